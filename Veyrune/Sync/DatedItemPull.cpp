@@ -93,10 +93,19 @@ QCoro::Task<void> DatedItemPull<Kind>::run()
 {
     if (m_context.userId.isNull())
         co_return;
+    SyncWatermark notesWatermark(
+        m_context.modelContext, m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
+    if (!anythingMayHaveChanged(notesWatermark)) {
+        // No note changed past the notes' watermark either: it moves on with the pull's.
+        m_context.changes.advance(notesWatermark);
+        co_return;
+    }
     NoLongerShared<Item> sharedCopies(m_context.modelContext);
     const DatedItemsPulled pulled = co_await fetchItems();
     if (m_context.isCancelled())
         co_return;
+    if (!pulled.whole())
+        m_context.changedReadFailed = true;
     // Stored before the child reads are asked for: a copy that left needs none.
     if (pulled.whole()) {
         removeNoLongerShared(sharedCopies, pulled);
@@ -119,8 +128,6 @@ QCoro::Task<void> DatedItemPull<Kind>::run()
     const QList<QUuid> ids = held + arrived;
     for (const RemoteDatedItemDTO& row : pulled.rows)
         m_listedItems.insert(row.id);
-    SyncWatermark notesWatermark(
-        m_context.modelContext, m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
     auto stepReads = chunkReads<typename Rows::StepRow>(DatedItemNames<Kind>::steps(), ids);
     auto attendeeReads = chunkReads<typename Rows::AttendeeRow>(DatedItemNames<Kind>::attendees(), ids);
     std::vector<QCoro::Task<BackendResult<QList<typename Rows::NoteRow>>>> noteReads;
@@ -196,6 +203,25 @@ bool DatedItemPull<Kind>::ownOrAttendedMayHaveChanged()
         || SyncQueries::mayHaveChanged(m_context, QLatin1StringView(DatedItemNames<Kind>::items().toLatin1()))
         || SyncQueries::mayHaveChanged(
             m_context, QLatin1StringView(DatedItemNames<Kind>::attendees().toLatin1()));
+}
+
+template <typename Kind>
+bool DatedItemPull<Kind>::anythingMayHaveChanged(const SyncWatermark& notesWatermark)
+{
+    if (!m_context.since)
+        return true;
+    FetchDescriptor<Item> partnerCopies;
+    partnerCopies.predicate = Predicate::isNotNull(QStringLiteral("partnerRole"));
+    if (const Result<int> held = m_context.modelContext.fetchCount(partnerCopies); !held || *held > 0)
+        return true;
+    return SyncQueries::anyMayHaveChanged(m_context,
+               { QLatin1StringView(DatedItemNames<Kind>::items().toLatin1()),
+                   QLatin1StringView(DatedItemNames<Kind>::attendees().toLatin1()),
+                   QLatin1StringView(DatedItemNames<Kind>::steps().toLatin1()),
+                   QLatin1StringView(DatedItemNames<Kind>::partnersAnswer().toLatin1()),
+                   QLatin1StringView("sync_deletions") })
+        || m_context.changes.mayHaveRowsSince(
+            QLatin1StringView(DatedItemNames<Kind>::notes().toLatin1()), notesWatermark.stored());
 }
 
 template <typename Kind>
@@ -384,6 +410,8 @@ QCoro::Task<void> DatedItemPull<Kind>::applyChunks(std::vector<QCoro::Task<Backe
         if (!rows) {
             if (!std::exchange(failed, true))
                 logFailure(what, rows.error());
+            // Read whole, not by change: the watermark holds until they arrive.
+            m_context.changedReadFailed = true;
             continue;
         }
         if (!rows->isEmpty())

@@ -21,6 +21,7 @@
 #include <vector>
 
 class NoteAddedNotices;
+class SyncWatermark;
 template <typename Model>
 class NoLongerShared;
 
@@ -50,7 +51,10 @@ struct DatedItemsPulled
 // attendees) or the server says the item is gone (deleted or cancelled).
 // Another user's item that no read lists any more (the user was removed as a
 // partner or attendee, or left, or the owner deleted it for good) leaves the
-// store with its steps, attendees and notes, unless a read failed.
+// store with its steps, attendees and notes, unless a read failed. While the
+// question finds nothing changed that any of these reads could bring, and no
+// partner copy is held whose link may have ended, none goes out. A whole read
+// that failed holds the pull's watermark.
 template <typename Kind>
 class DatedItemPull
 {
@@ -85,6 +89,11 @@ private:
     // attendance the user may read changed past the watermark (nothing new to
     // bring, nothing here to remove).
     bool ownOrAttendedMayHaveChanged();
+    // Whether any read of the pull may bring anything: the question found a
+    // change of the items, their children, the attendances or the deletion
+    // log (a removed attendee), a live partner link is read, or a partner
+    // copy is held (a link that ended shows only in the whole list of links).
+    bool anythingMayHaveChanged(const SyncWatermark& notesWatermark);
     void removeNoLongerShared(NoLongerShared<Item>& copies, const DatedItemsPulled& pulled);
     std::function<QueryBuilder()> childRows(const QString& table, std::optional<qint64> since) const;
     template <typename Row>

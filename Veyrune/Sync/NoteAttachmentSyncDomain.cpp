@@ -12,6 +12,11 @@
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Models/LocalTaskNote.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +58,20 @@ void collectIds(ModelContext& store, QList<QUuid>& ids)
         ids.append(note->localId());
 }
 
+// The notes whose files the last whole read brought, as one value: a note
+// new here (an item shared later brings notes whose files were stamped long
+// ago, which the question does not name) changes it.
+QString digestOf(QList<QUuid> noteIds)
+{
+    std::sort(noteIds.begin(), noteIds.end());
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QUuid& id : std::as_const(noteIds))
+        digest.addData(id.toRfc4122());
+    return QString::fromLatin1(digest.result().toHex());
+}
+
+const QString ReadForKey = QStringLiteral("noteAttachmentsReadFor");
+
 } // namespace
 
 QString NoteAttachmentSyncDomain::name() const
@@ -83,13 +102,19 @@ QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
     collectIds<LocalOdysseyNote>(context.modelContext, noteIds);
     if (noteIds.isEmpty())
         co_return;
+    const QString readFor = digestOf(noteIds);
+    if (!SyncQueries::mayHaveChanged(context, QLatin1StringView("note_attachments"))
+        && context.defaults.string(ReadForKey, QString()) == readFor)
+        co_return;
     const std::function<QueryBuilder()> query = [&context] {
         QueryBuilder read = context.client.from(QStringLiteral("note_attachments"));
         read.select(QStringLiteral("*")).cancelledBy(context.cancel);
         return read;
     };
-    const auto rows = co_await SyncQueries::readChunked<RemoteNoteAttachmentDTO>(
-        query, QStringLiteral("note_id"), noteIds, SyncQueries::IdChunkSize);
+    // A whole read that failed holds the watermark.
+    const auto rows = SyncQueries::bounded(context,
+        co_await SyncQueries::readChunked<RemoteNoteAttachmentDTO>(
+            query, QStringLiteral("note_id"), noteIds, SyncQueries::IdChunkSize));
     if (context.isCancelled())
         co_return;
     if (!rows) {
@@ -97,6 +122,9 @@ QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
         co_return;
     }
     NoteAttachmentRows::apply(context.modelContext, *rows);
-    if (const Result<void> saved = context.modelContext.save(); !saved)
+    if (const Result<void> saved = context.modelContext.save(); !saved) {
         Log::write(QStringLiteral("[Sync][ERROR] Save note attachments: ") + saved.error().message);
+        co_return;
+    }
+    context.defaults.set(ReadForKey, readFor);
 }

@@ -65,6 +65,14 @@ QCoro::Task<void> OdysseySyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
         co_return;
+    // The reads are whole lists: the question finds a change in any of them,
+    // an odyssey shared with the user later (its link is stamped) and a link
+    // or membership that left (the deletion log).
+    if (!SyncQueries::anyMayHaveChanged(context,
+            { QLatin1StringView("odysseys"), QLatin1StringView("odyssey_items"),
+                QLatin1StringView("odyssey_notes"), QLatin1StringView("odyssey_partners"),
+                QLatin1StringView("sync_deletions") }))
+        co_return;
     // Everything goes out at once; the client keeps five requests in flight.
     QueryBuilder linkQuery = context.client.from(QStringLiteral("v_odyssey_partners"));
     linkQuery.select(QStringLiteral("*"))
@@ -79,10 +87,16 @@ QCoro::Task<void> OdysseySyncDomain::pull(SyncContext& context)
     auto itemDeletionsRead = deletionsOf<LocalOdysseyItem>(context, QStringLiteral("odyssey_items"));
     auto noteDeletionsRead = deletionsOf<LocalOdysseyNote>(context, QStringLiteral("odyssey_notes"));
 
-    const BackendResult<QList<OdysseyDTO>> odysseys = co_await std::move(odysseysRead);
-    const BackendResult<QList<RemoteOdysseyPartnerDTO>> links = co_await std::move(linksRead);
-    const BackendResult<QList<OdysseyItemDTO>> items = co_await std::move(itemsRead);
-    const BackendResult<QList<OdysseyNoteDTO>> notes = co_await std::move(notesRead);
+    // A whole read that failed holds the watermark, so the next question
+    // still finds what it would have brought.
+    const BackendResult<QList<OdysseyDTO>> odysseys
+        = SyncQueries::bounded(context, co_await std::move(odysseysRead));
+    const BackendResult<QList<RemoteOdysseyPartnerDTO>> links
+        = SyncQueries::bounded(context, co_await std::move(linksRead));
+    const BackendResult<QList<OdysseyItemDTO>> items
+        = SyncQueries::bounded(context, co_await std::move(itemsRead));
+    const BackendResult<QList<OdysseyNoteDTO>> notes
+        = SyncQueries::bounded(context, co_await std::move(notesRead));
     const BackendResult<QList<DeletedRowDTO>> odysseyDeletions = co_await std::move(odysseyDeletionsRead);
     const BackendResult<QList<DeletedRowDTO>> itemDeletions = co_await std::move(itemDeletionsRead);
     const BackendResult<QList<DeletedRowDTO>> noteDeletions = co_await std::move(noteDeletionsRead);

@@ -16,6 +16,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,18 @@ BackendResult<T> bounded(SyncContext& context, BackendResult<T> result)
 inline bool mayHaveChanged(const SyncContext& context, QLatin1StringView table)
 {
     return !context.since || context.changes.mayHaveRows(table);
+}
+
+// Whether a read of any of `tables` can bring anything the last pull did not
+// (see mayHaveChanged()): a pull that reads whole lists under them skips
+// them all only when none can.
+inline bool anyMayHaveChanged(const SyncContext& context, std::initializer_list<QLatin1StringView> tables)
+{
+    for (QLatin1StringView table : tables) {
+        if (mayHaveChanged(context, table))
+            return true;
+    }
+    return false;
 }
 
 // The rows `query` reads, or none without asking when they are not `wanted`

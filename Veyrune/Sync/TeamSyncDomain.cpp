@@ -3,6 +3,7 @@
 #include "ApplyRules.h"
 #include "PushRun.h"
 #include "StoreRows.h"
+#include "SyncQueries.h"
 #include "UnsentChanges.h"
 
 #include "Veyrune/Models/LocalTeam.h"
@@ -340,6 +341,13 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
         co_return;
+    // Teams and memberships carry the change stamp, and their removals leave
+    // a line in the deletion log: while the question finds neither changed,
+    // the lists read last are still the server's.
+    if (!SyncQueries::anyMayHaveChanged(context,
+            { QLatin1StringView("teams"), QLatin1StringView("team_members"),
+                QLatin1StringView("sync_deletions") }))
+        co_return;
     // The teams and their memberships are read at once (the memberships are
     // asked by their team's owner, not by the ids the teams' answer brings)
     // by a first pull and by a store that holds teams. Any other pull asks
@@ -358,7 +366,9 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
 
     // A failed read of the teams says nothing: the members of the teams held
     // are still judged.
-    const BackendResult<QList<TeamDTO>> pulled = co_await std::move(teamsRead);
+    // A whole read that failed holds the watermark, so the next question
+    // still finds what it would have brought.
+    const BackendResult<QList<TeamDTO>> pulled = SyncQueries::bounded(context, co_await std::move(teamsRead));
     const HeldTeams held
         = pulled ? applyTeamRows(store, *pulled) : HeldTeams { heldTeams(store), heldMemberships(store) };
     // Saved before each wait: rows a fetch wrote into the store and left
@@ -370,7 +380,8 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
     MemberPages members(store, judging ? held.teams : QSet<QUuid> {}, held.memberships);
     bool whole = true;
     for (auto& read : memberReads) {
-        const BackendResult<QList<TeamMemberDTO>> page = co_await std::move(read);
+        const BackendResult<QList<TeamMemberDTO>> page
+            = SyncQueries::bounded(context, co_await std::move(read));
         if (!page) {
             whole = false;
             continue;
