@@ -68,5 +68,5 @@ void FileGridModel::sync()
     std::vector<Row> fresh;
     for (const FileEntry& entry : m_state.files())
         fresh.push_back(cardOf(entry, m_state.authorLine(entry.note)));
-    follow(std::move(fresh));
+    changeTo(std::move(fresh));
 }

@@ -11,9 +11,14 @@
 // A list model over rows of plain values, each named by its `id` (a QUuid),
 // that follows a fresh list by change: the rows gone are removed, the kept
 // ones take the fresh order (persistent indexes follow them), the new ones
-// are inserted where they stand and a kept row that differs (Row's ==) is
+// are inserted where they stand and a kept row that shows otherwise now is
 // changed in place. A view over it keeps its current row and measures again
 // only the rows that changed.
+//
+// A row shows otherwise when Row's == says it differs, or, where Row has
+// `bool showsAs(const Row&) const`, when that says so. A row that holds a
+// choice made on the list alone keeps it across a change through
+// `void keepChoicesOf(const Row& kept)`.
 template <typename R>
 class KeyedListModel : public QAbstractListModel
 {
@@ -37,7 +42,11 @@ public:
     }
 
 protected:
-    void follow(std::vector<Row> fresh)
+    // For a choice made on a row: the caller says what changed (changed()).
+    Row& editRow(int at) { return m_rows[std::size_t(at)]; }
+    void changed(int first, int last) { Q_EMIT dataChanged(index(first), index(last)); }
+
+    void changeTo(std::vector<Row> fresh)
     {
         QHash<QUuid, int> freshAt;
         freshAt.reserve(qsizetype(fresh.size()));
@@ -93,31 +102,55 @@ private:
         Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
+    static bool showsAs(const Row& kept, const Row& fresh)
+    {
+        if constexpr (requires { kept.showsAs(fresh); })
+            return kept.showsAs(fresh);
+        else
+            return kept == fresh;
+    }
+
     // The kept rows are in order now: a new row stands wherever the next kept
-    // one is not, and a kept one takes what it shows now.
+    // one is not, and a kept one takes what it shows now; the runs of rows
+    // that changed are told as runs.
     void insertAndUpdate(std::vector<Row>& fresh)
     {
-        std::size_t at = 0;
-        for (std::size_t next = 0; next < fresh.size(); ++at) {
-            if (at < m_rows.size() && m_rows[at].id == fresh[next].id) {
-                if (!(m_rows[at] == fresh[next])) {
-                    m_rows[at] = std::move(fresh[next]);
-                    Q_EMIT dataChanged(index(int(at)), index(int(at)));
-                }
+        int at = 0;
+        int changedFrom = -1;
+        const auto flush = [this, &changedFrom](int end) {
+            if (changedFrom >= 0)
+                changed(changedFrom, end - 1);
+            changedFrom = -1;
+        };
+        for (std::size_t next = 0; next < fresh.size();) {
+            if (at < int(m_rows.size()) && m_rows[std::size_t(at)].id == fresh[next].id) {
+                Row& kept = m_rows[std::size_t(at)];
+                const bool differs = !showsAs(kept, fresh[next]);
+                if constexpr (requires { fresh[next].keepChoicesOf(kept); })
+                    fresh[next].keepChoicesOf(kept);
+                kept = std::move(fresh[next]);
+                if (differs && changedFrom < 0)
+                    changedFrom = at;
+                else if (!differs)
+                    flush(at);
+                ++at;
                 ++next;
                 continue;
             }
+            flush(at);
             std::size_t end = next;
-            while (end < fresh.size() && (at >= m_rows.size() || fresh[end].id != m_rows[at].id))
+            while (end < fresh.size()
+                && (at >= int(m_rows.size()) || fresh[end].id != m_rows[std::size_t(at)].id))
                 ++end;
-            beginInsertRows({}, int(at), int(at + end - next) - 1);
-            m_rows.insert(m_rows.begin() + std::ptrdiff_t(at),
-                std::make_move_iterator(fresh.begin() + std::ptrdiff_t(next)),
+            const int count = int(end - next);
+            beginInsertRows({}, at, at + count - 1);
+            m_rows.insert(m_rows.begin() + at, std::make_move_iterator(fresh.begin() + std::ptrdiff_t(next)),
                 std::make_move_iterator(fresh.begin() + std::ptrdiff_t(end)));
             endInsertRows();
-            at += end - next - 1;
+            at += count;
             next = end;
         }
+        flush(at);
     }
 
     std::vector<Row> m_rows;

@@ -3,14 +3,35 @@
 #include "UnscheduledItem.h"
 
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
+#include "Veyrune/Platform/Foundation/KeyedListModel.h"
 
-#include <QAbstractListModel>
 #include <QColor>
-
-#include <vector>
 
 class ModelContext;
 class UnscheduledPanelState;
+
+// One row of the unscheduled panel, as the values it shows.
+struct UnscheduledListRow
+{
+    UnscheduledItem item;
+    QUuid id;
+    QString title;
+    QString kindText;
+    QString iconName;
+    QColor color;
+    bool isStep = false;
+    std::optional<qint64> priority;
+    std::optional<qint64> difficulty;
+    qint64 durationMinutes = 60;
+    std::optional<TimeOfDayType> timeOfDay;
+    bool supportsBlocks = false;
+    qint64 splitCount = 1;
+
+    // What the row shows, its split aside.
+    bool showsAs(const UnscheduledListRow& other) const;
+    // The split chosen on the row stays while the item may still be split.
+    void keepChoicesOf(const UnscheduledListRow& kept);
+};
 
 // The unscheduled panel's rows for a list view, one per item of the panel's
 // list in its order, each held as the values its row shows. It is empty
@@ -19,7 +40,7 @@ class UnscheduledPanelState;
 // moves the rows, and a row whose shown values changed says so; nothing is
 // rebuilt. A row also keeps what is chosen on it alone: its split, which is
 // never stored and stays with its item across every change.
-class UnscheduledListModel : public QAbstractListModel
+class UnscheduledListModel : public KeyedListModel<UnscheduledListRow>
 {
     Q_OBJECT
 
@@ -46,12 +67,11 @@ public:
     void follow();
     bool follows() const { return m_follows; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const UnscheduledItem& item(int row) const { return m_rows[std::size_t(row)].item; }
-    std::optional<TimeOfDayType> timeOfDay(int row) const { return m_rows[std::size_t(row)].timeOfDay; }
+    const UnscheduledItem& item(int at) const { return row(at).item; }
+    std::optional<TimeOfDayType> timeOfDay(int at) const { return row(at).timeOfDay; }
     // The row's new length or time of day shows at once and is stored.
     void chooseDuration(int row, qint64 minutes);
     void chooseTimeOfDay(int row, std::optional<TimeOfDayType> value);
@@ -69,35 +89,10 @@ public:
     static constexpr qint64 MaxSplit = 5;
 
 private:
-    struct Row
-    {
-        UnscheduledItem item;
-        QUuid id;
-        QString title;
-        QString kindText;
-        QString iconName;
-        QColor color;
-        bool isStep = false;
-        std::optional<qint64> priority;
-        std::optional<qint64> difficulty;
-        qint64 durationMinutes = 60;
-        std::optional<TimeOfDayType> timeOfDay;
-        bool supportsBlocks = false;
-        qint64 splitCount = 1;
-
-        // What the row shows, its split aside.
-        bool showsAs(const Row& other) const;
-    };
-
     Row rowOf(const UnscheduledItem& item, const QColor& color) const;
     void sync();
-    void removeLeft(const QHash<QUuid, int>& freshAt);
-    void reorder(const QHash<QUuid, int>& freshAt);
-    void insertAndUpdate(std::vector<Row>& fresh);
-    void changed(int first, int last);
 
     UnscheduledPanelState& m_panel;
     ModelContext& m_context;
-    std::vector<Row> m_rows;
     bool m_follows = false;
 };

@@ -10,7 +10,7 @@ void UnreadNotesListModel::show(const QList<UnreadNoteItem>& notes, const QDateT
         fresh.push_back({ note.id(), ItemKinds::title(note.kind()), note.itemTitle(),
             UnreadNotes::preview(note.text()), UnreadNotes::authorText(note.authorName(), note.authorEmail()),
             DateText::relative(note.createdAt(), now) });
-    follow(std::move(fresh));
+    changeTo(std::move(fresh));
 }
 
 QVariant UnreadNotesListModel::data(const QModelIndex& index, int role) const
