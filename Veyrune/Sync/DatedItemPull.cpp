@@ -479,9 +479,23 @@ void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>
     };
     rules.apply
         = [](Attendee& attendee, const AttendeeRow& row, bool) { Rows::applyAttendee(attendee, row); };
-    if (std::optional<QHash<QUuid, Attendee*>> attendees
-        = localRowsOf<Attendee>(rows, QStringLiteral("attendees")))
-        rules.applyTo(store, *attendees, rows);
+    std::optional<QHash<QUuid, Attendee*>> attendees
+        = localRowsOf<Attendee>(rows, QStringLiteral("attendees"));
+    if (!attendees)
+        return;
+    // A local attendee may know its server row by an id other than its own:
+    // that row updates it, never arrives as a second attendee.
+    QVariantList unmatched;
+    for (const AttendeeRow& row : rows) {
+        if (!attendees->contains(row.id))
+            unmatched.append(QVariant::fromValue(row.id));
+    }
+    if (!unmatched.isEmpty()) {
+        for (Attendee* attendee :
+            StoreRows::where<Attendee>(store, Predicate::in(QStringLiteral("serverId"), unmatched)))
+            attendees->insert(*attendee->serverId(), attendee);
+    }
+    rules.applyTo(store, *attendees, rows);
 }
 
 template <typename Kind>

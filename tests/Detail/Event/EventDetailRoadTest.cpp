@@ -3,12 +3,15 @@
 #include "Support/RunToEnd.h"
 #include "Support/TestBackend.h"
 #include "Support/UiTest.h"
+#include "Sync/LoopbackProxy.h"
 
+#include "Veyrune/Detail/Dated/AttendeesSection.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/DatedItemSyncDomain.h"
@@ -22,7 +25,8 @@
 
 // The event screen against the local backend: the owner shares the event
 // with someone found by name, who accepts on their own device, edits it and
-// leaves; the owner's feed says so; Cancel on the toolbar cancels it for both.
+// leaves; the owner's feed says so; Cancel on the toolbar cancels it for both;
+// an attendee removed while the server cannot be told stays removed.
 
 namespace {
 
@@ -236,6 +240,109 @@ TEST_F(EventDetailRoad, CancelFromTheToolbarCancelsTheEventForEveryone)
     ASSERT_TRUE(event);
     EXPECT_EQ(event->lifecycleStatus(), "cancelled");
     EXPECT_TRUE(event->deletedAt()) << "the event leaves this device's lists at once";
+}
+
+// An attendee removed while the server cannot be told (its call refused, the
+// device offline) stays removed: the next sync takes the server's row away
+// too, and no sync brings it back, here or on the user's other device, also
+// when the server's row carries an id of its own.
+TEST(EventAttendeeRemovalRoad, ARemovalTheServerMissedReachesItWithTheNextSync)
+{
+    const struct
+    {
+        const char* name;
+        LoopbackProxy::Mode whileRemoving;
+        bool serverIdOfItsOwn;
+    } cases[] = {
+        { "the call refused", LoopbackProxy::Mode::Answer500, false },
+        { "offline", LoopbackProxy::Mode::Refuse, false },
+        { "the call refused, a server id of its own", LoopbackProxy::Mode::Answer500, true },
+        { "offline, a server id of its own", LoopbackProxy::Mode::Refuse, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+        UiEnvironment desk { proxy.url() };
+        UiEnvironment laptop { QUrl(TestBackend::require().url) };
+        const QUuid userId = desk.signInNewAccount();
+        laptop.signInAccountOf(desk);
+        for (UiEnvironment* device : { &desk, &laptop })
+            device->registry().add(std::make_shared<EventSyncDomain>());
+        const auto syncNow = [](UiEnvironment& device) {
+            ASSERT_TRUE(Ui::waitUntil([&] { return !device.sync().isSyncing(); }));
+            runToEnd(device.sync().sync(SyncService::Force::Yes));
+        };
+
+        auto* event = desk.context().create<LocalEvent>(
+            QUuid::createUuid(), QStringLiteral("Board meeting"), std::nullopt, std::nullopt, std::nullopt);
+        event->setEventOwnerId(userId);
+        event->setStartDate(Clock::now().addDays(3));
+        const QUuid eventId = event->localId();
+        auto* dee = desk.context().create<LocalEventAttendee>(QUuid::createUuid(), eventId, std::nullopt,
+            QStringLiteral("Dee Park"), std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        const QUuid serverId = c.serverIdOfItsOwn ? QUuid::createUuid() : dee->localId();
+        dee->setServerId(serverId);
+        ASSERT_TRUE(desk.context().save().ok());
+        syncNow(desk);
+        syncNow(laptop);
+        const auto onServer = [&serverId] {
+            return LiveBackend::queryDatabase(
+                QStringLiteral("SELECT count(*) FROM public.event_attendees WHERE id = '%1'")
+                    .arg(serverId.toString(QUuid::WithoutBraces)));
+        };
+        const auto attendeesOf = [&eventId](UiEnvironment& device) {
+            return StoreRows::where<LocalEventAttendee>(
+                device.context(), Predicate::equal(QStringLiteral("eventId"), QVariant::fromValue(eventId)))
+                .size();
+        };
+        ASSERT_EQ(onServer(), "1");
+        ASSERT_EQ(attendeesOf(desk), 1);
+        ASSERT_EQ(attendeesOf(laptop), 1);
+
+        auto screen = std::make_unique<EventDetail>(desk.env(), eventId);
+        screen->resize(860, 1400);
+        Ui::show(*screen);
+        Ui::settle();
+        if (c.whileRemoving == LoopbackProxy::Mode::Refuse)
+            proxy.setMode(LoopbackProxy::Mode::Refuse);
+        else
+            proxy.setRule([](const QByteArray& line) {
+                return line.startsWith("DELETE /rest/v1/event_attendees") ? LoopbackProxy::Mode::Answer500
+                                                                          : LoopbackProxy::Mode::Forward;
+            });
+        auto* section = screen->findChild<AttendeesSection*>();
+        ASSERT_TRUE(section);
+        const auto removeDee = [&] {
+            PaintedListDriver::click(*screen, "attendeeList", "Dee Park", "Remove Dee Park");
+            EXPECT_TRUE(Ui::waitUntil([&] { return Ui::find(*section, "sectionMessage")->isVisible(); }));
+            return Ui::find<QLabel>(*section, "sectionMessage")->text();
+        };
+        if (!c.serverIdOfItsOwn) {
+            EXPECT_EQ(removeDee(), "The attendee was removed here, but the server could not be told.");
+            EXPECT_EQ(attendeesOf(desk), 0);
+            EXPECT_EQ(onServer(), "1");
+            if (c.whileRemoving == LoopbackProxy::Mode::Refuse)
+                syncNow(desk); // still offline: nothing reaches the server, nothing is lost
+            proxy.setMode(LoopbackProxy::Mode::Forward);
+            proxy.setRule({});
+            syncNow(desk);
+        } else {
+            // The push could not name that row: it stays until the server takes it.
+            EXPECT_EQ(removeDee(), "The attendee could not be removed: the server could not be reached.");
+            EXPECT_EQ(attendeesOf(desk), 1);
+            EXPECT_EQ(onServer(), "1");
+            proxy.setMode(LoopbackProxy::Mode::Forward);
+            proxy.setRule({});
+            PaintedListDriver::click(*screen, "attendeeList", "Dee Park", "Remove Dee Park");
+            EXPECT_TRUE(Ui::waitUntil([&] { return attendeesOf(desk) == 0; }));
+        }
+        EXPECT_EQ(onServer(), "0") << "the server's row is gone";
+        syncNow(desk);
+        EXPECT_EQ(attendeesOf(desk), 0) << "no later sync brings it back";
+        syncNow(laptop);
+        EXPECT_EQ(attendeesOf(laptop), 0) << "the other device lets it go too";
+        screen.reset();
+    }
 }
 
 } // namespace

@@ -152,6 +152,21 @@ QCoro::Task<void> DatedAttendees::remove(QUuid attendeeId)
 {
     if (!m_state.access().canEdit())
         co_return;
+    QPointer<DatedAttendees> self(this);
+    // A row the server knows by another id leaves the server first: a removal
+    // kept for the push would never reach it, and the next sync would bring
+    // the attendee back.
+    const std::optional<QUuid> foreign = m_state.datedKind().foreignServerId(attendeeId);
+    if (foreign) {
+        const auto removed = co_await m_state.datedKind().deleteAttendeeOnServer(*foreign);
+        if (!self)
+            co_return;
+        if (!removed) {
+            Q_EMIT message(
+                QStringLiteral("The attendee could not be removed: the server could not be reached."));
+            co_return;
+        }
+    }
     std::optional<QUuid> serverId;
     m_state.editRows([&](DetailItem& item) {
         serverId = m_state.datedKind().removeAttendee(attendeeId);
@@ -159,9 +174,8 @@ QCoro::Task<void> DatedAttendees::remove(QUuid attendeeId)
             item.stamp();
     });
     Q_EMIT changed();
-    if (!serverId)
+    if (!serverId || foreign)
         co_return;
-    QPointer<DatedAttendees> self(this);
     const auto removed = co_await m_state.datedKind().deleteAttendeeOnServer(*serverId);
     if (self && !removed)
         Q_EMIT message(QStringLiteral("The attendee was removed here, but the server could not be told."));

@@ -47,6 +47,10 @@ public:
     // Whether this user may answer for the attendee: an editor, or the attendee itself signed in.
     bool mayReply(const AttendeeCard& attendee) const;
     void reply(QUuid attendeeId, const QString& reply);
+    // Off the list here at once and off the server's with the next push when
+    // the call made now fails (offline included), which the user is told; a
+    // row the server knows by another id is removed on the server first, and
+    // stays when that fails.
     QCoro::Task<void> remove(QUuid attendeeId);
 
     // "Send Invitations": every attendee with an address.

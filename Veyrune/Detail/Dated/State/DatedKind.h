@@ -62,6 +62,10 @@ public:
     virtual void addAttendee(QUuid itemId, const AttendeeCard& card) const = 0;
     // The attendee's reply, answered now and waiting for upload; false when it is gone.
     virtual bool recordReply(QUuid attendeeId, const QString& reply) const = 0;
+    // The id of the attendee's row on the server when it is not the
+    // attendee's own: the push, which names removed rows by their own ids,
+    // cannot take that row away.
+    virtual std::optional<QUuid> foreignServerId(QUuid attendeeId) const = 0;
     // Removes the attendee here; answers the id of its row on the server.
     virtual std::optional<QUuid> removeAttendee(QUuid attendeeId) const = 0;
     // The attendee's row on the server goes too (one never sent is not there).

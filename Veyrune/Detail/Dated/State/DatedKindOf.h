@@ -86,6 +86,14 @@ public:
         row->setPending(true);
         return true;
     }
+    std::optional<QUuid> foreignServerId(QUuid attendeeId) const override
+    {
+        const Attendee* row
+            = StoreRows::byIds<Attendee>(m_env.modelContext, { attendeeId }).value(attendeeId);
+        if (!row || !row->serverId() || *row->serverId() == row->localId())
+            return std::nullopt;
+        return row->serverId();
+    }
     std::optional<QUuid> removeAttendee(QUuid attendeeId) const override
     {
         Attendee* row = StoreRows::byIds<Attendee>(m_env.modelContext, { attendeeId }).value(attendeeId);
