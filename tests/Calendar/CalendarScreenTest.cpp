@@ -1053,6 +1053,7 @@ TEST_F(CalendarScreenTest, ADragPagesTheWeekAtEitherEdgeAndDropsThere)
         ASSERT_TRUE(paged.wait(10'000));
         Ui::settle();
         EXPECT_EQ(title(), "2 Mar 2026 - 8 Mar 2026");
+        EXPECT_EQ(grid.grab().toImage().pixelColor(fill), dimmed) << "back on its week, still dimmed";
 
         dragOver(data, weekPoint(QDate(2026, 3, 3), 14, held + 1));
         dragOver(data, rightEdge);

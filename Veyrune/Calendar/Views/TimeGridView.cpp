@@ -268,7 +268,8 @@ void TimeGridView::paintDropSlot(QPainter& painter)
 
 bool TimeGridView::isDragged(const Block& block) const
 {
-    return m_dragged && m_dragged->second == block.day && m_dragged->first == BlockLayout::keyOf(block.item);
+    return m_dragged && m_dragged->day == block.day && m_dragged->record == block.item.originalId()
+        && m_dragged->step == block.item.originalStepId() && m_dragged->start == block.item.startDate();
 }
 
 QRectF TimeGridView::hourLabelRect(qsizetype index) const
@@ -406,7 +407,8 @@ void TimeGridView::startDrag(const Press& press)
     drag->setPixmap(grab(source));
     drag->setHotSpot((press.at - source.topLeft()).toPoint());
     m_dragOffset = press.at.y() - press.block.rect.top();
-    m_dragged = std::pair(BlockLayout::keyOf(press.block.item), press.block.day);
+    const CalendarEventItem& item = press.block.item;
+    m_dragged = DraggedBlock { item.originalId(), item.originalStepId(), item.startDate(), press.block.day };
     m_drag.begin(m_columns.days.size() > 1);
     update();
     // The drop's reschedule waits for the drag's own loop to end; the block stays until the rebuild.

@@ -154,8 +154,17 @@ private:
     // Where the pointer held the block being dragged from here, so its top lands on the slot.
     double m_dragOffset = 0;
     GridDrag m_drag;
-    // The block being dragged from here, by its item and day.
-    std::optional<std::pair<BlockLayout::Key, QDate>> m_dragged;
+    // The block being dragged from here, by what it shows and where: an
+    // item's id is new at every rebuild, and a drag that pages away and back
+    // still finds its block.
+    struct DraggedBlock
+    {
+        QUuid record;
+        std::optional<QUuid> step;
+        QDateTime start;
+        QDate day;
+    };
+    std::optional<DraggedBlock> m_dragged;
     std::function<void(QDrag&)> m_runDrag;
     // The block the keyboard is on (-1 for none), found again after a layout
     // by its item and day, else by the record behind it.
