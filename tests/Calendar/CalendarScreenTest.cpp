@@ -66,11 +66,28 @@ protected:
     void open(CalendarViewMode mode)
     {
         fixture = CalendarFixture::fill(ui.context());
+        showScreen(mode);
+    }
+
+    // The screen over what the store holds now.
+    void showScreen(CalendarViewMode mode)
+    {
         window.calendarFilters().setViewMode(mode);
         screen = std::make_unique<CalendarScreen>(window);
         screen->resize(900, 700);
         Ui::show(*screen);
         Ui::settle();
+    }
+
+    // Taps the item's block and waits for its detail sheet.
+    CalendarItemDetail* openDetail(const QString& title)
+    {
+        Ui::click(screen->timeGrid(), block(title)->rect.center().toPoint());
+        CalendarItemDetail* detail = nullptr;
+        EXPECT_TRUE(Ui::waitUntil([&] {
+            return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+        }));
+        return detail;
     }
 
     const TimeGridView::Block* block(const QString& title) const
@@ -642,20 +659,10 @@ TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
 {
     open(CalendarViewMode::day);
     QSignalSpy notes(screen.get(), &CalendarScreen::notesRequested);
-    const auto openDetail = [&] {
-        Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
-        CalendarItemDetail* detail = nullptr;
-        [&] {
-            EXPECT_TRUE(Ui::waitUntil([&] {
-                return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
-            }));
-        }();
-        return detail;
-    };
 
     fixture.review->setTargetDurationValue(90);
     fixture.review->setTargetDurationUnit(QStringLiteral("minutes"));
-    CalendarItemDetail* detail = openDetail();
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->findChild<QToolButton*>(QStringLiteral("itemDetailComplete")));
     EXPECT_FALSE(detail->findChild<QToolButton*>(QStringLiteral("itemDetailFiles")));
@@ -674,7 +681,7 @@ TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
     fixture.review->setTargetDurationUnit(QStringLiteral("weeks"));
     fixture.review->setPending(false);
     ASSERT_TRUE(ui.context().save().ok());
-    detail = openDetail();
+    detail = openDetail(QStringLiteral("Design review"));
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->findChild<QToolButton*>(QStringLiteral("itemDetailTimer")));
     Ui::click(*detail, QStringLiteral("itemDetailComplete"));
@@ -696,19 +703,7 @@ TEST_F(CalendarScreenTest, TheDetailMarksItsItemWithSymbolsAndItsRoundButtonEdit
     fixture.review->setRepeatsPer(QStringLiteral("day"));
     fixture.review->setIsAutoScheduled(true);
     ASSERT_TRUE(ui.context().save().ok());
-    window.calendarFilters().setViewMode(CalendarViewMode::day);
-    screen = std::make_unique<CalendarScreen>(window);
-    screen->resize(900, 700);
-    Ui::show(*screen);
-    Ui::settle();
-    const auto openDetail = [&](const QString& title) {
-        Ui::click(screen->timeGrid(), block(title)->rect.center().toPoint());
-        CalendarItemDetail* detail = nullptr;
-        EXPECT_TRUE(Ui::waitUntil([&] {
-            return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
-        }));
-        return detail;
-    };
+    showScreen(CalendarViewMode::day);
 
     CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
     ASSERT_TRUE(detail);
@@ -752,14 +747,6 @@ TEST_F(CalendarScreenTest, TheDetailMarksItsItemWithSymbolsAndItsRoundButtonEdit
 TEST_F(CalendarScreenTest, TheDetailsCheckRecordsAGoalsUnitsAsItsScreenDoes)
 {
     open(CalendarViewMode::week);
-    const auto openDetail = [&] {
-        Ui::click(screen->timeGrid(), block(QStringLiteral("Write chapter"))->rect.center().toPoint());
-        CalendarItemDetail* detail = nullptr;
-        EXPECT_TRUE(Ui::waitUntil([&] {
-            return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
-        }));
-        return detail;
-    };
     auto goals = ui.context().fetch<LocalGoal>();
     ASSERT_TRUE(goals.ok());
     LocalGoal* chapter = nullptr;
@@ -771,7 +758,7 @@ TEST_F(CalendarScreenTest, TheDetailsCheckRecordsAGoalsUnitsAsItsScreenDoes)
     chapter->setTargetDurationValue(2);
     chapter->setTargetDurationUnit(QStringLiteral("days"));
     ASSERT_TRUE(ui.context().save().ok());
-    CalendarItemDetail* detail = openDetail();
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Write chapter"));
     ASSERT_TRUE(detail);
     Ui::click(*detail, QStringLiteral("itemDetailComplete"));
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 86'400 });
@@ -782,7 +769,7 @@ TEST_F(CalendarScreenTest, TheDetailsCheckRecordsAGoalsUnitsAsItsScreenDoes)
     chapter->setTargetDurationCustomUnit(QStringLiteral("pages"));
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
-    detail = openDetail();
+    detail = openDetail(QStringLiteral("Write chapter"));
     ASSERT_TRUE(detail);
     const auto answer = [&](const QString& amount) {
         Ui::click(*detail, QStringLiteral("itemDetailComplete"));
@@ -940,11 +927,7 @@ TEST_F(CalendarScreenTest, ADroppedOccurrenceOfARepeatingTaskAsksFirst)
     fixture.review->setRepeatsCount(1);
     fixture.review->setRepeatsPer(QStringLiteral("day"));
     ASSERT_TRUE(ui.context().save().ok());
-    window.calendarFilters().setViewMode(CalendarViewMode::day);
-    screen = std::make_unique<CalendarScreen>(window);
-    screen->resize(900, 700);
-    Ui::show(*screen);
-    Ui::settle();
+    showScreen(CalendarViewMode::day);
     const auto payload = DraggableCalendarEvent::fromItem(block(QStringLiteral("Design review"))->item);
     ASSERT_TRUE(payload.isRecurring);
 
