@@ -177,8 +177,9 @@ TEST_F(MenuBarScreenTest, AMarkAsCompleteWhoseSaveFailsLeavesTheBlocksAsTheyWere
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (LocalTimeBlock* stale : ui.context().fetch<LocalTimeBlock>().value())
-            ui.context().remove(stale);
+        const QList<LocalTimeBlock*> stale = ui.context().fetch<LocalTimeBlock>().value();
+        for (LocalTimeBlock* old : stale)
+            ui.context().remove(old);
         LocalGoal* tidy = goal(QStringLiteral("Tidy the desk"));
         auto* step = ui.context().create<LocalStep>(
             QUuid::createUuid(), tidy->localId(), QStringLiteral("Drawers"), 0);
