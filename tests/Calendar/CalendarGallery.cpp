@@ -2,6 +2,7 @@
 
 #include "Support/Gallery.h"
 #include "Support/NoSpecialDays.h"
+#include "Support/StoreFile.h"
 #include "Support/UiEnvironment.h"
 #include "Support/WidgetDriver.h"
 
@@ -21,6 +22,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
+#include "Veyrune/Theme/DialogPrompter.h"
 #include "Veyrune/Theme/ItemPopover.h"
 #include "Veyrune/Theme/State/PanelLayers.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -29,6 +31,8 @@
 #include <QDrag>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -243,6 +247,40 @@ const GalleryRegistration rescheduleSheet { { QStringLiteral("calendar-reschedul
             lunch.addSecs(3 * 3600));
         sheet->setWindowFlags(Qt::Widget);
         return sheet;
+    } } };
+
+// What the calendar says when a dropped block's move could not be saved: the
+// day's block dropped on 15:00 while the store refuses to write, and the
+// notice its flow asks, as the desktop's dialog shows it.
+const GalleryRegistration dropFailed { { QStringLiteral("calendar-drop-failed"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        CalendarStage stage(ui, CalendarViewMode::day);
+        stage.resize(980, 720);
+        Ui::show(stage);
+        Ui::settle();
+        auto& grid = stage.findChild<CalendarScreen*>()->timeGrid();
+        const TimeGridView::Block* review = nullptr;
+        for (const TimeGridView::Block& block : grid.blocks())
+            if (block.item.title() == u"Design review")
+                review = &block;
+        if (!review)
+            return nullptr;
+        const std::unique_ptr<QMimeData> data(DraggableCalendarEvent::fromItem(review->item).toMimeData());
+        const QPointF at(GridColumns::gutter + 20, 15 * TimeGridView::hourHeight + 1);
+        {
+            RefusedSaves refused(ui.container().path());
+            ui.prompter.answerChoice(0);
+            QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&grid, &enter);
+            QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&grid, &drop);
+            if (!Ui::waitUntil([&] { return ui.prompter.allAnswersUsed(); }))
+                return nullptr;
+        }
+        std::unique_ptr<QWidget> box(
+            DialogPrompter::questionBox(nullptr, ui.prompter.askedQuestions().first()));
+        box->setWindowFlags(Qt::Widget);
+        return box;
     } } };
 
 const GalleryRegistration splitBlockModal { { QStringLiteral("split-block-modal"), QSize(),

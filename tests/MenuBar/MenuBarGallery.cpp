@@ -1,6 +1,8 @@
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
+#include "Support/WidgetDriver.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/MenuBar/MenuBarDropdown.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -57,6 +59,26 @@ const GalleryRegistration customUnit { { QStringLiteral("menubar-card-custom-uni
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         scheduleGoal(ui, QStringLiteral("custom"), QStringLiteral("page"));
         return std::make_unique<DropdownStage>(ui);
+    } } };
+
+// A count of pages whose session could not be stored: the card says so
+// under its buttons and the goal stays open. The dropdown builds its card
+// again whenever it is shown, so the count is entered once it is on screen.
+const GalleryRegistration saveFailed { { QStringLiteral("menubar-card-save-failed"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        scheduleGoal(ui, QStringLiteral("custom"), QStringLiteral("page"));
+        ui.timers.sessionRefusal = StoreWrite::failureText(QStringLiteral("the disk is full"));
+        return std::make_unique<DropdownStage>(ui);
+    },
+    [](const QWidget& shown) {
+        const auto* dropdown = shown.findChild<MenuBarDropdown*>();
+        if (!dropdown)
+            return false;
+        if (dropdown->errorText().isEmpty()) {
+            Ui::typeInto(shown, QStringLiteral("customUnitField"), QStringLiteral("3"));
+            Ui::click(shown, QStringLiteral("customUnitCompleteButton"));
+        }
+        return !dropdown->errorText().isEmpty();
     } } };
 
 const GalleryRegistration nothingScheduled { { QStringLiteral("menubar-empty"), QSize(),
