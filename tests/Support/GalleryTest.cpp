@@ -4,11 +4,14 @@
 #include "UiTest.h"
 #include "WordChecks.h"
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QHash>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Test names carry the entry's name and scheme, not their bytes.
 void PrintTo(const GalleryEntry& entry, std::ostream* os)
@@ -27,6 +30,17 @@ constexpr qreal PixelRatio = 2.0;
 constexpr int StageMargin = 16;
 // Below this share of pixels that differ from the stage, a picture counts as empty.
 constexpr double MinimumInkShare = 0.002;
+
+// A fade or slide that ends by itself (not a pulse or a busy bar that runs
+// for ever) runs on the clock, so on a busy machine the event loop can go
+// quiet before it ends; the picture and its contrast checks wait for the end.
+bool finiteAnimationRuns(const QWidget& root)
+{
+    const QList<QAbstractAnimation*> animations = root.findChildren<QAbstractAnimation*>();
+    return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation* animation) {
+        return animation->state() == QAbstractAnimation::Running && animation->totalDuration() >= 0;
+    });
+}
 
 using GalleryCase = std::tuple<GalleryEntry, ColorScheme>;
 
@@ -80,6 +94,9 @@ TEST_P(GalleryTest, renders)
         // the old height. The picture shows the screen as it settles.
         Ui::settleAll();
     }
+    EXPECT_TRUE(Ui::waitUntil([&] { return !finiteAnimationRuns(stage); }))
+        << entry.name.toStdString() << " kept animating";
+    Ui::settleAll();
 
     const QImage picture = Ui::render(stage, PixelRatio);
     const QString directory = QStringLiteral(VEYRUNE_GALLERY_DIR);
