@@ -20,6 +20,8 @@ QString symbolOf(DetailIcons::Name name)
         return QStringLiteral("bell");
     case Name::envelope:
         return QStringLiteral("envelope");
+    case Name::envelopePerson:
+        return QStringLiteral("envelope.badge.person.crop");
     case Name::personMinus:
         return QStringLiteral("person.badge.minus");
     case Name::clock:

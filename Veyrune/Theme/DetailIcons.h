@@ -18,6 +18,7 @@ enum class Name {
     link,
     bell,
     envelope,
+    envelopePerson,
     personMinus,
     clock,
     comment,

@@ -11,6 +11,7 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -19,9 +20,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
+#include <QStyle>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
 
@@ -168,13 +174,38 @@ void OdysseyDetail::fillAccountMenu()
     connect(glassAction, &QAction::toggled, this, [&defaults](bool on) { defaults.set(LiquidGlassKey, on); });
 
     menu->addSeparator();
-    const bool signingOut = defaults.boolean(SigningOutKey, false);
+    if (defaults.boolean(SigningOutKey, false)) {
+        menu->addAction(signingOutEntry(*menu));
+        return;
+    }
     QAction* signOut
         = menu->addAction(Symbols::icon(QStringLiteral("rectangle.portrait.and.arrow.right"), palette()),
-            signingOut ? QStringLiteral("Signing Out...") : QStringLiteral("Sign Out"));
-    signOut->setEnabled(!signingOut);
+            QStringLiteral("Sign Out"));
     connect(signOut, &QAction::triggered, this,
         [this] { env().notificationCenter.post(AppNotification::RequestSignOut); });
+}
+
+QAction* OdysseyDetail::signingOutEntry(QMenu& menu)
+{
+    // A menu entry holds one icon: the running bar goes before it in a row of its own.
+    auto* entry = new QWidgetAction(&menu);
+    entry->setText(QStringLiteral("Signing Out..."));
+    entry->setEnabled(false);
+    auto* row = new QWidget(&menu);
+    row->setEnabled(false);
+    auto* layout = new QHBoxLayout(row);
+    const int inset = menu.style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, &menu) + 8;
+    layout->setContentsMargins(inset, 4, inset, 4);
+    layout->setSpacing(6);
+    layout->addWidget(BusyBar::make(QStringLiteral("Signing out"), 24, row));
+    auto* icon = new QLabel(row);
+    const int side = menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu);
+    icon->setPixmap(Symbols::icon(QStringLiteral("rectangle.portrait.and.arrow.right"), menu.palette())
+                        .pixmap(side, side, QIcon::Disabled));
+    layout->addWidget(icon);
+    layout->addWidget(new QLabel(entry->text(), row), 1);
+    entry->setDefaultWidget(row);
+    return entry;
 }
 
 void OdysseyDetail::askToDelete()

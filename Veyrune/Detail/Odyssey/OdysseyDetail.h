@@ -11,6 +11,8 @@
 class BadgeButton;
 class OdysseyDetailState;
 class PartnerService;
+class QAction;
+class QMenu;
 class QToolButton;
 
 // The detail pane of one odyssey: the shared screen host over
@@ -51,6 +53,8 @@ private:
     void buildToolbar();
     void askToDelete();
     void fillAccountMenu();
+    // "Signing Out..." behind a running bar, not to be chosen.
+    static QAction* signingOutEntry(QMenu& menu);
 
     BadgeButton* m_notes = nullptr;
     QToolButton* m_delete = nullptr;

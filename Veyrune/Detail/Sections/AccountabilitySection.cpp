@@ -35,6 +35,8 @@ DetailIcons::Name iconOf(const QString& icon)
         return DetailIcons::Name::comment;
     if (icon == u"envelope")
         return DetailIcons::Name::envelope;
+    if (icon == u"envelope.badge.person.crop")
+        return DetailIcons::Name::envelopePerson;
     if (icon == u"person.badge.minus")
         return DetailIcons::Name::personMinus;
     return DetailIcons::Name::clock;
@@ -188,7 +190,7 @@ void AccountabilitySection::load()
     if (m_panel.isLoadingPartners())
         m_partners->addWidget(busyIndicator(QStringLiteral("partnersLoading"), this));
     else if (!listed)
-        m_partners->addWidget(SectionLook::captionLabel(QStringLiteral("No partners yet"), this));
+        m_partners->addWidget(SectionLook::captionLabel(m_panel.words().noPartners, this));
     QList<PartnerListModel::Row> rows;
     if (listed) {
         for (const PartnerLink& partner : m_panel.partners())

@@ -9,8 +9,6 @@
 #include <QLocale>
 #include <QPointer>
 
-#include <algorithm>
-
 namespace {
 
 bool hasText(const std::optional<QString>& text)
@@ -222,16 +220,12 @@ QCoro::Task<void> PartnerPanel::sendInvite()
     m_inviteError.reset();
     m_inviteSuccess = false;
     Q_EMIT changed();
-    const QString address = m_inviteText.trimmed().toLower();
-    if (address.isEmpty())
+    const QString typed = m_inviteText.trimmed();
+    if (typed.isEmpty())
         co_return;
-    // A name is no address: people are invited by name through the search.
-    if (!isAddress(address)) {
-        m_inviteError = m_words.inviteFailed;
-        Q_EMIT changed();
-        co_return;
-    }
-    const auto sent = co_await m_service->invite(address, std::nullopt, roleText());
+    // A name goes out as typed too: the server alone tells an address it
+    // can invite from text it cannot.
+    const auto sent = co_await m_service->invite(sentAddress(typed), std::nullopt, roleText());
     if (!self)
         co_return;
     if (!sent) {
@@ -249,21 +243,17 @@ QCoro::Task<void> PartnerPanel::sendInvite()
     setInviteText(QString());
 }
 
-bool PartnerPanel::isAddress(const QString& text)
+QString PartnerPanel::sentAddress(const QString& address) const
 {
-    const qsizetype at = text.indexOf(u'@');
-    const QStringView domain = QStringView(text).mid(at + 1);
-    const bool plain = std::none_of(text.begin(), text.end(),
-        [](QChar c) { return c.isSpace() || c == u',' || c == u';' || c == u'<' || c == u'>' || c == u'"'; });
-    return plain && at > 0 && text.count(u'@') == 1 && domain.contains(u'.') && !domain.startsWith(u'.')
-        && !domain.endsWith(u'.') && text.size() <= 255;
+    return m_words.keepsTypedCase ? address : address.toLower();
 }
 
 QCoro::Task<void> PartnerPanel::inviteProfile(ProfileRow profile)
 {
     QPointer<PartnerPanel> self(this);
-    const std::optional<QString> address
-        = hasText(profile.connectionEmail) ? std::optional(profile.connectionEmail->toLower()) : std::nullopt;
+    const std::optional<QString> address = hasText(profile.connectionEmail)
+        ? std::optional(sentAddress(*profile.connectionEmail))
+        : std::nullopt;
     const auto sent = co_await m_service->invite(
         address, address ? std::nullopt : std::optional<QUuid>(profile.id), roleText());
     if (!self)
@@ -295,6 +285,8 @@ QString PartnerPanel::activityIcon(const QString& type)
         return QStringLiteral("text.bubble");
     if (type == u"invite" || type == u"invite_sent")
         return QStringLiteral("envelope");
+    if (type == u"attendee_invite_sent")
+        return QStringLiteral("envelope.badge.person.crop");
     if (type == u"partner_removed")
         return QStringLiteral("person.badge.minus");
     return QStringLiteral("clock");
@@ -356,6 +348,11 @@ QString PartnerPanel::activityText(const PartnerEventRow& row) const
         if (has("email"))
             return actor + QStringLiteral(" invited ") + nameForEmail(value("email"));
         return actor + QStringLiteral(" sent an invitation");
+    }
+    if (row.type == u"attendee_invite_sent") {
+        if (has("invitee_email"))
+            return QStringLiteral("Attendee invitation sent to ") + value("invitee_email");
+        return QStringLiteral("Attendee invitation sent");
     }
     if (row.type == u"partner_removed") {
         if (has("remover_name") && has("removed_name"))

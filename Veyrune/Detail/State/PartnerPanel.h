@@ -62,10 +62,10 @@ public:
     bool inviteSucceeded() const { return m_inviteSuccess; }
     // The chosen role as the invitation sends it.
     QString roleText() const;
-    // The typed text, trimmed and lower-cased, when it is an e-mail address;
-    // anything else is refused here with the kind's failure words.
+    // The typed text, trimmed, in the case the kind sends (an address or a
+    // name: the server's answer decides); a refusal shows the kind's
+    // failure words.
     QCoro::Task<void> sendInvite();
-    static bool isAddress(const QString& text);
     // A person found by the search: invited by the address they were found
     // under, else by their account.
     QCoro::Task<void> inviteProfile(ProfileRow profile);
@@ -95,6 +95,7 @@ private:
     // not among the partners (the item's owner, seen by a partner).
     QCoro::Task<void> loadNames();
     std::optional<QString> partnerName(const QUuid& userId) const;
+    QString sentAddress(const QString& address) const;
     void resetInviteForm();
 
     DetailState& m_state;

@@ -181,10 +181,8 @@ struct DatedPartnerRoute
         if (!rows)
             co_return rows.error();
         QList<PartnerLink> links;
+        // The fetch keeps only live links, their status compared exactly.
         for (const auto& row : *rows) {
-            const QString status = row.status.toLower();
-            if (status != u"accepted" && status != u"active")
-                continue;
             PartnerLink link = PartnerLink::fromRow(row);
             // Rows are told apart by their person.
             link.id = row.userId;

@@ -49,6 +49,7 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
                            "edit the %1.")
                 .arg(noun) } };
     words.inviteFailed = QStringLiteral("Failed to send invitation.");
+    words.keepsTypedCase = true;
     words.removal = Removal::reload;
     words.hasActivity = true;
     words.ownerManages = true;
@@ -63,6 +64,7 @@ PartnerWords PartnerWords::task()
         { QStringLiteral("Coach"), QStringLiteral("COACH") },
         { QStringLiteral("Participant"), QStringLiteral("editor") } };
     words.initialRole = 2;
+    words.keepsTypedCase = false;
     words.ownerManages = false;
     words.inviterRoles = { QStringLiteral("coach") };
     return words;
@@ -100,6 +102,7 @@ PartnerWords PartnerWords::odyssey()
             QStringLiteral("Coaches follow the odyssey and encourage without changing it.") },
         { QStringLiteral("Viewer"),
             QStringLiteral("Viewers see the odyssey and its items but cannot change them.") } };
+    words.noPartners = QStringLiteral("No contributors yet");
     words.removal = Removal::appendBack;
     words.roleTitles = RoleTitles::odyssey;
     return words;

@@ -40,6 +40,11 @@ struct PartnerWords
     QString helpTitle;
     QList<Help> help;
     QString inviteFailed;
+    // What the partner list says while it is empty.
+    QString noPartners = QStringLiteral("No partners yet");
+    // Events and appointments send the typed address as typed (the server
+    // compares addresses in any case); the other kinds lower-case it first.
+    bool keepsTypedCase = false;
     Removal removal = Removal::appendBack;
     bool hasActivity = true;
     // Only the item's owner invites and removes others (a partner may still

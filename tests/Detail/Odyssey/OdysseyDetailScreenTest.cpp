@@ -1,3 +1,4 @@
+#include "Detail/Support/MemoryPartners.h"
 #include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 #include "OdysseyFixture.h"
@@ -26,11 +27,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWidgetAction>
+
+#include <algorithm>
 
 // The odyssey screen driven like a user: its sections, the item list with
 // its cards and orders, the toolbar's notes, files, deletion and account
@@ -126,6 +132,22 @@ TEST_F(OdysseyDetailScreen, SwitchedOffSectionsLeaveNoGap)
         ui.defaults().set(QStringLiteral("profile.showOdyssey") + QString::fromLatin1(name), false);
     open();
     EXPECT_EQ(shownSectionNames(*screen), (QStringList { "Contributors", "Status" }));
+}
+
+TEST_F(OdysseyDetailScreen, AnOdysseyNobodySharesSaysItHasNoContributors)
+{
+    screen = std::make_unique<OdysseyDetail>(ui.env(), odyssey->localId(),
+        std::make_unique<MemoryPartners>(PartnerWords::odyssey(), QList<PartnerLink> {}),
+        OdysseyFixture::memberPartners());
+    screen->resize(860, 1800);
+    Ui::show(*screen);
+    const auto shows = [&](const char* text) {
+        const QList<QLabel*> labels = screen->findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(),
+            [text](const QLabel* label) { return label->isVisible() && label->text() == text; });
+    };
+    ASSERT_TRUE(Ui::waitUntil([&] { return shows("No contributors yet"); }));
+    EXPECT_FALSE(shows("No partners yet"));
 }
 
 TEST_F(OdysseyDetailScreen, ExpandingEachKindShowsItsDetails)
@@ -399,8 +421,18 @@ TEST_F(OdysseyDetailScreen, TheAccountMenuSwitchesTheLooksAndAsksToSignOut)
 
     ui.defaults().set(QStringLiteral("isSigningOut"), true);
     EXPECT_FALSE(entry("Sign Out"));
-    ASSERT_TRUE(entry("Signing Out..."));
-    EXPECT_FALSE(entry("Signing Out...")->isEnabled());
+    QAction* signingOut = entry("Signing Out...");
+    ASSERT_TRUE(signingOut);
+    EXPECT_FALSE(signingOut->isEnabled());
+    // The running bar comes before the words.
+    auto* shown = qobject_cast<QWidgetAction*>(signingOut)->defaultWidget();
+    auto* bar = shown->findChild<QProgressBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->maximum(), 0) << "it runs without end";
+    const QList<QLabel*> labels = shown->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels.last()->text(), "Signing Out...");
+    EXPECT_LT(shown->layout()->indexOf(bar), shown->layout()->indexOf(labels.last()));
 }
 
 } // namespace

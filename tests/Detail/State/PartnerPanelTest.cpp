@@ -359,28 +359,51 @@ TEST_F(Partners, OnATaskOnlyTheOwnerAndCoachesSeeTheInvitationForm)
     }
 }
 
-// Typed text goes out only as an address; a name is found through the search
-// and invited by account, never sent as if it were an address.
-TEST_F(Partners, TypedTextThatIsNoAddressIsRefusedWithoutAsking)
+// Whatever is typed goes to the server, trimmed: a name too, since only the
+// server knows whom it can invite. Events and appointments keep the typed
+// case; goals lower-case it.
+TEST_F(Partners, TypedTextGoesOutTrimmedInTheCaseTheKindSends)
 {
+    auto scripted = std::make_unique<ScriptedPartners>();
+    ScriptedPartners* eventServer = scripted.get();
+    eventServer->kindWords = PartnerWords::datedItem(QStringLiteral("event"));
+    PartnerPanel event(*state, std::move(scripted));
     const struct
     {
         const char* typed;
-        bool sent;
-    } cases[] = { { " Ann@Example.TEST ", true }, { "ann.lee@mail.example.org", true }, { "Ann Lee", false },
-        { "ann", false }, { "ann@", false }, { "@example.test", false }, { "ann@example", false },
-        { "ann@@example.test", false }, { "ann@example.test, bo@example.test", false },
-        { "ann @example.test", false }, { "ann@example.test.", false } };
+        const char* goalSends;
+        const char* eventSends;
+    } cases[] = { { " Ann@Example.TEST ", "ann@example.test", "Ann@Example.TEST" },
+        { "Ann Lee\n", "ann lee", "Ann Lee" }, { "ann@example", "ann@example", "ann@example" } };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.typed);
         server->invitations.clear();
+        eventServer->invitations.clear();
         panel->setInviteText(QString::fromLatin1(entry.typed));
+        event.setInviteText(QString::fromLatin1(entry.typed));
         runToEnd(panel->sendInvite());
-        EXPECT_EQ(server->invitations.size(), entry.sent ? 1 : 0);
-        EXPECT_EQ(panel->inviteSucceeded(), entry.sent);
-        EXPECT_EQ(panel->inviteError(),
-            entry.sent ? std::nullopt : std::optional(QStringLiteral("Failed to send invite.")));
+        runToEnd(event.sendInvite());
+        ASSERT_EQ(server->invitations.size(), 1);
+        ASSERT_EQ(eventServer->invitations.size(), 1);
+        EXPECT_EQ(server->invitations[0].email, QString::fromLatin1(entry.goalSends));
+        EXPECT_EQ(eventServer->invitations[0].email, QString::fromLatin1(entry.eventSends));
+        EXPECT_TRUE(event.inviteSucceeded());
     }
+
+    // The server refuses a name it cannot invite: the form says so and keeps the text.
+    eventServer->refuse = true;
+    event.setInviteText(QStringLiteral("Ann Lee"));
+    runToEnd(event.sendInvite());
+    EXPECT_EQ(event.inviteError(), "Failed to send invitation.");
+    EXPECT_EQ(event.inviteText(), "Ann Lee");
+
+    // Someone found by their address is invited by it, as the kind sends it.
+    eventServer->refuse = false;
+    eventServer->invitations.clear();
+    runToEnd(event.inviteProfile(ProfileRow {
+        QUuid::createUuid(), QStringLiteral("Eve"), QStringLiteral("Eve@Example.test"), true, {} }));
+    ASSERT_EQ(eventServer->invitations.size(), 1);
+    EXPECT_EQ(eventServer->invitations[0].email, "Eve@Example.test");
 }
 
 struct FeedCase
@@ -429,6 +452,11 @@ INSTANTIATE_TEST_SUITE_P(Table, FeedText,
         FeedCase { "invite_to_unknown_address", QStringLiteral("invite_sent"),
             RecordCoding::StringMap { { "email", "X@Y.test" } }, false, "Bo@Example.test invited X@Y.test",
             "envelope" },
+        FeedCase { "attendee_invite_to_address", QStringLiteral("attendee_invite_sent"),
+            RecordCoding::StringMap { { "invitee_email", "dee@example.test" } }, false,
+            "Attendee invitation sent to dee@example.test", "envelope.badge.person.crop" },
+        FeedCase { "attendee_invite_without_address", QStringLiteral("attendee_invite_sent"), std::nullopt,
+            true, "Attendee invitation sent", "envelope.badge.person.crop" },
         FeedCase { "removed_bad_id", QStringLiteral("partner_removed"),
             RecordCoding::StringMap { { "removed_user_id", "not-a-uuid" } }, false,
             "Bo@Example.test removed a partner", "person.badge.minus" },
