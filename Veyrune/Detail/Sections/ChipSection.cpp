@@ -304,10 +304,8 @@ void ChipSection::confirmDeletion(const ItemLinks::Entry& entry)
 {
     QPointer<ChipSection> self(this);
     [](QPointer<ChipSection> self, ItemLinks::Entry entry) -> QCoro::Task<void> {
-        const bool category = self->isCategories();
-        const bool confirmed = co_await self->m_prompter.confirm(self,
-            category ? QStringLiteral("Delete Category") : QStringLiteral("Delete Tag"),
-            QStringLiteral("Delete '%1' from every item that has it?").arg(entry.name),
+        const LinkChipsState::Question question = self->m_state.deletionQuestion(entry.name);
+        const bool confirmed = co_await self->m_prompter.confirm(self, question.title, question.message,
             QStringLiteral("Delete"), Prompter::ButtonRole::Destructive);
         if (!self || !confirmed)
             co_return;

@@ -20,6 +20,7 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/State/ItemDetailState.h"
+#include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Detail/State/StatusChoice.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -147,6 +148,11 @@ DetailScreenHost::DetailScreenHost(
     alignToolbar();
 
     ItemDetailState* itemState = m_state.get();
+    if (NotificationPickerState* notifications = itemState->notifications()) {
+        m_page->setCondition(
+            DetailSections::Name::notifications, [notifications] { return notifications->isShown(); });
+        connect(&env.backend.auth(), &AuthClient::sessionChanged, m_page, &DetailPage::applyConditions);
+    }
     connect(edit, &QToolButton::clicked, this, &DetailScreenHost::editTitle);
     connect(m_openApps, &QPushButton::clicked, this, [this] {
         if (AppLinksState* apps = m_state->apps())

@@ -8,9 +8,7 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,23 +20,11 @@ LocationSection::LocationSection(const SectionInfo& info, LocationDraft& locatio
     , m_entry(new FocusEntryRow(
           theme, QStringLiteral("Add location or URL"), QStringLiteral("locationField"), this))
     , m_open(SectionLook::flatButton(QString(), QStringLiteral("locationOpen"), this))
-    , m_finding(new QWidget(this))
 {
     m_entry->field()->setAccessibleName(QStringLiteral("Location"));
     bodyLayout()->addWidget(m_entry);
     m_open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bodyLayout()->addWidget(m_open, 0, Qt::AlignLeft);
-    m_finding->setObjectName(QStringLiteral("locationFinding"));
-    auto* finding = new QHBoxLayout(m_finding);
-    finding->setContentsMargins(0, 0, 0, 0);
-    auto* busy = new QProgressBar(m_finding);
-    busy->setRange(0, 0);
-    busy->setFixedSize(60, 6);
-    busy->setTextVisible(false);
-    busy->setAccessibleName(QStringLiteral("Finding location"));
-    finding->addWidget(busy);
-    finding->addWidget(SectionLook::captionLabel(QStringLiteral("Finding location..."), m_finding), 1);
-    bodyLayout()->addWidget(m_finding);
 
     connect(m_entry->field(), &UnstyledTextField::boundTextChanged, this, [this](const QString& text) {
         m_location.edit(text);
@@ -58,7 +44,6 @@ void LocationSection::load()
     if (m_entry->field()->text() != text)
         m_entry->field()->setBoundText(text);
     const LocationDraft::Row row = m_location.row();
-    m_finding->setVisible(row == LocationDraft::Row::finding);
     m_open->setVisible(row == LocationDraft::Row::link || row == LocationDraft::Row::directions);
     if (row == LocationDraft::Row::link) {
         // The link mark is a symbol: an emoji may be missing from the desktop's fonts.
@@ -66,8 +51,8 @@ void LocationSection::load()
         m_open->setText(LocationText::linkHost(text) + QStringLiteral(" ↗"));
         m_open->setAccessibleName(QStringLiteral("Open ") + LocationText::linkHost(text));
     } else if (row == LocationDraft::Row::directions) {
-        m_open->setIcon(Symbols::icon(QStringLiteral("map.circle"), palette()));
-        m_open->setText(QStringLiteral("Get directions ↗"));
-        m_open->setAccessibleName(QStringLiteral("Get directions"));
+        m_open->setIcon(Symbols::icon(QStringLiteral("location.fill"), palette()));
+        m_open->setText(QStringLiteral("Get directions from current location ↗"));
+        m_open->setAccessibleName(QStringLiteral("Get directions from current location"));
     }
 }

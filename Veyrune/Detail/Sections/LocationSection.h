@@ -11,8 +11,8 @@ class QToolButton;
 // The location card of every kind that happens somewhere (events,
 // appointments, reminders): the place as typed, and under it a row that
 // opens it: a web link shows its host and opens in the browser, a street
-// address shows "Finding location..." while it is looked up and then offers
-// directions in the browser's map. There is no map or travel time here.
+// address offers directions in the browser's map. There is no map or travel
+// time here.
 class LocationSection : public DetailSection
 {
     Q_OBJECT
@@ -28,5 +28,4 @@ private:
     UrlOpener& m_browser;
     FocusEntryRow* m_entry;
     QToolButton* m_open;
-    QWidget* m_finding;
 };

@@ -42,7 +42,6 @@ NotificationPickerSection::NotificationPickerSection(
     , m_customSummary(mintCaption(QStringLiteral("reminderCustom"), m_customRow))
     , m_alarm(new TickBox(QStringLiteral("Audible alarm"), m_details))
     , m_status(mintCaption(QStringLiteral("reminderStatus"), m_details))
-    , m_signedOut(SectionLook::captionLabel(picker.signedOutText(), this))
 {
     m_enabled->setObjectName(QStringLiteral("reminderEnabled"));
     m_enabled->setAccessibleName(QStringLiteral("Notifications"));
@@ -91,8 +90,6 @@ NotificationPickerSection::NotificationPickerSection(
     details->addWidget(m_alarm);
     details->addWidget(m_status);
     bodyLayout()->addWidget(m_details);
-    m_signedOut->setObjectName(QStringLiteral("reminderSignedOut"));
-    bodyLayout()->addWidget(m_signedOut);
 
     connect(m_enabled, &ToggleSwitch::toggled, this, [this](bool on) {
         m_picker.setEnabled(on);
@@ -113,7 +110,6 @@ NotificationPickerSection::NotificationPickerSection(
 void NotificationPickerSection::load()
 {
     const std::optional<NotificationSetting> setting = m_picker.setting();
-    m_signedOut->setVisible(!setting);
     m_enabled->setEnabled(setting.has_value());
     const QSignalBlocker quietSwitch(m_enabled);
     m_enabled->setChecked(setting && setting->enabled);

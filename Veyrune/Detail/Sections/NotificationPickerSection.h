@@ -43,6 +43,5 @@ private:
     QLabel* m_customSummary;
     TickBox* m_alarm;
     QLabel* m_status;
-    QLabel* m_signedOut;
     QPointer<CustomTimingSheet> m_sheet;
 };

@@ -10,6 +10,7 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
@@ -45,8 +46,9 @@ ItemDetailState::ItemDetailState(
     , m_targetDuration(*this)
     , m_repeats(*this)
     , m_categories(std::make_unique<LinkChipsState>(
-          *this, LinkChipsState::Kind::categories, std::move(parts.categories)))
-    , m_tags(std::make_unique<LinkChipsState>(*this, LinkChipsState::Kind::tags, std::move(parts.tags)))
+          *this, LinkChipsState::Kind::categories, std::move(parts.categories), parts.view))
+    , m_tags(std::make_unique<LinkChipsState>(
+          *this, LinkChipsState::Kind::tags, std::move(parts.tags), parts.view))
     , m_partners(parts.partners ? std::make_unique<PartnerPanel>(*this, std::move(parts.partners)) : nullptr)
     , m_steps(*this)
     , m_apps(parts.apps ? std::make_unique<AppLinksState>(*this, std::move(parts.apps)) : nullptr)
@@ -99,6 +101,11 @@ void ItemDetailState::wireShared()
     m_timeOfDay.timesMoved = moved;
     connect(&m_sections, &SectionVisibility::changed, this, [this](const SectionKey& section, bool shown) {
         if (m_notifications && shown && section.name() == DetailSections::Name::notifications)
+            m_notifications->ensureRecord();
+    });
+    // Signing in on an open screen gives the user their record at once.
+    connect(&env().backend.auth(), &AuthClient::sessionChanged, this, [this] {
+        if (m_notifications && m_sections.isShown(DetailSections::Name::notifications))
             m_notifications->ensureRecord();
     });
 

@@ -6,12 +6,13 @@
 
 #include <QPointer>
 
-LinkChipsState::LinkChipsState(
-    DetailState& state, Kind kind, std::unique_ptr<ItemLinks> links, QObject* parent)
+LinkChipsState::LinkChipsState(DetailState& state, Kind kind, std::unique_ptr<ItemLinks> links,
+    DetailSections::View view, QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_kind(kind)
     , m_links(std::move(links))
+    , m_view(view)
     , m_newColor(ColorNames::colorFromName(QStringLiteral("gray")))
 {
     connect(&m_state, &DetailState::storeChanged, this, &LinkChipsState::changed);
@@ -140,4 +141,24 @@ QCoro::Task<bool> LinkChipsState::deleteEntry(QUuid id)
     m_menuEntries.removeIf([&id](const ItemLinks::Entry& entry) { return entry.id == id; });
     Q_EMIT changed();
     co_return true;
+}
+
+LinkChipsState::Question LinkChipsState::deletionQuestion(const QString& name) const
+{
+    const bool category = m_kind == Kind::categories;
+    const QString noun = category ? QStringLiteral("Category") : QStringLiteral("Tag");
+    if (m_state.kind() == ItemKind::reminder)
+        return { QStringLiteral("Delete %1?").arg(noun),
+            QStringLiteral("This will delete the %1 and remove it from this reminder. This action cannot be "
+                           "undone.")
+                .arg(noun.toLower()) };
+    const QString title = QStringLiteral("Delete ") + noun;
+    if (m_state.kind() == ItemKind::habit)
+        return { title,
+            QStringLiteral("Are you sure you want to delete '%1'? This will remove it from all habits.")
+                .arg(name) };
+    if (m_view == DetailSections::View::participant)
+        return { title,
+            QStringLiteral("Are you sure you want to delete '%1'? This action cannot be undone.").arg(name) };
+    return { title, QStringLiteral("Delete '%1' from every item that has it?").arg(name) };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetailSections.h"
 #include "ItemLinks.h"
 
 #include <QColor>
@@ -27,8 +28,8 @@ class LinkChipsState : public QObject
 public:
     enum class Kind { categories, tags };
 
-    LinkChipsState(
-        DetailState& state, Kind kind, std::unique_ptr<ItemLinks> links, QObject* parent = nullptr);
+    LinkChipsState(DetailState& state, Kind kind, std::unique_ptr<ItemLinks> links,
+        DetailSections::View view = DetailSections::View::own, QObject* parent = nullptr);
 
     std::function<void(const ItemLinks::Entry& entry)> uploadNew;
     std::function<QCoro::Task<bool>(QUuid id)> deleteOnServer;
@@ -62,6 +63,13 @@ public:
     void setMenuOpen(bool open);
     // Deletes a category or tag everywhere; false (with `failed`) when the server refused.
     QCoro::Task<bool> deleteEntry(QUuid id);
+    // What the question before deleteEntry asks, in the words of the item's screen.
+    struct Question
+    {
+        QString title;
+        QString message;
+    };
+    Question deletionQuestion(const QString& name) const;
 
     // "#" and the colour's six upper-case hexadecimal digits.
     static QString colorText(const QColor& color);
@@ -77,6 +85,7 @@ private:
     DetailState& m_state;
     Kind m_kind;
     std::unique_ptr<ItemLinks> m_links;
+    DetailSections::View m_view;
     QList<ItemLinks::Entry> m_menuEntries;
     QString m_newName;
     QColor m_newColor;

@@ -4,8 +4,6 @@
 
 #include "DetailState.h"
 
-#include <QTimer>
-
 LocationDraft::LocationDraft(
     DetailState& state, Read read, Write write, std::function<bool()> mayEdit, QObject* parent)
     : QObject(parent)
@@ -13,7 +11,6 @@ LocationDraft::LocationDraft(
     , m_read(std::move(read))
     , m_write(std::move(write))
     , m_mayEdit(std::move(mayEdit))
-    , m_lookup(LookupDelay)
 {
     connect(&m_state, &DetailState::itemWritten, this, &LocationDraft::changed);
 }
@@ -30,7 +27,7 @@ LocationDraft::Row LocationDraft::row()
     case LocationText::Kind::link:
         return Row::link;
     case LocationText::Kind::address:
-        return m_finding ? Row::finding : Row::directions;
+        return Row::directions;
     case LocationText::Kind::none:
         break;
     }
@@ -51,12 +48,6 @@ std::optional<QUrl> LocationDraft::target()
     return std::nullopt;
 }
 
-void LocationDraft::load()
-{
-    if (LocationText::kindOf(text()) == LocationText::Kind::address)
-        lookUp();
-}
-
 void LocationDraft::edit(const QString& text)
 {
     DetailItem* item = m_state.item();
@@ -66,19 +57,5 @@ void LocationDraft::edit(const QString& text)
         m_write(*item, text.isEmpty() ? std::nullopt : std::optional(text));
         item->stamp();
     });
-    m_lookup.cancel();
-    if (LocationText::kindOf(text) == LocationText::Kind::address)
-        m_lookup.schedule([this] { lookUp(); });
     Q_EMIT changed();
-}
-
-void LocationDraft::lookUp()
-{
-    m_finding = true;
-    Q_EMIT changed();
-    // No map service answers here: the lookup ends on its next turn with no place.
-    QTimer::singleShot(0, this, [this] {
-        m_finding = false;
-        Q_EMIT changed();
-    });
 }

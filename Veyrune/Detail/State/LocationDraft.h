@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Debouncer.h"
 #include "LocationText.h"
 
 #include <QObject>
@@ -13,19 +12,16 @@ class DetailState;
 
 // An item's location field, for every kind that has one (events,
 // appointments, reminders): every keystroke is stored as typed (an emptied
-// field removes the location), stamped and saved. A street address is looked
-// up three seconds after the typing stops ("Finding location..."); no map
-// service answers here, so the lookup ends without a map and the card offers
-// directions in the browser's map instead.
+// field removes the location), stamped and saved. No map service answers
+// here, so an address is not looked up: the card offers directions to it in
+// the browser's map.
 class LocationDraft : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds LookupDelay { 3000 };
-
     // What the row under the field shows.
-    enum class Row { nothing, link, finding, directions };
+    enum class Row { nothing, link, directions };
 
     using Read = std::function<std::optional<QString>(DetailItem&)>;
     using Write = std::function<void(DetailItem&, const std::optional<QString>&)>;
@@ -40,8 +36,6 @@ public:
     // What the row's button opens: the link, or directions to the address.
     std::optional<QUrl> target();
 
-    // The screen came into view: a stored address is looked up at once.
-    void load();
     // The user typed.
     void edit(const QString& text);
 
@@ -49,12 +43,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void lookUp();
-
     DetailState& m_state;
     Read m_read;
     Write m_write;
     std::function<bool()> m_mayEdit;
-    Debouncer m_lookup;
-    bool m_finding = false;
 };

@@ -64,10 +64,9 @@ QString NotificationPickerState::timingLabel() const
     return NotificationTimingText::label(shown ? shown->timing : NotificationTiming::none);
 }
 
-QString NotificationPickerState::signedOutText() const
+bool NotificationPickerState::isShown() const
 {
-    return QStringLiteral("Sign in to set a reminder for this %1.")
-        .arg(ItemKinds::title(m_state.kind()).toLower());
+    return setting().has_value() || m_state.signedInUser().has_value();
 }
 
 QString NotificationPickerState::customSummary() const

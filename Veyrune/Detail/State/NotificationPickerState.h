@@ -33,8 +33,9 @@ public:
     void setAlarm(bool alarm);
 
     QString timingLabel() const;
-    // Shown instead of the picker while nobody is signed in.
-    QString signedOutText() const;
+    // Whether the card shows: with the signed-in user's record, or where one
+    // can be made for them. Signed out there is neither, and no card.
+    bool isShown() const;
     // The custom row's text ("1 week, 2 hours before" / "Set custom timing").
     QString customSummary() const;
     std::optional<QString> statusText() const;

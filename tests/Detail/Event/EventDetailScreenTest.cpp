@@ -277,7 +277,7 @@ TEST_F(EventDetailScreen, ALocationIsStoredAsTypedAndOpensAsWhatItIs)
 
     field->selectAll();
     Ui::typeInto(*screen, "locationField", QStringLiteral("Kai 12, Hamburg"));
-    EXPECT_EQ(link->text(), "Get directions ↗");
+    EXPECT_EQ(link->text(), "Get directions from current location ↗");
     Ui::click(*screen, "locationOpen");
     EXPECT_EQ(opened->last().host(), "www.openstreetmap.org");
 

@@ -96,6 +96,8 @@ TEST_F(GoalDetailScreen, ShowsTheGoalInEverySection)
     goal->setPending(false);
     const QDateTime changed = goal->updatedAt();
     ASSERT_TRUE(ui.context().save().ok());
+    // Someone is signed in: the notifications card is theirs.
+    ui.signInOffline(QUuid::createUuid());
     open();
     EXPECT_EQ(text("goalTitle"), "Run a half marathon");
     EXPECT_EQ(text("headerProgressText"), "2/6 complete");
@@ -401,7 +403,7 @@ TEST_F(GoalDetailScreen, ASectionSwitchedOffLeavesAndComesBack)
     Ui::settle();
     EXPECT_FALSE(Ui::find(*screen, "stepsSection")->isVisible());
     EXPECT_FALSE(shownSectionNames(*screen).contains("Steps"));
-    EXPECT_EQ(shownSectionNames(*screen).size(), 16);
+    EXPECT_EQ(shownSectionNames(*screen).size(), 15) << "signed out there is no notifications card either";
     ui.defaults().set(QStringLiteral("profile.showGoalSteps"), true);
     Ui::settle();
     EXPECT_TRUE(Ui::find(*screen, "stepsSection")->isVisible());
@@ -764,6 +766,7 @@ TEST_F(GoalDetailScreen, ARemovedAppLeavesAtOnceAndItsDeletionWaitsForThePush)
 
     ui.markSent();
     ui.signInOffline(QUuid::createUuid());
+    Ui::settle();
     Ui::click(*apps, "removeApp");
     ASSERT_TRUE(Ui::waitUntil([&] { return ui.context().fetchCount<LocalGoalAppRef>().value() == 0; }));
     const auto recorded = ui.context().recordedChanges(LocalGoalAppRef::entityDescription());

@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Habit/HabitDetail.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -82,6 +83,22 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(historyRows(), 7);
     EXPECT_FALSE(Ui::find(*screen, "totalSlips")->isVisible()) << "slips show for habits to reduce";
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip")));
+}
+
+TEST_F(HabitDetailScreen, DeletingACategoryAsksWhetherToTakeItFromAllHabits)
+{
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Garden"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    Ui::click(*screen, "categoryMenuButton");
+    ui.prompter.answerConfirm(false);
+    Ui::click(*screen, "delete_Garden");
+    Ui::settle();
+    ASSERT_FALSE(ui.prompter.askedQuestions().isEmpty());
+    EXPECT_EQ(ui.prompter.askedQuestions().last().title, "Delete Category");
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text,
+        "Are you sure you want to delete 'Garden'? This will remove it from all habits.");
 }
 
 TEST_F(HabitDetailScreen, TheTitleSheetIsEditTitleAndRenamesTheHabit)

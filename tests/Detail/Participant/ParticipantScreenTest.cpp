@@ -8,6 +8,8 @@
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
 #include "Veyrune/Detail/Participant/State/PersonalSettings.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
@@ -48,6 +50,13 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
         (QStringList { "Banner", "Header", "Description", "Status", "Priority", "Difficulty", "StartDate",
             "TargetDate", "TimeOfDay", "TargetDuration", "Repeats", "Notifications", "Accountability",
             "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
+    QStringList titles;
+    for (const QWidget* section : screen.findChildren<DetailSection*>())
+        if (section->isVisible())
+            titles.append(section->accessibleName());
+    for (const char* title :
+        { "Status", "Your Priority", "Your Difficulty Rating", "Start Date", "Target Date" })
+        EXPECT_TRUE(titles.contains(title)) << title << " in " << titles.join(u'|').toStdString();
     EXPECT_FALSE(Ui::find(screen, "descriptionSection")->isEnabled()) << "the owner's text";
     EXPECT_TRUE(Ui::find(screen, "statusSection")->isEnabled());
 
@@ -66,6 +75,25 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     EXPECT_FALSE(shared.goal->pending());
 }
 
+TEST_F(ParticipantScreen, DeletingACategoryOnTheSharedGoalSaysItCannotBeUndone)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Races"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    Ui::click(screen, "categoryMenuButton");
+    ui.prompter.answerConfirm(false);
+    Ui::click(screen, "delete_Races");
+    Ui::settle();
+    ASSERT_FALSE(ui.prompter.askedQuestions().isEmpty());
+    EXPECT_EQ(ui.prompter.askedQuestions().last().title, "Delete Category");
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text,
+        "Are you sure you want to delete 'Races'? This action cannot be undone.");
+}
 TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);

@@ -9,6 +9,7 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalReminderNotification.h"
+#include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncWatermark.h"
@@ -146,17 +147,10 @@ TEST_F(ReminderDetailScreen, ALocationIsALinkOrAnAddressWithDirections)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].host(), "example.com");
 
-    QList<LocationDraft::Row> rows;
-    QObject::connect(&screen->state().location(), &LocationDraft::changed, screen.get(),
-        [&] { rows.append(screen->state().location().row()); });
     typeLocation(QStringLiteral("Alexanderplatz 1, Berlin"));
-    EXPECT_TRUE(button->isVisible()) << "directions need no map";
-    EXPECT_TRUE(button->text().startsWith(u"Get directions"));
-    EXPECT_FALSE(rows.contains(LocationDraft::Row::finding)) << "looked up only once the typing stops";
-    ASSERT_TRUE(Ui::waitUntil([&] { return rows.contains(LocationDraft::Row::finding); }, 6000));
-    ASSERT_TRUE(Ui::waitUntil([&] { return button->isVisible() && !shown("locationFinding"); }))
-        << "no map service answers: the lookup ends without a map";
-    EXPECT_EQ(rows.count(LocationDraft::Row::finding), 1) << "one lookup for the last text";
+    EXPECT_TRUE(button->isVisible()) << "directions need no map, and nothing is looked up first";
+    EXPECT_EQ(button->text(), "Get directions from current location ↗");
+    EXPECT_EQ(button->accessibleName(), "Get directions from current location");
     Ui::click(*screen, "locationOpen");
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1].host(), "www.openstreetmap.org");
@@ -189,6 +183,39 @@ TEST_F(ReminderDetailScreen, TheCategoryMenuOfASmallCatalogAsksForAWholeRead)
     open();
     Ui::click(*screen, "categoryMenuButton");
     EXPECT_EQ(watermark.stored(), 43) << "three categories are enough";
+}
+
+TEST_F(ReminderDetailScreen, DeletingACategoryOrTagAsksInTheRemindersWords)
+{
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Home"), std::nullopt, std::nullopt);
+    ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("Errand"), std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    const struct
+    {
+        const char* menu;
+        const char* trash;
+        const char* title;
+        const char* message;
+    } cases[] = { { "categoryMenuButton", "delete_Home", "Delete Category?",
+                      "This will delete the category and remove it from this reminder. This action cannot be "
+                      "undone." },
+        { "tagMenuButton", "delete_Errand", "Delete Tag?",
+            "This will delete the tag and remove it from this reminder. This action cannot be undone." } };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.title);
+        Ui::click(*screen, entry.menu);
+        ui.prompter.answerConfirm(false);
+        Ui::click(*screen, entry.trash);
+        Ui::settle();
+        ASSERT_FALSE(ui.prompter.askedQuestions().isEmpty());
+        EXPECT_EQ(ui.prompter.askedQuestions().last().title, entry.title);
+        EXPECT_EQ(ui.prompter.askedQuestions().last().text, entry.message);
+    }
+    EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1) << "\"Cancel\" deletes nothing";
+    EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), 1);
 }
 
 TEST_F(ReminderDetailScreen, DeletingAsksFirstThenMarksItDeletedAndWithdrawsItsNotification)

@@ -168,17 +168,4 @@ TEST_F(NotificationPickerSectionTest, TheSheetsSteppersStopAtTheirLargestCounts)
     EXPECT_TRUE(Ui::find<QToolButton>(*sheet(), "hoursMinus")->isEnabled());
 }
 
-class SignedOutPickerSectionTest : public NotificationPickerSectionTest
-{
-protected:
-    void SetUp() override { open(); }
-};
-
-TEST_F(SignedOutPickerSectionTest, ItSaysSoInsteadOfShowingControls)
-{
-    EXPECT_TRUE(shown("reminderSignedOut"));
-    EXPECT_EQ(text("reminderSignedOut"), "Sign in to set a reminder for this event.");
-    EXPECT_FALSE(Ui::find<ToggleSwitch>(*section, "reminderEnabled")->isEnabled());
-}
-
 } // namespace

@@ -29,8 +29,13 @@ public:
             event("invite_sent", { { "inviter_name", "You" }, { "invitee_name", "Jonas Berg" } }, 60 * 26),
             event("comment", { { "message", "Great pace on Sunday!" } }, 60 * 24 * 3) };
     }
-    QCoro::Task<BackendResult<void>> invite(std::optional<QString>, std::optional<QUuid>, QString) override
+    // As the server: typed text that is no address invites nobody.
+    QCoro::Task<BackendResult<void>> invite(
+        std::optional<QString> email, std::optional<QUuid>, QString) override
     {
+        if (email && !email->contains(u'@'))
+            co_return BackendError::fromHttp(
+                400, "{\"message\":\"The invitation needs one e-mail address\"}");
         co_return BackendResult<void> {};
     }
     QCoro::Task<BackendResult<void>> nudge(QUuid) override { co_return BackendResult<void> {}; }

@@ -127,6 +127,31 @@ TEST_F(TaskDetailScreen, TheNotificationsCardMakesTheUsersRecordOnceAndTurnsItOn
     EXPECT_TRUE(ui.context().fetch<LocalTaskNotification>().value()[0]->isEnabled());
 }
 
+// Signed out there is no one whose reminder it would be: no card, no record.
+// Signing in on the open screen brings the card with the user's record.
+class TaskDetailSignedOut : public UiTest
+{ };
+
+TEST_F(TaskDetailSignedOut, HasNoNotificationsCardUntilSomeoneSignsIn)
+{
+    LocalTask* task = TaskFixture::full(ui.context());
+    ASSERT_TRUE(ui.context().save().ok());
+    TaskDetail screen(ui.env(), task->localId(), TaskFixture::partners());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    EXPECT_FALSE(shownSectionNames(screen).contains("Notifications"));
+    EXPECT_EQ(ui.context().fetchCount<LocalTaskNotification>().value(), 0);
+
+    const QUuid user = QUuid::createUuid();
+    ui.signInOffline(user);
+    Ui::settle();
+    EXPECT_TRUE(shownSectionNames(screen).contains("Notifications"));
+    const auto records = ui.context().fetch<LocalTaskNotification>().value();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0]->userId(), user);
+}
+
 TEST_F(TaskDetailScreen, EditsOfTheSectionsReachTheTask)
 {
     open();
@@ -221,7 +246,7 @@ TEST_F(TaskDetailScreen, ContributorsAreInvitedByAddressAndTheRolesAreExplained)
     Ui::typeInto(*screen, "inviteField", "Ann Lee");
     Ui::click(*screen, "inviteButton");
     ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find(*screen, "inviteError")->isVisible(); }));
-    EXPECT_EQ(text("inviteError"), "Failed to send invitation.") << "a name is no address";
+    EXPECT_EQ(text("inviteError"), "Failed to send invitation.") << "the server invites no name";
     EXPECT_FALSE(Ui::find(*screen, "inviteSent")->isVisible());
     EXPECT_EQ(Ui::find<QLineEdit>(*screen, "inviteField")->text(), "Ann Lee");
 

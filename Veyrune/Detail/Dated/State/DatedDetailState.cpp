@@ -39,12 +39,6 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
 
 DatedDetailState::~DatedDetailState() = default;
 
-void DatedDetailState::load()
-{
-    ItemDetailState::load();
-    m_location.load();
-}
-
 QString DatedDetailState::kindTitle() const
 {
     return ItemKinds::title(kind());

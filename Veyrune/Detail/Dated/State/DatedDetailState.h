@@ -68,9 +68,6 @@ Q_SIGNALS:
     // The toolbar asked to cancel this item: the screen opens its Cancel sheet.
     void cancelRequested();
 
-protected:
-    void load() override;
-
 private:
     std::unique_ptr<DatedKind> m_kind;
     DatedCancellation m_cancellation;

@@ -43,12 +43,6 @@ LocalReminder* ReminderDetailState::reminder()
     return face ? reminderOf(*face) : nullptr;
 }
 
-void ReminderDetailState::load()
-{
-    ItemDetailState::load();
-    m_location.load();
-}
-
 void ReminderDetailState::deleteReminder()
 {
     LocalReminder* shown = reminder();

@@ -26,9 +26,6 @@ public:
     // "Delete reminder" once the user confirmed it.
     void deleteReminder();
 
-protected:
-    void load() override;
-
 private:
     DateTimeDraft m_due;
     LocationDraft m_location;
