@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -463,8 +464,9 @@ void NotificationManager::cancelMirroredToast(const QString& identifier)
 Toast NotificationManager::toastWithSettings(Toast toast) const
 {
     const NotificationPreferences preferences = NotificationPreferences::read(m_defaults);
-    toast.durationSeconds = preferences.toastDuration > 0 ? preferences.toastDuration
-                                                          : NotificationPreferences::DefaultToastDuration;
+    const double stored = preferences.toastDuration;
+    toast.durationSeconds
+        = std::isfinite(stored) && stored > 0 ? stored : NotificationPreferences::DefaultToastDuration;
     toast.persistent = preferences.toastPersistent;
     return toast;
 }

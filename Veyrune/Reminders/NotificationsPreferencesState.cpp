@@ -51,20 +51,27 @@ void NotificationsPreferencesState::setToastPersistent(bool on)
     write(NotificationPreferences::ToastPersistentKey, on);
 }
 
+namespace {
+
+// A stored duration that is no number reads, and steps, as the default.
+double shownSeconds(double stored)
+{
+    return std::isfinite(stored) ? std::trunc(std::clamp(stored, -1e15, 1e15))
+                                 : NotificationPreferences::DefaultToastDuration;
+}
+
+} // namespace
+
 QString NotificationsPreferencesState::durationLabel() const
 {
-    const double seconds = values().toastDuration;
-    const double shown = std::isfinite(seconds) ? std::trunc(std::clamp(seconds, -1e15, 1e15)) : 0;
-    return QStringLiteral("Duration: %1 sec").arg(qint64(shown));
+    return QStringLiteral("Duration: %1 sec").arg(qint64(shownSeconds(values().toastDuration)));
 }
 
 void NotificationsPreferencesState::stepDuration(int delta)
 {
-    const double seconds = values().toastDuration;
-    const double from
-        = std::isfinite(seconds) ? std::trunc(seconds) : NotificationPreferences::DefaultToastDuration;
     write(NotificationPreferences::ToastDurationKey,
-        std::clamp(from + delta, double(ShortestToastSeconds), double(LongestToastSeconds)));
+        std::clamp(shownSeconds(values().toastDuration) + delta, double(ShortestToastSeconds),
+            double(LongestToastSeconds)));
 }
 
 QColor NotificationsPreferencesState::backgroundColor() const

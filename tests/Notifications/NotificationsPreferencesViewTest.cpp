@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 using Keys = NotificationPreferences;
@@ -119,6 +121,13 @@ TEST_F(NotificationsPreferencesViewTest, TheDurationStepsWithinOneToThirtySecond
         EXPECT_EQ(ui.defaults().number(Keys::ToastDurationKey, -1), c.expected) << c.stored << c.button;
         EXPECT_EQ(durationShown(*tab), QLatin1String(c.shownAfter));
     }
+    // A stored value that is no number reads as the default the stepper steps from.
+    ui.defaults().set(Keys::ToastDurationKey, std::numeric_limits<double>::quiet_NaN());
+    auto unreadable = showTab();
+    EXPECT_EQ(durationShown(*unreadable), QStringLiteral("Duration: 5 sec"));
+    Ui::click(*unreadable, "toastDurationPlus");
+    EXPECT_EQ(durationShown(*unreadable), QStringLiteral("Duration: 6 sec"));
+
     ui.defaults().set(Keys::ToastDurationKey, 30.0);
     auto top = showTab();
     EXPECT_FALSE(Ui::findWidget(*top, "toastDurationPlus")->isEnabled());

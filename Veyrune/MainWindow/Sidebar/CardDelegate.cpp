@@ -238,11 +238,37 @@ struct FootLayout
     QRectF footSymbol; // null for none
     QRect foot; // null for none
     QString footText;
+    Qt::Alignment footAlignment = Qt::AlignLeft;
     QRectF track; // null for none
 };
 
+// The streak first, then what is left at the trailing edge.
+FootLayout leadingDateFootOf(const CardContent& card, const QRect& line, const QFontMetrics& footnote)
+{
+    FootLayout foot;
+    int left = line.left();
+    const int right = line.right() + 1;
+    if (!card.dateSymbol.isEmpty()) {
+        const int size = footnote.height() - 2;
+        foot.dateSymbol = QRectF(left, line.center().y() - size / 2.0, size, size);
+        left += size + 4;
+    }
+    const int dateWidth = std::max(0, std::min(footnote.horizontalAdvance(card.dateLabel) + 4, right - left));
+    foot.date = QRect(left, line.top(), dateWidth, line.height());
+    foot.dateText = footnote.elidedText(card.dateLabel, Qt::ElideRight, dateWidth);
+    left += dateWidth + 8;
+    if (!card.footNote.label.isEmpty() && right > left) {
+        foot.foot = QRect(left, line.top(), right - left, line.height());
+        foot.footText = footnote.elidedText(card.footNote.label, Qt::ElideRight, right - left);
+        foot.footAlignment = Qt::AlignRight;
+    }
+    return foot;
+}
+
 FootLayout footOf(const CardContent& card, const QRect& line, const QFontMetrics& footnote)
 {
+    if (card.dateLeads && !card.progress && card.stepsSymbol.isEmpty())
+        return leadingDateFootOf(card, line, footnote);
     FootLayout foot;
     // A little slack: metrics of the screen and of the device drawn on round differently.
     int dateWidth = footnote.horizontalAdvance(card.dateLabel) + 4;
@@ -430,7 +456,8 @@ void CardDelegate::paintCard(
     if (!foot.steps.isNull())
         Symbols::paint(painter, foot.steps, card.stepsSymbol, m_look.secondaryText());
     painter.setPen(m_look.secondaryText());
-    painter.drawText(foot.date, Qt::AlignRight | Qt::AlignVCenter, foot.dateText);
+    painter.drawText(
+        foot.date, (card.dateLeads ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, foot.dateText);
     if (!foot.dateSymbol.isNull())
         Symbols::paint(painter, foot.dateSymbol, card.dateSymbol,
             card.dateSymbolColor.isValid() ? ReadableColor::against(card.dateSymbolColor, under, 3.0)
@@ -442,7 +469,7 @@ void CardDelegate::paintCard(
         if (!foot.footSymbol.isNull())
             Symbols::paint(painter, foot.footSymbol, card.footSymbol, color);
         painter.setPen(color);
-        painter.drawText(foot.foot, Qt::AlignLeft | Qt::AlignVCenter, foot.footText);
+        painter.drawText(foot.foot, foot.footAlignment | Qt::AlignVCenter, foot.footText);
     }
     if (!foot.track.isNull()) {
         painter.setPen(Qt::NoPen);

@@ -13,6 +13,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 
+#include <QSignalSpy>
+
 // The habit screen's rules without widgets: the quick log, the counters
 // and the period's progress, the three amounts, the status with its pause
 // and reminder, the start date's words and the history.
@@ -290,6 +292,42 @@ TEST_F(HabitState, ThePlanAndTheTimeToCompleteReadAsTheyAreStored)
     }
     state->amounts().setDurationUnit(QStringLiteral("hours"));
     EXPECT_EQ(habit->durationValue(), 3) << "the amount is not converted";
+}
+
+// A sync pull changes the amounts under an open screen: the next press starts
+// from what was pulled, and writes back nothing of the screen's old amounts.
+TEST_F(HabitState, AnAmountPulledFromElsewhereIsWhatTheNextPressBuildsOn)
+{
+    habit->setTargetUnit(QStringLiteral("times"));
+    habit->setIncrementValue(2);
+    habit->setIncrementPer(QStringLiteral("month"));
+    habit->setDurationValue(20);
+    habit->setDurationUnit(QStringLiteral("minutes"));
+    saveUntouched();
+    HabitAmounts& amounts = open().amounts();
+    amounts.load();
+    QSignalSpy changed(&amounts, &HabitAmounts::changed);
+
+    habit->setTargetValue(7);
+    habit->setTargetPer(QStringLiteral("week"));
+    habit->setIncrementValue(10);
+    habit->setIncrementUnit(QStringLiteral("percent"));
+    habit->setDurationUnit(QStringLiteral("hours"));
+    saveUntouched();
+    EXPECT_FALSE(changed.isEmpty()) << "the screen shows the pulled amounts";
+    EXPECT_EQ(amounts.targetCaption(), "7 times per week");
+    EXPECT_EQ(amounts.planSummary(), "Increase by 10% per month");
+    EXPECT_EQ(amounts.durationText(), "20 hours");
+
+    amounts.stepTarget(1);
+    amounts.stepPlan(-1);
+    amounts.stepDuration(1);
+    EXPECT_EQ(habit->targetValue(), 8);
+    EXPECT_EQ(habit->targetPer(), "week");
+    EXPECT_EQ(habit->incrementValue(), 9);
+    EXPECT_EQ(habit->incrementUnit(), "percent");
+    EXPECT_EQ(habit->durationValue(), 21);
+    EXPECT_EQ(habit->durationUnit(), "hours");
 }
 
 TEST_F(HabitState, StatusChoicesAndThePause)

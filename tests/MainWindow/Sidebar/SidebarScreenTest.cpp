@@ -712,6 +712,33 @@ struct GlowingCard
 
 } // namespace
 
+// A habit's foot reads as its row: the flame and the streak open it, what is
+// left of the target closes it at the trailing edge.
+TEST(CardDelegateTest, AHabitsFootOpensWithItsStreakAndEndsWithWhatIsLeft)
+{
+    GlowingCard habit;
+    CardContent card;
+    card.leadingSymbol = QStringLiteral("arrow.up.circle");
+    card.title = QStringLiteral("Read");
+    card.status = { QStringLiteral("Active"), Qt::green };
+    card.dateLabel = QStringLiteral("3 day streak");
+    card.dateSymbol = QStringLiteral("flame.fill");
+    card.footNote = { QStringLiteral("2 pages remaining today"), QColor() };
+    card.dateLeads = true;
+    habit.model.item(0)->setData(QVariant::fromValue(card), SidebarListModel::CardRole);
+    habit.drawn(false);
+    const QRect flame = habit.markRect(QStringLiteral("flame.fill"));
+    const QRect streak = habit.markRect(QStringLiteral("3 day streak"));
+    const QRect left = habit.markRect(QStringLiteral("2 pages remaining today"));
+    ASSERT_FALSE(flame.isEmpty());
+    ASSERT_FALSE(streak.isEmpty());
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_LT(flame.right(), streak.left());
+    EXPECT_LT(streak.right(), left.left());
+    EXPECT_GT(left.right(), habit.rect.center().x()) << "at the trailing edge";
+    EXPECT_LT(flame.left(), habit.rect.center().x());
+}
+
 // A level's dot keeps its size under its glow: just outside the dot, in the
 // gap to its symbol, the glow is faint, nearer the card than the dot (a ring
 // of full strength there read as a bigger, smudged dot running into the symbol).

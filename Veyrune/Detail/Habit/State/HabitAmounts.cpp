@@ -4,6 +4,9 @@
 
 #include "Veyrune/Models/LocalHabit.h"
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 // "time"/"times", "minute"/"minutes", "hour"/"hours"; another stored unit as it is.
@@ -46,23 +49,70 @@ const QStringList& HabitAmounts::durationUnits()
 HabitAmounts::HabitAmounts(HabitDetailState& state, QObject* parent)
     : QObject(parent)
     , m_state(state)
-{ }
+{
+    // An amount changed elsewhere (pulled from another device) shows at once,
+    // so the next press builds on it instead of writing the old one back.
+    // The screen's own writes are what it shows already, and the custom word
+    // it keeps while another unit is chosen is no longer stored.
+    watchHabit(
+        [](const LocalHabit& habit) {
+            return std::tuple(
+                habit.targetValue(), habit.targetUnit(), habit.targetPer(), habit.targetCustomUnit());
+        },
+        &HabitAmounts::loadTarget);
+    watchHabit(
+        [](const LocalHabit& habit) {
+            return std::tuple(habit.incrementValue(), habit.incrementUnit(), habit.incrementPer());
+        },
+        &HabitAmounts::loadPlan);
+    watchHabit(
+        [](const LocalHabit& habit) { return std::tuple(habit.durationValue(), habit.durationUnit()); },
+        &HabitAmounts::loadDuration);
+}
+
+template <typename Read>
+void HabitAmounts::watchHabit(Read read, void (HabitAmounts::*reload)(const LocalHabit&))
+{
+    using Value = decltype(read(std::declval<const LocalHabit&>()));
+    m_state.watch<Value>([this, read](DetailItem&) { return read(*m_state.habit()); },
+        [this, reload](const Value&) {
+            if (m_state.isOwnWrite())
+                return;
+            (this->*reload)(*m_state.habit());
+            Q_EMIT changed();
+        });
+}
 
 void HabitAmounts::load()
 {
     const LocalHabit* habit = m_state.habit();
     if (!habit)
         return;
-    m_targetValue = habit->targetValue().value_or(1);
-    m_targetUnit = habit->targetUnit().value_or(QStringLiteral("times"));
-    m_targetPer = habit->targetPer().value_or(QStringLiteral("day"));
-    m_customUnit = habit->targetCustomUnit().value_or(QString());
-    m_planValue = habit->incrementValue().value_or(1);
-    m_planUnit = habit->incrementUnit().value_or(QStringLiteral("number"));
-    m_planPer = habit->incrementPer().value_or(QStringLiteral("week"));
-    m_durationValue = habit->durationValue();
-    m_durationUnit = habit->durationUnit();
+    loadTarget(*habit);
+    loadPlan(*habit);
+    loadDuration(*habit);
     Q_EMIT changed();
+}
+
+void HabitAmounts::loadTarget(const LocalHabit& habit)
+{
+    m_targetValue = habit.targetValue().value_or(1);
+    m_targetUnit = habit.targetUnit().value_or(QStringLiteral("times"));
+    m_targetPer = habit.targetPer().value_or(QStringLiteral("day"));
+    m_customUnit = habit.targetCustomUnit().value_or(QString());
+}
+
+void HabitAmounts::loadPlan(const LocalHabit& habit)
+{
+    m_planValue = habit.incrementValue().value_or(1);
+    m_planUnit = habit.incrementUnit().value_or(QStringLiteral("number"));
+    m_planPer = habit.incrementPer().value_or(QStringLiteral("week"));
+}
+
+void HabitAmounts::loadDuration(const LocalHabit& habit)
+{
+    m_durationValue = habit.durationValue();
+    m_durationUnit = habit.durationUnit();
 }
 
 void HabitAmounts::stepTarget(int direction)

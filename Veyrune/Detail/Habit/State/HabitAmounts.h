@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class HabitDetailState;
+class LocalHabit;
 
 // The habit's three amounts as the screen edits them: its target (1 to 100
 // of a unit per day, week or month), its gradual change plan (1 to 50 as a
@@ -70,6 +71,11 @@ Q_SIGNALS:
     void changed();
 
 private:
+    template <typename Read>
+    void watchHabit(Read read, void (HabitAmounts::*reload)(const LocalHabit&));
+    void loadTarget(const LocalHabit& habit);
+    void loadPlan(const LocalHabit& habit);
+    void loadDuration(const LocalHabit& habit);
     void saveTarget();
     void savePlan();
     void saveDuration();

@@ -55,6 +55,9 @@ struct CardContent
     // A line at the foot's start where no progress bar is drawn (what is left
     // of a habit's target), in its colour; an empty label for none.
     Badge footNote;
+    // The date (with its symbol) opens the foot and the foot note closes it at
+    // the trailing edge: a habit's streak, then what is left of its target.
+    bool dateLeads = false;
     // A symbol before the foot note ("mappin.circle.fill" before a reminder's
     // place), in the foot note's colour; empty for none.
     QString footSymbol;

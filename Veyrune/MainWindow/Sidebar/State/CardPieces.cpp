@@ -99,8 +99,11 @@ QString spokenName(const CardContent& card)
         parts.append(card.stepsSymbol == u"checkmark.circle"
                 ? card.stepsAccessibleName
                 : QStringLiteral("%1% of steps done").arg(qRound(*card.progress * 100)));
-    parts.append(card.footNote.label);
-    parts.append(card.dateLabel);
+    // In the order the foot shows them.
+    if (card.dateLeads)
+        parts << card.dateLabel << card.footNote.label;
+    else
+        parts << card.footNote.label << card.dateLabel;
     if (card.shared)
         parts.append(card.sharedHelp.isEmpty() ? QStringLiteral("Shared") : card.sharedHelp);
     if (card.pending)

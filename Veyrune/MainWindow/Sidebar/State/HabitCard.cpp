@@ -56,6 +56,7 @@ CardContent content(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, 
     card.dateLabel = streak >= 1 ? QStringLiteral("%1 day streak").arg(streak) : QStringLiteral("No streak");
     card.dateSymbol = QStringLiteral("flame.fill");
     card.dateSymbolColor = streak >= 1 ? ColorNames::colorFromName(QStringLiteral("orange")) : QColor();
+    card.dateLeads = true;
     if (const auto unit = habit.targetUnit()) {
         const qint64 left = HabitPeriod::remaining(habit, logs, now);
         card.footNote = { QStringLiteral("%1 %2 remaining %3").arg(left).arg(*unit, periodLabel(habit)),

@@ -393,6 +393,11 @@ TEST(HabitCardTest, TheRowSaysWhatIsLeftOfThePeriodsTarget)
     EXPECT_FALSE(card.priority) << "no chip for a level of 0";
     shared.setPartnerRole(QStringLiteral("viewer"));
     EXPECT_EQ(HabitCard::content(shared, {}, now).sharedHelp, "Shared (Viewer)");
+    shared.setTargetValue(3);
+    shared.setTargetUnit(QStringLiteral("km"));
+    EXPECT_EQ(CardPieces::spokenName(HabitCard::content(shared, {}, now)),
+        "Walk, Active, 1 day streak, 3 km remaining today, Shared (Viewer), Pending sync")
+        << "the streak is read first, as the foot shows it";
 }
 
 // A kind whose own screen registered a card shows that card with the item
