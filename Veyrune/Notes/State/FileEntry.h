@@ -2,6 +2,8 @@
 
 #include "ThreadNote.h"
 
+#include <QString>
+
 class LocalNoteAttachment;
 
 // One card of a files grid: the file and the note it was posted with.
@@ -9,4 +11,6 @@ struct FileEntry
 {
     LocalNoteAttachment* attachment = nullptr;
     ThreadNote note;
+    // What the card shows where no picture stands for the file.
+    QString symbol;
 };

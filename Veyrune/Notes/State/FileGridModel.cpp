@@ -1,7 +1,6 @@
 #include "FileGridModel.h"
 
 #include "FileFacts.h"
-#include "FileIcon.h"
 #include "FileListState.h"
 
 #include "Veyrune/Models/LocalNoteAttachment.h"
@@ -15,7 +14,7 @@ FileGridRow cardOf(const FileEntry& entry, const QString& authorLine)
     const std::optional<QString> picture
         = file.isImage() ? std::optional(file.filePath()) : (video ? file.thumbnailPath() : std::nullopt);
     return { file.localId(), file.fileName(), FileFacts::of(file).join(QStringLiteral(" • ")),
-        picture.value_or(QString()), video, FileIcon::symbolFor(file.fileExtension()), entry.note,
+        picture.value_or(QString()), video, entry.symbol, entry.note,
         authorLine };
 }
 

@@ -6,7 +6,11 @@
 // every files grid and note row.
 namespace FileIcon {
 
-// By extension, lower-cased first; "doc.fill" for anything not in the table.
-QString symbolFor(const QString& extension);
+// What a file of a type the table does not know shows: a filled page on
+// notes' rows and grids, an outlined one on an odyssey's files.
+enum class Unknown { filledPage, page };
+
+// By extension, lower-cased first.
+QString symbolFor(const QString& extension, Unknown unknown = Unknown::filledPage);
 
 } // namespace FileIcon

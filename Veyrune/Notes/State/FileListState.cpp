@@ -1,6 +1,7 @@
 #include "FileListState.h"
 
 #include "AttachmentDownload.h"
+#include "FileIcon.h"
 #include "NoteAuthorship.h"
 #include "NotePoster.h"
 
@@ -15,6 +16,7 @@ FileListState::FileListState(
     : QObject(parent)
     , m_env(env)
     , m_item(new ItemNotes(env, probe, kind, itemId, this))
+    , m_unknownFiles(kind == ItemKind::odyssey ? FileIcon::Unknown::page : FileIcon::Unknown::filledPage)
 {
     connect(m_item, &ItemNotes::notesChanged, this, &FileListState::reload);
     connect(&m_item->attachments(), &AttachmentIndex::changed, this, &FileListState::reload);
@@ -37,7 +39,8 @@ void FileListState::reload()
         }
         const QList<QUuid> ids = readable.keys();
         for (LocalNoteAttachment* attachment : m_item->attachments().ofNotes({ ids.cbegin(), ids.cend() }))
-            m_files.append(FileEntry { attachment, readable.value(attachment->noteId()) });
+            m_files.append(FileEntry { attachment, readable.value(attachment->noteId()),
+                FileIcon::symbolFor(attachment->fileExtension(), m_unknownFiles) });
     }
     Q_EMIT filesChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileEntry.h"
+#include "FileIcon.h"
 #include "ItemNotes.h"
 
 #include <QCoro/QCoroTask>
@@ -58,6 +59,7 @@ private:
 
     AppEnvironment& m_env;
     ItemNotes* m_item;
+    FileIcon::Unknown m_unknownFiles;
     QList<FileEntry> m_files;
     QString m_description;
     std::optional<QString> m_stagedFile;

@@ -10,12 +10,18 @@ namespace {
 
 TEST(FileCardFacts, symbolsFollowTheExtensionTable)
 {
-    const std::pair<const char*, const char*> cases[] = { { "pdf", "doc.fill" }, { "PDF", "doc.fill" },
-        { "zip", "doc.zipper" }, { "psd", "photo.fill" }, { "ai", "paintbrush.fill" },
-        { "eps", "paintbrush.fill" }, { "MOV", "video.fill" }, { "webm", "video.fill" },
-        { "heic", "photo.fill" }, { ".png", "doc.fill" }, { "", "doc.fill" }, { "docx", "doc.fill" } };
+    const std::pair<const char*, const char*> cases[]
+        = { { "pdf", "doc.fill" }, { "PDF", "doc.fill" }, { "zip", "doc.zipper" }, { "psd", "photo.fill" },
+              { "ai", "paintbrush.fill" }, { "eps", "paintbrush.fill" }, { "MOV", "video.fill" },
+              { "webm", "video.fill" }, { "heic", "photo.fill" }, { ".png", "doc.fill" }, { "", "doc.fill" },
+              { "docx", "doc.fill" }, { "mp3", "music.note" }, { "M4A", "music.note" },
+              { "wav", "music.note" }, { "rar", "doc.zipper" }, { "7z", "doc.zipper" } };
     for (const auto& [extension, symbol] : cases)
         EXPECT_EQ(FileIcon::symbolFor(QString::fromUtf8(extension)), QString::fromUtf8(symbol)) << extension;
+    EXPECT_EQ(FileIcon::symbolFor(QStringLiteral("docx"), FileIcon::Unknown::page), "doc");
+    EXPECT_EQ(FileIcon::symbolFor(QString(), FileIcon::Unknown::page), "doc");
+    EXPECT_EQ(FileIcon::symbolFor(QStringLiteral("pdf"), FileIcon::Unknown::page), "doc.fill")
+        << "a known type keeps its symbol";
 }
 
 LocalNoteAttachment video(std::optional<qint64> seconds, std::optional<qint64> height)

@@ -65,4 +65,23 @@ TEST_F(FileListStateTest, contributorsOnlyFilesFollowTheThreadsRule)
     }
 }
 
+// An odyssey's files grid shows a type it does not know as an outlined page,
+// every other item's as a filled one.
+TEST_F(FileListStateTest, AnUnknownTypeOfFileShowsThePageOfItsGrid)
+{
+    ui.signInOffline(Me);
+    for (const auto& [kind, page] :
+        { std::pair { ItemKind::odyssey, "doc" }, std::pair { ItemKind::task, "doc.fill" } }) {
+        const QUuid item = makeItem(kind);
+        const QUuid note = addNote(kind, item, QStringLiteral("files"), Me, 3);
+        attach(note, QStringLiteral("plan.docx"), 2)->setFileExtension(QStringLiteral("docx"));
+        attach(note, QStringLiteral("song.mp3"), 1)->setFileExtension(QStringLiteral("mp3"));
+        save();
+        FileListState state(ui.env(), probe, kind, item);
+        ASSERT_EQ(state.files().size(), 2);
+        EXPECT_EQ(state.files()[0].symbol, "music.note");
+        EXPECT_EQ(state.files()[1].symbol, page) << ItemKinds::title(kind).toStdString();
+    }
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskNote.h"
 #include "Veyrune/Notes/State/MediaProbe.h"
@@ -51,6 +53,9 @@ protected:
             break;
         case ItemKind::habit:
             context.create<LocalHabit>(id, QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+            break;
+        case ItemKind::odyssey:
+            context.create<LocalOdyssey>(id, QStringLiteral("Move to Lisbon"), std::nullopt);
             break;
         case ItemKind::event: {
             auto* event = context.create<LocalEvent>(
@@ -109,6 +114,9 @@ protected:
             break;
         case ItemKind::event:
             set(find<LocalEventNote>(noteId));
+            break;
+        case ItemKind::odyssey:
+            set(find<LocalOdysseyNote>(noteId));
             break;
         default:
             set(find<LocalAppointmentNote>(noteId));
