@@ -107,16 +107,16 @@ void QuickCreateState::read(const QString& text)
         return;
     }
     const ParseResult result = NaturalLanguageParser().parse(text);
-    if (result.kind() == ParseResult::Case::failure) {
-        Log::line(Tag, u"", QStringLiteral("Parse error: ") + result.text());
+    if (result.kind() != ParseResult::Case::success) {
+        Log::line(Tag, u"",
+            (result.kind() == ParseResult::Case::failure ? QStringLiteral("Parse error: ")
+                                                         : QStringLiteral("Needs AI fallback for: "))
+                + result.text());
         m_intent.reset();
         m_previewShown = false;
-        return;
-    }
-    if (result.kind() == ParseResult::Case::needsAI) {
-        Log::line(Tag, u"", QStringLiteral("Needs AI fallback for: ") + result.text());
-        m_intent.reset();
-        m_previewShown = false;
+        // The time, length, place, people and split of the sentence before
+        // belong to it, not to a title that says none of them.
+        m_reading = {};
         return;
     }
     const ScheduleIntent& intent = result.intent();

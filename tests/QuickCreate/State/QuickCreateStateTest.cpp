@@ -48,6 +48,17 @@ TEST_F(QuickCreateStateTest, AReadingDoesNotOutliveItsSentence)
     state.setTitle(QString());
     EXPECT_FALSE(state.showsPreview());
     EXPECT_EQ(state.form().durationValue, 90) << "clearing keeps the last reading's values";
+    // A title that cannot be read says nothing of the last sentence's time,
+    // length, place or people: they go back to the sheet's own.
+    state.setTitle(QStringLiteral("   "));
+    const QuickCreateForm unread = state.form();
+    EXPECT_FALSE(state.showsPreview());
+    EXPECT_EQ(unread.durationValue, 1);
+    EXPECT_EQ(unread.durationUnit, "hours");
+    EXPECT_TRUE(unread.location.isEmpty());
+    EXPECT_TRUE(unread.attendees.isEmpty());
+    EXPECT_EQ(unread.start, slot());
+    type(QStringLiteral("lunch with Ana and Ben at Cafe Roma for 90 minutes"));
     state.chooseBlockCount(2);
     type(QStringLiteral("call mom"));
     const QuickCreateForm next = state.form();
