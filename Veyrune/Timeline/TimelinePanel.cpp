@@ -132,19 +132,18 @@ QRect TimelinePanel::deviceFrame() const
 }
 
 // With "Automatically Resize Windows" on, window managers keep other windows
-// out of the band; off, the panel is an ordinary window again.
+// out of the band; off, the panel is an ordinary window again. Either way it
+// floats and shows on every desktop as its settings say.
 void TimelinePanel::reserveBand()
 {
     if (!m_services.dock)
         return;
-    const auto window = quint64(winId());
-    if (!m_services.defaults.boolean(QStringLiteral("timeline.autoResize"), true))
-        return m_services.dock->release(window);
     const TimelineSettings settings = TimelineSettings::read(m_services.defaults);
-    m_services.dock->reserve(window,
+    m_services.dock->place(quint64(winId()),
         { deviceFrame(), settings.isAtTop(),
             m_services.defaults.boolean(QStringLiteral("timeline.floating"), true),
-            m_services.defaults.boolean(QStringLiteral("timeline.allSpaces"), true) });
+            m_services.defaults.boolean(QStringLiteral("timeline.allSpaces"), true),
+            m_services.defaults.boolean(QStringLiteral("timeline.autoResize"), true) });
 }
 
 void TimelinePanel::showTimeline()

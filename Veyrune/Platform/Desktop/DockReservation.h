@@ -9,11 +9,12 @@ namespace X11 {
 class Display;
 }
 
-// Marks the timeline panel's own window as a dock that reserves its band at
-// the top or bottom of the X screen (`_NET_WM_STRUT_PARTIAL`), so window
-// managers keep other windows out of it and maximise them below it; floating
-// is "above", all desktops is sticky. Set before the window is mapped, as
-// window managers read the type then. Elsewhere than on X11 it does nothing.
+// Places the timeline panel's own window: floating is "above" and all
+// desktops is sticky, whether or not it reserves its band; reserving marks it
+// a dock that holds its band at the top or bottom of the X screen
+// (`_NET_WM_STRUT_PARTIAL`), so window managers keep other windows out of it
+// and maximise them below it. Set before the window is mapped, as window
+// managers read the type then. Elsewhere than on X11 it does nothing.
 class DockReservation
 {
 public:
@@ -24,16 +25,18 @@ public:
         bool atTop = true;
         bool above = true;
         bool allDesktops = true;
+        // Off: an ordinary window again, reserving nothing.
+        bool reserves = true;
     };
 
     explicit DockReservation(const QString& displayName = {});
     ~DockReservation();
 
     bool isAvailable() const;
-    void reserve(quint64 window, const Band& band);
-    // Gives the band back: an ordinary window again, reserving nothing.
-    void release(quint64 window);
+    void place(quint64 window, const Band& band);
 
 private:
+    void reserveBand(quint32 id, const QRect& frame, bool atTop);
+
     std::unique_ptr<X11::Display> m_display;
 };

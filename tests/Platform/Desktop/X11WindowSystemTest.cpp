@@ -61,7 +61,7 @@ TEST_F(X11WindowSystemTest, TheDockReservesItsBandAtEitherEdgeAndGivesItBack)
         return display.cardinals(*window, display.atom(property), type);
     };
 
-    dock.reserve(*window, { QRect(0, 0, 1280, 80), true, true, true });
+    dock.place(*window, { QRect(0, 0, 1280, 80), true, true, true, true });
     EXPECT_EQ(
         read(X11::WindowType, XCB_ATOM_ATOM), std::vector<uint32_t> { display.atom(X11::WindowTypeDock) });
     EXPECT_EQ(read(X11::StrutPartial, XCB_ATOM_CARDINAL),
@@ -70,14 +70,18 @@ TEST_F(X11WindowSystemTest, TheDockReservesItsBandAtEitherEdgeAndGivesItBack)
     EXPECT_EQ(read(X11::WmState, XCB_ATOM_ATOM),
         (std::vector<uint32_t> { display.atom(X11::Above), display.atom(X11::Sticky) }));
 
-    dock.reserve(*window, { QRect(0, 904, 1280, 120), false, false, false });
+    dock.place(*window, { QRect(0, 904, 1280, 120), false, false, false, true });
     EXPECT_EQ(read(X11::StrutPartial, XCB_ATOM_CARDINAL),
         (std::vector<uint32_t> { 0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 0, 1279 }));
     EXPECT_TRUE(read(X11::WmState, XCB_ATOM_ATOM).empty());
+    EXPECT_TRUE(read(X11::WmDesktop, XCB_ATOM_CARDINAL).empty()) << "on its own desktop only";
 
-    dock.release(*window);
+    // Reserving nothing gives the band back; on every desktop it stays.
+    dock.place(*window, { QRect(0, 0, 1280, 80), true, false, true, false });
     EXPECT_TRUE(read(X11::WindowType, XCB_ATOM_ATOM).empty());
     EXPECT_TRUE(read(X11::StrutPartial, XCB_ATOM_CARDINAL).empty());
+    EXPECT_EQ(read(X11::WmState, XCB_ATOM_ATOM), std::vector<uint32_t> { display.atom(X11::Sticky) });
+    EXPECT_EQ(read(X11::WmDesktop, XCB_ATOM_CARDINAL), std::vector<uint32_t> { 0xFFFFFFFF });
 }
 
 } // namespace
