@@ -1,10 +1,11 @@
 #include "FeatureRequestView.h"
 
-#include "FeatureRequestRow.h"
+#include "FeatureRequestListView.h"
 #include "FeedbackFormKit.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Feedback/State/FeatureRequestBoard.h"
+#include "Veyrune/Feedback/State/FeatureRequestListModel.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -12,7 +13,6 @@
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -55,9 +55,9 @@ FeatureRequestView::FeatureRequestView(AppEnvironment& env, AdminModeManager& ad
     large.setBold(true);
     m_listHeading->setFont(large);
     column->addWidget(m_listHeading);
-    m_list = new QVBoxLayout;
-    m_list->setSpacing(8);
-    column->addLayout(m_list);
+    m_cards = new FeatureRequestListModel(*m_board, this);
+    m_list = new FeatureRequestListView(*m_cards, env.prompter, content);
+    column->addWidget(m_list);
     column->addStretch();
 
     FeatureRequestBoard& board = *m_board;
@@ -65,20 +65,12 @@ FeatureRequestView::FeatureRequestView(AppEnvironment& env, AdminModeManager& ad
     connect(m_description, &UnstyledTextView::boundTextChanged, &board, &FeatureRequestBoard::setDescription);
     connect(m_outcome->button(), &QAbstractButton::clicked, &board, [&board] { board.submit(); });
     connect(&board, &FeatureRequestBoard::formChanged, this, &FeatureRequestView::refreshForm);
-    connect(&board, &FeatureRequestBoard::requestsChanged, this, &FeatureRequestView::refreshList);
+    connect(&board, &FeatureRequestBoard::requestsChanged, this, &FeatureRequestView::refreshHeading);
     refreshForm();
-    refreshList();
+    refreshHeading();
 }
 
 FeatureRequestView::~FeatureRequestView() = default;
-
-QList<FeatureRequestRow*> FeatureRequestView::rows() const
-{
-    QList<FeatureRequestRow*> shown;
-    for (int i = 0; i < m_list->count(); ++i)
-        shown.append(static_cast<FeatureRequestRow*>(m_list->itemAt(i)->widget()));
-    return shown;
-}
 
 void FeatureRequestView::showEvent(QShowEvent* event)
 {
@@ -94,23 +86,7 @@ void FeatureRequestView::refreshForm()
     m_outcome->show(board.canSubmit(), board.isSubmitting(), board.submitError(), board.showSuccess());
 }
 
-// Rows keep their widget (and whether they are open) across reloads; only
-// new requests get a row, gone ones lose theirs, and the order follows the votes.
-void FeatureRequestView::refreshList()
+void FeatureRequestView::refreshHeading()
 {
-    QHash<QUuid, FeatureRequestRow*> existing;
-    for (FeatureRequestRow* row : rows())
-        existing.insert(row->requestId(), row);
-    while (m_list->count() > 0)
-        delete m_list->takeAt(0);
-    for (LocalFeatureRequest* request : m_board->requests()) {
-        FeatureRequestRow* row = existing.take(request->localId());
-        if (row)
-            row->refresh(*request);
-        else
-            row = new FeatureRequestRow(*m_board, m_env.prompter, *request, m_listHeading->parentWidget());
-        m_list->addWidget(row);
-    }
-    qDeleteAll(existing);
-    m_listHeading->setVisible(m_list->count() > 0);
+    m_listHeading->setVisible(m_cards->rowCount() > 0);
 }

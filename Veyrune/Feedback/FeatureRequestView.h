@@ -10,14 +10,14 @@
 struct AppEnvironment;
 class AdminModeManager;
 class FeatureRequestBoard;
-class FeatureRequestRow;
+class FeatureRequestListModel;
+class FeatureRequestListView;
 class QLabel;
-class QVBoxLayout;
 class UnstyledTextField;
 class UnstyledTextView;
 
 // The "Request a Feature" page: the form for a new idea and every requested
-// feature, most-voted first, each a FeatureRequestRow. It loads the board
+// feature, most-voted first, painted by one list (FeatureRequestListView). It loads the board
 // each time it is shown. Its rules are FeatureRequestBoard's.
 class FeatureRequestView : public QWidget
 {
@@ -28,14 +28,14 @@ public:
     ~FeatureRequestView() override;
 
     FeatureRequestBoard& board() const { return *m_board; }
-    QList<FeatureRequestRow*> rows() const;
+    FeatureRequestListView& list() const { return *m_list; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void refreshForm();
-    void refreshList();
+    void refreshHeading();
 
     AppEnvironment& m_env;
     std::unique_ptr<FeatureRequestBoard> m_board;
@@ -43,5 +43,6 @@ private:
     UnstyledTextView* m_description;
     std::unique_ptr<FeedbackFormKit::Outcome> m_outcome;
     QLabel* m_listHeading;
-    QVBoxLayout* m_list;
+    FeatureRequestListModel* m_cards;
+    FeatureRequestListView* m_list;
 };

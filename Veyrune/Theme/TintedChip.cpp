@@ -18,10 +18,7 @@ TintedChip::TintedChip(const QString& text, const QColor& hue, QWidget* parent)
     , m_hue(hue)
 {
     setTextFormat(Qt::PlainText);
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    small.setWeight(QFont::Medium);
-    setFont(small);
+    setFont(fontOn(font()));
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -44,16 +41,38 @@ QColor TintedChip::textColor() const
 
 QSize TintedChip::sizeHint() const
 {
-    const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
-    return { text.width() + 2 * PadX, text.height() + 2 * PadY };
+    return sizeOf(fontMetrics(), text());
 }
 
 void TintedChip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paint(painter, rect(), text(), m_hue, palette(), font());
+}
+
+QFont TintedChip::fontOn(const QFont& base)
+{
+    QFont small = base;
+    small.setPointSizeF(base.pointSizeF() * 0.85);
+    small.setWeight(QFont::Medium);
+    return small;
+}
+
+QSize TintedChip::sizeOf(const QFontMetrics& metrics, const QString& text)
+{
+    const QSize words = metrics.size(Qt::TextSingleLine, text);
+    return { words.width() + 2 * PadX, words.height() + 2 * PadY };
+}
+
+void TintedChip::paint(QPainter& painter, const QRect& rect, const QString& text, const QColor& hue,
+    const QPalette& palette, const QFont& font)
+{
+    const auto look = ReadableColor::tinted(hue, palette.color(QPalette::Window), TintOpacity);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    ChipPaint::patch(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill());
-    painter.setPen(textColor());
-    painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    ChipPaint::patch(painter, QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), look.fill);
+    painter.setPen(look.text);
+    painter.setFont(font);
+    painter.drawText(rect, Qt::AlignCenter, text);
+    painter.restore();
 }

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+class QPainter;
+
 // A word on a rounded patch of its colour (a holiday's type, a request's
 // status): the colour at 15 % behind, the text in the same hue shaded to
 // read against it in light and dark.
@@ -20,6 +22,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The same badge in a painted row: its font on the row's, its size, and
+    // the badge itself over `rect` on `palette`.
+    static QFont fontOn(const QFont& base);
+    static QSize sizeOf(const QFontMetrics& metrics, const QString& text);
+    static void paint(QPainter& painter, const QRect& rect, const QString& text, const QColor& hue,
+        const QPalette& palette, const QFont& font);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

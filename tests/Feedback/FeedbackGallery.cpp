@@ -3,9 +3,10 @@
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
-#include "Veyrune/Feedback/FeatureRequestRow.h"
+#include "Veyrune/Feedback/FeatureRequestListView.h"
 #include "Veyrune/Feedback/FeatureRequestView.h"
 #include "Veyrune/Feedback/FeedbackPreferencesView.h"
+#include "Veyrune/Feedback/State/FeatureRequestListModel.h"
 #include "Veyrune/Feedback/State/SupportForm.h"
 #include "Veyrune/Models/LocalFeatureRequest.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -46,7 +47,7 @@ public:
             ui.context(), QStringLiteral("Pomodoro sounds"), QString(), 0, QStringLiteral("pending"), false);
         (void)ui.context().save();
         auto* view = new FeatureRequestView(ui.env(), admin, this);
-        view->rows().first()->setExpanded(true);
+        view->list().cards().setExpanded(0, true);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view);
@@ -57,8 +58,6 @@ public:
         });
         answering->start(20);
         admin.loadAdminStatus();
-        connect(&admin, &AdminModeManager::isActualAdminChanged, view,
-            [view] { view->rows().first()->setExpanded(true); });
     }
 
     SilentServer server;
@@ -75,8 +74,8 @@ const GalleryRegistration features { { QStringLiteral("feature-requests"), QSize
 const GalleryRegistration featuresAdmin { { QStringLiteral("feature-requests-admin"), QSize(620, 760),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<FeatureStage>(ui, true); },
     [](const QWidget& shown) {
-        const auto* controls = shown.findChild<QWidget*>(QStringLiteral("adminControls"));
-        return controls && controls->isVisible();
+        const auto* list = shown.findChild<FeatureRequestListView*>();
+        return list && list->model()->index(0, 0).data(FeatureRequestListModel::AdminRole).toBool();
     } } };
 
 const GalleryRegistration support { { QStringLiteral("support-form"), QSize(620, 640),

@@ -1,11 +1,13 @@
 #include "Support/SilentServer.h"
 #include "Support/UiTest.h"
 
+#include "Detail/Support/PaintedListDriver.h"
 #include "Veyrune/Account/State/AdminModeManager.h"
-#include "Veyrune/Feedback/FeatureRequestRow.h"
+#include "Veyrune/Feedback/FeatureRequestListView.h"
 #include "Veyrune/Feedback/FeatureRequestView.h"
 #include "Veyrune/Feedback/FeedbackPreferencesView.h"
 #include "Veyrune/Feedback/State/FeatureRequestBoard.h"
+#include "Veyrune/Feedback/State/FeatureRequestListModel.h"
 #include "Veyrune/Feedback/State/SupportForm.h"
 #include "Veyrune/Feedback/StatusPickerSheet.h"
 #include "Veyrune/Models/LocalFeatureRequest.h"
@@ -13,14 +15,16 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
-#include "Veyrune/Theme/TintedChip.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
 
+#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
 
 // The feedback pages driven like a user, over a server that answers as told.
 
@@ -38,15 +42,37 @@ protected:
         server.answerOne(body, status);
     }
 
-    LocalFeatureRequest& addRequest(const QString& title, qint64 votes, const QString& status)
+    LocalFeatureRequest& addRequest(
+        const QString& title, qint64 votes, const QString& status, bool saving = true)
     {
         auto* row = ui.context().insert(
             std::make_unique<LocalFeatureRequest>(QUuid::createUuid(), QUuid::createUuid(), title,
                 QStringLiteral("Details of ") + title, status, Clock::now(), Clock::now()));
         row->setVoteCount(votes);
         row->setPending(false);
-        EXPECT_TRUE(ui.context().save().ok());
+        if (saving)
+            EXPECT_TRUE(ui.context().save().ok());
         return *row;
+    }
+
+    static QStringList cardNames(const FeatureRequestView& view)
+    {
+        return PaintedListDriver::rowNames(view, QStringLiteral("featureRequestList"));
+    }
+    static QStringList partsOf(const FeatureRequestView& view, const QString& card)
+    {
+        return PaintedListDriver::partNames(view, QStringLiteral("featureRequestList"), card);
+    }
+    static void click(const FeatureRequestView& view, const QString& card, const QString& part)
+    {
+        PaintedListDriver::click(view, QStringLiteral("featureRequestList"), card, part);
+    }
+
+    void becomeAdmin(AdminModeManager& admin)
+    {
+        admin.loadAdminStatus();
+        answerNext("true");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return admin.isActualAdmin(); }));
     }
 
     SilentServer server;
@@ -60,16 +86,21 @@ TEST_F(FeedbackViewsTest, RequestsAreListedMostVotedFirstWithTheirStatus)
     addRequest(QStringLiteral("Dark mode"), 7, QStringLiteral("archived"));
     AdminModeManager admin(ui.backend(), ui.defaults());
     FeatureRequestView view(ui.env(), admin);
-    const QList<FeatureRequestRow*> rows = view.rows();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(Ui::find<QToolButton>(*rows[0], QStringLiteral("expand"))->text(), QStringLiteral("Dark mode"));
-    rows[0]->setExpanded(true);
-    EXPECT_EQ(
-        rows[0]->findChild<TintedChip*>(QStringLiteral("statusBadge"))->text(), QStringLiteral("Archived"));
-    EXPECT_FALSE(rows[0]->findChild<QWidget*>(QStringLiteral("adminControls"))->isVisibleTo(rows[0]));
-    rows[1]->setExpanded(true);
-    EXPECT_EQ(
-        rows[1]->findChild<TintedChip*>(QStringLiteral("statusBadge"))->text(), QStringLiteral("In Review"));
+    view.resize(620, 900);
+    Ui::show(view);
+    ASSERT_EQ(
+        cardNames(view), (QStringList { QStringLiteral("Dark mode"), QStringLiteral("Calendar sync") }));
+    EXPECT_EQ(partsOf(view, QStringLiteral("Dark mode")),
+        (QStringList { QStringLiteral("Dark mode"), QStringLiteral("Vote, 7 votes") }));
+    click(view, QStringLiteral("Dark mode"), QStringLiteral("Dark mode"));
+    EXPECT_EQ(partsOf(view, QStringLiteral("Dark mode")),
+        (QStringList { QStringLiteral("Dark mode"), QStringLiteral("Vote, 7 votes"),
+            QStringLiteral("Details of Dark mode"), QStringLiteral("Status: Archived") }));
+    click(view, QStringLiteral("Calendar sync"), QStringLiteral("Calendar sync"));
+    EXPECT_TRUE(partsOf(view, QStringLiteral("Calendar sync")).contains(QStringLiteral("Status: In Review")));
+    // A second click closes the card again.
+    click(view, QStringLiteral("Dark mode"), QStringLiteral("Dark mode"));
+    EXPECT_EQ(partsOf(view, QStringLiteral("Dark mode")).size(), 2);
 }
 
 TEST_F(FeedbackViewsTest, AdminControlsShowOnlyForAnAdministratorInAdminMode)
@@ -77,19 +108,19 @@ TEST_F(FeedbackViewsTest, AdminControlsShowOnlyForAnAdministratorInAdminMode)
     addRequest(QStringLiteral("Dark mode"), 7, QStringLiteral("pending"));
     AdminModeManager admin(ui.backend(), ui.defaults());
     FeatureRequestView view(ui.env(), admin);
-    FeatureRequestRow* row = view.rows().first();
-    row->setExpanded(true);
-    QWidget* controls = row->findChild<QWidget*>(QStringLiteral("adminControls"));
-    EXPECT_FALSE(controls->isVisibleTo(row));
+    view.resize(620, 900);
+    Ui::show(view);
+    const QString card = QStringLiteral("Dark mode");
+    click(view, card, card);
+    EXPECT_FALSE(partsOf(view, card).contains(QStringLiteral("Change Status")));
 
-    admin.loadAdminStatus();
-    answerNext("true");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return admin.isActualAdmin(); }));
-    EXPECT_TRUE(controls->isVisibleTo(row));
+    becomeAdmin(admin);
+    EXPECT_TRUE(partsOf(view, card).contains(QStringLiteral("Change Status")));
+    EXPECT_TRUE(partsOf(view, card).contains(QStringLiteral("Delete")));
     admin.setAdminModeEnabled(false);
-    row->setExpanded(false);
-    row->setExpanded(true);
-    EXPECT_FALSE(controls->isVisibleTo(row));
+    click(view, card, card);
+    click(view, card, card);
+    EXPECT_FALSE(partsOf(view, card).contains(QStringLiteral("Change Status")));
 }
 
 TEST_F(FeedbackViewsTest, AnAdministratorChangesTheStatusAndDeletesAfterAsking)
@@ -97,18 +128,17 @@ TEST_F(FeedbackViewsTest, AnAdministratorChangesTheStatusAndDeletesAfterAsking)
     LocalFeatureRequest& request = addRequest(QStringLiteral("Dark mode"), 7, QStringLiteral("pending"));
     const QUuid id = request.localId();
     AdminModeManager admin(ui.backend(), ui.defaults());
-    admin.loadAdminStatus();
-    answerNext("true");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return admin.isActualAdmin(); }));
+    becomeAdmin(admin);
     ui.signInOffline(QUuid::createUuid());
     FeatureRequestView view(ui.env(), admin);
+    view.resize(620, 900);
     Ui::show(view);
     answerNext("[]");
     answerNext("[]");
-    FeatureRequestRow* row = view.rows().first();
-    Ui::click(*row, QStringLiteral("expand"));
-    Ui::click(*row, QStringLiteral("changeStatus"));
-    auto* picker = row->findChild<StatusPickerSheet*>();
+    const QString card = QStringLiteral("Dark mode");
+    click(view, card, card);
+    click(view, card, QStringLiteral("Change Status"));
+    auto* picker = view.findChild<StatusPickerSheet*>();
     ASSERT_TRUE(picker);
     EXPECT_TRUE(Ui::find<QPushButton>(*picker, QStringLiteral("status:pending"))->isChecked());
     Ui::click(*picker, QStringLiteral("status:planned"));
@@ -118,17 +148,89 @@ TEST_F(FeedbackViewsTest, AnAdministratorChangesTheStatusAndDeletesAfterAsking)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return (*ui.context().fetchUnique<LocalFeatureRequest>(id))->status() == QStringLiteral("planned");
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return view.rows().first()->findChild<TintedChip*>(QStringLiteral("statusBadge"))->text()
-            == QStringLiteral("Planned");
-    }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return partsOf(view, card).contains(QStringLiteral("Status: Planned")); }));
 
     ui.prompter.answerConfirm(true);
-    Ui::click(*view.rows().first(), QStringLiteral("delete"));
+    click(view, card, QStringLiteral("Delete"));
     EXPECT_EQ(ui.prompter.askedTitles().last(), QStringLiteral("Delete Feature Request"));
     answerNext(touched);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.rows().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardNames(view).isEmpty(); }));
     EXPECT_FALSE(*ui.context().fetchUnique<LocalFeatureRequest>(id));
+}
+
+// A board of thousands of requests is one painted list: it follows the
+// board by change, the page follows the keyboard to the last card, a card
+// opens and closes from the keyboard, the administrator's buttons answer
+// their shortcut letters on the card in use, and every card is on the bus.
+TEST_F(FeedbackViewsTest, ALongBoardIsOneListDrivenFromTheKeyboard)
+{
+    constexpr int RequestCount = 2'000;
+    for (int i = 0; i < RequestCount; ++i)
+        addRequest(
+            QStringLiteral("Idea %1").arg(i, 4, 10, QLatin1Char('0')), i, QStringLiteral("pending"), false);
+    ASSERT_TRUE(ui.context().save().ok());
+    AdminModeManager admin(ui.backend(), ui.defaults());
+    becomeAdmin(admin);
+    FeatureRequestView view(ui.env(), admin);
+    view.resize(620, 700);
+    Ui::show(view);
+    FeatureRequestListView& list = view.list();
+    QAbstractItemModelTester tester(list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(list.model()->rowCount(), RequestCount);
+    EXPECT_EQ(list.model()->index(0, 0).data().toString(), QStringLiteral("Idea 1999"));
+    EXPECT_LT(view.findChildren<QWidget*>().size(), 100);
+
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_End);
+    const QModelIndex last = list.model()->index(RequestCount - 1, 0);
+    ASSERT_EQ(list.currentIndex(), last);
+    auto* page = view.findChild<QScrollArea*>();
+    ASSERT_TRUE(page);
+    const QRect shown = list.visualRect(last).translated(list.viewport()->mapTo(page->viewport(), QPoint()));
+    EXPECT_TRUE(page->viewport()->rect().contains(shown));
+
+    QSignalSpy moved(list.model(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy reset(list.model(), &QAbstractItemModel::modelReset);
+    const int closedHeight = list.height();
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_TRUE(last.data(FeatureRequestListModel::ExpandedRole).toBool());
+    EXPECT_GT(list.heightForWidth(list.width()), closedHeight);
+    QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_EQ(bus->childCount(), RequestCount);
+    QAccessibleInterface* card = bus->child(RequestCount - 1);
+    EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("Idea 0000"));
+    EXPECT_EQ(card->text(QAccessible::Description), QStringLiteral("Expanded"));
+    QStringList parts;
+    for (int i = 0; i < card->childCount(); ++i)
+        parts << card->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(parts,
+        (QStringList { QStringLiteral("Idea 0000"), QStringLiteral("Vote, 0 votes"),
+            QStringLiteral("Details of Idea 0000"), QStringLiteral("Status: Pending"),
+            QStringLiteral("Admin Controls"), QStringLiteral("Change Status"), QStringLiteral("Delete") }));
+
+    QTest::keyClick(&list, Qt::Key_S, Qt::AltModifier);
+    auto* picker = view.findChild<StatusPickerSheet*>();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(Ui::find<QPushButton>(*picker, QStringLiteral("status:pending"))->isChecked());
+    picker->close();
+    ui.prompter.answerConfirm(false);
+    QTest::keyClick(&list, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(ui.prompter.askedTitles().last(), QStringLiteral("Delete Feature Request"));
+    EXPECT_EQ(list.model()->rowCount(), RequestCount);
+
+    // A vote that takes the card past its neighbours moves it, and the open
+    // card stays open and current.
+    auto* idea = *ui.context().fetchUnique<LocalFeatureRequest>(last.data(FeatureRequestListModel::IdRole));
+    ASSERT_TRUE(idea);
+    idea->setVoteCount(5'000);
+    ASSERT_TRUE(ui.context().save().ok());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list.model()->index(0, 0).data().toString() == QStringLiteral("Idea 0000"); }));
+    EXPECT_FALSE(moved.isEmpty());
+    EXPECT_TRUE(reset.isEmpty());
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    EXPECT_TRUE(list.currentIndex().data(FeatureRequestListModel::ExpandedRole).toBool());
 }
 
 TEST_F(FeedbackViewsTest, ASubmittedRequestEmptiesTheFormAndShowsSuccess)
@@ -152,9 +254,7 @@ TEST_F(FeedbackViewsTest, ASubmittedRequestEmptiesTheFormAndShowsSuccess)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible(); }));
     EXPECT_TRUE(Ui::find<UnstyledTextField>(view, QStringLiteral("title"))->text().isEmpty());
-    EXPECT_EQ(view.rows().size(), 1);
-    EXPECT_EQ(view.rows().first()->findChild<QToolButton*>(QStringLiteral("expand"))->text(),
-        QStringLiteral("Weekly review"));
+    EXPECT_EQ(cardNames(view), QStringList { QStringLiteral("Weekly review") });
 }
 
 TEST_F(FeedbackViewsTest, TheSupportFormShowsSuccessThenClearsWhatWasSent)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Veyrune/Theme/PaintedRowDelegate.h"
+
+class QStyleOptionButton;
+class QStyleOptionToolButton;
+
+// The painter of the feature board's cards (FeatureRequestListModel rows):
+// the title with its fold, the vote button with the count, and, opened,
+// the description, the status badge and, for an administrator in admin
+// mode, "Change Status" and "Delete". The buttons are drawn as the desktop's
+// style draws its own; a card stands apart from the next by a gap.
+class FeatureRequestDelegate : public PaintedRowDelegate
+{
+    Q_OBJECT
+
+public:
+    enum class Part { none = NoPart, expand, vote, changeStatus, remove };
+
+    static constexpr int Gap = 8;
+
+    using PaintedRowDelegate::PaintedRowDelegate;
+
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QList<PaintedRowDelegate::Part> parts(
+        const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QString rowDescription(const QModelIndex& index) const override;
+    int rowAction(const QModelIndex& index) const override;
+
+    // The words of the administrator's buttons, their shortcut letters marked.
+    static QString changeStatusText();
+    static QString deleteText();
+
+private:
+    struct Geometry;
+    Geometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    QStyleOptionToolButton toolButton(
+        const QStyleOptionViewItem& option, const QModelIndex& index, Part part, const QRect& rect) const;
+    QStyleOptionButton pushButton(
+        const QStyleOptionViewItem& option, const QModelIndex& index, Part part, const QRect& rect) const;
+};
