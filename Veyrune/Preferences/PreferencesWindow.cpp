@@ -125,8 +125,8 @@ void PreferencesWindow::showEvent(QShowEvent* event)
     if (!m_env)
         return;
     m_routing->honourConnectionsRequest();
-    m_header->load();
-    m_admin.loadAdminStatus();
+    // The admin status is asked once the profile is in, as the header's words are.
+    m_header->load([this] { m_admin.loadAdminStatus(); });
     refreshRows();
     // A page made for this showing is not made twice; a window shown again makes its page afresh.
     const bool fresh = m_page && m_pageIsFresh

@@ -133,7 +133,8 @@ QCoro::Task<int> DialogPrompter::choose(QWidget* parent, Question question)
 QCoro::Task<std::optional<QString>> DialogPrompter::pickFile(QWidget* parent, FileRequest request)
 {
     auto* dialog = new QFileDialog(parent, request.title, request.directory);
-    dialog->setAccessibleName(request.title);
+    // Without words of its own the dialog keeps the desktop's title ("Open").
+    dialog->setAccessibleName(request.title.isEmpty() ? dialog->windowTitle() : request.title);
     if (request.purpose == FileRequest::Purpose::Save) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);

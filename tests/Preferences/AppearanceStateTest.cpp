@@ -200,6 +200,19 @@ TEST(VisibilitySectionsTest, LabelsComeFromTheSectionRegistryWithTheirKeys)
     for (const Case& c : cases)
         EXPECT_EQ(keys[c.section].value(c.label), c.key) << c.section << " " << c.label;
     EXPECT_FALSE(keys["odysseys"].contains("Apps"));
+    EXPECT_EQ(keys["events"].value("Target Date"), "profile.showEventTargetDate");
+
+    // The habit's toggles in the tab's own order: no time of day or time to
+    // complete, the start date after the difficulty.
+    QStringList habit;
+    for (const VisibilitySection& section : VisibilitySections::all())
+        if (section.id == u"habits")
+            for (const VisibilityToggle& toggle : section.toggles)
+                habit.append(toggle.label);
+    EXPECT_EQ(habit,
+        (QStringList { "Quick Log", "Progress", "Description", "Status", "Habit Type", "Target",
+            "Gradual Change Plan", "Priority", "Difficulty", "Start Date", "Notifications", "Categories",
+            "Tags", "Accountability", "Apps", "Shortcuts", "History" }));
 }
 
 } // namespace

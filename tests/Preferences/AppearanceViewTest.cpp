@@ -143,6 +143,8 @@ TEST_F(AppearanceViewTest, APanelColourIsAddedStoredAndRemoved)
     Ui::click(*add, "cancelColor");
     Ui::settle();
     EXPECT_EQ(sidebar->findChildren<ColorSwatch*>().size(), 1) << "a cancel adds nothing";
+    EXPECT_EQ(Ui::find<QLabel>(*sidebar, "colorOpacity0Percent")->text(), "55%")
+        << "the stored opacity, not the slider's nearest step";
 
     ColorSwatch* swatch = sidebar->findChildren<ColorSwatch*>().first();
     Ui::click(*swatch, swatch->rect().center());
@@ -158,6 +160,7 @@ TEST_F(AppearanceViewTest, APanelColourIsAddedStoredAndRemoved)
     row->setValue(7);
     EXPECT_EQ(view.state().panel(BackgroundImagePanel::Sidebar).colors.first().opacity, 0.7);
     EXPECT_EQ(Ui::find<QSlider>(*sidebar, "colorOpacity0"), row) << "the slider stays while it is moved";
+    EXPECT_EQ(Ui::find<QLabel>(*sidebar, "colorOpacity0Percent")->text(), "70%");
 
     QTest::keyClick(sidebar->findChildren<ColorSwatch*>().first(), Qt::Key_Delete);
     Ui::settle();

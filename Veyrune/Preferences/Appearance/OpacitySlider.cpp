@@ -62,6 +62,11 @@ void OpacitySlider::setValue(double opacity)
     showPercent();
 }
 
+void OpacitySlider::setPercentShown(bool shown)
+{
+    m_percent->setVisible(shown);
+}
+
 void OpacitySlider::showPercent()
 {
     m_percent->setText(QStringLiteral("%1%").arg(int(std::lround(value() * 100.0))));

@@ -18,6 +18,8 @@ public:
 
     double value() const;
     void setValue(double opacity);
+    // Off where the row above the slider says the percentage already.
+    void setPercentShown(bool shown);
 
 Q_SIGNALS:
     void valueChanged(double opacity);

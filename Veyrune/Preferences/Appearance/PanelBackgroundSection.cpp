@@ -36,9 +36,15 @@ QColor swatchColor(const ColorWithOpacity& entry)
     return color;
 }
 
+// Truncated toward zero, past the binary fraction's shortfall (0.29 is 29%).
 int percent(double opacity)
 {
     return int(opacity * 100.0 + 1e-9);
+}
+
+QString percentText(double opacity)
+{
+    return QStringLiteral("%1%").arg(percent(opacity));
 }
 
 } // namespace
@@ -158,8 +164,7 @@ void PanelBackgroundSection::rebuildColors()
         const ColorWithOpacity& entry = colors[index];
         m_shownNames.append(entry.colorName);
         auto* swatch = new ColorSwatch(m_state.drag(), int(m_panel), index, swatchColor(entry),
-            QStringLiteral("%1, %2%").arg(capitalizedWords(entry.colorName)).arg(percent(entry.opacity)),
-            this);
+            capitalizedWords(entry.colorName) + QStringLiteral(", ") + percentText(entry.opacity), this);
         connect(swatch, &ColorSwatch::removeRequested, this,
             [this](int at) { m_state.removeColor(m_panel, at); });
         connect(swatch, &ColorSwatch::dropped, this, [this](int at) { m_state.dropOn(int(m_panel), at); });
@@ -171,13 +176,26 @@ void PanelBackgroundSection::rebuildColors()
         rowColumn->setContentsMargins(0, 0, 0, 0);
         rowColumn->setSpacing(4);
         const QString colorName = capitalizedWords(entry.colorName);
+        // The colour's disc and name, and its opacity as stored (not as the slider's step rounds it).
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(8);
+        heading->addWidget(Symbols::dot(ColorNames::colorFromName(entry.colorName), 16, row));
         auto* name = new QLabel(colorName, row);
         name->setFont(TextStyle::font(TextStyle::Size::Caption));
-        rowColumn->addWidget(name);
+        heading->addWidget(name, 1);
+        auto* shown = new QLabel(percentText(entry.opacity), row);
+        shown->setObjectName(QStringLiteral("colorOpacity%1Percent").arg(index));
+        shown->setFont(TextStyle::font(TextStyle::Size::Caption));
+        TextStyle::setColor(*shown, TextStyle::Color::Secondary);
+        heading->addWidget(shown);
+        rowColumn->addLayout(heading);
         auto* slider = new OpacitySlider(QStringLiteral("colorOpacity%1").arg(index),
             colorName + QStringLiteral(" Opacity"), {}, {}, 0.1, row);
-        connect(slider, &OpacitySlider::valueChanged, this,
-            [this, index](double opacity) { m_state.setColorOpacity(m_panel, index, opacity); });
+        slider->setPercentShown(false);
+        connect(slider, &OpacitySlider::valueChanged, this, [this, index, shown](double opacity) {
+            shown->setText(percentText(opacity));
+            m_state.setColorOpacity(m_panel, index, opacity);
+        });
         rowColumn->addWidget(slider);
         m_opacityRows->addWidget(row);
         m_colorOpacity.append(slider);
@@ -228,7 +246,7 @@ void PanelBackgroundSection::chooseImage()
         break;
     case BackgroundImagePanel::CalendarLeftPanel:
     case BackgroundImagePanel::CalendarRightPanel:
-        request.title = QStringLiteral("Choose Image");
+        // No words of its own: the desktop's file chooser keeps its own title.
         break;
     }
     [](QPointer<PanelBackgroundSection> self, Prompter& prompter,

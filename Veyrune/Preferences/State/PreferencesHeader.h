@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 struct AppEnvironment;
 
 // The preferences window's header for the signed-in user: the name (the
@@ -22,7 +24,8 @@ public:
     bool isLoadingPicture() const { return m_isLoadingPicture; }
 
     // Each time the window is shown; a failed load keeps what is shown.
-    void load();
+    // `then` runs once the profile and its picture are in, or failed.
+    void load(std::function<void()> then = {});
 
 Q_SIGNALS:
     void changed();

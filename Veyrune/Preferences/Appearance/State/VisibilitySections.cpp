@@ -2,7 +2,29 @@
 
 #include "Veyrune/Detail/State/DetailSections.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
+
+namespace Name = DetailSections::Name;
+
+// A habit's time of day and time to complete have no switch here: their
+// screen keeps them as the stored keys say.
+bool offered(const SectionKey& key)
+{
+    return key.kind() != ItemKind::habit || (key.name() != Name::timeOfDay && key.name() != u"Duration");
+}
+
+QString labelOf(const SectionInfo& info)
+{
+    // The overview card is switched as the screen's "Header"; an event's end as its "Target Date".
+    if (info.key.name() == Name::header)
+        return info.key.name();
+    if (info.key.kind() == ItemKind::event && info.key.name() == Name::targetDate)
+        return QStringLiteral("Target Date");
+    return info.title;
+}
 
 VisibilitySection kindSection(ItemKind kind)
 {
@@ -11,12 +33,18 @@ VisibilitySection kindSection(ItemKind kind)
         VisibilityToggle {
             QStringLiteral("Show ") + title.toLower(), QStringLiteral("profile.show") + title },
         {} };
+    std::optional<VisibilityToggle> habitStart;
     for (const SectionInfo& info : DetailSections::of(kind)) {
-        if (!info.key.hasSwitch())
+        if (!info.key.hasSwitch() || !offered(info.key))
             continue;
-        // The overview card is switched as the screen's "Header".
-        const bool header = info.key.name() == DetailSections::Name::header;
-        section.toggles.append({ header ? info.key.name() : info.title, info.key.setting() });
+        const VisibilityToggle toggle { labelOf(info), info.key.setting() };
+        // A habit's start date is offered after its difficulty.
+        if (kind == ItemKind::habit && info.key.name() == Name::startDate)
+            habitStart = toggle;
+        else
+            section.toggles.append(toggle);
+        if (habitStart && info.key.name() == Name::difficulty)
+            section.toggles.append(*std::exchange(habitStart, std::nullopt));
     }
     return section;
 }
