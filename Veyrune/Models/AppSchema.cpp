@@ -61,7 +61,6 @@
 #include "LocalTaskNotification.h"
 #include "LocalTaskStep.h"
 #include "LocalTaskTag.h"
-#include "LocalTaskTimerSession.h"
 #include "LocalTeam.h"
 #include "LocalTeamMember.h"
 #include "LocalTimeBlock.h"
@@ -74,15 +73,15 @@ Schema appSchema()
         LocalCategory, LocalTag, LocalGoalTag, LocalStep, LocalNote, LocalHabitNote, LocalNoteAttachment,
         LocalParticipantSettings, LocalTimerSession, LocalParticipantProgress, LocalGoalNotification,
         LocalGoalAppRef, LocalTask, LocalTaskStep, LocalTaskCategory, LocalTaskTag, LocalTaskNote,
-        LocalTaskNotification, LocalTaskAppRef, LocalTaskTimerSession, LocalEvent, LocalEventStep,
-        LocalEventCategory, LocalEventTag, LocalEventNote, LocalEventNotification, LocalEventTimerSession,
-        LocalEventAttendee, LocalAppointment, LocalAppointmentStep, LocalAppointmentCategory,
-        LocalAppointmentTag, LocalAppointmentNote, LocalAppointmentNotification, LocalAppointmentAppRef,
-        LocalAppointmentAttendee, LocalTeam, LocalTeamMember, LocalOdyssey, LocalOdysseyItem,
-        LocalOdysseyCategory, LocalOdysseyTag, LocalOdysseyNote, LocalHabit, LocalHabitLog, LocalHabitMood,
-        LocalHabitNotification, LocalHabitCategory, LocalHabitTag, LocalHabitTimerSession, LocalReminder,
-        LocalReminderNotification, LocalReminderCategory, LocalReminderTag, LocalFeatureRequest,
-        LocalFeatureRequestVote, LocalTimeBlock, LocalParticipantHabitSettings>();
+        LocalTaskNotification, LocalTaskAppRef, LocalEvent, LocalEventStep, LocalEventCategory, LocalEventTag,
+        LocalEventNote, LocalEventNotification, LocalEventTimerSession, LocalEventAttendee, LocalAppointment,
+        LocalAppointmentStep, LocalAppointmentCategory, LocalAppointmentTag, LocalAppointmentNote,
+        LocalAppointmentNotification, LocalAppointmentAppRef, LocalAppointmentAttendee, LocalTeam,
+        LocalTeamMember, LocalOdyssey, LocalOdysseyItem, LocalOdysseyCategory, LocalOdysseyTag,
+        LocalOdysseyNote, LocalHabit, LocalHabitLog, LocalHabitMood, LocalHabitNotification,
+        LocalHabitCategory, LocalHabitTag, LocalHabitTimerSession, LocalReminder, LocalReminderNotification,
+        LocalReminderCategory, LocalReminderTag, LocalFeatureRequest, LocalFeatureRequestVote, LocalTimeBlock,
+        LocalParticipantHabitSettings>();
 }
 
 QList<const EntityDescription*> allModelDescriptions()
@@ -111,7 +110,6 @@ QList<const EntityDescription*> allModelDescriptions()
         &LocalTaskNote::entityDescription(),
         &LocalTaskNotification::entityDescription(),
         &LocalTaskAppRef::entityDescription(),
-        &LocalTaskTimerSession::entityDescription(),
         &LocalEvent::entityDescription(),
         &LocalEventStep::entityDescription(),
         &LocalEventCategory::entityDescription(),

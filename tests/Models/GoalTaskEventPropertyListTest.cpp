@@ -29,7 +29,6 @@
 #include "Veyrune/Models/LocalTaskNotification.h"
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Models/LocalTaskTag.h"
-#include "Veyrune/Models/LocalTaskTimerSession.h"
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 
@@ -242,7 +241,6 @@ std::vector<ListRow> rows()
         list<LocalTaskNote>(12, replaced(goalNoteEntries, { { "goalId", "taskId" } })),
         list<LocalTaskNotification>(17, replaced(goalNotificationEntries, { { "goalId", "taskId" } })),
         list<LocalTaskAppRef>(14, replaced(goalAppEntries, { { "goalId", "taskId" } })),
-        list<LocalTaskTimerSession>(15, "localId:UUID=new! taskId:UUID " + sessionWork),
         list<LocalEvent>(62, eventEntries),
         list<LocalEventStep>(22, eventStepEntries),
         list<LocalEventCategory>(

@@ -31,7 +31,6 @@
 #include "Veyrune/Models/LocalTaskNotification.h"
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Models/LocalTaskTag.h"
-#include "Veyrune/Models/LocalTaskTimerSession.h"
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 
@@ -215,7 +214,6 @@ std::vector<RoundTripRow> rows()
             },
             stamped({ { "localId", firstId }, { "goalId", QVariant() }, { "taskId", secondId },
                 { "habitId", QVariant() }, { "userId", thirdId }, { "startedAt", someStart } })),
-        singleItemSession<LocalTaskTimerSession>("taskId"),
         singleItemSession<LocalEventTimerSession>("eventId"),
         row<LocalTimelineSettings>(
             [] { return std::make_unique<LocalTimelineSettings>(secondId); }, { { "userId", secondId } }),

@@ -23,7 +23,6 @@
 #include "Veyrune/Models/LocalTaskNotification.h"
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Models/LocalTaskTag.h"
-#include "Veyrune/Models/LocalTaskTimerSession.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 
 #include <gtest/gtest.h>
@@ -928,48 +927,6 @@ struct Accessors<LocalTimerSession>
 };
 
 template <>
-struct Accessors<LocalTaskTimerSession>
-{
-    static constexpr const char* Name = "LocalTaskTimerSession";
-    static auto make()
-    {
-        return std::make_unique<LocalTaskTimerSession>(
-            QUuid::createUuid(), QUuid::createUuid(), QDateTime::currentDateTimeUtc());
-    }
-    static auto fields()
-    {
-        return std::tuple { field<QUuid>("localId", &LocalTaskTimerSession::setLocalId,
-                                &LocalTaskTimerSession::localId),
-            field<QUuid>("taskId", &LocalTaskTimerSession::setTaskId, &LocalTaskTimerSession::taskId),
-            field<QUuid>("userId", &LocalTaskTimerSession::setUserId, &LocalTaskTimerSession::userId),
-            field<QDateTime>(
-                "startedAt", &LocalTaskTimerSession::setStartedAt, &LocalTaskTimerSession::startedAt),
-            field<std::optional<QDateTime>>(
-                "endedAt", &LocalTaskTimerSession::setEndedAt, &LocalTaskTimerSession::endedAt),
-            field<qint64>("durationSeconds", &LocalTaskTimerSession::setDurationSeconds,
-                &LocalTaskTimerSession::durationSeconds),
-            field<std::optional<qint64>>("targetDurationSeconds",
-                &LocalTaskTimerSession::setTargetDurationSeconds,
-                &LocalTaskTimerSession::targetDurationSeconds),
-            field<bool>("wasCompleted", &LocalTaskTimerSession::setWasCompleted,
-                &LocalTaskTimerSession::wasCompleted),
-            field<qint64>("pomodoroCyclesCompleted", &LocalTaskTimerSession::setPomodoroCyclesCompleted,
-                &LocalTaskTimerSession::pomodoroCyclesCompleted),
-            field<qint64>("breakTimeSeconds", &LocalTaskTimerSession::setBreakTimeSeconds,
-                &LocalTaskTimerSession::breakTimeSeconds),
-            field<bool>("isPomodoroSession", &LocalTaskTimerSession::setIsPomodoroSession,
-                &LocalTaskTimerSession::isPomodoroSession),
-            field<std::optional<QString>>(
-                "notes", &LocalTaskTimerSession::setNotes, &LocalTaskTimerSession::notes),
-            field<QDateTime>(
-                "createdAt", &LocalTaskTimerSession::setCreatedAt, &LocalTaskTimerSession::createdAt),
-            field<QDateTime>(
-                "updatedAt", &LocalTaskTimerSession::setUpdatedAt, &LocalTaskTimerSession::updatedAt),
-            field<bool>("pending", &LocalTaskTimerSession::setPending, &LocalTaskTimerSession::pending) };
-    }
-};
-
-template <>
 struct Accessors<LocalEventTimerSession>
 {
     static constexpr const char* Name = "LocalEventTimerSession";
@@ -1191,8 +1148,8 @@ class TypedAccessorTest : public testing::Test
 using Models = testing::Types<LocalGoal, LocalTask, LocalEvent, LocalStep, LocalTaskStep, LocalEventStep,
     LocalNote, LocalHabitNote, LocalTaskNote, LocalEventNote, LocalGoalNotification, LocalTaskNotification,
     LocalEventNotification, LocalGoalAppRef, LocalTaskAppRef, LocalEventAppRef, LocalTimerSession,
-    LocalTaskTimerSession, LocalEventTimerSession, LocalGoalTag, LocalGoalCategory, LocalTaskTag,
-    LocalTaskCategory, LocalEventTag, LocalEventCategory, LocalEventShortcut, LocalEventAttendee>;
+    LocalEventTimerSession, LocalGoalTag, LocalGoalCategory, LocalTaskTag, LocalTaskCategory, LocalEventTag,
+    LocalEventCategory, LocalEventShortcut, LocalEventAttendee>;
 
 struct ModelNames
 {

@@ -5,6 +5,7 @@
 #include "Veyrune/Platform/Persistence/EntityDescription.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/SqliteDatabase.h"
 
 #include <QTemporaryDir>
 
@@ -88,8 +89,6 @@ const std::vector<ModelRow> models {
         false, InStore::Registered },
     { "LocalTaskAppRef", 14, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false, false,
         InStore::Registered },
-    { "LocalTaskTimerSession", 15, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
-        false, InStore::Registered },
     { "LocalEvent", 62, "localId", true, Stamp::Absent, Stamp::Required, Pending::True, true, false,
         InStore::Registered },
     { "LocalEventStep", 22, "localId", false, Stamp::Absent, Stamp::Required, Pending::False, true, false,
@@ -187,18 +186,18 @@ const EntityDescription* description(const char* name)
     return nullptr;
 }
 
-TEST(WholeSchema, HoldsSixtySevenDescriptionsWithTheirEntriesInTableOrder)
+TEST(WholeSchema, HoldsSixtySixDescriptionsWithTheirEntriesInTableOrder)
 {
     const QList<const EntityDescription*> all = allModelDescriptions();
-    ASSERT_EQ(all.size(), 67);
-    ASSERT_EQ(models.size(), 67u);
+    ASSERT_EQ(all.size(), 66);
+    ASSERT_EQ(models.size(), 66u);
     int entries = 0;
     for (int i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i]->name(), QLatin1String(models[i].name)) << "position " << i;
         EXPECT_EQ(all[i]->propertyCount(), models[i].properties) << models[i].name;
         entries += all[i]->propertyCount();
     }
-    EXPECT_EQ(entries, 1055);
+    EXPECT_EQ(entries, 1040);
 }
 
 class ModelDescription : public testing::TestWithParam<ModelRow>
@@ -307,10 +306,10 @@ std::vector<DefaultRow> declaredDefaults()
 {
     const QStringList scheduled
         = split("LocalGoal LocalParticipantSettings LocalTask LocalEvent LocalAppointment");
-    const QStringList sessions = split("LocalTimerSession LocalTaskTimerSession LocalEventTimerSession "
+    const QStringList sessions = split("LocalTimerSession LocalEventTimerSession "
                                        "LocalAppointmentTimerSession LocalHabitTimerSession");
-    const QStringList pomodoro = split(
-        "LocalTimerSession LocalTaskTimerSession LocalEventTimerSession LocalAppointmentTimerSession");
+    const QStringList pomodoro
+        = split("LocalTimerSession LocalEventTimerSession LocalAppointmentTimerSession");
     const QStringList notifications
         = split("LocalGoalNotification LocalTaskNotification LocalEventNotification "
                 "LocalAppointmentNotification LocalHabitNotification");
@@ -500,8 +499,8 @@ TEST(AppStore, HoldsTheParticipantHabitSettingsTheSharedHabitViewWaitsFor)
     {
         auto container = ModelContainer::open(appSchema(), path);
         ASSERT_TRUE(container.ok()) << container.error().message.toStdString();
-        EXPECT_EQ((*container)->schema().registered().size(), 62);
-        EXPECT_EQ((*container)->schema().entities().size(), 64);
+        EXPECT_EQ((*container)->schema().registered().size(), 61);
+        EXPECT_EQ((*container)->schema().entities().size(), 63);
         (*container)->mainContext().insert(std::make_unique<LocalParticipantHabitSettings>(habitId, userId));
         ASSERT_TRUE((*container)->mainContext().save().ok());
     }
@@ -516,6 +515,26 @@ TEST(AppStore, HoldsTheParticipantHabitSettingsTheSharedHabitViewWaitsFor)
     EXPECT_TRUE(fetched->front()->pending());
     EXPECT_FALSE(fetched->front()->shortcutEnabled());
     Clock::reset();
+}
+
+// A store of an earlier version keeps the table of the task timer sessions
+// no model holds any more: it opens, and that table is left alone.
+TEST(AppStore, OpensAStoreThatStillHoldsTheTaskTimerSessionsTable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("app.store"));
+    ASSERT_TRUE(ModelContainer::open(appSchema(), path).ok());
+    {
+        SqliteDatabase db;
+        ASSERT_TRUE(db.open(path).ok());
+        ASSERT_TRUE(
+            db.execute(QStringLiteral("CREATE TABLE \"LocalTaskTimerSession\" (localId TEXT, taskId TEXT); "
+                                      "INSERT INTO \"LocalTaskTimerSession\" VALUES ('a', 'b');"))
+                .ok());
+    }
+    auto container = ModelContainer::open(appSchema(), path);
+    ASSERT_TRUE(container.ok()) << container.error().message.toStdString();
+    EXPECT_TRUE((*container)->mainContext().fetch(FetchDescriptor<LocalParticipantHabitSettings> {}).ok());
 }
 
 } // namespace
