@@ -5,6 +5,7 @@
 #include "Veyrune/MainWindow/Lists/HabitLists.h"
 #include "Veyrune/MainWindow/Lists/OdysseyLists.h"
 #include "Veyrune/MainWindow/Lists/TaskLists.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 
 #include <algorithm>
@@ -58,60 +59,61 @@ auto largestIn(Listed listed)
     };
 }
 
+// Each kind's list as it shows now, or for goals the largest rank in it: the
+// end of their order needs only that, not the order itself.
+auto largestListed(MainWindowState& state, ItemFamily<ItemKind::goal>)
+{
+    // Settles the goals' statuses now, before the new goal is ranked among them.
+    const QSet<QUuid>& hidden = state.hiddenCompleted();
+    return [&state, &hidden](const auto& rankOf) {
+        return GoalLists::largestListedRank(state.environment().modelContext,
+            MainWindowQueries::rows(state.queries().goalsAll), state.filter(), state.sortMode(), hidden,
+            rankOf);
+    };
+}
+
+QList<LocalTask*> listedNow(MainWindowState& state, ItemFamily<ItemKind::task>)
+{
+    return TaskLists::sortedTasks(state.environment().modelContext,
+        MainWindowQueries::rows(state.queries().tasksAll), state.filter(),
+        state.sortModes().forKind(ItemKind::task, state.currentSidebarView()), state.hiddenCompletedTasks());
+}
+
+QList<LocalHabit*> listedNow(MainWindowState& state, ItemFamily<ItemKind::habit>)
+{
+    return HabitLists::filteredHabits(state.environment().modelContext,
+        MainWindowQueries::rows(state.queries().habitsAll), state.filter(), state.sortMode());
+}
+
+template <typename Family>
+requires Family::dated QList<typename Family::Item*> listedNow(MainWindowState& state, Family)
+{
+    return EventLists::sorted(state.environment().modelContext,
+        MainWindowQueries::rows(state.queries().all<Family>()), state.filter(),
+        state.sortModes().forKind(Family::kind, state.currentSidebarView()));
+}
+
+QList<LocalOdyssey*> listedNow(MainWindowState& state, ItemFamily<ItemKind::odyssey>)
+{
+    return OdysseyLists::sortedOdysseys(
+        MainWindowQueries::rows(state.queries().odysseysAll), state.sortModes().odysseys);
+}
+
+template <typename Family>
+auto largestListed(MainWindowState& state, Family family)
+{
+    return largestIn<typename Family::Item>([&state, family] { return listedNow(state, family); });
+}
+
 } // namespace
 
 void MainWindowState::placeAtEnd(ItemKind kind, PersistentModel& item)
 {
-    ModelContext& context = m_env.modelContext;
-    switch (kind) {
-    case ItemKind::goal:
-        // The end of the order needs only the largest rank listed, not the order itself.
-        settleGoalStatuses();
-        rankAtEnd(
-            static_cast<LocalGoal&>(item),
-            [&](const auto& rankOf) {
-                return GoalLists::largestListedRank(context, MainWindowQueries::rows(m_queries.goalsAll),
-                    m_filter, m_sortMode, m_hiddenCompleted, rankOf);
-            },
-            m_sortMode);
-        break;
-    case ItemKind::task:
-        rankAtEnd(static_cast<LocalTask&>(item), largestIn<LocalTask>([&] {
-            return TaskLists::sortedTasks(context, MainWindowQueries::rows(m_queries.tasksAll), m_filter,
-                sortModes().forKind(ItemKind::task, m_sidebarView), m_hiddenCompletedTasks);
-        }),
-            m_taskSortMode);
-        break;
-    case ItemKind::habit:
-        rankAtEnd(static_cast<LocalHabit&>(item), largestIn<LocalHabit>([&] {
-            return HabitLists::filteredHabits(
-                context, MainWindowQueries::rows(m_queries.habitsAll), m_filter, m_sortMode);
-        }),
-            m_sortMode);
-        break;
-    case ItemKind::event:
-        rankAtEnd(static_cast<LocalEvent&>(item), largestIn<LocalEvent>([&] {
-            return EventLists::sorted(context, MainWindowQueries::rows(m_queries.eventsAll), m_filter,
-                sortModes().forKind(ItemKind::event, m_sidebarView));
-        }),
-            m_eventSortMode);
-        break;
-    case ItemKind::appointment:
-        rankAtEnd(static_cast<LocalAppointment&>(item), largestIn<LocalAppointment>([&] {
-            return EventLists::sorted(context, MainWindowQueries::rows(m_queries.appointmentsAll), m_filter,
-                sortModes().forKind(ItemKind::appointment, m_sidebarView));
-        }),
-            m_appointmentSortMode);
-        break;
-    case ItemKind::odyssey:
-        rankAtEnd(static_cast<LocalOdyssey&>(item), largestIn<LocalOdyssey>([&] {
-            return OdysseyLists::sortedOdysseys(
-                MainWindowQueries::rows(m_queries.odysseysAll), m_odysseySortMode);
-        }),
-            m_odysseySortMode);
-        break;
-    case ItemKind::reminder:
-        // Their list keeps no rank of its own.
-        break;
-    }
+    visitFamily(kind, [&](auto family) {
+        using Family = decltype(family);
+        // The reminders' list keeps no rank of its own.
+        if constexpr (Family::kind != ItemKind::reminder)
+            rankAtEnd(static_cast<typename Family::Item&>(item), largestListed(*this, family),
+                m_sortModes.ownMode(kind));
+    });
 }

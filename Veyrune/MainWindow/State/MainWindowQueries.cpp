@@ -13,6 +13,10 @@ FetchDescriptor<T> notDeletedNewestFirst()
     return descriptor;
 }
 
+// The odyssey and reminder lists honour no category or tag filter.
+template <typename Family>
+constexpr bool filteredByLinks = Family::kind != ItemKind::odyssey&& Family::kind != ItemKind::reminder;
+
 } // namespace
 
 MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
@@ -36,25 +40,20 @@ MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
     , allTags(context)
     , m_context(context)
 {
-    goalsAll.alsoWatch(
-        { QStringLiteral("LocalStep"), QStringLiteral("LocalGoalCategory"), QStringLiteral("LocalGoalTag") });
-    tasksAll.alsoWatch({ QStringLiteral("LocalTaskStep"), QStringLiteral("LocalTaskCategory"),
-        QStringLiteral("LocalTaskTag") });
-    habitsAll.alsoWatch({ QStringLiteral("LocalHabitCategory"), QStringLiteral("LocalHabitTag") });
-    eventsAll.alsoWatch({ QStringLiteral("LocalEventStep"), QStringLiteral("LocalEventCategory"),
-        QStringLiteral("LocalEventTag") });
-    appointmentsAll.alsoWatch({ QStringLiteral("LocalAppointmentStep"),
-        QStringLiteral("LocalAppointmentCategory"), QStringLiteral("LocalAppointmentTag") });
-    const auto announce = [this](LiveQueryBase& query, ItemKind kind) {
-        connect(&query, &LiveQueryBase::changed, this, [this, kind] { Q_EMIT itemsChanged(kind); });
-    };
-    announce(goalsAll, ItemKind::goal);
-    announce(tasksAll, ItemKind::task);
-    announce(habitsAll, ItemKind::habit);
-    announce(eventsAll, ItemKind::event);
-    announce(appointmentsAll, ItemKind::appointment);
-    announce(odysseysAll, ItemKind::odyssey);
-    announce(remindersAll, ItemKind::reminder);
+    forEachFamily([this](auto family) {
+        using Family = decltype(family);
+        LiveQuery<typename Family::Item>& query = all<Family>();
+        // The cards read the steps; the filters the category and tag links.
+        QStringList watched;
+        if constexpr (!std::is_void_v<typename Family::Step>)
+            watched << QString::fromLatin1(Family::Step::entityName);
+        if constexpr (filteredByLinks<Family>)
+            watched << QString::fromLatin1(Family::CategoryLink::entityName)
+                    << QString::fromLatin1(Family::TagLink::entityName);
+        if (!watched.isEmpty())
+            query.alsoWatch(watched);
+        connect(&query, &LiveQueryBase::changed, this, [this] { Q_EMIT itemsChanged(Family::kind); });
+    });
     connect(&allParticipantSettings, &LiveQueryBase::changed, this,
         &MainWindowQueries::participantSettingsChanged);
     connect(&allParticipantHabitSettings, &LiveQueryBase::changed, this,
@@ -68,44 +67,14 @@ MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
 
 PersistentModel* MainWindowQueries::listed(ItemKind kind, const QUuid& id)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        return listed(goalsAll, id);
-    case ItemKind::task:
-        return listed(tasksAll, id);
-    case ItemKind::habit:
-        return listed(habitsAll, id);
-    case ItemKind::event:
-        return listed(eventsAll, id);
-    case ItemKind::appointment:
-        return listed(appointmentsAll, id);
-    case ItemKind::odyssey:
-        return listed(odysseysAll, id);
-    case ItemKind::reminder:
-        return listed(remindersAll, id);
-    }
-    return nullptr;
+    return visitFamily(
+        kind, [&](auto family) -> PersistentModel* { return listed(all<decltype(family)>(), id); });
 }
 
 PersistentModel* MainWindowQueries::stored(ItemKind kind, const QUuid& id) const
 {
-    ModelContext& context = m_context;
-    const auto first = [](auto result) -> PersistentModel* { return result.ok() ? *result : nullptr; };
-    switch (kind) {
-    case ItemKind::goal:
-        return first(context.fetchUnique<LocalGoal>(id));
-    case ItemKind::task:
-        return first(context.fetchUnique<LocalTask>(id));
-    case ItemKind::habit:
-        return first(context.fetchUnique<LocalHabit>(id));
-    case ItemKind::event:
-        return first(context.fetchUnique<LocalEvent>(id));
-    case ItemKind::appointment:
-        return first(context.fetchUnique<LocalAppointment>(id));
-    case ItemKind::odyssey:
-        return first(context.fetchUnique<LocalOdyssey>(id));
-    case ItemKind::reminder:
-        return first(context.fetchUnique<LocalReminder>(id));
-    }
-    return nullptr;
+    return visitFamily(kind, [&](auto family) -> PersistentModel* {
+        const auto found = m_context.fetchUnique<typename decltype(family)::Item>(id);
+        return found.ok() ? *found : nullptr;
+    });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Models/ItemFamily.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentNote.h"
@@ -55,6 +55,27 @@ public:
     LiveQuery<LocalParticipantHabitSettings> allParticipantHabitSettings;
     LiveQuery<LocalCategory> allCategories;
     LiveQuery<LocalTag> allTags;
+
+    // The query of the family's items: one table from kind to member, so code
+    // written once over the families reaches each kind's rows.
+    template <typename Family>
+    LiveQuery<typename Family::Item>& all()
+    {
+        if constexpr (Family::kind == ItemKind::goal)
+            return goalsAll;
+        else if constexpr (Family::kind == ItemKind::task)
+            return tasksAll;
+        else if constexpr (Family::kind == ItemKind::habit)
+            return habitsAll;
+        else if constexpr (Family::kind == ItemKind::event)
+            return eventsAll;
+        else if constexpr (Family::kind == ItemKind::appointment)
+            return appointmentsAll;
+        else if constexpr (Family::kind == ItemKind::odyssey)
+            return odysseysAll;
+        else
+            return remindersAll;
+    }
 
     // A query's rows, or none when its fetch failed.
     template <typename T>

@@ -276,10 +276,8 @@ void MainWindowState::select(ItemKind kind, std::optional<QUuid> id)
 void MainWindowState::onSelectionChanged(
     ItemKind kind, const std::optional<QUuid>& old, const std::optional<QUuid>& now)
 {
-    if (kind == ItemKind::goal && old)
-        m_recentlyClickedGoals.remove(*old);
-    if (kind == ItemKind::task && old)
-        m_recentlyClickedTasks.remove(*old);
+    if (old)
+        m_recentlyClicked[kind].remove(*old);
     // The time tracking belongs to the item it was opened for.
     if (m_itemScreen && m_itemScreen->kind == kind && now != m_itemScreen->id)
         closeItemScreen();
@@ -357,52 +355,19 @@ bool MainWindowState::showsNotes() const
     return false;
 }
 
-void MainWindowState::setSortMode(GoalSortMode mode)
-{
-    m_sortMode = mode;
-    Q_EMIT listsChanged();
-    Q_EMIT detailChanged();
-}
-
-void MainWindowState::setOdysseySortMode(GoalSortMode mode)
-{
-    m_odysseySortMode = mode;
-    Q_EMIT listsChanged();
-    Q_EMIT detailChanged();
-}
-
-SortModes MainWindowState::sortModes() const
-{
-    return { m_sortMode, m_taskSortMode, m_eventSortMode, m_appointmentSortMode, m_odysseySortMode };
-}
-
 void MainWindowState::setOwnSortMode(ItemKind kind, GoalSortMode mode)
 {
-    switch (kind) {
-    case ItemKind::task:
-        m_taskSortMode = mode;
-        break;
-    case ItemKind::event:
-        m_eventSortMode = mode;
-        break;
-    case ItemKind::appointment:
-        m_appointmentSortMode = mode;
-        break;
-    case ItemKind::odyssey:
-        setOdysseySortMode(mode);
-        return;
-    case ItemKind::goal:
-    case ItemKind::habit:
-    case ItemKind::reminder:
-        setSortMode(mode);
-        return;
-    }
+    GoalSortMode& own = m_sortModes.ownMode(kind);
+    own = mode;
     Q_EMIT listsChanged();
+    // Which goals and odysseys are listed, and so may stay open, follows these two.
+    if (&own == &m_sortModes.goals || &own == &m_sortModes.odysseys)
+        Q_EMIT detailChanged();
 }
 
 void MainWindowState::markRecentlyClicked(ItemKind kind, const QUuid& id)
 {
-    QSet<QUuid>& clicked = kind == ItemKind::task ? m_recentlyClickedTasks : m_recentlyClickedGoals;
+    QSet<QUuid>& clicked = m_recentlyClicked[kind];
     if (clicked.contains(id))
         return;
     clicked.insert(id);
@@ -411,7 +376,7 @@ void MainWindowState::markRecentlyClicked(ItemKind kind, const QUuid& id)
 
 bool MainWindowState::isRecentlyClicked(ItemKind kind, const QUuid& id) const
 {
-    return (kind == ItemKind::task ? m_recentlyClickedTasks : m_recentlyClickedGoals).contains(id);
+    return m_recentlyClicked.value(kind).contains(id);
 }
 
 void MainWindowState::setFilter(const ItemListFilter& filter)
@@ -435,7 +400,8 @@ QList<LocalGoal*> MainWindowState::sortedGoals()
 {
     settleGoalStatuses();
     return GoalLists::sortedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter,
-        m_sortMode, m_hiddenCompleted, [this](const LocalGoal& goal) { return participantSettings(goal); });
+        m_sortModes.goals, m_hiddenCompleted,
+        [this](const LocalGoal& goal) { return participantSettings(goal); });
 }
 
 QList<LocalGoal*> MainWindowState::sharedGoals()
@@ -447,7 +413,7 @@ bool MainWindowState::isListed(const LocalOdyssey& odyssey) const
 {
     if (odyssey.deletedAt())
         return false;
-    const GoalSortMode mode = m_sidebarView == SidebarViewType::odysseys ? m_odysseySortMode : m_sortMode;
+    const GoalSortMode mode = m_sortModes.forKind(ItemKind::odyssey, m_sidebarView);
     return mode != GoalSortMode::completed || odyssey.status() == u"completed";
 }
 

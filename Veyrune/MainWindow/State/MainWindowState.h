@@ -109,12 +109,11 @@ public:
     const CalendarFilters& calendarFilters() const { return m_calendarFilters; }
 
     // ---- the lists
-    GoalSortMode sortMode() const { return m_sortMode; }
-    void setSortMode(GoalSortMode mode);
-    GoalSortMode odysseySortMode() const { return m_odysseySortMode; }
-    void setOdysseySortMode(GoalSortMode mode);
+    // The goals' mode, which the "All" view sorts every kind by.
+    GoalSortMode sortMode() const { return m_sortModes.goals; }
+    void setSortMode(GoalSortMode mode) { setOwnSortMode(ItemKind::goal, mode); }
     // The five modes together, with the rule of which one a kind's list follows.
-    SortModes sortModes() const;
+    const SortModes& sortModes() const { return m_sortModes; }
     // A kind's own mode (tasks, events, appointments, odysseys; the goals' for the others).
     void setOwnSortMode(ItemKind kind, GoalSortMode mode);
     ItemListFilter filter() const { return m_filter; }
@@ -223,16 +222,11 @@ private:
 
     std::optional<ItemScreenRequest> m_itemScreen;
     CalendarFilters m_calendarFilters;
-    GoalSortMode m_sortMode = GoalSortMode::manual;
-    GoalSortMode m_odysseySortMode = GoalSortMode::manual;
-    GoalSortMode m_taskSortMode = GoalSortMode::manual;
-    GoalSortMode m_eventSortMode = GoalSortMode::manual;
-    GoalSortMode m_appointmentSortMode = GoalSortMode::manual;
+    SortModes m_sortModes;
     ItemListFilter m_filter;
     QSet<QUuid> m_hiddenCompleted;
     QSet<QUuid> m_hiddenCompletedTasks;
-    QSet<QUuid> m_recentlyClickedGoals;
-    QSet<QUuid> m_recentlyClickedTasks;
+    QHash<ItemKind, QSet<QUuid>> m_recentlyClicked;
     QHash<QUuid, QString> m_lastStatuses;
     bool m_goalStatusesStale = false;
     // Runs the status pass on the next turn without posting to the loop,
