@@ -235,12 +235,13 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
     BackendResult<GoalDomainPull> pulled = co_await fetchGoalDomain(fetch);
     if (!pulled)
         co_return pulled.error();
-    if (pulled->goals.isEmpty() && pulled->steps.isEmpty() && m_context.since
+    if (pulled->goals.isEmpty() && pulled->steps.isEmpty() && m_context.since && m_context.backfillsGoals
         && !storeHolds<LocalGoal>(m_context.modelContext)) {
         // An incremental pull that finds nothing for a store without goals
         // refetches the whole goal domain once, so a store that lost its rows
         // gets them back. (A store that holds goals is not refetched on every
-        // quiet pull.)
+        // quiet pull, nor one without goals after the first time.)
+        m_context.backfillsGoals = false;
         Log::line(Tag, Log::Marker::Repair,
             QStringLiteral("Nothing changed since the watermark: refetching the goal domain"));
         const std::optional<qint64> bound = std::exchange(m_context.since, std::nullopt);

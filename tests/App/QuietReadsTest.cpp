@@ -57,16 +57,6 @@ struct WatchedDevice
         return found;
     }
 
-    // Signs in and holds a goal: a store without goals reads the goal domain
-    // whole on every pull, to mend a store that lost them.
-    void signIn(const TestAccount& account)
-    {
-        device.signIn(account);
-        device.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Walk"), std::nullopt);
-        device.save();
-        device.syncNow();
-    }
-
     // Syncs until one sync sends no read, with `seen` holding that sync's
     // requests; names the reads of the last sync when none was quiet.
     ::testing::AssertionResult syncUntilQuiet()
@@ -141,7 +131,7 @@ TEST(QuietReads, AQuietSyncOfADeviceHoldingEveryKindAsksOnceAndReadsNothing)
     const TestAccount guest = TestAccount::create();
     WatchedDevice watched;
     EveryDomainDevice guestsDevice;
-    watched.signIn(owner);
+    watched.device.signIn(owner);
     guestsDevice.signIn(guest);
     EveryDomainDevice& device = watched.device;
     addOdyssey(device, QUuid::createUuid(), QUuid::createUuid());
@@ -284,8 +274,8 @@ TEST(QuietReads, AnOdysseySharedLaterArrivesAndLeavesWithItsLinkAndAMemberRemove
     WatchedDevice ownersOther;
     WatchedDevice partner;
     ownersDevice.signIn(owner);
-    ownersOther.signIn(owner);
-    partner.signIn(partnerAccount);
+    ownersOther.device.signIn(owner);
+    partner.device.signIn(partnerAccount);
     const QUuid odysseyId = QUuid::createUuid();
     const QUuid memberId = QUuid::createUuid();
     addOdyssey(ownersDevice, odysseyId, memberId);
@@ -335,7 +325,7 @@ TEST(QuietReads, ATeamMadeRenamedAndDeletedElsewhereAndItsMembersAnswersReachThe
     EveryDomainDevice ownersOther;
     EveryDomainDevice membersDevice;
     EveryDomainDevice& device = watched.device;
-    watched.signIn(owner);
+    watched.device.signIn(owner);
     ownersOther.signIn(owner);
     membersDevice.signIn(member);
     ASSERT_TRUE(watched.syncUntilQuiet());
@@ -404,8 +394,8 @@ TEST(QuietReads, AnAttendeeRemovedElsewhereLeavesEveryDeviceThatHeldIt)
     WatchedDevice ownersOther;
     WatchedDevice guest;
     ownersDevice.signIn(owner);
-    ownersOther.signIn(owner);
-    guest.signIn(guestAccount);
+    ownersOther.device.signIn(owner);
+    guest.device.signIn(guestAccount);
     const QUuid eventId = QUuid::createUuid();
     const QUuid attendeeId = QUuid::createUuid();
     addAttendedEvent(ownersDevice, eventId, attendeeId, guest.device, guestAccount);
