@@ -269,10 +269,16 @@ const GalleryRegistration notesOdyssey { { QStringLiteral("odyssey-notes"), QSiz
     },
     [](const QWidget& shown) { return picturesLoaded(shown, { QStringLiteral("gallery/summit.jpg") }); } } };
 
-const GalleryRegistration filesOdyssey { { QStringLiteral("odyssey-files"), QSize(960, 640),
+// With a song and a type the table does not know, shown as an outlined page.
+const GalleryRegistration filesOdyssey { { QStringLiteral("odyssey-files"), QSize(1280, 640),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         ui.signInOffline(Me);
         const QUuid odyssey = makeOdyssey(ui);
+        Writer write { ui, ui.context(), ItemKind::odyssey, odyssey };
+        write.attach(write.note(QStringLiteral("Fado night"), Me, std::nullopt, 15),
+            QStringLiteral("Fado night.mp3"), QStringLiteral("audio/mpeg"));
+        write.attach(write.note(QStringLiteral("Lease terms"), Me, std::nullopt, 10),
+            QStringLiteral("Lease terms.odt"), QStringLiteral("application/vnd.oasis.opendocument.text"));
         auto stage = std::make_unique<NotesStage>(ui);
         serveGalleryPictures(stage->rig().images);
         stage->hold(new FilesView(

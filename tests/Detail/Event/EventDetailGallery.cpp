@@ -11,11 +11,14 @@
 
 namespace {
 
-const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 3420),
+// With a street address, so its directions row shows.
+const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 3460),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         const QUuid me = QUuid::createUuid();
         ui.signInOffline(me);
         LocalEvent* event = EventFixture::full(ui.context(), me);
+        event->setLocation(QStringLiteral("Kai 12, Hamburg"));
+        (void)ui.context().save();
         return std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
     } } };
 
