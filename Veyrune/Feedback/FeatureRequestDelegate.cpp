@@ -94,49 +94,23 @@ QString FeatureRequestDelegate::deleteText()
     return QStringLiteral("&Delete");
 }
 
-// The tool button a header part is drawn as, with the size a tool button of
-// those words and symbol asks for.
+// The tool button a header part is drawn as, at `rect`, or when none at the size it asks for.
 QStyleOptionToolButton FeatureRequestDelegate::toolButton(
     const QStyleOptionViewItem& option, const QModelIndex& index, Part part, const QRect& rect) const
 {
-    QStyleOptionToolButton button;
-    button.direction = option.direction;
-    button.palette = option.palette;
-    button.font = part == Part::expand ? titleFont(option.font) : option.font;
-    button.fontMetrics = QFontMetrics(button.font);
-    button.state = QStyle::State_AutoRaise | QStyle::State_Raised;
-    if (part != Part::vote || !index.data(Cards::VotingRole).toBool())
-        button.state |= QStyle::State_Enabled;
-    if (option.state & QStyle::State_Active)
-        button.state |= QStyle::State_Active;
-    if (isHovered(index, int(part)))
-        button.state |= QStyle::State_MouseOver;
-    if (option.state & QStyle::State_HasFocus && focusedPart(index) == int(part))
-        button.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    button.subControls = QStyle::SC_ToolButton;
-    button.activeSubControls = QStyle::SC_None;
-    button.toolButtonStyle = Qt::ToolButtonTextBesideIcon;
-    button.iconSize = QSize(SymbolSide, SymbolSide);
-    if (part == Part::expand) {
-        button.text = index.data(Qt::DisplayRole).toString();
-        button.icon
-            = Symbols::icon(index.data(Cards::ExpandedRole).toBool() ? QStringLiteral("chevron.down")
-                                                                     : QStringLiteral("chevron.right"),
-                option.palette);
-    } else {
-        button.text = voteWords(index);
-        button.icon = voteIcon(index, option.palette);
-    }
-    if (rect.isValid()) {
+    const bool title = part == Part::expand;
+    const QIcon icon = title
+        ? Symbols::icon(index.data(Cards::ExpandedRole).toBool() ? QStringLiteral("chevron.down")
+                                                                 : QStringLiteral("chevron.right"),
+            option.palette)
+        : voteIcon(index, option.palette);
+    QStyleOptionToolButton button = toolButtonOption(option, index, int(part), icon,
+        title ? index.data(Qt::DisplayRole).toString() : voteWords(index),
+        title ? titleFont(option.font) : option.font);
+    if (part == Part::vote && index.data(Cards::VotingRole).toBool())
+        button.state &= ~QStyle::State_Enabled;
+    if (rect.isValid())
         button.rect = rect;
-        return button;
-    }
-    const QSize words = button.fontMetrics.size(Qt::TextShowMnemonic, button.text)
-        + QSize(2 * button.fontMetrics.horizontalAdvance(u' '), 0);
-    const QSize contents(SymbolSide + 4 + words.width(), std::max(SymbolSide, words.height()));
-    button.rect = QRect(QPoint(), contents);
-    button.rect.setSize(
-        styleOf(option)->sizeFromContents(QStyle::CT_ToolButton, &button, contents, option.widget));
     return button;
 }
 
@@ -150,12 +124,7 @@ QStyleOptionButton FeatureRequestDelegate::pushButton(
         = Symbols::tinted(change ? QStringLiteral("arrow.triangle.2.circlepath") : QStringLiteral("trash"),
             named(change ? "blue" : "red"));
     button.iconSize = QSize(SymbolSide, SymbolSide);
-    if (option.state & QStyle::State_Active)
-        button.state |= QStyle::State_Active;
-    if (isHovered(index, int(part)))
-        button.state |= QStyle::State_MouseOver;
-    if (option.state & QStyle::State_HasFocus && focusedPart(index) == int(part))
-        button.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    button.state |= buttonState(option, index, int(part));
     if (rect.isValid()) {
         button.rect = rect;
         return button;

@@ -1,12 +1,13 @@
 #include "TeamDetailSheet.h"
 
 #include "AddTeamMemberSheet.h"
+#include "TeamMemberListView.h"
 #include "TeamSheetParts.h"
 
 #include "Veyrune/Teams/State/AddTeamMemberState.h"
 #include "Veyrune/Teams/State/TeamDetailState.h"
+#include "Veyrune/Teams/State/TeamMemberListModel.h"
 #include "Veyrune/Theme/ButtonLook.h"
-#include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -29,13 +30,6 @@ QLabel* plain(const QString& text, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
-}
-
-// Pending and declined alike, in an orange that reads on either scheme.
-QColor waitingOrange(const QPalette& palette)
-{
-    const bool dark = palette.color(QPalette::Window).lightnessF() < 0.5;
-    return dark ? QColor(0xff, 0xb4, 0x54) : QColor(0xa3, 0x52, 0x00);
 }
 
 } // namespace
@@ -95,8 +89,11 @@ TeamDetailSheet::TeamDetailSheet(std::shared_ptr<TeamAdmin> admin, const TeamWit
         Symbols::tinted(QStringLiteral("plus.circle.fill"), SectionLook::tint(m_pictures.theme, *this)));
     membersHeader->addWidget(add);
     rows->addLayout(membersHeader);
-    for (const TeamMember& member : team.members)
-        rows->addWidget(memberRow(member, content));
+    auto* members = new TeamMemberListModel(pictures.storage, pictures.images, team.members, this);
+    auto* memberList = new TeamMemberListView(*members, pictures.theme, content);
+    connect(memberList, &TeamMemberListView::removeRequested, this,
+        [this, members](int row) { confirmRemove(members->member(row)); });
+    rows->addWidget(memberList);
     rows->addStretch(1);
     column->addWidget(ScrollPage::wrap(content, team.team.name, this), 1);
 
@@ -115,42 +112,6 @@ TeamDetailSheet::TeamDetailSheet(std::shared_ptr<TeamAdmin> admin, const TeamWit
 }
 
 TeamDetailSheet::~TeamDetailSheet() = default;
-
-QWidget* TeamDetailSheet::memberRow(const TeamMember& member, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("member_") + member.shownName());
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(12);
-    layout->addWidget(m_pictures.avatar(member.initials(), member.profilePictureUrl, 32, row));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(plain(member.shownName(), row));
-    auto* facts = new QHBoxLayout;
-    facts->setSpacing(8);
-    facts->addWidget(SectionLook::captionLabel(TeamMember::roleName(member.role), row));
-    facts->addWidget(SectionLook::captionLabel(QStringLiteral("•"), row));
-    QLabel* status = SectionLook::captionLabel(TeamMember::statusName(member.status), row);
-    status->setObjectName(QStringLiteral("memberStatus"));
-    SectionLook::setTextColor(*status,
-        member.status == TeamMemberStatus::accepted ? TextStyle::color(TextStyle::Color::Notice, palette())
-                                                    : waitingOrange(palette()));
-    facts->addWidget(status);
-    facts->addStretch(1);
-    texts->addLayout(facts);
-    layout->addLayout(texts, 1);
-    auto* remove = new QToolButton(row);
-    remove->setObjectName(QStringLiteral("removeMember"));
-    remove->setAccessibleName(QStringLiteral("Remove ") + member.shownName());
-    remove->setToolTip(remove->accessibleName());
-    remove->setAutoRaise(true);
-    remove->setIcon(
-        Symbols::tinted(QStringLiteral("trash"), TextStyle::color(TextStyle::Color::Error, palette())));
-    layout->addWidget(remove);
-    connect(remove, &QToolButton::clicked, this, [this, member] { confirmRemove(member); });
-    return row;
-}
 
 void TeamDetailSheet::openAddMember()
 {

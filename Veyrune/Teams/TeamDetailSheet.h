@@ -16,7 +16,8 @@ struct TeamWithMembers;
 
 // One team as the Teams tab loaded it: its name and description, its
 // members with role and status, and the ways to add or remove a member and
-// to delete the team, each asked first. Done only closes it. Its rules are
+// to delete the team, each asked first. The members are one painted list
+// (TeamMemberListView). Done only closes it. Its rules are
 // TeamDetailState's.
 class TeamDetailSheet : public QDialog
 {
@@ -31,7 +32,6 @@ public:
     void openAddMember();
 
 private:
-    QWidget* memberRow(const TeamMember& member, QWidget* parent);
     QCoro::Task<void> confirmRemove(TeamMember member);
     QCoro::Task<void> confirmDelete();
 

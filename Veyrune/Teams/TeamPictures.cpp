@@ -1,20 +1,14 @@
 #include "TeamPictures.h"
 
+#include "Veyrune/Teams/State/TeamMemberListModel.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/SectionLook.h"
-
-namespace {
-
-// The side of the copy of a picture asked from the server.
-constexpr int PicturePixels = 60;
-
-} // namespace
 
 CachedProfilePictureView* TeamPictures::avatar(
     const QString& initials, const std::optional<QString>& path, int side, QWidget* parent) const
 {
     auto* view = new CachedProfilePictureView(storage, images, side, parent);
-    view->setPixels(PicturePixels);
+    view->setPixels(TeamMemberListModel::PicturePixels);
     QFont font = parent->font();
     font.setPointSizeF(font.pointSizeF() * (side >= 50 ? 1.2 : 0.85));
     font.setWeight(side >= 50 ? QFont::DemiBold : QFont::Normal);

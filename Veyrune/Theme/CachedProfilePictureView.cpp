@@ -67,20 +67,27 @@ void CachedProfilePictureView::setInitials(const QString& initials, const QColor
 void CachedProfilePictureView::paintPlaceholder(QPainter& painter, const QRectF& circle) const
 {
     if (m_initialsColor.isValid()) {
-        QColor faint = m_initialsColor;
-        faint.setAlphaF(0.15f);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(faint);
-        painter.drawEllipse(circle);
-        // The hue is the person's; its shade is deepened until the letters read on their patch.
-        const QColor ground = palette().color(backgroundRole());
-        painter.setPen(
-            ReadableColor::against(m_initialsColor, ReadableColor::blend(ground, m_initialsColor, 0.15)));
-        painter.setFont(font());
-        painter.drawText(circle, Qt::AlignCenter, m_initials);
+        paintInitials(
+            painter, circle, m_initials, m_initialsColor, font(), palette().color(backgroundRole()));
         return;
     }
     paintFigure(painter, circle, palette().color(QPalette::PlaceholderText));
+}
+
+void CachedProfilePictureView::paintInitials(QPainter& painter, const QRectF& circle, const QString& initials,
+    const QColor& color, const QFont& font, const QColor& ground)
+{
+    painter.save();
+    QColor faint = color;
+    faint.setAlphaF(0.15f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(faint);
+    painter.drawEllipse(circle);
+    // The hue is the person's; its shade is deepened until the letters read on their patch.
+    painter.setPen(ReadableColor::against(color, ReadableColor::blend(ground, color, 0.15)));
+    painter.setFont(font);
+    painter.drawText(circle, Qt::AlignCenter, initials);
+    painter.restore();
 }
 
 void CachedProfilePictureView::paintFigure(QPainter& painter, const QRectF& circle, const QColor& ink)

@@ -29,6 +29,10 @@ public:
     QSize sizeHint() const override;
     // A picture filling `circle`, its shorter side across it, clipped round.
     static void paintRound(QPainter& painter, const QRectF& circle, const QImage& image);
+    // The placeholder with initials: the letters in `color` and `font` on a
+    // faint circle of it, their shade deepened to read on `ground` under it.
+    static void paintInitials(QPainter& painter, const QRectF& circle, const QString& initials,
+        const QColor& color, const QFont& font, const QColor& ground);
     // The placeholder without initials: a head and shoulders cut out of a filled circle in `ink`.
     static void paintFigure(QPainter& painter, const QRectF& circle, const QColor& ink);
 

@@ -162,6 +162,46 @@ QStyleOptionButton PaintedRowDelegate::pushButtonOption(
     return push;
 }
 
+QStyle::State PaintedRowDelegate::buttonState(
+    const QStyleOptionViewItem& option, const QModelIndex& index, int part) const
+{
+    QStyle::State state = QStyle::State_Enabled | (option.state & QStyle::State_Active);
+    if (isHovered(index, part))
+        state |= QStyle::State_MouseOver;
+    if (option.state & QStyle::State_HasFocus && focusedPart(index) == part)
+        state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    return state;
+}
+
+// Sized as QToolButton sizes itself: the symbol, and the words beside it with a space's room on each side.
+QStyleOptionToolButton PaintedRowDelegate::toolButtonOption(const QStyleOptionViewItem& option,
+    const QModelIndex& index, int part, const QIcon& icon, const QString& text, const QFont& font) const
+{
+    QStyleOptionToolButton button;
+    button.direction = option.direction;
+    button.palette = option.palette;
+    button.font = font;
+    button.fontMetrics = QFontMetrics(font);
+    button.state = buttonState(option, index, part) | QStyle::State_AutoRaise | QStyle::State_Raised;
+    button.subControls = QStyle::SC_ToolButton;
+    button.activeSubControls = QStyle::SC_None;
+    button.toolButtonStyle = text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon;
+    const int side = styleOf(option)->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, option.widget);
+    button.iconSize = QSize(side, side);
+    button.icon = icon;
+    button.text = text;
+    QSize contents = button.iconSize;
+    if (!text.isEmpty()) {
+        const QSize words = button.fontMetrics.size(Qt::TextShowMnemonic, text)
+            + QSize(2 * button.fontMetrics.horizontalAdvance(u' '), 0);
+        contents = QSize(side + 4 + words.width(), std::max(side, words.height()));
+    }
+    button.rect = QRect(QPoint(), contents);
+    button.rect.setSize(
+        styleOf(option)->sizeFromContents(QStyle::CT_ToolButton, &button, contents, option.widget));
+    return button;
+}
+
 // Measured by advance, as the rows are many: a text layout per row would cost more than the rest of the list.
 QSize PaintedRowDelegate::pushButtonSize(const QStyleOptionViewItem& option, const QString& text)
 {

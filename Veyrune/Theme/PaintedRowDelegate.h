@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
 #include <QStyledItemDelegate>
 
 // The painter of a PaintedListView's rows: one delegate draws every row,
@@ -59,6 +60,14 @@ public:
     static QStyleOptionButton pushButtonOption(const QStyleOptionViewItem& option, const QString& text);
     static QSize pushButtonSize(const QStyleOptionViewItem& option, const QString& text);
     static QStyle* styleOf(const QStyleOptionViewItem& option);
+    // An auto-raised tool button of the row's `part`, `icon` with `text`
+    // beside it (or the icon alone), as the list's style draws one
+    // (CC_ToolButton): raised under the pointer, ringed where the keyboard
+    // stands. Its rect is the size such a tool button asks for, at the origin.
+    QStyleOptionToolButton toolButtonOption(const QStyleOptionViewItem& option, const QModelIndex& index,
+        int part, const QIcon& icon, const QString& text, const QFont& font) const;
+    // The pointer's and the keyboard's marks on a painted button of the row's `part`.
+    QStyle::State buttonState(const QStyleOptionViewItem& option, const QModelIndex& index, int part) const;
 
     // The actionable part under `at`, or NoPart.
     int partAt(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) const;

@@ -50,8 +50,9 @@ protected:
                 QStringLiteral("Details of ") + title, status, Clock::now(), Clock::now()));
         row->setVoteCount(votes);
         row->setPending(false);
-        if (saving)
+        if (saving) {
             EXPECT_TRUE(ui.context().save().ok());
+        }
         return *row;
     }
 

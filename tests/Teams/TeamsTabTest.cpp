@@ -1,5 +1,6 @@
 #include "ScriptedTeamAdmin.h"
 
+#include "Detail/Support/PaintedListDriver.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Teams/AddTeamMemberSheet.h"
@@ -7,12 +8,17 @@
 #include "Veyrune/Teams/State/TeamDetailState.h"
 #include "Veyrune/Teams/State/TeamsTabState.h"
 #include "Veyrune/Teams/TeamDetailSheet.h"
+#include "Veyrune/Teams/TeamMemberListView.h"
 #include "Veyrune/Teams/TeamsPreferencesView.h"
 
+#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 
 // The Teams tab and its sheets driven like a user over a scripted server:
 // making a team in two steps, opening it, adding, removing, deleting.
@@ -108,8 +114,8 @@ TEST_F(TeamsTabTest, TheDetailSheetRemovesAMemberAndDeletesTheTeamAfterAsking)
         Ui::inkLeft(*Ui::findWidget(*detail, QStringLiteral("teamDescription")), *detail), 2);
 
     ui.prompter.answerConfirm(true);
-    Ui::click(
-        *Ui::findWidget(*detail, QStringLiteral("member_") + declined.email), QStringLiteral("removeMember"));
+    PaintedListDriver::click(
+        *detail, QStringLiteral("teamMembers"), declined.email, QStringLiteral("Remove ") + declined.email);
     Ui::settle();
     ASSERT_EQ(admin->removed, QList<QUuid> { declined.id });
     EXPECT_TRUE(ui.prompter.askedQuestions().last().text.contains(declined.email)) << "named by address";
@@ -125,6 +131,52 @@ TEST_F(TeamsTabTest, TheDetailSheetRemovesAMemberAndDeletesTheTeamAfterAsking)
     EXPECT_EQ(admin->deletedTeams, QList<QUuid> { teamId });
     EXPECT_TRUE(!detail || !detail->isVisible());
     EXPECT_TRUE(ui.prompter.allAnswersUsed());
+}
+
+// A team of thousands is one painted list in the sheet's page: no widget
+// per member, the page follows the keyboard to the last member, Delete asks
+// to remove the current one, and every member is on the bus.
+TEST_F(TeamsTabTest, ALargeTeamsMembersAreOneListDrivenFromTheKeyboard)
+{
+    constexpr int MemberCount = 2'000;
+    admin->roster.add(
+        QStringLiteral("Marathon"), QList<TeamMemberStatus>(MemberCount, TeamMemberStatus::accepted));
+    open();
+    Ui::click(*view, QStringLiteral("team_Marathon"));
+    TeamDetailSheet* detail = sheet<TeamDetailSheet>(*view);
+    ASSERT_NE(detail, nullptr);
+    auto* members = Ui::find<TeamMemberListView>(*detail, QStringLiteral("teamMembers"));
+    QAbstractItemModelTester tester(members->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(members->model()->rowCount(), MemberCount);
+    EXPECT_LT(detail->findChildren<QWidget*>().size(), 60);
+
+    members->setFocus();
+    QTest::keyClick(members, Qt::Key_End);
+    const QModelIndex last = members->model()->index(MemberCount - 1, 0);
+    ASSERT_EQ(members->currentIndex(), last);
+    auto* page = detail->findChild<QScrollArea*>();
+    const QRect shown
+        = members->visualRect(last).translated(members->viewport()->mapTo(page->viewport(), QPoint()));
+    EXPECT_TRUE(page->viewport()->rect().contains(shown));
+
+    const TeamMember leaving = admin->roster.members[admin->roster.teams.first().id].last();
+    ui.prompter.answerConfirm(true);
+    QTest::keyClick(members, Qt::Key_Delete);
+    Ui::settle();
+    EXPECT_EQ(admin->removed, QList<QUuid> { leaving.id });
+    EXPECT_TRUE(ui.prompter.askedQuestions().last().text.contains(leaving.shownName()));
+
+    QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(members);
+    ASSERT_EQ(bus->childCount(), MemberCount);
+    QAccessibleInterface* row = bus->child(0);
+    const TeamMember first = admin->roster.members[admin->roster.teams.first().id].first();
+    EXPECT_EQ(row->text(QAccessible::Name), first.shownName());
+    QStringList parts;
+    for (int i = 0; i < row->childCount(); ++i)
+        parts << row->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(parts,
+        (QStringList { first.shownName(), QStringLiteral("Viewer"), QStringLiteral("Accepted"),
+            QStringLiteral("Remove ") + first.shownName() }));
 }
 
 TEST_F(TeamsTabTest, AMemberIsAddedByAddressFromTheDetailSheet)
