@@ -359,7 +359,7 @@ QWidget* MenuBarDropdown::appRow(const std::optional<CurrentEntity>& entity)
     layout->addWidget(show);
     layout->addStretch();
     if (entity) {
-        const QString type = entity->type;
+        const QString type = entity->type();
         QString words = type;
         words.replace(u'_', u' ');
         QToolButton* edit

@@ -2,6 +2,8 @@
 
 #include "Veyrune/Platform/Foundation/Log.h"
 
+#include <array>
+
 namespace {
 
 const QString tag = QStringLiteral("[MenuBar]");
@@ -11,44 +13,82 @@ void log(const QString& message)
     Log::line(tag, Log::Marker::Diagnostics, message);
 }
 
-std::optional<CurrentEntity> plainItem(
-    const QHash<QUuid, QString>& titles, const QUuid& id, const QString& type)
+// The entity types a block names its item by, and what each stands for: the
+// one table between the stored text and the kind.
+struct BlockEntity
+{
+    QStringView type;
+    ItemKind kind;
+    bool step;
+};
+
+constexpr std::array blockEntities {
+    BlockEntity { u"goal", ItemKind::goal, false },
+    BlockEntity { u"task", ItemKind::task, false },
+    BlockEntity { u"event", ItemKind::event, false },
+    BlockEntity { u"appointment", ItemKind::appointment, false },
+    BlockEntity { u"odyssey", ItemKind::odyssey, false },
+    BlockEntity { u"goal_step", ItemKind::goal, true },
+    BlockEntity { u"task_step", ItemKind::task, true },
+    BlockEntity { u"event_step", ItemKind::event, true },
+    BlockEntity { u"appointment_step", ItemKind::appointment, true },
+};
+
+std::optional<BlockEntity> blockEntityOf(const QString& lowered)
+{
+    for (const BlockEntity& entity : blockEntities) {
+        if (entity.type == lowered)
+            return entity;
+    }
+    return std::nullopt;
+}
+
+QString typeOf(ItemKind kind, bool step)
+{
+    for (const BlockEntity& entity : blockEntities) {
+        if (entity.kind == kind && entity.step == step)
+            return entity.type.toString();
+    }
+    return {};
+}
+
+std::optional<CurrentEntity> plainItem(const QHash<QUuid, QString>& titles, const QUuid& id, ItemKind kind)
 {
     const auto found = titles.constFind(id);
     if (found == titles.cend())
         return std::nullopt;
-    return CurrentEntity { id, type, *found, false, false, {}, {}, {} };
+    return CurrentEntity { id, kind, *found, false, false, {}, {} };
 }
 
 std::optional<CurrentEntity> targetedItem(
-    const QHash<QUuid, TargetedItem>& items, const QUuid& id, const QString& type)
+    const QHash<QUuid, TargetedItem>& items, const QUuid& id, ItemKind kind)
 {
     const auto found = items.constFind(id);
     if (found == items.cend()) {
-        log(QStringLiteral("%1 not found with ID: %2").arg(type, id.toString(QUuid::WithoutBraces)));
+        log(QStringLiteral("%1 not found with ID: %2")
+                .arg(typeOf(kind, false), id.toString(QUuid::WithoutBraces)));
         return std::nullopt;
     }
-    return CurrentEntity { id, type, found->title, found->hasTimeTracking(), false, {}, {},
-        found->customUnit() };
+    return CurrentEntity { id, kind, found->title, found->hasTimeTracking(), false, {}, found->customUnit() };
 }
 
 // Goal and task steps take their parent's tracking and unit; event and
 // appointment steps have neither.
-std::optional<CurrentEntity> step(const QHash<QUuid, StepOfItem>& steps, const QUuid& id,
-    const QString& parentType, const QHash<QUuid, TargetedItem>* parents)
+std::optional<CurrentEntity> step(const QHash<QUuid, StepOfItem>& steps, const QUuid& id, ItemKind kind,
+    const QHash<QUuid, TargetedItem>* parents)
 {
-    const QString type = parentType + QStringLiteral("_step");
     const auto found = steps.constFind(id);
     if (found == steps.cend()) {
-        log(QStringLiteral("%1 not found with ID: %2").arg(type, id.toString(QUuid::WithoutBraces)));
+        log(QStringLiteral("%1 not found with ID: %2")
+                .arg(typeOf(kind, true), id.toString(QUuid::WithoutBraces)));
         return std::nullopt;
     }
-    CurrentEntity entity { id, type, found->title, false, true, parentType, found->parentId, {} };
+    CurrentEntity entity { id, kind, found->title, false, true, found->parentId, {} };
     if (!parents)
         return entity;
     const auto parent = parents->constFind(found->parentId);
     if (parent == parents->cend()) {
-        log(QStringLiteral("Parent %1 not found for step").arg(parentType));
+        log(QStringLiteral("Parent %1 not found for step").arg(typeOf(kind, false)));
         return entity;
     }
     entity.hasTimeTracking = parent->hasTimeTracking();
@@ -71,27 +111,58 @@ std::optional<QString> TargetedItem::customUnit() const
     return std::nullopt;
 }
 
+QString CurrentEntity::type() const
+{
+    return typeOf(kind, isStep);
+}
+
+std::optional<QString> CurrentEntity::parentType() const
+{
+    return isStep ? std::optional(typeOf(kind, false)) : std::nullopt;
+}
+
+const QHash<QUuid, TargetedItem>* MenuBarIndex::targetsOf(ItemKind kind) const
+{
+    if (kind == ItemKind::goal)
+        return &goals;
+    if (kind == ItemKind::task)
+        return &tasks;
+    return nullptr;
+}
+
+const QHash<QUuid, QString>* MenuBarIndex::titlesOf(ItemKind kind) const
+{
+    if (kind == ItemKind::event)
+        return &events;
+    if (kind == ItemKind::appointment)
+        return &appointments;
+    if (kind == ItemKind::odyssey)
+        return &odysseys;
+    return nullptr;
+}
+
+const QHash<QUuid, StepOfItem>* MenuBarIndex::stepsOf(ItemKind kind) const
+{
+    if (kind == ItemKind::goal)
+        return &goalSteps;
+    if (kind == ItemKind::task)
+        return &taskSteps;
+    if (kind == ItemKind::event)
+        return &eventSteps;
+    if (kind == ItemKind::appointment)
+        return &appointmentSteps;
+    return nullptr;
+}
+
 std::optional<CurrentEntity> entityFromBlock(const TimeBlockRow& block, const MenuBarIndex& index)
 {
-    const QString type = block.entityType.toLower();
+    const std::optional<BlockEntity> named = blockEntityOf(block.entityType.toLower());
+    if (!named)
+        return std::nullopt;
     const QUuid& id = block.entityId;
-    if (type == u"goal")
-        return targetedItem(index.goals, id, type);
-    if (type == u"task")
-        return targetedItem(index.tasks, id, type);
-    if (type == u"goal_step")
-        return step(index.goalSteps, id, QStringLiteral("goal"), &index.goals);
-    if (type == u"task_step")
-        return step(index.taskSteps, id, QStringLiteral("task"), &index.tasks);
-    if (type == u"event_step")
-        return step(index.eventSteps, id, QStringLiteral("event"), nullptr);
-    if (type == u"appointment_step")
-        return step(index.appointmentSteps, id, QStringLiteral("appointment"), nullptr);
-    if (type == u"event")
-        return plainItem(index.events, id, type);
-    if (type == u"appointment")
-        return plainItem(index.appointments, id, type);
-    if (type == u"odyssey")
-        return plainItem(index.odysseys, id, type);
-    return std::nullopt;
+    if (named->step)
+        return step(*index.stepsOf(named->kind), id, named->kind, index.targetsOf(named->kind));
+    if (const QHash<QUuid, TargetedItem>* targets = index.targetsOf(named->kind))
+        return targetedItem(*targets, id, named->kind);
+    return plainItem(*index.titlesOf(named->kind), id, named->kind);
 }

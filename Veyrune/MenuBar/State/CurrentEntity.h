@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/MenuBar/State/TimeBlockRow.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include <QHash>
 
@@ -37,20 +38,32 @@ struct MenuBarIndex
     QHash<QUuid, StepOfItem> taskSteps;
     QHash<QUuid, StepOfItem> eventSteps;
     QHash<QUuid, StepOfItem> appointmentSteps;
+
+    // The kind's items with duration targets (goals, tasks), its titled
+    // items (events, appointments, odysseys), its steps; none where the kind
+    // has no such index.
+    const QHash<QUuid, TargetedItem>* targetsOf(ItemKind kind) const;
+    const QHash<QUuid, QString>* titlesOf(ItemKind kind) const;
+    const QHash<QUuid, StepOfItem>* stepsOf(ItemKind kind) const;
 };
 
 // What the dropdown's card shows for the block covering now.
 struct CurrentEntity
 {
     QUuid id;
-    // "goal", "goal_step", "task" … "odyssey", always lower case.
-    QString type;
+    // The item's kind; a step's is its parent's.
+    ItemKind kind = ItemKind::goal;
     QString title;
     bool hasTimeTracking = false;
     bool isStep = false;
-    std::optional<QString> parentType;
     std::optional<QUuid> parentId;
     std::optional<QString> customDurationUnit;
+
+    // The block's entity type: "goal", "goal_step", "task" … "odyssey",
+    // always lower case.
+    QString type() const;
+    // A step's parent's entity type ("goal" …); none for an item.
+    std::optional<QString> parentType() const;
 };
 
 // The block's item, by its type in any letter case; none for an unknown type

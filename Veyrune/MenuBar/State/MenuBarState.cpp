@@ -86,19 +86,26 @@ QList<std::optional<QDateTime>> startsOf(ModelContext& context)
     return starts;
 }
 
-bool isGoalOrTask(const QString& type)
+bool isGoalOrTask(ItemKind kind)
 {
-    return type == u"goal" || type == u"task";
+    return kind == ItemKind::goal || kind == ItemKind::task;
+}
+
+TimeBlockOwner::Kind ownerKind(ItemKind goalOrTask)
+{
+    return goalOrTask == ItemKind::goal ? TimeBlockOwner::Kind::goal : TimeBlockOwner::Kind::task;
 }
 
 // The goal or task a timer runs for: the item, or a step's parent.
-std::optional<std::pair<QString, QUuid>> timedOwner(const CurrentEntity& entity)
+std::optional<std::pair<ItemKind, QUuid>> timedOwner(const CurrentEntity& entity)
 {
-    if (!entity.isStep)
-        return isGoalOrTask(entity.type) ? std::optional(std::pair(entity.type, entity.id)) : std::nullopt;
-    if (!entity.parentType || !entity.parentId || !isGoalOrTask(*entity.parentType))
+    if (!isGoalOrTask(entity.kind))
         return std::nullopt;
-    return std::pair(*entity.parentType, *entity.parentId);
+    if (!entity.isStep)
+        return std::pair(entity.kind, entity.id);
+    if (!entity.parentId)
+        return std::nullopt;
+    return std::pair(entity.kind, *entity.parentId);
 }
 
 Error failure(const QString& message)
@@ -203,7 +210,7 @@ QString MenuBarState::formattedWorkTime() const
 void MenuBarState::toggleTimer(const CurrentEntity& entity)
 {
     if (isTimerRunningFor(entity)) {
-        Log::line(tag, Log::Marker::Nothing, QStringLiteral("Stopping timer for: %1").arg(entity.type));
+        Log::line(tag, Log::Marker::Nothing, QStringLiteral("Stopping timer for: %1").arg(entity.type()));
         m_timers.stopTimer();
         m_inlineConfirmation = true;
         Q_EMIT changed();
@@ -212,11 +219,10 @@ void MenuBarState::toggleTimer(const CurrentEntity& entity)
     const auto owner = timedOwner(entity);
     if (!owner)
         return;
-    const auto found = TimeBlockOwner::find(m_context,
-        owner->first == u"goal" ? TimeBlockOwner::Kind::goal : TimeBlockOwner::Kind::task, owner->second);
+    const auto found = TimeBlockOwner::find(m_context, ownerKind(owner->first), owner->second);
     if (!found || !*found)
         return;
-    if (owner->first == u"goal") {
+    if (owner->first == ItemKind::goal) {
         const auto& goal = static_cast<const LocalGoal&>(**found);
         m_timers.startGoalTimer(goal, targetSeconds(goal));
     } else {
@@ -237,7 +243,7 @@ Result<void> MenuBarState::markComplete(const CurrentEntity& entity)
     const QDateTime now = Clock::now();
     Log::line(tag, Log::Marker::Nothing,
         QStringLiteral("Marking complete directly: %1 - %2")
-            .arg(entity.type, entity.id.toString(QUuid::WithoutBraces)));
+            .arg(entity.type(), entity.id.toString(QUuid::WithoutBraces)));
     return endBlocksAndComplete(entity, now, [&] { return complete(entity, now); });
 }
 
@@ -260,10 +266,10 @@ Result<void> MenuBarState::endBlocksAndComplete(
 Result<void> MenuBarState::complete(const CurrentEntity& entity, const QDateTime& now)
 {
     if (entity.isStep)
-        return completeStep(m_context, entity.type, entity.id, now);
-    if (isGoalOrTask(entity.type) && entity.hasTimeTracking)
+        return completeStep(m_context, entity.type(), entity.id, now);
+    if (isGoalOrTask(entity.kind) && entity.hasTimeTracking)
         return recordUnits(entity, 1, now);
-    if (entity.type == u"event" || entity.type == u"appointment") {
+    if (entity.kind == ItemKind::event || entity.kind == ItemKind::appointment) {
         // Events and appointments keep no sessions: a screen showing one takes
         // it from here, once the blocks' end is stored.
         if (auto saved = saveBlockEnd(m_context); !saved)
@@ -272,8 +278,8 @@ Result<void> MenuBarState::complete(const CurrentEntity& entity, const QDateTime
             { { QStringLiteral("eventId"), QVariant::fromValue(entity.id) } });
         return {};
     }
-    if (!isGoalOrTask(entity.type))
-        return failure(QStringLiteral("Unknown entity type: %1").arg(entity.type));
+    if (!isGoalOrTask(entity.kind))
+        return failure(QStringLiteral("Unknown entity type: %1").arg(entity.type()));
     const Result<PersistentModel*> found = goalOrTask(entity);
     if (!found)
         return found.error();
@@ -283,17 +289,17 @@ Result<void> MenuBarState::complete(const CurrentEntity& entity, const QDateTime
         item.setUpdatedAt(now);
         item.setPending(true);
     };
-    if (entity.type == u"goal")
+    if (entity.kind == ItemKind::goal)
         done(static_cast<LocalGoal&>(**found));
     else
         done(static_cast<LocalTask&>(**found));
     if (auto saved = m_context.save(); !saved) {
         m_context.rollback();
         return failure(
-            QStringLiteral("Error marking %1 as complete: %2").arg(entity.type, saved.error().message));
+            QStringLiteral("Error marking %1 as complete: %2").arg(entity.type(), saved.error().message));
     }
     Log::line(tag, Log::Marker::Done,
-        QStringLiteral("%1 marked as complete successfully").arg(capitalised(entity.type)));
+        QStringLiteral("%1 marked as complete successfully").arg(capitalised(entity.type())));
     return {};
 }
 
@@ -306,9 +312,9 @@ Result<void> MenuBarState::logCustomUnits(const CurrentEntity& entity, const QSt
     Log::line(tag, Log::Marker::Nothing,
         QStringLiteral("Logging custom unit completion: %1 %2s for %3")
             .arg(*count)
-            .arg(entity.customDurationUnit.value_or(QString()), entity.type));
+            .arg(entity.customDurationUnit.value_or(QString()), entity.type()));
     return endBlocksAndComplete(entity, now, [&] {
-        return entity.isStep ? completeStep(m_context, entity.type, entity.id, now)
+        return entity.isStep ? completeStep(m_context, entity.type(), entity.id, now)
                              : recordUnits(entity, *count, now);
     });
 }
@@ -316,11 +322,10 @@ Result<void> MenuBarState::logCustomUnits(const CurrentEntity& entity, const QSt
 // The entity's goal or task, still in the store.
 Result<PersistentModel*> MenuBarState::goalOrTask(const CurrentEntity& entity) const
 {
-    const auto found = TimeBlockOwner::find(m_context,
-        entity.type == u"goal" ? TimeBlockOwner::Kind::goal : TimeBlockOwner::Kind::task, entity.id);
+    const auto found = TimeBlockOwner::find(m_context, ownerKind(entity.kind), entity.id);
     if (found && !*found)
         return failure(
-            QStringLiteral("%1 not found with ID: %2").arg(capitalised(entity.type), entity.id.toString()));
+            QStringLiteral("%1 not found with ID: %2").arg(capitalised(entity.type()), entity.id.toString()));
     return found;
 }
 
@@ -336,7 +341,7 @@ Result<void> MenuBarState::recordUnits(const CurrentEntity& entity, qint64 count
             return failure(QStringLiteral("That amount is too large to record."));
         return m_timers.logCompletedSession(item, *seconds);
     };
-    if (entity.type == u"goal")
+    if (entity.kind == ItemKind::goal)
         return record(static_cast<LocalGoal&>(**found));
     return record(static_cast<LocalTask&>(**found));
 }
@@ -344,7 +349,7 @@ Result<void> MenuBarState::recordUnits(const CurrentEntity& entity, qint64 count
 void MenuBarState::openEntityDetail(const CurrentEntity& entity, const QString& section)
 {
     Q_EMIT activationRequested();
-    const QString type = entity.isStep && entity.parentType ? *entity.parentType : entity.type;
+    const QString type = entity.parentType().value_or(entity.type());
     const QUuid id = entity.isStep && entity.parentId ? *entity.parentId : entity.id;
     m_notifications.post(AppNotification::OpenEntityDetail, {},
         { { QStringLiteral("entityId"), QVariant::fromValue(id) }, { QStringLiteral("entityType"), type },
@@ -459,19 +464,15 @@ Result<void> MenuBarState::moveHighestPriority()
 
 QString MenuBarState::entityIcon(const CurrentEntity& entity)
 {
-    static const QHash<QString, QString> symbols { { QStringLiteral("goal"), QStringLiteral("trophy") },
-        { QStringLiteral("task"), QStringLiteral("checkmark.circle") },
-        { QStringLiteral("event"), QStringLiteral("party.popper") },
-        { QStringLiteral("appointment"), QStringLiteral("calendar.badge.clock") },
-        { QStringLiteral("odyssey"), QStringLiteral("map") } };
-    const QString type = (entity.isStep && entity.parentType ? *entity.parentType : entity.type).toLower();
-    return symbols.value(type, QStringLiteral("circle"));
+    static const QHash<ItemKind, QString> symbols { { ItemKind::goal, QStringLiteral("trophy") },
+        { ItemKind::task, QStringLiteral("checkmark.circle") },
+        { ItemKind::event, QStringLiteral("party.popper") },
+        { ItemKind::appointment, QStringLiteral("calendar.badge.clock") },
+        { ItemKind::odyssey, QStringLiteral("map") } };
+    return symbols.value(entity.kind, QStringLiteral("circle"));
 }
 
 QString MenuBarState::entityNoun(const CurrentEntity& entity)
 {
-    const QString type = (entity.isStep && entity.parentType ? *entity.parentType : entity.type).toLower();
-    static const QSet<QString> nouns { QStringLiteral("goal"), QStringLiteral("task"),
-        QStringLiteral("event"), QStringLiteral("appointment"), QStringLiteral("odyssey") };
-    return nouns.contains(type) ? type : QStringLiteral("item");
+    return entity.parentType().value_or(entity.type());
 }

@@ -69,9 +69,9 @@ public:
     Result<void> moveHighestPriority();
     void cancelNoFit() { m_noFitOptions.clear(); }
 
-    // "goal" → "trophy", a step by its parent's kind, else "circle".
+    // A goal's "trophy" …, a step by its parent's kind.
     static QString entityIcon(const CurrentEntity& entity);
-    // "goal", "task" … by the item or its parent, else "item".
+    // "goal", "task" … by the item or its parent.
     static QString entityNoun(const CurrentEntity& entity);
 
 Q_SIGNALS:

@@ -60,7 +60,7 @@ TEST(CurrentEntityTest, ResolvesEachKindAndStepsThroughTheirParents)
     };
     const auto asGoal = resolve("GoAl", goal);
     ASSERT_TRUE(asGoal);
-    EXPECT_EQ(asGoal->type, QStringLiteral("goal"));
+    EXPECT_EQ(asGoal->type(), QStringLiteral("goal"));
     EXPECT_FALSE(asGoal->hasTimeTracking);
     EXPECT_EQ(asGoal->customDurationUnit, QStringLiteral("chapter"));
 
@@ -73,7 +73,7 @@ TEST(CurrentEntityTest, ResolvesEachKindAndStepsThroughTheirParents)
 
     const auto orphan = resolve("goal_step", orphanStep);
     ASSERT_TRUE(orphan);
-    EXPECT_EQ(orphan->parentType, QStringLiteral("goal"));
+    EXPECT_EQ(orphan->parentType(), QStringLiteral("goal"));
     EXPECT_FALSE(orphan->hasTimeTracking);
     EXPECT_FALSE(orphan->customDurationUnit);
 
