@@ -125,7 +125,7 @@ QVariant SidebarListModel::data(const QModelIndex& index, int role) const
         if (!row.item)
             return {};
         if (!row.card)
-            row.card = m_lists.cardOf(*row.item);
+            row.card = std::make_shared<const CardContent>(m_lists.cardOf(*row.item));
         return QVariant::fromValue(*row.card);
     case KindRole:
         return row.item ? QVariant::fromValue(row.item->kind()) : QVariant();
@@ -155,6 +155,10 @@ Qt::ItemFlags SidebarListModel::flags(const QModelIndex& index) const
 std::vector<SidebarListModel::Row> SidebarListModel::rowsOf(const QList<SidebarSection>& sections) const
 {
     std::vector<Row> rows;
+    qsizetype count = 0;
+    for (const SidebarSection& section : sections)
+        count += 2 + section.items.size();
+    rows.reserve(std::size_t(count));
     for (int s = 0; s < sections.size(); ++s) {
         const SidebarSection& section = sections.at(s);
         if (section.hasHeader())

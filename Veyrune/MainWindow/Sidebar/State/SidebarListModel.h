@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,7 +75,9 @@ private:
         std::optional<CombinedItem> item;
         QDateTime stamp;
         bool pending = false;
-        mutable std::optional<CardContent> card;
+        // Worked out when first drawn. Held apart from the row because a card is
+        // many times the size of a row and a store of 100,000 items draws a few.
+        mutable std::shared_ptr<const CardContent> card;
     };
 
     std::vector<Row> rowsOf(const QList<SidebarSection>& sections) const;
