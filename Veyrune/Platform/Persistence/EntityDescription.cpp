@@ -9,7 +9,8 @@ EntityDescription::EntityDescription(QString name, PropertyList properties, Fact
     , m_factory(std::move(makeStoreInstance))
 {
     m_relationSlots.reserve(m_properties.size());
-    m_initialValues.resize(m_properties.size());
+    Q_ASSERT_X(m_properties.size() <= RowValues::MaxProperties, "EntityDescription", "too many properties");
+    m_initialValues = RowValues(int(m_properties.size()));
     for (int i = 0; i < m_properties.size(); ++i) {
         const PropertyEntry& entry = m_properties[i];
         m_indexByName.insert(entry.name, i);
@@ -21,7 +22,7 @@ EntityDescription::EntityDescription(QString name, PropertyList properties, Fact
         if (entry.defaultValue->isProduced())
             m_producedDefaults.push_back(i);
         else
-            m_initialValues[i] = StoredValue::coerce(entry.type, entry.defaultValue->produce());
+            m_initialValues.assign(i, StoredValue::coerce(entry.type, entry.defaultValue->produce()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PropertyEntry.h"
+#include "RowValues.h"
 
 #include <QHash>
 
@@ -42,7 +43,7 @@ public:
     // What a new object holds before its initialiser: each attribute's fixed
     // default in its stored form, none elsewhere. The defaults produced afresh
     // for every object (a new id, the time) are listed apart, in list order.
-    const std::vector<QVariant>& initialValues() const { return m_initialValues; }
+    const RowValues& initialValues() const { return m_initialValues; }
     const std::vector<int>& producedDefaults() const { return m_producedDefaults; }
 
 private:
@@ -53,7 +54,7 @@ private:
     std::vector<int> m_relationSlots;
     int m_relationCount = 0;
     int m_uniqueIndex = -1;
-    std::vector<QVariant> m_initialValues;
+    RowValues m_initialValues;
     std::vector<int> m_producedDefaults;
     mutable QHash<int, int> m_inverseCache;
 };

@@ -361,9 +361,14 @@ PersistentModel* ModelContext::objectForRow(const EntityDescription& entity, sql
     raw->m_state = PersistentModel::State::Persisted;
     raw->m_data->primaryKey = primaryKey;
     const EntitySql& sql = sqlFor(entity);
+    int held = 0;
+    for (int c = 0; c < sql.columnIndexes.size(); ++c)
+        held += sqlite3_column_type(statement, c + 1) != SQLITE_NULL;
+    RowValues& values = raw->m_data->values;
+    values.reserve(held);
     for (int c = 0; c < sql.columnIndexes.size(); ++c) {
         const int index = sql.columnIndexes[c];
-        raw->m_data->values[index] = StoredValue::read(statement, c + 1, entity.property(index).type);
+        values.assign(index, StoredValue::read(statement, c + 1, entity.property(index).type));
     }
     identity.insert(primaryKey, raw);
     m_owned.push_back(std::move(object));
@@ -387,15 +392,16 @@ Result<PersistentModel*> ModelContext::objectForKey(const EntityDescription& ent
 }
 
 Result<void> ModelContext::readLinkedObjects(
-    const EntityDescription& target, const QString& linkTable, qint64 owner)
+    const EntityDescription& target, const QString& linkTable, std::optional<qint64> owner)
 {
     const EntitySql& sql = sqlFor(target);
-    auto statement = m_db.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE _pk IN (SELECT target FROM %3 WHERE owner = ?)")
-            .arg(sql.selectColumns, sql.table, linkTable));
+    auto statement = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _pk IN (SELECT target FROM %3%4)")
+                                      .arg(sql.selectColumns, sql.table, linkTable,
+                                          owner ? QStringLiteral(" WHERE owner = ?") : QString()));
     if (!statement)
         return statement.error();
-    sqlite3_bind_int64(*statement, 1, owner);
+    if (owner)
+        sqlite3_bind_int64(*statement, 1, *owner);
     const QString context = QStringLiteral("read of ") + target.name();
     for (;;) {
         auto row = m_db.step(*statement, context);
@@ -411,9 +417,64 @@ Result<void> ModelContext::readLinkedObjects(
     return {};
 }
 
+Result<bool> ModelContext::loadRelationOfAll(const EntityDescription& entity, int propertyIndex)
+{
+    const int relationSlot = entity.relationSlot(propertyIndex);
+    const QHash<qint64, PersistentModel*> objects = m_identity.value(&entity);
+    const auto waiting
+        = std::count_if(objects.cbegin(), objects.cend(), [relationSlot](const PersistentModel* owner) {
+              return !owner->m_data->relations[relationSlot].loaded;
+          });
+    if (waiting < ReadAheadOwners)
+        return false;
+
+    const QString linkTable = SqliteDatabase::quoted(ModelContainer::linkTableName(entity, propertyIndex));
+    const EntityDescription& target = entity.target(propertyIndex);
+    if (auto read = readLinkedObjects(target, linkTable, std::nullopt); !read)
+        return read.error();
+    auto statement = m_db.prepare(
+        QStringLiteral("SELECT owner, target FROM %1 ORDER BY owner, position").arg(linkTable));
+    if (!statement)
+        return statement.error();
+    QHash<qint64, std::vector<PersistentModel*>> listed;
+    const QHash<qint64, PersistentModel*>& targets = m_identity[&target];
+    const QString context
+        = QStringLiteral("read of %1.%2").arg(entity.name(), entity.property(propertyIndex).name);
+    for (;;) {
+        auto row = m_db.step(*statement, context);
+        if (!row) {
+            sqlite3_reset(*statement);
+            return row.error();
+        }
+        if (!*row)
+            break;
+        PersistentModel* related = targets.value(sqlite3_column_int64(*statement, 1));
+        if (related && !related->isDeleted())
+            listed[sqlite3_column_int64(*statement, 0)].push_back(related);
+    }
+    sqlite3_reset(*statement);
+    for (PersistentModel* owner : objects) {
+        BackingData::Relation& slot = owner->m_data->relations[relationSlot];
+        if (!slot.loaded)
+            slot = BackingData::Relation { true, listed.take(owner->m_data->primaryKey) };
+    }
+    return true;
+}
+
 void ModelContext::loadRelation(PersistentModel* object, int propertyIndex)
 {
     const EntityDescription& entity = object->entity();
+    const bool toOne = entity.property(propertyIndex).type == ValueType::ToOne;
+    if (!toOne && object->m_data->primaryKey != 0) {
+        // A list asked for one object is mostly asked for each of its kind in
+        // turn (a list's cards, the calendar's items): one read for all of them
+        // instead of a query per object.
+        auto all = loadRelationOfAll(entity, propertyIndex);
+        if (!all)
+            Log::line(u"[ModelContext]", Log::Marker::Failed, all.error().message);
+        else if (*all && object->m_data->relations[entity.relationSlot(propertyIndex)].loaded)
+            return;
+    }
     BackingData::Relation& slot = object->m_data->relations[entity.relationSlot(propertyIndex)];
     slot.objects.clear();
     slot.loaded = true;
@@ -421,7 +482,6 @@ void ModelContext::loadRelation(PersistentModel* object, int propertyIndex)
     if (primaryKey == 0)
         return;
 
-    const bool toOne = entity.property(propertyIndex).type == ValueType::ToOne;
     const QString linkTable = SqliteDatabase::quoted(ModelContainer::linkTableName(entity, propertyIndex));
     const QString sql = toOne
         ? QStringLiteral("SELECT %1 FROM %2 WHERE _pk = ?")

@@ -173,8 +173,14 @@ private:
     PersistentModel* objectForRow(const EntityDescription& entity, sqlite3_stmt* statement);
     Result<PersistentModel*> objectForKey(const EntityDescription& entity, qint64 primaryKey);
     void loadRelation(PersistentModel* object, int propertyIndex);
-    // Reads in one query every `target` row the link table lists for `owner`.
-    Result<void> readLinkedObjects(const EntityDescription& target, const QString& linkTable, qint64 owner);
+    // How many objects of a kind must wait for one of their lists before the first of them reads all.
+    static constexpr qsizetype ReadAheadOwners = 32;
+    // Fills the list at `propertyIndex` of every object of `entity` that has not read it yet, in
+    // two queries; false when too few wait for it to be worth reading every list the store keeps.
+    Result<bool> loadRelationOfAll(const EntityDescription& entity, int propertyIndex);
+    // Reads in one query every `target` row the link table lists for `owner`, or for any owner.
+    Result<void> readLinkedObjects(
+        const EntityDescription& target, const QString& linkTable, std::optional<qint64> owner);
 
     void objectWillChange(PersistentModel* object, bool rowChanges, int index);
     void relationChanged(PersistentModel* object, int propertyIndex);

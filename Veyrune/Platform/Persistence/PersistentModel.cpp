@@ -14,7 +14,7 @@ PersistentModel::PersistentModel(const EntityDescription& entity)
     m_data->relations.resize(entity.relationCount());
     for (int i : entity.producedDefaults()) {
         const PropertyEntry& entry = entity.property(i);
-        m_data->values[i] = StoredValue::coerce(entry.type, entry.defaultValue->produce());
+        m_data->values.assign(i, StoredValue::coerce(entry.type, entry.defaultValue->produce()));
     }
 }
 
@@ -22,7 +22,7 @@ PersistentModel::PersistentModel(const EntityDescription& entity, StoreTag)
     : m_entity(&entity)
     , m_data(std::make_shared<BackingData>())
 {
-    m_data->values.resize(entity.propertyCount());
+    m_data->values = RowValues(entity.propertyCount());
     m_data->relations.resize(entity.relationCount());
     for (BackingData::Relation& relation : m_data->relations)
         relation.loaded = false;
@@ -85,7 +85,7 @@ void PersistentModel::setValue(int index, const QVariant& newValue)
     // row as it is: the store then has no UPDATE to run for it. Coerced values
     // compare as they are stored (dates as UTC instants, texts as they bind).
     announceWillChange(m_data->values[index] != stored, index);
-    auto store = [&] { m_data->values[index] = std::move(stored); };
+    auto store = [&] { m_data->values.assign(index, std::move(stored)); };
     if (m_registrar)
         m_registrar->withMutation(index, store);
     else
@@ -97,12 +97,11 @@ void PersistentModel::setAbsent(int index)
     if (m_mergedInto)
         return row().setAbsent(index);
     markAssigned(index);
-    QVariant& slot = m_data->values[index];
     if (m_context)
-        announceWillChange(!isAbsent(slot), index);
+        announceWillChange(!isAbsent(m_data->values[index]), index);
     auto store = [&] {
-        if (!isAbsent(slot))
-            slot = QVariant();
+        if (!isAbsent(m_data->values[index]))
+            m_data->values.slot(index) = QVariant();
     };
     if (m_registrar)
         m_registrar->withMutation(index, store);

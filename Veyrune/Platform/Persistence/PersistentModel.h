@@ -3,6 +3,7 @@
 #include "EntityDescription.h"
 #include "ObservationRegistrar.h"
 #include "PersistentIdentifier.h"
+#include "RowValues.h"
 
 #include <QList>
 #include <QVariant>
@@ -22,7 +23,7 @@ class StoreTag
     StoreTag() = default;
 };
 
-// The storage of one object's row: a value per attribute and a list per relationship.
+// The storage of one object's row: its attribute values and a list per relationship.
 // Relationship lists of stored rows are read from the store on first use.
 struct BackingData
 {
@@ -31,7 +32,7 @@ struct BackingData
         bool loaded = true;
         std::vector<PersistentModel*> objects;
     };
-    std::vector<QVariant> values;
+    RowValues values;
     std::vector<Relation> relations;
     qint64 primaryKey = 0;
 };
@@ -195,10 +196,10 @@ private:
         if (m_mergedInto)
             return row().setKept(index, newValue);
         markAssigned(index);
-        QVariant& slot = m_data->values[index];
         if (m_context)
-            announceWillChange(differs(slot, newValue), index);
+            announceWillChange(differs(m_data->values[index], newValue), index);
         auto store = [&] {
+            QVariant& slot = m_data->values.slot(index);
             // In place where the slot holds the type already; else Qt's own
             // constructor for it, quicker than the generic one by type record.
             if (const T* held = storedAs<T>(slot); held && !slot.data_ptr().is_shared)

@@ -84,6 +84,48 @@ TEST_F(ModelStoreTest, EveryValueKindSurvivesSaveAndReopen)
     sqlite3_close(raw);
 }
 
+// A stored row holds only the values it has. Values written later find their
+// place, also when an observer of one write fills others of the same row
+// before it lands, and a value cleared again reads and stores as none.
+TEST_F(ModelStoreTest, AStoredRowTakesValuesItDidNotHoldInAnyOrder)
+{
+    auto* item = context().create<TestItem>(QStringLiteral("Sparse"));
+    const QUuid id = item->localId();
+    item->setNote(std::nullopt);
+    ASSERT_TRUE(context().save().ok());
+
+    reopen();
+    TestItem* loaded = context().fetchUnique<TestItem>(id).value();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->note(), std::nullopt);
+    ASSERT_EQ(loaded->ratio(), std::nullopt);
+    const QUuid series = QUuid::createUuid();
+    const QDateTime due = QDateTime::fromMSecsSinceEpoch(1767607200000, Qt::UTC);
+    ObservationHandle handle
+        = loaded->observationRegistrar().observe(TestItem::Note, [&](int, ObservationRegistrar::Phase phase) {
+              if (phase != ObservationRegistrar::Phase::WillSet || loaded->seriesId())
+                  return;
+              loaded->setSeriesId(series);
+              loaded->setDueAt(due);
+              loaded->setRatio(0.5);
+          });
+    loaded->setNote(QStringLiteral("written while others were"));
+    handle.reset();
+    loaded->setRatio(std::nullopt);
+
+    const auto check = [&](TestItem* read, const char* when) {
+        EXPECT_EQ(read->title(), QStringLiteral("Sparse")) << when;
+        EXPECT_EQ(read->note(), QStringLiteral("written while others were")) << when;
+        EXPECT_EQ(read->seriesId(), series) << when;
+        EXPECT_EQ(read->dueAt(), due) << when;
+        EXPECT_EQ(read->ratio(), std::nullopt) << when;
+    };
+    check(loaded, "in memory");
+    ASSERT_TRUE(context().save().ok());
+    reopen();
+    check(context().fetchUnique<TestItem>(id).value(), "after reopening");
+}
+
 // A setter keeps its value as it comes when it is of the property's stored
 // type, and converts any other; either way the object holds what a write
 // through a QVariant would hold, and a save stores it.

@@ -167,6 +167,43 @@ TEST_F(RelationshipTest, DeletingAListMemberWithoutInverseTakesItOutOfTheList)
     EXPECT_TRUE(all<TestItem>()[0]->apps().isEmpty());
 }
 
+// Many items read from the store share one read of their lists; each still
+// gets its own steps in order and none for an item without, and a step
+// deleted and a list set once they were read show as done.
+TEST_F(RelationshipTest, ListsOfManyStoredItemsReadTogetherStayTheirOwn)
+{
+    constexpr int Items = 100;
+    for (int i = 0; i < Items; ++i) {
+        auto* owner = context().create<TestItem>(QStringLiteral("item %1").arg(i, 3, 10, QLatin1Char('0')));
+        QList<TestStep*> steps;
+        for (int s = 0; s < i % 3; ++s)
+            steps.append(
+                context().create<TestStep>(QUuid::createUuid(), QStringLiteral("%1.%2").arg(i).arg(s)));
+        owner->setSteps(steps);
+    }
+    ASSERT_TRUE(context().save().ok());
+
+    reopen();
+    const QList<TestItem*> items = all<TestItem>({ { QStringLiteral("title"), Qt::AscendingOrder } });
+    ASSERT_EQ(items.size(), Items);
+    FetchDescriptor<TestStep> deleted;
+    deleted.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("5.1"));
+    context().remove(context().fetch(deleted).value().front());
+    items[8]->setSteps({ context().create<TestStep>(QUuid::createUuid(), QStringLiteral("new")) });
+    for (int i = 0; i < Items; ++i) {
+        QStringList titles;
+        for (const TestStep* step : items[i]->steps())
+            titles.append(step->title());
+        QStringList expected;
+        for (int s = 0; s < i % 3; ++s)
+            if (i != 5 || s != 1)
+                expected.append(QStringLiteral("%1.%2").arg(i).arg(s));
+        if (i == 8)
+            expected = QStringList { QStringLiteral("new") };
+        EXPECT_EQ(titles, expected) << "item " << i;
+    }
+}
+
 TEST_F(RelationshipTest, FilterByParent)
 {
     makeTree();
