@@ -24,9 +24,15 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs)
 
 bool syncUntilQuiet(const std::function<bool()>& syncOnce)
 {
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    // Bounded by time, not by a number of syncs: on a busy machine another
+    // suite's transaction can stay open for seconds, and syncs in a quick row
+    // all meet it. A pause between them lets it end.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60'000) {
         if (syncOnce())
             return true;
+        spinUntil([] { return false; }, 100);
     }
     return false;
 }

@@ -23,8 +23,8 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs = 10'000);
 
 // Syncs until one is quiet: `syncOnce` runs a sync and answers whether it
 // was. A transaction of another suite still open on the shared server holds
-// the horizon back, and the next sync reads the rows past it once more; with
-// nothing left to read a few syncs on, one is quiet. Answers whether one was.
+// the horizon back, and the next sync reads the rows past it once more; once
+// it has ended, one is quiet. Answers whether one was within a minute.
 bool syncUntilQuiet(const std::function<bool()>& syncOnce);
 
 // An account on the local backend, made fresh for one test.
