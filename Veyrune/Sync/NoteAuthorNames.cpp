@@ -1,6 +1,5 @@
 #include "NoteAuthorNames.h"
 
-#include "PeopleCalls.h"
 #include "SyncQueries.h"
 
 namespace NoteAuthorNames {
@@ -13,9 +12,9 @@ bool isNamed(const std::optional<QString>& name)
 QCoro::Task<QHash<QUuid, QString>> read(BackendClient& client, QList<QUuid> authors)
 {
     QHash<QUuid, QString> names;
-    PeopleCalls people(client);
     for (qsizetype start = 0; start < authors.size(); start += SyncQueries::IdChunkSize) {
-        const auto profiles = co_await people.fetchProfiles(authors.mid(start, SyncQueries::IdChunkSize));
+        const auto profiles
+            = co_await SyncQueries::readProfiles(client, authors.mid(start, SyncQueries::IdChunkSize));
         if (!profiles)
             continue;
         for (const ProfileRecord& profile : *profiles) {

@@ -150,10 +150,5 @@ QCoro::Task<BackendResult<QList<ProfileRow>>> PeopleCalls::fetchConnectedProfile
 
 QCoro::Task<BackendResult<QList<ProfileRecord>>> PeopleCalls::fetchProfiles(QList<QUuid> ids)
 {
-    if (ids.isEmpty())
-        co_return QList<ProfileRecord> {};
-    QueryBuilder query = m_client.from(QStringLiteral("profiles"));
-    query.select(QStringLiteral("id,display_name,email,profile_picture_url"))
-        .in(QStringLiteral("id"), SyncQueries::idValues(ids.mid(0, SyncQueries::IdChunkSize)));
-    co_return co_await query.decodeRows<ProfileRecord>();
+    co_return co_await SyncQueries::readProfiles(m_client, std::move(ids));
 }

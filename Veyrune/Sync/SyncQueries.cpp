@@ -58,6 +58,16 @@ std::function<QueryBuilder()> liveRows(SyncContext& context, QString table)
     };
 }
 
+QCoro::Task<BackendResult<QList<ProfileRecord>>> readProfiles(BackendClient& client, QList<QUuid> ids)
+{
+    if (ids.isEmpty())
+        co_return QList<ProfileRecord> {};
+    QueryBuilder query = client.from(QStringLiteral("profiles"));
+    query.select(QStringLiteral("id,display_name,email,profile_picture_url"))
+        .in(QStringLiteral("id"), idValues(ids.mid(0, IdChunkSize)));
+    co_return co_await query.decodeRows<ProfileRecord>();
+}
+
 QCoro::Task<BackendResult<QHash<QUuid, QString>>> readProfilePictures(
     SyncContext& context, QList<QUuid> authors)
 {

@@ -3,6 +3,7 @@
 #include "SyncContext.h"
 #include "SyncWatermark.h"
 
+#include "Veyrune/Backend/ProfileRecords.h"
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Backend/SyncReadRecords.h"
 
@@ -111,6 +112,10 @@ std::function<QueryBuilder()> liveRows(SyncContext& context, QString table);
 // chunks; an author without a picture is not in it.
 QCoro::Task<BackendResult<QHash<QUuid, QString>>> readProfilePictures(
     SyncContext& context, QList<QUuid> authors);
+
+// The profiles of these people the user may read (the people they share
+// something with): at most IdChunkSize ids are asked, none sends nothing.
+QCoro::Task<BackendResult<QList<ProfileRecord>>> readProfiles(BackendClient& client, QList<QUuid> ids);
 
 // The ids of the rows of `table` the server marked deleted since the pull's
 // watermark (all of them without one); a failed read holds the watermark. Soft-deleting tables pull
