@@ -17,8 +17,8 @@
 #include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalEventNote.h"
 #include "Veyrune/Models/LocalEventStep.h"
-#include "Veyrune/Sync/DatedItemKinds.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemKinds.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include "RatioReporter.h"
 

@@ -16,10 +16,10 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/DatedItemPull.h"
-#include "Veyrune/Sync/DatedItemPush.h"
-#include "Veyrune/Sync/DatedItemRows.h"
-#include "Veyrune/Sync/SyncQueries.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemPull.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemPush.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemRows.h"
+#include "Veyrune/Sync/Engine/SyncQueries.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -24,8 +24,8 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/GoalPush.h"
-#include "Veyrune/Sync/GoalUploadRows.h"
+#include "Veyrune/Sync/Domains/Goal/GoalPush.h"
+#include "Veyrune/Sync/Domains/Goal/GoalUploadRows.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -19,9 +19,9 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/HabitPull.h"
-#include "Veyrune/Sync/ItemUploadRows.h"
-#include "Veyrune/Sync/TaskPush.h"
+#include "Veyrune/Sync/Domains/Habit/HabitPull.h"
+#include "Veyrune/Sync/Domains/ItemUploadRows.h"
+#include "Veyrune/Sync/Domains/Task/TaskPush.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

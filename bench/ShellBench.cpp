@@ -27,7 +27,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/VeyruneApp.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Theme/DialogPrompter.h"
 #include "Veyrune/Unscheduled/State/UnscheduledCollection.h"
 #include "Veyrune/Unscheduled/State/UnscheduledListModel.h"

@@ -20,9 +20,9 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
-#include "Veyrune/Sync/SyncQueries.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncQueries.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/TeamSyncDomain.h"
+#include "Veyrune/Sync/Domains/Team/TeamSyncDomain.h"
 
 #include "BenchAccount.h"
 #include "RatioReporter.h"

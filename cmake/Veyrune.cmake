@@ -1,8 +1,24 @@
-# veyrune_library(NAME DEPS dep...): one static library per source folder.
-# Every .cpp and .h in the calling folder (not below it) belongs to it.
+# veyrune_library(NAME [FOLDERS folder...] DEPS dep...): one static library
+# per source folder. Every .cpp and .h in the calling folder (not below it)
+# belongs to it; a library that spans folders names them, relative to the
+# calling one ("." for itself).
 function(veyrune_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+    if(NOT ARG_FOLDERS)
+        set(ARG_FOLDERS .)
+    endif()
+    set(sources)
+    set(headers)
+    foreach(folder IN LISTS ARG_FOLDERS)
+        set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+        if(NOT folder STREQUAL ".")
+            string(APPEND dir /${folder})
+        endif()
+        file(GLOB folder_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+        file(GLOB folder_headers CONFIGURE_DEPENDS ${dir}/*.h)
+        list(APPEND sources ${folder_sources} ${folder_headers})
+        list(APPEND headers ${folder_headers})
+    endforeach()
     add_library(${name} STATIC ${sources})
     # Moc must see a header that appears after the first configure, or an
     # incremental build links without its signals.
@@ -11,7 +27,7 @@ function(veyrune_library name)
     # is what a new file in the folder causes) drops the stamp so the next
     # build looks at every header again.
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
-    veyrune_stage_headers(${name} stage)
+    veyrune_stage_headers(${name} "${headers}" stage)
     target_include_directories(${name} PUBLIC ${stage})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -21,16 +37,15 @@ endfunction()
 # against its own headers and those of the libraries it links, so an include
 # of a library it does not depend on fails to build instead of compiling by
 # accident through the whole source tree.
-function(veyrune_stage_headers name out_dir)
+function(veyrune_stage_headers name headers out_dir)
     set(stage ${PROJECT_BINARY_DIR}/include/${name})
-    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     # Links of headers removed since the last configure must not linger.
     file(REMOVE_RECURSE ${stage})
-    file(MAKE_DIRECTORY ${stage}/${folder})
     foreach(header IN LISTS headers)
-        get_filename_component(file_name ${header} NAME)
-        file(CREATE_LINK ${header} ${stage}/${folder}/${file_name} SYMBOLIC)
+        file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${header})
+        get_filename_component(folder ${stage}/${path} DIRECTORY)
+        file(MAKE_DIRECTORY ${folder})
+        file(CREATE_LINK ${header} ${stage}/${path} SYMBOLIC)
     endforeach()
     set(${out_dir} ${stage} PARENT_SCOPE)
 endfunction()

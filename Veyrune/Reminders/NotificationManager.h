@@ -5,8 +5,8 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationCategory.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
-#include "Veyrune/Sync/ItemSyncNotices.h"
-#include "Veyrune/Sync/ReminderArming.h"
+#include "Veyrune/Sync/Domains/ItemSyncNotices.h"
+#include "Veyrune/Sync/Domains/ReminderArming.h"
 
 #include <QDateTime>
 #include <QHash>

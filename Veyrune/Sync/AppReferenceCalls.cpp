@@ -1,6 +1,6 @@
 #include "AppReferenceCalls.h"
 
-#include "DirectWrites.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"

@@ -1,9 +1,9 @@
 #include "CatalogCalls.h"
 
-#include "DirectWrites.h"
-#include "GoalUploadRows.h"
-#include "PushStage.h"
-#include "RecordFields.h"
+#include "Veyrune/Sync/Domains/Goal/GoalUploadRows.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
+#include "Veyrune/Sync/Engine/PushStage.h"
+#include "Veyrune/Sync/Engine/RecordFields.h"
 
 #include "Veyrune/Backend/RemoteGoalCatalogRecords.h"
 #include "Veyrune/Models/LocalCategory.h"

@@ -1,10 +1,10 @@
 #include "DatedItemCalls.h"
 
-#include "DatedItemRows.h"
 #include "DatedStartRule.h"
-#include "DirectWrites.h"
-#include "OwnerDeletion.h"
-#include "StoreRows.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemRows.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
+#include "Veyrune/Sync/Engine/OwnerDeletion.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"

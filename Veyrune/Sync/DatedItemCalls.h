@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatedItemKinds.h"
 #include "DatedItemResults.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemKinds.h"
 
 #include "Veyrune/Platform/Backend/BackendResult.h"
 

@@ -1,9 +1,9 @@
 #include "DatedItems.h"
 
 #include "DatedItemCalls.h"
-#include "DirectWrites.h"
-#include "DomainRuns.h"
-#include "UnsentChanges.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
+#include "Veyrune/Sync/Engine/DomainRuns.h"
+#include "Veyrune/Sync/Engine/UnsentChanges.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"

@@ -1,6 +1,6 @@
 #include "FeatureRequestCalls.h"
 
-#include "DirectWrites.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include "Veyrune/Models/LocalFeatureRequest.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"

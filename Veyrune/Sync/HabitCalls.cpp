@@ -1,7 +1,7 @@
 #include "HabitCalls.h"
 
-#include "DirectWrites.h"
-#include "HabitPush.h"
+#include "Veyrune/Sync/Domains/Habit/HabitPush.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Models/LocalHabit.h"

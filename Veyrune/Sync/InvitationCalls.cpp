@@ -1,7 +1,7 @@
 #include "InvitationCalls.h"
 
-#include "DirectWrites.h"
-#include "DomainRuns.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
+#include "Veyrune/Sync/Engine/DomainRuns.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SyncNow.h"
+#include "Veyrune/Sync/Engine/SyncNow.h"
 
 #include "Veyrune/Backend/PendingInvitationRecords.h"
 #include "Veyrune/Backend/PendingPartnerInvite.h"

@@ -1,10 +1,10 @@
 #include "NoteCalls.h"
 
 #include "DatedItemCalls.h"
-#include "DirectWrites.h"
 #include "HabitCalls.h"
-#include "NoteReadStatus.h"
 #include "TaskCalls.h"
+#include "Veyrune/Sync/Domains/NoteReadStatus.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "OdysseyPartnerCalls.h"
 
-#include "DirectWrites.h"
-#include "OwnerDeletion.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
+#include "Veyrune/Sync/Engine/OwnerDeletion.h"
 
 #include "Veyrune/Backend/OdysseyPartnerRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"

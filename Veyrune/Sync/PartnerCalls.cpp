@@ -1,7 +1,7 @@
 #include "PartnerCalls.h"
 #include "OdysseyPartnerCalls.h"
 
-#include "DirectWrites.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"

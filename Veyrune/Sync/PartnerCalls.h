@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SyncNow.h"
+#include "Veyrune/Sync/Engine/SyncNow.h"
 
 #include "Veyrune/Backend/PartnerRows.h"
 #include "Veyrune/Models/ItemKind.h"

@@ -1,7 +1,7 @@
 #include "PeopleCalls.h"
 
-#include "DirectWrites.h"
-#include "SyncQueries.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
+#include "Veyrune/Sync/Engine/SyncQueries.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"

@@ -1,11 +1,11 @@
 #include "SyncService.h"
 
-#include "Cloud.h"
-#include "ColumnCodec.h"
-#include "SyncDomain.h"
-#include "SyncPull.h"
-#include "SyncRegistry.h"
-#include "SyncWatermark.h"
+#include "Veyrune/Sync/Engine/Cloud.h"
+#include "Veyrune/Sync/Engine/ColumnCodec.h"
+#include "Veyrune/Sync/Engine/SyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncPull.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/WaitQueue.h"

@@ -1,8 +1,8 @@
 #include "SyncService.h"
 
-#include "SyncDomain.h"
-#include "SyncRegistry.h"
-#include "SyncWatermark.h"
+#include "Veyrune/Sync/Engine/SyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"

@@ -1,7 +1,7 @@
 #include "TaskCalls.h"
 
-#include "DirectWrites.h"
-#include "TaskPush.h"
+#include "Veyrune/Sync/Domains/Task/TaskPush.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Models/LocalTask.h"

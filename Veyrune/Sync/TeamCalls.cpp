@@ -1,8 +1,8 @@
 #include "TeamCalls.h"
 
-#include "DirectWrites.h"
 #include "PartnerCalls.h"
 #include "PeopleCalls.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
 

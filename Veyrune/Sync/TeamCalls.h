@@ -1,10 +1,10 @@
 #pragma once
 
-#include "SyncNow.h"
 #include "Veyrune/Backend/TeamMemberRecords.h"
 #include "Veyrune/Backend/TeamRecords.h"
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
+#include "Veyrune/Sync/Engine/SyncNow.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "TimeBlockCleanup.h"
 
-#include "DirectWrites.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"

@@ -7,7 +7,7 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 
 #include <QList>
 #include <QStringList>

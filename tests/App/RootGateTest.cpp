@@ -15,7 +15,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QJsonDocument>

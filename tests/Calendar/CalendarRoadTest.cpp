@@ -10,7 +10,7 @@
 #include "Veyrune/Calendar/State/RescheduleHandler.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
-#include "Veyrune/Sync/TimeBlockSyncDomain.h"
+#include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
 
 #include <QTimeZone>
 

@@ -13,6 +13,8 @@ enum class Layer {
     Desktop,
     Models,
     Backend,
+    SyncEngine,
+    SyncDomains,
     Sync,
     App,
     Logic,
@@ -52,6 +54,8 @@ Layer layerOf(const QString& folder)
         { QStringLiteral("Platform/Desktop"), Layer::Desktop },
         { QStringLiteral("Models"), Layer::Models },
         { QStringLiteral("Backend"), Layer::Backend },
+        { QStringLiteral("Sync/Engine"), Layer::SyncEngine },
+        { QStringLiteral("Sync/Domains"), Layer::SyncDomains },
         { QStringLiteral("Sync"), Layer::Sync },
         { QStringLiteral("App"), Layer::App },
         { QStringLiteral("Calendar"), Layer::Logic },
@@ -71,6 +75,8 @@ Layer layerOf(const QString& folder)
         return *found;
     if (folder.startsWith(u"Platform/"))
         return Layer::Platform;
+    if (folder.startsWith(u"Sync/Domains/"))
+        return Layer::SyncDomains;
     return isStateFolder(folder) ? Layer::Logic : Layer::Screen;
 }
 
@@ -98,10 +104,11 @@ bool mayInclude(const QString& fromFolder, const QString& toFolder)
         return to == Layer::Foundation || toFolder == u"Platform/Persistence";
     case Layer::Backend:
         return platform || to == Layer::Models;
+    case Layer::SyncEngine:
+    case Layer::SyncDomains:
     case Layer::Sync:
-        return platform || to == Layer::Models || to == Layer::Backend;
     case Layer::App:
-        return platform || to == Layer::Models || to == Layer::Backend || to == Layer::Sync;
+        return platform || (to >= Layer::Models && to <= from);
     case Layer::Logic:
     case Layer::Controls:
     case Layer::ScreenPart:
@@ -122,6 +129,8 @@ QSet<QString> forbiddenModules(const QString& folder)
     case Layer::Platform:
     case Layer::Models:
     case Layer::Backend:
+    case Layer::SyncEngine:
+    case Layer::SyncDomains:
     case Layer::Sync:
     case Layer::App:
         return GuiModules;

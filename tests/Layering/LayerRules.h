@@ -5,7 +5,8 @@
 class IncludeGraph;
 
 // The layers of the program and what each may include. Libraries point down
-// only: Platform ← Models ← Backend ← Sync ← App (the screens' environment)
+// only: Platform ← Models ← Backend ← Sync (its engine ← its domains ← the
+// service and the direct calls) ← App (the screens' environment)
 // ← the logic (engines and every state folder) ← Theme's controls ← the
 // screen parts that screens assemble (detail sections, the team sheet, the
 // timers' and account widgets) ← the screens ← the program's top (Shell) ←

@@ -121,4 +121,24 @@ TEST_F(LayeringRulesTest, eachBreachIsNamed)
     EXPECT_EQ(found.size(), 19) << found.join(u'\n').toStdString();
 }
 
+// Within the sync, the engine knows no domain and the domains know none of
+// the direct calls; a domain may use what the domains share and another domain.
+TEST_F(LayeringRulesTest, theSyncLibrariesPointDown)
+{
+    write("Veyrune/Sync/Engine/SyncDomain.h", "#include \"Veyrune/Backend/Record.h\"\n");
+    write("Veyrune/Sync/Engine/Pull.h", "#include \"Veyrune/Sync/Domains/Goal/GoalApply.h\"\n");
+    write("Veyrune/Sync/Domains/ItemRows.h", "#include \"Veyrune/Sync/Engine/SyncDomain.h\"\n");
+    write("Veyrune/Sync/Domains/Goal/GoalApply.h",
+        "#include \"Veyrune/Sync/Domains/ItemRows.h\"\n#include \"Veyrune/Sync/PeopleCalls.h\"\n");
+    write("Veyrune/Sync/Domains/Habit/HabitPull.h", "#include \"Veyrune/Sync/Domains/Goal/GoalApply.h\"\n");
+    write("Veyrune/Sync/PeopleCalls.h", "#include \"Veyrune/Sync/Domains/ItemRows.h\"\n");
+    write("Veyrune/App/Domains.h", "#include \"Veyrune/Sync/Domains/Habit/HabitPull.h\"\n");
+
+    EXPECT_EQ(violations(),
+        (QStringList { QStringLiteral("Veyrune/Sync/Domains/Goal/GoalApply.h:2 includes "
+                                      "\"Veyrune/Sync/PeopleCalls.h\": Sync/Domains/Goal may not depend on Sync"),
+            QStringLiteral("Veyrune/Sync/Engine/Pull.h:1 includes \"Veyrune/Sync/Domains/Goal/GoalApply.h\": "
+                           "Sync/Engine may not depend on Sync/Domains/Goal") }));
+}
+
 } // namespace

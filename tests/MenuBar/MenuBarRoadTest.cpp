@@ -9,8 +9,8 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
 #include "Veyrune/Sync/TimeBlockCleanup.h"
-#include "Veyrune/Sync/TimeBlockSyncDomain.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "Veyrune/Notes/State/AttachmentUpload.h"
 #include "Veyrune/Notes/State/NoteThreadAdapter.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QFile>

@@ -16,7 +16,7 @@
 #include "Veyrune/Notes/State/NoteThreadAdapter.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Backend/StorageClient.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/State/ProfilePics.h"
 
 #include <QDir>

@@ -17,12 +17,12 @@
 #include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Foundation/OwnFileName.h"
-#include "Veyrune/Sync/DatedItemSyncDomain.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
-#include "Veyrune/Sync/NoteAttachmentSyncDomain.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
+#include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentSyncDomain.h"
+#include "Veyrune/Sync/Domains/Task/TaskSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
-#include "Veyrune/Sync/TaskSyncDomain.h"
 
 #include <QDirIterator>
 #include <QFile>

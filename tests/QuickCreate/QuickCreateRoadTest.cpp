@@ -11,12 +11,12 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
-#include "Veyrune/Sync/DatedItemSyncDomain.h"
-#include "Veyrune/Sync/OdysseySyncDomain.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
+#include "Veyrune/Sync/Domains/Odyssey/OdysseySyncDomain.h"
+#include "Veyrune/Sync/Domains/Task/TaskSyncDomain.h"
+#include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
-#include "Veyrune/Sync/TaskSyncDomain.h"
-#include "Veyrune/Sync/TimeBlockSyncDomain.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -13,9 +13,9 @@
 #include "Veyrune/Scheduling/Preferences/SchedulingPreferencesView.h"
 #include "Veyrune/Scheduling/Preferences/State/SchedulingPreferencesState.h"
 #include "Veyrune/Scheduling/Preferences/UnavailableBlockCard.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Domains/Task/TaskSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
-#include "Veyrune/Sync/TaskSyncDomain.h"
 #include "Veyrune/Theme/LTRTextField.h"
 
 #include <QJsonArray>

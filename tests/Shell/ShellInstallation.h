@@ -7,7 +7,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Shell/VeyruneApp.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 
 #include <QTemporaryDir>
 #include <QUrl>

@@ -18,7 +18,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/Launcher.h"
 #include "Veyrune/Shell/MainWindow.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 
 #include "Support/RunToEnd.h"
 

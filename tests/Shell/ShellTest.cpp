@@ -19,7 +19,7 @@
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/ToastPanel.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Timers/PomodoroWindows.h"
 #include "Veyrune/Timers/State/TimerManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Sync/ReminderArming.h"
+#include "Veyrune/Sync/Domains/ReminderArming.h"
 
 #include <QList>
 #include <QUuid>

@@ -1,4 +1,4 @@
-#include "Veyrune/Sync/Cloud.h"
+#include "Veyrune/Sync/Engine/Cloud.h"
 
 #include <QThread>
 

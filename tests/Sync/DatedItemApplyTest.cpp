@@ -4,10 +4,10 @@
 #include "DatedItemSyncTestSupport.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/DatedItemPull.h"
-#include "Veyrune/Sync/DatedItemRows.h"
-#include "Veyrune/Sync/NoteAddedNotices.h"
-#include "Veyrune/Sync/UnsentChanges.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemPull.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemRows.h"
+#include "Veyrune/Sync/Domains/NoteAddedNotices.h"
+#include "Veyrune/Sync/Engine/UnsentChanges.h"
 
 #include "Support/StoreFile.h"
 

@@ -10,9 +10,9 @@
 #include "Veyrune/Platform/Backend/RequestQueue.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/DatedItemCalls.h"
-#include "Veyrune/Sync/SyncQueries.h"
-#include "Veyrune/Sync/SyncWatermark.h"
-#include "Veyrune/Sync/UnsentChanges.h"
+#include "Veyrune/Sync/Engine/SyncQueries.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
+#include "Veyrune/Sync/Engine/UnsentChanges.h"
 
 #include <QTimeZone>
 

@@ -3,9 +3,9 @@
 #include "SyncTestSupport.h"
 
 #include "Veyrune/Platform/Backend/CancellationToken.h"
-#include "Veyrune/Sync/DatedItemKinds.h"
-#include "Veyrune/Sync/DatedItemSyncDomain.h"
-#include "Veyrune/Sync/SyncContext.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemKinds.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncContext.h"
 
 #include <QUuid>
 

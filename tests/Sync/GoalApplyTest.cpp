@@ -7,10 +7,10 @@
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTimerSession.h"
-#include "Veyrune/Sync/GoalApply.h"
-#include "Veyrune/Sync/GoalSyncNotices.h"
-#include "Veyrune/Sync/ParticipantCopy.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Domains/Goal/GoalApply.h"
+#include "Veyrune/Sync/Domains/Goal/ParticipantCopy.h"
+#include "Veyrune/Sync/Domains/GoalSyncNotices.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QTimeZone>
 

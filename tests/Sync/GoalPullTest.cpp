@@ -5,9 +5,9 @@
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalStep.h"
-#include "Veyrune/Sync/ColumnCodec.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
-#include "Veyrune/Sync/SyncWatermark.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
+#include "Veyrune/Sync/Engine/ColumnCodec.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 
 #include <gtest/gtest.h>
 

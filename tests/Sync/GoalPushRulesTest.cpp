@@ -9,7 +9,7 @@
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/GoalPush.h"
+#include "Veyrune/Sync/Domains/Goal/GoalPush.h"
 
 #include <gtest/gtest.h>
 

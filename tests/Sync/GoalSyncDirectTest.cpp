@@ -5,7 +5,7 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/CatalogCalls.h"
-#include "Veyrune/Sync/DirectWrites.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 #include "Veyrune/Sync/PartnerCalls.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/GoalPush.h"
+#include "Veyrune/Sync/Domains/Goal/GoalPush.h"
 
 #include <QTimeZone>
 

@@ -3,8 +3,8 @@
 #include "SyncTestSupport.h"
 
 #include "Veyrune/Platform/Backend/CancellationToken.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
-#include "Veyrune/Sync/SyncContext.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncContext.h"
 
 #include <QUuid>
 

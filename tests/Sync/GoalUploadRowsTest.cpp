@@ -4,8 +4,8 @@
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/ColumnCodec.h"
-#include "Veyrune/Sync/GoalUploadRows.h"
+#include "Veyrune/Sync/Domains/Goal/GoalUploadRows.h"
+#include "Veyrune/Sync/Engine/ColumnCodec.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

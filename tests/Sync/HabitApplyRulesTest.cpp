@@ -6,8 +6,8 @@
 #include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
-#include "Veyrune/Sync/HabitPull.h"
-#include "Veyrune/Sync/HabitPush.h"
+#include "Veyrune/Sync/Domains/Habit/HabitPull.h"
+#include "Veyrune/Sync/Domains/Habit/HabitPush.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalStep.h"
-#include "Veyrune/Sync/GoalUploadRows.h"
+#include "Veyrune/Sync/Domains/Goal/GoalUploadRows.h"
 
 #include <QJsonArray>
 

@@ -3,10 +3,10 @@
 #include "GoalSyncTestSupport.h"
 
 #include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Sync/HabitSyncDomain.h"
-#include "Veyrune/Sync/ItemSyncNotices.h"
-#include "Veyrune/Sync/ReminderSyncDomain.h"
-#include "Veyrune/Sync/TaskSyncDomain.h"
+#include "Veyrune/Sync/Domains/Habit/HabitSyncDomain.h"
+#include "Veyrune/Sync/Domains/ItemSyncNotices.h"
+#include "Veyrune/Sync/Domains/Reminder/ReminderSyncDomain.h"
+#include "Veyrune/Sync/Domains/Task/TaskSyncDomain.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

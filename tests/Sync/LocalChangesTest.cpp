@@ -1,4 +1,4 @@
-#include "Veyrune/Sync/LocalChanges.h"
+#include "Veyrune/Sync/Engine/LocalChanges.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"

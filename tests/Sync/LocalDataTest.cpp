@@ -1,8 +1,8 @@
 #include "SyncTestSupport.h"
 
 #include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
-#include "Veyrune/Sync/SyncWatermark.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 
 #include "Support/StoreFile.h"
 

@@ -10,7 +10,7 @@
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalTaskNote.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/NoteReadStatus.h"
+#include "Veyrune/Sync/Domains/NoteReadStatus.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
-#include "Veyrune/Sync/OdysseyApply.h"
+#include "Veyrune/Sync/Domains/Odyssey/OdysseyApply.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>

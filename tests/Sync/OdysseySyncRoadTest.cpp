@@ -9,7 +9,7 @@
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
-#include "Veyrune/Sync/SyncWatermark.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 #include "Veyrune/Sync/TimerPreferencesCalls.h"
 
 #include <QTimeZone>

@@ -2,9 +2,9 @@
 
 #include "GoalSyncTestSupport.h"
 
-#include "Veyrune/Sync/OdysseySyncDomain.h"
-#include "Veyrune/Sync/TimeBlockSyncDomain.h"
-#include "Veyrune/Sync/TimelineSettingsSyncDomain.h"
+#include "Veyrune/Sync/Domains/Odyssey/OdysseySyncDomain.h"
+#include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
+#include "Veyrune/Sync/Domains/TimelineSettings/TimelineSettingsSyncDomain.h"
 
 #include <memory>
 

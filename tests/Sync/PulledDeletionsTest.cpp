@@ -12,8 +12,8 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/DirectWrites.h"
-#include "Veyrune/Sync/TimelineSettingsSyncDomain.h"
+#include "Veyrune/Sync/Domains/TimelineSettings/TimelineSettingsSyncDomain.h"
+#include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Veyrune/Sync/PushCensus.h"
+#include "Veyrune/Sync/Engine/PushCensus.h"
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Sync/PushStage.h"
+#include "Veyrune/Sync/Engine/PushStage.h"
 
 #include "Support/QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "Veyrune/Sync/PushStage.h"
+#include "Veyrune/Sync/Engine/PushStage.h"
 
 #include "Veyrune/Backend/GoalDomainUploads.h"
 #include "Veyrune/Backend/HabitRecords.h"
@@ -108,8 +108,8 @@ TEST(PushStageRowKeys, ReadAsTheRowsJsonSaysThem)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         for (const QLatin1StringView column : kept) {
-            const QJsonValue expected = test.json.contains(column) ? test.json.value(column)
-                                                                   : QJsonValue(QJsonValue::Undefined);
+            const QJsonValue expected
+                = test.json.contains(column) ? test.json.value(column) : QJsonValue(QJsonValue::Undefined);
             EXPECT_EQ(test.row.keys.value(column), expected) << column.data();
         }
         EXPECT_EQ(test.row.keys.value(QLatin1StringView("completed")), QJsonValue(QJsonValue::Undefined));

@@ -10,7 +10,7 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
-#include "Veyrune/Sync/SyncWatermark.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 
 #include <gtest/gtest.h>
 

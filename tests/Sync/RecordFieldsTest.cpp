@@ -1,4 +1,4 @@
-#include "Veyrune/Sync/RecordFields.h"
+#include "Veyrune/Sync/Engine/RecordFields.h"
 
 #include "Veyrune/Models/LocalStep.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Veyrune/Sync/GoalDomainPull.h"
-#include "Veyrune/Sync/SyncDomain.h"
+#include "Veyrune/Sync/Engine/GoalDomainPull.h"
+#include "Veyrune/Sync/Engine/SyncDomain.h"
 
 #include <QList>
 

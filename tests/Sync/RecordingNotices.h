@@ -2,7 +2,7 @@
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
-#include "Veyrune/Sync/GoalSyncNotices.h"
+#include "Veyrune/Sync/Domains/GoalSyncNotices.h"
 
 #include <QList>
 #include <QPair>

@@ -6,8 +6,8 @@
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/RequestQueue.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
-#include "Veyrune/Sync/PushStage.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
+#include "Veyrune/Sync/Engine/PushStage.h"
 
 #include <gtest/gtest.h>
 

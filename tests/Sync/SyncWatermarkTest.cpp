@@ -1,4 +1,4 @@
-#include "Veyrune/Sync/SyncWatermark.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"

@@ -5,8 +5,8 @@
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
-#include "Veyrune/Sync/TaskPull.h"
-#include "Veyrune/Sync/TaskPush.h"
+#include "Veyrune/Sync/Domains/Task/TaskPull.h"
+#include "Veyrune/Sync/Domains/Task/TaskPush.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
-#include "Veyrune/Sync/TeamSyncDomain.h"
+#include "Veyrune/Sync/Domains/Team/TeamSyncDomain.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

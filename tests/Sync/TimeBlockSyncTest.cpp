@@ -10,9 +10,9 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
-#include "Veyrune/Sync/SyncWatermark.h"
+#include "Veyrune/Sync/Domains/TimeBlock/TimeBlockLinks.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 #include "Veyrune/Sync/TimeBlockCleanup.h"
-#include "Veyrune/Sync/TimeBlockLinks.h"
 
 #include <QTimeZone>
 

@@ -1,7 +1,7 @@
 #include "OdysseySyncTestSupport.h"
 
 #include "Veyrune/Models/LocalTimelineSettings.h"
-#include "Veyrune/Sync/SyncWatermark.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 
 #include <QTimeZone>
 

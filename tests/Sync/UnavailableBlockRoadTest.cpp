@@ -2,9 +2,9 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Scheduling/Preferences/State/UnavailableBlockList.h"
-#include "Veyrune/Sync/UnavailableBlockCalls.h"
-#include "Veyrune/Sync/UnavailableBlockStore.h"
-#include "Veyrune/Sync/UnavailableBlockSyncDomain.h"
+#include "Veyrune/Sync/Domains/UnavailableBlock/UnavailableBlockCalls.h"
+#include "Veyrune/Sync/Domains/UnavailableBlock/UnavailableBlockStore.h"
+#include "Veyrune/Sync/Domains/UnavailableBlock/UnavailableBlockSyncDomain.h"
 
 #include <QJsonArray>
 

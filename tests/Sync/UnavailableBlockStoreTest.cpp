@@ -1,4 +1,4 @@
-#include "Veyrune/Sync/UnavailableBlockStore.h"
+#include "Veyrune/Sync/Domains/UnavailableBlock/UnavailableBlockStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 

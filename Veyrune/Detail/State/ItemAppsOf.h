@@ -2,7 +2,7 @@
 
 #include "DetailItemOf.h"
 #include "ItemApps.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 

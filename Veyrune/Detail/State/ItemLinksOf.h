@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ItemLinks.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LinkFieldSet.h"

@@ -3,7 +3,7 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 namespace ItemOccurrences {
 

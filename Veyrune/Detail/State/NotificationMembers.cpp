@@ -19,8 +19,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Reminders/NotificationManager.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
-#include "Veyrune/Sync/ReminderArming.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Domains/ReminderArming.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QLocale>
 

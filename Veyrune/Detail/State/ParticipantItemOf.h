@@ -7,7 +7,7 @@
 #include "Veyrune/Models/DurationUnit.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/RecurrenceList.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 // A shared goal or habit as one of its participants sees it: the
 // participant's own record (`ParticipantFamily<K>::Item`) beside the shared

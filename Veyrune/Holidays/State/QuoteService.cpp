@@ -1,7 +1,7 @@
 #include "QuoteService.h"
 
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Sync/Cloud.h"
+#include "Veyrune/Sync/Engine/Cloud.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

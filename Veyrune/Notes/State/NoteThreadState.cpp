@@ -6,8 +6,8 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/NoteAttachmentRows.h"
-#include "Veyrune/Sync/NoteAuthorNames.h"
+#include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
+#include "Veyrune/Sync/Domains/NoteAuthorNames.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QFileInfo>

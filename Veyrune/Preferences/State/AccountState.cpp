@@ -12,7 +12,7 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/GoalUploadRows.h"
+#include "Veyrune/Sync/Domains/Goal/GoalUploadRows.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/State/PictureFile.h"
 #include "Veyrune/Theme/State/ThemeManager.h"

@@ -12,8 +12,8 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/ReminderArming.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Domains/ReminderArming.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
-#include "Veyrune/Sync/Cloud.h"
+#include "Veyrune/Sync/Engine/Cloud.h"
 
 #include <QPointer>
 

@@ -19,7 +19,7 @@
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>

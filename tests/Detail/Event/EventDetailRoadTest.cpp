@@ -14,8 +14,8 @@
 #include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/DatedItemSyncDomain.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QLabel>

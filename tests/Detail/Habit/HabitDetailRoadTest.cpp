@@ -22,9 +22,9 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/MainWindowParts.h"
-#include "Veyrune/Sync/HabitSyncDomain.h"
+#include "Veyrune/Sync/Domains/Habit/HabitSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/PartnerCalls.h"
-#include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QAbstractButton>

@@ -11,7 +11,7 @@
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <algorithm>
 

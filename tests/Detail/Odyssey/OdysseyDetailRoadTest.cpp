@@ -17,9 +17,9 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
-#include "Veyrune/Sync/OdysseySyncDomain.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
+#include "Veyrune/Sync/Domains/Odyssey/OdysseySyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QAbstractButton>

@@ -18,7 +18,7 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"

@@ -17,7 +17,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QCoro/QCoroTimer>
 

@@ -13,10 +13,10 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
-#include "Veyrune/Sync/HabitSyncDomain.h"
+#include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
+#include "Veyrune/Sync/Domains/Habit/HabitSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/PartnerCalls.h"
-#include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QJsonArray>

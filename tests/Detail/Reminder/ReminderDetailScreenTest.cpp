@@ -12,7 +12,7 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/SyncWatermark.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Models/OccurrenceId.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QSignalSpy>
 

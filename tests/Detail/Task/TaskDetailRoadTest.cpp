@@ -15,9 +15,9 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Domains/Task/TaskSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
-#include "Veyrune/Sync/TaskSyncDomain.h"
 #include "Veyrune/Teams/TeamPickerSheet.h"
 
 #include <QAbstractButton>

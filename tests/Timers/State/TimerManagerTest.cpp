@@ -10,7 +10,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <gtest/gtest.h>

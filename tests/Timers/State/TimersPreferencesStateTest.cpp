@@ -2,7 +2,7 @@
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
-#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Timers/State/PomodoroSettings.h"
 #include "Veyrune/Timers/State/TimersPreferencesState.h"

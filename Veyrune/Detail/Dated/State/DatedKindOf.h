@@ -7,9 +7,9 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/DatedItemKinds.h"
 #include "Veyrune/Sync/DatedStartRule.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemKinds.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <type_traits>

@@ -3,7 +3,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/ReminderArming.h"
+#include "Veyrune/Sync/Domains/ReminderArming.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QTimer>
 

@@ -3,7 +3,7 @@
 #include "UnavailableBlockMirror.h"
 
 #include "Veyrune/Models/HabitUnavailableBlock.h"
-#include "Veyrune/Sync/UnavailableBlockStore.h"
+#include "Veyrune/Sync/Domains/UnavailableBlock/UnavailableBlockStore.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

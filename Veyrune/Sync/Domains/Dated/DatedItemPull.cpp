@@ -1,0 +1,654 @@
+#include "DatedItemPull.h"
+
+#include "Veyrune/Sync/Domains/NoteAddedNotices.h"
+#include "Veyrune/Sync/Domains/NoteReadStatus.h"
+#include "Veyrune/Sync/Engine/ApplyRules.h"
+#include "Veyrune/Sync/Engine/NoLongerShared.h"
+#include "Veyrune/Sync/Engine/RecordFields.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
+#include "Veyrune/Sync/Engine/SyncQueries.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
+#include "Veyrune/Sync/Engine/UnsentChanges.h"
+
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <QSet>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+constexpr QStringView ServiceTag = u"[SyncService]";
+
+template <typename Row>
+QList<QUuid> distinctIds(const QList<Row>& rows, QUuid Row::*column)
+{
+    QList<QUuid> ids;
+    QSet<QUuid> seen;
+    for (const Row& row : rows) {
+        if (!seen.contains(row.*column)) {
+            seen.insert(row.*column);
+            ids.append(row.*column);
+        }
+    }
+    return ids;
+}
+
+QList<QUuid> distinctIds(const QList<QUuid>& ids)
+{
+    QList<QUuid> distinct;
+    QSet<QUuid> seen;
+    for (const QUuid& id : ids) {
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            distinct.append(id);
+        }
+    }
+    return distinct;
+}
+
+} // namespace
+
+template <typename Kind>
+DatedItemPull<Kind>::DatedItemPull(SyncContext& context, std::shared_ptr<NoteAddedNotices> notices)
+    : m_context(context)
+    , m_notices(std::move(notices))
+{ }
+
+template <typename Kind>
+void DatedItemPull<Kind>::logFailure(const QString& what, const BackendError& error) const
+{
+    Log::line(u"[Sync][ERROR]", {},
+        QStringLiteral("Pull %1 %2: %3").arg(DatedItemNames<Kind>::word(), what, error.description()));
+}
+
+template <typename Kind>
+template <typename Model, typename Row>
+std::optional<QHash<QUuid, Model*>> DatedItemPull<Kind>::localRowsOf(
+    const QList<Row>& rows, const QString& what)
+{
+    Result<QHash<QUuid, Model*>> found
+        = StoreRows::lookUp<Model>(m_context.modelContext, StoreRows::idsOf(rows));
+    if (found)
+        return std::move(found).value();
+    Log::line(u"[Sync][ERROR]", {},
+        QStringLiteral("Pull %1 %2: the local rows could not be read, so none is applied: %3")
+            .arg(DatedItemNames<Kind>::word(), what, found.error().message));
+    return std::nullopt;
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::save()
+{
+    if (const Result<void> saved = m_context.modelContext.save(); !saved)
+        Log::write(QStringLiteral("[Sync] ERROR: Failed to save modelContext: ") + saved.error().message);
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPull<Kind>::run()
+{
+    if (m_context.userId.isNull())
+        co_return;
+    SyncWatermark notesWatermark(
+        m_context.modelContext, m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
+    if (!anythingMayHaveChanged(notesWatermark)) {
+        // No note changed past the notes' watermark either: it moves on with the pull's.
+        m_context.changes.advance(notesWatermark);
+        co_return;
+    }
+    NoLongerShared<Item> sharedCopies(m_context.modelContext);
+    const DatedItemsPulled pulled = co_await fetchItems();
+    if (m_context.isCancelled())
+        co_return;
+    if (!pulled.whole())
+        m_context.changedReadFailed = true;
+    // Stored before the child reads are asked for: a copy that left needs none.
+    if (pulled.whole()) {
+        removeNoLongerShared(sharedCopies, pulled);
+        save();
+    }
+    // The rows under every item the store holds or is about to take are asked
+    // for at once, and the items are applied while the answers come. Notes
+    // are read by change for the items held before; an item new here (shared
+    // with the user later, or attended) brings every note it has.
+    QList<QUuid> held;
+    for (const Item* item : StoreRows::fetchAll<Item>(m_context.modelContext))
+        held.append(item->localId());
+    const QSet<QUuid> heldSet(held.cbegin(), held.cend());
+    QList<QUuid> arrived;
+    for (const QUuid& id : StoreRows::idsOf(pulled.rows)) {
+        if (!heldSet.contains(id))
+            arrived.append(id);
+    }
+    arrived = distinctIds(arrived);
+    const QList<QUuid> ids = held + arrived;
+    for (const RemoteDatedItemDTO& row : pulled.rows)
+        m_listedItems.insert(row.id);
+    auto stepReads = chunkReads<typename Rows::StepRow>(DatedItemNames<Kind>::steps(), ids);
+    auto attendeeReads = chunkReads<typename Rows::AttendeeRow>(DatedItemNames<Kind>::attendees(), ids);
+    std::vector<QCoro::Task<BackendResult<QList<typename Rows::NoteRow>>>> noteReads;
+    noteReads.push_back(
+        rowsOf<typename Rows::NoteRow>(DatedItemNames<Kind>::notes(), held, notesWatermark.stored()));
+    noteReads.push_back(rowsOf<typename Rows::NoteRow>(DatedItemNames<Kind>::notes(), arrived, std::nullopt));
+    auto notesRows = SyncQueries::allParts<typename Rows::NoteRow>(std::move(noteReads));
+    applyItems(pulled);
+    save();
+
+    co_await applyChunks(std::move(stepReads), &DatedItemPull::applySteps, QStringLiteral("steps"));
+    co_await applyChunks(std::move(attendeeReads), &DatedItemPull::applyAttendees,
+        QStringLiteral("attendees"), ids, &DatedItemPull::removeUnlistedAttendees);
+    BackendResult<QList<typename Rows::NoteRow>> notes = co_await std::move(notesRows);
+    if (notes)
+        co_await pullNotes(std::move(notes).value());
+    else
+        logFailure(QStringLiteral("notes"), notes.error());
+}
+
+template <typename Kind>
+QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::itemsByIds(QList<QUuid> ids)
+{
+    SyncContext& context = m_context;
+    // A named function, not a temporary in the co_await: GCC 12 may destroy
+    // such a temporary twice.
+    const std::function<QueryBuilder()> items = [&context] {
+        QueryBuilder query = context.client.from(DatedItemNames<Kind>::items());
+        query.select(QStringLiteral("*")).cancelledBy(context.cancel);
+        return query;
+    };
+    co_return co_await SyncQueries::readChunked<RemoteDatedItemDTO>(
+        items, QStringLiteral("id"), std::move(ids), SyncQueries::IdChunkSize);
+}
+
+// The items shared with the user through a live partner link, with the
+// user's role on each: one read of the links, then the items by id.
+template <typename Kind>
+QCoro::Task<void> DatedItemPull<Kind>::fetchShared(DatedItemsPulled& pulled)
+{
+    // Without a live link the list is empty, which the question says unread.
+    BackendResult<QList<typename Kind::RoleRow>> links = QList<typename Kind::RoleRow> {};
+    const QString answer = DatedItemNames<Kind>::partnersAnswer();
+    if (SyncQueries::mayHaveChanged(m_context, QLatin1StringView(answer.toLatin1())))
+        links = co_await m_context.client.from(DatedItemNames<Kind>::partnersView())
+                    .select(DatedItemNames<Kind>::itemColumn() + QStringLiteral(",role"))
+                    .eq(QStringLiteral("user_id"), m_context.userId)
+                    .eq(QStringLiteral("status"), QStringLiteral("active"))
+                    .cancelledBy(m_context.cancel)
+                    .template decodeRows<typename Kind::RoleRow>();
+    if (!links) {
+        logFailure(QStringLiteral("partner links"), links.error());
+        pulled.rolesFailed = true;
+        co_return;
+    }
+    for (const auto& link : *links)
+        pulled.partnerRoles.insert(link.itemId, link.role);
+    BackendResult<QList<RemoteDatedItemDTO>> shared
+        = co_await itemsByIds(distinctIds(*links, &Kind::RoleRow::itemId));
+    if (!shared) {
+        logFailure(QStringLiteral("shared items"), shared.error());
+        pulled.sharedFailed = true;
+        co_return;
+    }
+    pulled.rows.append(std::move(shared).value());
+}
+
+template <typename Kind>
+bool DatedItemPull<Kind>::ownOrAttendedMayHaveChanged()
+{
+    const Result<int> held = m_context.modelContext.fetchCount<Item>();
+    return !held || *held > 0
+        || SyncQueries::mayHaveChanged(m_context, QLatin1StringView(DatedItemNames<Kind>::items().toLatin1()))
+        || SyncQueries::mayHaveChanged(
+            m_context, QLatin1StringView(DatedItemNames<Kind>::attendees().toLatin1()));
+}
+
+template <typename Kind>
+bool DatedItemPull<Kind>::anythingMayHaveChanged(const SyncWatermark& notesWatermark)
+{
+    if (!m_context.since)
+        return true;
+    FetchDescriptor<Item> partnerCopies;
+    partnerCopies.predicate = Predicate::isNotNull(QStringLiteral("partnerRole"));
+    if (const Result<int> held = m_context.modelContext.fetchCount(partnerCopies); !held || *held > 0)
+        return true;
+    return SyncQueries::anyMayHaveChanged(m_context,
+               { QLatin1StringView(DatedItemNames<Kind>::items().toLatin1()),
+                   QLatin1StringView(DatedItemNames<Kind>::attendees().toLatin1()),
+                   QLatin1StringView(DatedItemNames<Kind>::steps().toLatin1()),
+                   QLatin1StringView(DatedItemNames<Kind>::partnersAnswer().toLatin1()),
+                   QLatin1StringView("sync_deletions") })
+        || m_context.changes.mayHaveRowsSince(
+            QLatin1StringView(DatedItemNames<Kind>::notes().toLatin1()), notesWatermark.stored());
+}
+
+template <typename Kind>
+QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::fetchAttended(bool wanted)
+{
+    if (!wanted)
+        co_return QList<RemoteDatedItemDTO> {};
+    const auto attending = co_await m_context.client.from(DatedItemNames<Kind>::attendees())
+                               .select(DatedItemNames<Kind>::itemColumn())
+                               .eq(QStringLiteral("user_id"), m_context.userId)
+                               .cancelledBy(m_context.cancel)
+                               .template decodeRows<typename Kind::ItemIdRow>();
+    if (!attending)
+        co_return attending.error();
+    // Row security shows only the items the user attends.
+    co_return co_await itemsByIds(distinctIds(*attending, &Kind::ItemIdRow::itemId));
+}
+
+template <typename Kind>
+QCoro::Task<DatedItemsPulled> DatedItemPull<Kind>::fetchItems()
+{
+    DatedItemsPulled pulled;
+    // The three reads go out together; the client caps the connections.
+    QueryBuilder ownQuery = m_context.client.from(DatedItemNames<Kind>::items());
+    ownQuery.select(QStringLiteral("*"))
+        .eq(QStringLiteral("user_id"), m_context.userId)
+        .cancelledBy(m_context.cancel);
+    const bool ownOrAttended = ownOrAttendedMayHaveChanged();
+    auto ownRead = SyncQueries::readIf<RemoteDatedItemDTO>(ownOrAttended, std::move(ownQuery));
+    DatedItemsPulled shared;
+    auto sharedRead = fetchShared(shared);
+    auto attendedRead = fetchAttended(ownOrAttended);
+
+    BackendResult<QList<RemoteDatedItemDTO>> own = co_await std::move(ownRead);
+    co_await std::move(sharedRead);
+    BackendResult<QList<RemoteDatedItemDTO>> attended = co_await std::move(attendedRead);
+    if (own)
+        pulled.rows = std::move(own).value();
+    else {
+        logFailure(DatedItemNames<Kind>::items(), own.error());
+        pulled.ownFailed = true;
+    }
+    pulled.rows.append(shared.rows);
+    pulled.partnerRoles = shared.partnerRoles;
+    pulled.rolesFailed = shared.rolesFailed;
+    pulled.sharedFailed = shared.sharedFailed;
+    if (attended)
+        pulled.rows.append(std::move(attended).value());
+    else {
+        logFailure(QStringLiteral("attended items"), attended.error());
+        pulled.attendedFailed = true;
+    }
+    co_return pulled;
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::removeNoLongerShared(NoLongerShared<Item>& copies, const DatedItemsPulled& pulled)
+{
+    QSet<QUuid> listed;
+    for (const RemoteDatedItemDTO& row : pulled.rows)
+        listed.insert(row.id);
+    ModelContext& store = m_context.modelContext;
+    copies.removeUnlisted(listed, [&store](Item& item) {
+        // Steps go with the item; attendees and notes name it by id only.
+        const Predicate children
+            = Predicate::equal(DatedItemNames<Kind>::itemProperty(), QVariant::fromValue(item.localId()));
+        for (Attendee* attendee : StoreRows::where<Attendee>(store, children))
+            store.remove(attendee);
+        for (Note* note : StoreRows::where<Note>(store, children))
+            store.remove(note);
+        Log::line(ServiceTag, Log::Marker::Deletion,
+            QStringLiteral("%1 '%2' (ID: %3) is no longer shared with this user: removed with its steps, "
+                           "attendees and notes")
+                .arg(QLatin1String(Kind::title), item.title(), RecordCoding::uuidText(item.localId())));
+    });
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
+{
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    std::optional<QHash<QUuid, Item*>> stored = localRowsOf<Item>(pulled.rows, DatedItemNames<Kind>::items());
+    if (!stored)
+        return;
+    QHash<QUuid, Item*>& items = *stored;
+    for (const RemoteDatedItemDTO& row : pulled.rows) {
+        Item* item = items.value(row.id);
+        if (const std::optional<QDateTime> gone = row.goneAt()) {
+            // Deleted or cancelled on the server: the item leaves the lists
+            // here too, unsent local changes or not. One the store never held
+            // is not made.
+            if (item && (item->deletedAt() != gone || item->pending())) {
+                item->setDeletedAt(gone);
+                item->setUpdatedAt(row.updatedAt);
+                item->setPending(false);
+                store.discardRecordedChange(item);
+            }
+            continue;
+        }
+        // A role unknown because its read failed stays as it was.
+        const std::optional<QString> role = pulled.rolesFailed
+            ? (item ? item->partnerRole() : std::nullopt)
+            : (pulled.partnerRoles.contains(row.id)
+                    ? std::optional<QString>(pulled.partnerRoles.value(row.id))
+                    : std::nullopt);
+        if (!item) {
+            item = store.insert(
+                std::make_unique<Item>(row.id, row.title, row.description, std::nullopt, std::nullopt));
+            items.insert(row.id, item);
+            Rows::applyItem(*item, row);
+            Rows::applySharing(*item, row, m_context.userId, role);
+            continue;
+        }
+        Rows::applySharing(*item, row, m_context.userId, role);
+        if (row.updatedAt <= item->updatedAt())
+            continue;
+        if (unsent.contains(*item))
+            Log::line(u"[Sync]", Log::Marker::Warning,
+                QStringLiteral("%1 %2: a later change on the server replaces unsent local changes")
+                    .arg(QLatin1String(Kind::title), RecordCoding::uuidText(row.id)));
+        Rows::applyItem(*item, row);
+        store.discardRecordedChange(item);
+    }
+}
+
+template <typename Kind>
+std::function<QueryBuilder()> DatedItemPull<Kind>::childRows(
+    const QString& table, std::optional<qint64> since) const
+{
+    SyncContext& context = m_context;
+    return [&context, table, since] {
+        if (since)
+            return SyncQueries::readChangedSince(context, table, QStringLiteral("*"), since);
+        return SyncQueries::read(context, table, QStringLiteral("*"));
+    };
+}
+
+// The rows of a child table under the items of `ids` (deleted items
+// included), their ids in chunks, changed since `since` when there is one.
+template <typename Kind>
+template <typename Row>
+QCoro::Task<BackendResult<QList<Row>>> DatedItemPull<Kind>::rowsOf(
+    QString table, QList<QUuid> ids, std::optional<qint64> since)
+{
+    const std::function<QueryBuilder()> rows = childRows(table, since);
+    co_return co_await SyncQueries::readChunked<Row>(
+        rows, DatedItemNames<Kind>::itemColumn(), std::move(ids), SyncQueries::IdChunkSize);
+}
+
+// Every row of a child table under the items of `ids`, one read per chunk of
+// ids, all in flight together (the client caps the connections).
+template <typename Kind>
+template <typename Row>
+std::vector<QCoro::Task<BackendResult<QList<Row>>>> DatedItemPull<Kind>::chunkReads(
+    const QString& table, const QList<QUuid>& ids)
+{
+    const std::function<QueryBuilder()> rows = childRows(table, std::nullopt);
+    std::vector<QCoro::Task<BackendResult<QList<Row>>>> reads;
+    for (qsizetype start = 0; start < ids.size(); start += SyncQueries::IdChunkSize) {
+        QueryBuilder query = rows();
+        query.in(DatedItemNames<Kind>::itemColumn(),
+            SyncQueries::idValues(ids.mid(start, SyncQueries::IdChunkSize)));
+        reads.push_back(query.decodeRows<Row>());
+    }
+    return reads;
+}
+
+// Each chunk is stored as soon as it arrives, while the requests behind it
+// go out: a whole table first and then stored would hold the client's queue
+// still for as long as the store works. A chunk whose read failed changes
+// nothing, and its rows come with the next pull; the first failure is logged.
+template <typename Kind>
+template <typename Row>
+QCoro::Task<void> DatedItemPull<Kind>::applyChunks(std::vector<QCoro::Task<BackendResult<QList<Row>>>> reads,
+    void (DatedItemPull::*apply)(const QList<Row>&), QString what, QList<QUuid> ids,
+    void (DatedItemPull::*sweep)(const QList<Row>&, const QList<QUuid>&))
+{
+    bool failed = false;
+    qsizetype chunkStart = 0;
+    for (auto& read : reads) {
+        const BackendResult<QList<Row>> rows = co_await std::move(read);
+        const QList<QUuid> chunkIds = ids.mid(chunkStart, SyncQueries::IdChunkSize);
+        chunkStart += SyncQueries::IdChunkSize;
+        if (!rows) {
+            if (!std::exchange(failed, true))
+                logFailure(what, rows.error());
+            // Read whole, not by change: the watermark holds until they arrive.
+            m_context.changedReadFailed = true;
+            continue;
+        }
+        if (!rows->isEmpty())
+            (this->*apply)(*rows);
+        if (sweep)
+            (this->*sweep)(*rows, chunkIds);
+        save();
+    }
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
+{
+    using StepRow = typename Rows::StepRow;
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QList<QUuid> itemIds;
+    for (const StepRow& row : rows)
+        itemIds.append(row.itemId);
+    const QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, distinctIds(itemIds));
+    ApplyRules<Step, StepRow> rules;
+    rules.create = [](const StepRow& row) {
+        return std::make_unique<Step>(row.id, row.itemId, row.title, std::nullopt);
+    };
+    rules.accepts = [&unsent](const Step& local, const StepRow& row) {
+        if (laterEditWins(unsent, local, row.updatedAt))
+            return true;
+        Log::line(ServiceTag, Log::Marker::Warning,
+            QStringLiteral("Skipping server update for %1 step '%2' - has local pending changes")
+                .arg(DatedItemNames<Kind>::word(), local.title()));
+        return false;
+    };
+    // A new step joins its item's list, which the lists and detail screens show.
+    rules.apply = [&items](Step& step, const StepRow& row, bool created) {
+        if (created) {
+            if (Item* item = items.value(row.itemId))
+                Kind::attach(step, item);
+        }
+        Rows::applyStep(step, row);
+    };
+    if (std::optional<QHash<QUuid, Step*>> steps = localRowsOf<Step>(rows, QStringLiteral("steps")))
+        rules.applyTo(store, *steps, rows);
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>& rows)
+{
+    using AttendeeRow = typename Rows::AttendeeRow;
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    ApplyRules<Attendee, AttendeeRow> rules;
+    rules.create = [](const AttendeeRow& row) {
+        auto attendee = std::make_unique<Attendee>(
+            row.id, row.itemId, row.userId, row.name, row.email, row.phone, row.mailingAddress, row.note);
+        attendee->setCreatedAt(row.createdAt);
+        return attendee;
+    };
+    // A later reply or change on the server wins, also over an unsent local
+    // change; the server's copy of this device's own upload never does, being
+    // no later.
+    rules.accepts = [&unsent](const Attendee& local, const AttendeeRow& row) {
+        return laterEditWins(unsent, local, row.updatedAt);
+    };
+    rules.apply
+        = [](Attendee& attendee, const AttendeeRow& row, bool) { Rows::applyAttendee(attendee, row); };
+    std::optional<QHash<QUuid, Attendee*>> attendees
+        = localRowsOf<Attendee>(rows, QStringLiteral("attendees"));
+    if (!attendees)
+        return;
+    // A local attendee may know its server row by an id other than its own:
+    // that row updates it, never arrives as a second attendee.
+    QVariantList unmatched;
+    for (const AttendeeRow& row : rows) {
+        if (!attendees->contains(row.id))
+            unmatched.append(QVariant::fromValue(row.id));
+    }
+    if (!unmatched.isEmpty()) {
+        for (Attendee* attendee :
+            StoreRows::where<Attendee>(store, Predicate::in(QStringLiteral("serverId"), unmatched)))
+            attendees->insert(*attendee->serverId(), attendee);
+    }
+    rules.applyTo(store, *attendees, rows);
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::removeUnlistedAttendees(
+    const QList<typename Rows::AttendeeRow>& rows, const QList<QUuid>& itemIds)
+{
+    // Only items the server listed: of one it no longer has (or whose read
+    // failed), the empty read says nothing.
+    QVariantList covered;
+    for (const QUuid& id : itemIds) {
+        if (m_listedItems.contains(id))
+            covered.append(QVariant::fromValue(id));
+    }
+    if (covered.isEmpty())
+        return;
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QSet<QUuid> listed;
+    for (const auto& row : rows)
+        listed.insert(row.id);
+    const Predicate ofItems = Predicate::in(DatedItemNames<Kind>::itemProperty(), covered);
+    for (Attendee* attendee : StoreRows::where<Attendee>(store, ofItems)) {
+        // The server's row of an attendee may carry an id of its own.
+        const QUuid serverId = attendee->serverId().value_or(attendee->localId());
+        if (listed.contains(serverId) || listed.contains(attendee->localId()) || unsent.contains(*attendee))
+            continue;
+        Log::line(ServiceTag, Log::Marker::Deletion,
+            QStringLiteral("%1 attendee '%2' is no longer on the server's list: removed")
+                .arg(QLatin1String(Kind::title), attendee->name()));
+        store.remove(attendee);
+    }
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPull<Kind>::pullNotes(QList<typename Rows::NoteRow> rows)
+{
+    using NoteRow = typename Rows::NoteRow;
+    const BackendResult<QHash<QUuid, QString>> pictures
+        = co_await authorPictures(distinctIds(rows, &NoteRow::userId));
+    if (!pictures) {
+        logFailure(QStringLiteral("note authors"), pictures.error());
+        co_return;
+    }
+    applyNotes(rows, *pictures);
+    // When the user last saw each note, as this device and the others recorded it.
+    const BackendResult<void> seen
+        = co_await NoteReadStatus::apply(m_context, DatedItemNames<Kind>::noteReadStatus(),
+            StoreRows::indexById(StoreRows::fetchAll<Note>(m_context.modelContext)));
+    if (!seen)
+        logFailure(QStringLiteral("note read status"), seen.error());
+    save();
+    // Only a read that arrived whole moves the kind's watermark: a failed one
+    // is asked again from the same point.
+    SyncWatermark watermark(
+        m_context.modelContext, m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
+    m_context.changes.advance(watermark);
+}
+
+template <typename Kind>
+QCoro::Task<BackendResult<QHash<QUuid, QString>>> DatedItemPull<Kind>::authorPictures(QList<QUuid> authors)
+{
+    SyncContext& context = m_context;
+    const std::function<QueryBuilder()> profiles = [&context] {
+        QueryBuilder query = context.client.from(QStringLiteral("profiles"));
+        query.select(QStringLiteral("id,profile_picture_url")).cancelledBy(context.cancel);
+        return query;
+    };
+    const BackendResult<QList<ProfilePictureDTO>> pictureRows
+        = co_await SyncQueries::readChunked<ProfilePictureDTO>(
+            profiles, QStringLiteral("id"), std::move(authors), SyncQueries::IdChunkSize);
+    if (!pictureRows)
+        co_return pictureRows.error();
+    QHash<QUuid, QString> pictures;
+    for (const ProfilePictureDTO& profile : *pictureRows) {
+        if (profile.profilePictureUrl)
+            pictures.insert(profile.id, *profile.profilePictureUrl);
+    }
+    co_return pictures;
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::applyNotes(
+    const QList<typename Rows::NoteRow>& rows, const QHash<QUuid, QString>& pictures)
+{
+    using NoteRow = typename Rows::NoteRow;
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QList<QUuid> itemIds;
+    for (const NoteRow& row : rows)
+        itemIds.append(row.itemId);
+    const QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, itemIds);
+    const QUuid userId = m_context.userId;
+    QList<Note*> announced;
+    ApplyRules<Note, NoteRow> rules;
+    rules.create = [userId, &pictures](const NoteRow& row) {
+        const std::optional<QUuid> author
+            = row.userId == userId ? std::nullopt : std::optional<QUuid>(row.userId);
+        return Kind::makeNote(row,
+            NoteAuthor { author, row.authorName, row.authorEmail,
+                pictures.contains(row.userId) ? std::optional<QString>(pictures.value(row.userId))
+                                              : std::nullopt });
+    };
+    rules.editedAt = &NoteRow::updatedAt;
+    // A note deleted on the server leaves this device; its files follow it.
+    rules.deletedAt = [](const NoteRow& row) { return row.deletedAt; };
+    rules.apply = [&](Note& note, const NoteRow& row, bool created) {
+        const Item* item = items.value(row.itemId);
+        const bool itemDeleted = item && item->deletedAt();
+        note.setText(row.text);
+        note.setIsContributorsOnly(row.isContributorsOnly.value_or(false));
+        note.setAuthorUserId(row.userId == userId ? std::nullopt : std::optional<QUuid>(row.userId));
+        note.setAuthorName(row.authorName);
+        note.setAuthorEmail(row.authorEmail);
+        note.setAuthorProfilePictureUrl(pictures.contains(row.userId)
+                ? std::optional<QString>(pictures.value(row.userId))
+                : std::nullopt);
+        note.setCreatedAt(row.createdAt);
+        note.setUpdatedAt(row.updatedAt);
+        note.setDeletedAt(itemDeleted ? std::optional<QDateTime>(Clock::now()) : row.deletedAt);
+        note.setPending(false);
+        if (created && note.authorUserId() && item && !itemDeleted && !row.deletedAt)
+            announced.append(&note);
+    };
+    if (std::optional<QHash<QUuid, Note*>> notes = localRowsOf<Note>(rows, QStringLiteral("notes")))
+        rules.applyTo(store, *notes, rows);
+    announce(announced);
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::announce(const QList<Note*>& notes)
+{
+    if (!m_notices || notes.isEmpty())
+        return;
+    const QHash<QUuid, Item*> items = [&] {
+        QList<QUuid> ids;
+        for (const Note* note : notes)
+            ids.append(Kind::itemOf(*note));
+        return StoreRows::byIds<Item>(m_context.modelContext, ids);
+    }();
+    for (const Note* note : notes) {
+        const Item* item = items.value(Kind::itemOf(*note));
+        if (!item)
+            continue;
+        // The notice runs once the pull has moved on, with values taken now.
+        QTimer::singleShot(0,
+            [notices = m_notices, noteId = note->localId(), author = note->authorName(),
+                title = item->title(), itemId = item->localId()] {
+                notices->notifyNoteAdded(noteId, author, title, QLatin1String(Kind::title), itemId);
+            });
+    }
+}
+
+template class DatedItemPull<EventKind>;
+template class DatedItemPull<AppointmentKind>;

@@ -1,0 +1,33 @@
+#include "DatedItemSyncDomain.h"
+
+#include "DatedItemPull.h"
+#include "DatedItemPush.h"
+#include "Veyrune/Sync/Domains/NoteAddedNotices.h"
+
+template <typename Kind>
+DatedItemSyncDomain<Kind>::DatedItemSyncDomain(std::shared_ptr<NoteAddedNotices> notices)
+    : m_notices(std::move(notices))
+{ }
+
+template <typename Kind>
+QString DatedItemSyncDomain<Kind>::name() const
+{
+    return DatedItemNames<Kind>::items();
+}
+
+template <typename Kind>
+QCoro::Task<BackendResult<void>> DatedItemSyncDomain<Kind>::push(SyncContext& context)
+{
+    DatedItemPush<Kind> push(context);
+    co_return co_await push.run();
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemSyncDomain<Kind>::pull(SyncContext& context)
+{
+    DatedItemPull<Kind> pull(context, m_notices);
+    co_await pull.run();
+}
+
+template class DatedItemSyncDomain<EventKind>;
+template class DatedItemSyncDomain<AppointmentKind>;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DatedItemKinds.h"
+#include "Veyrune/Sync/Engine/SyncDomain.h"
+
+#include <memory>
+
+class NoteAddedNotices;
+
+// Events or appointments in the sync pipeline: the push sends the items,
+// steps, attendees and notes changed on this device, the pull brings the
+// user's own, shared and attended items with all their rows.
+template <typename Kind>
+class DatedItemSyncDomain : public SyncDomain
+{
+public:
+    explicit DatedItemSyncDomain(std::shared_ptr<NoteAddedNotices> notices = {});
+
+    // "events", "appointments"
+    QString name() const override;
+    QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
+    QCoro::Task<void> pull(SyncContext& context) override;
+
+    // The notification service's notice of notes someone else added.
+    void setNotices(std::shared_ptr<NoteAddedNotices> notices) { m_notices = std::move(notices); }
+
+private:
+    std::shared_ptr<NoteAddedNotices> m_notices;
+};
+
+using EventSyncDomain = DatedItemSyncDomain<EventKind>;
+using AppointmentSyncDomain = DatedItemSyncDomain<AppointmentKind>;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ItemSyncNotices.h"
+#include "Veyrune/Sync/Engine/SyncDomain.h"
+
+#include <memory>
+
+// An item domain in the sync pipeline (tasks, habits …): its push and its
+// pull, each one class run once per phase, and the notification service's
+// notices the pull tells of new notes and reminders.
+template <typename Push, typename Pull>
+class ItemSyncDomain : public SyncDomain
+{
+public:
+    ItemSyncDomain(QString name, std::shared_ptr<ItemSyncNotices> notices)
+        : m_name(std::move(name))
+        , m_notices(std::move(notices))
+    { }
+
+    QString name() const override { return m_name; }
+
+    QCoro::Task<BackendResult<void>> push(SyncContext& context) override
+    {
+        Push push(context);
+        co_return co_await push.run();
+    }
+
+    QCoro::Task<void> pull(SyncContext& context) override
+    {
+        Pull pull(context, m_notices);
+        co_await pull.run();
+    }
+
+    void setNotices(std::shared_ptr<ItemSyncNotices> notices) { m_notices = std::move(notices); }
+
+private:
+    QString m_name;
+    std::shared_ptr<ItemSyncNotices> m_notices;
+};

@@ -1,0 +1,300 @@
+#include "OdysseyApply.h"
+
+#include "Veyrune/Sync/Domains/GoalSyncNotices.h"
+#include "Veyrune/Sync/Engine/ApplyRules.h"
+#include "Veyrune/Sync/Engine/NoLongerShared.h"
+#include "Veyrune/Sync/Engine/RecordFields.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
+
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyItem.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <QSet>
+#include <QTimer>
+
+#include <type_traits>
+
+using StoreRows::idsOf;
+
+namespace {
+
+const RecordFields::ColumnNames& odysseyColumns()
+{
+    static const RecordFields::ColumnNames set { "title", "description", "status", "priority", "start_date",
+        "due_date", "next_due_day", "manual_rank", "priority_rank", "due_date_rank", "category_id",
+        "started_at", "completed_at", "updated_at" };
+    return set;
+}
+
+const RecordFields::Renames& odysseyRenames()
+{
+    static const RecordFields::Renames renames { { "description", "desc" } };
+    return renames;
+}
+
+// Calls `visit` with std::type_identity of the model a membership's item
+// kind names ("goal", "task", "event", "appointment", "habit", exactly);
+// answers false for any other kind.
+template <typename Visit>
+bool visitMemberKind(const QString& itemType, Visit&& visit)
+{
+    if (itemType == u"goal")
+        visit(std::type_identity<LocalGoal> {});
+    else if (itemType == u"task")
+        visit(std::type_identity<LocalTask> {});
+    else if (itemType == u"event")
+        visit(std::type_identity<LocalEvent> {});
+    else if (itemType == u"appointment")
+        visit(std::type_identity<LocalAppointment> {});
+    else if (itemType == u"habit")
+        visit(std::type_identity<LocalHabit> {});
+    else
+        return false;
+    return true;
+}
+
+// The member's copy of its membership. `onlyFrom`: leave a member alone that
+// has moved to another odyssey meanwhile. Neither its change time nor its
+// pending flag moves: the membership travels as the odyssey item.
+void writeMembership(ModelContext& store, const LocalOdysseyItem& item, std::optional<QUuid> odysseyId,
+    std::optional<qint64> order, std::optional<QUuid> onlyFrom = {})
+{
+    visitMemberKind(item.itemType(), [&](auto type) {
+        using T = typename decltype(type)::type;
+        const Result<T*> member = store.fetchUnique<T>(QVariant::fromValue(item.itemId()));
+        if (!member || !*member)
+            return;
+        if (onlyFrom && (*member)->odysseyId() != onlyFrom)
+            return;
+        (*member)->setOdysseyId(odysseyId);
+        (*member)->setOdysseyOrder(order);
+    });
+}
+
+// A server deletion later than the local change marks the row deleted; the
+// deletion is the server's, nothing to send back.
+template <typename Model>
+void markDeleted(ModelContext& store, const QList<DeletedRowDTO>& deletions)
+{
+    const QHash<QUuid, Model*> local = StoreRows::byIds<Model>(store, idsOf(deletions));
+    for (const DeletedRowDTO& deletion : deletions) {
+        Model* model = local.value(deletion.id);
+        if (!model || deletion.deletedAt <= model->updatedAt())
+            continue;
+        model->setDeletedAt(deletion.deletedAt);
+        model->setUpdatedAt(deletion.deletedAt);
+        model->setPending(false);
+        store.discardRecordedChange(model);
+    }
+}
+
+template <typename Model>
+void removeAllOf(ModelContext& store, const QString& property, const QUuid& odysseyId)
+{
+    FetchDescriptor<Model> descriptor;
+    descriptor.predicate = Predicate::equal(property, odysseyId);
+    const Result<QList<Model*>> found = store.fetch(descriptor);
+    for (Model* model : found ? *found : QList<Model*> {})
+        store.remove(model);
+}
+
+} // namespace
+
+OdysseyApply::OdysseyApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> notices)
+    : m_context(context)
+    , m_notices(std::move(notices))
+{ }
+
+void OdysseyApply::save()
+{
+    saveInBackground(m_context.modelContext, u"[Sync]", QStringLiteral("The pulled odysseys"));
+}
+
+void OdysseyApply::applyOdysseys(const QList<OdysseyDTO>& rows, const QHash<QUuid, QString>& roles)
+{
+    ModelContext& store = m_context.modelContext;
+    {
+        UnrecordedChanges unrecorded(store);
+        QHash<QUuid, LocalOdyssey*> index = StoreRows::byIds<LocalOdyssey>(store, idsOf(rows));
+        ApplyRules<LocalOdyssey, OdysseyDTO> rules;
+        rules.create = [](const OdysseyDTO& row) {
+            return std::make_unique<LocalOdyssey>(row.id, row.title, row.description);
+        };
+        rules.editedAt = &OdysseyDTO::updated_at;
+        rules.apply = [](LocalOdyssey& odyssey, const OdysseyDTO& row, bool) {
+            RecordFields::writeColumns(row, odyssey, odysseyColumns(), odysseyRenames());
+            odyssey.setPending(false);
+        };
+        rules.applyTo(store, index, rows);
+        // Who owns the odyssey is no change of its own: it is written for
+        // every row, so the push names the owner of a shared odyssey.
+        const QUuid user = m_context.userId;
+        for (const OdysseyDTO& row : rows) {
+            // Not in the index: removed here, its deletion not sent yet.
+            LocalOdyssey* odyssey = index.value(row.id);
+            if (!odyssey)
+                continue;
+            const bool shared = row.user_id != user;
+            odyssey->setIsShared(shared);
+            odyssey->setOdysseyOwnerId(shared ? std::optional<QUuid>(row.user_id) : std::nullopt);
+            odyssey->setPartnerRole(
+                shared && roles.contains(row.id) ? std::optional(roles.value(row.id)) : std::nullopt);
+        }
+        removeNoLongerShared(rows);
+    }
+    save();
+}
+
+void OdysseyApply::removeNoLongerShared(const QList<OdysseyDTO>& rows)
+{
+    ModelContext& store = m_context.modelContext;
+    QSet<QUuid> readable;
+    for (const OdysseyDTO& row : rows)
+        readable.insert(row.id);
+    NoLongerShared<LocalOdyssey>::removeUnlistedNow(store, readable, [&store](LocalOdyssey& odyssey) {
+        // Memberships and notes name the odyssey by id alone.
+        removeAllOf<LocalOdysseyItem>(store, QStringLiteral("odysseyId"), odyssey.localId());
+        removeAllOf<LocalOdysseyNote>(store, QStringLiteral("odysseyId"), odyssey.localId());
+    });
+}
+
+void OdysseyApply::applyOdysseyDeletions(const QList<DeletedRowDTO>& deletions)
+{
+    {
+        UnrecordedChanges unrecorded(m_context.modelContext);
+        markDeleted<LocalOdyssey>(m_context.modelContext, deletions);
+    }
+    save();
+}
+
+void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
+{
+    ModelContext& store = m_context.modelContext;
+    {
+        UnrecordedChanges unrecorded(store);
+        QHash<QUuid, LocalOdysseyItem*> index = StoreRows::byIds<LocalOdysseyItem>(store, idsOf(rows));
+        ApplyRules<LocalOdysseyItem, OdysseyItemDTO> rules;
+        rules.create = [](const OdysseyItemDTO& row) {
+            auto item = std::make_unique<LocalOdysseyItem>(
+                row.id, row.odyssey_id, row.item_id, row.item_type, row.order_index);
+            item->setCreatedAt(row.created_at);
+            return item;
+        };
+        rules.editedAt = &OdysseyItemDTO::updated_at;
+        rules.apply = [](LocalOdysseyItem& item, const OdysseyItemDTO& row, bool) {
+            item.setOdysseyId(row.odyssey_id);
+            item.setItemId(row.item_id);
+            item.setItemType(row.item_type);
+            item.setOrderIndex(row.order_index);
+            item.setUpdatedAt(row.updated_at);
+            item.setPending(false);
+        };
+        rules.applyTo(store, index, rows);
+        // The member follows the membership that won: a pulled one, or the
+        // one changed here and not sent yet.
+        for (const OdysseyItemDTO& row : rows) {
+            // A membership deleted here and not sent yet is not brought back.
+            if (const LocalOdysseyItem* item = index.value(row.id))
+                writeMembership(store, *item, item->odysseyId(), item->orderIndex());
+        }
+    }
+    save();
+}
+
+void OdysseyApply::applyItemDeletions(const QList<DeletedRowDTO>& deletions)
+{
+    ModelContext& store = m_context.modelContext;
+    {
+        UnrecordedChanges unrecorded(store);
+        const QHash<QUuid, LocalOdysseyItem*> local
+            = StoreRows::byIds<LocalOdysseyItem>(store, idsOf(deletions));
+        for (const DeletedRowDTO& deletion : deletions) {
+            LocalOdysseyItem* item = local.value(deletion.id);
+            if (!item || item->isDeleted() || deletion.deletedAt <= item->updatedAt())
+                continue;
+            writeMembership(store, *item, std::nullopt, std::nullopt, item->odysseyId());
+            store.remove(item);
+        }
+    }
+    save();
+}
+
+void OdysseyApply::applyNotes(const QList<OdysseyNoteDTO>& rows)
+{
+    ModelContext& store = m_context.modelContext;
+    const QHash<QUuid, LocalOdyssey*> odysseys
+        = StoreRows::indexById(StoreRows::fetchAll<LocalOdyssey>(store));
+    const auto odysseyDeleted = [&odysseys](const QUuid& id) {
+        const LocalOdyssey* odyssey = odysseys.value(id);
+        return odyssey && odyssey->deletedAt().has_value();
+    };
+    // The user's own notes carry no author id; someone else's carry theirs.
+    const QUuid user = m_context.userId;
+    const auto authorOf = [user](const OdysseyNoteDTO& row) {
+        return row.author_user_id == user ? std::nullopt : row.author_user_id;
+    };
+    QList<LocalOdysseyNote*> announced;
+    {
+        UnrecordedChanges unrecorded(store);
+        QHash<QUuid, LocalOdysseyNote*> index = StoreRows::byIds<LocalOdysseyNote>(store, idsOf(rows));
+        for (const OdysseyNoteDTO& row : rows) {
+            if (LocalOdysseyNote* note = index.value(row.id))
+                note->setAuthorUserId(authorOf(row));
+        }
+        ApplyRules<LocalOdysseyNote, OdysseyNoteDTO> rules;
+        rules.create = [&authorOf](const OdysseyNoteDTO& row) {
+            auto note = std::make_unique<LocalOdysseyNote>(row.id, row.text, row.odyssey_id, authorOf(row),
+                row.author_name, row.author_email, row.author_profile_picture_url);
+            note->setCreatedAt(row.created_at);
+            return note;
+        };
+        rules.editedAt = &OdysseyNoteDTO::updated_at;
+        rules.apply = [&](LocalOdysseyNote& note, const OdysseyNoteDTO& row, bool created) {
+            note.setText(row.text);
+            note.setAuthorName(row.author_name);
+            note.setAuthorEmail(row.author_email);
+            note.setAuthorProfilePictureUrl(row.author_profile_picture_url);
+            note.setUpdatedAt(row.updated_at);
+            // A note of an odyssey deleted here goes with it.
+            if (odysseyDeleted(row.odyssey_id))
+                note.setDeletedAt(Clock::now());
+            note.setPending(false);
+            if (created && note.authorUserId() && !note.deletedAt() && odysseys.contains(row.odyssey_id))
+                announced.append(&note);
+        };
+        rules.applyTo(store, index, rows);
+    }
+    save();
+    if (!m_notices)
+        return;
+    for (const LocalOdysseyNote* note : std::as_const(announced)) {
+        const LocalOdyssey* odyssey = odysseys.value(note->odysseyId());
+        // The notice runs once the pull has moved on, with values taken now.
+        QTimer::singleShot(0,
+            [notices = m_notices, noteId = note->localId(), author = note->authorName(),
+                title = odyssey->title(), odysseyId = odyssey->localId()] {
+                notices->notifyNoteAdded(noteId, author, title, QStringLiteral("Odyssey"), odysseyId);
+            });
+    }
+}
+
+// A note deleted on the server leaves this device, also over a change not
+// sent yet; its files follow it.
+void OdysseyApply::applyNoteDeletions(const QList<DeletedRowDTO>& deletions)
+{
+    {
+        UnrecordedChanges unrecorded(m_context.modelContext);
+        removeDeletedRows<LocalOdysseyNote>(m_context.modelContext, deletions);
+    }
+    save();
+}

@@ -1,0 +1,290 @@
+#include "TimeBlockSyncDomain.h"
+
+#include "TimeBlockLinks.h"
+#include "Veyrune/Sync/Engine/ApplyRules.h"
+#include "Veyrune/Sync/Engine/ColumnCodec.h"
+#include "Veyrune/Sync/Engine/LocalChanges.h"
+#include "Veyrune/Sync/Engine/PushStage.h"
+#include "Veyrune/Sync/Engine/RecordFields.h"
+#include "Veyrune/Sync/Engine/StoreRows.h"
+#include "Veyrune/Sync/Engine/SyncQueries.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
+
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/TimeBlockOwner.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr QStringView Tag = u"[SyncService]";
+
+void detail(const QString& message)
+{
+    Log::writeDebug(QStringLiteral("[SyncService]    → ") + message);
+}
+
+int countOf(ModelContext& store, const Predicate& predicate)
+{
+    FetchDescriptor<LocalTimeBlock> descriptor;
+    descriptor.predicate = predicate;
+    const Result<int> counted = store.fetchCount(descriptor);
+    return counted ? *counted : 0;
+}
+
+// Blocks of one kind as the summary counts them: the lower-case and the
+// capitalised spelling, no other.
+int countOfKind(ModelContext& store, const QString& kind)
+{
+    QString capitalised = kind;
+    capitalised[0] = capitalised[0].toUpper();
+    return countOf(store, Predicate::in(QStringLiteral("entityType"), { kind, capitalised }));
+}
+
+void logStore(ModelContext& store)
+{
+    Log::debug(Tag, Log::Marker::Counts,
+        QStringLiteral("Local database after pull: %1 time blocks total")
+            .arg(countOf(store, Predicate::all())));
+    Log::debug(Tag, Log::Marker::Counts,
+        QStringLiteral("Time blocks by type: %1 goals, %2 tasks, %3 events")
+            .arg(countOfKind(store, QStringLiteral("goal")))
+            .arg(countOfKind(store, QStringLiteral("task")))
+            .arg(countOfKind(store, QStringLiteral("event"))));
+}
+
+void logRows(const QList<RemoteTimeBlockDTO>& rows)
+{
+    for (const RemoteTimeBlockDTO& row : rows)
+        Log::writeDebug(
+            QStringLiteral("[SyncService]    - Time Block: entityType=%1, entityId=%2, blockIndex=%3/%4%5")
+                .arg(row.entityType, uuidText(row.entityId))
+                .arg(row.blockIndex)
+                .arg(row.totalBlocks)
+                .arg(row.deletedAt ? QStringLiteral(" [DELETED]") : QString()));
+}
+
+QString partNumbers(const LocalTimeBlock& block)
+{
+    return QStringLiteral("totalBlocks=%1, blockIndex=%2").arg(block.totalBlocks()).arg(block.blockIndex());
+}
+
+TimeBlockUpload uploadOf(const LocalTimeBlock& block, const QUuid& userId)
+{
+    static const RecordFields::ColumnNames computed { "user_id" };
+    TimeBlockUpload row = RecordFields::readRecord<TimeBlockUpload>(block, {}, computed);
+    row.userId = userId;
+    return row;
+}
+
+} // namespace
+
+QString TimeBlockSyncDomain::name() const
+{
+    return QStringLiteral("time blocks");
+}
+
+void TimeBlockSyncDomain::repairPartNumbers(ModelContext& context, LocalTimeBlock& block)
+{
+    const qint64 storedTotal = block.totalBlocks();
+    const qint64 storedIndex = block.blockIndex();
+    const QString id = uuidText(block.localId());
+    qint64 total = storedTotal;
+    qint64 index = storedIndex;
+    if (total < 1) {
+        total = 1;
+        Log::write(QStringLiteral("[SyncService] Invalid totalBlocks for block %1: was %2, fixing to 1")
+                       .arg(id)
+                       .arg(storedTotal));
+    }
+    if (index < 1) {
+        index = 1;
+        Log::write(QStringLiteral("[SyncService] Invalid blockIndex for block %1: was %2, fixing to 1")
+                       .arg(id)
+                       .arg(storedIndex));
+    } else if (index > total) {
+        index = total;
+        Log::write(
+            QStringLiteral("[SyncService] blockIndex exceeds totalBlocks for block %1: was %2, fixing to %3")
+                .arg(id)
+                .arg(storedIndex)
+                .arg(total));
+    }
+    if (total == storedTotal && index == storedIndex)
+        return;
+    // The repaired numbers go up with this push: no further change to send.
+    UnrecordedChanges unrecorded(context);
+    block.setTotalBlocks(total);
+    block.setBlockIndex(index);
+    Log::write(QStringLiteral("[SyncService] Fixed time block %1: totalBlocks=%2, blockIndex=%3")
+                   .arg(id)
+                   .arg(total)
+                   .arg(index));
+}
+
+QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
+{
+    if (context.userId.isNull())
+        co_return BackendResult<void> {};
+    ModelContext& store = context.modelContext;
+    const auto changes = LocalChanges<LocalTimeBlock>::read(store, context.sweepPendingRows);
+    if (changes.rows.isEmpty() && changes.deletions.isEmpty())
+        co_return BackendResult<void> {};
+
+    QList<PushRow> rows;
+    if (!changes.rows.isEmpty())
+        Log::debug(
+            Tag, {}, QStringLiteral("Push: Found %1 pending time blocks to upload").arg(changes.rows.size()));
+    for (LocalTimeBlock* block : changes.rows) {
+        const QString id = uuidText(block->localId());
+        Log::debug(Tag, {},
+            QStringLiteral("Push: Attempting to upload block %1 with %2").arg(id, partNumbers(*block)));
+        repairPartNumbers(store, *block);
+        Log::debug(Tag, {},
+            QStringLiteral("Upload: Sending payload for block %1: block_index=%2, total_blocks=%3")
+                .arg(id)
+                .arg(block->blockIndex())
+                .arg(block->totalBlocks()));
+        rows.append(PushStage::rowOf(*block, uploadOf(*block, context.userId), changes.recordOf(block)));
+    }
+
+    PushStage stage { QStringLiteral("time_blocks"), QString(),
+        QStringLiteral("[SyncService] Push: FAILED to upload time blocks:") };
+    stage.isolateRowFailures = true;
+    const PushOutcome outcome = co_await stage.runWithDeletions(
+        context, rows, LocalTimeBlock::entityDescription(), changes.deletions);
+    for (const PersistentModel* block : outcome.confirmed)
+        Log::debug(Tag, {},
+            QStringLiteral("Push: Successfully uploaded block %1")
+                .arg(uuidText(static_cast<const LocalTimeBlock*>(block)->localId())));
+    saveInBackground(store, Tag, QStringLiteral("The accepted time blocks"));
+    if (outcome.error && outcome.error->isUrlError())
+        co_return *outcome.error;
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
+{
+    Log::debug(Tag, {}, QStringLiteral("→ pullTimeBlocks() started"));
+    if (context.userId.isNull()) {
+        Log::line(Tag, Log::Marker::Failed, QStringLiteral("No user ID in pullTimeBlocks()"));
+        co_return;
+    }
+    SyncWatermark watermark(context.modelContext, context.defaults, QString::fromLatin1(WatermarkKey));
+    const std::optional<qint64> since = watermark.stored();
+    if (since && !context.changes.mayHaveRowsSince(QLatin1StringView("time_blocks"), since)) {
+        Log::debug(Tag, {}, QStringLiteral("No time blocks to process"));
+        co_return;
+    }
+    if (since)
+        Log::debug(Tag, Log::Marker::Counts,
+            QStringLiteral("Incremental sync - Fetching time blocks changed since stamp: %1").arg(*since));
+    else
+        Log::debug(
+            Tag, Log::Marker::FullSync, QStringLiteral("FULL SYNC - Fetching ALL time blocks from server"));
+    Log::debug(Tag, Log::Marker::Pull,
+        QStringLiteral("Fetching time blocks for user: %1").arg(uuidText(context.userId)));
+
+    const BackendResult<QList<RemoteTimeBlockDTO>> rows
+        = co_await SyncQueries::readOwnChangedSince(context, QStringLiteral("time_blocks"), watermark)
+              .decodeRows<RemoteTimeBlockDTO>();
+    if (!rows) {
+        Log::line(Tag, Log::Marker::Failed,
+            QStringLiteral("Failed to pull time blocks: %1").arg(rows.error().description()));
+        co_return;
+    }
+    Log::debug(
+        Tag, Log::Marker::Done, QStringLiteral("Fetched %1 time blocks from server").arg(rows->size()));
+    if (rows->isEmpty()) {
+        Log::debug(Tag, {}, QStringLiteral("No time blocks to process"));
+        context.changes.advance(watermark);
+        co_return;
+    }
+    if (Log::isDebugEnabled())
+        logRows(*rows);
+    Counts counts;
+    const bool saved = applyRemoteTimeBlocks(context, *rows, counts);
+    Log::debug(Tag, Log::Marker::Counts,
+        QStringLiteral("Time blocks processing summary: %1 created, %2 updated, %3 deleted, %4 skipped")
+            .arg(counts.created)
+            .arg(counts.updated)
+            .arg(counts.deleted)
+            .arg(counts.skipped));
+    logStore(context.modelContext);
+    // Only once the rows are stored: otherwise they are read again next time.
+    if (saved)
+        context.changes.advance(watermark);
+    Log::debug(Tag, Log::Marker::Done, QStringLiteral("pullTimeBlocks() completed successfully"));
+}
+
+bool TimeBlockSyncDomain::applyRemoteTimeBlocks(
+    SyncContext& context, const QList<RemoteTimeBlockDTO>& rows, Counts& counts)
+{
+    ModelContext& store = context.modelContext;
+    {
+        UnrecordedChanges unrecorded(store);
+        QHash<QUuid, LocalTimeBlock*> index = StoreRows::byIds<LocalTimeBlock>(store, StoreRows::idsOf(rows));
+        ApplyRules<LocalTimeBlock, RemoteTimeBlockDTO> rules;
+        // Asked once per row, before anything is done with it: the index
+        // then still says whether the block is here.
+        rules.deletedAt = [&index, &counts](const RemoteTimeBlockDTO& row) {
+            if (!row.deletedAt)
+                return row.deletedAt;
+            if (index.contains(row.id)) {
+                Log::line(Tag, Log::Marker::Deletion,
+                    QStringLiteral("Time block %1: deleted on the server, removed here")
+                        .arg(uuidText(row.id)));
+                ++counts.deleted;
+            } else {
+                detail(QStringLiteral("Skipping already-deleted time block %1").arg(uuidText(row.id)));
+                ++counts.skipped;
+            }
+            return row.deletedAt;
+        };
+        rules.create = [&counts](const RemoteTimeBlockDTO& row) {
+            detail(QStringLiteral("Creating new time block %1 for %2 %3")
+                       .arg(uuidText(row.id), row.entityType, uuidText(row.entityId)));
+            ++counts.created;
+            return std::make_unique<LocalTimeBlock>(
+                row.id, row.entityId, row.entityType, row.startDate, row.endDate, 0, 0, row.updatedAt, false);
+        };
+        UnsentChanges unsent(store);
+        rules.accepts = [&unsent, &counts](const LocalTimeBlock& local, const RemoteTimeBlockDTO& row) {
+            if (laterEditWins(unsent, local, row.updatedAt))
+                return true;
+            ++counts.skipped;
+            return false;
+        };
+        rules.apply = [&store, &counts](LocalTimeBlock& block, const RemoteTimeBlockDTO& row, bool created) {
+            const QString formerType = block.entityType();
+            const QUuid formerItem = block.entityId();
+            if (!created) {
+                detail(QStringLiteral("Updating time block %1 for %2 %3")
+                           .arg(uuidText(row.id), row.entityType, uuidText(row.entityId)));
+                ++counts.updated;
+            }
+            block.setEntityId(row.entityId);
+            block.setEntityType(row.entityType);
+            block.setStartDate(row.startDate);
+            block.setEndDate(row.endDate);
+            block.setBlockIndex(row.blockIndex);
+            block.setTotalBlocks(std::max<qint64>(row.totalBlocks, 1));
+            block.setUpdatedAt(row.updatedAt);
+            block.setPending(false);
+            if (formerItem != row.entityId
+                || TimeBlockOwner::kindOf(formerType) != TimeBlockOwner::kindOf(row.entityType))
+                TimeBlockLinks::detach(store, block, formerType, formerItem);
+            // A store that cannot be read leaves the block unlinked until a
+            // later pull changes it again.
+            (void)TimeBlockLinks::link(store, block);
+        };
+        rules.applyTo(store, index, rows);
+    }
+    return store.save().ok();
+}

@@ -1,0 +1,49 @@
+#include "UnavailableBlockSyncDomain.h"
+
+#include "UnavailableBlockCalls.h"
+#include "UnavailableBlockStore.h"
+#include "Veyrune/Sync/Engine/PushCensus.h"
+#include "Veyrune/Sync/Engine/SyncWatermark.h"
+
+QString UnavailableBlockSyncDomain::name() const
+{
+    return QStringLiteral("unavailable blocks");
+}
+
+QCoro::Task<BackendResult<void>> UnavailableBlockSyncDomain::push(SyncContext& context)
+{
+    if (context.userId.isNull())
+        co_return BackendResult<void> {};
+    UnavailableBlockStore store(context.defaults);
+    const QList<UnavailableBlockChange> changes = store.changes();
+    if (changes.isEmpty())
+        co_return BackendResult<void> {};
+    if (context.census) {
+        context.census->countChanges(QStringLiteral("unavailable_blocks"), changes.size());
+        co_return BackendResult<void> {};
+    }
+    UnavailableBlockCalls calls(context.client);
+    const BackendResult<void> sent = co_await calls.applyUnavailableBlockChanges(changes);
+    if (!sent)
+        co_return sent.error().isUrlError() ? sent : BackendResult<void> {};
+    store.accepted(changes);
+    context.rowsSent += int(changes.size());
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<void> UnavailableBlockSyncDomain::pull(SyncContext& context)
+{
+    if (context.userId.isNull())
+        co_return;
+    SyncWatermark watermark(context.modelContext, context.defaults, QString::fromLatin1(WatermarkKey));
+    const std::optional<qint64> since = watermark.stored();
+    if (since && !context.changes.mayHaveRowsSince(QLatin1StringView("unavailable_blocks"), since))
+        co_return;
+    UnavailableBlockCalls calls(context.client);
+    const std::optional<QList<RemoteUnavailableBlock>> rows = co_await calls.fetchUnavailableBlocks();
+    if (!rows)
+        co_return;
+    UnavailableBlockStore store(context.defaults);
+    store.merge(*rows);
+    context.changes.advance(watermark);
+}
