@@ -1,35 +1,35 @@
-# veyrune_library(NAME [FOLDERS folder...] DEPS dep...): one static library
-# per source folder. Every .cpp and .h in the calling folder (not below it)
-# belongs to it; a library that spans folders names them, relative to the
-# calling one ("." for itself).
+# Where the configure writes the build graph the layering test reads.
+set(VEYRUNE_BUILD_GRAPH ${PROJECT_BINARY_DIR}/veyrune-build-graph.txt)
+
+# veyrune_library(NAME SOURCES file... [DEPS dep...] [PRIVATE_DEPS dep...]):
+# one static library per source folder, of the files it lists (relative to
+# the calling folder; a library that spans folders lists them with their
+# subfolder). DEPS are the libraries its headers need, so its users get them
+# too; PRIVATE_DEPS those only its sources use. The layering test checks
+# that every file under Veyrune/ is listed by a library.
 function(veyrune_library name)
-    cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
-    if(NOT ARG_FOLDERS)
-        set(ARG_FOLDERS .)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        message(FATAL_ERROR "veyrune_library(${name}) lists no SOURCES")
     endif()
-    set(sources)
-    set(headers)
-    foreach(folder IN LISTS ARG_FOLDERS)
-        set(dir ${CMAKE_CURRENT_SOURCE_DIR})
-        if(NOT folder STREQUAL ".")
-            string(APPEND dir /${folder})
-        endif()
-        file(GLOB folder_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-        file(GLOB folder_headers CONFIGURE_DEPENDS ${dir}/*.h)
-        list(APPEND sources ${folder_sources} ${folder_headers})
-        list(APPEND headers ${folder_headers})
-    endforeach()
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+    list(FILTER ARG_SOURCES INCLUDE REGEX "\\.h$")
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE headers)
     add_library(${name} STATIC ${sources})
     # Moc must see a header that appears after the first configure, or an
     # incremental build links without its signals.
     set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${sources})
     # Ninja reruns moc only for headers it already knows; a configure (which
-    # is what a new file in the folder causes) drops the stamp so the next
+    # is what a file added to the list causes) drops the stamp so the next
     # build looks at every header again.
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
     veyrune_stage_headers(${name} "${headers}" stage)
     target_include_directories(${name} PUBLIC ${stage})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ARG_PRIVATE_DEPS)
+        target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY VEYRUNE_LIBRARIES ${name})
 endfunction()
 
 # A library's headers are reached under their tree path ("Veyrune/Models/X.h")
@@ -48,6 +48,37 @@ function(veyrune_stage_headers name headers out_dir)
         file(CREATE_LINK ${header} ${stage}/${path} SYMBOLIC)
     endforeach()
     set(${out_dir} ${stage} PARENT_SCOPE)
+endfunction()
+
+# veyrune_write_build_graph(FILE target...): the program's libraries as the
+# layering test reads them, one fact a line: each library's folder under
+# Veyrune/ ("." for the entry), every file it lists and every library of the
+# program it links. The targets named beside the libraries join them.
+function(veyrune_write_build_graph file)
+    get_property(libraries GLOBAL PROPERTY VEYRUNE_LIBRARIES)
+    set(targets ${libraries} ${ARGN})
+    set(text "")
+    foreach(target IN LISTS targets)
+        get_target_property(dir ${target} SOURCE_DIR)
+        file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/Veyrune ${dir})
+        if(folder STREQUAL "")
+            set(folder .)
+        endif()
+        string(APPEND text "library ${target} ${folder}\n")
+        get_target_property(sources ${target} SOURCES)
+        foreach(source IN LISTS sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir})
+            file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+            string(APPEND text "source ${target} ${path}\n")
+        endforeach()
+        get_target_property(links ${target} LINK_LIBRARIES)
+        foreach(link IN LISTS links)
+            if(link IN_LIST targets)
+                string(APPEND text "link ${target} ${link}\n")
+            endif()
+        endforeach()
+    endforeach()
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
 
 # veyrune_test(NAME SOURCES src... DEPS dep... [BACKEND]): a GoogleTest binary.

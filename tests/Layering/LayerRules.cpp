@@ -1,5 +1,6 @@
 #include "LayerRules.h"
 
+#include "BuildGraph.h"
 #include "IncludeGraph.h"
 
 #include <QHash>
@@ -173,6 +174,22 @@ QStringList violations(IncludeGraph& graph)
                     QStringLiteral("%1 reaches %2 (%3): %4 stays free of it")
                         .arg(file, module, graph.pathToModule(file, module).join(QStringLiteral(" → ")),
                             nameOf(folder)));
+        }
+    }
+    return found;
+}
+
+QStringList linkViolations(const BuildGraph& graph)
+{
+    QStringList found;
+    const QStringList libraries = graph.libraries();
+    for (const QString& library : libraries) {
+        const QString folder = graph.folderOf(library);
+        for (const QString& linked : graph.linksOf(library)) {
+            const QString linkedFolder = graph.folderOf(linked);
+            if (libraries.contains(linked) && !mayInclude(folder, linkedFolder))
+                found.append(QStringLiteral("%1 links %2: %3 may not depend on %4")
+                                 .arg(library, linked, nameOf(folder), nameOf(linkedFolder)));
         }
     }
     return found;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class BuildGraph;
 class IncludeGraph;
 
 // The layers of the program and what each may include. Libraries point down
@@ -24,5 +25,9 @@ namespace LayerRules {
 
 // Every breach, as "file:line includes X: reason".
 QStringList violations(IncludeGraph& graph);
+
+// Every link of the build that breaks the same order, as "A links B: reason";
+// links to libraries outside the program (Qt …) are not the rules' concern.
+QStringList linkViolations(const BuildGraph& graph);
 
 } // namespace LayerRules

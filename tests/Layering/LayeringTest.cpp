@@ -1,3 +1,4 @@
+#include "BuildGraph.h"
 #include "IncludeGraph.h"
 #include "LayerRules.h"
 
@@ -15,6 +16,49 @@ TEST(LayeringTest, everyIncludeOfTheProgramPointsDown)
     ASSERT_GT(graph.files().size(), 100) << "the source tree was not found";
     for (const QString& violation : LayerRules::violations(graph))
         ADD_FAILURE() << violation.toStdString();
+}
+
+// The libraries CMake builds follow the same order as the includes, and
+// every file of the program is in one of them: a file left out of every
+// list would not be built at all.
+TEST(LayeringTest, theBuildGraphPointsDownAndBuildsEveryFile)
+{
+    const BuildGraph build = BuildGraph::fromFile(QStringLiteral(VEYRUNE_BUILD_GRAPH));
+    ASSERT_GT(build.libraries().size(), 50) << "the configure wrote no build graph at " VEYRUNE_BUILD_GRAPH;
+    for (const QString& violation : LayerRules::linkViolations(build))
+        ADD_FAILURE() << violation.toStdString();
+    const IncludeGraph tree(QStringLiteral(VEYRUNE_SOURCE_DIR), QStringLiteral(VEYRUNE_QT_INCLUDE_DIR));
+    for (const QString& file : build.unlisted(tree.files()))
+        ADD_FAILURE() << file.toStdString() << " is in no library's sources";
+}
+
+TEST(LayeringTest, aLinkAgainstTheOrderAndAFileNoLibraryListsAreFound)
+{
+    const BuildGraph build = BuildGraph::fromText(
+        QStringLiteral("library VeyruneModels Models\n"
+                       "library VeyruneSyncEngine Sync/Engine\n"
+                       "library VeyruneSyncDomains Sync/Domains\n"
+                       "library VeyruneSync Sync\n"
+                       "library VeyruneShell Shell\n"
+                       "library veyrune .\n"
+                       "source VeyruneModels Veyrune/Models/LocalGoal.h\n"
+                       "source VeyruneSyncDomains Veyrune/Sync/Domains/Goal/GoalApply.cpp\n"
+                       "source veyrune Veyrune/main.cpp\n"
+                       "link VeyruneModels VeyruneSync\n"
+                       "link VeyruneModels Qt6::Core\n"
+                       "link VeyruneSyncEngine VeyruneSyncDomains\n"
+                       "link VeyruneSyncDomains VeyruneSyncEngine\n"
+                       "link VeyruneSync VeyruneSyncDomains\n"
+                       "link VeyruneShell VeyruneSync\n"
+                       "link veyrune VeyruneShell\n"));
+
+    EXPECT_EQ(LayerRules::linkViolations(build),
+        (QStringList { QStringLiteral("VeyruneModels links VeyruneSync: Models may not depend on Sync"),
+            QStringLiteral(
+                "VeyruneSyncEngine links VeyruneSyncDomains: Sync/Engine may not depend on Sync/Domains") }));
+    EXPECT_EQ(build.unlisted({ QStringLiteral("Veyrune/Models/LocalGoal.h"),
+                  QStringLiteral("Veyrune/Models/LocalGoal.cpp"), QStringLiteral("Veyrune/main.cpp") }),
+        QStringList { QStringLiteral("Veyrune/Models/LocalGoal.cpp") });
 }
 
 // A tree of a few files with one breach of each rule, so the check is seen to bite.
@@ -135,8 +179,9 @@ TEST_F(LayeringRulesTest, theSyncLibrariesPointDown)
     write("Veyrune/App/Domains.h", "#include \"Veyrune/Sync/Domains/Habit/HabitPull.h\"\n");
 
     EXPECT_EQ(violations(),
-        (QStringList { QStringLiteral("Veyrune/Sync/Domains/Goal/GoalApply.h:2 includes "
-                                      "\"Veyrune/Sync/PeopleCalls.h\": Sync/Domains/Goal may not depend on Sync"),
+        (QStringList {
+            QStringLiteral("Veyrune/Sync/Domains/Goal/GoalApply.h:2 includes "
+                           "\"Veyrune/Sync/PeopleCalls.h\": Sync/Domains/Goal may not depend on Sync"),
             QStringLiteral("Veyrune/Sync/Engine/Pull.h:1 includes \"Veyrune/Sync/Domains/Goal/GoalApply.h\": "
                            "Sync/Engine may not depend on Sync/Domains/Goal") }));
 }
