@@ -24,6 +24,24 @@ void eraseValue(Container& container, PersistentModel* value)
     container.erase(std::remove(container.begin(), container.end(), value), container.end());
 }
 
+// Hands every row of `statement` to `take`, and leaves the statement reset however it ends.
+template <typename Take>
+Result<void> forEachRow(SqliteDatabase& db, sqlite3_stmt* statement, const QString& context, Take&& take)
+{
+    for (;;) {
+        auto row = db.step(statement, context);
+        if (!row) {
+            sqlite3_reset(statement);
+            return row.error();
+        }
+        if (!*row)
+            break;
+        take();
+    }
+    sqlite3_reset(statement);
+    return {};
+}
+
 } // namespace
 
 const EntitySql& ModelContext::sqlFor(const EntityDescription& entity)
@@ -402,19 +420,8 @@ Result<void> ModelContext::readLinkedObjects(
         return statement.error();
     if (owner)
         sqlite3_bind_int64(*statement, 1, *owner);
-    const QString context = QStringLiteral("read of ") + target.name();
-    for (;;) {
-        auto row = m_db.step(*statement, context);
-        if (!row) {
-            sqlite3_reset(*statement);
-            return row.error();
-        }
-        if (!*row)
-            break;
-        objectForRow(target, *statement);
-    }
-    sqlite3_reset(*statement);
-    return {};
+    return forEachRow(m_db, *statement, QStringLiteral("read of ") + target.name(),
+        [&] { objectForRow(target, *statement); });
 }
 
 Result<bool> ModelContext::loadRelationOfAll(const EntityDescription& entity, int propertyIndex)
@@ -438,21 +445,14 @@ Result<bool> ModelContext::loadRelationOfAll(const EntityDescription& entity, in
         return statement.error();
     QHash<qint64, std::vector<PersistentModel*>> listed;
     const QHash<qint64, PersistentModel*>& targets = m_identity[&target];
-    const QString context
-        = QStringLiteral("read of %1.%2").arg(entity.name(), entity.property(propertyIndex).name);
-    for (;;) {
-        auto row = m_db.step(*statement, context);
-        if (!row) {
-            sqlite3_reset(*statement);
-            return row.error();
-        }
-        if (!*row)
-            break;
-        PersistentModel* related = targets.value(sqlite3_column_int64(*statement, 1));
-        if (related && !related->isDeleted())
-            listed[sqlite3_column_int64(*statement, 0)].push_back(related);
-    }
-    sqlite3_reset(*statement);
+    const auto read = forEachRow(m_db, *statement,
+        QStringLiteral("read of %1.%2").arg(entity.name(), entity.property(propertyIndex).name), [&] {
+            PersistentModel* related = targets.value(sqlite3_column_int64(*statement, 1));
+            if (related && !related->isDeleted())
+                listed[sqlite3_column_int64(*statement, 0)].push_back(related);
+        });
+    if (!read)
+        return read.error();
     for (PersistentModel* owner : objects) {
         BackingData::Relation& slot = owner->m_data->relations[relationSlot];
         if (!slot.loaded)
