@@ -153,7 +153,7 @@ QCoro::Task<std::optional<QString>> DialogPrompter::pickFile(QWidget* parent, Fi
     co_return co_await answer;
 }
 
-QCoro::Task<std::optional<QColor>> DialogPrompter::pickColor(QWidget* parent, QColor initial, QString title)
+QColorDialog* DialogPrompter::colorSheet(QWidget* parent, const QColor& initial, const QString& title)
 {
     auto* dialog = new QColorDialog(initial, parent);
     // The desktop's own picker is drawn in its toolkit's colours, not the
@@ -162,6 +162,21 @@ QCoro::Task<std::optional<QColor>> DialogPrompter::pickColor(QWidget* parent, QC
     dialog->setObjectName(QStringLiteral("colorSheet"));
     dialog->setWindowTitle(title);
     dialog->setAccessibleName(title);
+    // Qt's own sheet names its fields by their labels' words, colon and all
+    // ("Hue:"), and keeps a line break as the words of its screen picker until
+    // one is used: a screen reader reads both.
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (QWidget* field = label->buddy())
+            field->setAccessibleName(QString(label->text()).remove(u'&').remove(u':').trimmed());
+        else if (!label->text().isEmpty() && label->text().trimmed().isEmpty())
+            label->clear();
+    }
+    return dialog;
+}
+
+QCoro::Task<std::optional<QColor>> DialogPrompter::pickColor(QWidget* parent, QColor initial, QString title)
+{
+    QColorDialog* dialog = colorSheet(parent, initial, title);
     const std::function<std::optional<QColor>()> chosenColor = [dialog]() -> std::optional<QColor> {
         if (dialog->result() != QDialog::Accepted)
             return std::nullopt;

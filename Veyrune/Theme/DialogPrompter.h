@@ -5,6 +5,7 @@
 #include <QList>
 
 class QAbstractButton;
+class QColorDialog;
 class QMessageBox;
 
 // Asks with the desktop's own dialogs, window-modal over the asking screen.
@@ -19,4 +20,6 @@ public:
     // buttons in the question's order.
     static QMessageBox* questionBox(
         QWidget* parent, const Question& question, QList<QAbstractButton*>* pressable = nullptr);
+    // The colour sheet `pickColor` opens, not yet shown.
+    static QColorDialog* colorSheet(QWidget* parent, const QColor& initial, const QString& title);
 };
