@@ -10,6 +10,7 @@
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
@@ -234,7 +235,7 @@ QWidget* AuthView::buildProviders()
     m_apple->setObjectName(QStringLiteral("appleButton"));
     m_apple->setMinimumHeight(ProviderButtonHeight);
     m_apple->setCursor(Qt::PointingHandCursor);
-    ButtonLook::setFilled(*m_apple, Qt::black);
+    ButtonLook::setFilled(*m_apple, ThemeColors::providerBlack());
     layout->addWidget(m_apple);
 
     m_google = new QPushButton(QStringLiteral("Sign in with Google"), providers);
@@ -243,9 +244,7 @@ QWidget* AuthView::buildProviders()
     m_google->setCursor(Qt::PointingHandCursor);
     m_google->setIcon(Symbols::letterBadge(QStringLiteral("G"), 24, *m_google));
     m_google->setIconSize(QSize(24, 24));
-    QFont medium = m_google->font();
-    medium.setWeight(QFont::Medium);
-    m_google->setFont(medium);
+    TextStyle::setSize(*m_google, TextStyle::Size::Body, QFont::Medium);
     layout->addWidget(m_google);
     return providers;
 }

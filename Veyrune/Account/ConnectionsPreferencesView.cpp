@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/LTRTextField.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -38,11 +39,12 @@ constexpr double AddRowFocusOpacity = 0.8;
 
 FocusAwareButtonStyle addButtonStyle(bool focused, const QPalette& palette)
 {
-    QColor focusedFill(Qt::white);
+    // While the field has the focus, the pill under the button is dark.
+    QColor focusedFill = ThemeColors::onFill();
     focusedFill.setAlphaF(0.10f);
-    QColor quietFill(Qt::white);
+    QColor quietFill = ThemeColors::onFill();
     quietFill.setAlphaF(0.06f);
-    return { focused, focusedFill, quietFill, Qt::white, palette.color(QPalette::WindowText) };
+    return { focused, focusedFill, quietFill, ThemeColors::onFill(), palette.color(QPalette::WindowText) };
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Account/State/ConnectionsState.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -33,7 +34,7 @@ QColor iconTint(InvitationRow::Kind kind)
 {
     const bool appointment
         = kind == InvitationRow::Kind::AppointmentPartner || kind == InvitationRow::Kind::AppointmentAttendee;
-    return appointment ? QColor(0x2f, 0x7d, 0xf6) : QColor(0x9b, 0x59, 0xd0);
+    return ColorNames::colorFromName(appointment ? QStringLiteral("blue") : QStringLiteral("purple"));
 }
 
 } // namespace

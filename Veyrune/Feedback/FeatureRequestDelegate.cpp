@@ -37,16 +37,12 @@ QColor named(const char* name)
 
 QFont titleFont(const QFont& base)
 {
-    QFont font = base;
-    font.setWeight(QFont::Medium);
-    return font;
+    return TextStyle::font(TextStyle::Size::Body, QFont::Medium, base);
 }
 
 QFont captionFont(const QFont& base)
 {
-    QFont font = TextStyle::font(TextStyle::Size::Caption, base);
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return TextStyle::font(TextStyle::Size::Caption, QFont::DemiBold, base);
 }
 
 QString adminTitle()

@@ -50,10 +50,7 @@ FeatureRequestView::FeatureRequestView(AppEnvironment& env, AdminModeManager& ad
 
     m_listHeading = new QLabel(QStringLiteral("Requested Features"), content);
     m_listHeading->setObjectName(QStringLiteral("listHeading"));
-    QFont large = m_listHeading->font();
-    large.setPointSizeF(large.pointSizeF() * 1.35);
-    large.setBold(true);
-    m_listHeading->setFont(large);
+    TextStyle::setSize(*m_listHeading, TextStyle::Size::Title2, QFont::Bold);
     column->addWidget(m_listHeading);
     m_cards = new FeatureRequestListModel(*m_board, this);
     m_list = new FeatureRequestListView(*m_cards, env.prompter, content);

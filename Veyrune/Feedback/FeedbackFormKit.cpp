@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -107,7 +108,7 @@ FocusAwareButton* submitButton(const QString& text, const QColor& color, QWidget
 {
     FocusAwareButtonStyle look;
     look.focusedBackground = look.unfocusedBackground = color.darker(115);
-    look.focusedForeground = look.unfocusedForeground = Qt::white;
+    look.focusedForeground = look.unfocusedForeground = ThemeColors::onFill();
     auto* button = new FocusAwareButton(text, look, parent);
     button->setAccessibleName(text);
     button->setMinimumHeight(40);

@@ -138,10 +138,7 @@ QWidget* HolidayDetailView::makeContent()
     titles->setSpacing(4);
     QLabel* name = text(holiday.name, content);
     name->setObjectName(QStringLiteral("holidayName"));
-    QFont large = name->font();
-    large.setPointSizeF(large.pointSizeF() * 1.5);
-    large.setBold(true);
-    name->setFont(large);
+    TextStyle::setSize(*name, TextStyle::Size::Title2, QFont::Bold);
     titles->addWidget(name);
     const QString date = dateLine(holiday);
     if (!date.isEmpty()) {

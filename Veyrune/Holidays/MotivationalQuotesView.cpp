@@ -98,16 +98,10 @@ QWidget* MotivationalQuotesView::makeCard(QWidget* parent)
     m_quote = centred({}, card);
     m_quote->setObjectName(QStringLiteral("quoteText"));
     m_quote->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont quoteFont = m_quote->font();
-    quoteFont.setPointSizeF(quoteFont.pointSizeF() * 1.45);
-    quoteFont.setWeight(QFont::Medium);
-    m_quote->setFont(quoteFont);
+    TextStyle::setSize(*m_quote, TextStyle::Size::Title2, QFont::Medium);
     m_author = centred({}, card);
     m_author->setObjectName(QStringLiteral("quoteAuthor"));
-    QFont authorFont = m_author->font();
-    authorFont.setPointSizeF(authorFont.pointSizeF() * 1.2);
-    authorFont.setItalic(true);
-    m_author->setFont(authorFont);
+    m_author->setFont(TextStyle::slanted(TextStyle::Size::Title3, m_author->font()));
     TextStyle::setColor(*m_author, TextStyle::Color::Secondary);
     m_newQuote = new QPushButton(QStringLiteral("&New Quote"), card);
     m_newQuote->setObjectName(QStringLiteral("newQuote"));

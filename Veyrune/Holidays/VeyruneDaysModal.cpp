@@ -123,10 +123,7 @@ QWidget* VeyruneDaysModal::makeHeader()
         ReadableColor::against(accent(m_day), background, 3.0), devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignCenter);
     auto* title = new QLabel(QStringLiteral("Veyrune Days"), header);
-    QFont large = title->font();
-    large.setPointSizeF(large.pointSizeF() * 1.6);
-    large.setBold(true);
-    title->setFont(large);
+    TextStyle::setSize(*title, TextStyle::Size::Title, QFont::Bold);
     title->setAlignment(Qt::AlignCenter);
     auto* day = new QLabel(text.dayTitle, header);
     day->setObjectName(QStringLiteral("dayTitle"));

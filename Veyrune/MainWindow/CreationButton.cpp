@@ -4,6 +4,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Theme/PageMetrics.h"
 #include "Veyrune/Theme/State/KindSymbols.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 
 #include <QMenu>
@@ -11,7 +12,6 @@
 
 namespace {
 constexpr int Diameter = PageMetrics::FloatingButtonDiameter;
-const QColor ButtonBlue(0x0A, 0x84, 0xFF);
 } // namespace
 
 CreationButton::CreationButton(MainWindowState& state, QWidget* parent)
@@ -71,9 +71,10 @@ void CreationButton::paintEvent(QPaintEvent*)
     const QRectF circle = QRectF(rect()).adjusted(2, 2, -2, -2);
     // A soft shadow under the circle.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 50));
+    painter.setBrush(ThemeColors::shade(0.2));
     painter.drawEllipse(circle.translated(0, 1.5));
-    painter.setBrush(isDown() ? ButtonBlue.darker(115) : ButtonBlue);
+    const QColor blue = ThemeColors::fill(ThemeColors::Role::Accent, palette());
+    painter.setBrush(isDown() ? blue.darker(115) : blue);
     painter.drawEllipse(circle);
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
@@ -81,7 +82,7 @@ void CreationButton::paintEvent(QPaintEvent*)
         painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
     }
     // "+" while closed; a quarter turn makes it "×"-like while the menu is open.
-    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(ThemeColors::onFill(), 3, Qt::SolidLine, Qt::RoundCap));
     painter.translate(circle.center());
     if (m_state.creation().isMenuOpen())
         painter.rotate(45);

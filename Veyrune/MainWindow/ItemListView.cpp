@@ -2,6 +2,7 @@
 
 #include "Veyrune/MainWindow/State/ItemListModel.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -29,9 +30,7 @@ public:
         painter->save();
         const QRect area = option.rect.adjusted(12, 4, -12, -4);
         if (index.data(ItemListModel::HeaderRole).toBool()) {
-            QFont font = option.font;
-            font.setBold(true);
-            painter->setFont(font);
+            painter->setFont(TextStyle::font(TextStyle::Size::Body, QFont::Bold, option.font));
             painter->setPen(option.palette.color(QPalette::PlaceholderText));
             painter->drawText(
                 area.adjusted(0, 6, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());

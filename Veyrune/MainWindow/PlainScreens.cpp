@@ -4,6 +4,7 @@
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Persistence/PersistentModel.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -11,15 +12,18 @@
 
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent, qreal scale = 1.0, bool bold = false)
+QLabel* label(const QString& text, QWidget* parent)
 {
     auto* made = new QLabel(text, parent);
     made->setTextFormat(Qt::PlainText);
     made->setWordWrap(true);
-    QFont font = made->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    font.setBold(bold);
-    made->setFont(font);
+    return made;
+}
+
+QLabel* headingLabel(const QString& text, QWidget* parent, TextStyle::Size size)
+{
+    QLabel* made = label(text, parent);
+    TextStyle::setSize(*made, size, QFont::Bold);
     return made;
 }
 
@@ -76,7 +80,7 @@ QWidget* overview(const DetailScreen& screen, QWidget* parent)
     if (screen.type == DetailScreen::Type::participantDetail)
         kind += QStringLiteral(" shared with you");
     layout->addWidget(quiet(kind.toUpper(), page));
-    QLabel* heading = label(title, page, 1.8, true);
+    QLabel* heading = headingLabel(title, page, TextStyle::Size::Title);
     heading->setObjectName(QStringLiteral("itemTitle"));
     layout->addWidget(heading);
     const std::pair<QStringView, QString> facts[] {
@@ -112,7 +116,7 @@ QWidget* notes(const DetailScreen& screen, QWidget* parent)
     QWidget* page = column(parent, QStringLiteral("itemNotes"), QStringLiteral("Notes"));
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     layout->addWidget(quiet(QStringLiteral("NOTES"), page));
-    layout->addWidget(label(title, page, 1.5, true));
+    layout->addWidget(headingLabel(title, page, TextStyle::Size::Title2));
     layout->addStretch(1);
     return page;
 }
@@ -136,7 +140,7 @@ QWidget* nothingChosen(QWidget* parent)
     QWidget* page = column(parent, QStringLiteral("nothingSelected"), QStringLiteral("Nothing selected"));
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     layout->addStretch(1);
-    QLabel* heading = label(QStringLiteral("Nothing selected"), page, 1.4, true);
+    QLabel* heading = headingLabel(QStringLiteral("Nothing selected"), page, TextStyle::Size::Title2);
     heading->setAlignment(Qt::AlignHCenter);
     layout->addWidget(heading);
     QLabel* hint = quiet(

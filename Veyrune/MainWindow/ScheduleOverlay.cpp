@@ -3,21 +3,21 @@
 #include "RingSpinner.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-const QColor Backdrop(0x1b, 0x1b, 0x1b);
-const QColor Teal(0x20, 0xa2, 0xa2);
-} // namespace
+namespace { } // namespace
 
 ScheduleOverlay::ScheduleOverlay(MainWindowState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_spinner(new RingSpinner(36, -24, Teal, this))
+    , m_spinner(new RingSpinner(36, -24, ColorNames::colorFromName(QStringLiteral("teal")), this))
     , m_headline(new QLabel(this))
     , m_countdown(new QLabel(this))
 {
@@ -29,18 +29,13 @@ ScheduleOverlay::ScheduleOverlay(MainWindowState& state, QWidget* parent)
         label->setAlignment(Qt::AlignHCenter);
         label->setWordWrap(true);
         QPalette white = label->palette();
-        white.setColor(QPalette::WindowText, Qt::white);
+        white.setColor(QPalette::WindowText, ThemeColors::onFill());
         label->setPalette(white);
     }
     m_headline->setObjectName(QStringLiteral("overlayHeadline"));
-    QFont headline = m_headline->font();
-    headline.setBold(true);
-    headline.setPointSizeF(headline.pointSizeF() * 1.15);
-    m_headline->setFont(headline);
+    TextStyle::setSize(*m_headline, TextStyle::Size::Title3, QFont::Bold);
     m_countdown->setObjectName(QStringLiteral("overlayCountdown"));
-    QFont digits = m_countdown->font();
-    digits.setBold(true);
-    digits.setPointSizeF(digits.pointSizeF() * 1.6);
+    QFont digits = TextStyle::font(TextStyle::Size::Title, QFont::Bold, m_countdown->font());
     digits.setStyleHint(QFont::Monospace);
     m_countdown->setFont(digits);
 
@@ -99,5 +94,5 @@ bool ScheduleOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void ScheduleOverlay::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), Backdrop);
+    QPainter(this).fillRect(rect(), ThemeColors::backdrop());
 }

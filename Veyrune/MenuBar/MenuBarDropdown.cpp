@@ -6,6 +6,7 @@
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -21,9 +22,6 @@ namespace {
 
 constexpr int panelWidth = 340;
 // Deep enough that white text on them reaches 4.5:1.
-const QColor actionBlue(0x00, 0x5F, 0xCC);
-const QColor actionGreen(0x1E, 0x7A, 0x3A);
-const QColor stopRed(0xC6, 0x28, 0x28);
 
 QLabel* label(const QString& text, TextStyle::Size size, QWidget* parent)
 {
@@ -40,9 +38,7 @@ QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* pare
 {
     auto* button = new QPushButton(text, parent);
     button->setMinimumHeight(40);
-    QFont bold = button->font();
-    bold.setWeight(QFont::DemiBold);
-    button->setFont(bold);
+    TextStyle::setSize(*button, TextStyle::Size::Body, QFont::DemiBold);
     ButtonLook::setFilled(*button, fill);
     return button;
 }
@@ -190,7 +186,10 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
     menu->addStretch();
     for (const auto& section : sections) {
         QToolButton* button = circleButton(QString::fromLatin1(section.name),
-            QString::fromLatin1(section.symbol), qstrcmp(section.section, "delete") == 0 ? stopRed : ink, 56);
+            QString::fromLatin1(section.symbol),
+            qstrcmp(section.section, "delete") == 0 ? ThemeColors::fill(ThemeColors::Role::Alert, palette())
+                                                    : ink,
+            56);
         button->setObjectName(QString::fromLatin1(section.objectName));
         const QString name = QString::fromLatin1(section.section);
         connect(button, &QToolButton::clicked, this,
@@ -235,7 +234,9 @@ QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
     button->setToolTip(name);
     button->setIcon(
         Symbols::tinted(running ? QStringLiteral("stop.circle.fill") : QStringLiteral("play.circle.fill"),
-            ReadableColor::mark(running ? stopRed : actionGreen, palette())));
+            ReadableColor::mark(running ? ThemeColors::fill(ThemeColors::Role::Alert, palette())
+                                        : ThemeColors::fill(ThemeColors::Role::Success, palette()),
+                palette())));
     button->setIconSize(QSize(72, 72));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -246,9 +247,7 @@ QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
     text->setObjectName(QStringLiteral("timerText"));
     if (running) {
         m_workTime = text;
-        QFont digits = text->font();
-        digits.setWeight(QFont::DemiBold);
-        text->setFont(digits);
+        TextStyle::setSize(*text, TextStyle::Size::Body, QFont::DemiBold);
     } else {
         TextStyle::setColor(*text, TextStyle::Color::Secondary);
     }
@@ -267,7 +266,8 @@ QWidget* MenuBarDropdown::inlineConfirmation(const CurrentEntity& entity)
     auto* notYet = new QPushButton(QStringLiteral("Not Yet"), area);
     notYet->setObjectName(QStringLiteral("notYetButton"));
     notYet->setMinimumHeight(40);
-    auto* complete = filledButton(QStringLiteral("Complete"), actionGreen, area);
+    auto* complete = filledButton(
+        QStringLiteral("Complete"), ThemeColors::fill(ThemeColors::Role::Success, palette()), area);
     complete->setObjectName(QStringLiteral("inlineCompleteButton"));
     row->addWidget(notYet, 1);
     row->addWidget(complete, 1);
@@ -294,7 +294,8 @@ QWidget* MenuBarDropdown::customUnitInput(const CurrentEntity& entity)
     field->setAccessibleName(QStringLiteral("Number of %1s").arg(unit));
     field->setFixedWidth(200);
     layout->addWidget(field, 0, Qt::AlignHCenter);
-    auto* complete = filledButton(QStringLiteral("Complete"), actionGreen, area);
+    auto* complete = filledButton(
+        QStringLiteral("Complete"), ThemeColors::fill(ThemeColors::Role::Success, palette()), area);
     complete->setObjectName(QStringLiteral("customUnitCompleteButton"));
     complete->setEnabled(false);
     layout->addWidget(complete);
@@ -333,7 +334,8 @@ QWidget* MenuBarDropdown::notTracked(const CurrentEntity& entity)
     complete->setAccessibleName(QStringLiteral("Mark as Complete"));
     complete->setText(QStringLiteral("Mark as Complete"));
     complete->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    complete->setIcon(Symbols::tinted(QStringLiteral("checkmark.circle.fill"), actionGreen));
+    complete->setIcon(Symbols::tinted(
+        QStringLiteral("checkmark.circle.fill"), ThemeColors::fill(ThemeColors::Role::Success, palette())));
     complete->setIconSize(QSize(72, 72));
     complete->setAutoRaise(true);
     complete->setCursor(Qt::PointingHandCursor);
@@ -371,7 +373,8 @@ QWidget* MenuBarDropdown::appRow(const std::optional<CurrentEntity>& entity)
         layout->addWidget(edit);
         layout->addStretch();
     }
-    QToolButton* quit = circleButton(QStringLiteral("Quit Veyrune"), QStringLiteral("power"), stopRed, 44);
+    QToolButton* quit = circleButton(QStringLiteral("Quit Veyrune"), QStringLiteral("power"),
+        ThemeColors::fill(ThemeColors::Role::Alert, palette()), 44);
     quit->setObjectName(QStringLiteral("quitVeyruneButton"));
     connect(quit, &QToolButton::clicked, this, &MenuBarDropdown::quitRequested);
     layout->addWidget(quit);
@@ -389,7 +392,8 @@ QWidget* MenuBarDropdown::emptyState()
         TextStyle::color(TextStyle::Color::Secondary, palette()), 48, empty));
     layout->addWidget(
         label(QStringLiteral("You have nothing scheduled right now"), TextStyle::Size::Headline, empty));
-    QPushButton* productive = filledButton(QStringLiteral("Make Me Productive"), actionBlue, empty);
+    QPushButton* productive = filledButton(
+        QStringLiteral("Make Me Productive"), ThemeColors::fill(ThemeColors::Role::Accent, palette()), empty);
     productive->setObjectName(QStringLiteral("makeMeProductiveButton"));
     connect(productive, &QPushButton::clicked, this, [this] { makeMeProductive(); });
     layout->addWidget(productive);

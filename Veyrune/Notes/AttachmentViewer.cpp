@@ -4,6 +4,7 @@
 
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentImages.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -32,8 +33,8 @@ AttachmentViewer::AttachmentViewer(
     stage->setObjectName(QStringLiteral("viewerStage"));
     stage->setAutoFillBackground(true);
     QPalette black = stage->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    black.setColor(QPalette::WindowText, Qt::white);
+    black.setColor(QPalette::Window, ThemeColors::mediaGround());
+    black.setColor(QPalette::WindowText, ThemeColors::onFill());
     stage->setPalette(black);
     auto* stageLayout = new QVBoxLayout(stage);
     m_picture->setParent(stage);

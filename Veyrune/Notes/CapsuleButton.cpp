@@ -1,6 +1,7 @@
 #include "CapsuleButton.h"
 
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -44,9 +45,7 @@ void CapsuleButton::paintEvent(QPaintEvent*)
     painter.setPen(hasFocus() ? QPen(VeyruneStyle::focusRing(palette()), 2) : Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(shape, shape.height() / 2, shape.height() / 2);
-    const QColor ink = ReadableColor::contrast(Qt::white, fill) >= ReadableColor::contrast(Qt::black, fill)
-        ? QColor(Qt::white)
-        : QColor(Qt::black);
+    const QColor ink = ThemeColors::inkOn(fill);
     const QFontMetrics metrics(font());
     const int contentWidth = IconSize + 6 + metrics.horizontalAdvance(text());
     const qreal left = (width() - contentWidth) / 2.0;

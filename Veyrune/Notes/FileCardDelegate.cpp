@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
@@ -28,9 +29,7 @@ constexpr int ExcerptLines = 2;
 
 QFont nameFont(const QFont& base)
 {
-    QFont font = TextStyle::font(TextStyle::Size::Headline, base);
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return TextStyle::font(TextStyle::Size::Headline, base);
 }
 
 QFont captionFont(const QFont& base)
@@ -222,9 +221,9 @@ void FileCardDelegate::paintPreview(QPainter& painter, const QStyleOptionViewIte
     if (picture && index.data(Model::VideoRole).toBool()) {
         const QRectF mark(box.center().x() - 20, box.center().y() - 20, 40, 40);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 84));
+        painter.setBrush(ThemeColors::shade(0.33));
         painter.drawEllipse(mark.adjusted(-2, -2, 2, 2));
-        Symbols::paint(painter, mark, QStringLiteral("play.circle.fill"), Qt::white);
+        Symbols::paint(painter, mark, QStringLiteral("play.circle.fill"), ThemeColors::onFill());
     }
     if (option.state & QStyle::State_HasFocus && focusedPart(index) == int(Part::open)) {
         painter.setClipping(false);

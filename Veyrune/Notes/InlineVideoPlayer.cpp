@@ -2,6 +2,7 @@
 
 #include "Veyrune/Notes/State/MediaBackend.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -40,7 +41,7 @@ QIcon whiteSymbol(const QString& name)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    Symbols::paint(painter, QRectF(0, 0, 28, 28), name, Qt::white);
+    Symbols::paint(painter, QRectF(0, 0, 28, 28), name, ThemeColors::onFill());
     return QIcon(pixmap);
 }
 
@@ -77,7 +78,7 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent, Expanding expanding)
     m_video->setAccessibleName(QStringLiteral("Video"));
     // Black around a picture of another shape, and before the first frame.
     QPalette dark = m_video->palette();
-    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::Window, ThemeColors::mediaGround());
     m_video->setPalette(dark);
     m_video->setAutoFillBackground(true);
     layout->addWidget(m_video, 1);
@@ -118,7 +119,7 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent, Expanding expanding)
         m_expand->setIconSize(QSize(14, 14));
         m_expand->setFixedSize(30, 30);
         // White on black over any picture, as the video's own overlay.
-        ButtonLook::setFilled(*m_expand, Qt::black);
+        ButtonLook::setFilled(*m_expand, ThemeColors::mediaGround());
         connect(m_expand, &QToolButton::clicked, this, &InlineVideoPlayer::expandRequested);
     }
     connect(m_playPause, &QToolButton::clicked, this, &InlineVideoPlayer::togglePlaying);

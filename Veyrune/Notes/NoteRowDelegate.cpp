@@ -13,6 +13,7 @@
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -27,9 +28,7 @@ namespace {
 
 QFont captionFont(const QFont& base)
 {
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * 0.85);
-    return font;
+    return TextStyle::font(TextStyle::Size::Caption, base);
 }
 
 QColor cardColor(const QPalette& palette)
@@ -275,7 +274,7 @@ void NoteRowDelegate::paintPreview(
     if (!m_playing.isNull() && attachment.localId() == m_playing) {
         QPainterPath clip;
         clip.addRoundedRect(box, 8, 8);
-        painter.fillPath(clip, Qt::black);
+        painter.fillPath(clip, ThemeColors::mediaGround());
         return;
     }
     const QColor card = cardColor(palette);
@@ -319,7 +318,7 @@ void NoteRowDelegate::paintPreview(
             filled.width(), filled.height());
         painter.drawImage(target, *picture);
     } else if (video) {
-        painter.fillRect(box, QColor(0x1c, 0x1c, 0x1e));
+        painter.fillRect(box, ThemeColors::mediaGround());
     } else {
         painter.fillRect(box, ReadableColor::blend(card, ink, 0.06));
         paintPictureState(painter, box, attachment, palette);
@@ -328,11 +327,11 @@ void NoteRowDelegate::paintPreview(
     if (video) {
         const QRectF mark(box.center().x() - 22, box.center().y() - 22, 44, 44);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 84));
+        painter.setBrush(ThemeColors::shade(0.33));
         painter.drawEllipse(mark.adjusted(-2, -2, 2, 2));
-        Symbols::paint(painter, mark, QStringLiteral("play.circle.fill"), Qt::white);
+        Symbols::paint(painter, mark, QStringLiteral("play.circle.fill"), ThemeColors::onFill());
         if (const std::optional<QString> duration = attachment.formattedDuration()) {
-            painter.setPen(Qt::white);
+            painter.setPen(ThemeColors::onFill());
             painter.drawText(box.adjusted(8, 6, -8, -6), Qt::AlignRight | Qt::AlignBottom, *duration);
         }
     }

@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -93,9 +94,7 @@ VocalReminderGuide::VocalReminderGuide(Speaker& speaker, QWidget* parent)
     column->setSpacing(20);
 
     QLabel* title = textLabel(QStringLiteral("Vocal Reminder Shortcut"), content, TextStyle::Size::Title2);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    TextStyle::setSize(*title, TextStyle::Size::Title2, QFont::Bold);
     column->addWidget(title);
     column->addWidget(secondary(
         QStringLiteral("Veyrune will read your reminders aloud using your computer's voice."), content));
@@ -118,7 +117,7 @@ VocalReminderGuide::VocalReminderGuide(Speaker& speaker, QWidget* parent)
 
     auto* sample = new QPushButton(QStringLiteral("Speak a Sample Reminder"), content);
     sample->setObjectName(QStringLiteral("speakSample"));
-    sample->setIcon(Symbols::tinted(QStringLiteral("speaker.wave.2.fill"), Qt::white));
+    sample->setIcon(Symbols::tinted(QStringLiteral("speaker.wave.2.fill"), ThemeColors::onFill()));
     sample->setMinimumHeight(sample->sizeHint().height() + 12);
     ButtonLook::setFilled(*sample, SectionLook::named(QStringLiteral("blue")));
     column->addWidget(sample);

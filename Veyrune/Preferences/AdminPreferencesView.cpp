@@ -3,6 +3,7 @@
 #include "PreferencesForm.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -38,7 +39,8 @@ AdminPreferencesView::AdminPreferencesView(AdminModeManager& admin, QWidget* par
 
     QVBoxLayout* intro = PreferencesForm::section(*page);
     auto* crownLine = new QHBoxLayout;
-    QLabel* crown = Symbols::label(QStringLiteral("crown.fill"), QColor(0xC9, 0x9A, 0x06), 18, this);
+    QLabel* crown = Symbols::label(
+        QStringLiteral("crown.fill"), ThemeColors::mark(ThemeColors::Role::Premium, palette()), 18, this);
     auto* controls = new QLabel(QStringLiteral("Admin Controls"), this);
     controls->setFont(TextStyle::font(TextStyle::Size::Headline));
     crownLine->addWidget(crown);
@@ -110,7 +112,8 @@ void AdminPreferencesView::refresh()
         m_mode->setChecked(on);
     }
     m_status->setText(on ? QStringLiteral("Admin UI visible") : QStringLiteral("Viewing as regular user"));
-    m_statusSymbol->setPixmap(
-        Symbols::pixmap(on ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("eye.slash.fill"),
-            { 16, 16 }, on ? QColor(0x1F, 0x8A, 0x3B) : QColor(0xC2, 0x5E, 0x00), devicePixelRatioF()));
+    m_statusSymbol->setPixmap(Symbols::pixmap(
+        on ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("eye.slash.fill"), { 16, 16 },
+        ThemeColors::mark(on ? ThemeColors::Role::Success : ThemeColors::Role::Warning, palette()),
+        devicePixelRatioF()));
 }

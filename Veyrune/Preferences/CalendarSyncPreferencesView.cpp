@@ -14,6 +14,7 @@
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -183,7 +184,8 @@ void CalendarSyncPreferencesView::buildTimeline(QVBoxLayout& page)
     warning->setContentsMargins(20, 0, 0, 0);
     warning->setSpacing(8);
     QLabel* triangle = symbolLabel(m_overlapWarning);
-    showSymbol(*triangle, QStringLiteral("exclamationmark.triangle.fill"), QColor(0xc2, 0x6a, 0x00));
+    showSymbol(*triangle, QStringLiteral("exclamationmark.triangle.fill"),
+        ThemeColors::mark(ThemeColors::Role::Warning, palette()));
     warning->addWidget(triangle, 0, Qt::AlignTop);
     warning->addWidget(
         PreferencesForm::note(
@@ -349,10 +351,9 @@ void CalendarSyncPreferencesView::refresh()
     m_overlapWarning->setVisible(!autoResize);
     m_windowControl->setVisible(autoResize);
     const bool allowed = WindowControl::isAllowed(*m_windows, defaults);
-    const QColor orange(0xc2, 0x6a, 0x00);
     showSymbol(*m_windowControlSymbol,
         allowed ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("xmark.circle.fill"),
-        allowed ? TextStyle::color(TextStyle::Color::Notice, palette()) : orange);
+        ThemeColors::mark(allowed ? ThemeColors::Role::Success : ThemeColors::Role::Warning, palette()));
     m_windowControlText->setText(allowed ? QStringLiteral("Window control allowed")
             : m_windows->canControlWindows()
             ? QStringLiteral("Window control required")
@@ -362,7 +363,7 @@ void CalendarSyncPreferencesView::refresh()
     const bool access = m_state->hasAccess();
     showSymbol(*m_accessSymbol,
         access ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill"),
-        access ? TextStyle::color(TextStyle::Color::Notice, palette()) : orange);
+        ThemeColors::mark(access ? ThemeColors::Role::Success : ThemeColors::Role::Warning, palette()));
     m_accessText->setText(CalendarTabState::statusText(m_state->permissions().authorizationStatus()));
     m_accessNote->setVisible(!access);
     m_requestAccess->setVisible(!access);

@@ -1,5 +1,6 @@
 #include "VeyruneAIPreferencesView.h"
 
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -13,15 +14,12 @@ VeyruneAIPreferencesView::VeyruneAIPreferencesView(QWidget* parent)
     setAccessibleName(QStringLiteral("Veyrune AI"));
     setWindowTitle(accessibleName());
     auto* symbol = new QLabel(this);
-    symbol->setPixmap(Symbols::pixmap(
-        QStringLiteral("brain.head.profile"), { 60, 60 }, QColor(0x1E, 0x6F, 0xD9), devicePixelRatioF()));
+    symbol->setPixmap(Symbols::pixmap(QStringLiteral("brain.head.profile"), { 60, 60 },
+        ThemeColors::mark(ThemeColors::Role::Accent, palette()), devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignCenter);
     symbol->setAccessibleName(QStringLiteral("Veyrune AI symbol"));
     auto* title = new QLabel(QStringLiteral("Veyrune AI"), this);
-    title->setFont(TextStyle::font(TextStyle::Size::Title, QFont()));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    title->setFont(TextStyle::font(TextStyle::Size::Title, QFont::Bold, QFont()));
     title->setAlignment(Qt::AlignCenter);
     auto* coming = new QLabel(QStringLiteral("AI-powered features coming soon!"), this);
     coming->setObjectName(QStringLiteral("aiComingSoon"));

@@ -13,6 +13,7 @@
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/DateQuickPicks.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
@@ -133,9 +134,9 @@ QuickCreateSheet::QuickCreateSheet(
     TextStyle::setColor(*m_failure, TextStyle::Color::Error);
     m_failure->hide();
     FocusAwareButtonStyle look;
-    look.focusedBackground = QColor(0x08, 0x4c, 0xab);
-    look.unfocusedBackground = QColor(0x0a, 0x5f, 0xd6);
-    look.focusedForeground = look.unfocusedForeground = Qt::white;
+    look.unfocusedBackground = ThemeColors::fill(ThemeColors::Role::Accent, palette());
+    look.focusedBackground = look.unfocusedBackground.darker(125);
+    look.focusedForeground = look.unfocusedForeground = ThemeColors::onFill();
     m_create = new FocusAwareButton(QStringLiteral("Create"), look, footer);
     m_create->setObjectName(QStringLiteral("createButton"));
     m_create->setAccessibleName(QStringLiteral("Create"));

@@ -7,10 +7,17 @@
 
 namespace {
 
-QColor shownColor(const QString& stored, Qt::GlobalColor fallback)
+QColor shownColor(const QString& stored, const QString& fallback)
 {
     const QColor color = QColor::fromString(stored);
-    return stored.size() == 7 && stored.startsWith(u'#') && color.isValid() ? color : QColor(fallback);
+    return stored.size() == 7 && stored.startsWith(u'#') && color.isValid() ? color
+                                                                            : QColor::fromString(fallback);
+}
+
+const NotificationPreferences& defaultLook()
+{
+    static const NotificationPreferences preferences;
+    return preferences;
 }
 
 bool known(const QList<std::pair<QString, QString>>& values, const QString& value)
@@ -76,24 +83,24 @@ void NotificationsPreferencesState::stepDuration(int delta)
 
 QColor NotificationsPreferencesState::backgroundColor() const
 {
-    return shownColor(values().toastBackgroundColor, Qt::black);
+    return shownColor(values().toastBackgroundColor, defaultLook().toastBackgroundColor);
 }
 
 QColor NotificationsPreferencesState::textColor() const
 {
-    return shownColor(values().toastTextColor, Qt::white);
+    return shownColor(values().toastTextColor, defaultLook().toastTextColor);
 }
 
 void NotificationsPreferencesState::setBackgroundColor(const QColor& color)
 {
     write(NotificationPreferences::ToastBackgroundColorKey,
-        color.isValid() ? color.name(QColor::HexRgb).toUpper() : QStringLiteral("#000000"));
+        color.isValid() ? color.name(QColor::HexRgb).toUpper() : defaultLook().toastBackgroundColor);
 }
 
 void NotificationsPreferencesState::setTextColor(const QColor& color)
 {
     write(NotificationPreferences::ToastTextColorKey,
-        color.isValid() ? color.name(QColor::HexRgb).toUpper() : QStringLiteral("#FFFFFF"));
+        color.isValid() ? color.name(QColor::HexRgb).toUpper() : defaultLook().toastTextColor);
 }
 
 const QList<std::pair<QString, QString>>& NotificationsPreferencesState::positions()

@@ -4,6 +4,7 @@
 
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 
 #include <algorithm>
 #include <vector>
@@ -253,7 +254,7 @@ std::optional<CalendarEventItem> unavailableCalendarItem(
         .title = block.label.isEmpty() ? QStringLiteral("Unavailable") : block.label,
         .startDate = start,
         .endDate = end,
-        .color = QColor(Qt::gray),
+        .color = ColorNames::colorFromName(QStringLiteral("gray")),
     });
 }
 

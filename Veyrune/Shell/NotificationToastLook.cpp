@@ -7,9 +7,13 @@ NotificationToastLook NotificationToastLook::read(const UserDefaults& defaults)
 {
     const NotificationPreferences preferences = NotificationPreferences::read(defaults);
     const ToastMetrics metrics = toastMetrics(preferences.toastSize, preferences.toastTextSize);
-    return { ColorNames::colorFromHex(preferences.toastBackgroundColor).value_or(Qt::black),
-        ColorNames::colorFromHex(preferences.toastTextColor).value_or(Qt::white), metrics.title,
-        metrics.message, paddingFor(preferences.toastSize) };
+    // A stored colour that cannot be read shows as the default one.
+    const NotificationPreferences fallback;
+    return { ColorNames::colorFromHex(preferences.toastBackgroundColor)
+                 .value_or(*ColorNames::colorFromHex(fallback.toastBackgroundColor)),
+        ColorNames::colorFromHex(preferences.toastTextColor)
+            .value_or(*ColorNames::colorFromHex(fallback.toastTextColor)),
+        metrics.title, metrics.message, paddingFor(preferences.toastSize) };
 }
 
 int NotificationToastLook::paddingFor(const QString& size)

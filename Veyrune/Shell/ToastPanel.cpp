@@ -9,6 +9,7 @@
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ class ToastCard : public QWidget
 {
 public:
     using QWidget::QWidget;
-    QColor fill = Qt::black;
+    QColor fill;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -41,7 +42,7 @@ protected:
         const QRectF card = QRectF(rect()).adjusted(8, 4, -8, -12);
         for (int i = 1; i <= 6; ++i) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0, 0, 0, 14));
+            painter.setBrush(ThemeColors::shade(0.055));
             painter.drawRoundedRect(card.translated(0, 2 + i), 14 + i, 14 + i);
         }
         painter.setBrush(fill);

@@ -3,6 +3,7 @@
 #include "Veyrune/Teams/State/TeamMemberListModel.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -31,8 +32,7 @@ QFont captionFont(const QFont& base)
 // Pending and declined alike, in an orange that reads on either scheme.
 QColor waitingOrange(const QPalette& palette)
 {
-    const bool dark = palette.color(QPalette::Window).lightnessF() < 0.5;
-    return dark ? QColor(0xff, 0xb4, 0x54) : QColor(0xa3, 0x52, 0x00);
+    return ThemeColors::text(ThemeColors::Role::Warning, palette);
 }
 
 QString dot()
@@ -154,8 +154,7 @@ void TeamMemberDelegate::paint(
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QImage picture = index.data(Members::PictureRole).value<QImage>();
     if (picture.isNull()) {
-        QFont letters = option.font;
-        letters.setPointSizeF(letters.pointSizeF() * 0.85);
+        const QFont letters = TextStyle::font(TextStyle::Size::Caption, option.font);
         CachedProfilePictureView::paintInitials(*painter, shape.picture,
             index.data(Members::InitialsRole).toString(),
             VeyruneThemes::accentColor(m_theme.theme(), palette), letters, palette.color(QPalette::Window));

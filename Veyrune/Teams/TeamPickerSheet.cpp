@@ -25,14 +25,6 @@ namespace {
 // The side of the copy of a member's picture asked from the server.
 constexpr int PicturePixels = 60;
 
-QFont scaled(const QFont& base, qreal factor, QFont::Weight weight = QFont::Normal)
-{
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * factor);
-    font.setWeight(weight);
-    return font;
-}
-
 } // namespace
 
 TeamPickerSheet::TeamPickerSheet(
@@ -56,9 +48,7 @@ TeamPickerSheet::TeamPickerSheet(
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
     auto* heading = new QLabel(title, this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    TextStyle::setSize(*heading, TextStyle::Size::Headline);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
 
     auto* loading = new QWidget(m_pages);
@@ -173,7 +163,8 @@ void TeamPickerSheet::refresh()
 QWidget* TeamPickerSheet::teamRow(const TeamWithMembers& team)
 {
     auto* avatar = new CachedProfilePictureView(m_storage, m_images, 40);
-    avatar->setInitials(team.team.initials(), SectionLook::tint(m_theme, *this), scaled(font(), 0.95));
+    avatar->setInitials(team.team.initials(), SectionLook::tint(m_theme, *this),
+        TextStyle::font(TextStyle::Size::Subheadline, font()));
     QAbstractButton* row = choiceRow({ QStringLiteral("team_") + team.team.name, avatar, team.team.name,
         team.acceptedCountText(), m_state.isSelected(team), 6, 4 });
     connect(row, &QAbstractButton::clicked, this, [this, id = team.team.id] { m_state.pickTeam(id); });
@@ -184,7 +175,8 @@ QWidget* TeamPickerSheet::memberRow(const TeamMember& member)
 {
     auto* avatar = new CachedProfilePictureView(m_storage, m_images, 32);
     avatar->setPixels(PicturePixels);
-    avatar->setInitials(member.initials(), SectionLook::tint(m_theme, *this), scaled(font(), 0.85));
+    avatar->setInitials(member.initials(), SectionLook::tint(m_theme, *this),
+        TextStyle::font(TextStyle::Size::Caption, font()));
     avatar->setProfilePictureUrl(member.profilePictureUrl);
     QAbstractButton* row = choiceRow({ QStringLiteral("member_") + member.shownName(), avatar,
         member.shownName(), m_state.roleLabel(member), m_state.isPrimary(member), 4, 2 });
@@ -223,7 +215,7 @@ QAbstractButton* TeamPickerSheet::choiceRow(const Choice& choice)
 QLabel* TeamPickerSheet::sectionTitle(const QString& text)
 {
     auto* label = SectionLook::secondaryLabel(text, m_list);
-    label->setFont(scaled(label->font(), 0.88, QFont::DemiBold));
+    label->setFont(TextStyle::font(TextStyle::Size::Footnote, QFont::DemiBold, label->font()));
     return label;
 }
 

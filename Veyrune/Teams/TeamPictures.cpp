@@ -3,15 +3,15 @@
 #include "Veyrune/Teams/State/TeamMemberListModel.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 CachedProfilePictureView* TeamPictures::avatar(
     const QString& initials, const std::optional<QString>& path, int side, QWidget* parent) const
 {
     auto* view = new CachedProfilePictureView(storage, images, side, parent);
     view->setPixels(TeamMemberListModel::PicturePixels);
-    QFont font = parent->font();
-    font.setPointSizeF(font.pointSizeF() * (side >= 50 ? 1.2 : 0.85));
-    font.setWeight(side >= 50 ? QFont::DemiBold : QFont::Normal);
+    const QFont font = side >= 50 ? TextStyle::font(TextStyle::Size::Title3, QFont::DemiBold, parent->font())
+                                  : TextStyle::font(TextStyle::Size::Caption, parent->font());
     view->setInitials(initials, SectionLook::tint(theme, *parent), font);
     view->setProfilePictureUrl(path);
     return view;

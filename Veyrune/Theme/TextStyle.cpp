@@ -47,6 +47,16 @@ protected:
     }
 };
 
+QFont scaled(const QFont& base, qreal scale)
+{
+    QFont sized = base;
+    if (base.pointSizeF() > 0)
+        sized.setPointSizeF(base.pointSizeF() * scale);
+    else
+        sized.setPixelSize(qMax(1, qRound(base.pixelSize() * scale)));
+    return sized;
+}
+
 } // namespace
 
 namespace TextStyle {
@@ -70,11 +80,7 @@ QFont font(Size size, const QFont& base)
         { 1.7, QFont::Normal }, // Title
     };
     const Shape shape = shapes[int(size)];
-    QFont sized = base;
-    if (base.pointSizeF() > 0)
-        sized.setPointSizeF(base.pointSizeF() * shape.scale);
-    else
-        sized.setPixelSize(qMax(1, qRound(base.pixelSize() * shape.scale)));
+    QFont sized = scaled(base, shape.scale);
     sized.setWeight(shape.weight);
     return sized;
 }
@@ -82,6 +88,37 @@ QFont font(Size size, const QFont& base)
 QFont font(Size size)
 {
     return font(size, QApplication::font());
+}
+
+QFont font(Size size, QFont::Weight weight, const QFont& base)
+{
+    QFont sized = font(size, base);
+    sized.setWeight(weight);
+    return sized;
+}
+
+QFont font(Size size, QFont::Weight weight)
+{
+    return font(size, weight, QApplication::font());
+}
+
+QFont slanted(Size size, const QFont& base)
+{
+    QFont sized = font(size, base);
+    sized.setItalic(true);
+    return sized;
+}
+
+QFont display(const QFont& family)
+{
+    const QFont body = QApplication::font();
+    QFont sized = family;
+    if (body.pointSizeF() > 0)
+        sized.setPointSizeF(body.pointSizeF() * 2.4);
+    else
+        sized.setPixelSize(qRound(body.pixelSize() * 2.4));
+    sized.setWeight(QFont::Bold);
+    return sized;
 }
 
 void setSize(QWidget& widget, Size size, QFont::Weight weight)

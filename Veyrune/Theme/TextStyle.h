@@ -20,6 +20,13 @@ enum class Color { Secondary, Error, Notice, Link };
 QFont font(Size size, const QFont& base);
 // The application's font at that size.
 QFont font(Size size);
+// `base` (or the application's font) at the size's scale in `weight` instead of the size's own.
+QFont font(Size size, QFont::Weight weight, const QFont& base);
+QFont font(Size size, QFont::Weight weight);
+// `base` at the size's scale, slanted: a quote's author, a line that stands in for what is missing.
+QFont slanted(Size size, const QFont& base);
+// The large figures of a countdown, read from across the room, in `family`'s face.
+QFont display(const QFont& family);
 // The widget's font at that size; a weight other than normal overrides the size's own.
 void setSize(QWidget& widget, Size size, QFont::Weight weight = QFont::Normal);
 // The widget's text (its WindowText, Text and ButtonText) in that colour.

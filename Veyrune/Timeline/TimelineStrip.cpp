@@ -2,7 +2,9 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 #include "Veyrune/Timeline/State/TimelineLayout.h"
 
@@ -21,37 +23,10 @@ namespace {
 
 constexpr double narrowestItem = 30.0;
 constexpr double reminderWidth = 20.0;
-// A deeper red than the system's: white marker text on it reaches 4.5:1.
-const QColor markerRed(0xC6, 0x28, 0x28);
-
-double relativeLuminance(const QColor& color)
-{
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
-        + 0.0722 * channel(color.blueF());
-}
 
 QColor blended(const QColor& over, const QColor& under)
 {
-    const double a = over.alphaF();
-    return QColor::fromRgbF(float(over.redF() * a + under.redF() * (1 - a)),
-        float(over.greenF() * a + under.greenF() * (1 - a)),
-        float(over.blueF() * a + under.blueF() * (1 - a)));
-}
-
-// White on dark fills, near-black on light ones (yellow goals, green appointments).
-QColor textOn(const QColor& fill)
-{
-    return relativeLuminance(fill) > 0.22 ? QColor(0x1C, 0x1C, 0x1E) : QColor(Qt::white);
-}
-
-QFont sized(QFont font, double points, QFont::Weight weight = QFont::Normal)
-{
-    font.setPointSizeF(points);
-    font.setWeight(weight);
-    return font;
+    return ReadableColor::blend(under, over, over.alphaF());
 }
 
 } // namespace
@@ -168,7 +143,7 @@ std::optional<CalendarEventItem> TimelineStrip::focusedItem() const
 
 QRectF TimelineStrip::markerRect() const
 {
-    const QFontMetricsF metrics(sized(font(), 10, QFont::DemiBold));
+    const QFontMetricsF metrics(TextStyle::font(TextStyle::Size::Headline, font()));
     const double labelWidth
         = metrics.horizontalAdvance(formatTime(m_now, m_look.use24HourFormat, m_zone)) + 12.0;
     const double centre = m_geometry.x(m_now);
@@ -219,7 +194,7 @@ void TimelineStrip::paintGrid(QPainter& painter, const QRectF& exposed) const
     const int last = std::min(TimelineGeometry::totalHours - 1, int(std::ceil(exposed.right() / width)));
     QColor rule = palette().color(QPalette::WindowText);
     rule.setAlphaF(0.2f);
-    painter.setFont(sized(font(), 10));
+    painter.setFont(TextStyle::font(TextStyle::Size::Body, font()));
     for (int column = first; column <= last; ++column) {
         const double x = column * width;
         painter.fillRect(QRectF(x, TimelineGeometry::topPadding, 1.0, m_look.height), rule);
@@ -234,8 +209,8 @@ void TimelineStrip::paintZone(QPainter& painter, const Placed& zone) const
     QColor fill = palette().color(QPalette::PlaceholderText);
     fill.setAlphaF(m_look.transparentBackground ? 0.75f : 0.5f);
     painter.fillRect(zone.rect, fill);
-    painter.setPen(textOn(blended(fill, palette().color(QPalette::Window))));
-    painter.setFont(sized(font(), 9));
+    painter.setPen(ThemeColors::inkOn(blended(fill, palette().color(QPalette::Window))));
+    painter.setFont(TextStyle::font(TextStyle::Size::Footnote, font()));
     const QRectF text = zoneTextRect(zone);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
         painter.fontMetrics().elidedText(zone.item.displayTitle(), Qt::ElideRight, int(text.width())));
@@ -252,13 +227,13 @@ void TimelineStrip::paintBlock(QPainter& painter, const Placed& block) const
     painter.setPen(QPen(colour, 1.0));
     painter.drawPath(shape);
 
-    const QColor ink = textOn(blended(fill, palette().color(QPalette::Window)));
+    const QColor ink = ThemeColors::inkOn(blended(fill, palette().color(QPalette::Window)));
     const auto [titleRect, rest] = blockTextRects(block);
     if (titleRect.isEmpty())
         return;
     painter.save();
     painter.setClipPath(shape);
-    painter.setFont(sized(font(), 9));
+    painter.setFont(TextStyle::font(TextStyle::Size::Footnote, font()));
     const QFontMetricsF metrics(painter.font());
     painter.setPen(ink);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
@@ -283,20 +258,21 @@ void TimelineStrip::paintReminder(QPainter& painter, const Placed& reminder) con
     painter.setBrush(colour);
     painter.drawEllipse(centre, 10.0, 10.0);
     Symbols::paint(painter, QRectF(centre.x() - 5.0, centre.y() - 5.0, 10.0, 10.0),
-        QStringLiteral("bell.fill"), textOn(colour));
+        QStringLiteral("bell.fill"), ThemeColors::inkOn(colour));
 }
 
 void TimelineStrip::paintMarker(QPainter& painter) const
 {
     const double centre = m_geometry.x(m_now);
-    const QFont font = sized(this->font(), 10, QFont::DemiBold);
+    const QFont font = TextStyle::font(TextStyle::Size::Headline, this->font());
     const QString text = formatTime(m_now, m_look.use24HourFormat, m_zone);
     const QRectF label = markerLabelRect();
-    painter.fillRect(QRectF(centre - 1.0, label.bottom(), 2.0, m_look.height - label.bottom()), markerRed);
+    painter.fillRect(QRectF(centre - 1.0, label.bottom(), 2.0, m_look.height - label.bottom()),
+        ThemeColors::fill(ThemeColors::Role::Alert, palette()));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(markerRed);
+    painter.setBrush(ThemeColors::fill(ThemeColors::Role::Alert, palette()));
     painter.drawRoundedRect(label, 4.0, 4.0);
-    painter.setPen(Qt::white);
+    painter.setPen(ThemeColors::onFill());
     painter.setFont(font);
     painter.drawText(label, Qt::AlignCenter, text);
 }
@@ -317,7 +293,7 @@ std::pair<QRectF, QRectF> TimelineStrip::blockTextRects(const Placed& block) con
     const QRectF inner = block.rect.adjusted(4.0, 4.0, -4.0, -4.0);
     if (inner.width() <= 0 || inner.height() <= 0)
         return {};
-    const QFontMetricsF metrics(sized(font(), 9));
+    const QFontMetricsF metrics(TextStyle::font(TextStyle::Size::Footnote, font()));
     const double titleWidth = std::min(metrics.horizontalAdvance(block.item.displayTitle()), inner.width());
     return { QRectF(inner.left(), inner.top(), titleWidth, inner.height()),
         QRectF(
@@ -326,7 +302,7 @@ std::pair<QRectF, QRectF> TimelineStrip::blockTextRects(const Placed& block) con
 
 QRectF TimelineStrip::markerLabelRect() const
 {
-    const QFontMetricsF metrics(sized(font(), 10, QFont::DemiBold));
+    const QFontMetricsF metrics(TextStyle::font(TextStyle::Size::Headline, font()));
     const double width = metrics.horizontalAdvance(formatTime(m_now, m_look.use24HourFormat, m_zone)) + 12.0;
     return { m_geometry.x(m_now) - width / 2.0, 0.0, width, metrics.height() + 4.0 };
 }

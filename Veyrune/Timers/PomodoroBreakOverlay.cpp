@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TimerSymbols.h"
 
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Timers/State/BreakCountdown.h"
 #include "Veyrune/Timers/State/PomodoroSettings.h"
@@ -135,15 +136,10 @@ PomodoroBreakOverlay::PomodoroBreakOverlay(
 
     auto* badge = new LeafBadge(m_accent, this);
     auto* title = new QLabel(QStringLiteral("Break Time"), this);
-    QFont titleFont = TextStyle::font(TextStyle::Size::Title);
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
+    title->setFont(TextStyle::font(TextStyle::Size::Title, QFont::DemiBold));
 
     m_remaining->setObjectName(QStringLiteral("remainingTime"));
-    QFont countdown = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    countdown.setPointSizeF(TextStyle::font(TextStyle::Size::Body).pointSizeF() * 2.4);
-    countdown.setBold(true);
-    m_remaining->setFont(countdown);
+    m_remaining->setFont(TextStyle::display(QFontDatabase::systemFont(QFontDatabase::FixedFont)));
     m_remaining->setAlignment(Qt::AlignCenter);
     auto* ringLayout = new QVBoxLayout(m_ring);
     ringLayout->addWidget(m_remaining);
@@ -151,15 +147,12 @@ PomodoroBreakOverlay::PomodoroBreakOverlay(
     remainingCaption->setFont(TextStyle::font(TextStyle::Size::Headline));
     remainingCaption->setForegroundRole(QPalette::PlaceholderText);
 
-    QFont restFont = TextStyle::font(TextStyle::Size::Title3);
-    restFont.setWeight(QFont::Medium);
-    m_rest->setFont(restFont);
+    m_rest->setFont(TextStyle::font(TextStyle::Size::Title3, QFont::Medium));
     m_restHint->setFont(TextStyle::font(TextStyle::Size::Body));
     m_restHint->setForegroundRole(QPalette::PlaceholderText);
 
     m_back->setObjectName(QStringLiteral("imBackButton"));
-    QFont backFont = TextStyle::font(TextStyle::Size::Title3);
-    backFont.setWeight(QFont::DemiBold);
+    const QFont backFont = TextStyle::font(TextStyle::Size::Title3, QFont::DemiBold);
     m_back->setFont(backFont);
     m_back->setCursor(Qt::PointingHandCursor);
     const int line = QFontMetrics(backFont).height();
@@ -240,7 +233,7 @@ void PomodoroBreakOverlay::applyTheme()
     m_accent = VeyruneThemes::accentColor(m_theme.theme(), palette());
     m_base = VeyruneThemes::backgroundColor(m_theme.theme(), palette());
     ButtonLook::setFilled(*m_back, m_accent);
-    m_back->setIcon(TimerSymbols::icon(TimerSymbols::Symbol::ReturnArrow, Qt::white));
+    m_back->setIcon(TimerSymbols::icon(TimerSymbols::Symbol::ReturnArrow, ThemeColors::onFill()));
     static_cast<QGraphicsDropShadowEffect*>(m_back->graphicsEffect())->setColor(withAlpha(m_accent, 0.3));
     refresh();
     update();

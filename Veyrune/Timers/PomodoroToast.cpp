@@ -7,6 +7,7 @@
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
@@ -100,7 +101,7 @@ PomodoroToast::PomodoroToast(UserDefaults& defaults, NotificationCenter& center,
     column->addLayout(buttons);
 
     auto* shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setColor(QColor(0, 0, 0, 77));
+    shadow->setColor(ThemeColors::shade(0.3));
     shadow->setBlurRadius(20);
     shadow->setOffset(0, 5);
     m_card->setGraphicsEffect(shadow);
@@ -155,8 +156,7 @@ void PomodoroToast::applyLook()
     m_card->layout()->setContentsMargins(margin, margin, margin, margin);
     static_cast<Card*>(m_card)->setFill(m_background);
 
-    QFont titleFont = TextStyle::font(look.titleStyle());
-    titleFont.setWeight(QFont::DemiBold);
+    const QFont titleFont = TextStyle::font(look.titleStyle(), QFont::DemiBold);
     m_title->setFont(titleFont);
     m_message->setFont(TextStyle::font(look.messageStyle()));
     const QColor message = withAlpha(m_text, 0.9f);
@@ -172,8 +172,7 @@ void PomodoroToast::applyLook()
     m_close->setIcon(TimerSymbols::icon(TimerSymbols::Symbol::CloseCircle, withAlpha(m_text, 0.7f)));
     m_close->setIconSize(QSize(iconSize, iconSize));
 
-    QFont buttonFont = TextStyle::font(TextStyle::Size::Subheadline);
-    buttonFont.setWeight(QFont::Medium);
+    const QFont buttonFont = TextStyle::font(TextStyle::Size::Subheadline, QFont::Medium);
     m_startBreak->setFont(buttonFont);
     m_snooze->setFont(buttonFont);
     // The buttons stand on the toast's own colours: the standard look shades its edge from them.

@@ -49,9 +49,7 @@ SessionRowView::SessionRowView(const TrackedSession& session,
         = line(formatDuration(session.durationSeconds, targetDurationUnit, targetDurationCustomUnit),
             TextStyle::Size::Body, Qt::AlignTrailing, this);
     duration->setObjectName(QStringLiteral("sessionDuration"));
-    QFont durationFont = duration->font();
-    durationFont.setWeight(QFont::Medium);
-    duration->setFont(durationFont);
+    TextStyle::setSize(*duration, TextStyle::Size::Body, QFont::Medium);
     amount->addWidget(duration);
     if (session.isPomodoroSession) {
         const qint64 count = session.pomodoroCyclesCompleted;

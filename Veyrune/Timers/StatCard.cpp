@@ -24,9 +24,7 @@ StatCard::StatCard(const QString& title, TimerSymbols::Symbol icon, QWidget* par
     auto* name = new QLabel(title, this);
     name->setFont(TextStyle::font(TextStyle::Size::Caption));
     name->setForegroundRole(QPalette::PlaceholderText);
-    QFont valueFont = TextStyle::font(TextStyle::Size::Headline);
-    valueFont.setWeight(QFont::DemiBold);
-    m_value->setFont(valueFont);
+    m_value->setFont(TextStyle::font(TextStyle::Size::Headline));
     m_value->setTextFormat(Qt::PlainText);
     m_value->setObjectName(QStringLiteral("value"));
 

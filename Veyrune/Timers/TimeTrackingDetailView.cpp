@@ -343,9 +343,7 @@ void TimeTrackingDetailView::refreshSessions()
     if (recent.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("No sessions yet"));
         none->setObjectName(QStringLiteral("noSessions"));
-        QFont italic = none->font();
-        italic.setItalic(true);
-        none->setFont(italic);
+        none->setFont(TextStyle::slanted(TextStyle::Size::Body, none->font()));
         none->setForegroundRole(QPalette::PlaceholderText);
         m_sessionRows->addWidget(none);
         return;

@@ -1,5 +1,7 @@
 #include "ToastLookControls.h"
 
+#include "Veyrune/Theme/State/ThemeColors.h"
+
 #include <QComboBox>
 #include <QPainter>
 #include <QPushButton>
@@ -30,7 +32,7 @@ void showColor(QPushButton* button, const QColor& color)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 60), 1));
+    p.setPen(QPen(ThemeColors::shade(0.24), 1));
     p.setBrush(color);
     p.drawRoundedRect(QRectF(0.5, 0.5, 31, 19), 4, 4);
     p.end();

@@ -14,6 +14,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
@@ -156,7 +157,8 @@ QWidget* UnscheduledItemsPanel::makeActions()
             Symbols::tinted(QStringLiteral("calendar.badge.clock"), palette().color(QPalette::ButtonText)));
         ButtonLook::setCard(*m_autoSchedule, ButtonLook::Shape::capsule, ButtonLook::Surface::glass);
     } else {
-        m_autoSchedule->setIcon(Symbols::tinted(QStringLiteral("calendar.badge.clock"), Qt::white));
+        m_autoSchedule->setIcon(
+            Symbols::tinted(QStringLiteral("calendar.badge.clock"), ThemeColors::onFill()));
         ButtonLook::setFilled(*m_autoSchedule, named("blue"), ButtonLook::Shape::capsule);
     }
     connect(m_autoSchedule, &QPushButton::clicked, m_state.get(), &UnscheduledPanelState::autoScheduleAll);

@@ -193,7 +193,7 @@ bool showsOnlyItsIcon(const QAbstractButton& button)
     return tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
 }
 
-// Where a push or tool button shows its words, in its own coordinates; none
+// Where a push or tool button, a check box or a radio button shows its words, in its own coordinates; none
 // for a button that shows only a symbol or a face of its own widgets.
 std::optional<QRect> wordsOf(const QAbstractButton& button)
 {
@@ -206,6 +206,14 @@ std::optional<QRect> wordsOf(const QAbstractButton& button)
     }
     if (qobject_cast<const QToolButton*>(&button))
         return button.rect().adjusted(2, 2, -2, -2);
+    // A switch's words beside its box.
+    const bool radio = qobject_cast<const QRadioButton*>(&button);
+    if (radio || qobject_cast<const QCheckBox*>(&button)) {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        return button.style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &button);
+    }
     return std::nullopt;
 }
 

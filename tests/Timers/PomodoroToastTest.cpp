@@ -60,7 +60,7 @@ TEST_F(PomodoroToastTest, ColoursThatDoNotParseFallBack)
     ui.defaults().set(PomodoroToastLook::PositionKey, QStringLiteral("bottomRight"));
     ui.defaults().set(PomodoroToastLook::SizeKey, QStringLiteral("large"));
     auto card = showCard();
-    EXPECT_EQ(card->backgroundColor(), QColor::fromRgbF(0.118f, 0.227f, 0.541f));
+    EXPECT_EQ(card->backgroundColor(), QColor(0x1e, 0x3a, 0x8a)) << "the default colour, as stored";
     EXPECT_EQ(card->textColor(), QColor(Qt::white));
     EXPECT_EQ(card->alignment(), Qt::AlignBottom | Qt::AlignRight);
     EXPECT_FALSE(card->slidesFromTop());

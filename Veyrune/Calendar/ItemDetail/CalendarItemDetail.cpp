@@ -17,6 +17,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -86,13 +87,10 @@ QIcon notesIcon(int unread, const QPalette& palette, qreal ratio)
         palette.color(QPalette::ButtonText));
     const QRectF dot(IconSide - BadgeSide, 0, BadgeSide, BadgeSide);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xc6, 0x28, 0x28));
+    painter.setBrush(ThemeColors::fill(ThemeColors::Role::Alert, palette));
     painter.drawEllipse(dot);
-    QFont font = painter.font();
-    font.setPixelSize(8);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setFont(TextStyle::font(TextStyle::Size::Caption2, QFont::Bold, painter.font()));
+    painter.setPen(ThemeColors::onFill());
     painter.drawText(dot, Qt::AlignCenter, QString::number(unread));
     return QIcon(canvas);
 }
@@ -258,7 +256,7 @@ void CalendarItemDetail::buildEditButton()
     m_edit->setFocusPolicy(Qt::StrongFocus);
     m_edit->setFixedSize(EditSide, EditSide);
     m_edit->setIconSize(QSize(EditSide / 2, EditSide / 2));
-    m_edit->setIcon(Symbols::tinted(QStringLiteral("pencil"), Qt::white));
+    m_edit->setIcon(Symbols::tinted(QStringLiteral("pencil"), ThemeColors::onFill()));
     const auto colour = [this] {
         ButtonLook::setFilled(
             *m_edit, VeyruneThemes::accentColor(m_env.theme.theme(), palette()), ButtonLook::Shape::capsule);

@@ -5,6 +5,7 @@
 #include "Veyrune/Calendar/State/CalendarFilterRules.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QContextMenuEvent>
 #include <QLocale>
@@ -88,17 +89,14 @@ void AllDayHeader::paintEvent(QPaintEvent*)
     for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
         const QDate day = m_columns.days[column];
         const QRectF cell = titleCell(column);
-        QFont small = font();
-        small.setPointSizeF(font().pointSizeF() * 0.8);
-        painter.setFont(small);
+        painter.setFont(TextStyle::font(TextStyle::Size::Caption2, font()));
         // The row may stand on the calendar's background picture, where only
         // the text colour is sure to read; the small capitals keep the names quiet.
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(dayNameRect(cell), Qt::AlignCenter,
             locale.dayName(day.dayOfWeek(), QLocale::ShortFormat).toUpper());
-        QFont number = font();
-        number.setBold(day == today);
-        painter.setFont(number);
+        painter.setFont(
+            TextStyle::font(TextStyle::Size::Body, day == today ? QFont::Bold : QFont::Normal, font()));
         const QRectF numberRect = dayNumberRect(cell);
         if (day == today) {
             painter.setRenderHint(QPainter::Antialiasing);
@@ -114,9 +112,7 @@ void AllDayHeader::paintEvent(QPaintEvent*)
     for (const Chip& chip : m_chips)
         CalendarPainter::paintBlock(painter, chip.rect, chip.face, m_faces.texts());
     if (const QRectF label = allDayLabelRect(); !label.isEmpty()) {
-        QFont caption = font();
-        caption.setPointSizeF(font().pointSizeF() * 0.85);
-        painter.setFont(caption);
+        painter.setFont(TextStyle::font(TextStyle::Size::Caption, font()));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(label, Qt::AlignRight | Qt::AlignTop, AllDayLabel);
     }

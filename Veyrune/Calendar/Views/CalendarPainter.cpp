@@ -4,6 +4,8 @@
 
 #include "Veyrune/Theme/FaceShelf.h"
 #include "Veyrune/Theme/PaintRatio.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -17,36 +19,27 @@ struct Style
     double fillAlpha;
     double radius;
     double bar;
-    double fontScale;
+    TextStyle::Size title;
+    TextStyle::Size detail;
 };
 
 Style styleOf(Look look)
 {
+    using enum TextStyle::Size;
     switch (look) {
     case Look::DayBlock:
-        return { 0.28, 6, 4, 0.9 };
+        return { 0.28, 6, 4, Footnote, Caption };
     case Look::WeekBlock:
-        return { 0.32, 4, 3, 0.8 };
+        return { 0.32, 4, 3, Caption, Caption2 };
     case Look::Chip:
-        return { 0, 0, 0, 0.75 };
+        return { 0, 0, 0, Caption2, Caption2 };
     }
-    return { 0.3, 4, 3, 0.85 };
+    return { 0.3, 4, 3, Caption, Caption2 };
 }
 
 QColor blended(const QColor& over, double alpha, const QColor& base)
 {
-    const QColor o = over.toRgb();
-    const QColor b = base.toRgb();
-    return QColor::fromRgbF(o.redF() * alpha + b.redF() * (1 - alpha),
-        o.greenF() * alpha + b.greenF() * (1 - alpha), o.blueF() * alpha + b.blueF() * (1 - alpha));
-}
-
-QFont scaled(const QFont& base, double scale, bool bold)
-{
-    QFont font = base;
-    font.setPointSizeF(std::max(6.0, base.pointSizeF() * scale));
-    font.setBold(bold);
-    return font;
+    return ReadableColor::blend(base, over, alpha);
 }
 
 // Where a block's texts go inside it.
@@ -198,9 +191,9 @@ const QStaticText& noText()
 
 Texts Texts::of(const QFont& base, Look look)
 {
-    const double scale = styleOf(look).fontScale;
-    const QFont title = scaled(base, scale, look != Look::Chip);
-    const QFont detail = scaled(base, scale * 0.95, false);
+    const Style style = styleOf(look);
+    const QFont title = TextStyle::font(style.title, look == Look::Chip ? QFont::Normal : QFont::Bold, base);
+    const QFont detail = TextStyle::font(style.detail, base);
     return { look, title, detail, QFontMetricsF(title), QFontMetricsF(detail) };
 }
 
@@ -226,7 +219,7 @@ QColor todayFill(const QPalette& palette)
 QColor inkOn(const QColor& fill, const QPalette& palette)
 {
     const QColor seen = blended(fill, fill.alphaF(), palette.color(QPalette::Base));
-    return seen.lightnessF() > 0.55 ? QColor(20, 20, 24) : QColor(245, 245, 247);
+    return ThemeColors::inkOn(seen);
 }
 
 Faces::Faces(Look look)

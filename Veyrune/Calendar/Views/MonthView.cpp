@@ -7,6 +7,7 @@
 #include "Veyrune/Calendar/State/MonthGrid.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -102,9 +103,7 @@ void MonthView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.8);
-    painter.setFont(small);
+    painter.setFont(TextStyle::font(TextStyle::Size::Caption2, font()));
     // The names may stand on the calendar's background picture, where only the text colour is sure to read.
     painter.setPen(palette().color(QPalette::WindowText));
     for (int column = 0; column < 7; ++column)
@@ -120,9 +119,8 @@ void MonthView::paintEvent(QPaintEvent* event)
         if (!cell.rect.intersects(exposed))
             continue;
         CalendarPainter::paintCell(painter, cell.rect, wash, grid);
-        QFont number = font();
-        number.setBold(cell.day == today);
-        painter.setFont(number);
+        painter.setFont(
+            TextStyle::font(TextStyle::Size::Body, cell.day == today ? QFont::Bold : QFont::Normal, font()));
         const QRectF place = numberRect(cell);
         if (cell.day == today) {
             painter.save();

@@ -6,6 +6,8 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QAccessible>
@@ -166,8 +168,7 @@ void TimeGridView::prepareFaces()
         block.face = faces.block(block.item, block.rect, block.timeText);
     }
     m_hourLabels.clear();
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.8);
+    const QFont small = TextStyle::font(TextStyle::Size::Caption2, font());
     for (int hour = 1; hour < 24; ++hour) {
         QStaticText label(hourLabel(hour, clock24));
         label.setTextFormat(Qt::PlainText);
@@ -226,8 +227,7 @@ void TimeGridView::paintHours(QPainter& painter)
     // and filled solid: translucent fills cost far more per pixel.
     const QColor base = palette().color(QPalette::Base);
     const QColor ink = palette().color(QPalette::WindowText);
-    const QColor line = QColor::fromRgbF(base.redF() * 0.88f + ink.redF() * 0.12f,
-        base.greenF() * 0.88f + ink.greenF() * 0.12f, base.blueF() * 0.88f + ink.blueF() * 0.12f);
+    const QColor line = ReadableColor::blend(base, ink, 0.12);
     const double lineWidth = width() - GridColumns::margin - GridColumns::gutter + 1;
     for (int hour = 0; hour < 24; ++hour)
         painter.fillRect(QRectF(GridColumns::gutter, hour * hourHeight, lineWidth, 1), line);
@@ -235,9 +235,7 @@ void TimeGridView::paintHours(QPainter& painter)
         painter.fillRect(QRectF(std::round(m_columns.left(column)), 0, 1, height()), line);
 
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.8);
-    painter.setFont(small);
+    painter.setFont(TextStyle::font(TextStyle::Size::Caption2, font()));
     for (qsizetype i = 0; i < m_hourLabels.size(); ++i)
         painter.drawStaticText(hourLabelRect(i).topLeft(), m_hourLabels[i]);
 }
@@ -321,7 +319,7 @@ void TimeGridView::paintNow(QPainter& painter)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor red(255, 59, 48);
+    const QColor red = ThemeColors::mark(ThemeColors::Role::Alert, palette());
     painter.setPen(QPen(red, 2));
     painter.drawLine(*now, *now + QPointF(m_columns.columnWidth(), 0));
     painter.setBrush(red);

@@ -3,6 +3,7 @@
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -83,9 +84,7 @@ void YearView::paintCard(QPainter& painter, const Card& card)
     painter.drawText(
         layout.heading, Qt::AlignCenter, locale.monthName(card.month.month(), QLocale::LongFormat));
 
-    QFont small = font();
-    small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.72));
-    painter.setFont(small);
+    painter.setFont(TextStyle::font(TextStyle::Size::Caption2, font()));
     painter.setPen(palette().color(QPalette::PlaceholderText));
     for (int column = 0; column < 7; ++column)
         painter.drawText(layout.weekdays[column], Qt::AlignCenter, weekdayLetter(column));
@@ -136,9 +135,7 @@ YearView::CardLayout YearView::layoutOf(const Card& card) const
 
 QFont YearView::headingFont() const
 {
-    QFont heading = font();
-    heading.setBold(true);
-    return heading;
+    return TextStyle::font(TextStyle::Size::Body, QFont::Bold, font());
 }
 
 QString YearView::weekdayLetter(int column) const

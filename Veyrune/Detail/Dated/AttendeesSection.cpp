@@ -4,6 +4,7 @@
 #include "Veyrune/Detail/Dated/State/AttendeeListModel.h"
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QCheckBox>
@@ -56,9 +57,7 @@ AttendeesSection::AttendeesSection(
     body->addWidget(m_form);
     auto* listHeader = new QHBoxLayout;
     m_count->setObjectName(QStringLiteral("attendeesCount"));
-    QFont bold = m_count->font();
-    bold.setBold(true);
-    m_count->setFont(bold);
+    TextStyle::setSize(*m_count, TextStyle::Size::Headline);
     listHeader->addWidget(m_count, 1);
     m_sort->setObjectName(QStringLiteral("attendeesSort"));
     m_sort->setAccessibleName(QStringLiteral("Sort by"));
@@ -91,9 +90,7 @@ QWidget* AttendeesSection::buildForm()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     auto* title = new QLabel(QStringLiteral("Add Attendee"), form);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    TextStyle::setSize(*title, TextStyle::Size::Headline);
     layout->addWidget(title);
     m_name = formField(QStringLiteral("Name"), QStringLiteral("attendeeName"), form);
     m_email = formField(QStringLiteral("Email (optional)"), QStringLiteral("attendeeEmail"), form);

@@ -1,6 +1,7 @@
 #include "AmountStepper.h"
 
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QHBoxLayout>
@@ -23,9 +24,7 @@ AmountStepper::AmountStepper(const QString& name, const QString& spokenName, QWi
     m_value->setObjectName(name + QStringLiteral("Value"));
     m_value->setMinimumWidth(32);
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont large = m_value->font();
-    large.setPointSizeF(large.pointSizeF() * 1.25);
-    m_value->setFont(large);
+    TextStyle::setSize(*m_value, TextStyle::Size::Title3);
     row->addWidget(m_value);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(2);

@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -38,10 +39,7 @@ QWidget* statCard(const QString& title, const QString& value, const QString& sym
     column->addWidget(Symbols::label(symbol, color, 24, card), 0, Qt::AlignHCenter);
     auto* figure = new QLabel(value, card);
     figure->setObjectName(objectName);
-    QFont large = figure->font();
-    large.setPointSizeF(large.pointSizeF() * 1.5);
-    large.setBold(true);
-    figure->setFont(large);
+    TextStyle::setSize(*figure, TextStyle::Size::Title2, QFont::Bold);
     column->addWidget(figure, 0, Qt::AlignHCenter);
     auto* caption = SectionLook::captionLabel(title, card);
     caption->setAlignment(Qt::AlignHCenter);
@@ -101,9 +99,7 @@ HabitTrackingView::HabitTrackingView(HabitDetailState& state, ThemeManager& them
     header->addWidget(done);
     header->addStretch(1);
     auto* title = new QLabel(windowTitle(), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    TextStyle::setSize(*title, TextStyle::Size::Headline);
     header->addWidget(title);
     header->addStretch(1);
     header->addSpacing(done->sizeHint().width());
@@ -120,7 +116,7 @@ HabitTrackingView::HabitTrackingView(HabitDetailState& state, ThemeManager& them
     m_cards->setVerticalSpacing(16);
     column->addLayout(m_cards);
     auto* heading = new QLabel(QStringLiteral("Recent Activity"), content);
-    heading->setFont(bold);
+    TextStyle::setSize(*heading, TextStyle::Size::Headline);
     column->addWidget(heading);
     m_recent->setSpacing(8);
     column->addLayout(m_recent);

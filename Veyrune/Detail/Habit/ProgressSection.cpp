@@ -3,6 +3,7 @@
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -30,10 +31,7 @@ QLabel* ProgressSection::addFigure(int column, const QString& caption, const QSt
     auto* figure = new QLabel(this);
     figure->setObjectName(objectName);
     figure->setAccessibleName(caption);
-    QFont large = figure->font();
-    large.setPointSizeF(large.pointSizeF() * 1.6);
-    large.setBold(true);
-    figure->setFont(large);
+    TextStyle::setSize(*figure, TextStyle::Size::Title, QFont::Bold);
     auto* label = SectionLook::captionLabel(caption, this);
     label->setBuddy(figure);
     m_grid->addWidget(figure, 0, column, Qt::AlignLeft);

@@ -118,9 +118,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     auto* activityHeader = new QHBoxLayout;
     auto* activity = new QLabel(QStringLiteral("Activity"), this);
     activity->setObjectName(QStringLiteral("activityHeading"));
-    QFont bold = activity->font();
-    bold.setBold(true);
-    activity->setFont(bold);
+    TextStyle::setSize(*activity, TextStyle::Size::Headline);
     activityHeader->addWidget(activity);
     activityHeader->addStretch(1);
     auto* roles = SectionLook::flatButton(
@@ -288,17 +286,12 @@ QDialog* AccountabilitySection::rolesSheet(const PartnerWords& words, QWidget* p
     dialog->setMinimumSize(420, 300);
     auto* layout = new QVBoxLayout(dialog);
     auto* title = new QLabel(words.helpTitle, dialog);
-    QFont large = title->font();
-    large.setPointSizeF(large.pointSizeF() * 1.25);
-    large.setBold(true);
-    title->setFont(large);
+    TextStyle::setSize(*title, TextStyle::Size::Title3, QFont::Bold);
     layout->addWidget(title);
     for (const PartnerWords::Help& help : words.help) {
         layout->addSpacing(8);
         auto* heading = new QLabel(help.title, dialog);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
+        TextStyle::setSize(*heading, TextStyle::Size::Headline);
         layout->addWidget(heading);
         auto* body = new QLabel(help.text, dialog);
         body->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "Veyrune/Platform/Desktop/DesktopEntry.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -97,9 +98,7 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
     // A menu's own title shows only in a menu bar; the heading is its first row.
     auto* heading = new QLabel(QStringLiteral("Window Layout"), menu);
     heading->setObjectName(QStringLiteral("windowLayoutHeading"));
-    QFont headline = heading->font();
-    headline.setBold(true);
-    heading->setFont(headline);
+    TextStyle::setSize(*heading, TextStyle::Size::Headline);
     heading->setContentsMargins(12, 6, 12, 12);
     auto* title = new QWidgetAction(menu);
     title->setDefaultWidget(heading);

@@ -7,6 +7,8 @@
 #include "Veyrune/Theme/ChipPatch.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QHBoxLayout>
@@ -59,12 +61,7 @@ QColor colorOf(const std::optional<QString>& hex)
 {
     if (!hex)
         return {};
-    QString digits = hex->trimmed();
-    if (digits.startsWith(u'#'))
-        digits.remove(0, 1);
-    bool ok = false;
-    const uint value = digits.size() == 6 ? digits.toUInt(&ok, 16) : 0;
-    return ok ? QColor::fromRgb(value) : QColor();
+    return ColorNames::colorFromHex(*hex).value_or(QColor());
 }
 
 } // namespace
@@ -238,9 +235,7 @@ void ChipSection::fillMenu()
     SectionLook::clearRows(*m_menuLists);
     const auto heading = [this](const QString& text) {
         auto* label = new QLabel(text, m_menu);
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
+        TextStyle::setSize(*label, TextStyle::Size::Headline);
         m_menuLists->addWidget(label);
     };
     const QList<ItemLinks::Entry> linked = m_state.chips();

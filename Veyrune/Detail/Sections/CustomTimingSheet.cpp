@@ -3,6 +3,7 @@
 #include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Stepper.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,9 +39,7 @@ CustomTimingSheet::CustomTimingSheet(NotificationPickerState& picker, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
     auto* heading = new QLabel(QStringLiteral("Custom Timing"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    TextStyle::setSize(*heading, TextStyle::Size::Headline);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
     layout->addWidget(SectionLook::secondaryLabel(QStringLiteral("Custom Notification Timing"), this));
 

@@ -30,6 +30,7 @@
 #include "Veyrune/Teams/TeamPickerSheet.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Timers/PrompterStartHookApproval.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
 
@@ -106,10 +107,7 @@ DetailScreenHost::DetailScreenHost(
     m_title = new QLabel(background);
     m_title->setObjectName(kind + QStringLiteral("Title"));
     m_title->setTextFormat(Qt::PlainText);
-    QFont large = m_title->font();
-    large.setPointSizeF(large.pointSizeF() * 1.45);
-    large.setBold(true);
-    m_title->setFont(large);
+    TextStyle::setSize(*m_title, TextStyle::Size::Title2, QFont::Bold);
     m_toolbar->addWidget(m_title, 1);
     auto* edit = SectionLook::iconButton(
         DetailIcons::Name::pencil, QStringLiteral("Edit title"), QStringLiteral("editTitle"), background);

@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -36,9 +37,7 @@ DetailSection::DetailSection(const SectionInfo& info, QWidget* parent)
     }
     m_title = new QLabel(title, this);
     m_title->setTextFormat(Qt::PlainText);
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    m_title->setFont(bold);
+    TextStyle::setSize(*m_title, TextStyle::Size::Headline);
     m_header->addWidget(m_title);
     m_header->addStretch(1);
     outer->addLayout(m_header);

@@ -6,6 +6,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,9 +20,7 @@ QLabel* valueLabel(QWidget* parent, const QString& name)
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    QFont medium = label->font();
-    medium.setWeight(QFont::Medium);
-    label->setFont(medium);
+    TextStyle::setSize(*label, TextStyle::Size::Body, QFont::Medium);
     return label;
 }
 

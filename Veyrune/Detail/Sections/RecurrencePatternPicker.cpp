@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/Stepper.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
 #include <QDateEdit>
@@ -103,9 +104,7 @@ ToggleChip* RecurrencePatternPicker::chip(
 QLabel* RecurrencePatternPicker::caption(const QString& text)
 {
     QLabel* label = secondaryText(text, this);
-    QFont small = label->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    label->setFont(small);
+    TextStyle::setSize(*label, TextStyle::Size::Caption);
     label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     return label;
 }

@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include "Veyrune/Detail/State/StepListModel.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TickBox.h"
 
 #include <QPainter>
@@ -20,9 +21,7 @@ constexpr int TextGap = 10; // from the tick box to the title
 
 QFont captionFont(const QFont& font)
 {
-    QFont small = font;
-    small.setPointSizeF(small.pointSizeF() * 0.88);
-    return small;
+    return TextStyle::font(TextStyle::Size::Footnote, font);
 }
 
 // Where everything of one row goes inside its rect.

@@ -12,6 +12,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -106,9 +107,7 @@ StepsSection::StepsSection(
     m_restrictLock->setAccessibleName(QStringLiteral("Only the owner changes this"));
     m_restrictLock->setToolTip(m_restrictLock->accessibleName());
     m_restrictNote->setObjectName(QStringLiteral("stepsRestrictionNote"));
-    QFont note = m_restrictNote->font();
-    note.setItalic(true);
-    m_restrictNote->setFont(note);
+    m_restrictNote->setFont(TextStyle::slanted(TextStyle::Size::Body, m_restrictNote->font()));
     m_restrictNote->hide();
     bodyLayout()->addWidget(m_restrictNote);
     m_lockedMark->setObjectName(QStringLiteral("stepsLockedMark"));

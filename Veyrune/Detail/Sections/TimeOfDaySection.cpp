@@ -7,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
 #include <QFrame>
@@ -42,9 +43,7 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
     bodyLayout()->addWidget(m_description);
 
     auto* heading = new QLabel(QStringLiteral("Time of Day"), m_popover);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    TextStyle::setSize(*heading, TextStyle::Size::Headline);
     m_popover->content()->addWidget(heading);
     for (TimeOfDayType type : TimeOfDay::allCases()) {
         const bool custom = type == TimeOfDayType::custom;

@@ -1,5 +1,7 @@
 #include "TitleEditorSheet.h"
 
+#include "Veyrune/Theme/TextStyle.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,9 +37,7 @@ TitleEditorSheet::TitleEditorSheet(
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(14);
     auto* label = new QLabel(heading, this);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    TextStyle::setSize(*label, TextStyle::Size::Headline);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     m_field->setObjectName(QStringLiteral("titleField"));
     m_field->setPlaceholderText(placeholder);

@@ -1,6 +1,7 @@
 #include "UnitAmountSheet.h"
 
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,9 +25,7 @@ UnitAmountSheet::UnitAmountSheet(const QString& unit, QWidget* parent)
     layout->setSpacing(14);
     auto* heading = new QLabel(title, this);
     heading->setTextFormat(Qt::PlainText);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    TextStyle::setSize(*heading, TextStyle::Size::Headline);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
     auto* question = new QLabel(QStringLiteral("How many ") + unit + u'?', this);
     question->setTextFormat(Qt::PlainText);

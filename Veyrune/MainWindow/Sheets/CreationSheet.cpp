@@ -8,6 +8,8 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusGlow.h"
 #include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
@@ -22,16 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A blue that white text reads on at 4.5:1 in both schemes.
-const QColor CreateBlue(0x0a, 0x5f, 0xd6);
-
-QColor mixed(const QColor& ground, const QColor& ink, double amount)
-{
-    return QColor::fromRgbF(float(ground.redF() + (ink.redF() - ground.redF()) * amount),
-        float(ground.greenF() + (ink.greenF() - ground.greenF()) * amount),
-        float(ground.blueF() + (ink.blueF() - ground.blueF()) * amount));
-}
 
 QLabel* headline(const QString& text, QWidget* buddy, QWidget* parent)
 {
@@ -238,13 +230,13 @@ void CreationSheet::restyleButtons()
 {
     const QPalette& colours = palette();
     FocusAwareButtonStyle create;
-    create.focusedBackground = CreateBlue.darker(125);
-    create.unfocusedBackground = CreateBlue;
-    create.focusedForeground = create.unfocusedForeground = Qt::white;
+    create.unfocusedBackground = ThemeColors::fill(ThemeColors::Role::Accent, palette());
+    create.focusedBackground = create.unfocusedBackground.darker(125);
+    create.focusedForeground = create.unfocusedForeground = ThemeColors::onFill();
     m_create->setButtonStyle(create);
     FocusAwareButtonStyle cancel;
     cancel.focusedBackground = cancel.unfocusedBackground
-        = mixed(colours.color(QPalette::Window), colours.color(QPalette::WindowText), 0.2);
+        = ReadableColor::blend(colours.color(QPalette::Window), colours.color(QPalette::WindowText), 0.2);
     cancel.focusedForeground = cancel.unfocusedForeground = colours.color(QPalette::WindowText);
     m_cancel->setButtonStyle(cancel);
 }

@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/DateTimeMenuField.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/State/DateQuickPicks.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -143,8 +144,8 @@ private:
     {
         const bool negative = m_creation.entry().habitType == HabitType::negative;
         m_type->setCurrent(negative ? 1 : 0);
-        // Green and orange deep enough to stand out on either scheme's window.
-        const QColor tint = negative ? QColor(0xd2, 0x69, 0x00) : QColor(0x24, 0x9a, 0x3e);
+        const QColor tint = ThemeColors::mark(
+            negative ? ThemeColors::Role::Warning : ThemeColors::Role::Success, palette());
         m_symbol->setPixmap(Symbols::pixmap(
             negative ? QStringLiteral("arrow.down.circle.fill") : QStringLiteral("arrow.up.circle.fill"),
             QSize(16, 16), tint, devicePixelRatioF()));

@@ -54,7 +54,8 @@ QString kindSymbol(const QString& type)
 // A category's own colour, gray when it has none a colour can be read from.
 QColor categoryColor(const LocalCategory& category)
 {
-    return ColorNames::colorFromHex(category.colorHex().value_or(QString())).value_or(QColor(Qt::gray));
+    return ColorNames::colorFromHex(category.colorHex().value_or(QString()))
+        .value_or(ColorNames::colorFromName(QStringLiteral("gray")));
 }
 
 QIcon dot(const QColor& color)

@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -354,9 +355,7 @@ void CardDelegate::paint(
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (type == SidebarListModel::RowType::groupTitle) {
-        QFont heading = m_look.styled(TextStyle::Size::Footnote);
-        heading.setWeight(QFont::DemiBold);
-        painter->setFont(heading);
+        painter->setFont(TextStyle::font(TextStyle::Size::Footnote, QFont::DemiBold, m_look.font));
         painter->setPen(m_look.secondaryText());
         painter->drawText(groupTitleRect(option.rect), Qt::AlignLeft | Qt::AlignVCenter,
             index.data(Qt::DisplayRole).toString());

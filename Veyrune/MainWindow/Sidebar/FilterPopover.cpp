@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,13 +37,9 @@ FilterPopover::FilterPopover(MainWindowState& state, QWidget* parent)
     setFixedWidth(280);
 
     auto* heading = new QLabel(QStringLiteral("Filter Goals"), this);
-    QFont headline = heading->font();
-    headline.setWeight(QFont::DemiBold);
-    heading->setFont(headline);
+    TextStyle::setSize(*heading, TextStyle::Size::Body, QFont::DemiBold);
     m_clearAll->setObjectName(QStringLiteral("clearAllButton"));
-    QFont caption = m_clearAll->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    m_clearAll->setFont(caption);
+    TextStyle::setSize(*m_clearAll, TextStyle::Size::Caption);
     connect(m_clearAll, &QPushButton::clicked, this, [this] { m_state.setFilter({}); });
 
     auto* header = new QHBoxLayout;
@@ -70,9 +67,7 @@ QWidget* FilterPopover::section(const QString& title, QVBoxLayout*& rows, const 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* label = new QLabel(title, box);
-    QFont semibold = label->font();
-    semibold.setWeight(QFont::DemiBold);
-    label->setFont(semibold);
+    TextStyle::setSize(*label, TextStyle::Size::Body, QFont::DemiBold);
     column->addWidget(label);
     auto* content = new QWidget;
     rows = new QVBoxLayout(content);

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,10 +20,7 @@ SectionHeaderWithSort::SectionHeaderWithSort(QWidget* parent)
     setObjectName(QStringLiteral("sectionHeader"));
     m_title->setObjectName(QStringLiteral("sectionTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    QFont titleFont = font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() > 0 ? titleFont.pointSizeF() * 1.3 : 15);
-    titleFont.setWeight(QFont::DemiBold);
-    m_title->setFont(titleFont);
+    m_title->setFont(TextStyle::font(TextStyle::Size::Title3, QFont::DemiBold, font()));
 
     m_filter->setObjectName(QStringLiteral("filterButton"));
     m_filter->setAutoRaise(true);

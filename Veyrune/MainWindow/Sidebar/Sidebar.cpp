@@ -25,6 +25,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/State/KindSymbols.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -125,10 +126,8 @@ Sidebar::Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* paren
 
     m_quickEntry = new QPushButton(QStringLiteral("Quick Entry"), m_background);
     m_quickEntry->setObjectName(QStringLiteral("quickEntryButton"));
-    m_quickEntry->setIcon(Symbols::tinted(QStringLiteral("text.bubble.fill"), Qt::white));
-    QFont pillFont = m_quickEntry->font();
-    pillFont.setWeight(QFont::DemiBold);
-    m_quickEntry->setFont(pillFont);
+    m_quickEntry->setIcon(Symbols::tinted(QStringLiteral("text.bubble.fill"), ThemeColors::onFill()));
+    TextStyle::setSize(*m_quickEntry, TextStyle::Size::Body, QFont::DemiBold);
     ButtonLook::setFilled(
         *m_quickEntry, ColorNames::colorFromName(QStringLiteral("blue")), ButtonLook::Shape::capsule);
     connect(m_quickEntry, &QPushButton::clicked, this, &Sidebar::quickEntryRequested);
@@ -212,9 +211,7 @@ void Sidebar::buildHeader(QWidget* owner)
 
     m_title = new QLabel(owner);
     m_title->setObjectName(QStringLiteral("sidebarTitle"));
-    QFont titleFont = TextStyle::font(TextStyle::Size::Title2, m_title->font());
-    titleFont.setWeight(QFont::Bold);
-    m_title->setFont(titleFont);
+    m_title->setFont(TextStyle::font(TextStyle::Size::Title2, QFont::Bold, m_title->font()));
     row->addWidget(m_title);
     row->addStretch();
 

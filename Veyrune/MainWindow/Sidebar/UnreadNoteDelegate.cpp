@@ -3,6 +3,7 @@
 #include "Veyrune/MainWindow/Sidebar/State/UnreadNotesListModel.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -17,14 +18,6 @@ constexpr int LineHeight = 3;
 constexpr int LineInset = 16;
 constexpr int IconSide = 40;
 
-QFont scaled(const QFont& font, qreal factor, QFont::Weight weight = QFont::Normal)
-{
-    QFont made = font;
-    made.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * factor : 10 * factor);
-    made.setWeight(weight);
-    return made;
-}
-
 bool isLast(const QModelIndex& index)
 {
     return index.row() == index.model()->rowCount() - 1;
@@ -34,8 +27,9 @@ bool isLast(const QModelIndex& index)
 
 int UnreadNoteDelegate::rowHeight(const QFont& font)
 {
-    const int lines = QFontMetrics(scaled(font, 1.0, QFont::DemiBold)).height()
-        + 2 * QFontMetrics(scaled(font, 0.85)).height() + QFontMetrics(scaled(font, 0.75)).height() + 3 * 4;
+    const int lines = QFontMetrics(TextStyle::font(TextStyle::Size::Headline, font)).height()
+        + 2 * QFontMetrics(TextStyle::font(TextStyle::Size::Caption, font)).height()
+        + QFontMetrics(TextStyle::font(TextStyle::Size::Caption2, font)).height() + 3 * 4;
     return std::max(IconSide, lines) + 24;
 }
 
@@ -68,12 +62,13 @@ int UnreadNoteDelegate::rowAction(const QModelIndex&) const
 
 // The row's words, for the contrast checks; the symbol on its disc only
 // repeats what the words say.
-QList<PaintedMark> UnreadNoteDelegate::marks(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QList<PaintedMark> UnreadNoteDelegate::marks(
+    const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect inner = rowRect(option).adjusted(16, 12, -16, -12);
     const int left = inner.left() + IconSide + 12;
-    return { PaintedMark::text(
-        QRect(left, inner.top(), inner.right() - left, inner.height()), index.data(Qt::DisplayRole).toString()) };
+    return { PaintedMark::text(QRect(left, inner.top(), inner.right() - left, inner.height()),
+        index.data(Qt::DisplayRole).toString()) };
 }
 
 void UnreadNoteDelegate::paint(
@@ -105,7 +100,7 @@ void UnreadNoteDelegate::paint(
     painter->drawEllipse(icon);
     Symbols::paint(*painter, icon.adjusted(10, 10, -10, -10), QStringLiteral("note.text.badge.plus"), blue);
 
-    const int chevron = QFontMetrics(scaled(font, 0.85)).height();
+    const int chevron = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, font)).height();
     Symbols::paint(*painter,
         QRectF(inner.right() - chevron, inner.top() + (IconSide - chevron) / 2.0, chevron, chevron),
         QStringLiteral("chevron.right"), tertiary);
@@ -115,8 +110,8 @@ void UnreadNoteDelegate::paint(
     int y = inner.top();
 
     // The kind • the item's title, one line.
-    const QFont captionMedium = scaled(font, 0.85, QFont::Medium);
-    const QFont subheadline = scaled(font, 0.93, QFont::DemiBold);
+    const QFont captionMedium = TextStyle::font(TextStyle::Size::Caption, QFont::Medium, font);
+    const QFont subheadline = TextStyle::font(TextStyle::Size::Subheadline, QFont::DemiBold, font);
     const QString kind = index.data(Notes::KindRole).toString() + QStringLiteral(" • ");
     const int kindWidth = QFontMetrics(captionMedium).horizontalAdvance(kind);
     const int firstHeight = QFontMetrics(subheadline).height();
@@ -133,7 +128,7 @@ void UnreadNoteDelegate::paint(
 
     // The preview, at most two lines.
     const QString preview = index.data(Notes::PreviewRole).toString();
-    const QFont caption = scaled(font, 0.85);
+    const QFont caption = TextStyle::font(TextStyle::Size::Caption, font);
     const QFontMetrics captionMetrics(caption);
     painter->setFont(caption);
     painter->setPen(secondary);
@@ -158,7 +153,7 @@ void UnreadNoteDelegate::paint(
     y += 4;
 
     // The author • when.
-    const QFont caption2 = scaled(font, 0.75);
+    const QFont caption2 = TextStyle::font(TextStyle::Size::Caption2, font);
     const int small = QFontMetrics(caption2).height();
     Symbols::paint(*painter, QRectF(left, y, small, small), QStringLiteral("person.circle.fill"), secondary);
     painter->setFont(caption2);

@@ -10,6 +10,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
 
 #include <QGuiApplication>
@@ -34,9 +35,7 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     auto* icon = new QLabel(this);
     icon->setPixmap(Symbols::pixmap(QStringLiteral("note.text"), QSize(20, 20), blue, devicePixelRatioF()));
     auto* title = new QLabel(QStringLiteral("Unread Notes"), this);
-    QFont headline = title->font();
-    headline.setWeight(QFont::DemiBold);
-    title->setFont(headline);
+    TextStyle::setSize(*title, TextStyle::Size::Body, QFont::DemiBold);
     m_count->setObjectName(QStringLiteral("unreadCount"));
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);

@@ -22,10 +22,7 @@ constexpr int DiscSide = 32;
 QLabel* heading(const QString& text, TextStyle::Size size, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    QFont font = TextStyle::font(size);
-    if (size == TextStyle::Size::Headline)
-        font.setWeight(QFont::DemiBold);
-    label->setFont(font);
+    label->setFont(TextStyle::font(size));
     return label;
 }
 

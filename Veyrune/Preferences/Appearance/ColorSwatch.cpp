@@ -2,6 +2,7 @@
 
 #include "Veyrune/Preferences/Appearance/State/SwatchDrag.h"
 
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -41,7 +42,8 @@ ColorSwatch::ColorSwatch(
     setFixedSize(sizeHint());
     m_badge->setObjectName(QStringLiteral("removeSwatch"));
     m_badge->setAccessibleName(QStringLiteral("Remove %1").arg(name));
-    m_badge->setIcon(Symbols::tinted(QStringLiteral("xmark.circle.fill"), QColor(0xD7, 0x26, 0x1E)));
+    m_badge->setIcon(Symbols::tinted(
+        QStringLiteral("xmark.circle.fill"), ThemeColors::mark(ThemeColors::Role::Alert, palette())));
     m_badge->setIconSize({ 16, 16 });
     m_badge->setAutoRaise(true);
     m_badge->setFocusPolicy(Qt::NoFocus);
@@ -57,7 +59,9 @@ void ColorSwatch::paintEvent(QPaintEvent*)
     const QRectF disc = discOf(*this);
     painter.setOpacity(m_drag.isDragged(m_list, m_index) ? 0.5 : 1.0);
     painter.setBrush(m_color);
-    painter.setPen(QPen(QColor(255, 255, 255, 128), 2));
+    QColor rim = ThemeColors::onFill();
+    rim.setAlphaF(0.5f);
+    painter.setPen(QPen(rim, 2));
     painter.drawEllipse(disc.adjusted(1, 1, -1, -1));
     // The edge stays visible on a light or dark page whatever the colour.
     painter.setBrush(Qt::NoBrush);
@@ -68,7 +72,7 @@ void ColorSwatch::paintEvent(QPaintEvent*)
         painter.drawEllipse(disc.adjusted(-2, -2, 2, 2));
     }
     if (m_dropTarget) {
-        QPen dashed(QColor(0x1E, 0x6F, 0xD9), 3, Qt::DashLine);
+        QPen dashed(ThemeColors::mark(ThemeColors::Role::Accent, palette()), 3, Qt::DashLine);
         painter.setPen(dashed);
         painter.drawEllipse(disc.adjusted(-3, -3, 3, 3));
     }

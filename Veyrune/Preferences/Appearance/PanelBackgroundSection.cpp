@@ -23,9 +23,7 @@ namespace {
 QLabel* subheadline(const QString& text, QWidget* parent, QFont::Weight weight = QFont::Normal)
 {
     auto* label = new QLabel(text, parent);
-    QFont font = TextStyle::font(TextStyle::Size::Subheadline);
-    font.setWeight(weight);
-    label->setFont(font);
+    label->setFont(TextStyle::font(TextStyle::Size::Subheadline, weight, label->font()));
     return label;
 }
 

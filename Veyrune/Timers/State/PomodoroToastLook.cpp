@@ -54,10 +54,11 @@ TextStyle::Size PomodoroToastLook::messageStyle() const
 
 QColor PomodoroToastLook::shownBackgroundColor() const
 {
-    return ColorNames::colorFromHex(backgroundColor).value_or(QColor::fromRgbF(0.118f, 0.227f, 0.541f));
+    return ColorNames::colorFromHex(backgroundColor)
+        .value_or(*ColorNames::colorFromHex(DefaultBackgroundColor));
 }
 
 QColor PomodoroToastLook::shownTextColor() const
 {
-    return ColorNames::colorFromHex(textColor).value_or(QColor(Qt::white));
+    return ColorNames::colorFromHex(textColor).value_or(*ColorNames::colorFromHex(DefaultTextColor));
 }
