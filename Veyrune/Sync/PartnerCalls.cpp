@@ -67,6 +67,13 @@ QJsonObject withPayloadTexts(QJsonObject row)
     return row;
 }
 
+// "goal", "task" …: the kind's word in the server's partner tables, from
+// the column that names its item ("goal_id").
+QString wordOf(const char* itemColumn)
+{
+    return QString::fromLatin1(itemColumn).chopped(3);
+}
+
 } // namespace
 
 QCoro::Task<BackendResult<void>> PartnerCalls::insertOne(QString table, QJsonObject row)
@@ -77,19 +84,6 @@ QCoro::Task<BackendResult<void>> PartnerCalls::insertOne(QString table, QJsonObj
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<BackendResult<void>> PartnerCalls::addTaskPartner(QUuid taskId, QUuid partnerUserId, QString role)
-{
-    co_return co_await insertOne(
-        QStringLiteral("task_partners"), TaskPartnerInsert { taskId, partnerUserId, role, active }.toJson());
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::addHabitPartner(
-    QUuid habitId, QUuid partnerUserId, QString role)
-{
-    co_return co_await insertOne(QStringLiteral("habit_partners"),
-        HabitPartnerInsert { habitId, partnerUserId, role, active }.toJson());
-}
-
 QCoro::Task<BackendResult<void>> PartnerCalls::upsertLink(QString table, QString onConflict, QJsonObject row)
 {
     const BackendResult<QJsonArray> written
@@ -97,21 +91,6 @@ QCoro::Task<BackendResult<void>> PartnerCalls::upsertLink(QString table, QString
     if (!written)
         co_return written.error();
     co_return BackendResult<void> {};
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::addEventPartner(
-    QUuid eventId, QUuid partnerUserId, QString role)
-{
-    co_return co_await upsertLink(QStringLiteral("event_partners"), QStringLiteral("event_id,user_id"),
-        EventPartnerUpsert { eventId, partnerUserId, role, active }.toJson());
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::addAppointmentPartner(
-    QUuid appointmentId, QUuid partnerUserId, QString role)
-{
-    co_return co_await upsertLink(QStringLiteral("appointment_partners"),
-        QStringLiteral("appointment_id,user_id"),
-        AppointmentPartnerUpsert { appointmentId, partnerUserId, role, active }.toJson());
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removePartnerUser(
@@ -124,16 +103,25 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removePartnerUser(
     co_return co_await DirectWrites::provedWrite(removal, table);
 }
 
-QCoro::Task<BackendResult<void>> PartnerCalls::removeTaskPartner(QUuid taskId, QUuid partnerUserId)
+QCoro::Task<BackendResult<void>> PartnerCalls::removePartner(
+    QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId)
 {
-    co_return co_await removePartnerUser(
-        QStringLiteral("task_partners"), QStringLiteral("task_id"), taskId, partnerUserId);
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+    QueryBuilder removal = m_client.from(table);
+    removal.remove().eq(itemColumn, itemId).eq(QStringLiteral("user_id"), partnerUserId);
+    co_return co_await DirectWrites::provedWrite(removal, table);
 }
 
-QCoro::Task<BackendResult<void>> PartnerCalls::removeHabitPartner(QUuid habitId, QUuid partnerUserId)
+QCoro::Task<BackendResult<void>> PartnerCalls::removeGoalPartner(QUuid goalId, QUuid partnerUserId)
 {
-    co_return co_await removePartnerUser(
-        QStringLiteral("habit_partners"), QStringLiteral("habit_id"), habitId, partnerUserId);
+    // Held before the request: the calls may be gone when it answers.
+    const SyncNow afterRemoval = m_afterGoalRemoval;
+    const BackendResult<void> removed = co_await removePartnerUser(
+        QStringLiteral("goal_partners"), QStringLiteral("goal_id"), goalId, partnerUserId);
+    if (removed && afterRemoval)
+        co_await afterRemoval();
+    co_return removed;
 }
 
 template <typename Row>
@@ -155,35 +143,12 @@ QCoro::Task<BackendResult<QList<Row>>> PartnerCalls::livePartnersOf(
     co_return live;
 }
 
-QCoro::Task<BackendResult<QList<PartnerLinkRow>>> PartnerCalls::fetchGoalPartners(QUuid goalId)
+template <ItemKind Kind>
+QCoro::Task<BackendResult<QList<PartnerLinkRowFor<Kind>>>> PartnerCalls::fetchPartners(QUuid itemId)
 {
-    co_return co_await livePartnersOf<PartnerLinkRow>(
-        QStringLiteral("v_goal_partners_detailed"), QStringLiteral("goal_id"), goalId);
-}
-
-QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> PartnerCalls::fetchTaskPartners(QUuid taskId)
-{
-    co_return co_await livePartnersOf<TaskPartnerLinkRow>(
-        QStringLiteral("v_task_partners_detailed"), QStringLiteral("task_id"), taskId);
-}
-
-QCoro::Task<BackendResult<QList<HabitPartnerLinkRow>>> PartnerCalls::fetchHabitPartners(QUuid habitId)
-{
-    co_return co_await livePartnersOf<HabitPartnerLinkRow>(
-        QStringLiteral("v_habit_partners_detailed"), QStringLiteral("habit_id"), habitId);
-}
-
-QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> PartnerCalls::fetchEventPartners(QUuid eventId)
-{
-    co_return co_await livePartnersOf<EventPartnerLinkRow>(
-        QStringLiteral("v_event_partners_detailed"), QStringLiteral("event_id"), eventId);
-}
-
-QCoro::Task<BackendResult<QList<AppointmentPartnerLinkRow>>> PartnerCalls::fetchAppointmentPartners(
-    QUuid appointmentId)
-{
-    co_return co_await livePartnersOf<AppointmentPartnerLinkRow>(
-        QStringLiteral("v_appointment_partners_detailed"), QStringLiteral("appointment_id"), appointmentId);
+    const QString column = QString::fromLatin1(PartnerItemColumn<Kind>);
+    co_return co_await livePartnersOf<PartnerLinkRowFor<Kind>>(
+        QStringLiteral("v_%1_partners_detailed").arg(wordOf(PartnerItemColumn<Kind>)), column, itemId);
 }
 
 template <typename Row>
@@ -211,83 +176,62 @@ QCoro::Task<BackendResult<QList<Row>>> PartnerCalls::activityOf(
     co_return events;
 }
 
-QCoro::Task<BackendResult<QList<PartnerEventRow>>> PartnerCalls::fetchGoalPartnerEvents(
-    QUuid goalId, int limit)
+template <ItemKind Kind>
+QCoro::Task<BackendResult<QList<PartnerEventRowFor<Kind>>>> PartnerCalls::fetchActivity(
+    QUuid itemId, int limit)
 {
-    co_return co_await activityOf<PartnerEventRow>(
-        QStringLiteral("goal_partner_events"), QStringLiteral("goal_id"), goalId, limit);
+    const QString column = QString::fromLatin1(PartnerItemColumn<Kind>);
+    co_return co_await activityOf<PartnerEventRowFor<Kind>>(
+        wordOf(PartnerItemColumn<Kind>) + QStringLiteral("_partner_events"), column, itemId, limit);
 }
 
-QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> PartnerCalls::fetchEventPartnerEvents(
-    QUuid eventId, int limit)
+QCoro::Task<BackendResult<void>> PartnerCalls::nudge(
+    ItemKind kind, QUuid itemId, std::optional<QUuid> partnerUserId)
 {
-    co_return co_await activityOf<EventPartnerEventRow>(
-        QStringLiteral("event_partner_events"), QStringLiteral("event_id"), eventId, limit);
-}
-
-QCoro::Task<BackendResult<QList<AppointmentPartnerEventRow>>> PartnerCalls::fetchAppointmentPartnerEvents(
-    QUuid appointmentId, int limit)
-{
-    co_return co_await activityOf<AppointmentPartnerEventRow>(
-        QStringLiteral("appointment_partner_events"), QStringLiteral("appointment_id"), appointmentId, limit);
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::logPartnerEvent(
-    QUuid goalId, std::optional<QUuid> targetUserId)
-{
-    const QJsonObject params
-        = LogPartnerEventParams { goalId, QStringLiteral("nudge"), targetUserId, {} }.toJson();
-    const BackendResult<QJsonValue> answer
-        = co_await m_client.rpc(QStringLiteral("log_partner_event"), params);
-    if (!answer)
-        co_return answer.error();
-    co_return BackendResult<void> {};
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::removePartner(
-    QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId)
-{
-    if (!DirectWrites::signedInUser(m_client))
-        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
-    QueryBuilder removal = m_client.from(table);
-    removal.remove().eq(itemColumn, itemId).eq(QStringLiteral("user_id"), partnerUserId);
-    co_return co_await DirectWrites::provedWrite(removal, table);
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::nudge(QString itemColumn, QUuid itemId, QUuid partnerUserId)
-{
+    if (kind == ItemKind::goal) {
+        const QJsonObject params
+            = LogPartnerEventParams { itemId, QStringLiteral("nudge"), partnerUserId, {} }.toJson();
+        const BackendResult<QJsonValue> answer
+            = co_await m_client.rpc(QStringLiteral("log_partner_event"), params);
+        if (!answer)
+            co_return answer.error();
+        co_return BackendResult<void> {};
+    }
+    if ((kind != ItemKind::event && kind != ItemKind::appointment) || !partnerUserId)
+        co_return DirectWrites::refusedFor(kind, QStringLiteral("partner nudge"));
     const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
-    // "event_id" -> "event_partner_events" …
-    const QString events = itemColumn.chopped(3) + QStringLiteral("_partner_events");
-    co_return co_await insertOne(events, nudgeEvent(itemColumn, itemId, *user, partnerUserId));
+    const char* column = kind == ItemKind::event ? ItemKey::event : ItemKey::appointment;
+    co_return co_await insertOne(wordOf(column) + QStringLiteral("_partner_events"),
+        nudgeEvent(QString::fromLatin1(column), itemId, *user, *partnerUserId));
 }
 
-QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteGoalPartner(
-    QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
+QCoro::Task<BackendResult<QUuid>> PartnerCalls::invite(
+    ItemKind kind, QUuid itemId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {
-    co_return co_await invite(QStringLiteral("create_partner_invite"), QStringLiteral("p_goal_id"), goalId,
-        std::move(email), userId, std::move(role));
-}
-
-QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteTaskPartner(
-    QUuid taskId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
-{
-    co_return co_await invite(QStringLiteral("create_task_partner_invite"), QStringLiteral("p_task_id"),
-        taskId, std::move(email), userId, std::move(role));
-}
-
-QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteHabitPartner(
-    QUuid habitId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
-{
-    co_return co_await invite(QStringLiteral("create_habit_partner_invite"), QStringLiteral("p_habit_id"),
-        habitId, std::move(email), userId, std::move(role));
-}
-
-QCoro::Task<BackendResult<QUuid>> PartnerCalls::invite(QString function, QString itemKey, QUuid itemId,
-    std::optional<QString> email, std::optional<QUuid> userId, QString role)
-{
+    // The goal's function is the first one's, named before the others came.
+    QString function;
+    QString itemKey;
+    switch (kind) {
+    case ItemKind::goal:
+        function = QStringLiteral("create_partner_invite");
+        itemKey = QStringLiteral("p_goal_id");
+        break;
+    case ItemKind::task:
+        function = QStringLiteral("create_task_partner_invite");
+        itemKey = QStringLiteral("p_task_id");
+        break;
+    case ItemKind::habit:
+        function = QStringLiteral("create_habit_partner_invite");
+        itemKey = QStringLiteral("p_habit_id");
+        break;
+    case ItemKind::event:
+    case ItemKind::appointment:
+    case ItemKind::odyssey:
+    case ItemKind::reminder:
+        co_return DirectWrites::refusedFor(kind, QStringLiteral("partner invitation"));
+    }
     QJsonObject params { { itemKey, uuidText(itemId) },
         { QStringLiteral("p_invitee_email"), email ? QJsonValue(*email) : QJsonValue(QJsonValue::Null) },
         { QStringLiteral("p_role"), role }, { QStringLiteral("p_expires_in_days"), InviteExpiresInDays } };
@@ -302,51 +246,27 @@ QCoro::Task<BackendResult<QUuid>> PartnerCalls::invite(QString function, QString
     co_return *id;
 }
 
-QCoro::Task<BackendResult<void>> PartnerCalls::removeGoalPartner(QUuid goalId, QUuid partnerUserId)
-{
-    // Held before the request: the calls may be gone when it answers.
-    const SyncNow afterRemoval = m_afterGoalRemoval;
-    const BackendResult<void> removed = co_await removePartnerUser(
-        QStringLiteral("goal_partners"), QStringLiteral("goal_id"), goalId, partnerUserId);
-    if (removed && afterRemoval)
-        co_await afterRemoval();
-    co_return removed;
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId, QUuid partnerUserId)
-{
-    co_return co_await removePartner(
-        QStringLiteral("event_partners"), QStringLiteral("event_id"), eventId, partnerUserId);
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::removeAppointmentPartner(
-    QUuid appointmentId, QUuid partnerUserId)
-{
-    co_return co_await removePartner(QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"),
-        appointmentId, partnerUserId);
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::upsertGoalPartner(
-    QUuid goalId, QUuid partnerUserId, QString role)
-{
-    co_return co_await upsertLink(QStringLiteral("goal_partners"), QStringLiteral("goal_id,partner_user_id"),
-        GoalPartnerUpsert { goalId, partnerUserId, role, active }.toJson());
-}
-
 QCoro::Task<BackendResult<void>> PartnerCalls::add(
     ItemKind kind, QUuid itemId, QUuid partnerUserId, QString role)
 {
     switch (kind) {
     case ItemKind::goal:
-        co_return co_await upsertGoalPartner(itemId, partnerUserId, role);
+        co_return co_await upsertLink(QStringLiteral("goal_partners"),
+            QStringLiteral("goal_id,partner_user_id"),
+            GoalPartnerUpsert { itemId, partnerUserId, role, active }.toJson());
     case ItemKind::task:
-        co_return co_await addTaskPartner(itemId, partnerUserId, role);
+        co_return co_await insertOne(QStringLiteral("task_partners"),
+            TaskPartnerInsert { itemId, partnerUserId, role, active }.toJson());
     case ItemKind::habit:
-        co_return co_await addHabitPartner(itemId, partnerUserId, role);
+        co_return co_await insertOne(QStringLiteral("habit_partners"),
+            HabitPartnerInsert { itemId, partnerUserId, role, active }.toJson());
     case ItemKind::event:
-        co_return co_await addEventPartner(itemId, partnerUserId, role);
+        co_return co_await upsertLink(QStringLiteral("event_partners"), QStringLiteral("event_id,user_id"),
+            EventPartnerUpsert { itemId, partnerUserId, role, active }.toJson());
     case ItemKind::appointment:
-        co_return co_await addAppointmentPartner(itemId, partnerUserId, role);
+        co_return co_await upsertLink(QStringLiteral("appointment_partners"),
+            QStringLiteral("appointment_id,user_id"),
+            AppointmentPartnerUpsert { itemId, partnerUserId, role, active }.toJson());
     case ItemKind::odyssey:
         co_return co_await OdysseyPartnerCalls(m_client).addOdysseyPartner(itemId, partnerUserId, role);
     case ItemKind::reminder:
@@ -361,13 +281,17 @@ QCoro::Task<BackendResult<void>> PartnerCalls::remove(ItemKind kind, QUuid itemI
     case ItemKind::goal:
         co_return co_await removeGoalPartner(itemId, partnerUserId);
     case ItemKind::task:
-        co_return co_await removeTaskPartner(itemId, partnerUserId);
-    case ItemKind::event:
-        co_return co_await removeEventPartner(itemId, partnerUserId);
-    case ItemKind::appointment:
-        co_return co_await removeAppointmentPartner(itemId, partnerUserId);
+        co_return co_await removePartnerUser(
+            QStringLiteral("task_partners"), QStringLiteral("task_id"), itemId, partnerUserId);
     case ItemKind::habit:
-        co_return co_await removeHabitPartner(itemId, partnerUserId);
+        co_return co_await removePartnerUser(
+            QStringLiteral("habit_partners"), QStringLiteral("habit_id"), itemId, partnerUserId);
+    case ItemKind::event:
+        co_return co_await removePartner(
+            QStringLiteral("event_partners"), QStringLiteral("event_id"), itemId, partnerUserId);
+    case ItemKind::appointment:
+        co_return co_await removePartner(
+            QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"), itemId, partnerUserId);
     case ItemKind::odyssey:
         co_return co_await OdysseyPartnerCalls(m_client).removeOdysseyPartner(itemId, partnerUserId);
     case ItemKind::reminder:
@@ -375,3 +299,20 @@ QCoro::Task<BackendResult<void>> PartnerCalls::remove(ItemKind kind, QUuid itemI
     }
     co_return DirectWrites::refusedFor(kind, QStringLiteral("partner link"));
 }
+
+template QCoro::Task<BackendResult<QList<PartnerLinkRowFor<ItemKind::goal>>>>
+    PartnerCalls::fetchPartners<ItemKind::goal>(QUuid);
+template QCoro::Task<BackendResult<QList<PartnerLinkRowFor<ItemKind::task>>>>
+    PartnerCalls::fetchPartners<ItemKind::task>(QUuid);
+template QCoro::Task<BackendResult<QList<PartnerLinkRowFor<ItemKind::habit>>>>
+    PartnerCalls::fetchPartners<ItemKind::habit>(QUuid);
+template QCoro::Task<BackendResult<QList<PartnerLinkRowFor<ItemKind::event>>>>
+    PartnerCalls::fetchPartners<ItemKind::event>(QUuid);
+template QCoro::Task<BackendResult<QList<PartnerLinkRowFor<ItemKind::appointment>>>>
+    PartnerCalls::fetchPartners<ItemKind::appointment>(QUuid);
+template QCoro::Task<BackendResult<QList<PartnerEventRowFor<ItemKind::goal>>>>
+PartnerCalls::fetchActivity<ItemKind::goal>(QUuid, int);
+template QCoro::Task<BackendResult<QList<PartnerEventRowFor<ItemKind::event>>>>
+PartnerCalls::fetchActivity<ItemKind::event>(QUuid, int);
+template QCoro::Task<BackendResult<QList<PartnerEventRowFor<ItemKind::appointment>>>>
+PartnerCalls::fetchActivity<ItemKind::appointment>(QUuid, int);

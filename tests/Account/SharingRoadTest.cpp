@@ -113,7 +113,7 @@ TEST_F(SharingRoadTest, AGoalSharedThroughALinkIsReadEditedAndTakenBack)
 
     // Made a viewer, he can no longer write.
     ASSERT_TRUE(runToEnd(
-        annDevice.service().partners().upsertGoalPartner(goalId, ben.userId, QStringLiteral("viewer")))
+        annDevice.service().partners().add(ItemKind::goal, goalId, ben.userId, QStringLiteral("viewer")))
                     .ok());
     EXPECT_FALSE(benRetitles(goalId, QStringLiteral("Walk a marathon")));
     EXPECT_EQ(serverGoal(annDevice, goalId).first()[QStringLiteral("title")].toString(),
@@ -121,7 +121,7 @@ TEST_F(SharingRoadTest, AGoalSharedThroughALinkIsReadEditedAndTakenBack)
     EXPECT_EQ(serverGoal(benDevice, goalId).size(), 1) << "a viewer still reads it";
 
     // Ann removes him: he reads it no more.
-    ASSERT_TRUE(runToEnd(annDevice.service().partners().removeGoalPartner(goalId, ben.userId)).ok());
+    ASSERT_TRUE(runToEnd(annDevice.service().partners().remove(ItemKind::goal, goalId, ben.userId)).ok());
     EXPECT_TRUE(serverGoal(benDevice, goalId).isEmpty());
     EXPECT_FALSE(benRetitles(goalId, QStringLiteral("Mine now")));
 }

@@ -56,7 +56,7 @@ inline void shareHabit(EveryDomainDevice& owner, const QUuid& habitId, EveryDoma
     const QUuid& inviteeId, const QString& role)
 {
     ASSERT_TRUE(
-        runToEnd(PartnerCalls(owner.client()).inviteHabitPartner(habitId, std::nullopt, inviteeId, role))
+        runToEnd(PartnerCalls(owner.client()).invite(ItemKind::habit, habitId, std::nullopt, inviteeId, role))
             .ok());
     const auto invitations = runToEnd(invitee.service().invitations().fetchPendingPartnerInvites());
     ASSERT_TRUE(invitations.ok());

@@ -65,8 +65,8 @@ TEST_F(GoalSyncDirectTest, DirectWritesThatTouchNoRowFail)
             .ok());
 }
 
-// Kinds without partner links of their own, and a habit link that is not there, are refused, never
-// answered as done.
+// Kinds without partner links, invitations or activity of their own, and a habit link that is not
+// there, are refused, never answered as done.
 TEST_F(GoalSyncDirectTest, PartnerLinksOfKindsWithoutThemAreRefused)
 {
     PartnerCalls partners(device.client());
@@ -76,6 +76,19 @@ TEST_F(GoalSyncDirectTest, PartnerLinksOfKindsWithoutThemAreRefused)
     for (const ItemKind kind : { ItemKind::habit, ItemKind::reminder })
         EXPECT_FALSE(runToEnd(partners.remove(kind, item, account.userId)).ok())
             << ItemKinds::title(kind).toStdString();
+    // Invitations of their own are the goal's, task's and habit's; activity
+    // to nudge in is the goal's, event's and appointment's.
+    for (const ItemKind kind :
+        { ItemKind::event, ItemKind::appointment, ItemKind::odyssey, ItemKind::reminder })
+        EXPECT_FALSE(runToEnd(partners.invite(kind, item, QStringLiteral("someone@example.test"),
+                                  std::nullopt, QStringLiteral("viewer")))
+                         .ok())
+            << ItemKinds::title(kind).toStdString();
+    for (const ItemKind kind : { ItemKind::task, ItemKind::habit, ItemKind::odyssey, ItemKind::reminder })
+        EXPECT_FALSE(runToEnd(partners.nudge(kind, item, account.userId)).ok())
+            << ItemKinds::title(kind).toStdString();
+    EXPECT_FALSE(runToEnd(partners.nudge(ItemKind::event, item, std::nullopt)).ok())
+        << "an event's nudge names its partner";
     EXPECT_FALSE(
         runToEnd(device.service().teams().assignTeam(ItemKind::reminder, item, QUuid::createUuid(), {}))
             .ok());

@@ -16,7 +16,7 @@ TEST(PartnerFeedTest, OddPayloadsReadAsTextAndABrokenRowCostsOnlyItself)
     SilentServer server;
     BackendClient client(QUrl(server.url()), QStringLiteral("anon"), std::make_shared<MemorySessionStore>());
     const QUuid goal = QUuid::createUuid();
-    auto feed = PartnerCalls(client).fetchGoalPartnerEvents(goal, 50);
+    auto feed = PartnerCalls(client).fetchActivity<ItemKind::goal>(goal, 50);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }, 5000));
     const QByteArray goalText = goal.toString(QUuid::WithoutBraces).toUtf8();
     server.answerOne(R"([

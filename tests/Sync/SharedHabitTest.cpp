@@ -50,8 +50,8 @@ protected:
     {
         PartnerCalls calls(owner.client());
         const auto sent = runToEnd(byAccount
-                ? calls.inviteHabitPartner(habitId, std::nullopt, account.userId, role)
-                : calls.inviteHabitPartner(habitId, account.email.toUpper(), std::nullopt, role));
+                ? calls.invite(ItemKind::habit, habitId, std::nullopt, account.userId, role)
+                : calls.invite(ItemKind::habit, habitId, account.email.toUpper(), std::nullopt, role));
         ASSERT_TRUE(sent.ok()) << sent.error().description().toStdString();
         const auto pending = runToEnd(invitee.service().invitations().fetchPendingPartnerInvites());
         ASSERT_TRUE(pending.ok());
@@ -120,7 +120,7 @@ TEST_F(SharedHabitTest, AnInvitedParticipantPullsTheHabitAndEveryLogAndOnlyItsOw
     EXPECT_EQ(owner.find<LocalHabitLog>(partnerMonday)->userId(), partnerAccount.userId);
     EXPECT_NE(owner.find<LocalHabitLog>(ownerMonday), nullptr) << "the owner's own Monday stays beside it";
 
-    const auto partners = runToEnd(PartnerCalls(owner.client()).fetchHabitPartners(habitId));
+    const auto partners = runToEnd(PartnerCalls(owner.client()).fetchPartners<ItemKind::habit>(habitId));
     ASSERT_TRUE(partners.ok());
     ASSERT_EQ(partners->size(), 1);
     EXPECT_EQ(partners->front().userId, partnerAccount.userId);
@@ -206,15 +206,15 @@ TEST_F(SharedHabitTest, ALeavingPartnerAndARemovedOneLoseTheHabitAndItsLogs)
     ASSERT_FALSE(logIds(viewer).isEmpty());
 
     EXPECT_FALSE(
-        runToEnd(PartnerCalls(viewer.client()).removeHabitPartner(habitId, partnerAccount.userId)).ok())
+        runToEnd(PartnerCalls(viewer.client()).remove(ItemKind::habit, habitId, partnerAccount.userId)).ok())
         << "a partner removes nobody else";
     ASSERT_TRUE(
         runToEnd(PartnerCalls(partner.client()).remove(ItemKind::habit, habitId, partnerAccount.userId)).ok())
         << "a partner leaves";
     ASSERT_TRUE(
-        runToEnd(PartnerCalls(owner.client()).removeHabitPartner(habitId, viewerAccount.userId)).ok());
+        runToEnd(PartnerCalls(owner.client()).remove(ItemKind::habit, habitId, viewerAccount.userId)).ok());
     EXPECT_FALSE(
-        runToEnd(PartnerCalls(owner.client()).removeHabitPartner(habitId, viewerAccount.userId)).ok())
+        runToEnd(PartnerCalls(owner.client()).remove(ItemKind::habit, habitId, viewerAccount.userId)).ok())
         << "a removal that touched nothing is no success";
 
     partner.syncNow();

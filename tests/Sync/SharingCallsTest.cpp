@@ -99,7 +99,7 @@ TEST_F(SharingCallsTest, PartnerListsKeepLiveLinksOldestFirst)
         if (kept)
             live.append(someone.userId);
     }
-    const auto partners = runToEnd(ownerDevice.service().partners().fetchGoalPartners(goal));
+    const auto partners = runToEnd(ownerDevice.service().partners().fetchPartners<ItemKind::goal>(goal));
     ASSERT_TRUE(partners.ok()) << partners.error().description().toStdString();
     QList<QUuid> listed;
     for (const PartnerLinkRow& row : *partners)
@@ -142,7 +142,7 @@ TEST_F(SharingCallsTest, ActivityComesNewestFirstUpToTheLimit)
     ASSERT_TRUE(
         runToEnd(ownerDevice.client().from(QStringLiteral("event_partner_events")).insert(activity).execute())
             .ok());
-    const auto feed = runToEnd(ownerDevice.service().partners().fetchEventPartnerEvents(event, 50));
+    const auto feed = runToEnd(ownerDevice.service().partners().fetchActivity<ItemKind::event>(event, 50));
     ASSERT_TRUE(feed.ok()) << feed.error().description().toStdString();
     ASSERT_EQ(feed->size(), 50);
     EXPECT_EQ(feed->first().payload->value("n"), u"59");
@@ -154,9 +154,9 @@ TEST_F(SharingCallsTest, ANudgeIsWrittenByThePartnerInItsOwnName)
     const QUuid goal = item(QStringLiteral("goals"));
     link(QStringLiteral("goal_partners"), QStringLiteral("goal_id"), QStringLiteral("partner_user_id"), goal,
         partner.userId, QStringLiteral("viewer"));
-    ASSERT_TRUE(runToEnd(partnerDevice.service().partners().logPartnerEvent(goal, std::nullopt)).ok());
-    ASSERT_TRUE(runToEnd(partnerDevice.service().partners().logPartnerEvent(goal, owner.userId)).ok());
-    const auto feed = runToEnd(ownerDevice.service().partners().fetchGoalPartnerEvents(goal, 50));
+    ASSERT_TRUE(runToEnd(partnerDevice.service().partners().nudge(ItemKind::goal, goal, std::nullopt)).ok());
+    ASSERT_TRUE(runToEnd(partnerDevice.service().partners().nudge(ItemKind::goal, goal, owner.userId)).ok());
+    const auto feed = runToEnd(ownerDevice.service().partners().fetchActivity<ItemKind::goal>(goal, 50));
     ASSERT_TRUE(feed.ok());
     ASSERT_EQ(feed->size(), 2);
     EXPECT_EQ(feed->at(1).actorUserId, partner.userId);
@@ -168,7 +168,8 @@ TEST_F(SharingCallsTest, ANudgeIsWrittenByThePartnerInItsOwnName)
     const TestAccount stranger = TestAccount::create();
     TestDevice strangerDevice;
     strangerDevice.signIn(stranger);
-    EXPECT_FALSE(runToEnd(strangerDevice.service().partners().logPartnerEvent(goal, std::nullopt)).ok());
+    EXPECT_FALSE(
+        runToEnd(strangerDevice.service().partners().nudge(ItemKind::goal, goal, std::nullopt)).ok());
 }
 
 TEST_F(SharingCallsTest, RemovingAPartnerEndsTheLinkAndRecordsWhoDidIt)
@@ -181,7 +182,7 @@ TEST_F(SharingCallsTest, RemovingAPartnerEndsTheLinkAndRecordsWhoDidIt)
         partner.userId, QStringLiteral("editor"));
 
     const QDateTime before = ownerDevice.service().lastSyncAttemptTime();
-    ASSERT_TRUE(runToEnd(ownerDevice.service().partners().removeGoalPartner(goal, partner.userId)).ok());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().partners().remove(ItemKind::goal, goal, partner.userId)).ok());
     EXPECT_NE(ownerDevice.service().lastSyncAttemptTime(), before) << "a goal removal syncs";
     ASSERT_TRUE(
         runToEnd(ownerDevice.service().partners().remove(ItemKind::event, event, partner.userId)).ok());
@@ -207,7 +208,8 @@ TEST_F(SharingCallsTest, RemovingAPartnerEndsTheLinkAndRecordsWhoDidIt)
     EXPECT_EQ(
         eventRemoval.value("payload").toObject().value("message").toString(), u"Partner removed from event");
 
-    const auto again = runToEnd(ownerDevice.service().partners().removeGoalPartner(goal, partner.userId));
+    const auto again
+        = runToEnd(ownerDevice.service().partners().remove(ItemKind::goal, goal, partner.userId));
     EXPECT_FALSE(again.ok()) << "removing someone who is no partner touches nothing, and says so";
     EXPECT_EQ(
         rows(ownerDevice, QStringLiteral("goal_partner_events"), QStringLiteral("goal_id"), goal).size(), 1);
@@ -224,12 +226,14 @@ TEST_F(SharingCallsTest, APartnerMayLeaveButNotRemoveOthers)
     link(QStringLiteral("goal_partners"), QStringLiteral("goal_id"), QStringLiteral("partner_user_id"), goal,
         other.userId, QStringLiteral("viewer"));
 
-    EXPECT_FALSE(runToEnd(partnerDevice.service().partners().removeGoalPartner(goal, other.userId)).ok());
-    ASSERT_TRUE(runToEnd(partnerDevice.service().partners().removeGoalPartner(goal, partner.userId)).ok());
-    const auto left = runToEnd(ownerDevice.service().partners().fetchGoalPartners(goal));
+    EXPECT_FALSE(
+        runToEnd(partnerDevice.service().partners().remove(ItemKind::goal, goal, other.userId)).ok());
+    ASSERT_TRUE(
+        runToEnd(partnerDevice.service().partners().remove(ItemKind::goal, goal, partner.userId)).ok());
+    const auto left = runToEnd(ownerDevice.service().partners().fetchPartners<ItemKind::goal>(goal));
     ASSERT_EQ(left->size(), 1);
     EXPECT_EQ(left->first().userId, other.userId);
-    const auto feed = runToEnd(ownerDevice.service().partners().fetchGoalPartnerEvents(goal, 50));
+    const auto feed = runToEnd(ownerDevice.service().partners().fetchActivity<ItemKind::goal>(goal, 50));
     ASSERT_TRUE(feed.ok());
     ASSERT_EQ(feed->size(), 1);
     EXPECT_EQ(feed->first().type, u"partner_removed");
@@ -241,11 +245,11 @@ TEST_F(SharingCallsTest, APartnerMayLeaveButNotRemoveOthers)
 TEST_F(SharingCallsTest, AnInvitationByAddressEndsInTheGoalsPartners)
 {
     const QUuid goal = item(QStringLiteral("goals"), QStringLiteral("Marathon"));
-    const auto sent = runToEnd(ownerDevice.service().partners().inviteGoalPartner(
-        goal, partner.email.toUpper(), std::nullopt, "Coach"));
+    const auto sent = runToEnd(ownerDevice.service().partners().invite(
+        ItemKind::goal, goal, partner.email.toUpper(), std::nullopt, "Coach"));
     ASSERT_TRUE(sent.ok()) << sent.error().description().toStdString();
     const auto again = runToEnd(
-        ownerDevice.service().partners().inviteGoalPartner(goal, partner.email, std::nullopt, "viewer"));
+        ownerDevice.service().partners().invite(ItemKind::goal, goal, partner.email, std::nullopt, "viewer"));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(*again, *sent) << "a second invitation to a waiting address renews the first";
 
@@ -258,22 +262,22 @@ TEST_F(SharingCallsTest, AnInvitationByAddressEndsInTheGoalsPartners)
         runToEnd(partnerDevice.service().invitations().acceptPartnerInvite(pending->first().inviteToken))
             .ok());
 
-    const auto partners = runToEnd(ownerDevice.service().partners().fetchGoalPartners(goal));
+    const auto partners = runToEnd(ownerDevice.service().partners().fetchPartners<ItemKind::goal>(goal));
     ASSERT_TRUE(partners.ok());
     ASSERT_EQ(partners->size(), 1);
     EXPECT_EQ(partners->first().userId, partner.userId);
-    const auto feed = runToEnd(ownerDevice.service().partners().fetchGoalPartnerEvents(goal, 50));
+    const auto feed = runToEnd(ownerDevice.service().partners().fetchActivity<ItemKind::goal>(goal, 50));
     ASSERT_TRUE(feed.ok());
     QStringList types;
     for (const PartnerEventRow& event : *feed)
         types.append(event.type);
     EXPECT_TRUE(types.contains(u"invite_sent"_qs)) << types.join(u", ").toStdString();
 
-    const auto refused = runToEnd(partnerDevice.service().partners().inviteGoalPartner(
-        goal, "third@example.test", std::nullopt, "editor"));
+    const auto refused = runToEnd(partnerDevice.service().partners().invite(
+        ItemKind::goal, goal, "third@example.test", std::nullopt, "editor"));
     EXPECT_FALSE(refused.ok()) << "a viewer invites nobody";
-    const auto unknownRole = runToEnd(
-        ownerDevice.service().partners().inviteGoalPartner(goal, "third@example.test", std::nullopt, "boss"));
+    const auto unknownRole = runToEnd(ownerDevice.service().partners().invite(
+        ItemKind::goal, goal, "third@example.test", std::nullopt, "boss"));
     EXPECT_FALSE(unknownRole.ok());
 }
 
@@ -352,7 +356,7 @@ TEST_F(SharingCallsTest, UpsertingAPartnerMakesOneActiveLinkInTheNewRole)
     link(QStringLiteral("goal_partners"), QStringLiteral("goal_id"), QStringLiteral("partner_user_id"), goal,
         partner.userId, QStringLiteral("viewer"), QStringLiteral("declined"));
     ASSERT_TRUE(runToEnd(
-        ownerDevice.service().partners().upsertGoalPartner(goal, partner.userId, QStringLiteral("editor")))
+        ownerDevice.service().partners().add(ItemKind::goal, goal, partner.userId, QStringLiteral("editor")))
                     .ok());
     const QJsonArray links
         = rows(ownerDevice, QStringLiteral("goal_partners"), QStringLiteral("goal_id"), goal);

@@ -5,8 +5,6 @@
 #include "Veyrune/Sync/PartnerCalls.h"
 #include "Veyrune/Sync/SyncService.h"
 
-#include <type_traits>
-
 namespace {
 
 using Links = BackendResult<QList<PartnerLink>>;
@@ -52,6 +50,14 @@ struct QuietPartners
     }
 };
 
+// Partners invited by the kind's own invitation (goals, tasks, habits).
+template <ItemKind Kind>
+QCoro::Task<Done> invitedTo(AppEnvironment& env, QUuid itemId, std::optional<QString> email,
+    std::optional<QUuid> userId, QString role)
+{
+    co_return co_await sent(env.sync.partners().invite(Kind, itemId, email, userId, role));
+}
+
 template <ItemKind Kind>
 struct PartnerRoute;
 
@@ -61,7 +67,7 @@ struct PartnerRoute<ItemKind::goal>
     static PartnerWords words() { return PartnerWords::goal(); }
     static QCoro::Task<Links> partners(AppEnvironment& env, QUuid goalId)
     {
-        auto rows = co_await env.sync.partners().fetchGoalPartners(goalId);
+        auto rows = co_await env.sync.partners().fetchPartners<ItemKind::goal>(goalId);
         if (!rows)
             co_return rows.error();
         QList<PartnerLink> links;
@@ -75,59 +81,48 @@ struct PartnerRoute<ItemKind::goal>
     }
     static QCoro::Task<Activity> activity(AppEnvironment& env, QUuid goalId, int limit)
     {
-        co_return co_await env.sync.partners().fetchGoalPartnerEvents(goalId, limit);
+        co_return co_await env.sync.partners().fetchActivity<ItemKind::goal>(goalId, limit);
     }
-    static QCoro::Task<Done> invite(AppEnvironment& env, QUuid goalId, std::optional<QString> email,
-        std::optional<QUuid> userId, QString role)
-    {
-        co_return co_await sent(env.sync.partners().inviteGoalPartner(goalId, email, userId, role));
-    }
+    static constexpr auto invite = invitedTo<ItemKind::goal>;
     static QCoro::Task<Done> nudge(AppEnvironment& env, QUuid goalId, QUuid partnerUserId)
     {
-        co_return co_await env.sync.partners().logPartnerEvent(goalId, partnerUserId);
+        co_return co_await env.sync.partners().nudge(ItemKind::goal, goalId, partnerUserId);
     }
     static QCoro::Task<Done> remove(AppEnvironment& env, QUuid goalId, QUuid partnerUserId)
     {
-        co_return co_await env.sync.partners().removeGoalPartner(goalId, partnerUserId);
+        co_return co_await env.sync.partners().remove(ItemKind::goal, goalId, partnerUserId);
     }
 };
 
-template <>
-struct PartnerRoute<ItemKind::task> : QuietPartners<ItemKind::task>
+// Tasks and habits: links of their own, no activity. Only a habit's owner
+// invites; the server refuses anyone else.
+template <ItemKind Kind>
+struct LinkedPartnerRoute : QuietPartners<Kind>
 {
-    static PartnerWords words() { return PartnerWords::task(); }
-    static QCoro::Task<Links> partners(AppEnvironment& env, QUuid taskId)
+    static PartnerWords words()
     {
-        auto rows = co_await env.sync.partners().fetchTaskPartners(taskId);
+        if constexpr (Kind == ItemKind::task)
+            return PartnerWords::task();
+        else
+            return PartnerWords::habit();
+    }
+    static QCoro::Task<Links> partners(AppEnvironment& env, QUuid itemId)
+    {
+        auto rows = co_await env.sync.partners().fetchPartners<Kind>(itemId);
         if (!rows)
             co_return rows.error();
-        co_return linksOf(*rows, taskId);
+        co_return linksOf(*rows, itemId);
     }
-    static QCoro::Task<Done> invite(AppEnvironment& env, QUuid taskId, std::optional<QString> email,
-        std::optional<QUuid> userId, QString role)
-    {
-        co_return co_await sent(env.sync.partners().inviteTaskPartner(taskId, email, userId, role));
-    }
+    static constexpr auto invite = invitedTo<Kind>;
 };
 
-// Only the habit's owner invites; the server refuses anyone else.
 template <>
-struct PartnerRoute<ItemKind::habit> : QuietPartners<ItemKind::habit>
-{
-    static PartnerWords words() { return PartnerWords::habit(); }
-    static QCoro::Task<Links> partners(AppEnvironment& env, QUuid habitId)
-    {
-        auto rows = co_await env.sync.partners().fetchHabitPartners(habitId);
-        if (!rows)
-            co_return rows.error();
-        co_return linksOf(*rows, habitId);
-    }
-    static QCoro::Task<Done> invite(AppEnvironment& env, QUuid habitId, std::optional<QString> email,
-        std::optional<QUuid> userId, QString role)
-    {
-        co_return co_await sent(env.sync.partners().inviteHabitPartner(habitId, email, userId, role));
-    }
-};
+struct PartnerRoute<ItemKind::task> : LinkedPartnerRoute<ItemKind::task>
+{ };
+
+template <>
+struct PartnerRoute<ItemKind::habit> : LinkedPartnerRoute<ItemKind::habit>
+{ };
 
 // Only the odyssey's owner invites; the server decides.
 template <>
@@ -166,18 +161,12 @@ struct PartnerRoute<ItemKind::odyssey> : QuietPartners<ItemKind::odyssey>
 template <typename Kind>
 struct DatedPartnerRoute
 {
-    static constexpr bool isEvent = std::is_same_v<Kind, EventKind>;
+    static constexpr ItemKind kind = Kind::itemKind;
 
     static PartnerWords words() { return PartnerWords::datedItem(DatedItemNames<Kind>::word()); }
     static QCoro::Task<Links> partners(AppEnvironment& env, QUuid itemId)
     {
-        PartnerCalls calls(env.backend);
-        auto rows = co_await [&] {
-            if constexpr (isEvent)
-                return calls.fetchEventPartners(itemId);
-            else
-                return calls.fetchAppointmentPartners(itemId);
-        }();
+        auto rows = co_await PartnerCalls(env.backend).fetchPartners<kind>(itemId);
         if (!rows)
             co_return rows.error();
         QList<PartnerLink> links;
@@ -192,13 +181,7 @@ struct DatedPartnerRoute
     }
     static QCoro::Task<Activity> activity(AppEnvironment& env, QUuid itemId, int limit)
     {
-        PartnerCalls calls(env.backend);
-        auto rows = co_await [&] {
-            if constexpr (isEvent)
-                return calls.fetchEventPartnerEvents(itemId, limit);
-            else
-                return calls.fetchAppointmentPartnerEvents(itemId, limit);
-        }();
+        auto rows = co_await PartnerCalls(env.backend).fetchActivity<kind>(itemId, limit);
         if (!rows)
             co_return rows.error();
         QList<PartnerEventRow> activity;
@@ -216,16 +199,11 @@ struct DatedPartnerRoute
     }
     static QCoro::Task<Done> nudge(AppEnvironment& env, QUuid itemId, QUuid partnerUserId)
     {
-        co_return co_await PartnerCalls(env.backend)
-            .nudge(DatedItemNames<Kind>::itemColumn(), itemId, partnerUserId);
+        co_return co_await PartnerCalls(env.backend).nudge(kind, itemId, partnerUserId);
     }
     static QCoro::Task<Done> remove(AppEnvironment& env, QUuid itemId, QUuid partnerUserId)
     {
-        PartnerCalls calls(env.backend);
-        if constexpr (isEvent)
-            co_return co_await calls.removeEventPartner(itemId, partnerUserId);
-        else
-            co_return co_await calls.removeAppointmentPartner(itemId, partnerUserId);
+        co_return co_await PartnerCalls(env.backend).remove(kind, itemId, partnerUserId);
     }
 };
 

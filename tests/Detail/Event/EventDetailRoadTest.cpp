@@ -139,11 +139,11 @@ TEST_F(EventDetailRoad, APartnerFoundByNameJoinsEditsAndLeaves)
         }));
         PaintedListDriver::click(*screen, QStringLiteral("partnerList"), partnerName, leave);
         ASSERT_TRUE(Ui::waitUntil([&] {
-            const auto links = runToEnd(owner.sync().partners().fetchEventPartners(eventId));
+            const auto links = runToEnd(owner.sync().partners().fetchPartners<ItemKind::event>(eventId));
             return links && links->isEmpty();
         }));
     }
-    const auto feed = runToEnd(owner.sync().partners().fetchEventPartnerEvents(eventId, 10));
+    const auto feed = runToEnd(owner.sync().partners().fetchActivity<ItemKind::event>(eventId, 10));
     ASSERT_TRUE(feed.ok());
     ASSERT_FALSE(feed->isEmpty());
     EXPECT_EQ(feed->first().type, "partner_removed") << "the server records the leaving partner";

@@ -155,7 +155,7 @@ TEST_F(GoalDetailRoad, AGoalIsSharedThroughTheInvitationForm)
     open(owner);
     ASSERT_TRUE(Ui::waitUntil([&] { return listsPartner(partner); }))
         << "the partner shows among the goal's people";
-    const auto links = runToEnd(owner.sync().partners().fetchGoalPartners(goal->localId()));
+    const auto links = runToEnd(owner.sync().partners().fetchPartners<ItemKind::goal>(goal->localId()));
     ASSERT_TRUE(links.ok());
     ASSERT_EQ(links->size(), 1);
     EXPECT_EQ(links->first().userId, partnerId);
@@ -207,7 +207,7 @@ TEST_F(GoalDetailRoad, ACancelledTeamSheetReloadsNothing)
     TeamPickerSheet& sheet = openTeamSheet(QStringLiteral("Climbers"));
     // A partner who arrives meanwhile shows only once the partners are read again.
     ASSERT_TRUE(runToEnd(
-        owner.sync().partners().upsertGoalPartner(goal->localId(), climberId, QStringLiteral("viewer")))
+        owner.sync().partners().add(ItemKind::goal, goal->localId(), climberId, QStringLiteral("viewer")))
                     .ok());
     Ui::click(sheet, "team_Climbers");
     Ui::click(sheet, "teamPickerCancel");
@@ -225,8 +225,8 @@ TEST_F(GoalDetailRoad, OnlyTheOwnerMayHandATeamToTheGoal)
     partner.signInNewAccount();
     partner.registry().add(std::make_shared<GoalSyncDomain>());
     makeTeam(QStringLiteral("Crew"), { { &partner, "accepted" } });
-    ASSERT_TRUE(runToEnd(owner.sync().partners().upsertGoalPartner(
-                             goal->localId(), *partner.sync().currentUserId(), QStringLiteral("editor")))
+    ASSERT_TRUE(runToEnd(owner.sync().partners().add(ItemKind::goal, goal->localId(),
+                             *partner.sync().currentUserId(), QStringLiteral("editor")))
                     .ok());
     runToEnd(partner.sync().sync(SyncService::Force::Yes));
     const auto shared = partner.context().fetchUnique<LocalGoal>(QVariant::fromValue(goal->localId()));

@@ -208,7 +208,7 @@ TEST_F(HabitDetailRoad, AHabitIsSharedByAddressPulledWithItsLogsAndLeft)
     EXPECT_TRUE(PaintedListDriver::partNames(*mine, QStringLiteral("partnerList"), name).contains(leave));
     PaintedListDriver::click(*mine, QStringLiteral("partnerList"), name, leave);
     ASSERT_TRUE(Ui::waitUntil([&] {
-        const auto left = runToEnd(owner.sync().partners().fetchHabitPartners(habit->localId()));
+        const auto left = runToEnd(owner.sync().partners().fetchPartners<ItemKind::habit>(habit->localId()));
         return left.ok() && left->isEmpty();
     }));
     mine.reset();

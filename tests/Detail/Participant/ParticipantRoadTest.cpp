@@ -71,10 +71,10 @@ protected:
     {
         const QUuid id = partner.signInNewAccount();
         addDomains(partner);
-        EXPECT_TRUE(runToEnd(owner.sync().partners().inviteGoalPartner(
-                                 goal->localId(), partner.accountEmail(), std::nullopt, goalRole))
+        EXPECT_TRUE(runToEnd(owner.sync().partners().invite(ItemKind::goal, goal->localId(),
+                                 partner.accountEmail(), std::nullopt, goalRole))
                         .ok());
-        EXPECT_TRUE(runToEnd(owner.sync().partners().inviteHabitPartner(habit->localId(),
+        EXPECT_TRUE(runToEnd(owner.sync().partners().invite(ItemKind::habit, habit->localId(),
                                  partner.accountEmail(), std::nullopt, QStringLiteral("participant")))
                         .ok());
         const auto pending = runToEnd(partner.sync().invitations().fetchPendingPartnerInvites());
@@ -160,7 +160,7 @@ TEST_F(ParticipantRoad, AnEditorUnlinksTheOwnersCategoryAViewerMayNotAndInvitesN
         EXPECT_EQ(refusals.size(), 1);
         EXPECT_EQ(state.categories().chips().size(), 1);
     }
-    EXPECT_FALSE(runToEnd(viewer.sync().partners().inviteGoalPartner(goal->localId(),
+    EXPECT_FALSE(runToEnd(viewer.sync().partners().invite(ItemKind::goal, goal->localId(),
                               QStringLiteral("third@example.test"), std::nullopt, QStringLiteral("viewer")))
                      .ok())
         << "a viewer invites nobody";

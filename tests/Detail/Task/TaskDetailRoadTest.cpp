@@ -90,8 +90,8 @@ protected:
     // device.
     void share(UiEnvironment& partner, const QString& role)
     {
-        ASSERT_TRUE(runToEnd(owner.sync().partners().inviteTaskPartner(
-                                 task->localId(), partner.accountEmail(), std::nullopt, role))
+        ASSERT_TRUE(runToEnd(owner.sync().partners().invite(
+                                 ItemKind::task, task->localId(), partner.accountEmail(), std::nullopt, role))
                         .ok());
         const auto pending = runToEnd(partner.sync().invitations().fetchPendingPartnerInvites());
         ASSERT_TRUE(pending.ok() && pending->size() == 1);
@@ -190,7 +190,7 @@ TEST_F(TaskDetailRoad, ATaskIsSharedByAddressAcceptedAndLeft)
     EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* label) {
         return label->isVisible() && label->text() == u"No recent activity";
     })) << "the server keeps no activity of tasks, whatever their contributors did";
-    const auto links = runToEnd(owner.sync().partners().fetchTaskPartners(task->localId()));
+    const auto links = runToEnd(owner.sync().partners().fetchPartners<ItemKind::task>(task->localId()));
     ASSERT_TRUE(links.ok());
     ASSERT_EQ(links->size(), 1);
     EXPECT_EQ(links->first().role, u"editor") << "a participant is invited as an editor";
@@ -207,7 +207,7 @@ TEST_F(TaskDetailRoad, ATaskIsSharedByAddressAcceptedAndLeft)
     EXPECT_TRUE(PaintedListDriver::partNames(mine, QStringLiteral("partnerList"), name).contains(leave));
     PaintedListDriver::click(mine, QStringLiteral("partnerList"), name, leave);
     ASSERT_TRUE(Ui::waitUntil([&] {
-        const auto left = runToEnd(owner.sync().partners().fetchTaskPartners(task->localId()));
+        const auto left = runToEnd(owner.sync().partners().fetchPartners<ItemKind::task>(task->localId()));
         return left.ok() && left->isEmpty();
     }));
 }

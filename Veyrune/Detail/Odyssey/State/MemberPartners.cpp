@@ -33,13 +33,13 @@ MemberPartners::Fetch MemberPartners::over(PartnerCalls& calls)
     return [&calls](ItemKind kind, QUuid id) -> QCoro::Task<BackendResult<QList<PartnerLink>>> {
         switch (kind) {
         case ItemKind::goal:
-            co_return linksOf(co_await calls.fetchGoalPartners(id), id);
+            co_return linksOf(co_await calls.fetchPartners<ItemKind::goal>(id), id);
         case ItemKind::task:
-            co_return linksOf(co_await calls.fetchTaskPartners(id), id);
+            co_return linksOf(co_await calls.fetchPartners<ItemKind::task>(id), id);
         case ItemKind::event:
-            co_return linksOf(co_await calls.fetchEventPartners(id), id);
+            co_return linksOf(co_await calls.fetchPartners<ItemKind::event>(id), id);
         case ItemKind::appointment:
-            co_return linksOf(co_await calls.fetchAppointmentPartners(id), id);
+            co_return linksOf(co_await calls.fetchPartners<ItemKind::appointment>(id), id);
         default:
             co_return QList<PartnerLink> {};
         }
