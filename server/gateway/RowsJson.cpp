@@ -3,6 +3,8 @@
 #include "PgResult.h"
 #include "PgTypes.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -41,36 +43,140 @@ bool isJsonNumber(std::string_view text)
         && text.find_first_of("aInN") == std::string_view::npos;
 }
 
-void appendValue(QByteArray& out, Render render, std::string_view text)
+// The reply written through a cursor into room made ahead: a pull is
+// millions of pieces of a few bytes each, and QByteArray::append's
+// bookkeeping on every one of them was most of the gateway's time.
+class JsonBuffer
+{
+public:
+    explicit JsonBuffer(qsizetype expected)
+    {
+        m_out.resize(std::max<qsizetype>(expected, 64));
+        m_data = m_out.data();
+    }
+
+    void put(char c)
+    {
+        makeRoom(1);
+        m_data[m_used++] = c;
+    }
+    void put(std::string_view text)
+    {
+        makeRoom(qsizetype(text.size()));
+        std::memcpy(m_data + m_used, text.data(), text.size());
+        m_used += qsizetype(text.size());
+    }
+    void putString(std::string_view text);
+    void putTimestamp(std::string_view text, bool withOffset);
+
+    QByteArray take()
+    {
+        m_out.truncate(m_used);
+        return std::move(m_out);
+    }
+
+private:
+    void makeRoom(qsizetype count)
+    {
+        if (m_used + count <= m_out.size())
+            return;
+        m_out.resize(std::max(m_out.size() * 2, m_used + count));
+        m_data = m_out.data();
+    }
+
+    QByteArray m_out;
+    char* m_data = nullptr;
+    qsizetype m_used = 0;
+};
+
+void JsonBuffer::putString(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    put('"');
+    size_t plainFrom = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        put(text.substr(plainFrom, i - plainFrom));
+        plainFrom = i + 1;
+        switch (c) {
+        case '"':
+            put("\\\"");
+            break;
+        case '\\':
+            put("\\\\");
+            break;
+        case '\n':
+            put("\\n");
+            break;
+        case '\r':
+            put("\\r");
+            break;
+        case '\t':
+            put("\\t");
+            break;
+        default:
+            put("\\u00");
+            put(Hex[c >> 4]);
+            put(Hex[c & 0xf]);
+        }
+    }
+    put(text.substr(plainFrom));
+    put('"');
+}
+
+void JsonBuffer::putTimestamp(std::string_view text, bool withOffset)
+{
+    // ISO output: "YYYY-MM-DD HH:MM:SS[.ffffff][+HH[:MM[:SS]]]"; anything
+    // else ("infinity", years past 9999, BC) goes out as written.
+    if (text.size() < 19 || text[10] != ' ') {
+        putString(text);
+        return;
+    }
+    put('"');
+    put(text.substr(0, 10));
+    put('T');
+    const std::string_view rest = text.substr(11);
+    put(rest);
+    if (withOffset) {
+        const size_t sign = rest.find_last_of("+-");
+        if (sign != std::string_view::npos && rest.size() - sign == 3)
+            put(":00");
+    }
+    put('"');
+}
+
+void putValue(JsonBuffer& out, Render render, std::string_view text)
 {
     switch (render) {
     case Render::Number:
         if (isJsonNumber(text))
-            out.append(text.data(), qsizetype(text.size()));
+            out.put(text);
         else
-            RowsJson::appendString(out, text);
+            out.putString(text);
         return;
     case Render::Boolean:
-        out.append(text == "t" ? "true" : "false");
+        out.put(text == "t" ? std::string_view("true") : std::string_view("false"));
         return;
     case Render::Raw:
-        out.append(text.data(), qsizetype(text.size()));
+        out.put(text);
         return;
     case Render::Timestamp:
-        RowsJson::appendTimestamp(out, text, false);
+        out.putTimestamp(text, false);
         return;
     case Render::TimestampWithOffset:
-        RowsJson::appendTimestamp(out, text, true);
+        out.putTimestamp(text, true);
         return;
     case Render::String:
-        RowsJson::appendString(out, text);
+        out.putString(text);
         return;
     }
 }
 
 struct Column
 {
-    QByteArray key; // already quoted and followed by ':'
+    QByteArray key; // quoted, followed by ':' and led by the ',' before it
     Render render;
 };
 
@@ -78,28 +184,39 @@ std::vector<Column> columnsOf(const PgResult& result)
 {
     std::vector<Column> columns;
     for (int c = 0; c < result.columns(); ++c) {
-        QByteArray key;
+        JsonBuffer key(64);
+        key.put(',');
         const QByteArray name = result.columnName(c);
-        RowsJson::appendString(key, std::string_view(name.constData(), size_t(name.size())));
-        key.append(':');
-        columns.push_back(Column { key, renderOf(result.columnType(c)) });
+        key.putString(std::string_view(name.constData(), size_t(name.size())));
+        key.put(':');
+        columns.push_back(Column { key.take(), renderOf(result.columnType(c)) });
     }
     return columns;
 }
 
-void appendRow(QByteArray& out, const PgResult& result, const std::vector<Column>& columns, int row)
+void putRow(JsonBuffer& out, const PgResult& result, const std::vector<Column>& columns, int row)
 {
-    out.append('{');
+    out.put('{');
     for (size_t c = 0; c < columns.size(); ++c) {
-        if (c > 0)
-            out.append(',');
-        out.append(columns[c].key);
-        if (result.isNull(row, int(c)))
-            out.append("null");
+        const QByteArray& key = columns[c].key;
+        out.put(std::string_view(key.constData(), size_t(key.size())).substr(c == 0 ? 1 : 0));
+        // Only an empty value can be a null.
+        const std::string_view value = result.view(row, int(c));
+        if (value.empty() && result.isNull(row, int(c)))
+            out.put("null");
         else
-            appendValue(out, columns[c].render, result.view(row, int(c)));
+            putValue(out, columns[c].render, value);
     }
-    out.append('}');
+    out.put('}');
+}
+
+// Room for a typical row of these columns, so that a pull seldom grows.
+qsizetype expectedRowSize(const std::vector<Column>& columns)
+{
+    qsizetype size = 2;
+    for (const Column& column : columns)
+        size += column.key.size() + 24;
+    return size;
 }
 
 } // namespace
@@ -124,84 +241,26 @@ bool rendersFromText(Oid type)
     }
 }
 
-void appendString(QByteArray& out, std::string_view text)
-{
-    static constexpr char Hex[] = "0123456789abcdef";
-    out.append('"');
-    size_t plainFrom = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        out.append(text.data() + plainFrom, qsizetype(i - plainFrom));
-        plainFrom = i + 1;
-        switch (c) {
-        case '"':
-            out.append("\\\"");
-            break;
-        case '\\':
-            out.append("\\\\");
-            break;
-        case '\n':
-            out.append("\\n");
-            break;
-        case '\r':
-            out.append("\\r");
-            break;
-        case '\t':
-            out.append("\\t");
-            break;
-        default:
-            out.append("\\u00");
-            out.append(Hex[c >> 4]);
-            out.append(Hex[c & 0xf]);
-        }
-    }
-    out.append(text.data() + plainFrom, qsizetype(text.size() - plainFrom));
-    out.append('"');
-}
-
-void appendTimestamp(QByteArray& out, std::string_view text, bool withOffset)
-{
-    // ISO output: "YYYY-MM-DD HH:MM:SS[.ffffff][+HH[:MM[:SS]]]"; anything
-    // else ("infinity", years past 9999, BC) goes out as written.
-    if (text.size() < 19 || text[10] != ' ') {
-        appendString(out, text);
-        return;
-    }
-    out.append('"');
-    out.append(text.data(), 10);
-    out.append('T');
-    const std::string_view rest = text.substr(11);
-    out.append(rest.data(), qsizetype(rest.size()));
-    if (withOffset) {
-        const size_t sign = rest.find_last_of("+-");
-        if (sign != std::string_view::npos && rest.size() - sign == 3)
-            out.append(":00");
-    }
-    out.append('"');
-}
-
 QByteArray array(const PgResult& result)
 {
     const std::vector<Column> columns = columnsOf(result);
-    QByteArray out;
-    out.reserve(qsizetype(result.rows()) * 64 * qsizetype(columns.size() + 1));
-    out.append('[');
+    JsonBuffer out(2 + qsizetype(result.rows()) * (expectedRowSize(columns) + 1));
+    out.put('[');
     for (int row = 0; row < result.rows(); ++row) {
         if (row > 0)
-            out.append(',');
-        appendRow(out, result, columns, row);
+            out.put(',');
+        putRow(out, result, columns, row);
     }
-    out.append(']');
-    return out;
+    out.put(']');
+    return out.take();
 }
 
 QByteArray object(const PgResult& result, int row)
 {
-    QByteArray out;
-    appendRow(out, result, columnsOf(result), row);
-    return out;
+    const std::vector<Column> columns = columnsOf(result);
+    JsonBuffer out(expectedRowSize(columns));
+    putRow(out, result, columns, row);
+    return out.take();
 }
 
 } // namespace RowsJson

@@ -19,8 +19,4 @@ bool rendersFromText(Oid type);
 QByteArray array(const PgResult& result);
 QByteArray object(const PgResult& result, int row);
 
-// "2026-01-05 10:00:00.123+00" as "2026-01-05T10:00:00.123+00:00".
-void appendTimestamp(QByteArray& out, std::string_view text, bool withOffset);
-void appendString(QByteArray& out, std::string_view text);
-
 } // namespace RowsJson

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -40,6 +41,17 @@ std::thread stopOnSignal(Gateway& gateway)
     });
 }
 
+// A pull of thousands of rows takes tens of megabytes for a moment (the rows
+// from PostgreSQL, their JSON, the reply). Given back to the system after
+// every reply, that memory page-faulted in anew on the next one, a third of
+// the gateway's time; kept, it is reused.
+void keepFreedMemory()
+{
+    constexpr int Largest = 32 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, Largest);
+    mallopt(M_TRIM_THRESHOLD, 8 * Largest);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +66,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
+    keepFreedMemory();
     // Stored objects (private attachments among them) and their folders are
     // this user's alone: files 0600, folders 0700.
     ::umask(077);
