@@ -49,15 +49,7 @@ void FeatureRequestListView::activate(const QModelIndex& index, int part)
 
 int FeatureRequestListView::partForKey(const QKeyEvent& event) const
 {
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-        return int(Part::expand);
-    default:
-        return int(Part::none);
-    }
+    return pressesRow(event) ? int(Part::expand) : int(Part::none);
 }
 
 // The buttons' shortcut letters act on the open card in use.

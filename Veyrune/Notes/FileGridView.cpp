@@ -63,15 +63,7 @@ void FileGridView::activate(const QModelIndex& index, int part)
 
 int FileGridView::partForKey(const QKeyEvent& event) const
 {
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-        return int(Part::open);
-    default:
-        return int(Part::none);
-    }
+    return pressesRow(event) ? int(Part::open) : int(Part::none);
 }
 
 // Left and Right go through the card's parts and on to the card beside it.

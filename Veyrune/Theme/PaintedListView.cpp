@@ -263,6 +263,19 @@ int PaintedListView::partForKey(const QKeyEvent&) const
     return PaintedRowDelegate::NoPart;
 }
 
+bool PaintedListView::pressesRow(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The page scrolls to the row the keyboard moved to; the list itself never scrolls.
 void PaintedListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
@@ -288,26 +301,15 @@ void PaintedListView::keyPressEvent(QKeyEvent* event)
         QListView::keyPressEvent(event);
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (stepFocus(event->key() == Qt::Key_Right ? 1 : -1)) {
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (const int part = focusedPart(); part != PaintedRowDelegate::NoPart) {
-            event->accept();
-            activatePart(current, part);
-            return;
-        }
-        break;
-    default:
-        break;
+    const bool sideways = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (sideways && stepFocus(event->key() == Qt::Key_Right ? 1 : -1)) {
+        event->accept();
+        return;
+    }
+    if (const int part = focusedPart(); pressesRow(*event) && part != PaintedRowDelegate::NoPart) {
+        event->accept();
+        activatePart(current, part);
+        return;
     }
     if (const int part = partForKey(*event); part != PaintedRowDelegate::NoPart) {
         event->accept();

@@ -73,6 +73,8 @@ Q_SIGNALS:
 protected:
     // The part a key presses on the current row, or NoPart for the list's own keys.
     virtual int partForKey(const QKeyEvent& event) const;
+    // Whether the key presses what it stands on: Return, Enter, Space or Select.
+    static bool pressesRow(const QKeyEvent& event);
 
     int partAt(const QPoint& position, const QModelIndex& index) const;
     const QPersistentModelIndex& pressedRow() const { return m_pressedRow; }

@@ -4,8 +4,6 @@
 
 #include "Veyrune/MainWindow/Sidebar/State/UnreadNotesListModel.h"
 
-#include <QKeyEvent>
-
 using Part = UnreadNoteDelegate::Part;
 
 UnreadNoteListView::UnreadNoteListView(UnreadNotesListModel& model, QWidget* parent)
@@ -23,13 +21,5 @@ UnreadNoteListView::UnreadNoteListView(UnreadNotesListModel& model, QWidget* par
 
 int UnreadNoteListView::partForKey(const QKeyEvent& event) const
 {
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-        return int(Part::open);
-    default:
-        return int(Part::none);
-    }
+    return pressesRow(event) ? int(Part::open) : int(Part::none);
 }
