@@ -57,6 +57,19 @@ public:
     MainWindowState state;
 };
 
+// The stage shown at the pictures' size, and the design review's block on
+// its hour grid; none when the grid does not draw it.
+const TimeGridView::Block* shownReview(CalendarStage& stage)
+{
+    stage.resize(980, 720);
+    Ui::show(stage);
+    Ui::settle();
+    for (const TimeGridView::Block& block : stage.findChild<TimeGridView*>()->blocks())
+        if (block.item.title() == u"Design review")
+            return &block;
+    return nullptr;
+}
+
 GalleryEntry entry(const char* name, CalendarViewMode mode)
 {
     return { QString::fromLatin1(name), QSize(980, 720),
@@ -93,16 +106,10 @@ const GalleryRegistration weekBackground { { QStringLiteral("calendar-week-backg
 const GalleryRegistration weekDragging { { QStringLiteral("calendar-week-dragging"), QSize(980, 720),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         CalendarStage stage(ui, CalendarViewMode::week);
-        stage.resize(980, 720);
-        Ui::show(stage);
-        Ui::settle();
-        auto& grid = *stage.findChild<TimeGridView*>();
-        const TimeGridView::Block* review = nullptr;
-        for (const TimeGridView::Block& block : grid.blocks())
-            if (block.item.title() == u"Design review")
-                review = &block;
+        const TimeGridView::Block* review = shownReview(stage);
         if (!review)
             return nullptr;
+        auto& grid = *stage.findChild<TimeGridView*>();
         const QPointF held = review->rect.center();
         const double below = held.y() - review->rect.top();
         const GridColumns& columns = grid.columns();
@@ -255,16 +262,10 @@ const GalleryRegistration rescheduleSheet { { QStringLiteral("calendar-reschedul
 const GalleryRegistration dropFailed { { QStringLiteral("calendar-drop-failed"), QSize(),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         CalendarStage stage(ui, CalendarViewMode::day);
-        stage.resize(980, 720);
-        Ui::show(stage);
-        Ui::settle();
-        auto& grid = stage.findChild<CalendarScreen*>()->timeGrid();
-        const TimeGridView::Block* review = nullptr;
-        for (const TimeGridView::Block& block : grid.blocks())
-            if (block.item.title() == u"Design review")
-                review = &block;
+        const TimeGridView::Block* review = shownReview(stage);
         if (!review)
             return nullptr;
+        auto& grid = *stage.findChild<TimeGridView*>();
         const std::unique_ptr<QMimeData> data(DraggableCalendarEvent::fromItem(review->item).toMimeData());
         const QPointF at(GridColumns::gutter + 20, 15 * TimeGridView::hourHeight + 1);
         {
