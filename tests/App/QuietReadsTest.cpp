@@ -7,6 +7,7 @@
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAttendee.h"
+#include "Veyrune/Models/LocalEventNote.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
@@ -17,11 +18,14 @@
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/NoteCalls.h"
 #include "Veyrune/Sync/OdysseyPartnerCalls.h"
 #include "Veyrune/Sync/PartnerCalls.h"
 #include "Veyrune/Sync/TeamCalls.h"
 
 #include <QJsonObject>
+#include <QTimeZone>
 
 // A quiet pull skips the reads the question says have nothing new (linked
 // applications, teams, odysseys, events and appointments, held or not); what
@@ -422,6 +426,43 @@ TEST(QuietReads, AnAttendeeRemovedElsewhereLeavesEveryDeviceThatHeldIt)
     EXPECT_EQ(find<LocalEventAttendee>(ownersOther.device, attendeeId), nullptr)
         << "the owner's other device";
     EXPECT_NE(find<LocalEvent>(ownersOther.device, eventId), nullptr);
+}
+
+// A note seen on the user's other device reads as seen here after a quiet
+// sync, for the kinds whose pull a quiet sync skips.
+TEST(QuietReads, ANoteSeenOnAnotherDeviceReadsAsSeenHere)
+{
+    const TestAccount owner = TestAccount::create();
+    EveryDomainDevice seenOn;
+    WatchedDevice watched;
+    seenOn.signIn(owner);
+    watched.device.signIn(owner);
+    const QUuid odysseyNote = QUuid::createUuid();
+    const QUuid eventNote = QUuid::createUuid();
+    const QUuid odysseyId = QUuid::createUuid();
+    const QUuid eventId = QUuid::createUuid();
+    seenOn.context().create<LocalOdyssey>(odysseyId, QStringLiteral("Alps"), std::nullopt);
+    seenOn.context().create<LocalOdysseyNote>(odysseyNote, QStringLiteral("Pack light"), odysseyId,
+        std::nullopt, QStringLiteral("Owner"), QString(), std::nullopt);
+    seenOn.context().create<LocalEvent>(
+        eventId, QStringLiteral("Dinner"), std::nullopt, std::nullopt, std::nullopt);
+    seenOn.context().create<LocalEventNote>(eventNote, QStringLiteral("Bring wine"), false, eventId,
+        std::nullopt, QStringLiteral("Owner"), QString(), std::nullopt);
+    seenOn.save();
+    seenOn.syncNow();
+    ASSERT_TRUE(watched.syncUntilQuiet());
+    ASSERT_NE(find<LocalEventNote>(watched.device, eventNote), nullptr);
+    ASSERT_EQ(find<LocalEventNote>(watched.device, eventNote)->lastSeenAt(), std::nullopt);
+
+    const QDateTime seen = QDateTime(QDate(2026, 5, 4), QTime(12, 0, 7), QTimeZone::utc());
+    Clock::setNow(seen);
+    const bool marked = runToEnd(seenOn.service().notes().markRead(ItemKind::odyssey, { odysseyNote })).ok()
+        && runToEnd(seenOn.service().notes().markRead(ItemKind::event, { eventNote })).ok();
+    Clock::reset();
+    ASSERT_TRUE(marked);
+    watched.device.syncNow();
+    EXPECT_EQ(find<LocalOdysseyNote>(watched.device, odysseyNote)->lastSeenAt(), seen);
+    EXPECT_EQ(find<LocalEventNote>(watched.device, eventNote)->lastSeenAt(), seen);
 }
 
 } // namespace

@@ -219,6 +219,7 @@ bool DatedItemPull<Kind>::anythingMayHaveChanged(const SyncWatermark& notesWater
                    QLatin1StringView(DatedItemNames<Kind>::attendees().toLatin1()),
                    QLatin1StringView(DatedItemNames<Kind>::steps().toLatin1()),
                    QLatin1StringView(DatedItemNames<Kind>::partnersAnswer().toLatin1()),
+                   QLatin1StringView(DatedItemNames<Kind>::noteReadStatus().toLatin1()),
                    QLatin1StringView("sync_deletions") })
         || m_context.changes.mayHaveRowsSince(
             QLatin1StringView(DatedItemNames<Kind>::notes().toLatin1()), notesWatermark.stored());

@@ -90,9 +90,10 @@ private:
     // bring, nothing here to remove).
     bool ownOrAttendedMayHaveChanged();
     // Whether any read of the pull may bring anything: the question found a
-    // change of the items, their children, the attendances or the deletion
-    // log (a removed attendee), a live partner link is read, or a partner
-    // copy is held (a link that ended shows only in the whole list of links).
+    // change of the items, their children, the attendances, the marks of
+    // notes seen or the deletion log (a removed attendee), a live partner
+    // link is read, or a partner copy is held (a link that ended shows only
+    // in the whole list of links).
     bool anythingMayHaveChanged(const SyncWatermark& notesWatermark);
     void removeNoLongerShared(NoLongerShared<Item>& copies, const DatedItemsPulled& pulled);
     std::function<QueryBuilder()> childRows(const QString& table, std::optional<qint64> since) const;

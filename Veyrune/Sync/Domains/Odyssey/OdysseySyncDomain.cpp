@@ -65,13 +65,13 @@ QCoro::Task<void> OdysseySyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
         co_return;
-    // The reads are whole lists: the question finds a change in any of them,
-    // an odyssey shared with the user later (its link is stamped) and a link
-    // or membership that left (the deletion log).
+    // The reads are whole lists: the question finds a change in any of them
+    // (a note seen on another device included), an odyssey shared with the
+    // user later (its link is stamped) and a link that ended (the deletion log).
     if (!SyncQueries::anyMayHaveChanged(context,
             { QLatin1StringView("odysseys"), QLatin1StringView("odyssey_items"),
                 QLatin1StringView("odyssey_notes"), QLatin1StringView("odyssey_partners"),
-                QLatin1StringView("sync_deletions") }))
+                QLatin1StringView("odyssey_note_read_status"), QLatin1StringView("sync_deletions") }))
         co_return;
     // Everything goes out at once; the client keeps five requests in flight.
     QueryBuilder linkQuery = context.client.from(QStringLiteral("v_odyssey_partners"));
