@@ -21,7 +21,6 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/NoteCalls.h"
 #include "Veyrune/Sync/OdysseyPartnerCalls.h"
-#include "Veyrune/Sync/PartnerCalls.h"
 #include "Veyrune/Sync/TeamCalls.h"
 
 #include <QJsonObject>
