@@ -74,6 +74,11 @@
 // - logTag: the tag its screen's log lines carry.
 // - repeatsAsNewItems: a recurring item, once done, is followed by a new item
 //   of its series (goals, tasks); the other kinds repeat in their own ways.
+// - title: the kind's name in texts ("Goal").
+// - cloudTimes: the backend keeps the sums of its timer sessions from every
+//   device (goals).
+// - openAppsForLongUnits: its "Open Apps" shows only while its target counts
+//   days, weeks, months or a unit of its own (goals, tasks).
 template <ItemKind K>
 struct ItemFamily;
 
@@ -81,6 +86,7 @@ template <>
 struct ItemFamily<ItemKind::goal>
 {
     static constexpr ItemKind kind = ItemKind::goal;
+    static constexpr QStringView title = u"Goal";
     static constexpr bool dated = false;
     static constexpr QStringView payloadWord = u"goal";
     static constexpr QStringView payloadStepWord = u"goalStep";
@@ -97,6 +103,8 @@ struct ItemFamily<ItemKind::goal>
     static constexpr QStringView partnerTable = u"goal_partners";
     static constexpr QStringView logTag = u"[GoalDetail]";
     static constexpr bool repeatsAsNewItems = true;
+    static constexpr bool cloudTimes = true;
+    static constexpr bool openAppsForLongUnits = true;
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -106,6 +114,7 @@ template <>
 struct ItemFamily<ItemKind::task>
 {
     static constexpr ItemKind kind = ItemKind::task;
+    static constexpr QStringView title = u"Task";
     static constexpr bool dated = false;
     static constexpr QStringView payloadWord = u"task";
     static constexpr QStringView payloadStepWord = u"taskStep";
@@ -122,6 +131,8 @@ struct ItemFamily<ItemKind::task>
     static constexpr QStringView partnerTable = u"task_partners";
     static constexpr QStringView logTag = u"[TaskDetail]";
     static constexpr bool repeatsAsNewItems = true;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool openAppsForLongUnits = true;
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -131,6 +142,7 @@ template <>
 struct ItemFamily<ItemKind::habit>
 {
     static constexpr ItemKind kind = ItemKind::habit;
+    static constexpr QStringView title = u"Habit";
     static constexpr bool dated = false;
     static constexpr QStringView payloadWord = u"habit";
     static constexpr QStringView payloadStepWord = u"";
@@ -147,6 +159,8 @@ struct ItemFamily<ItemKind::habit>
     static constexpr QStringView partnerTable = u"habit_partners";
     static constexpr QStringView logTag = u"[HabitDetail]";
     static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool openAppsForLongUnits = false;
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -155,6 +169,7 @@ template <>
 struct ItemFamily<ItemKind::event>
 {
     static constexpr ItemKind kind = ItemKind::event;
+    static constexpr QStringView title = u"Event";
     static constexpr bool dated = true;
     static constexpr QStringView payloadWord = u"event";
     static constexpr QStringView payloadStepWord = u"eventStep";
@@ -171,6 +186,8 @@ struct ItemFamily<ItemKind::event>
     static constexpr QStringView partnerTable = u"event_partners";
     static constexpr QStringView logTag = u"[EventDetail]";
     static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool openAppsForLongUnits = false;
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -180,6 +197,7 @@ template <>
 struct ItemFamily<ItemKind::appointment>
 {
     static constexpr ItemKind kind = ItemKind::appointment;
+    static constexpr QStringView title = u"Appointment";
     static constexpr bool dated = true;
     static constexpr QStringView payloadWord = u"appointment";
     static constexpr QStringView payloadStepWord = u"appointmentStep";
@@ -196,6 +214,8 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr QStringView partnerTable = u"appointment_partners";
     static constexpr QStringView logTag = u"[AppointmentDetail]";
     static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool openAppsForLongUnits = false;
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -205,6 +225,7 @@ template <>
 struct ItemFamily<ItemKind::odyssey>
 {
     static constexpr ItemKind kind = ItemKind::odyssey;
+    static constexpr QStringView title = u"Odyssey";
     static constexpr bool dated = false;
     static constexpr QStringView payloadWord = u"odyssey";
     static constexpr QStringView payloadStepWord = u"";
@@ -221,12 +242,15 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr QStringView partnerTable = u"odyssey_partners";
     static constexpr QStringView logTag = u"[OdysseyDetail]";
     static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool openAppsForLongUnits = false;
 };
 
 template <>
 struct ItemFamily<ItemKind::reminder>
 {
     static constexpr ItemKind kind = ItemKind::reminder;
+    static constexpr QStringView title = u"Reminder";
     static constexpr bool dated = false;
     static constexpr QStringView payloadWord = u"reminder";
     static constexpr QStringView payloadStepWord = u"";
@@ -243,6 +267,8 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr QStringView partnerTable = u"";
     static constexpr QStringView logTag = u"[ReminderDetail]";
     static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool openAppsForLongUnits = false;
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.

@@ -1,5 +1,7 @@
 #include "ItemKind.h"
 
+#include "ItemFamily.h"
+
 namespace ItemKinds {
 
 QList<ItemKind> allCases()
@@ -21,23 +23,7 @@ QList<ItemKind> withNotes()
 
 QString title(ItemKind kind)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        return QStringLiteral("Goal");
-    case ItemKind::task:
-        return QStringLiteral("Task");
-    case ItemKind::habit:
-        return QStringLiteral("Habit");
-    case ItemKind::event:
-        return QStringLiteral("Event");
-    case ItemKind::appointment:
-        return QStringLiteral("Appointment");
-    case ItemKind::odyssey:
-        return QStringLiteral("Odyssey");
-    case ItemKind::reminder:
-        return QStringLiteral("Reminder");
-    }
-    return {};
+    return visitFamily(kind, [](auto family) { return decltype(family)::title.toString(); });
 }
 
 } // namespace ItemKinds

@@ -23,6 +23,7 @@
 #include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -40,17 +41,16 @@
 
 namespace {
 
-// The state chooses the time tracking only for these three kinds.
+// The state chooses the time tracking only for a kind the timers record work on.
 TimeTrackingItem timeTrackingItemOf(const DetailScreen& screen)
 {
-    switch (*screen.kind) {
-    case ItemKind::task:
-        return TimeTrackingItem::of(*static_cast<const LocalTask*>(screen.item));
-    case ItemKind::habit:
-        return TimeTrackingItem::of(*static_cast<const LocalHabit*>(screen.item));
-    default:
-        return TimeTrackingItem::of(*static_cast<const LocalGoal*>(screen.item));
-    }
+    return visitFamily(*screen.kind, [&](auto family) {
+        using Family = decltype(family);
+        if constexpr (std::is_void_v<typename Family::TimerSession>)
+            return TimeTrackingItem::of(*static_cast<const LocalGoal*>(screen.item));
+        else
+            return TimeTrackingItem::of(*static_cast<const typename Family::Item*>(screen.item));
+    });
 }
 
 // An event or appointment that closes itself (cancelled) leaves nothing selected.

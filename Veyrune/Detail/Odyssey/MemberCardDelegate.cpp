@@ -3,6 +3,7 @@
 #include "MemberListModel.h"
 
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -56,7 +57,7 @@ QIcon headerIcon(ItemKind kind, bool expanded, const QPalette& palette, qreal ra
     // the words' bar to stand out at the marks' one.
     Symbols::paintFold(
         painter, QRectF(0, 2, ChevronSide, ChevronSide), expanded, ReadableColor::text(chevron, palette));
-    painter.drawPixmap(QPointF(16, 0), Symbols::pixmap(MemberCard::symbol(kind), QSize(14, 14), text, ratio));
+    painter.drawPixmap(QPointF(16, 0), Symbols::pixmap(KindSymbols::of(kind), QSize(14, 14), text, ratio));
     painter.end();
     return *made.insert(key, QIcon(picture));
 }
@@ -397,7 +398,7 @@ QList<PaintedMark> MemberCardDelegate::marks(
         = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, HeaderIconSize, column).topLeft();
     QList<PaintedMark> shown { PaintedMark::mark(QRect(icon + QPoint(0, 2), QSize(ChevronSide, ChevronSide)),
                                    QStringLiteral("fold")),
-        PaintedMark::mark(QRect(icon + QPoint(16, 0), QSize(14, 14)), MemberCard::symbol(card.member.kind())),
+        PaintedMark::mark(QRect(icon + QPoint(16, 0), QSize(14, 14)), KindSymbols::of(card.member.kind())),
         PaintedMark::text(inside.adjusted(column.width(), 0, 0, 0), layout.title),
         PaintedMark::text(layout.edit, MemberCard::editText(card.member.kind())) };
     const int side = style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, viewOf(option));

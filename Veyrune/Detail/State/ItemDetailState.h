@@ -77,10 +77,10 @@ public:
         std::function<Result<void>(DetailItem&, qint64)> logSession;
         // The timer sessions' column that names the item; empty for a kind the timer never times.
         QString timerColumn;
-        // The backend's sums of the item's sessions from every device are kept (goals only).
+        // The backend's sums of the item's sessions from every device are kept.
         bool cloudTimes = false;
         // "Open Apps" only for an item whose target counts days, weeks,
-        // months or a custom unit (goals and tasks).
+        // months or a custom unit.
         bool openAppsForLongUnits = false;
         // Whose view of the item the screen is, which picks its section list.
         DetailSections::View view = DetailSections::View::own;
@@ -229,7 +229,7 @@ ItemDetailState::Parts ItemDetailState::partsOf(
         };
     if constexpr (!std::is_void_v<typename Family::TimerSession>)
         parts.timerColumn = Family::timerColumn.toString();
-    parts.cloudTimes = Family::kind == ItemKind::goal;
-    parts.openAppsForLongUnits = Family::kind == ItemKind::goal || Family::kind == ItemKind::task;
+    parts.cloudTimes = Family::cloudTimes;
+    parts.openAppsForLongUnits = Family::openAppsForLongUnits;
     return parts;
 }

@@ -2,6 +2,8 @@
 
 #include "CombinedItem.h"
 
+#include "Veyrune/Models/ItemKind.h"
+
 #include <QList>
 #include <QSet>
 
@@ -21,6 +23,26 @@ struct KindLists
     QList<LocalAppointment*> sharedAppointments;
     QList<LocalOdyssey*> odysseys;
     QList<LocalReminder*> reminders;
+
+    // The user's own items of the family.
+    template <typename Family>
+    const QList<typename Family::Item*>& own() const
+    {
+        if constexpr (Family::kind == ItemKind::goal)
+            return goals;
+        else if constexpr (Family::kind == ItemKind::task)
+            return tasks;
+        else if constexpr (Family::kind == ItemKind::habit)
+            return habits;
+        else if constexpr (Family::kind == ItemKind::event)
+            return events;
+        else if constexpr (Family::kind == ItemKind::appointment)
+            return appointments;
+        else if constexpr (Family::kind == ItemKind::odyssey)
+            return odysseys;
+        else
+            return reminders;
+    }
 };
 
 namespace CombinedList {

@@ -317,7 +317,9 @@ void MainWindowState::closeNotes()
 
 void MainWindowState::openTimeTracking(ItemKind kind, const QUuid& id)
 {
-    if (kind != ItemKind::goal && kind != ItemKind::task && kind != ItemKind::habit)
+    const bool timed = visitFamily(
+        kind, [](auto family) { return !std::is_void_v<typename decltype(family)::TimerSession>; });
+    if (!timed)
         return;
     openItemScreen({ kind, id, DetailScreen::Type::timeTracking });
 }

@@ -86,6 +86,17 @@ QList<std::optional<QDateTime>> startsOf(ModelContext& context)
     return starts;
 }
 
+template <typename Item>
+QList<ProductiveItem> productiveItems(ModelContext& context)
+{
+    QList<ProductiveItem> items;
+    for (const Item* item : rows<Item>(context, true))
+        items.append({ item->localId(), item->title(), item->priority(), item->startDate(),
+            item->targetDate(), item->targetDurationValue(), item->targetDurationUnit(),
+            !item->completedAt() && !item->deletedAt() });
+    return items;
+}
+
 bool isGoalOrTask(ItemKind kind)
 {
     return kind == ItemKind::goal || kind == ItemKind::task;
@@ -356,23 +367,6 @@ void MenuBarState::openEntityDetail(const CurrentEntity& entity, const QString& 
             { QStringLiteral("section"), section } });
 }
 
-QList<ProductiveItem> MenuBarState::productiveItems(const QString& type) const
-{
-    QList<ProductiveItem> items;
-    const auto add = [&](const auto* item) {
-        items.append({ item->localId(), item->title(), item->priority(), item->startDate(),
-            item->targetDate(), item->targetDurationValue(), item->targetDurationUnit(),
-            !item->completedAt() && !item->deletedAt() });
-    };
-    if (type == u"goal")
-        for (const LocalGoal* goal : rows<LocalGoal>(m_context, true))
-            add(goal);
-    else
-        for (const LocalTask* task : rows<LocalTask>(m_context, true))
-            add(task);
-    return items;
-}
-
 MenuBarState::Productive MenuBarState::makeMeProductive()
 {
     const QDateTime now = Clock::now();
@@ -383,8 +377,8 @@ MenuBarState::Productive MenuBarState::makeMeProductive()
                                .arg(constraint.start->toString(Qt::ISODate))
                                .arg(constraint.availableMinutes)
                          : QStringLiteral("No constraints found, checking rest of day"));
-    const QList<ProductiveItem> goals = productiveItems(QStringLiteral("goal"));
-    const QList<ProductiveItem> tasks = productiveItems(QStringLiteral("task"));
+    const QList<ProductiveItem> goals = productiveItems<LocalGoal>(m_context);
+    const QList<ProductiveItem> tasks = productiveItems<LocalTask>(m_context);
     const QList<ProductiveCandidate> fitting
         = ProductiveCandidates::bestFitting(goals, tasks, lookups().blocks, now, constraint.availableMinutes);
     if (!fitting.isEmpty()) {

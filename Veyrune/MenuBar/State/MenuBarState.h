@@ -80,7 +80,6 @@ Q_SIGNALS:
     void activationRequested();
 
 private:
-    QList<ProductiveItem> productiveItems(const QString& type) const;
     // The item's blocks end now and the completion is stored with them, in
     // one save: a completion that fails leaves the blocks as they were.
     Result<void> endBlocksAndComplete(

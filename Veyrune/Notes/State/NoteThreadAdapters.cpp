@@ -1,5 +1,6 @@
 #include "NoteThreadAdapterOf.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Sync/SyncService.h"
 
 namespace {
@@ -159,37 +160,18 @@ namespace NoteThreadAdapters {
 
 bool supports(ItemKind kind)
 {
-    switch (kind) {
-    case ItemKind::goal:
-    case ItemKind::task:
-    case ItemKind::habit:
-    case ItemKind::event:
-    case ItemKind::appointment:
-    case ItemKind::odyssey:
-        return true;
-    default:
-        return false;
-    }
+    return visitFamily(kind, [](auto family) { return !std::is_void_v<typename decltype(family)::Note>; });
 }
 
 std::unique_ptr<NoteThreadAdapter> make(ItemKind kind, ModelContext& context, SyncService& sync)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        return std::make_unique<NoteThreadAdapterOf<LocalNote>>(context, sync);
-    case ItemKind::task:
-        return std::make_unique<NoteThreadAdapterOf<LocalTaskNote>>(context, sync);
-    case ItemKind::habit:
-        return std::make_unique<NoteThreadAdapterOf<LocalHabitNote>>(context, sync);
-    case ItemKind::event:
-        return std::make_unique<NoteThreadAdapterOf<LocalEventNote>>(context, sync);
-    case ItemKind::appointment:
-        return std::make_unique<NoteThreadAdapterOf<LocalAppointmentNote>>(context, sync);
-    case ItemKind::odyssey:
-        return std::make_unique<NoteThreadAdapterOf<LocalOdysseyNote>>(context, sync);
-    default:
-        return nullptr;
-    }
+    return visitFamily(kind, [&](auto family) -> std::unique_ptr<NoteThreadAdapter> {
+        using Note = typename decltype(family)::Note;
+        if constexpr (std::is_void_v<Note>)
+            return nullptr;
+        else
+            return std::make_unique<NoteThreadAdapterOf<Note>>(context, sync);
+    });
 }
 
 } // namespace NoteThreadAdapters

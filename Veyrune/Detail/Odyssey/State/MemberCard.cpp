@@ -166,22 +166,6 @@ Details habitDetails(const LocalHabit& habit)
 
 } // namespace
 
-QString symbol(ItemKind kind)
-{
-    switch (kind) {
-    case ItemKind::goal:
-        return QStringLiteral("trophy");
-    case ItemKind::task:
-        return QStringLiteral("checkmark.circle");
-    case ItemKind::event:
-        return QStringLiteral("party.popper");
-    case ItemKind::appointment:
-        return QStringLiteral("calendar.badge.clock");
-    default:
-        return QStringLiteral("repeat.circle");
-    }
-}
-
 QString shownTitle(const OdysseyMember& member)
 {
     const QString title = member.title();

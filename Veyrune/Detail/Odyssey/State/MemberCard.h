@@ -48,8 +48,6 @@ struct Details
     QList<Step> steps;
 };
 
-// The kind's header words.
-QString symbol(ItemKind kind);
 // "Untitled goal" … for an empty title; a blank one is shown as it is.
 QString shownTitle(const OdysseyMember& member);
 // "Edit Goal", "Edit Task" …

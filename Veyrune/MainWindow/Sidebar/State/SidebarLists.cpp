@@ -15,6 +15,7 @@
 #include "Veyrune/MainWindow/State/MainWindowQueries.h"
 #include "Veyrune/MainWindow/State/MainWindowSettings.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -193,23 +194,7 @@ QList<CombinedItem> SidebarLists::combinedItems()
 QList<CombinedItem> SidebarLists::ownList(ItemKind kind)
 {
     const KindLists lists = kindLists({ kind });
-    switch (kind) {
-    case ItemKind::goal:
-        return wrapped(lists.goals);
-    case ItemKind::task:
-        return wrapped(lists.tasks);
-    case ItemKind::habit:
-        return wrapped(lists.habits);
-    case ItemKind::event:
-        return wrapped(lists.events);
-    case ItemKind::appointment:
-        return wrapped(lists.appointments);
-    case ItemKind::odyssey:
-        return wrapped(lists.odysseys);
-    case ItemKind::reminder:
-        return wrapped(lists.reminders);
-    }
-    return {};
+    return visitFamily(kind, [&](auto family) { return wrapped(lists.own<decltype(family)>()); });
 }
 
 QList<SidebarSection> SidebarLists::goalSections(const SidebarInputs& inputs, const KindLists& lists)
