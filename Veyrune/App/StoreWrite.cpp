@@ -36,7 +36,13 @@ Written StoreWrite::save() const
 
 QString StoreWrite::failureText(const QString& reason)
 {
-    return QStringLiteral("Your change could not be saved: ") + reason;
+    // The store's message names the statement and table that failed ("Could
+    // not save: insert into LocalGoal: statement failed: disk full"), which
+    // the log keeps; what a person can act on is the database's own reason.
+    static const QString statementFailed = QStringLiteral("statement failed: ");
+    const qsizetype at = reason.lastIndexOf(statementFailed);
+    const QString plain = at < 0 ? reason : reason.mid(at + statementFailed.size());
+    return QStringLiteral("Your change could not be saved: ") + plain;
 }
 
 void StoreWrite::tell(const Written& written) const

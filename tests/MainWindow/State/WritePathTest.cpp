@@ -246,6 +246,20 @@ TEST_P(WriteSites, AFailedSaveShowsItselfKeepsNothingAndARetryTakesEffectOnce)
     EXPECT_EQ(site.effect(*this), site.after) << "the retry takes effect once";
 }
 
+// The words name the database's reason, not the statement or table that failed.
+TEST_F(WritePath, AFailedSaveIsToldInTheDatabasesOwnWords)
+{
+    LocalTask* chores = task(QStringLiteral("Chores"));
+    ASSERT_TRUE(ui.context().save().ok());
+    RefusedSaves refused(ui.container().path());
+    const Written written = StoreWrite(ui.context(), QStringLiteral("Test")).write([&] {
+        chores->setTitle(QStringLiteral("Laundry"));
+    });
+    EXPECT_EQ(written.message(), "Your change could not be saved: disk full");
+    EXPECT_EQ(StoreWrite::failureText(QStringLiteral("no such device")),
+        "Your change could not be saved: no such device");
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, WriteSites, testing::ValuesIn(sites),
     [](const testing::TestParamInfo<Site>& info) { return std::string(info.param.name); });
 
