@@ -37,14 +37,15 @@ const QString Explanation = QStringLiteral(
 // The add row's fill while its field has the focus, whatever the theme says.
 constexpr double AddRowFocusOpacity = 0.8;
 
-FocusAwareButtonStyle addButtonStyle(bool focused, const QPalette& palette)
+// Light words while the pill under the button is filled dark (its field has
+// the focus and the theme's focus effect is on), the window's otherwise.
+FocusAwareButtonStyle addButtonStyle(bool onDarkFill, const QPalette& palette)
 {
-    // While the field has the focus, the pill under the button is dark.
     QColor focusedFill = ThemeColors::onFill();
     focusedFill.setAlphaF(0.10f);
     QColor quietFill = ThemeColors::onFill();
     quietFill.setAlphaF(0.06f);
-    return { focused, focusedFill, quietFill, ThemeColors::onFill(), palette.color(QPalette::WindowText) };
+    return { onDarkFill, focusedFill, quietFill, ThemeColors::onFill(), palette.color(QPalette::WindowText) };
 }
 
 } // namespace
@@ -139,8 +140,8 @@ QWidget* ConnectionsPreferencesView::buildAddRow(AppEnvironment& env, QWidget* p
     pill->setContent(row);
 
     connect(m_field, &UnstyledTextField::boundTextChanged, m_state, &ConnectionsState::setNewConnectionEmail);
-    connect(m_field, &UnstyledTextField::focusChanged, this,
-        [this](bool focused) { m_add->setButtonStyle(addButtonStyle(focused, palette())); });
+    connect(pill, &FocusPill::focusFilledChanged, this,
+        [this](bool filled) { m_add->setButtonStyle(addButtonStyle(filled, palette())); });
     connect(m_add, &QAbstractButton::clicked, this, [this] { m_state->addConnection(); });
     return pill;
 }

@@ -48,6 +48,7 @@ void FocusPill::refresh()
     if (filled != m_filled) {
         m_filled = filled;
         applyTextColors();
+        Q_EMIT focusFilledChanged(m_filled);
     }
     update();
 }

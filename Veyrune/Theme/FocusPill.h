@@ -28,6 +28,11 @@ public:
     // The dark fill shows.
     bool isFocusFilled() const { return m_filled; }
 
+Q_SIGNALS:
+    // The dark fill came or went: what stands on the pill beside its text
+    // follows this, not the focus alone, since the theme may keep the fill off.
+    void focusFilledChanged(bool filled);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

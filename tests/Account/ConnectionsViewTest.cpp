@@ -9,6 +9,9 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -84,6 +87,31 @@ TEST_F(ConnectionsViewTest, AddressesAreAddedAndRemovedThroughTheBackend)
 
     ui.env().notificationCenter.post(AppNotification::ClearAllSelections);
     EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("connectionEmailField"))->text(), QString());
+}
+
+// The Add button's words stand on the add row's pill, which the theme's
+// focus effect fills dark while the field has the focus, or leaves light.
+TEST_F(ConnectionsViewTest, TheAddButtonReadsOnTheRowWhetherTheFocusEffectFillsItOrNot)
+{
+    Ui::show(*view);
+    ASSERT_TRUE(Ui::waitUntil([&] { return settled(); }));
+    auto* add = Ui::find<FocusAwareButton>(*view, QStringLiteral("addConnectionButton"));
+    for (const bool focusEffect : { true, false }) {
+        SCOPED_TRACE(focusEffect ? "focus effect on" : "focus effect off");
+        ui.theme().setInFocusEnabled(focusEffect, ThemeManager::Write::PublishOnly);
+        Ui::typeInto(*view, QStringLiteral("connectionEmailField"), QStringLiteral("ann@work.example"));
+        Ui::settle();
+        const FocusAwareButtonStyle& style = add->buttonStyle();
+        EXPECT_EQ(style.isFocused, focusEffect) << "light words only on the dark fill";
+        const QColor words = style.isFocused ? style.focusedForeground : style.unfocusedForeground;
+        const QColor under
+            = Ui::render(*view).pixelColor(add->mapTo(view.get(), QPoint(2, add->height() / 2)));
+        EXPECT_GE(ReadableColor::contrast(words, under), 4.5)
+            << words.name().toStdString() << " on " << under.name().toStdString();
+        Ui::find<QLineEdit>(*view, QStringLiteral("connectionEmailField"))->clear();
+        view->setFocus();
+        Ui::settle();
+    }
 }
 
 TEST_F(ConnectionsViewTest, AnInvitationIsAnsweredFromItsRow)
