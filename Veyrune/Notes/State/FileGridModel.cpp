@@ -14,8 +14,7 @@ FileGridRow cardOf(const FileEntry& entry, const QString& authorLine)
     const std::optional<QString> picture
         = file.isImage() ? std::optional(file.filePath()) : (video ? file.thumbnailPath() : std::nullopt);
     return { file.localId(), file.fileName(), FileFacts::of(file).join(QStringLiteral(" • ")),
-        picture.value_or(QString()), video, entry.symbol, entry.note,
-        authorLine };
+        picture.value_or(QString()), video, entry.symbol, entry.note, authorLine };
 }
 
 } // namespace
