@@ -26,7 +26,7 @@ Written StoreWrite::save() const
     if (!saved) {
         // The store rolled itself back to its last save.
         Log::line(m_tag, Log::Marker::Failed, QStringLiteral("Save failed: ") + saved.error().message);
-        return Written::failed(failureText(saved.error().message));
+        return Written::failed(failureText(saved.error().cause()));
     }
     // Fire and forget: the sync engine's own guards decide whether it runs.
     if (m_sync)
@@ -36,13 +36,7 @@ Written StoreWrite::save() const
 
 QString StoreWrite::failureText(const QString& reason)
 {
-    // The store's message names the statement and table that failed ("Could
-    // not save: insert into LocalGoal: statement failed: disk full"), which
-    // the log keeps; what a person can act on is the database's own reason.
-    static const QString statementFailed = QStringLiteral("statement failed: ");
-    const qsizetype at = reason.lastIndexOf(statementFailed);
-    const QString plain = at < 0 ? reason : reason.mid(at + statementFailed.size());
-    return QStringLiteral("Your change could not be saved: ") + plain;
+    return QStringLiteral("Your change could not be saved: ") + reason;
 }
 
 void StoreWrite::tell(const Written& written) const

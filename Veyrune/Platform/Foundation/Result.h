@@ -9,7 +9,26 @@
 // What went wrong, in words fit for a log line or an inline message.
 struct Error
 {
+    Error() = default;
+    Error(QString message)
+        : message(std::move(message))
+    { }
+
+    // The same failure as seen from a layer above: "context: message". The
+    // source's own words stay as the cause, so a screen can tell the user
+    // "disk full" while the log keeps which statement and table failed.
+    Error within(const QString& context) const
+    {
+        Error wrapped(context + QStringLiteral(": ") + message);
+        wrapped.m_cause = cause();
+        return wrapped;
+    }
+    const QString& cause() const { return m_cause.isEmpty() ? message : m_cause; }
+
     QString message;
+
+private:
+    QString m_cause;
 };
 
 // The outcome of an operation that can fail: a value, or an error (an Error by
@@ -30,7 +49,9 @@ public:
 
     const T& value() const& { return std::get<T>(m_state); }
     T& value() & { return std::get<T>(m_state); }
-    T&& value() && { return std::get<T>(std::move(m_state)); }
+    // By value: a reference into a temporary result would dangle in
+    // `for (x : fetch().value())`, whose loop outlives the result.
+    T value() && { return std::get<T>(std::move(m_state)); }
     const T& operator*() const& { return value(); }
     T& operator*() & { return value(); }
     const T* operator->() const { return &value(); }

@@ -545,12 +545,12 @@ Result<void> ModelContext::save()
         m_releaseScheduled = false;
     if (!flushed) {
         rollback();
-        return Error { QStringLiteral("Could not save: ") + flushed.error().message };
+        return flushed.error().within(QStringLiteral("Could not save"));
     }
     if (m_inTransaction) {
         if (auto committed = m_db.executeKept(QStringLiteral("COMMIT")); !committed) {
             rollback();
-            return Error { QStringLiteral("Could not save: ") + committed.error().message };
+            return committed.error().within(QStringLiteral("Could not save"));
         }
         m_inTransaction = false;
     }

@@ -311,7 +311,7 @@ Result<void> ModelContext::insertBatch(
         linked[i] = bindRow(*statement, position, rows[i], sql, texts);
     }
     if (auto ran = m_db.run(*statement); !ran)
-        return Error { sql.insertContext + QStringLiteral(": ") + ran.error().message };
+        return ran.error().within(sql.insertContext);
     if (std::size_t(sqlite3_changes(m_db.handle())) == rows.size()) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             adoptRow(rows[i], firstKey + qint64(i), linked[i], journal);
@@ -395,7 +395,7 @@ Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& jour
     texts.reset();
     const bool linked = bindRow(*statement, position, object, sql, texts);
     if (auto ran = m_db.run(*statement); !ran)
-        return Error { sql.insertContext + QStringLiteral(": ") + ran.error().message };
+        return ran.error().within(sql.insertContext);
     // A conflict on the unique value inserts nothing.
     if (sqlite3_changes(m_db.handle()) > 0) {
         adoptRow(object, sqlite3_last_insert_rowid(m_db.handle()), linked, journal);

@@ -167,8 +167,7 @@ int SqliteDatabase::lastErrorCode() const
 
 Error SqliteDatabase::lastError(const QString& context) const
 {
-    return Error { context + QStringLiteral(": ")
-        + QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "no database") };
+    return Error(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "no database")).within(context);
 }
 
 int SqliteDatabase::variableLimit() const
