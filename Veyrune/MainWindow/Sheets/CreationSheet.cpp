@@ -1,6 +1,7 @@
 #include "CreationSheet.h"
 
 #include "KindRows.h"
+#include "SheetFamily.h"
 #include "SheetRows.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
@@ -42,37 +43,20 @@ bool isReturn(const QKeyEvent& event)
 
 CreationSheet::Look CreationSheet::lookOf(ItemKind kind)
 {
-    const QString title = ItemKinds::title(kind);
-    Look look { QStringLiteral("New ") + title, title + QStringLiteral(" title"),
-        QStringLiteral("Create ") + title, QSize(450, 450) };
-    switch (kind) {
-    case ItemKind::goal:
-    case ItemKind::task:
-        look.size = QSize(450, 400);
-        look.descriptionHeight = 80;
-        look.returnKey = Look::ReturnKey::Ignored;
-        break;
-    case ItemKind::event:
-        break;
-    case ItemKind::appointment:
-        look.size = QSize(450, 600);
-        break;
-    case ItemKind::habit:
-        look.size = QSize(450, 500);
-        look.descriptionHeight = 60;
-        break;
-    case ItemKind::odyssey:
-        look.size = QSize(500, 500);
-        look.ground = Look::Ground::Card;
-        break;
-    case ItemKind::reminder:
-        look.size = QSize(520, 700);
-        look.ground = Look::Ground::Card;
-        look.description = Look::Description::Line;
-        look.scrolls = true;
-        break;
-    }
-    return look;
+    return visitFamily(kind, [](auto family) {
+        using Family = decltype(family);
+        using Sheet = SheetFamily<Family>;
+        const QString title = Family::title.toString();
+        Look look { QStringLiteral("New ") + title, title + QStringLiteral(" title"),
+            QStringLiteral("Create ") + title, Sheet::size };
+        look.descriptionHeight = Sheet::descriptionHeight;
+        look.ground = Sheet::ground;
+        look.description = Sheet::description;
+        look.returnKey = Sheet::returnKey;
+        look.scrolls = Sheet::scrolls;
+        look.fixedSize = Sheet::fixedSize;
+        return look;
+    });
 }
 
 CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKind kind, QWidget* parent)
@@ -101,7 +85,7 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     if (m_look.scrolls) {
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("sheetForm"));
-        scroll->setAccessibleName(QStringLiteral("Reminder details"));
+        scroll->setAccessibleName(ItemKinds::title(kind) + QStringLiteral(" details"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -143,7 +127,7 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     restyleButtons();
     refresh();
     resize(m_look.size);
-    if (m_kind == ItemKind::odyssey)
+    if (m_look.fixedSize)
         setMaximumSize(m_look.size);
     m_title->setFocus();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "SheetLook.h"
+
 #include "Veyrune/Models/ItemKind.h"
 
 #include <QDialog>
-#include <QSize>
 
 class FocusAwareButton;
 class MainWindowState;
@@ -23,24 +24,7 @@ class CreationSheet : public QDialog
     Q_OBJECT
 
 public:
-    // What one kind's sheet makes of the frame.
-    struct Look
-    {
-        enum class Ground { Plain, Card };
-        enum class Description { Editor, Line };
-        enum class ReturnKey { Creates, Ignored };
-
-        QString header;
-        QString placeholder;
-        QString createLabel;
-        QSize size;
-        int descriptionHeight = 100;
-        Ground ground = Ground::Plain;
-        Description description = Description::Editor;
-        // The goal and task sheets take a first thought: Return there adds no item.
-        ReturnKey returnKey = ReturnKey::Creates;
-        bool scrolls = false;
-    };
+    using Look = SheetLook;
     static Look lookOf(ItemKind kind);
 
     CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKind kind, QWidget* parent = nullptr);

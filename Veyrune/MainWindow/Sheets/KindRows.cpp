@@ -4,6 +4,7 @@
 #include "SheetRows.h"
 
 #include "Veyrune/MainWindow/State/Creation.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
@@ -159,26 +160,38 @@ private:
     QLabel* m_meaning;
 };
 
+// A kind's own rows; none unless named here.
+template <typename Family>
+SheetRows* rowsOf(Creation&, ThemeManager&)
+{
+    return nullptr;
+}
+
+template <>
+SheetRows* rowsOf<ItemFamily<ItemKind::appointment>>(Creation& creation, ThemeManager& theme)
+{
+    return new AppointmentDates(creation, theme);
+}
+
+template <>
+SheetRows* rowsOf<ItemFamily<ItemKind::habit>>(Creation& creation, ThemeManager&)
+{
+    return new HabitTypeRows(creation);
+}
+
+template <>
+SheetRows* rowsOf<ItemFamily<ItemKind::reminder>>(Creation& creation, ThemeManager& theme)
+{
+    return new ReminderRows(creation, theme);
+}
+
 } // namespace
 
 namespace KindRows {
 
 SheetRows* make(ItemKind kind, Creation& creation, ThemeManager& theme)
 {
-    switch (kind) {
-    case ItemKind::appointment:
-        return new AppointmentDates(creation, theme);
-    case ItemKind::habit:
-        return new HabitTypeRows(creation);
-    case ItemKind::reminder:
-        return new ReminderRows(creation, theme);
-    case ItemKind::goal:
-    case ItemKind::task:
-    case ItemKind::event:
-    case ItemKind::odyssey:
-        break;
-    }
-    return nullptr;
+    return visitFamily(kind, [&](auto family) { return rowsOf<decltype(family)>(creation, theme); });
 }
 
 } // namespace KindRows
