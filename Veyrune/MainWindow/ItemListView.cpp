@@ -130,30 +130,13 @@ void ItemListView::contextMenuEvent(QContextMenuEvent* event)
         return;
     QMenu menu(this);
     const QUuid id = row.id;
-    switch (*row.kind) {
-    case ItemKind::goal:
-        if (row.done)
-            menu.addAction(QIcon::fromTheme(QStringLiteral("edit-undo")), QStringLiteral("Restore Goal"),
-                this, [this, id] { m_state.deletions().requestRestore(id); });
-        else
-            menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Delete Goal"),
-                this, [this, id] { m_state.deletions().requestDelete(ItemKind::goal, id); });
-        break;
-    case ItemKind::task:
-        menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Delete Task"), this,
-            [this, id] { m_state.deletions().requestDelete(ItemKind::task, id); });
-        break;
-    case ItemKind::habit:
-    case ItemKind::event:
-    case ItemKind::appointment:
-    case ItemKind::reminder:
-    case ItemKind::odyssey: {
-        const ItemKind kind = *row.kind;
+    const ItemKind kind = *row.kind;
+    if (row.done)
+        menu.addAction(QIcon::fromTheme(QStringLiteral("edit-undo")), QStringLiteral("Restore Goal"), this,
+            [this, id] { m_state.deletions().requestRestore(id); });
+    else
         menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")),
             QStringLiteral("Delete ") + ItemKinds::title(kind), this,
             [this, kind, id] { m_state.deletions().requestDelete(kind, id); });
-        break;
-    }
-    }
     menu.exec(event->globalPos());
 }

@@ -1,61 +1,39 @@
 #include "SortModes.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace {
 
-SidebarViewType viewOf(ItemKind kind)
-{
-    switch (kind) {
-    case ItemKind::goal:
-        return SidebarViewType::goals;
-    case ItemKind::task:
-        return SidebarViewType::tasks;
-    case ItemKind::habit:
-        return SidebarViewType::habits;
-    case ItemKind::event:
-        return SidebarViewType::events;
-    case ItemKind::appointment:
-        return SidebarViewType::appointments;
-    case ItemKind::odyssey:
-        return SidebarViewType::odysseys;
-    case ItemKind::reminder:
-        return SidebarViewType::reminders;
-    }
-    return SidebarViewType::all;
-}
+// The kinds whose lists keep a mode of their own; the others follow the goals'.
+constexpr std::array<std::pair<ItemKind, GoalSortMode SortModes::*>, 4> ownModes { {
+    { ItemKind::task, &SortModes::tasks },
+    { ItemKind::event, &SortModes::events },
+    { ItemKind::appointment, &SortModes::appointments },
+    { ItemKind::odyssey, &SortModes::odysseys },
+} };
 
-template <typename Modes>
-auto& modeOf(Modes& modes, ItemKind kind)
+GoalSortMode SortModes::*modeOf(ItemKind kind)
 {
-    switch (kind) {
-    case ItemKind::task:
-        return modes.tasks;
-    case ItemKind::event:
-        return modes.events;
-    case ItemKind::appointment:
-        return modes.appointments;
-    case ItemKind::odyssey:
-        return modes.odysseys;
-    case ItemKind::goal:
-    case ItemKind::habit:
-    case ItemKind::reminder:
-        break;
-    }
-    return modes.goals;
+    const auto found = std::find_if(
+        ownModes.begin(), ownModes.end(), [kind](const auto& own) { return own.first == kind; });
+    return found == ownModes.end() ? &SortModes::goals : found->second;
 }
 
 } // namespace
 
 GoalSortMode& SortModes::ownMode(ItemKind kind)
 {
-    return modeOf(*this, kind);
+    return this->*modeOf(kind);
 }
 
 GoalSortMode SortModes::ownMode(ItemKind kind) const
 {
-    return modeOf(*this, kind);
+    return this->*modeOf(kind);
 }
 
 GoalSortMode SortModes::forKind(ItemKind kind, SidebarViewType shown) const
 {
-    return shown == viewOf(kind) ? ownMode(kind) : goals;
+    return SidebarViewTypes::kindOf(shown) == kind ? ownMode(kind) : goals;
 }

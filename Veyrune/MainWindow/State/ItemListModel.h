@@ -38,6 +38,7 @@ public:
         std::optional<QDateTime> day;
         std::optional<ItemKind> kind;
         QUuid id;
+        // A done goal, which comes back when restored; no other kind is restored.
         bool done = false;
     };
 
