@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CombinedItem.h"
+#include "FamilyMember.h"
 
 #include "Veyrune/Models/ItemKind.h"
 
@@ -28,20 +29,7 @@ struct KindLists
     template <typename Family>
     const QList<typename Family::Item*>& own() const
     {
-        if constexpr (Family::kind == ItemKind::goal)
-            return goals;
-        else if constexpr (Family::kind == ItemKind::task)
-            return tasks;
-        else if constexpr (Family::kind == ItemKind::habit)
-            return habits;
-        else if constexpr (Family::kind == ItemKind::event)
-            return events;
-        else if constexpr (Family::kind == ItemKind::appointment)
-            return appointments;
-        else if constexpr (Family::kind == ItemKind::odyssey)
-            return odysseys;
-        else
-            return reminders;
+        return memberOf<Family>(goals, tasks, habits, events, appointments, odysseys, reminders);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/MainWindow/Lists/FamilyMember.h"
 #include "Veyrune/Models/ItemFamily.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
@@ -56,25 +57,19 @@ public:
     LiveQuery<LocalCategory> allCategories;
     LiveQuery<LocalTag> allTags;
 
-    // The query of the family's items: one table from kind to member, so code
-    // written once over the families reaches each kind's rows.
+    // The query of the family's items.
     template <typename Family>
     LiveQuery<typename Family::Item>& all()
     {
-        if constexpr (Family::kind == ItemKind::goal)
-            return goalsAll;
-        else if constexpr (Family::kind == ItemKind::task)
-            return tasksAll;
-        else if constexpr (Family::kind == ItemKind::habit)
-            return habitsAll;
-        else if constexpr (Family::kind == ItemKind::event)
-            return eventsAll;
-        else if constexpr (Family::kind == ItemKind::appointment)
-            return appointmentsAll;
-        else if constexpr (Family::kind == ItemKind::odyssey)
-            return odysseysAll;
-        else
-            return remindersAll;
+        return memberOf<Family>(
+            goalsAll, tasksAll, habitsAll, eventsAll, appointmentsAll, odysseysAll, remindersAll);
+    }
+    // The query of the family's notes (a reminder has none).
+    template <typename Family>
+    LiveQuery<typename Family::Note>& notes()
+    {
+        return memberOf<Family>(
+            allNotes, allTaskNotes, allHabitNotes, allEventNotes, allAppointmentNotes, allOdysseyNotes);
     }
 
     // A query's rows, or none when its fetch failed.
