@@ -2,6 +2,7 @@
 
 #include "LaunchResources.h"
 #include "ResourceLauncher.h"
+#include "ToolbarFamily.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
@@ -68,6 +69,18 @@ std::optional<Item*> storedItem(ModelContext& context, const QUuid& id)
     return *found;
 }
 
+// The key a request about an item of the kind names it by; empty for a kind without actions.
+QStringView idKeyOf(ItemKind kind)
+{
+    return visitFamily(kind, [](auto family) {
+        using Toolbar = ToolbarFamily<decltype(family)>;
+        if constexpr (Toolbar::hasActions)
+            return Toolbar::idKey;
+        else
+            return QStringView();
+    });
+}
+
 } // namespace
 
 SelectedItemToolbarModel::SelectedItemToolbarModel(
@@ -106,52 +119,6 @@ CalendarFilters& SelectedItemToolbarModel::calendarFilters() const
     return m_state.calendarFilters();
 }
 
-ToolbarContent SelectedItemToolbarModel::content()
-{
-    ToolbarContent content;
-    if (m_state.showsNotes()) {
-        content.showsCloseNotes = true;
-        return content;
-    }
-    content.showsMenu = !m_state.selection(ItemKind::odyssey);
-    content.showsViewModePicker = m_state.currentSidebarView() == SidebarViewType::calendar;
-    content.foldsViewModePicker
-        = content.showsViewModePicker && m_state.calendarFilters().foldsViewModePicker();
-    content.group = selectedGroup();
-    if (!content.group)
-        return content;
-    content.itemId = *m_state.selection(*content.group);
-    const QUuid& id = content.itemId;
-    switch (*content.group) {
-    case ItemKind::task:
-        if (LocalTask* task = MainWindowQueries::listed(m_queries.tasksAll, id))
-            content.actions = taskActions(*task);
-        break;
-    case ItemKind::habit:
-        if (LocalHabit* habit = MainWindowQueries::listed(m_queries.habitsAll, id))
-            content.actions = habitActions(*habit);
-        break;
-    case ItemKind::event:
-        if (LocalEvent* event = MainWindowQueries::listed(m_queries.eventsAll, id))
-            content.actions = eventActions(*event, unreadEventNoteCount(id), "Cancel Event",
-                "Cancel this event and notify all attendees");
-        break;
-    case ItemKind::appointment:
-        if (LocalAppointment* appointment = MainWindowQueries::listed(m_queries.appointmentsAll, id))
-            content.actions = eventActions(*appointment, unreadAppointmentNoteCount(id), "Cancel Appointment",
-                "Cancel this appointment and notify all attendees");
-        break;
-    case ItemKind::goal:
-        if (LocalGoal* goal = MainWindowQueries::listed(m_queries.goalsAll, id))
-            content.actions = goalActions(*goal);
-        break;
-    case ItemKind::odyssey:
-    case ItemKind::reminder:
-        break;
-    }
-    return content;
-}
-
 ToolbarAction SelectedItemToolbarModel::timerAction(const QUuid& itemId) const
 {
     const bool running = m_timers.isRunning();
@@ -168,59 +135,73 @@ ToolbarAction SelectedItemToolbarModel::recordCompletion(ItemKind kind, const QU
         m_state.isRecentlyClicked(kind, itemId) ? "orange" : "green");
 }
 
-QList<ToolbarAction> SelectedItemToolbarModel::goalActions(const LocalGoal& goal)
+template <typename Family>
+QList<ToolbarAction> SelectedItemToolbarModel::targetActions(const typename Family::Item& item, qint64 unread)
 {
-    QList<ToolbarAction> actions { notes(unreadGoalNoteCount(goal.localId())),
-        action(Action::files, "folder.fill") };
-    const auto unit = goal.targetDurationUnit();
+    QList<ToolbarAction> actions { notes(unread), action(Action::files, "folder.fill") };
+    const auto unit = item.targetDurationUnit();
     if (TargetSeconds::timesByClock(unit)) {
-        actions.append(timerAction(goal.localId()));
+        actions.append(timerAction(item.localId()));
         actions.append(timeTracking());
     } else if (unit) {
-        actions.append(recordCompletion(ItemKind::goal, goal.localId()));
+        actions.append(recordCompletion(Family::kind, item.localId()));
         actions.append(timeTracking());
     }
+    return actions;
+}
+
+template <typename Family>
+ToolbarAction SelectedItemToolbarModel::deletion()
+{
+    ToolbarAction remove = action(Action::remove, "trash", "", "red");
+    remove.help = QStringLiteral("Delete ") + Family::title.toString();
+    return remove;
+}
+
+template <>
+QList<ToolbarAction> SelectedItemToolbarModel::actionsOf<ItemFamily<ItemKind::goal>>(const LocalGoal& goal)
+{
+    using Family = ItemFamily<ItemKind::goal>;
+    QList<ToolbarAction> actions = targetActions<Family>(goal, unreadGoalNoteCount(goal.localId()));
     if (ItemStatus::isDone(goal.status()))
         actions.append(action(Action::restore, "arrow.uturn.backward.circle", "Restore Goal", "orange"));
     else
-        actions.append(action(Action::remove, "trash", "Delete Goal", "red"));
+        actions.append(deletion<Family>());
     return actions;
 }
 
-QList<ToolbarAction> SelectedItemToolbarModel::taskActions(const LocalTask& task)
+template <>
+QList<ToolbarAction> SelectedItemToolbarModel::actionsOf<ItemFamily<ItemKind::task>>(const LocalTask& task)
 {
-    QList<ToolbarAction> actions { notes(unreadTaskNoteCount(task.localId())),
-        action(Action::files, "folder.fill") };
-    const auto unit = task.targetDurationUnit();
-    if (TargetSeconds::timesByClock(unit)) {
-        actions.append(timerAction(task.localId()));
-        actions.append(timeTracking());
-    } else if (unit) {
-        actions.append(recordCompletion(ItemKind::task, task.localId()));
-        actions.append(timeTracking());
-    }
-    actions.append(action(Action::remove, "trash", "Delete Task", "red"));
+    using Family = ItemFamily<ItemKind::task>;
+    QList<ToolbarAction> actions = targetActions<Family>(task, unreadTaskNoteCount(task.localId()));
+    actions.append(deletion<Family>());
     return actions;
 }
 
-QList<ToolbarAction> SelectedItemToolbarModel::habitActions(const LocalHabit& habit)
+template <>
+QList<ToolbarAction> SelectedItemToolbarModel::actionsOf<ItemFamily<ItemKind::habit>>(const LocalHabit& habit)
 {
     QList<ToolbarAction> actions { notes(0, "View notes") };
     if (TargetSeconds::timesByClock(habit.targetUnit()))
         actions.append(timerAction(habit.localId()));
     actions.append(timeTracking());
-    actions.append(action(Action::remove, "trash", "Delete Habit", "red"));
+    actions.append(deletion<ItemFamily<ItemKind::habit>>());
     return actions;
 }
 
-template <typename Item>
-QList<ToolbarAction> SelectedItemToolbarModel::eventActions(
-    const Item& item, qint64 unread, const char* cancelTitle, const char* cancelHelp)
+// An event's or appointment's: cancelling it, for its owner and editors, and launching what it names.
+template <typename Family>
+QList<ToolbarAction> SelectedItemToolbarModel::actionsOf(const typename Family::Item& item)
 {
-    QList<ToolbarAction> actions { notes(unread), action(Action::files, "folder.fill") };
+    static_assert(Family::dated, "the other kinds' toolbars are their own");
+    QList<ToolbarAction> actions { notes(unreadDatedNoteCount<Family>(item.localId())),
+        action(Action::files, "folder.fill") };
     if (!item.isShared() || item.partnerRole() == QStringLiteral("editor")) {
-        ToolbarAction cancel = action(Action::cancel, "xmark.circle", cancelHelp, "red");
-        cancel.title = QString::fromLatin1(cancelTitle);
+        const QString title = Family::title.toString();
+        ToolbarAction cancel = action(Action::cancel, "xmark.circle", "", "red");
+        cancel.title = QStringLiteral("Cancel ") + title;
+        cancel.help = QStringLiteral("Cancel this %1 and notify all attendees").arg(title.toLower());
         actions.append(cancel);
     }
     if (LaunchResources::of(item).any()) {
@@ -230,6 +211,33 @@ QList<ToolbarAction> SelectedItemToolbarModel::eventActions(
         actions.append(launch);
     }
     return actions;
+}
+
+ToolbarContent SelectedItemToolbarModel::content()
+{
+    ToolbarContent content;
+    if (m_state.showsNotes()) {
+        content.showsCloseNotes = true;
+        return content;
+    }
+    content.showsMenu = !m_state.selection(ItemKind::odyssey);
+    content.showsViewModePicker = m_state.currentSidebarView() == SidebarViewType::calendar;
+    content.foldsViewModePicker
+        = content.showsViewModePicker && m_state.calendarFilters().foldsViewModePicker();
+    content.group = selectedGroup();
+    if (!content.group)
+        return content;
+    content.itemId = *m_state.selection(*content.group);
+    content.actions = visitFamily(*content.group, [&](auto family) {
+        using Family = decltype(family);
+        QList<ToolbarAction> actions;
+        if constexpr (ToolbarFamily<Family>::hasActions) {
+            if (const auto* item = MainWindowQueries::listed(m_queries.all<Family>(), content.itemId))
+                actions = actionsOf<Family>(*item);
+        }
+        return actions;
+    });
+    return content;
 }
 
 qint64 SelectedItemToolbarModel::unreadGoalNoteCount(const QUuid& goalId)
@@ -248,22 +256,26 @@ qint64 SelectedItemToolbarModel::unreadTaskNoteCount(const QUuid& taskId)
         MainWindowQueries::rows(m_queries.allTaskNotes), taskId, unseenWithAuthor<LocalTaskNote>);
 }
 
+// A deleted event or appointment has no badge.
+template <typename Family>
+qint64 SelectedItemToolbarModel::unreadDatedNoteCount(const QUuid& itemId)
+{
+    using Note = typename Family::Note;
+    const auto item = storedItem<typename Family::Item>(m_queries.context(), itemId);
+    if (item && *item && (*item)->deletedAt())
+        return 0;
+    return countNotes<Note>(
+        MainWindowQueries::rows(m_queries.notes<Family>()), itemId, unseenWithAuthor<Note>);
+}
+
 qint64 SelectedItemToolbarModel::unreadEventNoteCount(const QUuid& eventId)
 {
-    const auto event = storedItem<LocalEvent>(m_queries.context(), eventId);
-    if (event && *event && (*event)->deletedAt())
-        return 0;
-    return countNotes<LocalEventNote>(
-        MainWindowQueries::rows(m_queries.allEventNotes), eventId, unseenWithAuthor<LocalEventNote>);
+    return unreadDatedNoteCount<ItemFamily<ItemKind::event>>(eventId);
 }
 
 qint64 SelectedItemToolbarModel::unreadAppointmentNoteCount(const QUuid& appointmentId)
 {
-    const auto appointment = storedItem<LocalAppointment>(m_queries.context(), appointmentId);
-    if (appointment && *appointment && (*appointment)->deletedAt())
-        return 0;
-    return countNotes<LocalAppointmentNote>(MainWindowQueries::rows(m_queries.allAppointmentNotes),
-        appointmentId, unseenWithAuthor<LocalAppointmentNote>);
+    return unreadDatedNoteCount<ItemFamily<ItemKind::appointment>>(appointmentId);
 }
 
 void SelectedItemToolbarModel::closeNotes()
@@ -297,8 +309,7 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
         // button stays pressed until the selection moves.
         m_state.markRecentlyClicked(group, id);
         m_notifications.post(AppNotification::RecordUnitCompletion, {},
-            { { group == ItemKind::task ? QStringLiteral("taskId") : QStringLiteral("goalId"),
-                QVariant::fromValue(id) } });
+            { { idKeyOf(group).toString(), QVariant::fromValue(id) } });
         break;
     case Action::remove:
         m_state.deletions().requestDelete(group, id);
@@ -306,24 +317,27 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
     case Action::restore:
         m_state.deletions().requestRestore(id);
         break;
-    case Action::cancel: {
-        const bool event = group == ItemKind::event;
-        m_notifications.post(
-            event ? QStringLiteral("CancelEventRequested") : QStringLiteral("CancelAppointmentRequested"), {},
-            { { event ? QStringLiteral("eventId") : QStringLiteral("appointmentId"),
-                QVariant::fromValue(id) } });
+    case Action::cancel:
+    case Action::launch:
+        visitFamily(group, [&](auto family) {
+            using Family = decltype(family);
+            if constexpr (Family::dated)
+                actOnDated<Family>(kind, id);
+        });
         break;
     }
-    case Action::launch: {
-        const QUuid user = m_state.currentUserId().value_or(QUuid());
-        if (LocalEvent* event
-            = group == ItemKind::event ? MainWindowQueries::listed(m_queries.eventsAll, id) : nullptr)
-            m_launcher.launch(LaunchResources::of(*event), user);
-        else if (LocalAppointment* appointment = MainWindowQueries::listed(m_queries.appointmentsAll, id))
-            m_launcher.launch(LaunchResources::of(*appointment), user);
-        break;
+}
+
+template <typename Family>
+void SelectedItemToolbarModel::actOnDated(ToolbarAction::Kind kind, const QUuid& id)
+{
+    if (kind == Action::cancel) {
+        m_notifications.post(ToolbarFamily<Family>::cancelRequest(), {},
+            { { ToolbarFamily<Family>::idKey.toString(), QVariant::fromValue(id) } });
+        return;
     }
-    }
+    if (const auto* item = MainWindowQueries::listed(m_queries.all<Family>(), id))
+        m_launcher.launch(LaunchResources::of(*item), m_state.currentUserId().value_or(QUuid()));
 }
 
 void SelectedItemToolbarModel::toggleTimer(ItemKind kind, const QUuid& id)
@@ -334,14 +348,26 @@ void SelectedItemToolbarModel::toggleTimer(ItemKind kind, const QUuid& id)
         m_timers.stopTimer();
         return;
     }
-    if (kind == ItemKind::goal) {
-        if (LocalGoal* goal = MainWindowQueries::listed(m_queries.goalsAll, id))
-            m_timers.startGoalTimer(*goal, m_state.timerTargetSeconds(*goal));
-    } else if (kind == ItemKind::task) {
-        if (LocalTask* task = MainWindowQueries::listed(m_queries.tasksAll, id))
-            m_timers.startTaskTimer(*task, TargetSeconds::forTask(*task));
-    } else if (kind == ItemKind::habit) {
-        if (LocalHabit* habit = MainWindowQueries::listed(m_queries.habitsAll, id))
-            m_timers.startHabitTimer(*habit, TargetSeconds::forHabit(*habit));
-    }
+    visitFamily(kind, [&](auto family) {
+        using Family = decltype(family);
+        if constexpr (!std::is_void_v<typename Family::TimerSession>) {
+            if (const auto* item = MainWindowQueries::listed(m_queries.all<Family>(), id))
+                startTimer(*item);
+        }
+    });
+}
+
+void SelectedItemToolbarModel::startTimer(const LocalGoal& goal)
+{
+    m_timers.startGoalTimer(goal, m_state.timerTargetSeconds(goal));
+}
+
+void SelectedItemToolbarModel::startTimer(const LocalTask& task)
+{
+    m_timers.startTaskTimer(task, TargetSeconds::forTask(task));
+}
+
+void SelectedItemToolbarModel::startTimer(const LocalHabit& habit)
+{
+    m_timers.startHabitTimer(habit, TargetSeconds::forHabit(habit));
 }

@@ -9,8 +9,6 @@
 
 #include <optional>
 
-class LocalAppointment;
-class LocalEvent;
 class LocalGoal;
 class LocalHabit;
 class LocalTask;
@@ -52,15 +50,25 @@ Q_SIGNALS:
     void filesRequested(ItemKind kind, const QUuid& id);
 
 private:
-    QList<ToolbarAction> goalActions(const LocalGoal& goal);
-    QList<ToolbarAction> taskActions(const LocalTask& task);
-    QList<ToolbarAction> habitActions(const LocalHabit& habit);
-    template <typename Item>
-    QList<ToolbarAction> eventActions(
-        const Item& item, qint64 unread, const char* cancelTitle, const char* cancelHelp);
+    // The selected item's group of actions.
+    template <typename Family>
+    QList<ToolbarAction> actionsOf(const typename Family::Item& item);
+    // A goal's or task's first actions, up to its timer or recorded completion.
+    template <typename Family>
+    QList<ToolbarAction> targetActions(const typename Family::Item& item, qint64 unread);
+    template <typename Family>
+    static ToolbarAction deletion();
+    template <typename Family>
+    qint64 unreadDatedNoteCount(const QUuid& itemId);
     ToolbarAction timerAction(const QUuid& itemId) const;
     ToolbarAction recordCompletion(ItemKind kind, const QUuid& itemId) const;
     void toggleTimer(ItemKind kind, const QUuid& id);
+    void startTimer(const LocalGoal& goal);
+    void startTimer(const LocalTask& task);
+    void startTimer(const LocalHabit& habit);
+    // Cancelling or launching the selected event or appointment.
+    template <typename Family>
+    void actOnDated(ToolbarAction::Kind kind, const QUuid& id);
 
     std::optional<ItemKind> selectedGroup() const;
 
