@@ -1,18 +1,13 @@
 #include "Creation.h"
 
+#include "CreationFamily.h"
 #include "CreationMenu.h"
 #include "EntryText.h"
 #include "LaterSync.h"
 #include "MainWindowSettings.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalOdyssey.h"
-#include "Veyrune/Models/LocalReminder.h"
-#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -118,9 +113,15 @@ void Creation::chooseEnd(const std::optional<QDateTime>& end)
     m_entry.endDate = end;
 }
 
+bool Creation::sheetPicksDates() const
+{
+    return m_sheet
+        && visitFamily(*m_sheet, [](auto family) { return CreationFamily<decltype(family)>::picksDates; });
+}
+
 bool Creation::endsBeforeStart() const
 {
-    return m_sheet == ItemKind::appointment && DatedStartRule::endsBeforeStart(shownStart(), shownEnd());
+    return sheetPicksDates() && DatedStartRule::endsBeforeStart(shownStart(), shownEnd());
 }
 
 void Creation::chooseReminderDate(const QDateTime& date)
@@ -133,50 +134,14 @@ bool Creation::canSave() const
 {
     if (!m_sheet)
         return false;
-    const EntryText::BlankRule rule = m_sheet == ItemKind::reminder ? EntryText::BlankRule::AnyWhitespace
-                                                                    : EntryText::BlankRule::SpacesAndTabs;
+    const EntryText::BlankRule rule
+        = visitFamily(*m_sheet, [](auto family) { return CreationFamily<decltype(family)>::blankTitle; });
     return !EntryText::isBlank(m_entry.title, rule) && !endsBeforeStart();
-}
-
-Result<void> Creation::saveSheet()
-{
-    if (!m_sheet)
-        return {};
-    if (endsBeforeStart())
-        return Error { QStringLiteral("The appointment ends before it starts.") };
-    const QString title = EntryText::trimmed(m_entry.title);
-    if (!title.isEmpty()) {
-        Result<void> saved = [&]() -> Result<void> {
-            switch (*m_sheet) {
-            case ItemKind::goal:
-                return addNewGoal(title);
-            case ItemKind::task:
-                return addNewTask(title);
-            case ItemKind::habit:
-                return addNewHabit(title);
-            case ItemKind::event:
-                return addNewEvent(title);
-            case ItemKind::appointment:
-                return addNewAppointment(title);
-            case ItemKind::odyssey:
-                return addNewOdyssey(title);
-            case ItemKind::reminder:
-                return addNewReminder(title);
-            }
-            return {};
-        }();
-        if (!saved)
-            return saved;
-        m_laterSync.request();
-    }
-    m_sheet.reset();
-    Q_EMIT sheetChanged();
-    return {};
 }
 
 void Creation::cancelSheet()
 {
-    if (m_sheet == ItemKind::appointment) {
+    if (sheetPicksDates()) {
         m_entry.title.clear();
         m_entry.desc.clear();
         m_entry.startDate.reset();
@@ -214,33 +179,24 @@ Result<void> Creation::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
     return {};
 }
 
-Result<void> Creation::addNewGoal(const QString& title)
+// A goal or a task: its title and description.
+template <typename Family>
+std::unique_ptr<typename Family::Item> Creation::made(const QString& title) const
 {
-    auto goal = std::make_unique<LocalGoal>(QUuid::createUuid(), title, descriptionOf(m_entry.desc));
-    m_placeAtEnd(ItemKind::goal, *goal);
-    return insertCreated(std::move(goal), ItemKind::goal);
+    return std::make_unique<typename Family::Item>(QUuid::createUuid(), title, descriptionOf(m_entry.desc));
 }
 
-Result<void> Creation::addNewTask(const QString& title)
-{
-    auto task = std::make_unique<LocalTask>(QUuid::createUuid(), title, descriptionOf(m_entry.desc));
-    m_placeAtEnd(ItemKind::task, *task);
-    return insertCreated(std::move(task), ItemKind::task);
-}
-
-Result<void> Creation::addNewHabit(const QString& title)
+template <>
+std::unique_ptr<LocalHabit> Creation::made<ItemFamily<ItemKind::habit>>(const QString& title) const
 {
     auto habit = std::make_unique<LocalHabit>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), m_entry.habitType);
     habit->setStartDate(Clock::now());
-    m_placeAtEnd(ItemKind::habit, *habit);
-    Result<void> saved = insertCreated(std::move(habit), ItemKind::habit);
-    if (saved)
-        m_entry.habitType = HabitType::positive;
-    return saved;
+    return habit;
 }
 
-Result<void> Creation::addNewEvent(const QString& title)
+template <>
+std::unique_ptr<LocalEvent> Creation::made<ItemFamily<ItemKind::event>>(const QString& title) const
 {
     auto event = std::make_unique<LocalEvent>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), std::nullopt, std::nullopt);
@@ -249,11 +205,12 @@ Result<void> Creation::addNewEvent(const QString& title)
     // an hour later, so its row, its screen and the calendar agree on when it is.
     event->setStartDate(m_openedAt);
     event->setTargetDate(m_openedAt.addSecs(3600));
-    m_placeAtEnd(ItemKind::event, *event);
-    return insertCreated(std::move(event), ItemKind::event);
+    return event;
 }
 
-Result<void> Creation::addNewAppointment(const QString& title)
+template <>
+std::unique_ptr<LocalAppointment> Creation::made<ItemFamily<ItemKind::appointment>>(
+    const QString& title) const
 {
     auto appointment = std::make_unique<LocalAppointment>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), std::nullopt, std::nullopt);
@@ -262,21 +219,20 @@ Result<void> Creation::addNewAppointment(const QString& title)
     appointment->setStartDate(shownStart());
     appointment->setOriginalStartDate(shownStart());
     appointment->setTargetDate(shownEnd());
-    m_placeAtEnd(ItemKind::appointment, *appointment);
-    return insertCreated(std::move(appointment), ItemKind::appointment);
+    return appointment;
 }
 
-Result<void> Creation::addNewOdyssey(const QString& title)
+template <>
+std::unique_ptr<LocalOdyssey> Creation::made<ItemFamily<ItemKind::odyssey>>(const QString& title) const
 {
     // Only an empty description is none: one of blanks is kept, trimmed to empty.
     const std::optional<QString> desc
         = m_entry.desc.isEmpty() ? std::nullopt : std::optional(EntryText::trimmed(m_entry.desc));
-    auto odyssey = std::make_unique<LocalOdyssey>(QUuid::createUuid(), title, desc);
-    m_placeAtEnd(ItemKind::odyssey, *odyssey);
-    return insertCreated(std::move(odyssey), ItemKind::odyssey);
+    return std::make_unique<LocalOdyssey>(QUuid::createUuid(), title, desc);
 }
 
-Result<void> Creation::addNewReminder(const QString& title)
+template <>
+std::unique_ptr<LocalReminder> Creation::made<ItemFamily<ItemKind::reminder>>(const QString& title) const
 {
     const ReminderEntry& values = m_entry.reminder;
     const std::optional<QString> desc = descriptionOf(m_entry.desc);
@@ -287,20 +243,63 @@ Result<void> Creation::addNewReminder(const QString& title)
         .storeInto(*reminder);
     if (values.earlyNotificationEnabled)
         reminder->setEarlyNotificationMinutes(values.earlyNotificationMinutes);
-    const QUuid id = reminder->localId();
-    const bool repeats = values.repeat.enabled;
-    const QDateTime date = values.date;
-    Result<void> saved = insertCreated(std::move(reminder), ItemKind::reminder);
-    if (!saved)
-        return saved;
+    return reminder;
+}
+
+template <typename Family>
+void Creation::afterCreated(const QUuid&, const QString&)
+{ }
+
+// The next habit starts positive again.
+template <>
+void Creation::afterCreated<ItemFamily<ItemKind::habit>>(const QUuid&, const QString&)
+{
+    m_entry.habitType = HabitType::positive;
+}
+
+template <>
+void Creation::afterCreated<ItemFamily<ItemKind::reminder>>(const QUuid& id, const QString& title)
+{
+    const ReminderEntry& values = m_entry.reminder;
     Log::line(Tag, Log::Marker::Done,
         QStringLiteral("Reminder created: %1 - %2").arg(id.toString(QUuid::WithoutBraces), title));
-    Log::line(Tag, u"", QStringLiteral("   Target date: ") + date.toString(Qt::ISODate));
+    Log::line(Tag, u"", QStringLiteral("   Target date: ") + values.date.toString(Qt::ISODate));
     Log::line(Tag, u"",
-        QStringLiteral("   Repeats: ") + (repeats ? QStringLiteral("true") : QStringLiteral("false")));
+        QStringLiteral("   Repeats: ")
+            + (values.repeat.enabled ? QStringLiteral("true") : QStringLiteral("false")));
     // The next reminder starts afresh.
     m_entry.reminder = ReminderEntry {};
     m_entry.reminder.date = Clock::now();
+}
+
+template <typename Family>
+Result<void> Creation::addNew(const QString& title)
+{
+    std::unique_ptr<typename Family::Item> item = made<Family>(title);
+    m_placeAtEnd(Family::kind, *item);
+    const QUuid id = item->localId();
+    const Result<void> saved = insertCreated(std::move(item), Family::kind);
+    if (saved)
+        afterCreated<Family>(id, title);
+    return saved;
+}
+
+Result<void> Creation::saveSheet()
+{
+    if (!m_sheet)
+        return {};
+    if (endsBeforeStart())
+        return Error { QStringLiteral("The appointment ends before it starts.") };
+    const QString title = EntryText::trimmed(m_entry.title);
+    if (!title.isEmpty()) {
+        const Result<void> saved
+            = visitFamily(*m_sheet, [&](auto family) { return addNew<decltype(family)>(title); });
+        if (!saved)
+            return saved;
+        m_laterSync.request();
+    }
+    m_sheet.reset();
+    Q_EMIT sheetChanged();
     return {};
 }
 

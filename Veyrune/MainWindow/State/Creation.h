@@ -119,13 +119,16 @@ Q_SIGNALS:
     void created(ItemKind kind, const QUuid& id);
 
 private:
-    Result<void> addNewGoal(const QString& title);
-    Result<void> addNewTask(const QString& title);
-    Result<void> addNewHabit(const QString& title);
-    Result<void> addNewEvent(const QString& title);
-    Result<void> addNewAppointment(const QString& title);
-    Result<void> addNewOdyssey(const QString& title);
-    Result<void> addNewReminder(const QString& title);
+    // Stores the family's new item, at the end of its list, and clears the entry for the next one.
+    template <typename Family>
+    Result<void> addNew(const QString& title);
+    // The family's new item as the entry describes it.
+    template <typename Family>
+    std::unique_ptr<typename Family::Item> made(const QString& title) const;
+    // What the entry keeps of the family's item once it is stored.
+    template <typename Family>
+    void afterCreated(const QUuid& id, const QString& title);
+    bool sheetPicksDates() const;
     void placeBlocks(const QUuid& id, const QString& entityType, const ScheduleIntent& intent);
     void logCreatedHabit(const QUuid& id);
     template <typename Item>

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "EntryText.h"
+
+#include "Veyrune/Models/ItemFamily.h"
+
+// How a kind's creation sheet differs beyond the item it makes: the
+// appointment's sheet picks a start and an end, the reminder's counts line
+// breaks in a title as blank.
+template <typename Family>
+struct CreationFamily
+{
+    // The sheet picks a start and an end that must be in order; a cancelled
+    // sheet forgets them with what was typed.
+    static constexpr bool picksDates = false;
+    static constexpr EntryText::BlankRule blankTitle = EntryText::BlankRule::SpacesAndTabs;
+};
+
+template <>
+struct CreationFamily<ItemFamily<ItemKind::appointment>>
+{
+    static constexpr bool picksDates = true;
+    static constexpr EntryText::BlankRule blankTitle = EntryText::BlankRule::SpacesAndTabs;
+};
+
+template <>
+struct CreationFamily<ItemFamily<ItemKind::reminder>>
+{
+    static constexpr bool picksDates = false;
+    static constexpr EntryText::BlankRule blankTitle = EntryText::BlankRule::AnyWhitespace;
+};
