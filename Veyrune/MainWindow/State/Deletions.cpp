@@ -1,19 +1,20 @@
 #include "Deletions.h"
 
+#include "DeletionFamily.h"
 #include "LaterSync.h"
 #include "MainWindowQueries.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalOdyssey.h"
-#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QPointer>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 // Deleting an item, and restoring a completed goal, after the user
 // confirmed. A deletion is a soft one: the row keeps existing with its
@@ -75,16 +76,27 @@ Deletions::ConfirmationText Deletions::textOf(Confirmation confirmation)
     return {};
 }
 
+namespace {
+
+// Each kind's question before its item is deleted, both ways.
+constexpr std::array<std::pair<ItemKind, Deletions::Confirmation>, 7> deletionQuestions { {
+    { ItemKind::goal, Deletions::Confirmation::deleteGoal },
+    { ItemKind::task, Deletions::Confirmation::deleteTask },
+    { ItemKind::habit, Deletions::Confirmation::deleteHabit },
+    { ItemKind::event, Deletions::Confirmation::deleteEvent },
+    { ItemKind::appointment, Deletions::Confirmation::deleteAppointment },
+    { ItemKind::odyssey, Deletions::Confirmation::deleteOdyssey },
+    { ItemKind::reminder, Deletions::Confirmation::deleteReminder },
+} };
+
+} // namespace
+
 void Deletions::requestDelete(ItemKind kind, const QUuid& id)
 {
-    static const QHash<ItemKind, Confirmation> confirmations { { ItemKind::goal, Confirmation::deleteGoal },
-        { ItemKind::task, Confirmation::deleteTask }, { ItemKind::habit, Confirmation::deleteHabit },
-        { ItemKind::event, Confirmation::deleteEvent },
-        { ItemKind::appointment, Confirmation::deleteAppointment },
-        { ItemKind::reminder, Confirmation::deleteReminder },
-        { ItemKind::odyssey, Confirmation::deleteOdyssey } };
+    const auto asked = std::find_if(deletionQuestions.begin(), deletionQuestions.end(),
+        [kind](const auto& question) { return question.first == kind; });
     m_pendingItem = id;
-    m_confirmation = confirmations.value(kind);
+    m_confirmation = asked->second;
     Q_EMIT confirmationRequested(*m_confirmation);
 }
 
@@ -109,40 +121,9 @@ void Deletions::answerConfirmation(bool confirmed)
         restoreCompletedGoal(id);
         return;
     }
-    static const QHash<Confirmation, ItemKind> kinds { { Confirmation::deleteGoal, ItemKind::goal },
-        { Confirmation::deleteTask, ItemKind::task }, { Confirmation::deleteHabit, ItemKind::habit },
-        { Confirmation::deleteEvent, ItemKind::event },
-        { Confirmation::deleteAppointment, ItemKind::appointment },
-        { Confirmation::deleteReminder, ItemKind::reminder },
-        { Confirmation::deleteOdyssey, ItemKind::odyssey } };
-    deleteConfirmed(kinds.value(*confirmation), id);
-}
-
-void Deletions::deleteConfirmed(ItemKind kind, const QUuid& id)
-{
-    switch (kind) {
-    case ItemKind::goal:
-        deleteGoals({ id });
-        break;
-    case ItemKind::task:
-        deleteTasks({ id });
-        break;
-    case ItemKind::habit:
-        deleteOne<LocalHabit>(ItemKind::habit, id);
-        break;
-    case ItemKind::event:
-        deleteOne<LocalEvent>(ItemKind::event, id);
-        break;
-    case ItemKind::appointment:
-        deleteOne<LocalAppointment>(ItemKind::appointment, id);
-        break;
-    case ItemKind::reminder:
-        deleteReminder(id);
-        break;
-    case ItemKind::odyssey:
-        deleteOdyssey(id);
-        break;
-    }
+    const auto asked = std::find_if(deletionQuestions.begin(), deletionQuestions.end(),
+        [&](const auto& question) { return question.second == *confirmation; });
+    deleteConfirmed(asked->first, id);
 }
 
 template <typename Item>
@@ -160,68 +141,25 @@ Written Deletions::softDelete(const QList<Item*>& items, const std::function<voi
     });
 }
 
-QCoro::Task<void> Deletions::deleteGoals(QList<QUuid> goalIds)
+template <typename Family>
+QCoro::Task<void> Deletions::deleteItem(QUuid id)
 {
-    QPointer<Deletions> self(this);
-    const QPointer<SyncService> sync(&m_env.sync);
-    for (const QUuid& id : goalIds) {
-        if (!sync)
-            co_return;
-        // A refusal is logged there; the local deletion below stays pending and the push sends it.
-        (void)co_await sync->goals().softDeleteGoal(id);
-    }
-    if (!self)
-        co_return;
-    if (softDelete(rowsWithIds<LocalGoal>(m_env.modelContext, goalIds)).isSaved())
-        m_laterSync.request();
-}
-
-QCoro::Task<void> Deletions::deleteTasks(QList<QUuid> taskIds)
-{
-    QPointer<Deletions> self(this);
-    const QPointer<SyncService> sync(&m_env.sync);
-    for (const QUuid& id : taskIds) {
-        // Looked up again after every call: a sync may have let the row go meanwhile.
-        const QList<LocalTask*> task = rowsWithIds<LocalTask>(m_env.modelContext, { id });
-        if (!sync)
-            co_return;
-        // A refusal leaves the local deletion below pending; the push sends it.
-        if (!task.isEmpty())
-            (void)co_await sync->tasks().softDeleteTask(*task.first());
-        if (!self)
-            co_return;
-    }
-    if (softDelete(rowsWithIds<LocalTask>(m_env.modelContext, taskIds)).isSaved())
-        m_laterSync.request();
-}
-
-template <typename Item>
-QCoro::Task<void> Deletions::deleteOne(ItemKind kind, QUuid id)
-{
+    using Item = typename Family::Item;
     QPointer<Deletions> self(this);
     const QPointer<SyncService> sync(&m_env.sync);
     const QList<Item*> item = rowsWithIds<Item>(m_env.modelContext, { id });
     if (!sync || item.isEmpty())
         co_return;
-    // A refusal is logged there; the local deletion below stays pending and the push sends it.
-    if constexpr (std::is_same_v<Item, LocalHabit>)
-        (void)co_await sync->habits().softDeleteHabit(*item.first());
-    else
-        (void)co_await sync->datedItems().softDeleteItem(kind, id);
-    if (!self)
-        co_return;
+    if constexpr (ToldFirst<Family>) {
+        (void)co_await DeletionFamily<Family>::tell(*sync, *item.first());
+        if (!self)
+            co_return;
+    }
+    // Looked up again: a sync may have let the row go meanwhile.
     if (!softDelete(rowsWithIds<Item>(m_env.modelContext, { id })).isSaved())
         co_return;
-    Q_EMIT itemDeleted(kind, id);
-    m_laterSync.request();
-}
-
-// A reminder has no direct call: the push carries its deletion.
-void Deletions::deleteReminder(const QUuid& id)
-{
-    if (!softDelete(rowsWithIds<LocalReminder>(m_env.modelContext, { id })).isSaved())
-        return;
-    Q_EMIT itemDeleted(ItemKind::reminder, id);
+    if constexpr (DeletionFamily<Family>::dropsSelection)
+        Q_EMIT itemDeleted(Family::kind, id);
     m_laterSync.request();
 }
 
@@ -247,7 +185,8 @@ void Deletions::unlinkOdysseyItems(const QUuid& odysseyId)
     unlink(m_queries.habitsAll);
 }
 
-QCoro::Task<void> Deletions::deleteOdyssey(QUuid odysseyId)
+template <>
+QCoro::Task<void> Deletions::deleteItem<ItemFamily<ItemKind::odyssey>>(QUuid odysseyId)
 {
     QPointer<Deletions> self(this);
     const QList<LocalOdyssey*> odyssey = rowsWithIds<LocalOdyssey>(m_env.modelContext, { odysseyId });
@@ -265,6 +204,11 @@ QCoro::Task<void> Deletions::deleteOdyssey(QUuid odysseyId)
     if (!self)
         co_return;
     m_laterSync.request();
+}
+
+void Deletions::deleteConfirmed(ItemKind kind, const QUuid& id)
+{
+    visitFamily(kind, [&](auto family) { deleteItem<decltype(family)>(id); });
 }
 
 // A goal of a repetition series comes back as the series' first member (the

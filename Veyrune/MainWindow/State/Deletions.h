@@ -64,13 +64,8 @@ Q_SIGNALS:
     void itemDeleted(ItemKind kind, const QUuid& id);
 
 private:
-    QCoro::Task<void> deleteGoals(QList<QUuid> goalIds);
-    QCoro::Task<void> deleteTasks(QList<QUuid> taskIds);
-    // A habit, an event or an appointment: the server first, then here.
-    template <typename Item>
-    QCoro::Task<void> deleteOne(ItemKind kind, QUuid id);
-    void deleteReminder(const QUuid& id);
-    QCoro::Task<void> deleteOdyssey(QUuid odysseyId);
+    template <typename Family>
+    QCoro::Task<void> deleteItem(QUuid id);
     void unlinkOdysseyItems(const QUuid& odysseyId);
     QCoro::Task<void> restoreCompletedGoal(QUuid goalId);
     // The items marked deleted and `alongside` written in one save.
