@@ -12,15 +12,15 @@ class LocalTask;
 class ModelContext;
 
 // The sidebar's task lists: the goal lists' design with the task's own
-// priority and exact target date, and no done task hidden unless the window
-// hides it.
+// priority and exact target date. The window hides no done task: unlike a
+// done goal, a done task stays listed.
 namespace TaskLists {
 
 QList<LocalTask*> standaloneTasks(const QList<LocalTask*>& tasksAll);
 // Filtered; under `completed` only the done tasks, newest change first;
-// otherwise every task but the done ones the window hides, in the mode's order.
+// otherwise every task but the done ones in `hiddenCompleted`, in the mode's order.
 QList<LocalTask*> sortedTasks(ModelContext& context, const QList<LocalTask*>& tasksAll,
-    const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted);
+    const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted = {});
 // Shared tasks outside odysseys, filtered, in query order, done ones included.
 QList<LocalTask*> sharedTasks(
     ModelContext& context, const QList<LocalTask*>& tasksAll, const ItemListFilter& filter);

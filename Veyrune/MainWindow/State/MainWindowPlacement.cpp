@@ -76,7 +76,7 @@ QList<LocalTask*> listedNow(MainWindowState& state, ItemFamily<ItemKind::task>)
 {
     return TaskLists::sortedTasks(state.environment().modelContext,
         MainWindowQueries::rows(state.queries().tasksAll), state.filter(),
-        state.sortModes().forKind(ItemKind::task, state.currentSidebarView()), state.hiddenCompletedTasks());
+        state.sortModes().forKind(ItemKind::task, state.currentSidebarView()));
 }
 
 QList<LocalHabit*> listedNow(MainWindowState& state, ItemFamily<ItemKind::habit>)

@@ -120,7 +120,6 @@ public:
     void setFilter(const ItemListFilter& filter);
     // Done goals the lists leave out (done when the window opened, or a few seconds after).
     const QSet<QUuid>& hiddenCompleted();
-    const QSet<QUuid>& hiddenCompletedTasks() const { return m_hiddenCompletedTasks; }
     const QHash<QUuid, QString>& lastStatuses();
     // A goal's or task's completion button was pressed: it shows so until the selection moves.
     void markRecentlyClicked(ItemKind kind, const QUuid& id);
@@ -225,7 +224,6 @@ private:
     SortModes m_sortModes;
     ItemListFilter m_filter;
     QSet<QUuid> m_hiddenCompleted;
-    QSet<QUuid> m_hiddenCompletedTasks;
     QHash<ItemKind, QSet<QUuid>> m_recentlyClicked;
     QHash<QUuid, QString> m_lastStatuses;
     bool m_goalStatusesStale = false;

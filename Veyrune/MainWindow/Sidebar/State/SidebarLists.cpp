@@ -85,7 +85,7 @@ SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
         state.queries(), state.settings(),
         [&state] {
             return SidebarInputs { state.currentSidebarView(), state.sortModes(), state.filter(),
-                state.hiddenCompleted(), state.hiddenCompletedTasks() };
+                state.hiddenCompleted() };
         },
         [&state] { return state.currentUserId(); }, parent)
 {
@@ -155,8 +155,7 @@ KindLists SidebarLists::kindLists(const SidebarInputs& inputs, const QSet<ItemKi
     }
     if (needed.contains(ItemKind::task)) {
         const QList<LocalTask*> tasks = MainWindowQueries::rows(m_queries.tasksAll);
-        lists.tasks = TaskLists::sortedTasks(
-            context, tasks, filter, modeFor(inputs, ItemKind::task), inputs.hiddenCompletedTasks);
+        lists.tasks = TaskLists::sortedTasks(context, tasks, filter, modeFor(inputs, ItemKind::task));
         lists.sharedTasks = TaskLists::sharedTasks(context, tasks, filter);
     }
     if (needed.contains(ItemKind::habit)) {

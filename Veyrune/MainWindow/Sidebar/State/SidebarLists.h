@@ -33,7 +33,6 @@ struct SidebarInputs
     SortModes modes;
     ItemListFilter filter;
     QSet<QUuid> hiddenCompletedGoals;
-    QSet<QUuid> hiddenCompletedTasks;
 };
 
 // The sidebar's lists as the main window computes them: every read starts
