@@ -277,7 +277,7 @@ Result<void> MenuBarState::endBlocksAndComplete(
 Result<void> MenuBarState::complete(const CurrentEntity& entity, const QDateTime& now)
 {
     if (entity.isStep)
-        return completeStep(m_context, entity.type(), entity.id, now);
+        return completeStep(m_context, entity, now);
     if (isGoalOrTask(entity.kind) && entity.hasTimeTracking)
         return recordUnits(entity, 1, now);
     if (entity.kind == ItemKind::event || entity.kind == ItemKind::appointment) {
@@ -325,8 +325,7 @@ Result<void> MenuBarState::logCustomUnits(const CurrentEntity& entity, const QSt
             .arg(*count)
             .arg(entity.customDurationUnit.value_or(QString()), entity.type()));
     return endBlocksAndComplete(entity, now, [&] {
-        return entity.isStep ? completeStep(m_context, entity.type(), entity.id, now)
-                             : recordUnits(entity, *count, now);
+        return entity.isStep ? completeStep(m_context, entity, now) : recordUnits(entity, *count, now);
     });
 }
 

@@ -1,8 +1,10 @@
 #include "Veyrune/MenuBar/State/StepCompletion.h"
 
+#include "Veyrune/MenuBar/State/CurrentEntity.h"
 #include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -11,18 +13,19 @@ using TimeBlockOwner::Kind;
 
 const QString tag = QStringLiteral("[MenuBar]");
 
+// The stored models of a kind's steps and of their parents.
 struct StepKind
 {
-    const char16_t* type;
+    ItemKind kind;
     Kind step;
     Kind parent;
 };
 
 constexpr std::array stepKinds {
-    StepKind { u"goal_step", Kind::goalStep, Kind::goal },
-    StepKind { u"task_step", Kind::taskStep, Kind::task },
-    StepKind { u"event_step", Kind::eventStep, Kind::event },
-    StepKind { u"appointment_step", Kind::appointmentStep, Kind::appointment },
+    StepKind { ItemKind::goal, Kind::goalStep, Kind::goal },
+    StepKind { ItemKind::task, Kind::taskStep, Kind::task },
+    StepKind { ItemKind::event, Kind::eventStep, Kind::event },
+    StepKind { ItemKind::appointment, Kind::appointmentStep, Kind::appointment },
 };
 
 // Completes the step and answers its parent's id.
@@ -62,20 +65,20 @@ Error refused(const QString& message)
 
 } // namespace
 
-Result<void> completeStep(
-    ModelContext& context, const QString& stepType, const QUuid& stepId, const QDateTime& now)
+Result<void> completeStep(ModelContext& context, const CurrentEntity& step, const QDateTime& now)
 {
-    const auto kind = std::find_if(
-        stepKinds.begin(), stepKinds.end(), [&](const StepKind& k) { return stepType == k.type; });
+    const auto kind = std::find_if(stepKinds.begin(), stepKinds.end(),
+        [&](const StepKind& k) { return step.isStep && step.kind == k.kind; });
     if (kind == stepKinds.end())
-        return refused(QStringLiteral("Not a step type: %1").arg(stepType));
-    const auto step = TimeBlockOwner::find(context, kind->step, stepId);
-    if (!step)
-        return step.error();
-    if (!*step)
+        return refused(QStringLiteral("Not a step type: %1").arg(step.type()));
+    const QString stepType = step.type();
+    const auto found = TimeBlockOwner::find(context, kind->step, step.id);
+    if (!found)
+        return found.error();
+    if (!*found)
         return refused(
-            QStringLiteral("Step not found with ID: %1").arg(stepId.toString(QUuid::WithoutBraces)));
-    const std::optional<QUuid> parentId = complete(**step, kind->step, now);
+            QStringLiteral("Step not found with ID: %1").arg(step.id.toString(QUuid::WithoutBraces)));
+    const std::optional<QUuid> parentId = complete(**found, kind->step, now);
     if (parentId) {
         const auto parent = TimeBlockOwner::find(context, kind->parent, *parentId);
         if (parent && *parent)

@@ -2,6 +2,8 @@
 
 #include "Veyrune/MenuBar/State/StepCompletion.h"
 
+#include "Veyrune/MenuBar/State/CurrentEntity.h"
+
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -10,7 +12,17 @@
 namespace {
 
 class StepCompletionTest : public StoreFixture
-{ };
+{
+protected:
+    static CurrentEntity stepOf(ItemKind kind, const QUuid& id, bool isStep = true)
+    {
+        CurrentEntity entity;
+        entity.id = id;
+        entity.kind = kind;
+        entity.isStep = isStep;
+        return entity;
+    }
+};
 
 TEST_F(StepCompletionTest, CompletesTheStepAndStampsItsParentForEveryKind)
 {
@@ -28,23 +40,26 @@ TEST_F(StepCompletionTest, CompletesTheStepAndStampsItsParentForEveryKind)
     goalStep->setPending(false);
     ASSERT_TRUE(context().save().ok());
 
-    ASSERT_TRUE(completeStep(context(), QStringLiteral("goal_step"), goalStep->localId(), now).ok());
+    ASSERT_TRUE(completeStep(context(), stepOf(ItemKind::goal, goalStep->localId()), now).ok());
     EXPECT_TRUE(goalStep->completed());
     EXPECT_EQ(goalStep->updatedAt(), now);
     EXPECT_FALSE(goalStep->pending()) << "the parent carries the change";
     EXPECT_TRUE(goal->pending());
     EXPECT_EQ(goal->updatedAt(), now);
 
-    ASSERT_TRUE(completeStep(context(), QStringLiteral("event_step"), eventStep->localId(), now).ok());
+    ASSERT_TRUE(completeStep(context(), stepOf(ItemKind::event, eventStep->localId()), now).ok());
     EXPECT_TRUE(eventStep->completed());
     EXPECT_TRUE(event->pending());
 
-    ASSERT_TRUE(completeStep(context(), QStringLiteral("goal_step"), orphan->localId(), now).ok());
+    ASSERT_TRUE(completeStep(context(), stepOf(ItemKind::goal, orphan->localId()), now).ok());
     EXPECT_TRUE(orphan->completed());
 
-    EXPECT_FALSE(completeStep(context(), QStringLiteral("goal_step"), QUuid::createUuid(), now).ok());
-    EXPECT_FALSE(completeStep(context(), QStringLiteral("Goal_Step"), goalStep->localId(), now).ok());
-    EXPECT_FALSE(completeStep(context(), QStringLiteral("task_step"), goalStep->localId(), now).ok());
+    EXPECT_FALSE(completeStep(context(), stepOf(ItemKind::goal, QUuid::createUuid()), now).ok());
+    EXPECT_FALSE(completeStep(context(), stepOf(ItemKind::goal, goalStep->localId(), false), now).ok())
+        << "the goal is no step";
+    EXPECT_FALSE(completeStep(context(), stepOf(ItemKind::habit, goalStep->localId()), now).ok())
+        << "a habit has no steps";
+    EXPECT_FALSE(completeStep(context(), stepOf(ItemKind::task, goalStep->localId()), now).ok());
 }
 
 } // namespace
