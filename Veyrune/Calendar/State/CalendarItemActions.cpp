@@ -187,12 +187,12 @@ QString deleteWarning(const CalendarEventItem& item)
     return {};
 }
 
-std::optional<RecordToDelete> recordOf(const CalendarEventItem& item)
+std::optional<ItemRef> recordOf(const CalendarEventItem& item)
 {
     const std::optional<ItemKind> kind = calendarItemKind(item.itemCase());
     if (!kind || isStep(item))
         return std::nullopt;
-    return RecordToDelete { *kind, item.originalId() };
+    return ItemRef { *kind, item.originalId() };
 }
 
 Written removeStep(const StoreWrite& writer, const CalendarSources& sources, const CalendarEventItem& item)

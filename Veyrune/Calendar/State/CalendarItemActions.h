@@ -6,6 +6,7 @@
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Calendar/CalendarViewMode.h"
 #include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Models/ItemRef.h"
 
 #include <QList>
 #include <QString>
@@ -43,12 +44,7 @@ QString deleteWarning(const CalendarEventItem& item);
 // The record a block stands for, deleted through the program's one deletion
 // path; none for a step and for what is nobody's to delete (sleep,
 // unavailable periods, holidays).
-struct RecordToDelete
-{
-    ItemKind kind;
-    QUuid id;
-};
-std::optional<RecordToDelete> recordOf(const CalendarEventItem& item);
+std::optional<ItemRef> recordOf(const CalendarEventItem& item);
 // Soft-deletes an event's or appointment's step and removes a goal's or
 // task's, marking the parent for sync.
 Written removeStep(const StoreWrite& writer, const CalendarSources& sources, const CalendarEventItem& item);

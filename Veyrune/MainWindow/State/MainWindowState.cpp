@@ -230,9 +230,9 @@ void MainWindowState::restoreListSelection()
             return;
     }
     // An item deleted or hidden meanwhile stays closed.
-    const auto [kind, id] = *m_listSelection;
-    if (m_queries.listed(kind, id))
-        select(kind, id);
+    const ItemRef last = *m_listSelection;
+    if (m_queries.listed(last.kind, last.id))
+        select(last.kind, last.id);
 }
 
 void MainWindowState::clearSelections()
@@ -267,7 +267,7 @@ void MainWindowState::select(ItemKind kind, std::optional<QUuid> id)
     m_selection.insert(kind, id);
     // The calendar's own picks are not the list's: leaving it brings this one back.
     if (id && m_sidebarView != SidebarViewType::calendar)
-        m_listSelection = std::pair { kind, *id };
+        m_listSelection = ItemRef { kind, *id };
     Q_EMIT selectionChanged(kind);
     Q_EMIT detailChanged();
     onSelectionChanged(kind, old, id);

@@ -18,6 +18,7 @@
 #include "Veyrune/MainWindow/Lists/SortModes.h"
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Models/ItemRef.h"
 #include "Veyrune/Models/RepeatRule.h"
 
 #include <QCoro/QCoroTask>
@@ -30,7 +31,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 
 struct AppEnvironment;
 class SpecialDays;
@@ -88,7 +88,8 @@ public:
     // A request to show a screen of the selected item in front of its own
     // screen, with a way back: the time tracking of a goal, task or habit
     // (the other kinds track no time), or the files of a kind whose notes
-    // carry files. It lasts while that item stays selected.
+    // carry files. It lasts while that item stays selected. More than an
+    // ItemRef: it also names the screen.
     struct ItemScreenRequest
     {
         ItemKind kind = ItemKind::goal;
@@ -215,7 +216,7 @@ private:
     SidebarViewType m_sidebarView;
     ColumnVisibility m_columns = ColumnVisibility::all;
     QHash<ItemKind, std::optional<QUuid>> m_selection;
-    std::optional<std::pair<ItemKind, QUuid>> m_listSelection;
+    std::optional<ItemRef> m_listSelection;
     QHash<ItemKind, std::optional<QUuid>> m_notes;
     void openItemScreen(ItemScreenRequest request);
 

@@ -21,5 +21,5 @@ QCoro::Task<BackendResult<QList<TeamMember>>> SyncTeamService::fetchTeamMembers(
 
 QCoro::Task<BackendResult<void>> SyncTeamService::assign(QUuid teamId, QList<QUuid> primaryUserIds)
 {
-    return m_sync.teams().assignTeam(m_target.kind, m_target.itemId, teamId, primaryUserIds);
+    return m_sync.teams().assignTeam(m_target.kind, m_target.id, teamId, primaryUserIds);
 }

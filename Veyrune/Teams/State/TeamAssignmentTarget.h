@@ -1,14 +1,6 @@
 #pragma once
 
-#include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Models/ItemRef.h"
 
-#include <QUuid>
-
-// The item a team is handed to: its kind and id.
-struct TeamAssignmentTarget
-{
-    ItemKind kind = ItemKind::goal;
-    QUuid itemId;
-
-    bool operator==(const TeamAssignmentTarget&) const = default;
-};
+// The item a team is handed to.
+using TeamAssignmentTarget = ItemRef;
