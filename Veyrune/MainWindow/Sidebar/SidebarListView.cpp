@@ -8,8 +8,7 @@
 #include "Veyrune/MainWindow/Sidebar/State/SidebarActions.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -238,10 +237,13 @@ void SidebarListView::completeShownPastItems()
         const std::optional<CombinedItem> item = m_model.itemAt(index.row());
         if (!item || m_completionAsked.contains(item->id()))
             continue;
-        const bool overdue = item->kind() == ItemKind::event
-            ? SeriesRollOver::isOverdue(*item->as<LocalEvent>(), now)
-            : item->kind() == ItemKind::appointment
-                && SeriesRollOver::isOverdue(*item->as<LocalAppointment>(), now);
+        const bool overdue = visitFamily(item->kind(), [&](auto family) {
+            using Family = decltype(family);
+            if constexpr (Family::dated)
+                return SeriesRollOver::isOverdue(*item->as<typename Family::Item>(), now);
+            else
+                return false;
+        });
         if (overdue) {
             m_completionAsked.insert(item->id());
             m_actions.completeIfOverdue(item->kind(), item->id());

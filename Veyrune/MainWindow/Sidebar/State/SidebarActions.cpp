@@ -6,8 +6,7 @@
 #include "Veyrune/MainWindow/Lists/SeriesRollOver.h"
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -46,14 +45,13 @@ void SidebarActions::completeIfOverdue(ItemKind kind, const QUuid& id)
         ModelContext& context = m_state.environment().modelContext;
         const QDateTime now = Clock::now();
         SeriesRollOver::Outcome outcome;
-        if (kind == ItemKind::event) {
-            if (const auto event = context.fetchUnique<LocalEvent>(id); event && *event)
-                outcome = SeriesRollOver::completeIfOverdue(context, **event, now);
-        } else if (kind == ItemKind::appointment) {
-            if (const auto appointment = context.fetchUnique<LocalAppointment>(id);
-                appointment && *appointment)
-                outcome = SeriesRollOver::completeIfOverdue(context, **appointment, now);
-        }
+        visitFamily(kind, [&](auto family) {
+            using Family = decltype(family);
+            if constexpr (Family::dated) {
+                if (const auto item = context.fetchUnique<typename Family::Item>(id); item && *item)
+                    outcome = SeriesRollOver::completeIfOverdue(context, **item, now);
+            }
+        });
         if (outcome.completed)
             Q_EMIT completedOverdue(kind, id, outcome.successorId);
     });
