@@ -7,16 +7,22 @@
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Sync/TaskCalls.h"
 
-// How the deletion of a kind's item reaches the server, and what the window
-// does once it is deleted here. A kind with a direct call tells the server
-// first (`tell`); a refusal is logged there, and the local deletion stays
-// pending for the push.
-// An event's or appointment's; the other kinds say below how theirs differs.
-template <typename Family>
-struct DeletionFamily
+// How the deletion of a kind's item reaches the server, what the window
+// does once it is deleted here, and what the question before it warns of.
+// A kind with a direct call tells the server first (`tell`); a refusal is
+// logged there, and the local deletion stays pending for the push. The
+// primary template is the event's and appointment's; the other kinds say
+// below how theirs differs.
+struct PlainDeletion
 {
     // The window lets go of the kind's selection.
     static constexpr bool dropsSelection = true;
+    static constexpr QStringView warning = u"This cannot be undone.";
+};
+
+template <typename Family>
+struct DeletionFamily : PlainDeletion
+{
     static QCoro::Task<BackendResult<void>> tell(SyncService& sync, const typename Family::Item& item)
     {
         return sync.datedItems().softDeleteItem(Family::kind, item.localId());
@@ -24,7 +30,7 @@ struct DeletionFamily
 };
 
 template <>
-struct DeletionFamily<ItemFamily<ItemKind::goal>>
+struct DeletionFamily<ItemFamily<ItemKind::goal>> : PlainDeletion
 {
     static constexpr bool dropsSelection = false;
     static QCoro::Task<BackendResult<void>> tell(SyncService& sync, const LocalGoal& goal)
@@ -34,7 +40,7 @@ struct DeletionFamily<ItemFamily<ItemKind::goal>>
 };
 
 template <>
-struct DeletionFamily<ItemFamily<ItemKind::task>>
+struct DeletionFamily<ItemFamily<ItemKind::task>> : PlainDeletion
 {
     static constexpr bool dropsSelection = false;
     static QCoro::Task<BackendResult<void>> tell(SyncService& sync, const LocalTask& task)
@@ -44,9 +50,8 @@ struct DeletionFamily<ItemFamily<ItemKind::task>>
 };
 
 template <>
-struct DeletionFamily<ItemFamily<ItemKind::habit>>
+struct DeletionFamily<ItemFamily<ItemKind::habit>> : PlainDeletion
 {
-    static constexpr bool dropsSelection = true;
     static QCoro::Task<BackendResult<void>> tell(SyncService& sync, const LocalHabit& habit)
     {
         return sync.habits().softDeleteHabit(habit);
@@ -55,15 +60,16 @@ struct DeletionFamily<ItemFamily<ItemKind::habit>>
 
 // A reminder has no direct call: the push carries its deletion.
 template <>
-struct DeletionFamily<ItemFamily<ItemKind::reminder>>
-{
-    static constexpr bool dropsSelection = true;
-};
+struct DeletionFamily<ItemFamily<ItemKind::reminder>> : PlainDeletion
+{ };
 
 // An odyssey's items leave it in the save that deletes it, and the server is told after.
 template <>
-struct DeletionFamily<ItemFamily<ItemKind::odyssey>>
-{ };
+struct DeletionFamily<ItemFamily<ItemKind::odyssey>> : PlainDeletion
+{
+    static constexpr QStringView warning
+        = u"This cannot be undone. All items in this odyssey will be unlinked.";
+};
 
 // The kinds whose server is told before the item is deleted here.
 template <typename Family>

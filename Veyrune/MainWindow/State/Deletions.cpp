@@ -46,36 +46,6 @@ Deletions::Deletions(AppEnvironment& env, MainWindowQueries& queries, QObject* p
     , m_queries(queries)
 { }
 
-Deletions::ConfirmationText Deletions::textOf(Confirmation confirmation)
-{
-    const QString cannotBeUndone = QStringLiteral("This cannot be undone.");
-    switch (confirmation) {
-    case Confirmation::deleteGoal:
-        return { QStringLiteral("Delete goal?"), cannotBeUndone, QStringLiteral("Delete") };
-    case Confirmation::restoreGoal:
-        return { QStringLiteral("Restore completed goal?"),
-            QStringLiteral(
-                "Restoring a complete goal will cause the deletion of existing goals if they were in a "
-                "repetition series. This can't be undone. Are you sure you'd like to restore this goal?"),
-            QStringLiteral("Restore") };
-    case Confirmation::deleteTask:
-        return { QStringLiteral("Delete task?"), cannotBeUndone, QStringLiteral("Delete") };
-    case Confirmation::deleteHabit:
-        return { QStringLiteral("Delete habit?"), cannotBeUndone, QStringLiteral("Delete") };
-    case Confirmation::deleteEvent:
-        return { QStringLiteral("Delete event?"), cannotBeUndone, QStringLiteral("Delete") };
-    case Confirmation::deleteAppointment:
-        return { QStringLiteral("Delete appointment?"), cannotBeUndone, QStringLiteral("Delete") };
-    case Confirmation::deleteReminder:
-        return { QStringLiteral("Delete reminder?"), cannotBeUndone, QStringLiteral("Delete") };
-    case Confirmation::deleteOdyssey:
-        return { QStringLiteral("Delete odyssey?"),
-            QStringLiteral("This cannot be undone. All items in this odyssey will be unlinked."),
-            QStringLiteral("Delete") };
-    }
-    return {};
-}
-
 namespace {
 
 // Each kind's question before its item is deleted, both ways.
@@ -89,7 +59,29 @@ constexpr std::array<std::pair<ItemKind, Deletions::Confirmation>, 7> deletionQu
     { ItemKind::reminder, Deletions::Confirmation::deleteReminder },
 } };
 
+ItemKind kindAsked(Deletions::Confirmation confirmation)
+{
+    return std::find_if(deletionQuestions.begin(), deletionQuestions.end(), [&](const auto& question) {
+        return question.second == confirmation;
+    })->first;
+}
+
 } // namespace
+
+Deletions::ConfirmationText Deletions::textOf(Confirmation confirmation)
+{
+    if (confirmation == Confirmation::restoreGoal)
+        return { QStringLiteral("Restore completed goal?"),
+            QStringLiteral(
+                "Restoring a complete goal will cause the deletion of existing goals if they were in a "
+                "repetition series. This can't be undone. Are you sure you'd like to restore this goal?"),
+            QStringLiteral("Restore") };
+    return visitFamily(kindAsked(confirmation), [](auto family) {
+        using Family = decltype(family);
+        return ConfirmationText { QStringLiteral("Delete %1?").arg(Family::title.toString().toLower()),
+            DeletionFamily<Family>::warning.toString(), QStringLiteral("Delete") };
+    });
+}
 
 void Deletions::requestDelete(ItemKind kind, const QUuid& id)
 {
@@ -121,9 +113,7 @@ void Deletions::answerConfirmation(bool confirmed)
         restoreCompletedGoal(id);
         return;
     }
-    const auto asked = std::find_if(deletionQuestions.begin(), deletionQuestions.end(),
-        [&](const auto& question) { return question.second == *confirmation; });
-    deleteConfirmed(asked->first, id);
+    deleteConfirmed(kindAsked(*confirmation), id);
 }
 
 template <typename Item>
