@@ -6,8 +6,34 @@
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/NotificationPayload.h"
 #include "Veyrune/App/TimerControl.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <type_traits>
+
+namespace {
+
+enum class Steps { Refused, AsTheirItem };
+
+// The kind a request names in lower case by the kind's title ("goal",
+// "appointment"), or by a step's ("goal step") where steps are taken as
+// their item: the one place the requests' kind words become a kind.
+std::optional<ItemKind> kindNamed(const QString& lowered, Steps steps)
+{
+    std::optional<ItemKind> named;
+    forEachFamily([&](auto family) {
+        using Family = decltype(family);
+        const QString word = Family::title.toString().toLower();
+        const bool step = steps == Steps::AsTheirItem
+            && !std::is_void_v<typename Family::Step> && lowered == word + QStringLiteral(" step");
+        if (lowered == word || step)
+            named = Family::kind;
+    });
+    return named;
+}
+
+} // namespace
 
 ItemRequests::ItemRequests(MainWindowState& window, QObject* parent)
     : QObject(parent)
@@ -90,13 +116,8 @@ void ItemRequests::openEntityDetail(const Notification& notification)
     if (!id || !type || !section)
         return;
     // Every kind the dropdown names opens, habits, odysseys and reminders too.
-    static const QHash<QString, ItemKind> kinds { { QStringLiteral("goal"), ItemKind::goal },
-        { QStringLiteral("task"), ItemKind::task }, { QStringLiteral("event"), ItemKind::event },
-        { QStringLiteral("appointment"), ItemKind::appointment },
-        { QStringLiteral("habit"), ItemKind::habit }, { QStringLiteral("odyssey"), ItemKind::odyssey },
-        { QStringLiteral("reminder"), ItemKind::reminder } };
-    const auto found = kinds.constFind(*type);
-    if (found == kinds.cend())
+    const std::optional<ItemKind> found = kindNamed(*type, Steps::Refused);
+    if (!found)
         return;
     const ItemKind kind = *found;
     m_window.select(kind, id);
@@ -136,15 +157,6 @@ void ItemRequests::openEntityFromTimeline(const Notification& notification)
     for (ItemKind kind : ItemKinds::allCases())
         m_window.select(kind, std::nullopt);
     // A step's entry carries its parent's id, so it opens as its parent.
-    static const QHash<QString, ItemKind> kinds { { QStringLiteral("goal"), ItemKind::goal },
-        { QStringLiteral("goal step"), ItemKind::goal }, { QStringLiteral("task"), ItemKind::task },
-        { QStringLiteral("task step"), ItemKind::task }, { QStringLiteral("event"), ItemKind::event },
-        { QStringLiteral("event step"), ItemKind::event },
-        { QStringLiteral("appointment"), ItemKind::appointment },
-        { QStringLiteral("appointment step"), ItemKind::appointment },
-        { QStringLiteral("reminder"), ItemKind::reminder }, { QStringLiteral("odyssey"), ItemKind::odyssey },
-        { QStringLiteral("habit"), ItemKind::habit } };
-    const auto found = kinds.constFind(type->toLower());
-    if (found != kinds.cend())
-        m_window.select(*found, id);
+    if (const std::optional<ItemKind> kind = kindNamed(type->toLower(), Steps::AsTheirItem))
+        m_window.select(*kind, id);
 }
