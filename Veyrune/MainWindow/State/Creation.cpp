@@ -342,7 +342,7 @@ Result<void> Creation::createFromIntent(ScheduleIntent intent)
         if (made->kind == ItemKind::habit)
             logCreatedHabit(made->id);
         if (!made->entityType.isEmpty())
-            placeBlocks(made->id, made->entityType, intent);
+            placeBlocks(*made, intent);
     }
     m_laterSync.request();
     return {};
@@ -368,11 +368,11 @@ void Creation::logCreatedHabit(const QUuid& id)
                 habit.customStartTime() ? QStringLiteral("Yes") : QStringLiteral("No")));
 }
 
-void Creation::placeBlocks(const QUuid& id, const QString& entityType, const ScheduleIntent& intent)
+void Creation::placeBlocks(const NewItem& made, const ScheduleIntent& intent)
 {
     const qsizetype count = intent.blockTimes ? intent.blockTimes->size() : 0;
     if (count < 2 || !intent.blockDurationMinutes) {
-        if (entityType == u"goal")
+        if (made.kind == ItemKind::goal)
             Log::line(Tag, u"",
                 QStringLiteral("Skipping block creation - blockTimes count: %1, blockDuration: %2")
                     .arg(count)
@@ -383,11 +383,12 @@ void Creation::placeBlocks(const QUuid& id, const QString& entityType, const Sch
     Log::line(Tag, u"",
         QStringLiteral("Creating %1 blocks for %2, duration per block: %3 minutes")
             .arg(count)
-            .arg(entityType)
+            .arg(made.entityType)
             .arg(minutes));
     const qint64 snapped = BlockSplitHandler::snappedMinutes(minutes);
     Log::line(Tag, u"", QStringLiteral("Snapped duration: %1 minutes").arg(snapped));
-    const auto placed = NewBlocks::place(m_env.modelContext, id, entityType, *intent.blockTimes, minutes);
+    const auto placed
+        = NewBlocks::place(m_env.modelContext, made.id, made.entityType, *intent.blockTimes, minutes);
     if (!placed)
         Log::line(
             Tag, Log::Marker::Failed, QStringLiteral("Error creating blocks: ") + placed.error().message);

@@ -20,6 +20,7 @@
 struct AppEnvironment;
 class MainWindowSettings;
 class PersistentModel;
+struct NewItem;
 
 // The creation button's menu of kinds, the sheet it opens, the values typed
 // into that sheet, and what a save creates from them. Main thread only.
@@ -129,7 +130,7 @@ private:
     template <typename Family>
     void afterCreated(const QUuid& id, const QString& title);
     bool sheetPicksDates() const;
-    void placeBlocks(const QUuid& id, const QString& entityType, const ScheduleIntent& intent);
+    void placeBlocks(const NewItem& made, const ScheduleIntent& intent);
     void logCreatedHabit(const QUuid& id);
     template <typename Item>
     Result<void> insertCreated(std::unique_ptr<Item> item, ItemKind kind);
