@@ -1,341 +1,40 @@
 #pragma once
 
+#include "FieldKeys.h"
+#include "FieldText.h"
+#include "JsonReader.h"
 #include "JsonRows.h"
+#include "JsonTextWriter.h"
+#include "JsonWriter.h"
+#include "KeyCollector.h"
+#include "RowLayout.h"
+#include "RowReader.h"
 
 #include "Veyrune/Platform/Backend/RowDecoding.h"
 
 #include "Veyrune/Platform/Foundation/Result.h"
-#include "Veyrune/Platform/Foundation/UuidText.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
-#include <QUuid>
 
 #include <optional>
 #include <utility>
-#include <vector>
 
 // How backend rows travel as JSON. Every record lists its fields once, in a static
 // `visit(self, visitor)` that hands each column key and field to the visitor; the
-// reader, the writer and the key list below are such visitors, so a record's keys
-// are written in one place and its decoding and encoding cannot drift apart.
+// readers (JsonReader, RowReader), the writers (JsonWriter, JsonTextWriter) and the
+// key lists (KeyCollector, FieldKeys) are such visitors, so a record's keys are
+// written in one place and its decoding and encoding cannot drift apart.
 //
 // Field types: QUuid, QString, qint64, double, bool, QDateTime, a text-to-text map
-// (QMap<QString, QString>), a list of whole numbers (an integer array column),
-// and std::optional of each for nullable columns.
+// (StringMap), a list of whole numbers (NumberList, an integer array column), and
+// std::optional of each for nullable columns.
 namespace RecordCoding {
-
-using StringMap = QMap<QString, QString>;
-using NumberList = QList<qint64>;
-
-// What an encoder does with an empty optional. Rows sent to a table carry every key
-// (null when empty) so that a cleared field reaches the server and all rows of one
-// batch share one key set; a partial update leaves the columns it does not change out.
-enum class AbsentOptional { WriteNull, LeaveOut };
-
-using ::uuidText;
-
-// Accepts the hyphenated 36-character form in either letter case, nothing else.
-std::optional<QUuid> parseUuid(const QString& text);
-
-// ISO-8601 UTC text with milliseconds and "Z".
-QString dateText(const QDateTime& date);
-
-// Reads what the backend sends for a timestamp: any number of fractional digits,
-// "Z" or any offset; text without an offset (the form "timestamp" columns return)
-// is taken as UTC. A bare date without a time is refused.
-std::optional<QDateTime> parseDate(const QString& text);
-
-// Which timestamp texts a record's readers take. A table whose timestamps may
-// come back as a bare date ("2024-05-03") declares
-// `static constexpr Timestamps timestamps = Timestamps::OrBareDate;`, and such
-// a date is read as the start of that day in UTC.
-enum class Timestamps { WithTime, OrBareDate };
-
-template <typename T>
-constexpr Timestamps timestampsOf()
-{
-    if constexpr (requires { T::timestamps; })
-        return T::timestamps;
-    else
-        return Timestamps::WithTime;
-}
-
-// "start_date" -> "startDate" for every key of the object; keys without an
-// underscore stay as they are, leading and trailing underscores are kept.
-QJsonObject convertFromSnakeCase(const QJsonObject& object);
-
-// Reads fields from one JSON object; the first failure stops it and names the key.
-class JsonReader
-{
-public:
-    explicit JsonReader(const QJsonObject& object, Timestamps timestamps = Timestamps::WithTime);
-
-    void operator()(const char* key, QUuid& field);
-    void operator()(const char* key, QString& field);
-    void operator()(const char* key, qint64& field);
-    void operator()(const char* key, double& field);
-    void operator()(const char* key, bool& field);
-    void operator()(const char* key, QDateTime& field);
-    void operator()(const char* key, StringMap& field);
-    void operator()(const char* key, NumberList& field);
-
-    template <typename T>
-    void operator()(const char* key, std::optional<T>& field)
-    {
-        field.reset();
-        if (m_error)
-            return;
-        // One lookup per key: a pull decodes every column of tens of thousands of rows.
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull())
-            return;
-        T inner {};
-        read(key, value, inner);
-        if (!m_error)
-            field = std::move(inner);
-    }
-
-    const std::optional<Error>& error() const { return m_error; }
-
-private:
-    // The member's value, or nothing after recording a missing-key or null error.
-    std::optional<QJsonValue> required(const char* key);
-    void fail(const char* key, const QString& what);
-
-    template <typename T>
-    void readRequired(const char* key, T& field)
-    {
-        if (const std::optional<QJsonValue> value = required(key))
-            read(key, *value, field);
-    }
-    // Reads a present, non-null member's value into the field, or records why not.
-    void read(const char* key, const QJsonValue& value, QUuid& field);
-    void read(const char* key, const QJsonValue& value, QString& field);
-    void read(const char* key, const QJsonValue& value, qint64& field);
-    void read(const char* key, const QJsonValue& value, double& field);
-    void read(const char* key, const QJsonValue& value, bool& field);
-    void read(const char* key, const QJsonValue& value, QDateTime& field);
-    void read(const char* key, const QJsonValue& value, StringMap& field);
-    void read(const char* key, const QJsonValue& value, NumberList& field);
-
-    QJsonObject m_object;
-    Timestamps m_timestamps;
-    std::optional<Error> m_error;
-};
-
-// The column keys of a record in visit order, collected once per type.
-class FieldKeys
-{
-public:
-    template <typename T>
-    static const FieldKeys& of()
-    {
-        static const FieldKeys keys = collect<T>();
-        return keys;
-    }
-
-    size_t size() const { return m_keys.size(); }
-    // The field a member name names, or -1.
-    int fieldOf(QByteArrayView name) const;
-
-private:
-    template <typename T>
-    static FieldKeys collect();
-
-    std::vector<QByteArrayView> m_keys;
-};
-
-// What the rows of one response share while they are read: which field each
-// member fills, by the member's place in the row (rows of one response list
-// their names in one order, so this is matched once per order,
-// JsonRows::keyOrder()), and each text field's last string.
-class RowLayout
-{
-public:
-    // Takes the current row's values in field order; null where the row has
-    // no such key. A name given twice fills its field from its first place,
-    // as a search would.
-    void fill(const JsonRows& rows, const FieldKeys& keys);
-    const JsonRows::Value* value(size_t field) const { return m_values[field]; }
-    // The text of a plain (unescaped) string value of `field`. A value the
-    // field's row before held shares that row's string: status, units and
-    // kinds repeat down a response, and each string of its own cost an
-    // allocation.
-    QString plainText(size_t field, QByteArrayView text);
-
-private:
-    struct LastText
-    {
-        QByteArrayView bytes;
-        QString text;
-    };
-
-    std::vector<int> m_fieldOfMember;
-    quint64 m_keyOrder = 0;
-    std::vector<const JsonRows::Value*> m_values;
-    std::vector<LastText> m_lastTexts;
-};
-
-// Reads fields from one row of a JsonRows, with the JsonReader's rules and
-// messages, taking the row's values from a filled RowLayout.
-class RowReader
-{
-public:
-    RowReader(RowLayout& layout, Timestamps timestamps = Timestamps::WithTime);
-
-    void operator()(const char* key, QUuid& field);
-    void operator()(const char* key, QString& field);
-    void operator()(const char* key, qint64& field);
-    void operator()(const char* key, double& field);
-    void operator()(const char* key, bool& field);
-    void operator()(const char* key, QDateTime& field);
-    void operator()(const char* key, StringMap& field);
-    void operator()(const char* key, NumberList& field);
-
-    template <typename T>
-    void operator()(const char* key, std::optional<T>& field)
-    {
-        const JsonRows::Value* value = m_layout.value(m_field++);
-        if (m_error || !value || value->type == JsonRows::Type::Null) {
-            field.reset();
-            return;
-        }
-        T& inner = field.emplace();
-        read(key, *value, inner);
-        if (m_error)
-            field.reset();
-    }
-
-    const std::optional<Error>& error() const { return m_error; }
-
-private:
-    const JsonRows::Value* required(const char* key);
-    void fail(const char* key, const QString& what);
-
-    template <typename T>
-    void readRequired(const char* key, T& field)
-    {
-        if (const JsonRows::Value* value = required(key))
-            read(key, *value, field);
-    }
-    void read(const char* key, const JsonRows::Value& value, QUuid& field);
-    void read(const char* key, const JsonRows::Value& value, QString& field);
-    void read(const char* key, const JsonRows::Value& value, qint64& field);
-    void read(const char* key, const JsonRows::Value& value, double& field);
-    void read(const char* key, const JsonRows::Value& value, bool& field);
-    void read(const char* key, const JsonRows::Value& value, QDateTime& field);
-    void read(const char* key, const JsonRows::Value& value, StringMap& field);
-    void read(const char* key, const JsonRows::Value& value, NumberList& field);
-    template <typename T>
-    void readThroughDocument(const char* key, const JsonRows::Value& value, T& field);
-
-    RowLayout& m_layout;
-    Timestamps m_timestamps;
-    size_t m_field = 0;
-    std::optional<Error> m_error;
-};
-
-// Writes fields into one JSON object.
-class JsonWriter
-{
-public:
-    explicit JsonWriter(AbsentOptional absent);
-
-    void operator()(const char* key, const QUuid& field);
-    void operator()(const char* key, const QString& field);
-    void operator()(const char* key, qint64 field);
-    void operator()(const char* key, double field);
-    void operator()(const char* key, bool field);
-    void operator()(const char* key, const QDateTime& field);
-    void operator()(const char* key, const StringMap& field);
-    void operator()(const char* key, const NumberList& field);
-
-    template <typename T>
-    void operator()(const char* key, const std::optional<T>& field)
-    {
-        if (field)
-            (*this)(key, *field);
-        else if (m_absent == AbsentOptional::WriteNull)
-            m_object.insert(QLatin1String(key), QJsonValue::Null);
-    }
-
-    QJsonObject object() const { return m_object; }
-
-private:
-    AbsentOptional m_absent;
-    QJsonObject m_object;
-};
-
-// Writes a record as JSON object text straight into bytes, with JsonWriter's
-// forms (every key, an empty optional as null): an upload of tens of
-// thousands of rows costs no JSON document.
-class JsonTextWriter
-{
-public:
-    JsonTextWriter();
-
-    void operator()(const char* key, const QUuid& field);
-    void operator()(const char* key, const QString& field);
-    void operator()(const char* key, qint64 field);
-    void operator()(const char* key, double field);
-    void operator()(const char* key, bool field);
-    void operator()(const char* key, const QDateTime& field);
-    void operator()(const char* key, const StringMap& field);
-    void operator()(const char* key, const NumberList& field);
-
-    template <typename T>
-    void operator()(const char* key, const std::optional<T>& field)
-    {
-        if (field) {
-            (*this)(key, *field);
-            return;
-        }
-        writeKey(key);
-        m_text += "null";
-    }
-
-    // The object's text; the writer is done after this.
-    QByteArray text();
-
-private:
-    void writeKey(const char* key);
-
-    QByteArray m_text;
-    bool m_first = true;
-};
-
-// Collects the column keys of a record in field order.
-class KeyCollector
-{
-public:
-    template <typename T>
-    void operator()(const char* key, const T&)
-    {
-        m_keys.append(QLatin1String(key));
-    }
-    QStringList keys() const { return m_keys; }
-
-private:
-    QStringList m_keys;
-};
-
-template <typename T>
-FieldKeys FieldKeys::collect()
-{
-    FieldKeys collected;
-    const T record {};
-    // The keys are literals: views of them stay valid.
-    auto collector = [&collected](const char* key, const auto&) { collected.m_keys.emplace_back(key); };
-    T::visit(record, collector);
-    return collected;
-}
 
 template <typename T>
 Result<T> decode(const QJsonObject& object)
