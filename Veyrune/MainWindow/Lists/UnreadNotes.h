@@ -1,71 +1,72 @@
 #pragma once
 
-#include "Veyrune/Models/ItemKind.h"
+#include "FamilyMember.h"
 
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalAppointmentNote.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalEventNote.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalHabitNote.h"
-#include "Veyrune/Models/LocalNote.h"
-#include "Veyrune/Models/LocalOdyssey.h"
-#include "Veyrune/Models/LocalOdysseyNote.h"
-#include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Models/LocalTaskNote.h"
+#include "Veyrune/Models/ItemFamily.h"
 
 #include <QList>
 #include <QUuid>
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <variant>
+
+namespace NoteTraitsDetail {
+
+template <typename Note, ItemKind... Kinds>
+constexpr ItemKind kindAmong()
+{
+    static_assert(
+        (std::is_same_v<Note, typename ItemFamily<Kinds>::Note> || ...), "no family holds this note");
+    ItemKind found = ItemKind::goal;
+    ((std::is_same_v<Note, typename ItemFamily<Kinds>::Note> ? (found = Kinds, true) : false) || ...);
+    return found;
+}
+
+// The kind and item of the family whose notes are `Note`s.
+template <typename Note>
+struct OfFamily
+{
+    static constexpr ItemKind kind = kindAmong<Note, ItemKind::goal, ItemKind::task, ItemKind::habit,
+        ItemKind::event, ItemKind::appointment, ItemKind::odyssey>();
+    using Item = typename ItemFamily<kind>::Item;
+};
+
+} // namespace NoteTraitsDetail
 
 // Which item a note of each kind belongs to.
 template <typename Note>
 struct NoteTraits;
 
 template <>
-struct NoteTraits<LocalNote>
+struct NoteTraits<LocalNote> : NoteTraitsDetail::OfFamily<LocalNote>
 {
-    using Item = LocalGoal;
-    static constexpr ItemKind kind = ItemKind::goal;
     static QUuid itemOf(const LocalNote& note) { return note.goalId(); }
 };
 template <>
-struct NoteTraits<LocalHabitNote>
+struct NoteTraits<LocalHabitNote> : NoteTraitsDetail::OfFamily<LocalHabitNote>
 {
-    using Item = LocalHabit;
-    static constexpr ItemKind kind = ItemKind::habit;
     static QUuid itemOf(const LocalHabitNote& note) { return note.habitId(); }
 };
 template <>
-struct NoteTraits<LocalTaskNote>
+struct NoteTraits<LocalTaskNote> : NoteTraitsDetail::OfFamily<LocalTaskNote>
 {
-    using Item = LocalTask;
-    static constexpr ItemKind kind = ItemKind::task;
     static QUuid itemOf(const LocalTaskNote& note) { return note.taskId(); }
 };
 template <>
-struct NoteTraits<LocalEventNote>
+struct NoteTraits<LocalEventNote> : NoteTraitsDetail::OfFamily<LocalEventNote>
 {
-    using Item = LocalEvent;
-    static constexpr ItemKind kind = ItemKind::event;
     static QUuid itemOf(const LocalEventNote& note) { return note.eventId(); }
 };
 template <>
-struct NoteTraits<LocalAppointmentNote>
+struct NoteTraits<LocalAppointmentNote> : NoteTraitsDetail::OfFamily<LocalAppointmentNote>
 {
-    using Item = LocalAppointment;
-    static constexpr ItemKind kind = ItemKind::appointment;
     static QUuid itemOf(const LocalAppointmentNote& note) { return note.appointmentId(); }
 };
 template <>
-struct NoteTraits<LocalOdysseyNote>
+struct NoteTraits<LocalOdysseyNote> : NoteTraitsDetail::OfFamily<LocalOdysseyNote>
 {
-    using Item = LocalOdyssey;
-    static constexpr ItemKind kind = ItemKind::odyssey;
     static QUuid itemOf(const LocalOdysseyNote& note) { return note.odysseyId(); }
 };
 
@@ -117,6 +118,18 @@ struct NoteSources
     QList<LocalAppointment*> appointments;
     QList<LocalOdysseyNote*> odysseyNotes;
     QList<LocalOdyssey*> odysseys;
+
+    // The family's notes and items.
+    template <typename Family>
+    QList<typename Family::Note*>& notes()
+    {
+        return memberOf<Family>(goalNotes, taskNotes, habitNotes, eventNotes, appointmentNotes, odysseyNotes);
+    }
+    template <typename Family>
+    QList<typename Family::Item*>& items()
+    {
+        return memberOf<Family>(goals, tasks, habits, events, appointments, odysseys);
+    }
 };
 
 namespace UnreadNotes {

@@ -22,6 +22,8 @@
 
 #include <QTimer>
 
+#include <type_traits>
+
 namespace {
 
 template <typename Item>
@@ -300,18 +302,13 @@ QList<SidebarSection> SidebarLists::sections()
 QList<UnreadNoteItem> SidebarLists::unreadNotes()
 {
     NoteSources sources;
-    sources.goalNotes = MainWindowQueries::rows(m_queries.allNotes);
-    sources.goals = MainWindowQueries::rows(m_queries.goalsAll);
-    sources.habitNotes = MainWindowQueries::rows(m_queries.allHabitNotes);
-    sources.habits = MainWindowQueries::rows(m_queries.habitsAll);
-    sources.taskNotes = MainWindowQueries::rows(m_queries.allTaskNotes);
-    sources.tasks = MainWindowQueries::rows(m_queries.tasksAll);
-    sources.eventNotes = MainWindowQueries::rows(m_queries.allEventNotes);
-    sources.events = MainWindowQueries::rows(m_queries.eventsAll);
-    sources.appointmentNotes = MainWindowQueries::rows(m_queries.allAppointmentNotes);
-    sources.appointments = MainWindowQueries::rows(m_queries.appointmentsAll);
-    sources.odysseyNotes = MainWindowQueries::rows(m_queries.allOdysseyNotes);
-    sources.odysseys = MainWindowQueries::rows(m_queries.odysseysAll);
+    forEachFamily([&](auto family) {
+        using Family = decltype(family);
+        if constexpr (!std::is_void_v<typename Family::Note>) {
+            sources.notes<Family>() = MainWindowQueries::rows(m_queries.notes<Family>());
+            sources.items<Family>() = MainWindowQueries::rows(m_queries.all<Family>());
+        }
+    });
     return UnreadNotes::unreadNotes(m_currentUser(), sources);
 }
 
