@@ -64,6 +64,8 @@ Q_SIGNALS:
     void itemDeleted(ItemKind kind, const QUuid& id);
 
 private:
+    // The server first where the kind has a direct call, then here; the
+    // odyssey the other way round.
     template <typename Family>
     QCoro::Task<void> deleteItem(QUuid id);
     void unlinkOdysseyItems(const QUuid& odysseyId);
