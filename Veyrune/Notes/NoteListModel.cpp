@@ -2,6 +2,8 @@
 
 #include "Veyrune/Notes/State/NoteThreadState.h"
 
+#include <QTimer>
+
 NoteListModel::NoteListModel(NoteThreadState& state, QObject* parent)
     : QAbstractListModel(parent)
     , m_state(state)
@@ -36,6 +38,13 @@ QVariant NoteListModel::data(const QModelIndex& index, int role) const
 
 void NoteListModel::relayout()
 {
-    Q_EMIT layoutAboutToBeChanged();
-    Q_EMIT layoutChanged();
+    // A sync that saves many files, each a change of the index, lays the list out once.
+    if (m_relayoutDue)
+        return;
+    m_relayoutDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_relayoutDue = false;
+        Q_EMIT layoutAboutToBeChanged();
+        Q_EMIT layoutChanged();
+    });
 }

@@ -15,9 +15,12 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    // Row heights may have changed (a picture arrived).
+    // Row heights may have changed (a note's files, the video playing in a
+    // row): measured again once, at the next turn of the event loop, however
+    // often it is asked for before.
     void relayout();
 
 private:
     NoteThreadState& m_state;
+    bool m_relayoutDue = false;
 };

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 
@@ -44,6 +45,36 @@ std::optional<QString> pictureTrouble(const LocalNoteAttachment& attachment, con
     if (images.failed(attachment.filePath(), AttachmentImages::Size::Preview))
         return QStringLiteral("Failed to load image");
     return std::nullopt;
+}
+
+// A card's rounded ends, and the stretch between them that repeats down its sides.
+constexpr int CardEnd = 16;
+constexpr int CardStretch = 16;
+
+// A short card with its hairline edge, drawn once for each width and pair of
+// colours: every row of a thread is as wide, and is painted again on each scroll.
+QPixmap cardPicture(int width, qreal ratio, const QColor& fill, const QColor& edge)
+{
+    const QString key = QStringLiteral("veyrune-note-card:%1@%2:%3:%4")
+                            .arg(width)
+                            .arg(ratio)
+                            .arg(fill.rgba())
+                            .arg(edge.rgba());
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    const QSize size(width, 2 * CardEnd + CardStretch);
+    picture = QPixmap(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(edge, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(QPointF(), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 const QString DownloadWord = QStringLiteral("Download");
@@ -116,7 +147,7 @@ NoteRowLayout NoteRowDelegate::layoutOf(const QRect& rect, int row, const QFont&
     const bool badges
         = m_state.adapter().kind() == ItemKind::habit && QuickLogNote::read(note.text).hasBadges();
     return NoteRowLayout::of(rect, shownText(note), badges, m_state.attachments().of(note.id),
-        m_state.canDelete(note), font, m_images, m_playing);
+        m_state.canDelete(note), font, m_playing);
 }
 
 QSize NoteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -126,6 +157,16 @@ QSize NoteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     const int width = std::max(200, option.rect.width());
     const NoteRowLayout layout = layoutOf(QRect(0, 0, width, 0), index.row(), option.font);
     return { width, layout.card.height() + NoteRowLayout::RowSpacing };
+}
+
+void NoteRowDelegate::loadPictures(int row) const
+{
+    if (row >= m_state.notes().size())
+        return;
+    for (const LocalNoteAttachment* attachment : m_state.attachments().of(m_state.notes().at(row).id)) {
+        if (const std::optional<QString> picture = NoteRowLayout::pictureOf(*attachment))
+            m_images.image(*picture, AttachmentImages::Size::Preview);
+    }
 }
 
 // The trash symbol in the middle of its button.
@@ -159,7 +200,8 @@ QList<PaintedMark> NoteRowDelegate::marks(
     const QFontMetrics metrics(font);
     for (const NoteRowLayout::Preview& preview : layout.previews) {
         const LocalNoteAttachment& attachment = *preview.attachment;
-        if (attachment.isImage() && !m_images.image(attachment.filePath(), AttachmentImages::Size::Preview)) {
+        if (attachment.isImage()
+            && !m_images.isLoaded(attachment.filePath(), AttachmentImages::Size::Preview)) {
             const std::optional<QString> trouble = pictureTrouble(attachment, m_images);
             shown.append(trouble ? PaintedMark::text(preview.box, *trouble)
                                  : PaintedMark::mark(preview.box, QStringLiteral("loading")));
@@ -191,11 +233,7 @@ void NoteRowDelegate::paint(
     painter->setOpacity(faded);
     const QColor card = cardColor(palette);
     const QColor ink = palette.color(QPalette::Text);
-    painter->setBrush(card);
-    const bool current = option.state.testFlag(QStyle::State_HasFocus);
-    painter->setPen(
-        current ? QPen(VeyruneStyle::focusRing(palette), 2) : QPen(ReadableColor::blend(card, ink, 0.15), 1));
-    painter->drawRoundedRect(QRectF(layout.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintCard(*painter, layout.card, card, ink, option.state.testFlag(QStyle::State_HasFocus), palette);
 
     const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette);
     painter->setPen(Qt::NoPen);
@@ -238,6 +276,33 @@ void NoteRowDelegate::paint(
     painter->drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, m_state.authorLine(note));
     painter->drawText(footer, Qt::AlignRight | Qt::AlignVCenter, when);
     painter->restore();
+}
+
+void NoteRowDelegate::paintCard(QPainter& painter, const QRect& rect, const QColor& card, const QColor& ink,
+    bool current, const QPalette& palette)
+{
+    const QColor edge = ReadableColor::blend(card, ink, 0.15);
+    if (current || rect.height() < 2 * CardEnd) {
+        painter.setBrush(card);
+        painter.setPen(current ? QPen(VeyruneStyle::focusRing(palette), 2) : QPen(edge, 1));
+        painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        return;
+    }
+    // The painter's pixels to a point: a widget rendered into a picture of
+    // its own may be scaled by the painter rather than by the device.
+    const qreal ratio = std::max(1.0, painter.deviceTransform().m22());
+    const QPixmap picture = cardPicture(rect.width(), ratio, card, edge);
+    const auto lay = [&](int top, int height, int from) {
+        painter.drawPixmap(QRect(rect.left(), top, rect.width(), height), picture,
+            QRectF(0, from * ratio, rect.width() * ratio, height * ratio));
+    };
+    // Laid down in short bands: the raster engine hands a blend of a hundred
+    // lines or more to its thread pool and waits for it, which costs more
+    // than the blend itself when the machine is busy.
+    lay(rect.top(), CardEnd, 0);
+    for (int top = rect.top() + CardEnd; top < rect.bottom() + 1 - CardEnd; top += CardStretch)
+        lay(top, std::min(CardStretch, rect.bottom() + 1 - CardEnd - top), CardEnd);
+    lay(rect.bottom() + 1 - CardEnd, CardEnd, CardEnd + CardStretch);
 }
 
 void NoteRowDelegate::paintBadges(
@@ -304,18 +369,20 @@ void NoteRowDelegate::paintPreview(
         painter.drawText(nameBox, Qt::AlignVCenter | Qt::AlignRight, facts);
         return;
     }
-    const std::optional<QString> picturePath
-        = attachment.isImage() ? std::optional(attachment.filePath()) : attachment.thumbnailPath();
+    const std::optional<QString> picturePath = NoteRowLayout::pictureOf(attachment);
     const QImage* picture
         = picturePath ? m_images.image(*picturePath, AttachmentImages::Size::Preview) : nullptr;
+    // A photo keeps its proportions inside its box; a video's thumbnail fills the player's frame.
+    const QRectF shown
+        = picture && !video ? QRectF(NoteRowLayout::pictureIn(preview.box, picture->size())) : box;
     QPainterPath clip;
-    clip.addRoundedRect(box, 8, 8);
+    clip.addRoundedRect(shown, 8, 8);
     painter.save();
     painter.setClipPath(clip);
     if (picture) {
-        const QSize filled = picture->size().scaled(box.size().toSize(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(box.center().x() - filled.width() / 2.0, box.center().y() - filled.height() / 2.0,
-            filled.width(), filled.height());
+        const QSize filled = picture->size().scaled(shown.size().toSize(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(shown.center().x() - filled.width() / 2.0,
+            shown.center().y() - filled.height() / 2.0, filled.width(), filled.height());
         painter.drawImage(target, *picture);
     } else if (video) {
         painter.fillRect(box, ThemeColors::mediaGround());

@@ -39,6 +39,8 @@ public:
     // The words and marks of the row at `index` drawn in `rect`: the avatar's
     // initial or figure, the badges, the text, the footer and the delete symbol.
     QList<PaintedMark> marks(const QRect& rect, const QModelIndex& index, const QFont& font) const;
+    // Starts loading the pictures of the row's previews, ahead of painting it.
+    void loadPictures(int row) const;
     // The video that plays in its row, which the row makes room for; none is null.
     void setPlaying(const QUuid& attachmentId) { m_playing = attachmentId; }
     const QUuid& playing() const { return m_playing; }
@@ -49,6 +51,9 @@ Q_SIGNALS:
 
 private:
     static QRectF trashSymbol(const QRect& trash);
+    // The row's rounded card with its hairline edge, or the focus ring on the current row.
+    static void paintCard(QPainter& painter, const QRect& rect, const QColor& card, const QColor& ink,
+        bool current, const QPalette& palette);
     QString shownText(const ThreadNote& note) const;
     void paintBadges(
         QPainter& painter, const QRect& line, const QuickLogNote& entry, const QPalette& palette) const;

@@ -3,7 +3,6 @@
 #include "InlineVideoPlayer.h"
 
 #include "Veyrune/Models/LocalNoteAttachment.h"
-#include "Veyrune/Notes/State/AttachmentImages.h"
 
 #include <QFontMetrics>
 
@@ -23,23 +22,18 @@ bool isVideo(const LocalNoteAttachment& attachment)
     return attachment.mimeType().startsWith(u"video/");
 }
 
-// An image keeps its proportions within the box once its preview is there.
-QSize pictureSize(LocalNoteAttachment& attachment, AttachmentImages& images, int maxWidth)
+QSize pictureSize(const LocalNoteAttachment& attachment, int maxWidth)
 {
     const int width = std::min(PictureWidth, maxWidth);
     if (isVideo(attachment))
         return { width, width * 9 / 16 };
-    const QImage* preview = images.image(attachment.filePath(), AttachmentImages::Size::Preview);
-    if (!preview || preview->isNull())
-        return { width, PictureHeight * width / PictureWidth };
-    return preview->size().scaled(width, PictureHeight, Qt::KeepAspectRatio);
+    return { width, PictureHeight * width / PictureWidth };
 }
 
 } // namespace
 
 NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, bool badges,
-    const QList<LocalNoteAttachment*>& attachments, bool canDelete, const QFont& font,
-    AttachmentImages& images, const QUuid& playing)
+    const QList<LocalNoteAttachment*>& attachments, bool canDelete, const QFont& font, const QUuid& playing)
 {
     NoteRowLayout layout;
     const QFontMetrics metrics(font);
@@ -57,10 +51,9 @@ NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, 
         y += bounds.height() + Gap;
     }
     for (LocalNoteAttachment* attachment : attachments) {
-        const bool shownAsPicture
-            = attachment->isImage() || (isVideo(*attachment) && attachment->thumbnailPath());
-        QSize size = shownAsPicture || isVideo(*attachment) ? pictureSize(*attachment, images, width)
-                                                            : QSize(std::min(width, 320), FileRowHeight);
+        QSize size = attachment->isImage() || isVideo(*attachment)
+            ? pictureSize(*attachment, width)
+            : QSize(std::min(width, 320), FileRowHeight);
         if (!playing.isNull() && attachment->localId() == playing)
             size = QSize(width, playingVideoHeight(*attachment, width) + InlineVideoPlayer::ControlsHeight);
         layout.previews.append({ attachment, QRect(QPoint(left, y + 4), size) });
@@ -73,6 +66,22 @@ NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, 
     y += footerHeight + Padding;
     layout.card = QRect(rowRect.left(), rowRect.top(), rowRect.width(), y - rowRect.top());
     return layout;
+}
+
+std::optional<QString> NoteRowLayout::pictureOf(const LocalNoteAttachment& attachment)
+{
+    if (attachment.isImage())
+        return attachment.filePath();
+    if (isVideo(attachment))
+        return attachment.thumbnailPath();
+    return std::nullopt;
+}
+
+QRect NoteRowLayout::pictureIn(const QRect& box, const QSize& size)
+{
+    if (size.isEmpty())
+        return box;
+    return { box.topLeft(), size.scaled(box.size(), Qt::KeepAspectRatio) };
 }
 
 std::optional<double> NoteRowLayout::aspectRatio(const LocalNoteAttachment& video)

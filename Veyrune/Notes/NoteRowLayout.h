@@ -10,7 +10,6 @@
 
 #include <optional>
 
-class AttachmentImages;
 class LocalNoteAttachment;
 
 // Where each part of one note's row lies for a given width, worked out the
@@ -39,10 +38,19 @@ struct NoteRowLayout
     QRect trash;
 
     // `quickLog` read from the note when the thread shows badges; the video
-    // `playing` in the row takes the place its player needs.
+    // `playing` in the row takes the place its player needs. A picture's box
+    // does not wait for the picture: a row is as high before it loads as
+    // after, so a long thread is measured without decoding its pictures.
     static NoteRowLayout of(const QRect& rowRect, const QString& shownText, bool badges,
         const QList<LocalNoteAttachment*>& attachments, bool canDelete, const QFont& font,
-        AttachmentImages& images, const QUuid& playing = {});
+        const QUuid& playing = {});
+
+    // The picture a preview shows: an image's own file, a video's thumbnail;
+    // none for any other file, or a video without a thumbnail.
+    static std::optional<QString> pictureOf(const LocalNoteAttachment& attachment);
+    // Where a picture of `size` is drawn in its `box`: as large as fits with
+    // its proportions kept, from the box's top left corner.
+    static QRect pictureIn(const QRect& box, const QSize& size);
 
     // A video's width over its height, when both are known, at least 1 and
     // their quotient a number.

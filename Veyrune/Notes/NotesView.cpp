@@ -97,15 +97,21 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
 
     m_list->setObjectName(QStringLiteral("noteList"));
     m_list->setAccessibleName(QStringLiteral("Notes"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(m_delegate);
     m_list->setFrameShape(QFrame::NoFrame);
+    // Set before the model: changing the scroll mode lays out every row there is.
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setResizeMode(QListView::Adjust);
-    // A long thread is measured a batch at a time: the first screen shows
-    // before the thousandth row is laid out.
+    // Rows take the list's width. A scroll bar showing while a long thread is
+    // still being measured would change the list's height, and each change of
+    // height lays the whole thread out again.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A long thread is measured a batch at a time, and the window answers
+    // meanwhile. Its rows show once all are measured: the pictures near the
+    // screen are loaded by then.
     m_list->setLayoutMode(QListView::Batched);
     m_list->setBatchSize(30);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(m_delegate);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setMouseTracking(true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -130,8 +136,10 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     connect(m_model, &QAbstractItemModel::modelReset, this, placeSoon);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, placeSoon);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &NotesView::placeInlinePlayer);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &NotesView::loadPicturesNearScreen);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &NotesView::loadPicturesNearScreen);
     m_list->viewport()->installEventFilter(this);
-    connect(&services.images, &AttachmentImages::loaded, m_model, &NoteListModel::relayout);
+    connect(&services.images, &AttachmentImages::loaded, this, &NotesView::repaintRowsShowing);
 
     auto* composerLayout = new QVBoxLayout(m_composerArea);
     composerLayout->setContentsMargins(0, 0, 0, 16);
@@ -311,6 +319,37 @@ void NotesView::pauseInline()
 {
     if (m_inlinePlayer && m_inlinePlayer->player().playbackState() == QMediaPlayer::PlayingState)
         m_inlinePlayer->player().pause();
+}
+
+void NotesView::loadPicturesNearScreen()
+{
+    if (!m_list->isVisible())
+        return;
+    // Rows not laid out yet have no place: then the thread is being measured
+    // from its start, where it shows.
+    const QModelIndex shown = m_list->indexAt(QPoint(0, 0));
+    int top = shown.isValid() ? m_list->visualRect(shown).top() : 0;
+    const QRect width(0, 0, m_list->viewport()->width(), 0);
+    const int reach = 2 * m_list->viewport()->height();
+    for (int row = shown.isValid() ? shown.row() : 0; row < m_model->rowCount() && top < reach; ++row) {
+        m_delegate->loadPictures(row);
+        top += m_delegate->layoutOf(width, row, m_list->font()).card.height() + NoteRowLayout::RowSpacing;
+    }
+}
+
+void NotesView::repaintRowsShowing(const QString& path)
+{
+    const QRect screen = m_list->viewport()->rect();
+    for (QModelIndex index = m_list->indexAt(screen.topLeft());
+         index.isValid() && m_list->visualRect(index).intersects(screen);
+         index = index.siblingAtRow(index.row() + 1)) {
+        const QList<LocalNoteAttachment*> files
+            = m_state->attachments().of(m_state->notes().at(index.row()).id);
+        const bool shows = std::any_of(files.begin(), files.end(),
+            [&](const LocalNoteAttachment* file) { return NoteRowLayout::pictureOf(*file) == path; });
+        if (shows)
+            m_list->update(index);
+    }
 }
 
 void NotesView::showContextMenu(const QPoint& at)

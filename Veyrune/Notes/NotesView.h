@@ -64,6 +64,11 @@ private:
     void stopInline();
     void placeInlinePlayer();
     void pauseInline();
+    // The pictures of the rows on screen and of a screen more below, asked
+    // for before those rows are painted.
+    void loadPicturesNearScreen();
+    // A picture that arrived fills the box its rows kept for it: they repaint, the list keeps its layout.
+    void repaintRowsShowing(const QString& path);
     void showContextMenu(const QPoint& at);
 
     AppEnvironment& m_env;

@@ -8,10 +8,14 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 
 #include <QBuffer>
+#include <QCoro/QCoroFuture>
 #include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPromise>
+
+#include <memory>
 
 // Attachment pictures a test serves itself; any other path goes to the
 // storage client (the local backend when the environment has one).
@@ -47,9 +51,28 @@ public:
         return image;
     }
 
+    // The paths whose pictures were fetched, in the order they were asked for.
+    const QStringList& asked() const { return m_asked; }
+
+    // The picture at `path` is on its way until release(path).
+    void hold(const QString& path)
+    {
+        auto held = std::make_shared<QPromise<void>>();
+        held->start();
+        m_held.insert(path, held);
+    }
+    void release(const QString& path)
+    {
+        if (const std::shared_ptr<QPromise<void>> held = m_held.take(path))
+            held->finish();
+    }
+
 protected:
     QCoro::Task<std::optional<QByteArray>> fetch(QString path, Size size) override
     {
+        m_asked.append(path);
+        if (const std::shared_ptr<QPromise<void>> held = m_held.value(path))
+            co_await held->future();
         if (m_served.contains(path))
             co_return m_served.value(path);
         co_return co_await AttachmentImages::fetch(path, size);
@@ -57,6 +80,8 @@ protected:
 
 private:
     QHash<QString, QByteArray> m_served;
+    QStringList m_asked;
+    QHash<QString, std::shared_ptr<QPromise<void>>> m_held;
 };
 
 // The services a notes or files view is given, over the test's environment.

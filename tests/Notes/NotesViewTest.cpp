@@ -18,6 +18,7 @@
 #include <QMediaPlayer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 namespace {
@@ -43,7 +44,50 @@ protected:
         Ui::click(*list.viewport(), (layout.*part).center());
     }
 
+    // `count` notes of the user's, newest first, each with a photo of its own;
+    // the photos' paths in the order of the rows.
+    QStringList addPicturedNotes(const QUuid& goal, int count)
+    {
+        const QImage photo = ServedAttachmentImages::photo(Qt::blue, Qt::darkGreen);
+        QStringList paths;
+        for (int i = 0; i < count; ++i) {
+            const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("Run %1").arg(i), Me, i + 1);
+            paths.append(QStringLiteral("me/run-%1.jpg").arg(i));
+            rig.images.serve(paths.last(), photo);
+            ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me,
+                QStringLiteral("run-%1.jpg").arg(i), paths.last(), 2048, QStringLiteral("image/jpeg"),
+                QStringLiteral("jpg"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                QStringLiteral("uploaded"));
+        }
+        save();
+        return paths;
+    }
+
+    static NoteRowLayout shownLayout(NotesView& view, int row)
+    {
+        QListView& list = view.list();
+        const QRect rect = list.visualRect(list.model()->index(row, 0));
+        return view.rows().layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), row, list.font());
+    }
+
     NotesRig rig { ui, probe };
+};
+
+// What a widget was asked to paint.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 TEST_F(NotesViewTest, aGoalsNoteIsWrittenShownAndDeletedByItsAuthor)
@@ -87,10 +131,94 @@ TEST_F(NotesViewTest, anEmptyThreadSaysSoAndAnImageShowsItsPreview)
     ASSERT_TRUE(Ui::waitUntil([&] {
         return rig.images.image(QStringLiteral("me/summit.jpg"), AttachmentImages::Size::Preview) != nullptr;
     }));
-    const NoteRowLayout row = view->rows().layoutOf(QRect(0, 0, 560, 0), 0, view->font());
+    const NoteRowLayout row = shownLayout(*view, 0);
     ASSERT_EQ(row.previews.size(), 1);
-    // The picture keeps its proportions: 4 by 3.
-    EXPECT_EQ(row.previews.first().box.width() * 3, row.previews.first().box.height() * 4);
+    const QRect box = row.previews.first().box;
+    ASSERT_GT(box.width() * 3, box.height() * 4) << "a box wider than the photo";
+    // The picture keeps its proportions, 4 by 3, from the box's left edge.
+    const QImage shown = view->list().viewport()->grab().toImage();
+    const auto isSky = [&](QPoint at) {
+        const QColor pixel = shown.pixelColor(at * shown.devicePixelRatio());
+        return pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100;
+    };
+    const int pictureRight = box.left() + box.height() * 4 / 3;
+    EXPECT_TRUE(isSky(QPoint(box.left() + 12, box.top() + 12)));
+    EXPECT_TRUE(isSky(QPoint(pictureRight - 12, box.top() + 12)));
+    EXPECT_FALSE(isSky(QPoint(pictureRight + 4, box.top() + 12))) << "no picture beside the picture";
+}
+
+TEST_F(NotesViewTest, aLongThreadAsksOnlyForThePicturesNearTheScreenAndScrollingBringsTheNext)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QStringList paths = addPicturedNotes(goal, 30);
+    auto view = showNotes(ItemKind::goal, goal);
+    QListView& list = view->list();
+    // The pictures of the rows that reach into this stretch below the top of the list's window.
+    const auto rowsWithin = [&](int screens) {
+        QSet<QString> shown;
+        const QRect stretch(0, 0, list.viewport()->width(), screens * list.viewport()->height());
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            if (list.visualRect(list.model()->index(row, 0)).intersects(stretch))
+                shown.insert(paths.at(row));
+        }
+        return shown;
+    };
+    const auto asked = [&](qsizetype from = 0) {
+        const QStringList all = rig.images.asked();
+        return QSet<QString>(all.begin() + from, all.end());
+    };
+    Ui::settleAll();
+    ASSERT_FALSE(rowsWithin(1).isEmpty());
+    ASSERT_LT(rowsWithin(2).size(), paths.size() / 2) << "the thread is longer than two screens";
+    EXPECT_TRUE(asked().contains(rowsWithin(1))) << "every picture on screen";
+    EXPECT_TRUE(rowsWithin(2).contains(asked())) << "and none beyond the next screen";
+
+    const qsizetype before = rig.images.asked().size();
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    Ui::settleAll();
+    ASSERT_TRUE(rowsWithin(1).contains(paths.last()));
+    EXPECT_TRUE(asked(before).contains(rowsWithin(1))) << "scrolled, the pictures now on screen";
+    EXPECT_FALSE(asked().contains(paths.at(paths.size() / 2))) << "none of the rows scrolled past";
+    for (const QString& path : rowsWithin(1))
+        EXPECT_TRUE(rig.images.isLoaded(path, AttachmentImages::Size::Preview)) << path.toStdString();
+}
+
+TEST_F(NotesViewTest, aPictureThatArrivesLaterRepaintsItsRowWithoutMovingAnyRow)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QStringList paths = addPicturedNotes(goal, 3);
+    rig.images.hold(paths.first());
+    auto view = showNotes(ItemKind::goal, goal);
+    QListView& list = view->list();
+    Ui::settleAll();
+    const auto places = [&] {
+        QList<QRect> rects;
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            rects.append(list.visualRect(list.model()->index(row, 0)));
+        return rects;
+    };
+    const auto marksOfFirst = [&] {
+        QStringList names;
+        const QModelIndex first = list.model()->index(0, 0);
+        for (const PaintedMark& mark : view->rows().marks(list.visualRect(first), first, list.font()))
+            names.append(mark.name);
+        return names;
+    };
+    ASSERT_TRUE(rig.images.asked().contains(paths.first()));
+    ASSERT_TRUE(marksOfFirst().contains("loading"));
+    const QList<QRect> waiting = places();
+    const QRect box = shownLayout(*view, 0).previews.first().box;
+
+    PaintedRegion painted(*list.viewport());
+    QSignalSpy relayouts(list.model(), &QAbstractItemModel::layoutChanged);
+    rig.images.release(paths.first());
+    ASSERT_TRUE(Ui::waitUntil([&] { return painted.region.intersects(box); })) << "its row repaints";
+    EXPECT_FALSE(marksOfFirst().contains("loading"));
+    Ui::settleAll();
+    EXPECT_EQ(relayouts.count(), 0) << "the list is not laid out again";
+    EXPECT_EQ(places(), waiting) << "every row stays where it was";
 }
 
 TEST_F(NotesViewTest, aNoteShowsItsAuthorsPictureOrElseTheirInitial)
@@ -320,6 +448,26 @@ TEST_F(NotesViewTest, aVideoPlayingInItsRowPausesOutOfSight)
     view->hide();
     EXPECT_EQ(player.playbackState(), QMediaPlayer::PausedState) << "the view hidden";
     QFile::remove(copy);
+}
+
+TEST(NoteRowLayoutTest, APictureIsFittedIntoItsBoxFromTheTopLeft)
+{
+    struct Case
+    {
+        const char* name;
+        QSize picture;
+        QRect expected;
+    };
+    const QRect box(50, 100, 260, 180);
+    const Case cases[] {
+        { "landscape, as high as the box", QSize(400, 300), QRect(50, 100, 240, 180) },
+        { "portrait, at the left edge", QSize(300, 400), QRect(50, 100, 135, 180) },
+        { "panorama, at the top", QSize(800, 200), QRect(50, 100, 260, 65) },
+        { "small, enlarged", QSize(40, 30), QRect(50, 100, 240, 180) },
+        { "no size, the whole box", QSize(), box },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NoteRowLayout::pictureIn(box, c.picture), c.expected) << c.name;
 }
 
 TEST(NoteRowLayoutTest, AVideoPlayingInItsRowIsFittedToItsShapeUpTo600High)

@@ -45,6 +45,11 @@ const QImage* AttachmentImages::image(const QString& path, Size size)
     return nullptr;
 }
 
+bool AttachmentImages::isLoaded(const QString& path, Size size) const
+{
+    return m_images.contains(keyOf(path, size));
+}
+
 bool AttachmentImages::failed(const QString& path, Size size) const
 {
     return m_failed.contains(keyOf(path, size));

@@ -29,6 +29,8 @@ public:
 
     // The picture once loaded; none while it loads or when it cannot be had.
     const QImage* image(const QString& path, Size size);
+    // Whether it is loaded, without starting a load: for what is not painted.
+    bool isLoaded(const QString& path, Size size) const;
     // Whether loading it failed (the screen shows the file's symbol then).
     bool failed(const QString& path, Size size) const;
 
