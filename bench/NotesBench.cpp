@@ -125,17 +125,22 @@ QWidget& detailColumn()
     return *column;
 }
 
-// Whether every picture of the rows on the first screen is decoded.
+// Whether the list shows its first screen and every picture of those rows is
+// decoded. A row has its place once its batch is measured, but the list
+// shows rows only where it finds them, which it does once it has measured
+// every row of the thread.
 bool firstScreenPictured(NotesView& view, AttachmentImages& images)
 {
     QListView& list = view.list();
-    const int height = list.viewport()->height();
-    for (int row = 0; row < list.model()->rowCount(); ++row) {
-        const QRect rect = list.visualRect(list.model()->index(row, 0));
-        if (rect.top() > height)
-            break;
-        for (LocalNoteAttachment* file : view.state().attachments().of(view.state().notes().at(row).id)) {
-            if (!images.image(file->filePath(), AttachmentImages::Size::Preview))
+    const QRect screen = list.viewport()->rect();
+    QModelIndex index = list.indexAt(screen.topLeft());
+    if (!index.isValid())
+        return false;
+    for (; index.isValid() && list.visualRect(index).intersects(screen);
+         index = index.siblingAtRow(index.row() + 1)) {
+        for (LocalNoteAttachment* file :
+            view.state().attachments().of(view.state().notes().at(index.row()).id)) {
+            if (!images.isLoaded(file->filePath(), AttachmentImages::Size::Preview))
                 return false;
         }
     }
