@@ -4,9 +4,10 @@ set(VEYRUNE_BUILD_GRAPH ${PROJECT_BINARY_DIR}/veyrune-build-graph.txt)
 # veyrune_library(NAME SOURCES file... [DEPS dep...] [PRIVATE_DEPS dep...]):
 # one static library per source folder, of the files it lists (relative to
 # the calling folder; a library that spans folders lists them with their
-# subfolder). DEPS are the libraries its headers need, so its users get them
-# too; PRIVATE_DEPS those only its sources use. The layering test checks
-# that every file under Veyrune/ is listed by a library.
+# subfolder). DEPS are the libraries its headers include, so its users get
+# them too; PRIVATE_DEPS those only its sources use, whose headers its users
+# do not see (a user that includes them links them itself). The layering
+# test checks that every file under Veyrune/ is listed by a library.
 function(veyrune_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
     if(NOT ARG_SOURCES)
