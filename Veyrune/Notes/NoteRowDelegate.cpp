@@ -47,34 +47,87 @@ std::optional<QString> pictureTrouble(const LocalNoteAttachment& attachment, con
     return std::nullopt;
 }
 
-// A card's rounded ends, and the stretch between them that repeats down its sides.
-constexpr int CardEnd = 16;
-constexpr int CardStretch = 16;
-
-// A short card with its hairline edge, drawn once for each width and pair of
-// colours: every row of a thread is as wide, and is painted again on each scroll.
-QPixmap cardPicture(int width, qreal ratio, const QColor& fill, const QColor& edge)
+// The painter's pixels to a point: a widget rendered into a picture of its
+// own may be scaled by the painter rather than by the device.
+qreal pixelRatio(const QPainter& painter)
 {
-    const QString key = QStringLiteral("veyrune-note-card:%1@%2:%3:%4")
-                            .arg(width)
-                            .arg(ratio)
-                            .arg(fill.rgba())
-                            .arg(edge.rgba());
+    return std::max(1.0, painter.deviceTransform().m22());
+}
+
+// A picture drawn once for each key (what is in it) and size, and kept in the
+// pixmap cache: rows are painted again on every scroll.
+template <typename Draw>
+QPixmap cachedPicture(const QString& key, const QSize& size, qreal ratio, const Draw& draw)
+{
+    const QString sized = key + QStringLiteral("@%1x%2x%3").arg(size.width()).arg(size.height()).arg(ratio);
     QPixmap picture;
-    if (QPixmapCache::find(key, &picture))
+    if (QPixmapCache::find(sized, &picture))
         return picture;
-    const QSize size(width, 2 * CardEnd + CardStretch);
     picture = QPixmap(size * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(edge, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(QPointF(), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    draw(painter, QRectF(QPointF(), QSizeF(size)));
     painter.end();
-    QPixmapCache::insert(key, picture);
+    QPixmapCache::insert(sized, picture);
     return picture;
+}
+
+// Draws the lines of `picture` from its line `from` into `target`, in short
+// bands: the raster engine hands a blend of a hundred lines or more to its
+// thread pool and waits for it, which costs more than the blend itself when
+// the machine is busy.
+void layDown(QPainter& painter, const QRect& target, const QPixmap& picture, int from)
+{
+    constexpr int BandHeight = 24;
+    const qreal ratio = picture.devicePixelRatio();
+    for (int top = 0; top < target.height(); top += BandHeight) {
+        const int height = std::min(BandHeight, target.height() - top);
+        painter.drawPixmap(QRect(target.left(), target.top() + top, target.width(), height), picture,
+            QRectF(0, (from + top) * ratio, target.width() * ratio, height * ratio));
+    }
+}
+
+// A card's rounded ends, and the stretch between them that repeats down its
+// sides: one short card serves every row of a thread, all being as wide.
+constexpr int CardEnd = 16;
+constexpr int CardStretch = 16;
+
+QPixmap cardPicture(int width, qreal ratio, const QColor& fill, const QColor& edge)
+{
+    return cachedPicture(QStringLiteral("veyrune-note-card:%1:%2").arg(fill.rgba()).arg(edge.rgba()),
+        QSize(width, 2 * CardEnd + CardStretch), ratio, [&](QPainter& painter, const QRectF& area) {
+            painter.setPen(QPen(edge, 1));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        });
+}
+
+QPixmap discPicture(const QSize& size, qreal ratio, const QColor& fill)
+{
+    return cachedPicture(QStringLiteral("veyrune-note-disc:%1").arg(fill.rgba()), size, ratio,
+        [&](QPainter& painter, const QRectF& area) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill);
+            painter.drawEllipse(area);
+        });
+}
+
+// A preview's picture scaled to fill its box, cut to the box's rounded corners.
+QPixmap boxedPicture(const QImage& picture, const QSize& size, qreal ratio)
+{
+    return cachedPicture(QStringLiteral("veyrune-note-picture:%1").arg(picture.cacheKey()), size, ratio,
+        [&](QPainter& painter, const QRectF& area) {
+            QPainterPath clip;
+            clip.addRoundedRect(area, 8, 8);
+            painter.setClipPath(clip);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QSize filled = picture.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+            painter.drawImage(QRectF(area.center().x() - filled.width() / 2.0,
+                                  area.center().y() - filled.height() / 2.0, filled.width(), filled.height()),
+                picture);
+        });
 }
 
 const QString DownloadWord = QStringLiteral("Download");
@@ -236,9 +289,8 @@ void NoteRowDelegate::paint(
     paintCard(*painter, layout.card, card, ink, option.state.testFlag(QStyle::State_HasFocus), palette);
 
     const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(ReadableColor::blend(card, accent, 0.2));
-    painter->drawEllipse(layout.avatar);
+    layDown(*painter, layout.avatar,
+        discPicture(layout.avatar.size(), pixelRatio(*painter), ReadableColor::blend(card, accent, 0.2)), 0);
     const QString initial = initialOf(note);
     const QImage picture = m_avatars.picture(note.authorProfilePictureUrl);
     if (!picture.isNull())
@@ -288,21 +340,13 @@ void NoteRowDelegate::paintCard(QPainter& painter, const QRect& rect, const QCol
         painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         return;
     }
-    // The painter's pixels to a point: a widget rendered into a picture of
-    // its own may be scaled by the painter rather than by the device.
-    const qreal ratio = std::max(1.0, painter.deviceTransform().m22());
-    const QPixmap picture = cardPicture(rect.width(), ratio, card, edge);
-    const auto lay = [&](int top, int height, int from) {
-        painter.drawPixmap(QRect(rect.left(), top, rect.width(), height), picture,
-            QRectF(0, from * ratio, rect.width() * ratio, height * ratio));
-    };
-    // Laid down in short bands: the raster engine hands a blend of a hundred
-    // lines or more to its thread pool and waits for it, which costs more
-    // than the blend itself when the machine is busy.
-    lay(rect.top(), CardEnd, 0);
-    for (int top = rect.top() + CardEnd; top < rect.bottom() + 1 - CardEnd; top += CardStretch)
-        lay(top, std::min(CardStretch, rect.bottom() + 1 - CardEnd - top), CardEnd);
-    lay(rect.bottom() + 1 - CardEnd, CardEnd, CardEnd + CardStretch);
+    const QPixmap picture = cardPicture(rect.width(), pixelRatio(painter), card, edge);
+    const int bottomEnd = rect.bottom() + 1 - CardEnd;
+    layDown(painter, QRect(rect.left(), rect.top(), rect.width(), CardEnd), picture, 0);
+    for (int top = rect.top() + CardEnd; top < bottomEnd; top += CardStretch)
+        layDown(painter, QRect(rect.left(), top, rect.width(), std::min(CardStretch, bottomEnd - top)),
+            picture, CardEnd);
+    layDown(painter, QRect(rect.left(), bottomEnd, rect.width(), CardEnd), picture, CardEnd + CardStretch);
 }
 
 void NoteRowDelegate::paintBadges(
@@ -372,25 +416,23 @@ void NoteRowDelegate::paintPreview(
     const std::optional<QString> picturePath = NoteRowLayout::pictureOf(attachment);
     const QImage* picture
         = picturePath ? m_images.image(*picturePath, AttachmentImages::Size::Preview) : nullptr;
-    // A photo keeps its proportions inside its box; a video's thumbnail fills the player's frame.
-    const QRectF shown
-        = picture && !video ? QRectF(NoteRowLayout::pictureIn(preview.box, picture->size())) : box;
-    QPainterPath clip;
-    clip.addRoundedRect(shown, 8, 8);
-    painter.save();
-    painter.setClipPath(clip);
     if (picture) {
-        const QSize filled = picture->size().scaled(shown.size().toSize(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(shown.center().x() - filled.width() / 2.0,
-            shown.center().y() - filled.height() / 2.0, filled.width(), filled.height());
-        painter.drawImage(target, *picture);
-    } else if (video) {
-        painter.fillRect(box, ThemeColors::mediaGround());
+        // A photo keeps its proportions inside its box; a video's thumbnail fills the player's frame.
+        const QRect shown = video ? preview.box : NoteRowLayout::pictureIn(preview.box, picture->size());
+        layDown(painter, shown, boxedPicture(*picture, shown.size(), pixelRatio(painter)), 0);
     } else {
-        painter.fillRect(box, ReadableColor::blend(card, ink, 0.06));
-        paintPictureState(painter, box, attachment, palette);
+        QPainterPath clip;
+        clip.addRoundedRect(box, 8, 8);
+        painter.save();
+        painter.setClipPath(clip);
+        if (video) {
+            painter.fillRect(box, ThemeColors::mediaGround());
+        } else {
+            painter.fillRect(box, ReadableColor::blend(card, ink, 0.06));
+            paintPictureState(painter, box, attachment, palette);
+        }
+        painter.restore();
     }
-    painter.restore();
     if (video) {
         const QRectF mark(box.center().x() - 22, box.center().y() - 22, 44, 44);
         painter.setPen(Qt::NoPen);

@@ -221,6 +221,31 @@ TEST_F(NotesViewTest, aPictureThatArrivesLaterRepaintsItsRowWithoutMovingAnyRow)
     EXPECT_EQ(places(), waiting) << "every row stays where it was";
 }
 
+// Each relayout measures the thread again from its first row: a sync that
+// saves a note's files one by one measures it once.
+TEST_F(NotesViewTest, filesSavedOneAfterAnotherLayTheThreadOutOnce)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("The plans"), Me, 1);
+    auto view = showNotes(ItemKind::goal, goal);
+    QListView& list = view->list();
+    Ui::settleAll();
+    const int bare = list.visualRect(list.model()->index(0, 0)).height();
+    QSignalSpy relayouts(list.model(), &QAbstractItemModel::layoutChanged);
+    for (const QString& name :
+        { QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("c.pdf") }) {
+        ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me, name,
+            QStringLiteral("me/") + name, 2048, QStringLiteral("application/pdf"), QStringLiteral("pdf"),
+            std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("uploaded"));
+        ASSERT_TRUE(ui.context().save().ok());
+    }
+    Ui::settleAll();
+    EXPECT_EQ(relayouts.count(), 1);
+    EXPECT_EQ(shownLayout(*view, 0).previews.size(), 3);
+    EXPECT_GT(list.visualRect(list.model()->index(0, 0)).height(), bare) << "the row made room for them";
+}
+
 TEST_F(NotesViewTest, aNoteShowsItsAuthorsPictureOrElseTheirInitial)
 {
     ui.signInOffline(Me);
