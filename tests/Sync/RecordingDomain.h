@@ -1,15 +1,19 @@
 #pragma once
 
-#include "Veyrune/Sync/Engine/GoalDomainPull.h"
+#include "Veyrune/Sync/Domains/Goal/GoalDomainPull.h"
+#include "Veyrune/Sync/Domains/Goal/GoalPull.h"
+#include "Veyrune/Sync/Engine/FetchedRows.h"
 #include "Veyrune/Sync/Engine/SyncDomain.h"
 
 #include <QList>
 
 #include <functional>
+#include <memory>
 
-// A domain that only watches the pipeline: what each pull handed to the apply,
-// how often each stage ran, and whether two runs ever overlapped. Hooks let a
-// test act at a stage (cancel the sync, stop the network …).
+// A domain that only watches the pipeline: what each pull read of the goal
+// domain and handed on to be applied, how often each stage ran, and whether
+// two runs ever overlapped. Hooks let a test act at a stage (cancel the sync,
+// stop the network …).
 class RecordingDomain : public SyncDomain
 {
 public:
@@ -23,15 +27,15 @@ public:
         co_return BackendResult<void> {};
     }
 
-    QCoro::Task<void> applyGoalDomain(SyncContext& context, const GoalDomainPull& pulled) override
+    // The goal domain's own reads: a pull fails, or hands the rows on, as it
+    // does for the goal domain.
+    QCoro::Task<BackendResult<std::unique_ptr<FetchedRows>>> fetch(SyncContext& context) override
     {
-        ++running;
-        maxRunning = std::max(maxRunning, running);
-        applied.append(pulled);
-        if (onApply)
-            onApply(context);
-        --running;
-        co_return;
+        GoalPull pull(context);
+        BackendResult<GoalDomainPull> pulled = co_await pull.run();
+        if (!pulled)
+            co_return pulled.error();
+        co_return std::unique_ptr<FetchedRows>(std::make_unique<Recorded>(*this, std::move(pulled).value()));
     }
 
     QCoro::Task<void> pull(SyncContext&) override
@@ -47,4 +51,30 @@ public:
     int maxRunning = 0;
     std::function<void(SyncContext&)> onPush;
     std::function<void(SyncContext&)> onApply;
+
+private:
+    // Where the goal domain would write the rows, they are recorded instead.
+    class Recorded : public FetchedRows
+    {
+    public:
+        Recorded(RecordingDomain& domain, GoalDomainPull pulled)
+            : m_domain(domain)
+            , m_pulled(std::move(pulled))
+        { }
+
+        QCoro::Task<void> apply(SyncContext& context) override
+        {
+            ++m_domain.running;
+            m_domain.maxRunning = std::max(m_domain.maxRunning, m_domain.running);
+            m_domain.applied.append(m_pulled);
+            if (m_domain.onApply)
+                m_domain.onApply(context);
+            --m_domain.running;
+            co_return;
+        }
+
+    private:
+        RecordingDomain& m_domain;
+        GoalDomainPull m_pulled;
+    };
 };

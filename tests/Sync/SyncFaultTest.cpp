@@ -4,6 +4,8 @@
 
 #include "Support/TestBackend.h"
 
+#include "Veyrune/Backend/RecordCoding.h"
+#include "Veyrune/Backend/RemoteGoalRecords.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/RequestQueue.h"
 #include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
@@ -17,6 +19,23 @@ bool isGoalUpload(const QByteArray& requestLine)
 {
     return requestLine.startsWith("POST /rest/v1/goals?");
 }
+
+// A domain whose reads must arrive whole before anything is applied, while
+// they fail as a response that cannot be read does.
+class FailingFetchDomain : public SyncDomain
+{
+public:
+    QString name() const override { return QStringLiteral("failing fetch"); }
+
+    QCoro::Task<BackendResult<std::unique_ptr<FetchedRows>>> fetch(SyncContext&) override
+    {
+        if (fails)
+            co_return BackendError::decoding(QStringLiteral("Unreadable rows of the failing domain"));
+        co_return std::unique_ptr<FetchedRows> {};
+    }
+
+    bool fails = true;
+};
 
 // A device that reaches the backend only through its own proxy, so the test
 // can cut, break or stall its network without touching the shared backend.
@@ -45,6 +64,12 @@ protected:
         goal->setPending(true);
         EXPECT_TRUE(device->context().save().ok());
         return id;
+    }
+
+    bool holdsGoal(const QUuid& id)
+    {
+        auto goal = device->context().fetchUnique<LocalGoal>(id);
+        return goal.ok() && *goal;
     }
 
     bool isPending(const QUuid& id)
@@ -217,6 +242,45 @@ TEST_F(SyncFaultTest, SigningOutWhileAPullFetchesAppliesNothing)
     // back empty, nothing read without the user's rights reaches the store.
     EXPECT_TRUE(recorder->applied.isEmpty()) << lines.join('\n').toStdString();
     EXPECT_EQ(recorder->pushes, 0);
+}
+
+TEST_F(SyncFaultTest, AFailedFetchEndsTheCycleBeforeAnyDomainAppliesOrPushes)
+{
+    RemoteGoalDTO arriving;
+    arriving.id = QUuid::createUuid();
+    arriving.userId = account.userId;
+    arriving.title = QStringLiteral("Read before the failure");
+    arriving.updatedAt = QDateTime::currentDateTimeUtc();
+    auto written = runToEnd(observer.client()
+                                .from(QStringLiteral("goals"))
+                                .upsert(QJsonArray { RecordCoding::encode(arriving) }, QStringLiteral("id"))
+                                .execute());
+    ASSERT_TRUE(written.ok()) << written.error().description().toStdString();
+    const QUuid pending = addPendingGoal(QStringLiteral("Waits for a whole pull"));
+    // Both fetch before the failing domain does: the goal domain and a
+    // watcher of what it reads.
+    auto recorder = std::make_shared<RecordingDomain>();
+    device->registry().add(recorder);
+    auto failing = std::make_shared<FailingFetchDomain>();
+    device->registry().add(failing);
+
+    const QStringList failed = syncOnce();
+    EXPECT_EQ(failed.filter("[Sync] Sync failed: Unreadable rows of the failing domain").size(), 1)
+        << failed.join('\n').toStdString();
+    EXPECT_FALSE(holdsGoal(arriving.id)) << "the goal domain's rows stay unapplied";
+    EXPECT_TRUE(recorder->applied.isEmpty());
+    EXPECT_EQ(recorder->pulls, 0);
+    EXPECT_EQ(recorder->pushes, 0);
+    EXPECT_TRUE(isPending(pending));
+    EXPECT_FALSE(serverHasGoal(pending));
+    EXPECT_FALSE(device->service().syncWatermark());
+
+    failing->fails = false;
+    const QStringList whole = syncOnce();
+    EXPECT_TRUE(holdsGoal(arriving.id)) << whole.join('\n').toStdString();
+    EXPECT_FALSE(recorder->applied.isEmpty());
+    EXPECT_TRUE(serverHasGoal(pending));
+    EXPECT_TRUE(device->service().syncWatermark());
 }
 
 } // namespace

@@ -12,12 +12,14 @@ template <typename Push, typename Pull>
 class ItemSyncDomain : public SyncDomain
 {
 public:
-    ItemSyncDomain(QString name, std::shared_ptr<ItemSyncNotices> notices)
+    ItemSyncDomain(QString name, ItemKind kind, std::shared_ptr<ItemSyncNotices> notices)
         : m_name(std::move(name))
+        , m_kind(kind)
         , m_notices(std::move(notices))
     { }
 
     QString name() const override { return m_name; }
+    std::optional<ItemKind> itemKind() const override { return m_kind; }
 
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override
     {
@@ -35,5 +37,6 @@ public:
 
 private:
     QString m_name;
+    ItemKind m_kind;
     std::shared_ptr<ItemSyncNotices> m_notices;
 };

@@ -30,7 +30,7 @@ public:
 
 private:
     enum class Phase { Pull, Push };
-    QCoro::Task<BackendResult<void>> run(QString domainName, Phase phase);
+    QCoro::Task<BackendResult<void>> run(ItemKind kind, Phase phase);
 
     ModelContext& m_store;
     UserDefaults& m_defaults;

@@ -1,13 +1,18 @@
 #include "SyncDomain.h"
 
+std::optional<ItemKind> SyncDomain::itemKind() const
+{
+    return std::nullopt;
+}
+
 QCoro::Task<BackendResult<void>> SyncDomain::push(SyncContext&)
 {
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<void> SyncDomain::applyGoalDomain(SyncContext&, const GoalDomainPull&)
+QCoro::Task<BackendResult<std::unique_ptr<FetchedRows>>> SyncDomain::fetch(SyncContext&)
 {
-    co_return;
+    co_return std::unique_ptr<FetchedRows> {};
 }
 
 QCoro::Task<void> SyncDomain::pull(SyncContext&)

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "FetchedRows.h"
 #include "SyncContext.h"
 
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
-struct GoalDomainPull;
+#include <memory>
+#include <optional>
 
 // One synced domain (goals, tasks, habits, events …) as the sync pipeline
 // drives it. Domains are registered once in a SyncRegistry; every stage runs
@@ -20,6 +23,10 @@ public:
     // For log lines: "goals", "tasks" …
     virtual QString name() const = 0;
 
+    // The kind of item whose rows the domain syncs, for a run of that kind's
+    // domain alone (DomainRuns); none for a domain of other rows.
+    virtual std::optional<ItemKind> itemKind() const;
+
     // Push phase: upload the domain's pending and changed rows. A table that
     // fails is the domain's to log; the domain then goes on with its next
     // table. Return an error only when going on is pointless (the transfer
@@ -28,12 +35,13 @@ public:
     // was not confirmed by the server.
     virtual QCoro::Task<BackendResult<void>> push(SyncContext& context);
 
-    // Pull phase, goal domain: apply the rows the core fetched. Called once per
-    // pull with everything fetched, before the watermark moves. Never fails:
-    // rows that cannot be applied are logged and skipped.
-    virtual QCoro::Task<void> applyGoalDomain(SyncContext& context, const GoalDomainPull& pulled);
+    // Pull phase, first: read what must arrive whole before the pull applies
+    // anything of any domain. A failed read ends the cycle with its error and
+    // nothing applied. The rows come back to be applied once every domain's
+    // fetch arrived and the user is still signed in; none, with nothing to apply.
+    virtual QCoro::Task<BackendResult<std::unique_ptr<FetchedRows>>> fetch(SyncContext& context);
 
-    // Pull phase, after the goal domain: fetch and apply the domain's own
-    // rows. Failures are the domain's to log; they never end the pull.
+    // Pull phase, after what the fetches read is applied: fetch and apply the
+    // domain's own rows. Failures are the domain's to log; they never end the pull.
     virtual QCoro::Task<void> pull(SyncContext& context);
 };

@@ -13,3 +13,12 @@ void SyncRegistry::add(std::shared_ptr<SyncDomain> domain)
     if (domain && !m_domains.contains(domain))
         m_domains.append(std::move(domain));
 }
+
+std::shared_ptr<SyncDomain> SyncRegistry::domainOf(ItemKind kind) const
+{
+    for (const std::shared_ptr<SyncDomain>& domain : m_domains) {
+        if (domain->itemKind() == kind)
+            return domain;
+    }
+    return {};
+}

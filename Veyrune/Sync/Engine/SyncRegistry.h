@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/Models/ItemKind.h"
+
 #include <QList>
 
 #include <memory>
@@ -17,6 +19,8 @@ public:
 
     void add(std::shared_ptr<SyncDomain> domain);
     const QList<std::shared_ptr<SyncDomain>>& domains() const { return m_domains; }
+    // The domain that syncs items of `kind`; none when no such is registered.
+    std::shared_ptr<SyncDomain> domainOf(ItemKind kind) const;
 
 private:
     QList<std::shared_ptr<SyncDomain>> m_domains;

@@ -18,6 +18,7 @@ public:
 
     // "events", "appointments"
     QString name() const override;
+    std::optional<ItemKind> itemKind() const override { return Kind::itemKind; }
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<void> pull(SyncContext& context) override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Sync/Engine/GoalDomainPull.h"
+#include "GoalDomainPull.h"
 #include "Veyrune/Sync/Engine/SyncContext.h"
 #include "Veyrune/Sync/Engine/UnsentChanges.h"
 

@@ -1,8 +1,32 @@
 #include "GoalSyncDomain.h"
 
 #include "GoalApply.h"
+#include "GoalPull.h"
 #include "GoalPush.h"
 #include "Veyrune/Sync/Domains/GoalSyncNotices.h"
+
+namespace {
+
+class FetchedGoals : public FetchedRows
+{
+public:
+    FetchedGoals(GoalDomainPull pulled, std::shared_ptr<GoalSyncNotices> notices)
+        : m_pulled(std::move(pulled))
+        , m_notices(std::move(notices))
+    { }
+
+    QCoro::Task<void> apply(SyncContext& context) override
+    {
+        GoalApply apply(context, m_notices);
+        co_await apply.run(m_pulled);
+    }
+
+private:
+    GoalDomainPull m_pulled;
+    std::shared_ptr<GoalSyncNotices> m_notices;
+};
+
+} // namespace
 
 GoalSyncDomain::GoalSyncDomain(std::shared_ptr<GoalSyncNotices> notices)
     : m_notices(std::move(notices))
@@ -19,8 +43,12 @@ QCoro::Task<BackendResult<void>> GoalSyncDomain::push(SyncContext& context)
     co_return co_await push.run();
 }
 
-QCoro::Task<void> GoalSyncDomain::applyGoalDomain(SyncContext& context, const GoalDomainPull& pulled)
+QCoro::Task<BackendResult<std::unique_ptr<FetchedRows>>> GoalSyncDomain::fetch(SyncContext& context)
 {
-    GoalApply apply(context, m_notices);
-    co_await apply.run(pulled);
+    GoalPull pull(context);
+    BackendResult<GoalDomainPull> pulled = co_await pull.run();
+    if (!pulled)
+        co_return pulled.error();
+    co_return std::unique_ptr<FetchedRows>(
+        std::make_unique<FetchedGoals>(std::move(pulled).value(), m_notices));
 }

@@ -11,6 +11,6 @@ class HabitSyncDomain : public ItemSyncDomain<HabitPush, HabitPull>
 {
 public:
     explicit HabitSyncDomain(std::shared_ptr<ItemSyncNotices> notices = {})
-        : ItemSyncDomain(QStringLiteral("habits"), std::move(notices))
+        : ItemSyncDomain(QStringLiteral("habits"), ItemKind::habit, std::move(notices))
     { }
 };

@@ -20,6 +20,7 @@ public:
     explicit OdysseySyncDomain(std::shared_ptr<GoalSyncNotices> notices = {});
 
     QString name() const override;
+    std::optional<ItemKind> itemKind() const override { return ItemKind::odyssey; }
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<void> pull(SyncContext& context) override;
 

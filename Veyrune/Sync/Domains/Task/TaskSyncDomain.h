@@ -11,6 +11,6 @@ class TaskSyncDomain : public ItemSyncDomain<TaskPush, TaskPull>
 {
 public:
     explicit TaskSyncDomain(std::shared_ptr<ItemSyncNotices> notices = {})
-        : ItemSyncDomain(QStringLiteral("tasks"), std::move(notices))
+        : ItemSyncDomain(QStringLiteral("tasks"), ItemKind::task, std::move(notices))
     { }
 };
