@@ -247,7 +247,7 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
 
     SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {}, run->cancel };
     context.sweepPendingRows = !std::exchange(m_pendingRowsSwept, true);
-    context.backfillsGoals = !m_goalsBackfilled;
+    context.mayBackfill = !m_backfilled;
     const std::optional<qint64> watermark = SyncWatermark(m_context, m_defaults).stored();
     Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("Watermark before pull: %1")
@@ -290,7 +290,7 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
             outcome = co_await pull(context);
         if (!self)
             co_return;
-        m_goalsBackfilled = m_goalsBackfilled || !context.backfillsGoals;
+        m_backfilled = m_backfilled || !context.mayBackfill;
         if (!outcome) {
             finishRun(&outcome.error());
             co_return;

@@ -187,7 +187,7 @@ private:
     bool m_isInitialSyncComplete = false;
     bool m_isOnline = true;
     bool m_pendingRowsSwept = false;
-    bool m_goalsBackfilled = false;
+    bool m_backfilled = false;
     QDateTime m_lastSyncAttemptTime;
     std::shared_ptr<StoreRun> m_currentRun;
 };

@@ -42,11 +42,11 @@ struct SyncContext
     // Whether the push also looks for rows flagged pending without a change
     // record (see LocalChanges): once per service, on its first cycle.
     bool sweepPendingRows = false;
-    // Whether an incremental pull that finds no goal for a store without any
-    // may read the goal domain whole, so that a store that lost its rows gets
-    // them back: once per service, which then keeps a quiet sync of a user
-    // without goals to its one question. The pull clears it when it does.
-    bool backfillsGoals = true;
+    // Whether a domain whose incremental pull finds nothing for a store without
+    // any of its rows may read itself whole, so that a store that lost its rows
+    // gets them back: once per service, which then keeps a quiet sync of a user
+    // without such rows to its one question. The domain clears it when it does.
+    bool mayBackfill = true;
     // Set, the push sends nothing: its stages count their rows here instead.
     PushCensus* census = nullptr;
 

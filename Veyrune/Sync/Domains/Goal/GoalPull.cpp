@@ -182,7 +182,7 @@ QCoro::Task<BackendResult<GoalDomainPull>> GoalPull::run()
     // refetches the whole goal domain once, so a store that lost its rows
     // gets them back. (A store that holds goals is not refetched on every
     // quiet pull, nor one without goals after the first time.)
-    m_context.backfillsGoals = false;
+    m_context.mayBackfill = false;
     Log::line(Tag, Log::Marker::Repair,
         QStringLiteral("Nothing changed since the watermark: refetching the goal domain"));
     const std::optional<qint64> bound = std::exchange(m_context.since, std::nullopt);
@@ -193,7 +193,7 @@ QCoro::Task<BackendResult<GoalDomainPull>> GoalPull::run()
 
 bool GoalPull::needsBackfill(const GoalDomainPull& pulled) const
 {
-    return pulled.goals.isEmpty() && pulled.steps.isEmpty() && m_context.since && m_context.backfillsGoals
+    return pulled.goals.isEmpty() && pulled.steps.isEmpty() && m_context.since && m_context.mayBackfill
         && !storeHolds<LocalGoal>(m_context.modelContext);
 }
 
