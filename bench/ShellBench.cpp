@@ -235,42 +235,67 @@ void settle(VeyruneApp& program, Store store)
     QObject::disconnect(idle);
 }
 
-void coldStart(benchmark::State& state, bool settled)
+// What every start shares: the settings file, the notifications, no speech.
+struct Surroundings
 {
-    const auto store = Store(state.range(0));
-    const QUuid user = QUuid::createUuid();
-    UserDefaults defaults(folder().filePath(QStringLiteral("settings.json")));
+    Surroundings() { speaker.available = false; }
+
+    QUuid user = QUuid::createUuid();
+    UserDefaults defaults { folder().filePath(QStringLiteral("settings.json")) };
     NotificationCenter center;
     SilentServer server;
     DialogPrompter prompter;
     // A start measures no speech: the computer reads as one without speech-dispatcher.
     RecordingSpeaker speaker;
-    speaker.available = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetPeak();
-        state.ResumeTiming();
-        auto opened = SharedStore::open(storePath(store));
-        auto sessions = std::make_shared<MemorySessionStore>();
-        runToEnd(sessions->save(offlineSession(user)));
-        BackendClient backend(QUrl(QStringLiteral("http://127.0.0.1:9")), QString(), sessions);
-        runToEnd(backend.auth().restoreSession());
-        SyncRegistry registry;
-        VeyruneApp program({ **opened, defaults, backend, center, server, speaker, registry, prompter,
-            folder().filePath(QStringLiteral("images")) });
-        program.showMainWindow();
-        if (!program.contentView())
-            state.SkipWithError("the main window did not open signed in");
-        // The window as the user first sees it: laid out and painted.
+};
+
+// One start to the first shown window, or on to a settled one; false when the window did not open signed
+// in. `timed`: the run whose timer leaves out the end of the program's polling; an untimed settled start
+// keeps its peak memory.
+bool startOnce(Surroundings& around, Store store, bool settled, benchmark::State* timed)
+{
+    auto opened = SharedStore::open(storePath(store));
+    auto sessions = std::make_shared<MemorySessionStore>();
+    runToEnd(sessions->save(offlineSession(around.user)));
+    BackendClient backend(QUrl(QStringLiteral("http://127.0.0.1:9")), QString(), sessions);
+    runToEnd(backend.auth().restoreSession());
+    SyncRegistry registry;
+    VeyruneApp program({ **opened, around.defaults, backend, around.center, around.server, around.speaker,
+        registry, around.prompter, folder().filePath(QStringLiteral("images")) });
+    program.showMainWindow();
+    if (!program.contentView())
+        return false;
+    // The window as the user first sees it: laid out and painted.
+    benchmark::DoNotOptimize(program.mainWindow()->grab());
+    if (settled) {
+        settle(program, store);
         benchmark::DoNotOptimize(program.mainWindow()->grab());
-        if (settled) {
-            settle(program, store);
-            benchmark::DoNotOptimize(program.mainWindow()->grab());
+        if (!timed)
             settledPeak(store) = std::max(settledPeak(store), peakResidentMiB());
-        }
-        state.PauseTiming();
-        program.gate().stopPolling();
-        state.ResumeTiming();
+    }
+    if (timed)
+        timed->PauseTiming();
+    program.gate().stopPolling();
+    if (timed)
+        timed->ResumeTiming();
+    return true;
+}
+
+// The peak is read from one untimed start that begins from the memory the process holds: giving the
+// freed memory back before each timed start made every one of them fault its heap in again, a cost the
+// store alone, timed without it, never paid.
+void coldStart(benchmark::State& state, bool settled)
+{
+    const auto store = Store(state.range(0));
+    Surroundings around;
+    if (settled) {
+        resetPeak();
+        if (!startOnce(around, store, true, nullptr))
+            state.SkipWithError("the main window did not open signed in");
+    }
+    for (auto _ : state) {
+        if (!startOnce(around, store, settled, &state))
+            state.SkipWithError("the main window did not open signed in");
     }
     if (settled)
         state.counters["peak_MiB"] = settledPeak(store);
