@@ -110,6 +110,8 @@ void ModelContext::remove(PersistentModel* given)
     PersistentModel* object = &given->row();
     if (object->m_state == State::Deleted || object->m_state == State::Discarded)
         return;
+    // Once its row is deleted, a partial object could read nothing more.
+    object->readAllForWrite();
     takeSnapshot(object);
     const EntityDescription& entity = object->entity();
     object->m_state = State::Deleted;
@@ -274,9 +276,49 @@ void ModelContext::takeSnapshot(PersistentModel* object)
         m_snapshots.insert(object, Snapshot { object->m_data, *object->m_data, object->m_state });
 }
 
-Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDescription& entity,
-    const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset)
+Result<const ModelContext::ColumnSubset*> ModelContext::columnSubset(
+    const EntityDescription& entity, const QStringList& properties)
 {
+    const auto key = std::pair { &entity, properties };
+    if (auto found = m_subsets.constFind(key); found != m_subsets.cend())
+        return found->get();
+    // The unique value is always read: the change log and merges look at it.
+    std::vector<bool> read(std::size_t(entity.propertyCount()), false);
+    read[std::size_t(entity.uniqueIndex())] = true;
+    for (const QString& name : properties) {
+        const int index = entity.indexOf(name);
+        if (index < 0 || entity.property(index).isRelationship())
+            return Error { QStringLiteral("%1 has no attribute \"%2\" to fetch").arg(entity.name(), name) };
+        read[std::size_t(index)] = true;
+    }
+    auto subset = std::make_shared<ColumnSubset>();
+    QStringList columns { QStringLiteral("_pk") };
+    auto unread = std::make_shared<std::vector<bool>>(read.size(), false);
+    for (int index : std::as_const(sqlFor(entity).columnIndexes)) {
+        if (read[std::size_t(index)]) {
+            columns.append(SqliteDatabase::quoted(entity.property(index).name));
+            subset->columnIndexes.append(index);
+        } else {
+            (*unread)[std::size_t(index)] = true;
+        }
+    }
+    subset->selectColumns = columns.join(u',');
+    subset->unread = std::move(unread);
+    return m_subsets.insert(key, std::move(subset))->get();
+}
+
+Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDescription& entity,
+    const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
+    const QStringList& properties)
+{
+    const ColumnSubset* subset = nullptr;
+    if (!properties.isEmpty()) {
+        auto made = columnSubset(entity, properties);
+        if (!made)
+            return made.error();
+        subset = *made;
+    }
+
     if (auto flushed = flush(); !flushed)
         return flushed.error();
 
@@ -298,9 +340,10 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
     order.append(QStringLiteral("_pk"));
 
     const EntitySql& sql = sqlFor(entity);
-    auto statement = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5 OFFSET %6")
-                                      .arg(sql.selectColumns, sql.table, *where, order.join(u','),
-                                          QString::number(limit.value_or(-1)), QString::number(offset)));
+    auto statement = m_db.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5 OFFSET %6")
+            .arg(subset ? subset->selectColumns : sql.selectColumns, sql.table, *where, order.join(u','),
+                QString::number(limit.value_or(-1)), QString::number(offset)));
     if (!statement)
         return statement.error();
     if (auto bound = bindQuery(*statement, entity, values); !bound)
@@ -314,7 +357,7 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
             return row.error();
         if (!*row)
             break;
-        result.push_back(objectForRow(entity, *statement));
+        result.push_back(objectForRow(entity, *statement, subset));
     }
     sqlite3_reset(*statement);
     return result;
@@ -366,31 +409,97 @@ Result<void> ModelContext::bindQuery(
     return {};
 }
 
-PersistentModel* ModelContext::objectForRow(const EntityDescription& entity, sqlite3_stmt* statement)
+PersistentModel* ModelContext::objectForRow(
+    const EntityDescription& entity, sqlite3_stmt* statement, const ColumnSubset* subset)
 {
     const qint64 primaryKey = sqlite3_column_int64(statement, 0);
     QHash<qint64, PersistentModel*>& identity = m_identity[&entity];
-    if (PersistentModel* existing = identity.value(primaryKey))
+    if (PersistentModel* existing = identity.value(primaryKey)) {
+        // A whole row read anyway completes what a partial fetch left out.
+        if (!subset && existing->m_data->unread)
+            readValues(existing, statement);
         return existing;
+    }
 
     std::unique_ptr<PersistentModel> object = entity.makeStoreInstance();
     PersistentModel* raw = object.get();
     raw->m_context = this;
     raw->m_state = PersistentModel::State::Persisted;
     raw->m_data->primaryKey = primaryKey;
-    const EntitySql& sql = sqlFor(entity);
+    const QList<int>& columnIndexes = subset ? subset->columnIndexes : sqlFor(entity).columnIndexes;
     int held = 0;
-    for (int c = 0; c < sql.columnIndexes.size(); ++c)
+    for (int c = 0; c < columnIndexes.size(); ++c)
         held += sqlite3_column_type(statement, c + 1) != SQLITE_NULL;
     RowValues& values = raw->m_data->values;
     values.reserve(held);
-    for (int c = 0; c < sql.columnIndexes.size(); ++c) {
-        const int index = sql.columnIndexes[c];
+    for (int c = 0; c < columnIndexes.size(); ++c) {
+        const int index = columnIndexes[c];
         values.assign(index, StoredValue::read(statement, c + 1, entity.property(index).type));
     }
+    if (subset)
+        raw->m_data->unread = subset->unread;
     identity.insert(primaryKey, raw);
     m_owned.push_back(std::move(object));
     return raw;
+}
+
+void ModelContext::readValues(PersistentModel* object, sqlite3_stmt* statement)
+{
+    const EntityDescription& entity = object->entity();
+    const std::vector<bool>& unread = *object->m_data->unread;
+    const QList<int>& columnIndexes = sqlFor(entity).columnIndexes;
+    RowValues& values = object->m_data->values;
+    for (int c = 0; c < columnIndexes.size(); ++c) {
+        const int index = columnIndexes[c];
+        if (unread[std::size_t(index)])
+            values.assign(index, StoredValue::read(statement, c + 1, entity.property(index).type));
+    }
+    object->m_data->unread.reset();
+}
+
+void ModelContext::readUnread(PersistentModel* object)
+{
+    // A row that left the store has nothing more to give.
+    if (object->m_data->primaryKey == 0) {
+        object->m_data->unread.reset();
+        return;
+    }
+    // What a flush writes comes from objects read whole, so the store's
+    // values of a partial row are its own, flushed or not.
+    const EntityDescription& entity = object->entity();
+    const Result<void> read
+        = ++m_unreadReads[&entity] > SingleUnreadReads ? readUnreadOfAll(entity) : readUnreadRow(object);
+    // One that cannot be read stays partial, so that its next use tries again.
+    if (!read)
+        return Log::line(u"[ModelContext]", Log::Marker::Failed, read.error().message);
+    // A row deleted meanwhile has only the values already read.
+    object->m_data->unread.reset();
+}
+
+Result<void> ModelContext::readUnreadRow(PersistentModel* object)
+{
+    const EntityDescription& entity = object->entity();
+    auto statement = this->statement(sqlFor(entity).selectByKey);
+    if (!statement)
+        return statement.error();
+    sqlite3_bind_int64(*statement, 1, object->m_data->primaryKey);
+    return forEachRow(m_db, *statement, QStringLiteral("read of ") + entity.name(),
+        [&] { readValues(object, *statement); });
+}
+
+Result<void> ModelContext::readUnreadOfAll(const EntityDescription& entity)
+{
+    m_unreadReads.remove(&entity);
+    const EntitySql& sql = sqlFor(entity);
+    auto statement = m_db.prepare(QStringLiteral("SELECT %1 FROM %2").arg(sql.selectColumns, sql.table));
+    if (!statement)
+        return statement.error();
+    const QHash<qint64, PersistentModel*>& identity = m_identity[&entity];
+    return forEachRow(m_db, *statement, QStringLiteral("read of ") + entity.name(), [&] {
+        PersistentModel* object = identity.value(sqlite3_column_int64(*statement, 0));
+        if (object && object->m_data->unread)
+            readValues(object, *statement);
+    });
 }
 
 Result<PersistentModel*> ModelContext::objectForKey(const EntityDescription& entity, qint64 primaryKey)

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 
 #include <memory>
 #include <span>
@@ -63,7 +64,7 @@ public:
     Result<QList<T*>> fetch(const FetchDescriptor<T>& descriptor = {})
     {
         auto objects = fetchObjects(T::entityDescription(), descriptor.predicate, descriptor.sortBy,
-            descriptor.fetchLimit, descriptor.fetchOffset);
+            descriptor.fetchLimit, descriptor.fetchOffset, descriptor.propertiesToFetch);
         if (!objects)
             return objects.error();
         QList<T*> result;
@@ -166,11 +167,32 @@ private:
     };
 
     void insertObject(std::unique_ptr<PersistentModel> object);
+    // The columns of a fetch that reads some attributes, made once per list of them.
+    struct ColumnSubset
+    {
+        QString selectColumns; // "_pk" and the attribute columns read
+        QList<int> columnIndexes;
+        std::shared_ptr<const std::vector<bool>> unread;
+    };
+
     Result<std::vector<PersistentModel*>> fetchObjects(const EntityDescription& entity,
-        const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
-        int offset);
+        const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
+        const QStringList& properties = {});
+    Result<const ColumnSubset*> columnSubset(const EntityDescription& entity, const QStringList& properties);
     Result<int> countObjects(const EntityDescription& entity, const Predicate& predicate);
-    PersistentModel* objectForRow(const EntityDescription& entity, sqlite3_stmt* statement);
+    // `subset`: the columns the statement reads, none for every attribute.
+    PersistentModel* objectForRow(
+        const EntityDescription& entity, sqlite3_stmt* statement, const ColumnSubset* subset = nullptr);
+    // Fills the values of the row's columns that the object has not read yet.
+    // `statement` stands on a whole row.
+    void readValues(PersistentModel* object, sqlite3_stmt* statement);
+    // Reads what a partial fetch left of the object's row in the store. Rows
+    // are read one by one for the few a screen shows; once many of a kind have
+    // been, every partial row of that kind comes in one query.
+    void readUnread(PersistentModel* object);
+    static constexpr int SingleUnreadReads = 256;
+    Result<void> readUnreadRow(PersistentModel* object);
+    Result<void> readUnreadOfAll(const EntityDescription& entity);
     Result<PersistentModel*> objectForKey(const EntityDescription& entity, qint64 primaryKey);
     void loadRelation(PersistentModel* object, int propertyIndex);
     // How many objects of a kind must wait for one of their lists before the first of them reads all.
@@ -277,6 +299,9 @@ private:
     QHash<const EntityDescription*, std::shared_ptr<const EntitySql>> m_sql;
     QHash<const QString*, sqlite3_stmt*> m_statements;
     QHash<std::pair<const EntityDescription*, QList<int>>, std::shared_ptr<const QString>> m_partialUpdates;
+    QHash<std::pair<const EntityDescription*, QStringList>, std::shared_ptr<const ColumnSubset>> m_subsets;
+    // Partial rows read one by one since the last read of all of a kind.
+    QHash<const EntityDescription*, int> m_unreadReads;
     ChangeLog m_changeLog;
     StoreValues m_values;
     bool m_inTransaction = false;

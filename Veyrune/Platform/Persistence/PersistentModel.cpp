@@ -78,6 +78,7 @@ void PersistentModel::setValue(int index, const QVariant& newValue)
 {
     if (m_mergedInto)
         return row().setValue(index, newValue);
+    readAllForWrite();
     markAssigned(index);
     QVariant stored = StoredValue::coerce(m_entity->property(index).type, newValue);
     // Writing back the value the object already holds (a sync confirming 40,000
@@ -96,6 +97,7 @@ void PersistentModel::setAbsent(int index)
 {
     if (m_mergedInto)
         return row().setAbsent(index);
+    readAllForWrite();
     markAssigned(index);
     if (m_context)
         announceWillChange(!isAbsent(m_data->values[index]), index);
@@ -107,6 +109,15 @@ void PersistentModel::setAbsent(int index)
         m_registrar->withMutation(index, store);
     else
         store();
+}
+
+void PersistentModel::readUnread() const
+{
+    auto* self = const_cast<PersistentModel*>(this);
+    if (m_context)
+        m_context->readUnread(self);
+    else
+        self->m_data->unread.reset();
 }
 
 const std::vector<PersistentModel*>& PersistentModel::relation(int index) const

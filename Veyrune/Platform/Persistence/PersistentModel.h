@@ -35,6 +35,9 @@ struct BackingData
     RowValues values;
     std::vector<Relation> relations;
     qint64 primaryKey = 0;
+    // Per property, for a row fetched with some of its attributes: whether the
+    // store still holds its value. None: every attribute value is here.
+    std::shared_ptr<const std::vector<bool>> unread;
 };
 
 // Base of every persisted model. The object keeps no copy of any persisted value:
@@ -131,6 +134,7 @@ protected:
     // The stored value where it lies, for a loop that only looks at one field
     // of every record in the store (a calendar's range test): none when the
     // value is absent or held in another type, which `get` then converts.
+    // It stays where it is until the object's next read or write.
     template <typename T>
     const T* peek(int index) const
     {
@@ -172,7 +176,17 @@ private:
     {
         const PersistentModel& stored = row();
         ObservationScope::record(&stored, index);
+        if (stored.m_data->unread && (*stored.m_data->unread)[std::size_t(index)]) [[unlikely]]
+            stored.readUnread();
         return stored.m_data->values[index];
+    }
+    // Brings in the attribute values a partial fetch left in the store; before
+    // a write too, which compares with the old value and may write the whole row.
+    void readUnread() const;
+    void readAllForWrite()
+    {
+        if (m_data->unread) [[unlikely]]
+            readUnread();
     }
 
     template <typename T>
@@ -195,6 +209,7 @@ private:
     {
         if (m_mergedInto)
             return row().setKept(index, newValue);
+        readAllForWrite();
         markAssigned(index);
         if (m_context)
             announceWillChange(differs(m_data->values[index], newValue), index);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class EntityDescription;
@@ -110,4 +111,9 @@ struct FetchDescriptor
     QList<SortDescriptor> sortBy;
     std::optional<int> fetchLimit;
     int fetchOffset = 0;
+    // The attributes to read with the rows; each row reads the others from the
+    // store when one of them is first used or the row is written. Empty: all.
+    // A list that orders thousands of rows by a few fields and shows a screenful
+    // decodes the few. Objects the context holds already are returned as they are.
+    QStringList propertiesToFetch = {};
 };

@@ -1,0 +1,165 @@
+#include "StoreFixture.h"
+
+// Rows fetched with a few of their attributes: the others come from the store
+// when first used, and every write and save keeps the row whole.
+namespace {
+
+const QDateTime due(QDate(2026, 3, 4), QTime(8, 0), Qt::UTC);
+
+class PartialFetchTest : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        for (int i = 0; i < 3; ++i) {
+            auto* item = context().create<TestItem>(QStringLiteral("item %1").arg(i));
+            item->setCount(10 + i);
+            item->setNote(QStringLiteral("note %1").arg(i));
+            item->setDueAt(due.addDays(i));
+            item->setRatio(0.5 * i);
+            item->setBlockTimes({ due, due.addSecs(i * 60) });
+        }
+        ASSERT_TRUE(context().save().ok());
+        reopen();
+    }
+
+    // The rows by title, with their titles alone read.
+    QList<TestItem*> titlesOnly()
+    {
+        FetchDescriptor<TestItem> descriptor;
+        descriptor.sortBy = { { QStringLiteral("title") } };
+        descriptor.propertiesToFetch = { QStringLiteral("title") };
+        auto fetched = context().fetch(descriptor);
+        EXPECT_TRUE(fetched.ok()) << (fetched.ok() ? "" : fetched.error().message.toStdString());
+        return fetched.ok() ? *fetched : QList<TestItem*> {};
+    }
+
+    // Every stored value of the item as the accessors read it.
+    static QString valuesOf(const TestItem& item)
+    {
+        QStringList dates;
+        for (const QDateTime& date : item.blockTimes())
+            dates.append(date.toString(Qt::ISODate));
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+            .arg(item.title(), QString::number(item.count()), item.note().value_or(QStringLiteral("none")),
+                item.dueAt() ? item.dueAt()->toString(Qt::ISODate) : QStringLiteral("none"),
+                QString::number(item.ratio().value_or(-1)), dates.join(u','),
+                item.localId().isNull() ? QStringLiteral("no id") : QStringLiteral("id"));
+    }
+};
+
+TEST_F(PartialFetchTest, TheAttributesLeftOutAreReadFromTheStoreWhenUsed)
+{
+    const QList<TestItem*> items = titlesOnly();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(valuesOf(*items[1]),
+        QStringLiteral(
+            "item 1|11|note 1|2026-03-05T08:00:00Z|0.5|2026-03-04T08:00:00Z,2026-03-04T08:01:00Z|id"));
+
+    const QList<TestItem*> whole = all<TestItem>({ { QStringLiteral("title") } });
+    EXPECT_EQ(whole, items) << "one object per row, whichever fetch made it";
+    EXPECT_EQ(valuesOf(*whole[2]), valuesOf(*items[2]));
+}
+
+TEST_F(PartialFetchTest, AFieldThatIsNoAttributeIsRefused)
+{
+    for (const QString& name : { QStringLiteral("steps"), QStringLiteral("nothing") }) {
+        FetchDescriptor<TestItem> descriptor;
+        descriptor.propertiesToFetch = { name };
+        EXPECT_FALSE(context().fetch(descriptor).ok()) << name.toStdString();
+    }
+}
+
+// A partial row changed after its fetch shows and stores the change, the
+// values left out included.
+struct Change
+{
+    const char* name;
+    void (*write)(TestItem&);
+    const char* expected;
+};
+
+class PartialRowChangeTest : public PartialFetchTest, public testing::WithParamInterface<Change>
+{ };
+
+TEST_P(PartialRowChangeTest, IsShownAndStoredChanged)
+{
+    TestItem* item = titlesOnly().value(0);
+    ASSERT_TRUE(item);
+    GetParam().write(*item);
+    const QString expected = QString::fromLatin1(GetParam().expected);
+    EXPECT_EQ(valuesOf(*item), expected) << "before the save";
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_EQ(valuesOf(*titlesOnly().value(0)), expected) << "fetched again";
+    reopen();
+    EXPECT_EQ(valuesOf(*titlesOnly().value(0)), expected) << "stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, PartialRowChangeTest,
+    testing::Values(
+        Change { "AnAttributeFetched",
+            [](TestItem& item) { item.setTitle(QStringLiteral("item 0, renamed")); },
+            "item 0, renamed|10|note 0|2026-03-04T08:00:00Z|0|2026-03-04T08:00:00Z,2026-03-04T08:00:00Z|id" },
+        Change { "AnAttributeLeftOut", [](TestItem& item) { item.setCount(99); },
+            "item 0|99|note 0|2026-03-04T08:00:00Z|0|2026-03-04T08:00:00Z,2026-03-04T08:00:00Z|id" },
+        Change { "AValueLeftOutCleared", [](TestItem& item) { item.setNote(std::nullopt); },
+            "item 0|10|none|2026-03-04T08:00:00Z|0|2026-03-04T08:00:00Z,2026-03-04T08:00:00Z|id" },
+        Change { "ADateLeftOutCleared", [](TestItem& item) { item.setDueAt(std::nullopt); },
+            "item 0|10|note 0|none|0|2026-03-04T08:00:00Z,2026-03-04T08:00:00Z|id" },
+        Change { "AValueLeftOutWrittenAsStored", [](TestItem& item) { item.setCount(10); },
+            "item 0|10|note 0|2026-03-04T08:00:00Z|0|2026-03-04T08:00:00Z,2026-03-04T08:00:00Z|id" },
+        Change { "AValueLeftOutWrittenByKey", [](TestItem& item) { item.setValueForKey(u"ratio", 2.5); },
+            "item 0|10|note 0|2026-03-04T08:00:00Z|2.5|2026-03-04T08:00:00Z,2026-03-04T08:00:00Z|id" }),
+    [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+TEST_F(PartialFetchTest, ARolledBackWriteLeavesTheStoredValues)
+{
+    TestItem* item = titlesOnly().value(1);
+    ASSERT_TRUE(item);
+    item->setNote(QStringLiteral("dropped"));
+    item->setCount(0);
+    context().rollback();
+    EXPECT_EQ(item->note(), QStringLiteral("note 1"));
+    EXPECT_EQ(item->count(), 11);
+}
+
+TEST_F(PartialFetchTest, ARemovedPartialRowKeepsItsValuesWhenTheRemovalIsRolledBack)
+{
+    TestItem* item = titlesOnly().value(2);
+    ASSERT_TRUE(item);
+    context().remove(item);
+    ASSERT_EQ(*context().fetchCount<TestItem>(), 2) << "the removal is flushed";
+    context().rollback();
+    EXPECT_EQ(valuesOf(*item),
+        QStringLiteral(
+            "item 2|12|note 2|2026-03-06T08:00:00Z|1|2026-03-04T08:00:00Z,2026-03-04T08:02:00Z|id"));
+}
+
+// Past the rows a screen shows, one row's read at a time turns into one read of the rest.
+TEST_F(PartialFetchTest, ManyPartialRowsEachReadTheirOwnValues)
+{
+    constexpr int Many = 600;
+    for (int i = 0; i < Many; ++i)
+        context()
+            .create<TestItem>(QStringLiteral("many %1").arg(i, 3, 10, QLatin1Char('0')))
+            ->setCount(1000 + i);
+    ASSERT_TRUE(context().save().ok());
+    reopen();
+
+    FetchDescriptor<TestItem> descriptor;
+    descriptor.predicate = Predicate::greaterOrEqual(QStringLiteral("count"), 1000);
+    descriptor.sortBy = { { QStringLiteral("title") } };
+    descriptor.propertiesToFetch = { QStringLiteral("title") };
+    const QList<TestItem*> items = context().fetch(descriptor).value();
+    ASSERT_EQ(items.size(), Many);
+    // A write among the reads: it must not take the others' values for its own.
+    items[Many / 2]->setNote(QStringLiteral("written"));
+    for (int i = 0; i < Many; ++i) {
+        ASSERT_EQ(items[i]->count(), 1000 + i) << i;
+        ASSERT_EQ(items[i]->note(), i == Many / 2 ? QStringLiteral("written") : QStringLiteral("previous"))
+            << i;
+    }
+}
+
+} // namespace
