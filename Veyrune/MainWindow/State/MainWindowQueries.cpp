@@ -13,6 +13,21 @@ FetchDescriptor<T> notDeletedNewestFirst()
     return descriptor;
 }
 
+// The goals and tasks, thousands in a large store, read only what their lists
+// filter and order every row by (a task's priority and target date in every
+// mode); the cards of the rows shown read the rest.
+template <typename T>
+FetchDescriptor<T> listedFieldsNewestFirst(const QStringList& ownFields = {})
+{
+    FetchDescriptor<T> descriptor = notDeletedNewestFirst<T>();
+    descriptor.propertiesToFetch
+        = QStringList { QStringLiteral("title"), QStringLiteral("status"), QStringLiteral("updatedAt"),
+              QStringLiteral("manualRank"), QStringLiteral("priorityRank"), QStringLiteral("dueDateRank"),
+              QStringLiteral("isShared"), QStringLiteral("odysseyId"), QStringLiteral("pending") }
+        + ownFields;
+    return descriptor;
+}
+
 // The odyssey and reminder lists honour no category or tag filter.
 template <typename Family>
 constexpr bool filteredByLinks = Family::kind != ItemKind::odyssey&& Family::kind != ItemKind::reminder;
@@ -21,8 +36,9 @@ constexpr bool filteredByLinks = Family::kind != ItemKind::odyssey&& Family::kin
 
 MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
     : QObject(parent)
-    , goalsAll(context, notDeletedNewestFirst<LocalGoal>())
-    , tasksAll(context, notDeletedNewestFirst<LocalTask>())
+    , goalsAll(context, listedFieldsNewestFirst<LocalGoal>())
+    , tasksAll(context,
+          listedFieldsNewestFirst<LocalTask>({ QStringLiteral("priority"), QStringLiteral("targetDate") }))
     , habitsAll(context, notDeletedNewestFirst<LocalHabit>())
     , eventsAll(context, notDeletedNewestFirst<LocalEvent>())
     , appointmentsAll(context, notDeletedNewestFirst<LocalAppointment>())
