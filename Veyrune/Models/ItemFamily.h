@@ -70,7 +70,6 @@
 // - payloadWord, payloadStepWord: the "eventType" the calendar's drag payload
 //   names the item and one of its steps by (empty: it has no steps).
 // - odysseyItemType: its name in an odyssey's member list.
-// - partnerTable: the backend table of the people it is shared with.
 // - logTag: the tag its screen's log lines carry.
 // - repeatsAsNewItems: a recurring item, once done, is followed by a new item
 //   of its series (goals, tasks); the other kinds repeat in their own ways.
@@ -100,7 +99,6 @@ struct ItemFamily<ItemKind::goal>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"goalId";
     static constexpr QStringView odysseyItemType = u"goal";
-    static constexpr QStringView partnerTable = u"goal_partners";
     static constexpr QStringView logTag = u"[GoalDetail]";
     static constexpr bool repeatsAsNewItems = true;
     static constexpr bool cloudTimes = true;
@@ -128,7 +126,6 @@ struct ItemFamily<ItemKind::task>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"taskId";
     static constexpr QStringView odysseyItemType = u"task";
-    static constexpr QStringView partnerTable = u"task_partners";
     static constexpr QStringView logTag = u"[TaskDetail]";
     static constexpr bool repeatsAsNewItems = true;
     static constexpr bool cloudTimes = false;
@@ -156,7 +153,6 @@ struct ItemFamily<ItemKind::habit>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"habitId";
     static constexpr QStringView odysseyItemType = u"habit";
-    static constexpr QStringView partnerTable = u"habit_partners";
     static constexpr QStringView logTag = u"[HabitDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
@@ -183,7 +179,6 @@ struct ItemFamily<ItemKind::event>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"event";
-    static constexpr QStringView partnerTable = u"event_partners";
     static constexpr QStringView logTag = u"[EventDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
@@ -211,7 +206,6 @@ struct ItemFamily<ItemKind::appointment>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"appointment";
-    static constexpr QStringView partnerTable = u"appointment_partners";
     static constexpr QStringView logTag = u"[AppointmentDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
@@ -239,7 +233,6 @@ struct ItemFamily<ItemKind::odyssey>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
-    static constexpr QStringView partnerTable = u"odyssey_partners";
     static constexpr QStringView logTag = u"[OdysseyDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
@@ -264,7 +257,6 @@ struct ItemFamily<ItemKind::reminder>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
-    static constexpr QStringView partnerTable = u"";
     static constexpr QStringView logTag = u"[ReminderDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;

@@ -257,12 +257,5 @@ QCoro::Task<BackendResult<void>> DatedItemCalls<Kind>::softDeleteItem(QUuid item
         m_client, DatedItemNames<Kind>::items(), itemId, DatedItemNames<Kind>::word());
 }
 
-template <typename Kind>
-QCoro::Task<BackendResult<void>> DatedItemCalls<Kind>::softDeleteNote(QUuid noteId)
-{
-    co_return co_await DirectWrites::softDelete(m_client, DatedItemNames<Kind>::notes(), noteId,
-        DatedItemNames<Kind>::word() + QStringLiteral(" note"));
-}
-
 template class DatedItemCalls<EventKind>;
 template class DatedItemCalls<AppointmentKind>;

@@ -52,13 +52,12 @@ public:
     QCoro::Task<BackendResult<MailDelivery>> reschedule(
         QUuid itemId, QDateTime oldStartDate, QDateTime newStartDate, QString reason);
 
-    // Marks the item, or one of its notes, deleted on the server at once. The
+    // Marks the item deleted on the server at once. The
     // caller marks it deleted here too; when this fails, the next push sends
     // the deletion. Only the owner deletes the item: another user's item held
     // here is refused ("42501") with nothing sent, and its push keeps the
     // deletion on this device.
     QCoro::Task<BackendResult<void>> softDeleteItem(QUuid itemId);
-    QCoro::Task<BackendResult<void>> softDeleteNote(QUuid noteId);
 
 private:
     QCoro::Task<BackendResult<QJsonValue>> call(QString function, QJsonObject params, QString failureLine);

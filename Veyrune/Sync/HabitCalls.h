@@ -22,8 +22,6 @@ public:
     // Marks the habit deleted on the server. Only its owner does: a habit
     // shared with the user is deleted on the user's device alone.
     QCoro::Task<BackendResult<void>> softDeleteHabit(const LocalHabit& habit);
-    // Marks the note deleted on the server; a failure is logged.
-    QCoro::Task<BackendResult<void>> deleteHabitNote(QUuid noteId);
 
 private:
     BackendClient& m_client;

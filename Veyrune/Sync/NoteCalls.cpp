@@ -1,39 +1,17 @@
 #include "NoteCalls.h"
 
-#include "DatedItemCalls.h"
-#include "HabitCalls.h"
-#include "TaskCalls.h"
-#include "Veyrune/Sync/Domains/NoteReadStatus.h"
+#include "NoteTable.h"
 #include "Veyrune/Sync/Engine/DirectWrites.h"
 
-namespace {
-
-const NoteReadStatus::Kind* readTableOf(ItemKind kind)
-{
-    switch (kind) {
-    case ItemKind::goal:
-        return &NoteReadStatus::goal;
-    case ItemKind::task:
-        return &NoteReadStatus::task;
-    case ItemKind::habit:
-        return &NoteReadStatus::habit;
-    case ItemKind::event:
-        return &NoteReadStatus::event;
-    case ItemKind::appointment:
-        return &NoteReadStatus::appointment;
-    case ItemKind::odyssey:
-        return &NoteReadStatus::odyssey;
-    case ItemKind::reminder:
-        break;
-    }
-    return nullptr;
-}
-
-} // namespace
+#include "Veyrune/Backend/SyncRequestRecords.h"
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 
 QCoro::Task<BackendResult<void>> NoteCalls::markRead(ItemKind kind, QList<QUuid> noteIds)
 {
-    const NoteReadStatus::Kind* table = readTableOf(kind);
+    const NoteReadStatus::Kind* table
+        = visitFamily(kind, [](auto family) { return NoteTable<decltype(family)>::readStatus; });
     if (!table)
         co_return DirectWrites::refusedFor(kind, QStringLiteral("note"));
     co_return co_await NoteReadStatus::markRead(m_client, *table, noteIds);
@@ -41,21 +19,24 @@ QCoro::Task<BackendResult<void>> NoteCalls::markRead(ItemKind kind, QList<QUuid>
 
 QCoro::Task<BackendResult<void>> NoteCalls::softDelete(ItemKind kind, QUuid noteId)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        co_return co_await DirectWrites::softDelete(
-            m_client, QStringLiteral("goal_notes"), noteId, QStringLiteral("note"));
-    case ItemKind::task:
-        co_return co_await TaskCalls(m_client).deleteTaskNote(noteId);
-    case ItemKind::habit:
-        co_return co_await HabitCalls(m_client).deleteHabitNote(noteId);
-    case ItemKind::event:
-        co_return co_await DatedItemCalls<EventKind>(m_store, m_client).softDeleteNote(noteId);
-    case ItemKind::appointment:
-        co_return co_await DatedItemCalls<AppointmentKind>(m_store, m_client).softDeleteNote(noteId);
-    case ItemKind::odyssey:
-    case ItemKind::reminder:
-        break;
+    return visitFamily(kind, [&](auto family) { return softDeleteOf<decltype(family)>(noteId); });
+}
+
+template <typename Family>
+QCoro::Task<BackendResult<void>> NoteCalls::softDeleteOf(QUuid noteId)
+{
+    using Notes = NoteTable<Family>;
+    const QString table = Notes::table.toString();
+    if constexpr (Notes::table.isEmpty()) {
+        co_return DirectWrites::refusedFor(Family::kind, QStringLiteral("note deletion"));
+    } else if constexpr (requires { Notes::noun; }) {
+        co_return co_await DirectWrites::softDelete(m_client, table, noteId, Notes::noun.toString());
+    } else {
+        QueryBuilder update = m_client.from(table);
+        update.update(SoftDelete::at(Clock::now().toUTC()).toJson()).eq(QStringLiteral("id"), noteId);
+        const BackendResult<void> deleted = co_await DirectWrites::provedWrite(update, table);
+        if (!deleted)
+            Log::write(Notes::failureLine(noteId, deleted.error().description()));
+        co_return deleted;
     }
-    co_return DirectWrites::refusedFor(kind, QStringLiteral("note deletion"));
 }

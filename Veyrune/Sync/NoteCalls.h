@@ -8,7 +8,6 @@
 #include <QUuid>
 
 class BackendClient;
-class ModelContext;
 
 // What the notes screens send at once about the notes of an item, by the
 // item's kind: the notes the user has seen (NoteReadStatus keeps one table
@@ -17,9 +16,8 @@ class ModelContext;
 class NoteCalls
 {
 public:
-    NoteCalls(ModelContext& store, BackendClient& client)
-        : m_store(store)
-        , m_client(client)
+    explicit NoteCalls(BackendClient& client)
+        : m_client(client)
     { }
 
     // Marks the notes seen now, in one request. Goal and task marks log their
@@ -31,6 +29,8 @@ public:
     QCoro::Task<BackendResult<void>> softDelete(ItemKind kind, QUuid noteId);
 
 private:
-    ModelContext& m_store;
+    template <typename Family>
+    QCoro::Task<BackendResult<void>> softDeleteOf(QUuid noteId);
+
     BackendClient& m_client;
 };

@@ -4,6 +4,7 @@
 #include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
@@ -74,6 +75,26 @@ QString wordOf(const char* itemColumn)
     return QString::fromLatin1(itemColumn).chopped(3);
 }
 
+template <typename Table>
+QString columnOf()
+{
+    return QString::fromLatin1(Table::itemColumn);
+}
+
+// "goal_partners": the links.
+template <typename Table>
+QString tableOf()
+{
+    return wordOf(Table::itemColumn) + QStringLiteral("_partners");
+}
+
+// "goal_partner_events": the activity.
+template <typename Table>
+QString activityTableOf()
+{
+    return wordOf(Table::itemColumn) + QStringLiteral("_partner_events");
+}
+
 } // namespace
 
 QCoro::Task<BackendResult<void>> PartnerCalls::insertOne(QString table, QJsonObject row)
@@ -91,37 +112,6 @@ QCoro::Task<BackendResult<void>> PartnerCalls::upsertLink(QString table, QString
     if (!written)
         co_return written.error();
     co_return BackendResult<void> {};
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::removePartnerUser(
-    QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId)
-{
-    QueryBuilder removal = m_client.from(table);
-    removal.remove()
-        .eq(itemColumn, QVariant::fromValue(itemId))
-        .eq(QStringLiteral("partner_user_id"), QVariant::fromValue(partnerUserId));
-    co_return co_await DirectWrites::provedWrite(removal, table);
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::removePartner(
-    QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId)
-{
-    if (!DirectWrites::signedInUser(m_client))
-        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
-    QueryBuilder removal = m_client.from(table);
-    removal.remove().eq(itemColumn, itemId).eq(QStringLiteral("user_id"), partnerUserId);
-    co_return co_await DirectWrites::provedWrite(removal, table);
-}
-
-QCoro::Task<BackendResult<void>> PartnerCalls::removeGoalPartner(QUuid goalId, QUuid partnerUserId)
-{
-    // Held before the request: the calls may be gone when it answers.
-    const SyncNow afterRemoval = m_afterGoalRemoval;
-    const BackendResult<void> removed = co_await removePartnerUser(
-        QStringLiteral("goal_partners"), QStringLiteral("goal_id"), goalId, partnerUserId);
-    if (removed && afterRemoval)
-        co_await afterRemoval();
-    co_return removed;
 }
 
 template <typename Row>
@@ -146,9 +136,9 @@ QCoro::Task<BackendResult<QList<Row>>> PartnerCalls::livePartnersOf(
 template <ItemKind Kind>
 QCoro::Task<BackendResult<QList<PartnerLinkRowFor<Kind>>>> PartnerCalls::fetchPartners(QUuid itemId)
 {
-    const QString column = QString::fromLatin1(PartnerItemColumn<Kind>);
+    using Table = PartnerTable<ItemFamily<Kind>>;
     co_return co_await livePartnersOf<PartnerLinkRowFor<Kind>>(
-        QStringLiteral("v_%1_partners_detailed").arg(wordOf(PartnerItemColumn<Kind>)), column, itemId);
+        QStringLiteral("v_%1_partners_detailed").arg(wordOf(Table::itemColumn)), columnOf<Table>(), itemId);
 }
 
 template <typename Row>
@@ -180,15 +170,25 @@ template <ItemKind Kind>
 QCoro::Task<BackendResult<QList<PartnerEventRowFor<Kind>>>> PartnerCalls::fetchActivity(
     QUuid itemId, int limit)
 {
-    const QString column = QString::fromLatin1(PartnerItemColumn<Kind>);
+    using Table = PartnerTable<ItemFamily<Kind>>;
+    static_assert(Table::activity != PartnerActivity::None);
     co_return co_await activityOf<PartnerEventRowFor<Kind>>(
-        wordOf(PartnerItemColumn<Kind>) + QStringLiteral("_partner_events"), column, itemId, limit);
+        activityTableOf<Table>(), columnOf<Table>(), itemId, limit);
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::nudge(
     ItemKind kind, QUuid itemId, std::optional<QUuid> partnerUserId)
 {
-    if (kind == ItemKind::goal) {
+    return visitFamily(kind, [&](auto family) { return nudgeOn<decltype(family)>(itemId, partnerUserId); });
+}
+
+template <typename Family>
+QCoro::Task<BackendResult<void>> PartnerCalls::nudgeOn(QUuid itemId, std::optional<QUuid> partnerUserId)
+{
+    using Table = PartnerTable<Family>;
+    if constexpr (Table::activity == PartnerActivity::None) {
+        co_return DirectWrites::refusedFor(Family::kind, QStringLiteral("partner nudge"));
+    } else if constexpr (Table::activity == PartnerActivity::LoggedByFunction) {
         const QJsonObject params
             = LogPartnerEventParams { itemId, QStringLiteral("nudge"), partnerUserId, {} }.toJson();
         const BackendResult<QJsonValue> answer
@@ -196,108 +196,101 @@ QCoro::Task<BackendResult<void>> PartnerCalls::nudge(
         if (!answer)
             co_return answer.error();
         co_return BackendResult<void> {};
+    } else {
+        if (!partnerUserId)
+            co_return DirectWrites::refusedFor(Family::kind, QStringLiteral("partner nudge"));
+        const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+        if (!user)
+            co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+        co_return co_await insertOne(
+            activityTableOf<Table>(), nudgeEvent(columnOf<Table>(), itemId, *user, *partnerUserId));
     }
-    if ((kind != ItemKind::event && kind != ItemKind::appointment) || !partnerUserId)
-        co_return DirectWrites::refusedFor(kind, QStringLiteral("partner nudge"));
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
-    if (!user)
-        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
-    const char* column = kind == ItemKind::event ? ItemKey::event : ItemKey::appointment;
-    co_return co_await insertOne(wordOf(column) + QStringLiteral("_partner_events"),
-        nudgeEvent(QString::fromLatin1(column), itemId, *user, *partnerUserId));
 }
 
 QCoro::Task<BackendResult<QUuid>> PartnerCalls::invite(
     ItemKind kind, QUuid itemId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {
-    // The goal's function is the first one's, named before the others came.
-    QString function;
-    QString itemKey;
-    switch (kind) {
-    case ItemKind::goal:
-        function = QStringLiteral("create_partner_invite");
-        itemKey = QStringLiteral("p_goal_id");
-        break;
-    case ItemKind::task:
-        function = QStringLiteral("create_task_partner_invite");
-        itemKey = QStringLiteral("p_task_id");
-        break;
-    case ItemKind::habit:
-        function = QStringLiteral("create_habit_partner_invite");
-        itemKey = QStringLiteral("p_habit_id");
-        break;
-    case ItemKind::event:
-    case ItemKind::appointment:
-    case ItemKind::odyssey:
-    case ItemKind::reminder:
-        co_return DirectWrites::refusedFor(kind, QStringLiteral("partner invitation"));
+    return visitFamily(
+        kind, [&](auto family) { return inviteTo<decltype(family)>(itemId, email, userId, role); });
+}
+
+template <typename Family>
+QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteTo(
+    QUuid itemId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
+{
+    using Table = PartnerTable<Family>;
+    if constexpr (Table::inviteFunction.isEmpty()) {
+        co_return DirectWrites::refusedFor(Family::kind, QStringLiteral("partner invitation"));
+    } else {
+        const QString function = Table::inviteFunction.toString();
+        QJsonObject params { { QStringLiteral("p_") + columnOf<Table>(), uuidText(itemId) },
+            { QStringLiteral("p_invitee_email"), email ? QJsonValue(*email) : QJsonValue(QJsonValue::Null) },
+            { QStringLiteral("p_role"), role },
+            { QStringLiteral("p_expires_in_days"), InviteExpiresInDays } };
+        if (userId)
+            params.insert(QStringLiteral("p_invitee_user_id"), uuidText(*userId));
+        const BackendResult<QJsonValue> answer = co_await m_client.rpc(function, params);
+        if (!answer)
+            co_return answer.error();
+        const auto id = answer->isString() ? RecordCoding::parseUuid(answer->toString()) : std::nullopt;
+        if (!id)
+            co_return BackendError::decoding(function + QStringLiteral(" answered no invitation id"));
+        co_return *id;
     }
-    QJsonObject params { { itemKey, uuidText(itemId) },
-        { QStringLiteral("p_invitee_email"), email ? QJsonValue(*email) : QJsonValue(QJsonValue::Null) },
-        { QStringLiteral("p_role"), role }, { QStringLiteral("p_expires_in_days"), InviteExpiresInDays } };
-    if (userId)
-        params.insert(QStringLiteral("p_invitee_user_id"), uuidText(*userId));
-    const BackendResult<QJsonValue> answer = co_await m_client.rpc(function, params);
-    if (!answer)
-        co_return answer.error();
-    const auto id = answer->isString() ? RecordCoding::parseUuid(answer->toString()) : std::nullopt;
-    if (!id)
-        co_return BackendError::decoding(function + QStringLiteral(" answered no invitation id"));
-    co_return *id;
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::add(
     ItemKind kind, QUuid itemId, QUuid partnerUserId, QString role)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        co_return co_await upsertLink(QStringLiteral("goal_partners"),
-            QStringLiteral("goal_id,partner_user_id"),
-            GoalPartnerUpsert { itemId, partnerUserId, role, active }.toJson());
-    case ItemKind::task:
-        co_return co_await insertOne(QStringLiteral("task_partners"),
-            TaskPartnerInsert { itemId, partnerUserId, role, active }.toJson());
-    case ItemKind::habit:
-        co_return co_await insertOne(QStringLiteral("habit_partners"),
-            HabitPartnerInsert { itemId, partnerUserId, role, active }.toJson());
-    case ItemKind::event:
-        co_return co_await upsertLink(QStringLiteral("event_partners"), QStringLiteral("event_id,user_id"),
-            EventPartnerUpsert { itemId, partnerUserId, role, active }.toJson());
-    case ItemKind::appointment:
-        co_return co_await upsertLink(QStringLiteral("appointment_partners"),
-            QStringLiteral("appointment_id,user_id"),
-            AppointmentPartnerUpsert { itemId, partnerUserId, role, active }.toJson());
-    case ItemKind::odyssey:
+    return visitFamily(
+        kind, [&](auto family) { return addTo<decltype(family)>(itemId, partnerUserId, role); });
+}
+
+template <typename Family>
+QCoro::Task<BackendResult<void>> PartnerCalls::addTo(QUuid itemId, QUuid partnerUserId, QString role)
+{
+    using Table = PartnerTable<Family>;
+    if constexpr (Table::keeper == PartnerKeeper::OdysseyCalls) {
         co_return co_await OdysseyPartnerCalls(m_client).addOdysseyPartner(itemId, partnerUserId, role);
-    case ItemKind::reminder:
-        break;
+    } else if constexpr (Table::keeper == PartnerKeeper::None) {
+        co_return DirectWrites::refusedFor(Family::kind, QStringLiteral("partner link"));
+    } else {
+        const QJsonObject link = typename Table::Link { itemId, partnerUserId, role, active }.toJson();
+        if constexpr (Table::upsertsLink)
+            co_return co_await upsertLink(
+                tableOf<Table>(), columnOf<Table>() + u',' + Table::partnerColumn.toString(), link);
+        else
+            co_return co_await insertOne(tableOf<Table>(), link);
     }
-    co_return DirectWrites::refusedFor(kind, QStringLiteral("partner link"));
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::remove(ItemKind kind, QUuid itemId, QUuid partnerUserId)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        co_return co_await removeGoalPartner(itemId, partnerUserId);
-    case ItemKind::task:
-        co_return co_await removePartnerUser(
-            QStringLiteral("task_partners"), QStringLiteral("task_id"), itemId, partnerUserId);
-    case ItemKind::habit:
-        co_return co_await removePartnerUser(
-            QStringLiteral("habit_partners"), QStringLiteral("habit_id"), itemId, partnerUserId);
-    case ItemKind::event:
-        co_return co_await removePartner(
-            QStringLiteral("event_partners"), QStringLiteral("event_id"), itemId, partnerUserId);
-    case ItemKind::appointment:
-        co_return co_await removePartner(
-            QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"), itemId, partnerUserId);
-    case ItemKind::odyssey:
+    return visitFamily(
+        kind, [&](auto family) { return removeFrom<decltype(family)>(itemId, partnerUserId); });
+}
+
+template <typename Family>
+QCoro::Task<BackendResult<void>> PartnerCalls::removeFrom(QUuid itemId, QUuid partnerUserId)
+{
+    using Table = PartnerTable<Family>;
+    if constexpr (Table::keeper == PartnerKeeper::OdysseyCalls) {
         co_return co_await OdysseyPartnerCalls(m_client).removeOdysseyPartner(itemId, partnerUserId);
-    case ItemKind::reminder:
-        break;
+    } else if constexpr (Table::keeper == PartnerKeeper::None) {
+        co_return DirectWrites::refusedFor(Family::kind, QStringLiteral("partner link"));
+    } else {
+        if (Table::removalNeedsSignIn && !DirectWrites::signedInUser(m_client))
+            co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+        // Held before the request: the calls may be gone when it answers.
+        const SyncNow afterRemoval = Table::removalChangesSharing ? m_afterGoalRemoval : SyncNow {};
+        const QString table = tableOf<Table>();
+        QueryBuilder removal = m_client.from(table);
+        removal.remove().eq(columnOf<Table>(), itemId).eq(Table::partnerColumn.toString(), partnerUserId);
+        const BackendResult<void> removed = co_await DirectWrites::provedWrite(removal, table);
+        if (removed && afterRemoval)
+            co_await afterRemoval();
+        co_return removed;
     }
-    co_return DirectWrites::refusedFor(kind, QStringLiteral("partner link"));
 }
 
 template QCoro::Task<BackendResult<QList<PartnerLinkRowFor<ItemKind::goal>>>>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "PartnerTable.h"
 #include "Veyrune/Sync/Engine/SyncNow.h"
 
-#include "Veyrune/Backend/ItemKey.h"
 #include "Veyrune/Backend/PartnerRows.h"
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
@@ -17,27 +17,12 @@
 
 class BackendClient;
 
-// The column naming the shared item in a kind's partner links and activity,
-// and so the rows the calls below answer for that kind: goals, tasks, habits,
-// events and appointments keep their partners in rows of their own
-// (odysseys' go through OdysseyPartnerCalls; reminders have none).
+// The rows the calls below answer for a kind whose partners are rows of its
+// own (goals, tasks, habits, events, appointments).
 template <ItemKind Kind>
-inline constexpr const char* PartnerItemColumn = nullptr;
-template <>
-inline constexpr const char* PartnerItemColumn<ItemKind::goal> = ItemKey::goal;
-template <>
-inline constexpr const char* PartnerItemColumn<ItemKind::task> = ItemKey::task;
-template <>
-inline constexpr const char* PartnerItemColumn<ItemKind::habit> = ItemKey::habit;
-template <>
-inline constexpr const char* PartnerItemColumn<ItemKind::event> = ItemKey::event;
-template <>
-inline constexpr const char* PartnerItemColumn<ItemKind::appointment> = ItemKey::appointment;
-
+using PartnerLinkRowFor = PartnerLinkRowOf<PartnerTable<ItemFamily<Kind>>::itemColumn>;
 template <ItemKind Kind>
-using PartnerLinkRowFor = PartnerLinkRowOf<PartnerItemColumn<Kind>>;
-template <ItemKind Kind>
-using PartnerEventRowFor = PartnerEventRowOf<PartnerItemColumn<Kind>>;
+using PartnerEventRowFor = PartnerEventRowOf<PartnerTable<ItemFamily<Kind>>::itemColumn>;
 
 // The partners of shared items, as the detail screens and team assignment
 // read and write them one call at a time, every call for the kind it is
@@ -87,19 +72,21 @@ public:
         ItemKind kind, QUuid itemId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
 
 private:
+    template <typename Family>
+    QCoro::Task<BackendResult<void>> addTo(QUuid itemId, QUuid partnerUserId, QString role);
+    template <typename Family>
+    QCoro::Task<BackendResult<void>> removeFrom(QUuid itemId, QUuid partnerUserId);
+    template <typename Family>
+    QCoro::Task<BackendResult<void>> nudgeOn(QUuid itemId, std::optional<QUuid> partnerUserId);
+    template <typename Family>
+    QCoro::Task<BackendResult<QUuid>> inviteTo(
+        QUuid itemId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
+
     template <typename Row>
     QCoro::Task<BackendResult<QList<Row>>> livePartnersOf(QString view, QString itemColumn, QUuid itemId);
     template <typename Row>
     QCoro::Task<BackendResult<QList<Row>>> activityOf(
         QString table, QString itemColumn, QUuid itemId, int limit);
-    // A link named by its item and its "user_id" (events, appointments).
-    QCoro::Task<BackendResult<void>> removePartner(
-        QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId);
-    // A link named by its item and its "partner_user_id" (goals, tasks, habits).
-    QCoro::Task<BackendResult<void>> removePartnerUser(
-        QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId);
-    QCoro::Task<BackendResult<void>> removeGoalPartner(QUuid goalId, QUuid partnerUserId);
-
     QCoro::Task<BackendResult<void>> insertOne(QString table, QJsonObject row);
     // A partner link written on its item's and partner's columns: an existing
     // one takes the role and is live again.

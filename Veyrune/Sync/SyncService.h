@@ -172,7 +172,7 @@ private:
     InvitationCalls m_invitations { m_client, m_runs, syncAtOnce() };
     TeamCalls m_teams { m_client, m_partners, syncNow() };
     DatedItems m_datedItems { m_context, m_client, m_runs };
-    NoteCalls m_notes { m_context, m_client };
+    NoteCalls m_notes { m_client };
     CatalogCalls m_catalog { m_client };
     PeopleCalls m_people { m_client };
     GoalCalls m_goals { m_client };

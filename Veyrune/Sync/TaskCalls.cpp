@@ -3,10 +3,7 @@
 #include "Veyrune/Sync/Domains/Task/TaskPush.h"
 #include "Veyrune/Sync/Engine/DirectWrites.h"
 
-#include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/Log.h"
 
 QCoro::Task<BackendResult<void>> TaskCalls::softDeleteTask(const LocalTask& task)
 {
@@ -17,18 +14,6 @@ QCoro::Task<BackendResult<void>> TaskCalls::softDeleteTask(const LocalTask& task
         co_return BackendResult<void> {};
     co_return co_await DirectWrites::softDelete(
         m_client, QStringLiteral("tasks"), task.localId(), QStringLiteral("task"));
-}
-
-QCoro::Task<BackendResult<void>> TaskCalls::deleteTaskNote(QUuid noteId)
-{
-    QueryBuilder update = m_client.from(QStringLiteral("task_notes"));
-    update.update(SoftDelete::at(Clock::now().toUTC()).toJson()).eq(QStringLiteral("id"), noteId);
-    const BackendResult<void> deleted
-        = co_await DirectWrites::provedWrite(update, QStringLiteral("task_notes"));
-    if (!deleted)
-        Log::write(QStringLiteral("[SyncService][ERROR] Failed to delete task note: ")
-            + deleted.error().description());
-    co_return deleted;
 }
 
 QCoro::Task<BackendResult<void>> TaskCalls::softDeleteTaskStep(QUuid stepId)

@@ -22,8 +22,6 @@ public:
     // shared with the user is deleted on the user's device alone, and
     // nothing is sent.
     QCoro::Task<BackendResult<void>> softDeleteTask(const LocalTask& task);
-    // Marks the note deleted on the server; a failure is logged.
-    QCoro::Task<BackendResult<void>> deleteTaskNote(QUuid noteId);
     // Marks the step deleted on the server; a failure is logged.
     QCoro::Task<BackendResult<void>> softDeleteTaskStep(QUuid stepId);
 

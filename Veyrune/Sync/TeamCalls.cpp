@@ -1,9 +1,11 @@
 #include "TeamCalls.h"
 
 #include "PartnerCalls.h"
+#include "PartnerTable.h"
 #include "PeopleCalls.h"
 #include "Veyrune/Sync/Engine/DirectWrites.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 
 #include <QCoro/QCoroTimer>
@@ -13,16 +15,15 @@
 
 namespace {
 
-const TeamCalls::Roles participantOrViewer { QStringLiteral("participant"), QStringLiteral("viewer") };
-const TeamCalls::Roles contributorOrAttendee { QStringLiteral("contributor"), QStringLiteral("attendee") };
-
-BackendError appointmentMissing()
+// `title`: the kind's name in texts ("Appointment").
+BackendError missingOnServer(const QString& title)
 {
     BackendError error;
     error.httpStatus = 404;
     error.code = QStringLiteral("404");
-    error.message = QStringLiteral("Appointment does not exist in database. Please ensure the appointment is "
-                                   "saved and synced before assigning team members.");
+    error.message = QStringLiteral("%1 does not exist in database. Please ensure the %2 is "
+                                   "saved and synced before assigning team members.")
+                        .arg(title, title.toLower());
     return error;
 }
 
@@ -129,10 +130,10 @@ QCoro::Task<BackendResult<void>> TeamCalls::addMembers(
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<bool> TeamCalls::isOnServer(QUuid appointmentId)
+QCoro::Task<bool> TeamCalls::isOnServer(QString table, QUuid itemId)
 {
-    QueryBuilder query = m_client.from(QStringLiteral("appointments"));
-    query.select(QStringLiteral("id")).eq(QStringLiteral("id"), appointmentId);
+    QueryBuilder query = m_client.from(table);
+    query.select(QStringLiteral("id")).eq(QStringLiteral("id"), itemId);
     const BackendResult<QJsonArray> rows = co_await query.rows();
     co_return rows && !rows->isEmpty();
 }
@@ -140,32 +141,29 @@ QCoro::Task<bool> TeamCalls::isOnServer(QUuid appointmentId)
 QCoro::Task<BackendResult<void>> TeamCalls::assignTeam(
     ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds)
 {
-    Roles roles = participantOrViewer;
-    switch (kind) {
-    case ItemKind::goal:
-        roles = { QStringLiteral("editor"), QStringLiteral("viewer") };
-        break;
-    case ItemKind::event:
-        roles = contributorOrAttendee;
-        break;
-    case ItemKind::appointment:
-        roles = contributorOrAttendee;
-        // Partner rows need their appointment on the server; one made here a
-        // moment ago may still wait for its push.
-        if (!co_await isOnServer(itemId)) {
-            co_await m_syncNow();
-            co_await QCoro::sleepFor(std::chrono::seconds(1));
-            if (!co_await isOnServer(itemId))
-                co_return appointmentMissing();
-        }
-        break;
-    case ItemKind::reminder:
+    return visitFamily(
+        kind, [&](auto family) { return assignTo<decltype(family)>(itemId, teamId, primaryUserIds); });
+}
+
+template <typename Family>
+QCoro::Task<BackendResult<void>> TeamCalls::assignTo(QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    using Table = PartnerTable<Family>;
+    const QString title = Family::title.toString();
+    if constexpr (Table::keeper == PartnerKeeper::None) {
         co_return BackendError::fromHttp(
-            400, QByteArrayLiteral("{\"message\":\"A reminder has no partners\"}"));
-    case ItemKind::task:
-    case ItemKind::habit:
-    case ItemKind::odyssey:
-        break;
+            400, QStringLiteral("{\"message\":\"A %1 has no partners\"}").arg(title.toLower()).toUtf8());
+    } else {
+        if constexpr (!Table::teamsFindItemIn.isEmpty()) {
+            const QString table = Table::teamsFindItemIn.toString();
+            if (!co_await isOnServer(table, itemId)) {
+                co_await m_syncNow();
+                co_await QCoro::sleepFor(std::chrono::seconds(1));
+                if (!co_await isOnServer(table, itemId))
+                    co_return missingOnServer(title);
+            }
+        }
+        const Roles roles { Table::primaryRole.toString(), Table::secondaryRole.toString() };
+        co_return co_await addMembers(Family::kind, itemId, teamId, primaryUserIds, roles);
     }
-    co_return co_await addMembers(kind, itemId, teamId, primaryUserIds, roles);
 }

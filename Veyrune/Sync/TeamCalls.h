@@ -72,8 +72,10 @@ public:
 private:
     QCoro::Task<BackendResult<void>> addMembers(
         ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds, Roles roles);
-    // Whether the appointment's row is on the server; a failed read counts as no.
-    QCoro::Task<bool> isOnServer(QUuid appointmentId);
+    template <typename Family>
+    QCoro::Task<BackendResult<void>> assignTo(QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds);
+    // Whether the item's row is in the table; a failed read counts as no.
+    QCoro::Task<bool> isOnServer(QString table, QUuid itemId);
 
     BackendClient& m_client;
     PartnerCalls& m_partners;

@@ -1,5 +1,6 @@
 #include "MemberPartners.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Sync/PartnerCalls.h"
 
 #include <QPointer>
@@ -26,23 +27,22 @@ BackendResult<QList<PartnerLink>> linksOf(const Rows& rows, const QUuid& itemId)
     return linksOf(*rows, itemId);
 }
 
+// A kind without partner rows of its own shows none.
+template <typename Family>
+QCoro::Task<BackendResult<QList<PartnerLink>>> partnersOf(PartnerCalls& calls, QUuid itemId)
+{
+    if constexpr (PartnerTable<Family>::keeper == PartnerKeeper::OwnRows)
+        co_return linksOf(co_await calls.fetchPartners<Family::kind>(itemId), itemId);
+    else
+        co_return QList<PartnerLink> {};
+}
+
 } // namespace
 
 MemberPartners::Fetch MemberPartners::over(PartnerCalls& calls)
 {
-    return [&calls](ItemKind kind, QUuid id) -> QCoro::Task<BackendResult<QList<PartnerLink>>> {
-        switch (kind) {
-        case ItemKind::goal:
-            co_return linksOf(co_await calls.fetchPartners<ItemKind::goal>(id), id);
-        case ItemKind::task:
-            co_return linksOf(co_await calls.fetchPartners<ItemKind::task>(id), id);
-        case ItemKind::event:
-            co_return linksOf(co_await calls.fetchPartners<ItemKind::event>(id), id);
-        case ItemKind::appointment:
-            co_return linksOf(co_await calls.fetchPartners<ItemKind::appointment>(id), id);
-        default:
-            co_return QList<PartnerLink> {};
-        }
+    return [&calls](ItemKind kind, QUuid id) {
+        return visitFamily(kind, [&](auto family) { return partnersOf<decltype(family)>(calls, id); });
     };
 }
 

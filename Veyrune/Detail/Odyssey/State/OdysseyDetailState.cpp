@@ -1,4 +1,5 @@
 #include "OdysseyDetailState.h"
+#include "MemberCard.h"
 
 #include "Veyrune/Detail/State/PartnerServiceOf.h"
 
@@ -71,7 +72,7 @@ void OdysseyDetailState::toggleCard(const OdysseyMember& member)
     }
     m_expanded.insert(id);
     Q_EMIT listChanged();
-    if (member.kind() != ItemKind::habit)
+    if (MemberCard::loadsPartners(member.kind()))
         m_memberPartners.load(member.kind(), id);
 }
 
