@@ -1,17 +1,8 @@
 #include "NotificationManager.h"
+#include "ReminderIdentifier.h"
 
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalAppointmentNotification.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalEventNotification.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalGoalNotification.h"
-#include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalHabitNotification.h"
-#include "Veyrune/Models/LocalReminder.h"
-#include "Veyrune/Models/LocalReminderNotification.h"
-#include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Models/LocalTaskNotification.h"
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
@@ -25,37 +16,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
-const QString goalPrefix = QStringLiteral("goal_reminder_");
-const QString taskPrefix = QStringLiteral("task_reminder_");
-const QString habitPrefix = QStringLiteral("habit_reminder_");
-const QString eventPrefix = QStringLiteral("event_reminder_");
-const QString appointmentPrefix = QStringLiteral("appointment_reminder_");
-const QString reminderPrefix = QStringLiteral("reminder_");
+// Every family that keeps reminder settings has reminders.
+template <typename Family>
+constexpr bool hasReminders = !std::is_void_v<typename Family::Notification>;
 
-// The identifier's start of a kind's reminders; none for a kind without.
-std::optional<QString> prefixOf(ItemKind kind)
+template <typename Item>
+QString prefixOf()
 {
-    switch (kind) {
-    case ItemKind::goal:
-        return goalPrefix;
-    case ItemKind::task:
-        return taskPrefix;
-    case ItemKind::habit:
-        return habitPrefix;
-    case ItemKind::event:
-        return eventPrefix;
-    case ItemKind::appointment:
-        return appointmentPrefix;
-    case ItemKind::reminder:
-        return reminderPrefix;
-    case ItemKind::odyssey:
-        break;
-    }
-    return std::nullopt;
+    return ReminderIdentifier<ItemFamily<itemKindOf<Item>>>::prefix.toString();
 }
+
 // Which reminder was shown for which fire date, so that one missed while the
 // program was not running is shown once at the next start, not at every start.
 const QString deliveredKey = QStringLiteral("notifications.deliveredReminders");
@@ -128,10 +102,10 @@ using Reminder = NotificationManager::Reminder;
 
 // A deleted item's reminder is withdrawn, whichever device deleted it.
 template <typename Item, typename Setting>
-Reminder reminderBase(const QString& prefix, const Item& item, const Setting& setting)
+Reminder reminderBase(const Item& item, const Setting& setting)
 {
     Reminder r;
-    r.prefix = prefix;
+    r.prefix = prefixOf<Item>();
     r.itemId = item.localId();
     r.enabled = setting.isEnabled() && !item.deletedAt();
     r.fireAt = setting.fireAt();
@@ -141,7 +115,7 @@ Reminder reminderBase(const QString& prefix, const Item& item, const Setting& se
 
 Reminder reminderOf(const LocalGoal& goal, const LocalGoalNotification& setting)
 {
-    Reminder r = reminderBase(goalPrefix, goal, setting);
+    Reminder r = reminderBase(goal, setting);
     const qint64 minutesBefore = setting.leadTimeMinutes();
     r.content.title = QStringLiteral("Goal Reminder");
     r.content.body = "It's approaching the time to work on " + quoted(goal.title());
@@ -160,7 +134,7 @@ Reminder reminderOf(const LocalGoal& goal, const LocalGoalNotification& setting)
 
 Reminder reminderOf(const LocalTask& task, const LocalTaskNotification& setting)
 {
-    Reminder r = reminderBase(taskPrefix, task, setting);
+    Reminder r = reminderBase(task, setting);
     r.content.title = QStringLiteral("Task Reminder");
     r.content.body = "It's approaching the time to work on " + quoted(task.title());
     r.content.categoryIdentifier = QStringLiteral("TASK_REMINDER");
@@ -174,7 +148,7 @@ Reminder reminderOf(const LocalTask& task, const LocalTaskNotification& setting)
 
 Reminder reminderOf(const LocalHabit& habit, const LocalHabitNotification& setting)
 {
-    Reminder r = reminderBase(habitPrefix, habit, setting);
+    Reminder r = reminderBase(habit, setting);
     r.content.title = QStringLiteral("Habit Reminder");
     r.content.body = "Time to work on " + quoted(habit.title());
     r.spoken = spokenReminder(QStringLiteral("Habit"), habit.title());
@@ -184,10 +158,11 @@ Reminder reminderOf(const LocalHabit& habit, const LocalHabitNotification& setti
 
 // An event or appointment: its title and when it starts (its end when it has no start).
 template <typename Item, typename Setting>
-Reminder timedReminderOf(const QString& prefix, const QString& kind, const Item& item, const Setting& setting,
-    const UserDefaults& defaults)
+requires ItemFamily<itemKindOf<Item>>::dated Reminder reminderOf(
+    const Item& item, const Setting& setting, const UserDefaults& defaults)
 {
-    Reminder r = reminderBase(prefix, item, setting);
+    const QString kind = ItemFamily<itemKindOf<Item>>::title.toString();
+    Reminder r = reminderBase(item, setting);
     r.content.title = kind + QStringLiteral(" Reminder");
     r.content.body = quoted(item.title());
     r.spoken = spokenReminder(kind, item.title());
@@ -200,21 +175,9 @@ Reminder timedReminderOf(const QString& prefix, const QString& kind, const Item&
     return r;
 }
 
-Reminder reminderOf(
-    const LocalEvent& event, const LocalEventNotification& setting, const UserDefaults& defaults)
-{
-    return timedReminderOf(eventPrefix, QStringLiteral("Event"), event, setting, defaults);
-}
-
-Reminder reminderOf(const LocalAppointment& appointment, const LocalAppointmentNotification& setting,
-    const UserDefaults& defaults)
-{
-    return timedReminderOf(appointmentPrefix, QStringLiteral("Appointment"), appointment, setting, defaults);
-}
-
 Reminder reminderOf(const LocalReminder& item, const LocalReminderNotification& setting, const UserDefaults&)
 {
-    Reminder r = reminderBase(reminderPrefix, item, setting);
+    Reminder r = reminderBase(item, setting);
     r.content.title = QStringLiteral("Reminder");
     r.content.body = quoted(item.title());
     r.spoken = spokenReminder(QString(), item.title());
@@ -340,22 +303,11 @@ void NotificationManager::updateHabitFireDate(LocalHabit& habit, LocalHabitNotif
 
 void NotificationManager::armReminder(ItemKind kind, const QUuid& recordId)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        return armRecord<LocalGoal, LocalGoalNotification>(recordId);
-    case ItemKind::task:
-        return armRecord<LocalTask, LocalTaskNotification>(recordId);
-    case ItemKind::habit:
-        return armRecord<LocalHabit, LocalHabitNotification>(recordId);
-    case ItemKind::event:
-        return armRecord<LocalEvent, LocalEventNotification>(recordId);
-    case ItemKind::appointment:
-        return armRecord<LocalAppointment, LocalAppointmentNotification>(recordId);
-    case ItemKind::reminder:
-        return armRecord<LocalReminder, LocalReminderNotification>(recordId);
-    case ItemKind::odyssey:
-        return;
-    }
+    visitFamily(kind, [&](auto family) {
+        using Family = decltype(family);
+        if constexpr (hasReminders<Family>)
+            armRecord<typename Family::Item, typename Family::Notification>(recordId);
+    });
 }
 
 template <typename Item, typename Setting>
@@ -371,8 +323,11 @@ void NotificationManager::armRecord(const QUuid& recordId)
 
 void NotificationManager::withdrawReminder(ItemKind kind, const QUuid& itemId)
 {
-    if (const auto prefix = prefixOf(kind))
-        cancelReminder(*prefix, itemId);
+    visitFamily(kind, [&](auto family) {
+        using Family = decltype(family);
+        if constexpr (hasReminders<Family>)
+            cancelReminder(prefixOf<typename Family::Item>(), itemId);
+    });
 }
 
 void NotificationManager::schedule(const Reminder& reminder)
@@ -537,12 +492,11 @@ bool NotificationManager::deliveredAlready(const QString& identifier, const QDat
 void NotificationManager::rearmFromStore()
 {
     QVariantMap stillDelivered;
-    rearmKind<LocalGoal, LocalGoalNotification>(stillDelivered);
-    rearmKind<LocalTask, LocalTaskNotification>(stillDelivered);
-    rearmKind<LocalHabit, LocalHabitNotification>(stillDelivered);
-    rearmKind<LocalEvent, LocalEventNotification>(stillDelivered);
-    rearmKind<LocalAppointment, LocalAppointmentNotification>(stillDelivered);
-    rearmKind<LocalReminder, LocalReminderNotification>(stillDelivered);
+    forEachFamily([&](auto family) {
+        using Family = decltype(family);
+        if constexpr (hasReminders<Family>)
+            rearmKind<typename Family::Item, typename Family::Notification>(stillDelivered);
+    });
     // Records of reminders that moved or went away are dropped.
     m_defaults.set(deliveredKey, stillDelivered);
 }
