@@ -3,17 +3,7 @@
 #include "DetailState.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/Models/LocalAppointmentNotification.h"
-#include "Veyrune/Models/LocalEventNotification.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalGoalNotification.h"
-#include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalHabitNotification.h"
-#include "Veyrune/Models/LocalReminderNotification.h"
-#include "Veyrune/Models/LocalStep.h"
-#include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Models/LocalTaskNotification.h"
-#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -275,6 +265,49 @@ private:
     Anchor m_anchor;
 };
 
+using Member = std::unique_ptr<NotificationPickerMember>;
+
+// The picker's member of each family, chosen by the family's type.
+Member memberOf(ItemFamily<ItemKind::goal>, DetailState& state)
+{
+    return std::make_unique<GoalMember>(state);
+}
+
+Member memberOf(ItemFamily<ItemKind::habit>, DetailState& state)
+{
+    return std::make_unique<HabitMember>(state);
+}
+
+Member memberOf(ItemFamily<ItemKind::task>, DetailState& state)
+{
+    return std::make_unique<TaskMember>(state);
+}
+
+Member memberOf(ItemFamily<ItemKind::reminder>, DetailState& state)
+{
+    return std::make_unique<AnchoredMember<LocalReminderNotification>>(
+        state, QStringLiteral("reminderId"), QStringLiteral("reminder"), true, Anchor::targetDate);
+}
+
+Member memberOf(ItemFamily<ItemKind::event>, DetailState& state)
+{
+    return std::make_unique<AnchoredMember<LocalEventNotification>>(
+        state, QStringLiteral("eventId"), QStringLiteral("event"), false, Anchor::startElseTarget);
+}
+
+// The appointment's sheet speaks of an "event", as its screens do.
+Member memberOf(ItemFamily<ItemKind::appointment>, DetailState& state)
+{
+    return std::make_unique<AnchoredMember<LocalAppointmentNotification>>(
+        state, QStringLiteral("appointmentId"), QStringLiteral("event"), false, Anchor::startElseTarget);
+}
+
+// An odyssey keeps no reminder settings.
+Member memberOf(ItemFamily<ItemKind::odyssey>, DetailState&)
+{
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<qint64> NotificationSetting::leadSeconds() const
@@ -287,25 +320,5 @@ std::optional<qint64> NotificationSetting::leadSeconds() const
 
 std::unique_ptr<NotificationPickerMember> NotificationMembers::forItem(DetailState& state)
 {
-    switch (state.kind()) {
-    case ItemKind::goal:
-        return std::make_unique<GoalMember>(state);
-    case ItemKind::habit:
-        return std::make_unique<HabitMember>(state);
-    case ItemKind::task:
-        return std::make_unique<TaskMember>(state);
-    case ItemKind::reminder:
-        return std::make_unique<AnchoredMember<LocalReminderNotification>>(
-            state, QStringLiteral("reminderId"), QStringLiteral("reminder"), true, Anchor::targetDate);
-    case ItemKind::event:
-        return std::make_unique<AnchoredMember<LocalEventNotification>>(
-            state, QStringLiteral("eventId"), QStringLiteral("event"), false, Anchor::startElseTarget);
-    case ItemKind::appointment:
-        // The appointment's sheet speaks of an "event", as its screens do.
-        return std::make_unique<AnchoredMember<LocalAppointmentNotification>>(
-            state, QStringLiteral("appointmentId"), QStringLiteral("event"), false, Anchor::startElseTarget);
-    case ItemKind::odyssey:
-        return nullptr;
-    }
-    return nullptr;
+    return visitFamily(state.kind(), [&](auto family) { return memberOf(family, state); });
 }
