@@ -1,5 +1,8 @@
 #include "RescheduleSheet.h"
 
+#include "Veyrune/Calendar/State/PayloadKind.h"
+#include "Veyrune/Models/ItemFamily.h"
+
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/MonthCalendar.h"
@@ -29,6 +32,21 @@ QLabel* heading(const QString& words, QWidget* parent)
     return label;
 }
 
+// The sheet moves a dated item and is named after its kind; any other
+// payload reads as an event's.
+QString titleOf(const DraggableCalendarEvent& payload)
+{
+    QStringView kind = ItemFamily<ItemKind::event>::title;
+    const std::optional<PayloadKind> named = payloadKindOf(payload.eventType);
+    if (named && !named->step) {
+        visitFamily(named->kind, [&](auto family) {
+            if constexpr (decltype(family)::dated)
+                kind = decltype(family)::title;
+        });
+    }
+    return QStringLiteral("Reschedule ") + kind.toString();
+}
+
 } // namespace
 
 RescheduleSheet::RescheduleSheet(
@@ -37,8 +55,7 @@ RescheduleSheet::RescheduleSheet(
     , m_newStart(new QDateTimeEdit(newStart.toLocalTime(), this))
     , m_reason(new QPlainTextEdit(this))
 {
-    const QString title = payload.eventType == u"appointment" ? QStringLiteral("Reschedule Appointment")
-                                                              : QStringLiteral("Reschedule Event");
+    const QString title = titleOf(payload);
     setObjectName(QStringLiteral("rescheduleSheet"));
     setWindowTitle(title);
     setAccessibleName(title);
