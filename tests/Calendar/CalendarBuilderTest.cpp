@@ -20,6 +20,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 // The calendar's items built from the store's records.
 namespace {
 
@@ -153,6 +155,72 @@ TEST_F(CalendarBuilder, ARepeatingGoalShowsEachOccurrence)
     // A series that began before the range still shows in it.
     g->setStartDate(at(2026, 2, 23, 9, 0));
     EXPECT_EQ(build(week).size(), 7);
+}
+
+// The records' dates are read once per set of sources and brought up to date
+// by the writes since, so one set of sources built again after each change
+// shows what a set fetched afresh shows, saved or not, rolled back or not.
+TEST_F(CalendarBuilder, SourcesKeptAcrossChangesShowTheRecordsAsTheyAreNow)
+{
+    auto* moved = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Moved"), std::nullopt);
+    moved->setStartDate(at(2026, 4, 1, 9, 0));
+    auto* series = context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Series"), std::nullopt);
+    series->setStartDate(at(2026, 2, 2, 8, 0));
+    auto* parent = context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Parent"), std::nullopt);
+    ASSERT_TRUE(context().save().ok());
+    sources = CalendarSources::fetch(context());
+    EXPECT_TRUE(build(week).isEmpty());
+
+    const auto titles = [&] {
+        QStringList shown;
+        for (const CalendarEventItem& item : build(week))
+            shown.append(item.title() + u' ' + item.startDate().toTimeZone(berlin).toString(u"ddd HH:mm"));
+        return shown;
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        QStringList shown;
+    } changes[] = {
+        { "a date moved into the week, unsaved", [&] { moved->setStartDate(at(2026, 3, 3, 9, 0)); },
+            { "Moved Tue 09:00" } },
+        { "a rollback puts back the saved date", [&] { context().rollback(); }, {} },
+        { "a date moved in and saved",
+            [&] {
+                moved->setStartDate(at(2026, 3, 4, 10, 0));
+                ASSERT_TRUE(context().save().ok());
+            },
+            { "Moved Wed 10:00" } },
+        { "a series that began before the week",
+            [&] {
+                series->setRepeatsEnabled(true);
+                series->setRepeatsCount(1);
+                series->setRepeatsPer(QStringLiteral("week"));
+            },
+            { "Series Mon 08:00", "Moved Wed 10:00" } },
+        { "a dated step on an undated goal",
+            [&] {
+                auto* s = context().create<LocalStep>(
+                    QUuid::createUuid(), parent->localId(), QStringLiteral("Step"), std::nullopt);
+                s->setStartDate(at(2026, 3, 5, 11, 0));
+                parent->setSteps({ s });
+            },
+            { "Series Mon 08:00", "Step Thu 11:00", "Moved Wed 10:00" } },
+        { "more writes than are kept one by one",
+            [&] {
+                for (int i = 0; i < 5000; ++i)
+                    moved->setStartDate(at(2026, 3, 6, 0, 0).addSecs(60 * (i % 600)));
+            },
+            { "Series Mon 08:00", "Step Thu 11:00", "Moved Fri 03:19" } },
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_EQ(titles(), c.shown) << c.change;
+        const CalendarSources kept = std::exchange(sources, CalendarSources::fetch(context()));
+        EXPECT_EQ(titles(), c.shown) << c.change << " (fetched afresh)";
+        sources = kept;
+    }
 }
 
 TEST_F(CalendarBuilder, ALongTaskIsCutIntoDailyPiecesOfOneId)

@@ -9,6 +9,7 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Models/RecurrenceFields.h"
+#include "Veyrune/Platform/Foundation/FreshUuid.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/TextCase.h"
 #include "Veyrune/Scheduling/HabitOccurrences.h"
@@ -158,10 +159,10 @@ QList<CalendarEventItem> CalendarItemBuilder::build(
 {
     QList<CalendarEventItem> items = sleepItems(range, m_settings.wake(), m_settings.bed(), m_zone);
     items += unavailableItems(m_settings.unavailableBlocks, range, m_zone);
-    appendKind(items, m_sources.goals, range, filter);
-    appendKind(items, m_sources.tasks, range, filter);
-    appendKind(items, m_sources.events, range, filter);
-    appendKind(items, m_sources.appointments, range, filter);
+    appendKind<LocalGoal>(items, range, filter);
+    appendKind<LocalTask>(items, range, filter);
+    appendKind<LocalEvent>(items, range, filter);
+    appendKind<LocalAppointment>(items, range, filter);
     if (filter.shows(QStringLiteral("Reminder")))
         for (const LocalReminder* reminder : m_sources.reminders)
             if (auto item = reminderItem(*reminder, range))
@@ -185,27 +186,28 @@ QList<CalendarEventItem> CalendarItemBuilder::build(
 }
 
 template <typename Record>
-void CalendarItemBuilder::appendKind(QList<CalendarEventItem>& items, const QList<Record*>& records,
-    const VisibleRange& range, const CalendarFilterSelection& filter) const
+void CalendarItemBuilder::appendKind(
+    QList<CalendarEventItem>& items, const VisibleRange& range, const CalendarFilterSelection& filter) const
 {
     if (!filter.shows(RecordTraits<Record>::name()))
         return;
     const Instants instants = instantsOf(range);
     const QDate first = range.start.toTimeZone(m_zone).date();
     const QDate last = range.end.toTimeZone(m_zone).date();
-    // One pass over the records, which lie spread over the heap: the items,
-    // then the scheduled steps, then the due days, each in the records' order.
+    // One pass over the records' dates: the items, then the scheduled steps,
+    // then the due days, each in the records' order.
     QList<CalendarEventItem> scheduledSteps;
     QList<CalendarEventItem> due;
-    for (const Record* record : records) {
-        if (mayShowIn(*record, instants))
-            appendRecordItems(items, *record, range);
-        if (!record->hasSteps())
+    for (const auto& entry : m_sources.scheduleOf<Record>()) {
+        const Record& record = *entry.record;
+        if (mayShowIn(entry, instants))
+            appendRecordItems(items, record, range);
+        if (!entry.hasSteps)
             continue;
         // One read of the record's steps serves its scheduled steps and its due days.
-        const auto steps = record->steps();
-        appendStepItems(scheduledSteps, *record, steps, range);
-        appendStepDueItems(due, *record, steps, first, last);
+        const auto steps = record.steps();
+        appendStepItems(scheduledSteps, record, steps, range);
+        appendStepDueItems(due, record, steps, first, last);
     }
     items += scheduledSteps;
     items += due;
@@ -217,27 +219,25 @@ CalendarItemBuilder::Instants CalendarItemBuilder::instantsOf(const VisibleRange
 }
 
 template <typename Record>
-QList<CalendarEventItem> CalendarItemBuilder::recordItems(
-    const QList<Record*>& records, const VisibleRange& range) const
+QList<CalendarEventItem> CalendarItemBuilder::recordItems(const VisibleRange& range) const
 {
     QList<CalendarEventItem> items;
     const Instants instants = instantsOf(range);
-    for (const Record* record : records)
-        if (mayShowIn(*record, instants))
-            appendRecordItems(items, *record, range);
+    for (const auto& entry : m_sources.scheduleOf<Record>())
+        if (mayShowIn(entry, instants))
+            appendRecordItems(items, *entry.record, range);
     return items;
 }
 
-template <typename Record>
-bool CalendarItemBuilder::mayShowIn(const Record& record, const Instants& instants)
+template <typename Entry>
+bool CalendarItemBuilder::mayShowIn(const Entry& entry, const Instants& instants)
 {
     // The dates first: a store holds far more than a range shows, and they
     // are cheaper to read than the steps and blocks that may hide a record.
-    const std::optional<qint64> at = record.startOrTargetMsecs();
-    if (!at)
+    if (!entry.at)
         return false;
     // A record that does not repeat shows only where it starts.
-    return (*at >= instants.start && *at <= instants.end) || record.repeatsEnabled().value_or(false);
+    return (*entry.at >= instants.start && *entry.at <= instants.end) || entry.repeats;
 }
 
 template <typename Record>
@@ -260,19 +260,18 @@ void CalendarItemBuilder::appendRecordItems(
         if (!end)
             end = record.targetDate();
         items.append(CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
-            { QUuid::createUuid(), record.title(), date, end, color, record.categoryId(),
-                tagsOf(record.localId()), pattern.enabled, record.isAutoScheduled(), record.localId() }));
+            { freshUuid(), record.title(), date, end, color, record.categoryId(), tagsOf(record.localId()),
+                pattern.enabled, record.isAutoScheduled(), record.localId() }));
     }
 }
 
 template <typename Record>
-QList<CalendarEventItem> CalendarItemBuilder::stepItems(
-    const QList<Record*>& records, const VisibleRange& range) const
+QList<CalendarEventItem> CalendarItemBuilder::stepItems(const VisibleRange& range) const
 {
     QList<CalendarEventItem> items;
-    for (const Record* record : records)
-        if (const auto steps = record->steps(); !steps.isEmpty())
-            appendStepItems(items, *record, steps, range);
+    for (const auto& entry : m_sources.scheduleOf<Record>())
+        if (entry.hasSteps)
+            appendStepItems(items, *entry.record, entry.record->steps(), range);
     return items;
 }
 
@@ -292,8 +291,8 @@ void CalendarItemBuilder::appendStepItems(QList<CalendarEventItem>& items, const
             = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
                   .value_or(start->addSecs(3600));
         items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
-            { QUuid::createUuid(), step->title(), *start, end, *color, record.categoryId(),
-                tagsOf(record.localId()), true, record.localId(), step->localId() }));
+            { freshUuid(), step->title(), *start, end, *color, record.categoryId(), tagsOf(record.localId()),
+                true, record.localId(), step->localId() }));
     }
 }
 
@@ -312,9 +311,9 @@ void CalendarItemBuilder::appendStepDueItems(QList<CalendarEventItem>& items, co
         if (!color)
             color = m_colors.colorFor(record.categoryId(), RecordTraits<Record>::name());
         items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
-            { QUuid::createUuid(), QStringLiteral("Due: ") + step->title(),
-                LocalCalendar::startOfDay(day, m_zone), std::nullopt, *color, record.categoryId(),
-                tagsOf(record.localId()), false, record.localId(), step->localId() }));
+            { freshUuid(), QStringLiteral("Due: ") + step->title(), LocalCalendar::startOfDay(day, m_zone),
+                std::nullopt, *color, record.categoryId(), tagsOf(record.localId()), false, record.localId(),
+                step->localId() }));
     }
 }
 
@@ -323,10 +322,10 @@ std::optional<CalendarEventItem> CalendarItemBuilder::reminderItem(
 {
     if (!inClosedRange(reminder.targetDate(), range))
         return std::nullopt;
-    return CalendarEventItem::reminder({ QUuid::createUuid(), reminder.title(), reminder.targetDate(),
-        std::nullopt, m_colors.colorFor(reminder.categoryId(), QStringLiteral("Reminder")),
-        reminder.categoryId(), tagsOf(reminder.localId()), reminder.repeatsEnabled(),
-        reminder.isAutoScheduled(), reminder.localId() });
+    return CalendarEventItem::reminder({ freshUuid(), reminder.title(), reminder.targetDate(), std::nullopt,
+        m_colors.colorFor(reminder.categoryId(), QStringLiteral("Reminder")), reminder.categoryId(),
+        tagsOf(reminder.localId()), reminder.repeatsEnabled(), reminder.isAutoScheduled(),
+        reminder.localId() });
 }
 
 std::optional<CalendarEventItem> CalendarItemBuilder::odysseyItem(
@@ -335,10 +334,9 @@ std::optional<CalendarEventItem> CalendarItemBuilder::odysseyItem(
     if (!odyssey.timeBlocks().isEmpty() || !odyssey.startDate()
         || !inClosedRange(*odyssey.startDate(), range))
         return std::nullopt;
-    return CalendarEventItem::odyssey(
-        { QUuid::createUuid(), odyssey.title(), *odyssey.startDate(), odyssey.dueDate(),
-            m_colors.colorFor(odyssey.categoryId(), QStringLiteral("Odyssey")), odyssey.categoryId(),
-            tagsOf(odyssey.localId()), false, odyssey.isAutoScheduled(), odyssey.localId() });
+    return CalendarEventItem::odyssey({ freshUuid(), odyssey.title(), *odyssey.startDate(), odyssey.dueDate(),
+        m_colors.colorFor(odyssey.categoryId(), QStringLiteral("Odyssey")), odyssey.categoryId(),
+        tagsOf(odyssey.localId()), false, odyssey.isAutoScheduled(), odyssey.localId() });
 }
 
 template <typename Record>
@@ -404,10 +402,10 @@ std::optional<CalendarEventItem> CalendarItemBuilder::timeBlockItem(
 QList<CalendarEventItem> CalendarItemBuilder::busyItems(const VisibleRange& range) const
 {
     QList<CalendarEventItem> busy;
-    busy += recordItems(m_sources.goals, range) + stepItems(m_sources.goals, range);
-    busy += recordItems(m_sources.tasks, range) + stepItems(m_sources.tasks, range);
-    busy += recordItems(m_sources.events, range) + stepItems(m_sources.events, range);
-    busy += recordItems(m_sources.appointments, range) + stepItems(m_sources.appointments, range);
+    busy += recordItems<LocalGoal>(range) + stepItems<LocalGoal>(range);
+    busy += recordItems<LocalTask>(range) + stepItems<LocalTask>(range);
+    busy += recordItems<LocalEvent>(range) + stepItems<LocalEvent>(range);
+    busy += recordItems<LocalAppointment>(range) + stepItems<LocalAppointment>(range);
     for (const LocalReminder* reminder : m_sources.reminders)
         if (auto item = reminderItem(*reminder, range))
             busy.append(*item);
@@ -434,7 +432,7 @@ QList<CalendarEventItem> CalendarItemBuilder::habitEntries(
         return {};
     const QColor color = m_colors.colorFor(habit.categoryId(), QStringLiteral("Habit"));
     const auto entry = [&](const QDateTime& start, std::optional<QString> label) {
-        return CalendarEventItem::habit({ QUuid::createUuid(), habit.title(), start,
+        return CalendarEventItem::habit({ freshUuid(), habit.title(), start,
             habitEntryEnd(habit, start, m_zone), color, habit.categoryId(), tagsOf(habit.localId()),
             std::move(label), habit.isAutoScheduled(), habit.localId() });
     };

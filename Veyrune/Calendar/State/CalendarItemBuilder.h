@@ -50,16 +50,16 @@ private:
     };
     static Instants instantsOf(const VisibleRange& range);
     template <typename Record>
-    QList<CalendarEventItem> recordItems(const QList<Record*>& records, const VisibleRange& range) const;
+    QList<CalendarEventItem> recordItems(const VisibleRange& range) const;
     // Whether the record's dates let it show in the range: the test made of every record, kept small.
-    template <typename Record>
-    static bool mayShowIn(const Record& record, const Instants& instants);
+    template <typename Entry>
+    static bool mayShowIn(const Entry& entry, const Instants& instants);
     // The occurrences in the range of a record that may show there.
     template <typename Record>
     void appendRecordItems(
         QList<CalendarEventItem>& items, const Record& record, const VisibleRange& range) const;
     template <typename Record>
-    QList<CalendarEventItem> stepItems(const QList<Record*>& records, const VisibleRange& range) const;
+    QList<CalendarEventItem> stepItems(const VisibleRange& range) const;
     // The record's scheduled steps in the range, and its open steps due on a day of it.
     template <typename Record, typename Step>
     void appendStepItems(QList<CalendarEventItem>& items, const Record& record, const QList<Step*>& steps,
@@ -68,7 +68,7 @@ private:
     void appendStepDueItems(QList<CalendarEventItem>& items, const Record& record, const QList<Step*>& steps,
         QDate first, QDate last) const;
     template <typename Record>
-    void appendKind(QList<CalendarEventItem>& items, const QList<Record*>& records, const VisibleRange& range,
+    void appendKind(QList<CalendarEventItem>& items, const VisibleRange& range,
         const CalendarFilterSelection& filter) const;
     // A block's fields as read once for its item.
     struct BlockDates

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ScheduleColumn.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QUuid>
 
+#include <memory>
 #include <type_traits>
 
 class LocalAppointment;
@@ -34,6 +37,8 @@ struct CalendarSources
     QList<LocalCategory*> categories;
     // The tag ids of each record, by the record's id.
     QHash<QUuid, QList<QUuid>> tagsByItem;
+    // Shared by copies, which read the same lists.
+    std::shared_ptr<ScheduleColumns> schedule = std::make_shared<ScheduleColumns>();
 
     // The live records of one model, for code written once over the families.
     template <typename Record>
@@ -53,6 +58,14 @@ struct CalendarSources
             return habits;
         else
             return odysseys;
+    }
+
+    // The dates of the live records of a goal, task, event or appointment
+    // model, as they hold them now, in the records' order.
+    template <typename Record>
+    const std::vector<typename ScheduleColumn<Record>::Entry>& scheduleOf() const
+    {
+        return std::get<ScheduleColumn<Record>>(*schedule).of(recordsOf<Record>());
     }
 
     // Everything the calendar shows, read from the store as it stands now.

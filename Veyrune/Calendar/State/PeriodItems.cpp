@@ -4,6 +4,7 @@
 #include "VisibleRange.h"
 #include "ZoneClock.h"
 
+#include "Veyrune/Platform/Foundation/FreshUuid.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
 namespace {
@@ -23,7 +24,7 @@ void forEachDay(const VisibleRange& range, ZoneClock& clock, PerDay perDay)
 
 CalendarEventItem::Period period(const QString& title, const QDateTime& start, const QDateTime& end)
 {
-    return { QUuid::createUuid(), title, start, end, ColorNames::colorFromName(QStringLiteral("gray")) };
+    return { freshUuid(), title, start, end, ColorNames::colorFromName(QStringLiteral("gray")) };
 }
 
 } // namespace

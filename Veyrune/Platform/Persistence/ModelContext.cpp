@@ -233,6 +233,7 @@ void ModelContext::scheduleAutosave()
 void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges, int index)
 {
     using State = PersistentModel::State;
+    m_writes.note(object);
     if (rowChanges && (object->m_state == State::Persisted || object->m_state == State::Inserted))
         m_changeLog.noteWrite(object);
     const bool stored = object->m_state == State::Persisted
@@ -725,6 +726,7 @@ void ModelContext::restoreAfterRollback()
         restored.append(object);
     }
 
+    m_writes.forgetAll();
     m_snapshots.clear();
     m_merged.clear();
     m_toInsert.clear();

@@ -6,6 +6,7 @@
 #include "Predicate.h"
 #include "StoreValues.h"
 #include "StoredValue.h"
+#include "WriteJournal.h"
 
 #include "Veyrune/Platform/Foundation/Result.h"
 
@@ -141,6 +142,15 @@ public:
     // Every record goes (the store is emptied for another user).
     void discardAllRecordedChanges();
 
+    // The writes to objects (see WriteJournal): where they stand, and the
+    // objects of a model written since a position, none when not known.
+    qint64 writePosition() const { return m_writes.position(); }
+    std::optional<std::vector<const PersistentModel*>> writtenSince(
+        const EntityDescription& entity, qint64 position) const
+    {
+        return m_writes.writtenSince(entity, position);
+    }
+
     // A small text kept in the store beside the rows (see StoreValues): one
     // set is written with the next save, in the same transaction as every
     // change made before it. None: never set, or removed.
@@ -269,6 +279,7 @@ private:
     ModelContainer& m_container;
     SqliteDatabase& m_db;
     std::vector<std::unique_ptr<PersistentModel>> m_owned;
+    WriteJournal m_writes;
     QHash<const EntityDescription*, QHash<qint64, PersistentModel*>> m_identity;
     QHash<PersistentModel*, Snapshot> m_snapshots;
     // Changes not written yet.

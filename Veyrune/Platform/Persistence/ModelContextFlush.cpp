@@ -465,6 +465,7 @@ void ModelContext::mergeInto(PersistentModel* duplicate, PersistentModel* existi
     // row, one set of observers.
     if (duplicate->m_registrar)
         existing->observationRegistrar().adopt(*duplicate->m_registrar);
+    m_writes.note(duplicate);
     duplicate->m_mergedInto = existing;
     duplicate->m_data = existing->m_data;
     eraseValue(m_toInsert, duplicate);

@@ -22,14 +22,16 @@ namespace {
 
 constexpr qint64 DaysAhead = 7;
 
+// The dates come from the sources' table, so that the records with dates
+// (most of the store) are not read one by one.
 template <typename Record>
 QList<Record*> unscheduled(
-    const QList<Record*>& records, const UnscheduledCollection::BlockedRecords& blocked)
+    const CalendarSources& sources, const UnscheduledCollection::BlockedRecords& blocked)
 {
     QList<Record*> chosen;
-    for (Record* record : records)
-        if (UnscheduledCollection::isUnscheduled(*record, blocked))
-            chosen.append(record);
+    for (const auto& entry : sources.scheduleOf<Record>())
+        if (!entry.at && UnscheduledCollection::isUnscheduledUndated(*entry.record, blocked))
+            chosen.append(entry.record);
     return chosen;
 }
 
@@ -115,8 +117,8 @@ Outcome run(const StoreWrite& writer, const CalendarSources& sources, const User
     ModelContext& context = writer.context();
     const AutoSchedulingPreferences preferences = AutoSchedulingPreferences::fromSettings(settings);
     const UnscheduledCollection::BlockedRecords blocked(sources.timeBlocks);
-    const QList<LocalTask*> tasks = unscheduled(sources.tasks, blocked);
-    const QList<LocalGoal*> goals = unscheduled(sources.goals, blocked);
+    const QList<LocalTask*> tasks = unscheduled<LocalTask>(sources, blocked);
+    const QList<LocalGoal*> goals = unscheduled<LocalGoal>(sources, blocked);
     const QList<ScheduledResult> results
         = AutoScheduler(preferences)
               .schedule(tasks, goals, busyItems(sources, settings, context, now), now, DaysAhead);
