@@ -136,7 +136,11 @@ void BM_GatewayPullsGoals(benchmark::State& state)
     for (auto _ : state) {
         const auto reply = client.Get(path, headers);
         if (!reply || reply->status != 200) {
-            state.SkipWithError("the gateway refused the pull");
+            // With its cause: a refusal seen once on a busy machine must tell which it was.
+            const std::string cause = reply
+                ? "HTTP " + std::to_string(reply->status) + " " + reply->body.substr(0, 300)
+                : "no reply: " + httplib::to_string(reply.error());
+            state.SkipWithError(("the gateway refused the pull (" + cause + ")").c_str());
             return;
         }
         bytes = reply->body.size();
