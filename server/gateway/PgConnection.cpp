@@ -1,5 +1,7 @@
 #include "PgConnection.h"
 
+#include <poll.h>
+
 PgConnection::PgConnection(const QByteArray& conninfo)
     : m_connection(PQconnectdb(conninfo.constData()), &PQfinish)
 {
@@ -27,7 +29,7 @@ QString PgConnection::errorMessage() const
 
 void PgConnection::ensureConnected()
 {
-    if (!connected()) {
+    if (!connected() || endedByServer()) {
         PQreset(m_connection.get());
         configureSession();
         return;
@@ -36,6 +38,18 @@ void PgConnection::ensureConnected()
     // with its role and claims, to the next one.
     if (PQtransactionStatus(m_connection.get()) != PQTRANS_IDLE)
         exec("ROLLBACK");
+}
+
+// A connection waiting in the pool is sent nothing until it asks, so
+// anything to read on it is the server ending it: a database restarted, or
+// its process stopped (by an administrator, or for memory on a loaded
+// machine). libpq learns of that only from the next statement, which would
+// fail the request that holds the connection; found here, the connection is
+// made again first.
+bool PgConnection::endedByServer() const
+{
+    pollfd socket { PQsocket(m_connection.get()), POLLIN, 0 };
+    return ::poll(&socket, 1, 0) > 0;
 }
 
 PgResult PgConnection::exec(const QByteArray& sql)

@@ -17,8 +17,9 @@ public:
 
     bool connected() const;
     QString errorMessage() const;
-    // Reconnects after the server dropped the connection, and ends a
-    // transaction left open.
+    // Reconnects after the server dropped the connection, whether a
+    // statement met that or it happened while the connection waited, and
+    // ends a transaction left open.
     void ensureConnected();
 
     PgResult exec(const QByteArray& sql);
@@ -26,6 +27,7 @@ public:
 
 private:
     void configureSession();
+    bool endedByServer() const;
 
     std::unique_ptr<PGconn, decltype(&PQfinish)> m_connection;
 };
