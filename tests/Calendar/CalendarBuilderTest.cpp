@@ -167,6 +167,7 @@ TEST_F(CalendarBuilder, SourcesKeptAcrossChangesShowTheRecordsAsTheyAreNow)
     auto* series = context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Series"), std::nullopt);
     series->setStartDate(at(2026, 2, 2, 8, 0));
     auto* parent = context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Parent"), std::nullopt);
+    auto* undated = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Undated"), std::nullopt);
     ASSERT_TRUE(context().save().ok());
     sources = CalendarSources::fetch(context());
     EXPECT_TRUE(build(week).isEmpty());
@@ -209,8 +210,10 @@ TEST_F(CalendarBuilder, SourcesKeptAcrossChangesShowTheRecordsAsTheyAreNow)
             { "Series Mon 08:00", "Step Thu 11:00", "Moved Wed 10:00" } },
         { "more writes than are kept one by one",
             [&] {
-                for (int i = 0; i < 5000; ++i)
+                for (int i = 0; i < 5000; ++i) {
                     moved->setStartDate(at(2026, 3, 6, 0, 0).addSecs(60 * (i % 600)));
+                    undated->setPriority(i % 10);
+                }
             },
             { "Series Mon 08:00", "Step Thu 11:00", "Moved Fri 03:19" } },
     };

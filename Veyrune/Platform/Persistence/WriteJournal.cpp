@@ -4,6 +4,9 @@
 
 void WriteJournal::note(const PersistentModel* object)
 {
+    if (object == m_lastNoted)
+        return;
+    m_lastNoted = object;
     ++m_position;
     Writes& writes = m_writes[&object->entity()];
     if (writes.list.size() == Kept) {
@@ -17,6 +20,7 @@ void WriteJournal::forgetAll()
 {
     // A view made at the current position must not take itself as up to date.
     ++m_position;
+    m_lastNoted = nullptr;
     m_knownAfter = m_position;
     m_writes.clear();
 }
@@ -24,6 +28,8 @@ void WriteJournal::forgetAll()
 std::optional<std::vector<const PersistentModel*>> WriteJournal::writtenSince(
     const EntityDescription& entity, qint64 position) const
 {
+    // A write after this answer is news to the one who asked, whichever object it is.
+    m_lastNoted = nullptr;
     if (position < m_knownAfter)
         return std::nullopt;
     const auto found = m_writes.constFind(&entity);

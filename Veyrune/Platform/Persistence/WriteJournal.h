@@ -18,7 +18,12 @@ class WriteJournal
 {
 public:
     // Where the writes stand: every later write comes after it.
-    qint64 position() const { return m_position; }
+    qint64 position() const
+    {
+        // A write after this answer is news to the one who asked, whichever object it is.
+        m_lastNoted = nullptr;
+        return m_position;
+    }
     // A value or a list of the object is about to change.
     void note(const PersistentModel* object);
     // Any object may have changed in ways not noted one by one (a rollback
@@ -42,5 +47,9 @@ private:
 
     qint64 m_position = 0;
     qint64 m_knownAfter = 0;
+    // A model's setters and a sync's row write one object several times in
+    // a row: only the first of such a run is noted, until someone asks
+    // where the writes stand or what was written.
+    mutable const PersistentModel* m_lastNoted = nullptr;
     QHash<const EntityDescription*, Writes> m_writes;
 };

@@ -52,9 +52,27 @@ TEST_F(WriteJournalTest, ValuesAndListsWrittenSinceAPositionNameTheirObjects)
     EXPECT_EQ(writtenItems(later), (std::vector<const PersistentModel*> { first }));
 }
 
+// Writes to one object in a row are noted once, but a write after anyone
+// asked is noted again, so that the one who asked hears of it.
+TEST_F(WriteJournalTest, AnObjectWrittenAgainAfterAQuestionIsWrittenSinceIt)
+{
+    TestItem* item = savedItem(QStringLiteral("Item"));
+    item->setCount(10);
+    const qint64 afterAWrite = context().writePosition();
+    item->setCount(11);
+    EXPECT_EQ(writtenItems(afterAWrite), (std::vector<const PersistentModel*> { item }));
+    for (int round = 0; round < 3; ++round) {
+        const qint64 position = context().writePosition();
+        item->setCount(round);
+        item->setSize(round);
+        EXPECT_EQ(writtenItems(position), (std::vector<const PersistentModel*> { item })) << round;
+    }
+}
+
 TEST_F(WriteJournalTest, WhatCameBeforeARollbackOrTooManyWritesIsNoLongerKnown)
 {
     TestItem* item = savedItem(QStringLiteral("Item"));
+    TestItem* other = savedItem(QStringLiteral("Other"));
     const struct
     {
         const char* name;
@@ -69,7 +87,7 @@ TEST_F(WriteJournalTest, WhatCameBeforeARollbackOrTooManyWritesIsNoLongerKnown)
         { "more writes than the journal keeps",
             [&] {
                 for (int i = 0; i < 5000; ++i)
-                    item->setCount(i);
+                    (i % 2 ? item : other)->setCount(i);
             } },
     };
     for (const auto& c : cases) {
