@@ -1,6 +1,7 @@
 #include "DatedItems.h"
 
 #include "DatedItemCalls.h"
+#include "Veyrune/Sync/Domains/Dated/DatedKindOf.h"
 #include "Veyrune/Sync/Engine/DirectWrites.h"
 #include "Veyrune/Sync/Engine/DomainRuns.h"
 #include "Veyrune/Sync/Engine/UnsentChanges.h"
@@ -99,20 +100,47 @@ bool hasUnsentChanges(ModelContext& store, const QUuid& itemId)
     return item && *item && UnsentChanges(store).contains(**item);
 }
 
+// The item's rows must be on the server before anyone is invited to it.
+template <typename Kind>
+QCoro::Task<AttendeeInvitations> sendThenInvite(
+    ModelContext& store, BackendClient& client, DomainRuns& runs, QUuid itemId)
+{
+    if (hasUnsentChanges<Kind>(store, itemId))
+        (void)co_await runs.push(Kind::itemKind);
+    co_return co_await inviteAttendees<Kind>(store, client, itemId);
+}
+
+QCoro::Task<AttendeeInvitations> inviteNobody()
+{
+    co_return AttendeeInvitations {};
+}
+
+// `call` with the kind's DatedItemCalls, kept in this frame until its answer is in.
+template <typename Kind, typename Value, typename Call>
+QCoro::Task<BackendResult<Value>> callWith(ModelContext& store, BackendClient& client, Call call)
+{
+    DatedItemCalls<Kind> calls(store, client);
+    co_return co_await call(calls);
+}
+
+template <typename Value>
+QCoro::Task<BackendResult<Value>> refuse(ItemKind kind)
+{
+    co_return DirectWrites::refusedFor(kind, QStringLiteral("dated item"));
+}
+
 } // namespace
 
 template <typename Value, typename Call>
 QCoro::Task<BackendResult<Value>> DatedItems::withCalls(ItemKind kind, Call call)
 {
-    if (kind == ItemKind::event) {
-        DatedItemCalls<EventKind> calls(m_store, m_client);
-        co_return co_await call(calls);
-    }
-    if (kind == ItemKind::appointment) {
-        DatedItemCalls<AppointmentKind> calls(m_store, m_client);
-        co_return co_await call(calls);
-    }
-    co_return DirectWrites::refusedFor(kind, QStringLiteral("dated item"));
+    return visitDatedKind(
+        kind,
+        [&](auto dated) {
+            using Kind = typename decltype(dated)::type;
+            return callWith<Kind, Value>(m_store, m_client, std::move(call));
+        },
+        [&] { return refuse<Value>(kind); });
 }
 
 QCoro::Task<BackendResult<PartnerInviteSent>> DatedItems::createPartnerInvite(ItemKind kind, QUuid itemId,
@@ -139,18 +167,13 @@ QCoro::Task<BackendResult<void>> DatedItems::sendInviteEmail(
 
 QCoro::Task<AttendeeInvitations> DatedItems::sendAttendeeInvitations(ItemKind kind, QUuid itemId)
 {
-    // The item's rows must be on the server before anyone is invited to it.
-    if (kind == ItemKind::event) {
-        if (hasUnsentChanges<EventKind>(m_store, itemId))
-            (void)co_await m_runs.push(kind);
-        co_return co_await inviteAttendees<EventKind>(m_store, m_client, itemId);
-    }
-    if (kind == ItemKind::appointment) {
-        if (hasUnsentChanges<AppointmentKind>(m_store, itemId))
-            (void)co_await m_runs.push(kind);
-        co_return co_await inviteAttendees<AppointmentKind>(m_store, m_client, itemId);
-    }
-    co_return AttendeeInvitations {};
+    return visitDatedKind(
+        kind,
+        [&](auto dated) {
+            using Kind = typename decltype(dated)::type;
+            return sendThenInvite<Kind>(m_store, m_client, m_runs, itemId);
+        },
+        [] { return inviteNobody(); });
 }
 
 QCoro::Task<BackendResult<MailDelivery>> DatedItems::cancel(ItemKind kind, QUuid itemId, QString reason)

@@ -1,5 +1,6 @@
 #include "InvitationCalls.h"
 
+#include "Veyrune/Sync/Domains/Dated/DatedKindOf.h"
 #include "Veyrune/Sync/Engine/DirectWrites.h"
 #include "Veyrune/Sync/Engine/DomainRuns.h"
 
@@ -24,11 +25,12 @@ void logFailure(const QString& line, const BackendError& error)
 // The word of the kinds whose invitations are answered by id.
 std::optional<QString> datedWord(ItemKind kind)
 {
-    if (kind == ItemKind::event)
-        return QStringLiteral("event");
-    if (kind == ItemKind::appointment)
-        return QStringLiteral("appointment");
-    return std::nullopt;
+    return visitDatedKind(
+        kind,
+        [](auto dated) -> std::optional<QString> {
+            return DatedItemNames<typename decltype(dated)::type>::word();
+        },
+        [] { return std::optional<QString>(); });
 }
 
 // "[Sync][ERROR] Failed to accept event invite: ",
