@@ -6,14 +6,10 @@
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
-#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -21,8 +17,6 @@
 
 #include <QSet>
 #include <QTimer>
-
-#include <type_traits>
 
 using StoreRows::idsOf;
 
@@ -42,25 +36,18 @@ const RecordFields::Renames& odysseyRenames()
     return renames;
 }
 
-// Calls `visit` with std::type_identity of the model a membership's item
-// kind names ("goal", "task", "event", "appointment", "habit", exactly);
-// answers false for any other kind.
-template <typename Visit>
-bool visitMemberKind(const QString& itemType, Visit&& visit)
+// The kind a membership names its item by, exactly as its family's odyssey
+// word ("goal", "appointment" …): the one place the stored text becomes a
+// kind. None for any other text.
+std::optional<ItemKind> memberKindOf(QStringView itemType)
 {
-    if (itemType == u"goal")
-        visit(std::type_identity<LocalGoal> {});
-    else if (itemType == u"task")
-        visit(std::type_identity<LocalTask> {});
-    else if (itemType == u"event")
-        visit(std::type_identity<LocalEvent> {});
-    else if (itemType == u"appointment")
-        visit(std::type_identity<LocalAppointment> {});
-    else if (itemType == u"habit")
-        visit(std::type_identity<LocalHabit> {});
-    else
-        return false;
-    return true;
+    std::optional<ItemKind> named;
+    forEachFamily([&](auto family) {
+        using Family = decltype(family);
+        if (!Family::odysseyItemType.isEmpty() && itemType == Family::odysseyItemType)
+            named = Family::kind;
+    });
+    return named;
 }
 
 // The member's copy of its membership. `onlyFrom`: leave a member alone that
@@ -69,15 +56,21 @@ bool visitMemberKind(const QString& itemType, Visit&& visit)
 void writeMembership(ModelContext& store, const LocalOdysseyItem& item, std::optional<QUuid> odysseyId,
     std::optional<qint64> order, std::optional<QUuid> onlyFrom = {})
 {
-    visitMemberKind(item.itemType(), [&](auto type) {
-        using T = typename decltype(type)::type;
-        const Result<T*> member = store.fetchUnique<T>(QVariant::fromValue(item.itemId()));
-        if (!member || !*member)
-            return;
-        if (onlyFrom && (*member)->odysseyId() != onlyFrom)
-            return;
-        (*member)->setOdysseyId(odysseyId);
-        (*member)->setOdysseyOrder(order);
+    const std::optional<ItemKind> kind = memberKindOf(item.itemType());
+    if (!kind)
+        return;
+    visitFamily(*kind, [&](auto family) {
+        using Family = decltype(family);
+        if constexpr (!Family::odysseyItemType.isEmpty()) {
+            using T = typename Family::Item;
+            const Result<T*> member = store.fetchUnique<T>(QVariant::fromValue(item.itemId()));
+            if (!member || !*member)
+                return;
+            if (onlyFrom && (*member)->odysseyId() != onlyFrom)
+                return;
+            (*member)->setOdysseyId(odysseyId);
+            (*member)->setOdysseyOrder(order);
+        }
     });
 }
 
