@@ -4,6 +4,7 @@
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/ToastPlacement.h"
+#include "Veyrune/Models/ItemKindWords.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
@@ -169,8 +170,8 @@ void ToastPanel::show(const Toast& toast)
     m_message->setVisible(!toast.message.isEmpty());
     const bool goal = toast.goalId.has_value();
     const bool note = !goal && toast.kind == Toast::Kind::note && toast.itemType && toast.itemId;
-    const bool task
-        = !goal && toast.kind == Toast::Kind::reminder && toast.itemType == u"task" && toast.itemId;
+    const bool task = !goal && toast.kind == Toast::Kind::reminder && toast.itemType
+        && ItemKindWords::kindOf(*toast.itemType) == ItemKind::task && toast.itemId;
     m_open->setVisible(goal);
     m_snooze->setVisible(goal);
     m_viewNote->setVisible(note);

@@ -7,6 +7,8 @@
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
 #include "Veyrune/Calendar/State/CalendarSettings.h"
 #include "Veyrune/Calendar/State/CalendarSources.h"
+#include "Veyrune/Models/ItemKindOf.h"
+#include "Veyrune/Models/ItemKindWords.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -75,8 +77,7 @@ void place(Record& record, const QString& type, const QDateTime& start, qint64 d
         return;
     const QDateTime local = start.toLocalTime();
     Log::write(QStringLiteral("Auto-Scheduled %1: %2, Time: %3, Hour: %4, Minute: %5")
-                   .arg(type == u"task" ? QStringLiteral("Task") : QStringLiteral("Goal"), record.title(),
-                       start.toString(Qt::ISODate))
+                   .arg(ItemKinds::title(itemKindOf<Record>), record.title(), start.toString(Qt::ISODate))
                    .arg(local.time().hour())
                    .arg(local.time().minute()));
 }
@@ -155,7 +156,8 @@ Undone undo(const StoreWrite& writer, const CalendarSources& sources, const QLis
     Undone undone;
     undone.written = writer.write([&] {
         for (const Change& change : changes) {
-            const bool done = change.type == u"task" ? putBack(tasks, change) : putBack(goals, change);
+            const bool done = ItemKindWords::kindOf(change.type) == ItemKind::task ? putBack(tasks, change)
+                                                                                   : putBack(goals, change);
             undone.restored += done ? 1 : 0;
         }
         return undone.restored > 0;
