@@ -8,6 +8,7 @@
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 
 namespace {
 
@@ -60,6 +61,47 @@ TEST_F(StepCompletionTest, CompletesTheStepAndStampsItsParentForEveryKind)
     EXPECT_FALSE(completeStep(context(), stepOf(ItemKind::habit, goalStep->localId()), now).ok())
         << "a habit has no steps";
     EXPECT_FALSE(completeStep(context(), stepOf(ItemKind::task, goalStep->localId()), now).ok());
+}
+
+// The dropdown's step comes from its block, whose entity type text becomes a
+// kind there: a text naming a step type in any letter case completes the
+// step, and any other text, even one close to a step type's, completes nothing.
+TEST_F(StepCompletionTest, OnlyABlockNamingAStepTypeCompletesItsStep)
+{
+    Log::discard();
+    auto* goal = context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Read"), std::nullopt);
+    auto* goalStep
+        = context().create<LocalStep>(QUuid::createUuid(), goal->localId(), QStringLiteral("Ch. 1"), 0);
+    ASSERT_TRUE(context().save().ok());
+    MenuBarIndex index;
+    index.goals.insert(goal->localId(), { QStringLiteral("Read"), {}, {}, {} });
+    index.goalSteps.insert(goalStep->localId(), { QStringLiteral("Ch. 1"), goal->localId() });
+
+    const struct
+    {
+        const char* type;
+        bool completes;
+    } cases[] {
+        { "goal_step", true },
+        { "Goal_Step", true },
+        { "GOAL_STEP", true },
+        { "goalStep", false },
+        { "goal step", false },
+        { "goal_steps", false },
+        { " goal_step", false },
+        { "goal", false },
+        { "task_step", false },
+        { "", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        goalStep->setCompleted(false);
+        const std::optional<CurrentEntity> entity = entityFromBlock(
+            { QUuid::createUuid(), goalStep->localId(), QString::fromLatin1(c.type), {}, {}, {} }, index);
+        const bool completed = entity && completeStep(context(), *entity, now).ok();
+        EXPECT_EQ(completed, c.completes);
+        EXPECT_EQ(goalStep->completed(), c.completes);
+    }
 }
 
 } // namespace
