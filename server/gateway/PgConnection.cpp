@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <optional>
+
 PgConnection::PgConnection(const QByteArray& conninfo)
     : m_connection(PQconnectdb(conninfo.constData()), &PQfinish)
 {
@@ -64,4 +66,27 @@ PgResult PgConnection::exec(const QString& sql, const SqlParams& params)
     const auto lengths = params.lengths();
     return PgResult(PQexecParams(m_connection.get(), text.constData(), params.count(), params.types(),
         values.data(), lengths.data(), nullptr, 0));
+}
+
+PgResult PgConnection::exec(const QString& sql, const SqlParams& params, const RowSink& eachRow)
+{
+    PGconn* connection = m_connection.get();
+    const QByteArray text = sql.toUtf8();
+    const auto values = params.pointers();
+    const auto lengths = params.lengths();
+    if (!PQsendQueryParams(connection, text.constData(), params.count(), params.types(), values.data(),
+            lengths.data(), nullptr, 0))
+        return PgResult(PQmakeEmptyPGresult(connection, PGRES_FATAL_ERROR));
+    PQsetSingleRowMode(connection);
+    std::optional<PgResult> outcome;
+    // Every result is read, also after a failure, so the connection is ready
+    // for its next statement.
+    while (PGresult* next = PQgetResult(connection)) {
+        PgResult result(next);
+        if (PQresultStatus(next) == PGRES_SINGLE_TUPLE)
+            eachRow(result);
+        else if (!outcome)
+            outcome.emplace(std::move(result));
+    }
+    return outcome ? std::move(*outcome) : PgResult(PQmakeEmptyPGresult(connection, PGRES_FATAL_ERROR));
 }

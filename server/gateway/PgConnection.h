@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <memory>
 
 // One libpq connection, used by one request at a time.
@@ -24,6 +25,11 @@ public:
 
     PgResult exec(const QByteArray& sql);
     PgResult exec(const QString& sql, const SqlParams& params);
+    // Hands each row to `eachRow` as it arrives, in a result of its own, so
+    // that the caller works on the first rows while the server still sends
+    // the rest. The result returned holds the statement's outcome and no rows.
+    using RowSink = std::function<void(const PgResult& row)>;
+    PgResult exec(const QString& sql, const SqlParams& params, const RowSink& eachRow);
 
 private:
     void configureSession();

@@ -71,17 +71,23 @@ QStringList payloadColumns(const QJsonDocument& document)
 
 // The reply of a statement that returns rows: the JSON array, or the one
 // object asked for with the singular Accept header.
-void replyRows(httplib::Response& response, int status, const PgResult& result, bool singular)
+void replyRows(httplib::Response& response, int status, RowsJson::Writer&& rows, bool singular)
 {
-    const int count = result.rows();
+    const int count = rows.rows();
     if (singular && count != 1) {
         throw ApiError { 406, QStringLiteral("PGRST116"),
             QStringLiteral("JSON object requested, multiple (or no) rows returned"),
             QStringLiteral("The result contains %1 rows").arg(count), {} };
     }
     response.set_header("Content-Range", count == 0 ? "*/*" : "0-" + std::to_string(count - 1) + "/*");
-    HttpSupport::replyJson(
-        response, status, singular ? RowsJson::object(result, 0) : RowsJson::array(result));
+    HttpSupport::replyJson(response, status, singular ? std::move(rows).object() : std::move(rows).array());
+}
+
+void replyRows(httplib::Response& response, int status, const PgResult& result, bool singular)
+{
+    RowsJson::Writer rows;
+    rows.addAll(result);
+    replyRows(response, status, std::move(rows), singular);
 }
 
 void replyWithoutRows(httplib::Response& response, int status)
@@ -133,7 +139,8 @@ Claims RestHandler::callerOf(const httplib::Request& request) const
 }
 
 PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Response& response,
-    const Claims& claims, const RestQuery& query, Intent intent, const Build& build)
+    const Claims& claims, const RestQuery& query, Intent intent, const Build& build,
+    const PgConnection::RowSink& eachRow)
 {
     refuseCounting(request);
     auto connection = m_context.userPool.acquire();
@@ -155,7 +162,8 @@ PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Respo
             }
             SqlParams params;
             const QString sql = build(RestSqlBuilder(*snapshot, *table, query), params);
-            return RoleTransaction::run(*connection, claims, sql, params);
+            return eachRow ? RoleTransaction::run(*connection, claims, sql, params, eachRow)
+                           : RoleTransaction::run(*connection, claims, sql, params);
         } catch (const ApiError& error) {
             if (attempt > 0 || !isUnknownName(error)
                 || !m_context.catalogue.refresh(*m_context.servicePool.acquire(), snapshot))
@@ -168,9 +176,15 @@ void RestHandler::read(const httplib::Request& request, httplib::Response& respo
 {
     const Claims claims = callerOf(request);
     const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
-    const PgResult result = runOnTable(request, response, claims, query, Intent::Read,
-        [](const RestSqlBuilder& builder, SqlParams& params) { return builder.read(params); });
-    replyRows(response, 200, result, wantsSingular(request));
+    // A pull of thousands of rows is written while PostgreSQL still sends
+    // them. An unknown name, the one failure that runs the statement again,
+    // is found before the first row.
+    RowsJson::Writer rows;
+    runOnTable(
+        request, response, claims, query, Intent::Read,
+        [](const RestSqlBuilder& builder, SqlParams& params) { return builder.read(params); },
+        [&rows](const PgResult& row) { rows.add(row, 0); });
+    replyRows(response, 200, std::move(rows), wantsSingular(request));
 }
 
 void RestHandler::insert(const httplib::Request& request, httplib::Response& response)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PgConnection.h"
 #include "PgResult.h"
 #include "RestQuery.h"
 #include "RestSqlBuilder.h"
@@ -12,7 +13,6 @@ class RouteTable;
 
 struct GatewayContext;
 struct Claims;
-class PgConnection;
 
 // "/rest/v1": table reads and writes and RPC calls, each one statement in
 // one transaction as the caller.
@@ -33,11 +33,12 @@ private:
 
     // Builds with the table named in the path and runs it as the caller; a
     // name the catalogue does not know reloads it once before the refusal.
-    // Views take reads only.
+    // Views take reads only. With `eachRow`, the rows go there as they
+    // arrive and the result holds none.
     enum class Intent { Read, Write };
     using Build = std::function<QString(const RestSqlBuilder&, SqlParams&)>;
     PgResult runOnTable(const httplib::Request& request, httplib::Response& response, const Claims& claims,
-        const RestQuery& query, Intent intent, const Build& build);
+        const RestQuery& query, Intent intent, const Build& build, const PgConnection::RowSink& eachRow = {});
 
     GatewayContext& m_context;
 };

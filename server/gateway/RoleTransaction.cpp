@@ -22,11 +22,8 @@ void check(PgConnection& connection, const PgResult& result, const Claims& claim
     throw PostgresErrors::fromResult(result, claims.role == u"anon");
 }
 
-} // namespace
-
-namespace RoleTransaction {
-
-PgResult run(PgConnection& connection, const Claims& claims, const QString& sql, const SqlParams& params)
+template <typename Statement>
+PgResult runAs(PgConnection& connection, const Claims& claims, const Statement& statement)
 {
     check(connection, connection.exec(beginAs(claims.role)), claims);
     SqlParams settings;
@@ -54,10 +51,25 @@ PgResult run(PgConnection& connection, const Claims& claims, const QString& sql,
         connection.exec("ROLLBACK");
         throw ApiErrors::unauthorized(QStringLiteral("JWT session has ended"));
     }
-    PgResult result = connection.exec(sql, params);
+    PgResult result = statement();
     check(connection, result, claims);
     check(connection, connection.exec("COMMIT"), claims);
     return result;
+}
+
+} // namespace
+
+namespace RoleTransaction {
+
+PgResult run(PgConnection& connection, const Claims& claims, const QString& sql, const SqlParams& params)
+{
+    return runAs(connection, claims, [&] { return connection.exec(sql, params); });
+}
+
+PgResult run(PgConnection& connection, const Claims& claims, const QString& sql, const SqlParams& params,
+    const PgConnection::RowSink& eachRow)
+{
+    return runAs(connection, claims, [&] { return connection.exec(sql, params, eachRow); });
 }
 
 } // namespace RoleTransaction

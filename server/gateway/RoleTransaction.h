@@ -9,5 +9,9 @@
 namespace RoleTransaction {
 
 PgResult run(PgConnection& connection, const Claims& claims, const QString& sql, const SqlParams& params);
+// The same with the statement's rows handed to `eachRow` as they arrive; a
+// failure after some rows throws all the same, and the rows seen are void.
+PgResult run(PgConnection& connection, const Claims& claims, const QString& sql, const SqlParams& params,
+    const PgConnection::RowSink& eachRow);
 
 } // namespace RoleTransaction

@@ -69,6 +69,15 @@ public:
     void putString(std::string_view text);
     void putTimestamp(std::string_view text, bool withOffset);
 
+    // Room for `count` bytes in all, made at once.
+    void reserve(qsizetype count)
+    {
+        if (count > m_out.size()) {
+            m_out.resize(count);
+            m_data = m_out.data();
+        }
+    }
+
     QByteArray take()
     {
         m_out.truncate(m_used);
@@ -219,6 +228,9 @@ qsizetype expectedRowSize(const std::vector<Column>& columns)
     return size;
 }
 
+// Room made when the first row arrives, before the number of rows is known.
+constexpr qsizetype RowsAhead = 256;
+
 } // namespace
 
 namespace RowsJson {
@@ -241,26 +253,84 @@ bool rendersFromText(Oid type)
     }
 }
 
+// The text starts with the array's '[' and each row after the first with
+// its ','; the ']' is added when the array is taken.
+struct Writer::State
+{
+    // The columns are read from the first row's result, and room is made
+    // for as many rows as are expected.
+    void start(const PgResult& result, qsizetype expectedRows)
+    {
+        columns = columnsOf(result);
+        out.reserve(2 + expectedRows * (expectedRowSize(columns) + 1));
+        started = true;
+    }
+
+    JsonBuffer out { 64 };
+    std::vector<Column> columns;
+    bool started = false;
+    int rows = 0;
+};
+
+Writer::Writer()
+    : m_state(std::make_unique<State>())
+{
+    m_state->out.put('[');
+}
+
+Writer::~Writer() = default;
+Writer::Writer(Writer&&) noexcept = default;
+Writer& Writer::operator=(Writer&&) noexcept = default;
+
+void Writer::add(const PgResult& result, int row)
+{
+    State& state = *m_state;
+    if (!state.started)
+        state.start(result, RowsAhead);
+    if (state.rows > 0)
+        state.out.put(',');
+    putRow(state.out, result, state.columns, row);
+    ++state.rows;
+}
+
+void Writer::addAll(const PgResult& result)
+{
+    if (!m_state->started && result.rows() > 0)
+        m_state->start(result, result.rows());
+    for (int row = 0; row < result.rows(); ++row)
+        add(result, row);
+}
+
+int Writer::rows() const
+{
+    return m_state->rows;
+}
+
+QByteArray Writer::array() &&
+{
+    m_state->out.put(']');
+    return m_state->out.take();
+}
+
+QByteArray Writer::object() &&
+{
+    QByteArray text = m_state->out.take();
+    text.remove(0, 1);
+    return text;
+}
+
 QByteArray array(const PgResult& result)
 {
-    const std::vector<Column> columns = columnsOf(result);
-    JsonBuffer out(2 + qsizetype(result.rows()) * (expectedRowSize(columns) + 1));
-    out.put('[');
-    for (int row = 0; row < result.rows(); ++row) {
-        if (row > 0)
-            out.put(',');
-        putRow(out, result, columns, row);
-    }
-    out.put(']');
-    return out.take();
+    Writer writer;
+    writer.addAll(result);
+    return std::move(writer).array();
 }
 
 QByteArray object(const PgResult& result, int row)
 {
-    const std::vector<Column> columns = columnsOf(result);
-    JsonBuffer out(expectedRowSize(columns));
-    putRow(out, result, columns, row);
-    return out.take();
+    Writer writer;
+    writer.add(result, row);
+    return std::move(writer).object();
 }
 
 } // namespace RowsJson

@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
+
 class PgResult;
 
 // Writes query rows as the JSON PostgREST sends: one object per row keyed by
@@ -15,6 +17,29 @@ namespace RowsJson {
 // Whether a column of this type can be written from its text form; others
 // are selected through to_json and copied as they come.
 bool rendersFromText(Oid type);
+
+// Gathers rows, from one result or one result per row as they arrive, into
+// the reply's text.
+class Writer
+{
+public:
+    Writer();
+    ~Writer();
+    Writer(Writer&&) noexcept;
+    Writer& operator=(Writer&&) noexcept;
+
+    void add(const PgResult& result, int row);
+    void addAll(const PgResult& result);
+    int rows() const;
+
+    // The rows as a JSON array; the only row as its object.
+    QByteArray array() &&;
+    QByteArray object() &&;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 QByteArray array(const PgResult& result);
 QByteArray object(const PgResult& result, int row);

@@ -274,6 +274,35 @@ TEST(GatewayRowsJsonTest, WritesValuesFromTheirTextForms)
     EXPECT_TRUE(QJsonDocument::fromJson(RowsJson::array(result)).isArray());
 }
 
+// Rows handed over one result each, as they arrive from the server, read as
+// the same rows in one result: one array, commas between rows only, and the
+// one object of a single row.
+TEST(GatewayRowsJsonTest, RowsArrivingOneByOneReadAsOneResult)
+{
+    const std::vector<std::pair<const char*, Oid>> columns { { "id", 23 }, { "title", 25 }, { "j", 3802 } };
+    const std::vector<std::vector<const char*>> rows {
+        { "1", "first \"one\"", "{\"a\": [1, 2]}" },
+        { nullptr, "", "null" },
+        { "3", "\xe4\xb8\xad\n", nullptr },
+    };
+    for (size_t count = 0; count <= rows.size(); ++count) {
+        const std::vector<std::vector<const char*>> first(rows.begin(), rows.begin() + qsizetype(count));
+        RowsJson::Writer oneByOne;
+        for (const auto& row : first)
+            oneByOne.add(syntheticResult(columns, { row }), 0);
+        EXPECT_EQ(oneByOne.rows(), int(count));
+        EXPECT_EQ(std::move(oneByOne).array(), RowsJson::array(syntheticResult(columns, first))) << count;
+    }
+    EXPECT_EQ(RowsJson::array(syntheticResult(columns, rows)).toStdString(),
+        R"([{"id":1,"title":"first \"one\"","j":{"a": [1, 2]}},{"id":null,"title":"","j":null},)"
+        R"({"id":3,"title":"中\n","j":null}])");
+    RowsJson::Writer single;
+    single.add(syntheticResult(columns, { rows[0] }), 0);
+    EXPECT_EQ(
+        std::move(single).object().toStdString(), R"({"id":1,"title":"first \"one\"","j":{"a": [1, 2]}})");
+    EXPECT_EQ(RowsJson::array(syntheticResult(columns, {})), "[]");
+}
+
 // Each argument takes its parameter's own form: the text inside a JSON string
 // is never read as the list or object it spells.
 TEST(GatewayRpcCallTest, EachArgumentHasItsParametersType)

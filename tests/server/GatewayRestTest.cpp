@@ -1,6 +1,11 @@
 #include "TwoUserGatewayTest.h"
 
+#include "server/gateway/Catalogue.h"
+#include "server/gateway/HttpSupport.h"
 #include "server/gateway/Jwt.h"
+#include "server/gateway/RestQueryParser.h"
+#include "server/gateway/RestSqlBuilder.h"
+#include "server/gateway/RowsJson.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -334,6 +339,115 @@ TEST_F(GatewayRestTest, RowsComeOutAsPostgresWritesThemInJson)
                                                                           << expected.bytes(0, 0).constData();
     EXPECT_TRUE(read.body.contains("\"start_date\":\"2026-01-05T08:00:00.123456+00:00\""))
         << read.body.constData();
+}
+
+// A read is written row by row while PostgreSQL sends the rows; its reply
+// must be the very bytes the same statement's whole result writes, across
+// the escapes, nulls, numbers, nested JSON and sizes a pull meets.
+TEST_F(GatewayRestTest, PulledRowsAreWrittenAsTheirWholeResultWrites)
+{
+    const TestUser carol = client->signUp();
+    const QString categoryId = newId();
+    ASSERT_EQ(
+        insert(carol, "categories",
+            QJsonObject { { "id", categoryId }, { "user_id", carol.id },
+                { "name", QStringLiteral("Fitness \"outdoor\" \u00e9") }, { "color_hex", QJsonValue::Null } },
+            "return=minimal")
+            .status,
+        201);
+    const QString awkward
+        = QStringLiteral("quote \" backslash \\ newline \n tab \t bell \x07 \u00e9 \u4e2d \U0001F600");
+    QJsonArray rows;
+    QJsonArray filed;
+    for (int i = 0; i < 700; ++i) {
+        QJsonObject row
+            = goal(carol, QStringLiteral("%1 %2").arg(i, 4, 10, QChar(u'0')).arg(awkward.left(i % 40)),
+                i % 7 == 0 ? QJsonValue() : QJsonValue(i % 5));
+        row[u"description"] = i % 3 == 0 ? QJsonValue() : QJsonValue(awkward.repeated(1 + i % 9));
+        row[u"repeats_enabled"] = i % 2 == 0;
+        row[u"start_date"]
+            = QStringLiteral("2026-01-05T10:%1:00.%2+02:00").arg(i % 60, 2, 10, QChar(u'0')).arg(i);
+        row[u"category_id"] = i % 4 == 0 ? QJsonValue(categoryId) : QJsonValue();
+        rows.append(row);
+        if (i % 4 == 0)
+            filed.append(QJsonObject { { "goal_id", row[u"id"] }, { "category_id", categoryId } });
+    }
+    ASSERT_EQ(insert(carol, "goals", rows, "return=minimal").status, 201);
+    ASSERT_EQ(insert(carol, "goal_categories", filed, "return=minimal").status, 201);
+
+    PgConnection database(client->backend().databaseUrl.toUtf8());
+    Catalogue catalogue;
+    ASSERT_TRUE(catalogue.load(database));
+    const auto snapshot = catalogue.snapshot();
+    // The same statement run whole (as the superuser: the filter keeps it to
+    // carol's rows, as her row policies do).
+    const auto wholeResult = [&](const std::string& query) {
+        const RestQuery parsed = RestQueryParser::parse(HttpSupport::queryParameters("?" + query));
+        SqlParams params;
+        const QString sql
+            = RestSqlBuilder(*snapshot, snapshot->tables.value(QStringLiteral("goals")), parsed).read(params);
+        return database.exec(sql, params);
+    };
+
+    struct Case
+    {
+        const char* query;
+        const char* range;
+    };
+    const Case cases[] = {
+        { "select=*&order=title", "0-699/*" },
+        { "select=id,title,description,priority,repeats_enabled,start_date::timestamptz,"
+          "filed:goal_categories(category_id,created_at)&order=title",
+            "0-699/*" },
+        { "select=title,priority::text&order=priority.desc.nullslast,title&limit=5&offset=3", "0-4/*" },
+        { "select=title,description&priority=is.null&order=title.desc", "0-99/*" },
+        { "select=title&title=eq.none%20such", "*/*" },
+    };
+    const std::string mine = "user_id=eq." + carol.id.toStdString() + "&";
+    for (const Case& c : cases) {
+        const PgResult whole = wholeResult(mine + c.query);
+        ASSERT_TRUE(whole.ok()) << c.query << ": " << whole.message().toStdString();
+        const HttpReply pulled = client->send("GET", "/rest/v1/goals?" + mine + c.query, client->as(carol));
+        ASSERT_EQ(pulled.status, 200) << c.query << ": " << pulled.body.left(300).constData();
+        EXPECT_EQ(pulled.body, RowsJson::array(whole)) << c.query;
+        EXPECT_EQ(pulled.header("Content-Range"), c.range) << c.query;
+    }
+
+    const std::string one = mine + "select=*,goal_categories(*)&title=like.0004*";
+    const HttpReply object = client->send("GET", "/rest/v1/goals?" + one,
+        with(client->as(carol), "Accept", "application/vnd.pgrst.object+json"));
+    ASSERT_EQ(object.status, 200) << object.body.constData();
+    EXPECT_EQ(object.body, RowsJson::object(wholeResult(one), 0));
+}
+
+// A statement that fails after its first rows were sent is refused whole,
+// and leaves its connection ready for the next request.
+TEST_F(GatewayRestTest, ARowThatFailsAfterOthersRefusesTheWholeRead)
+{
+    // Unsorted, the rows are cast as the scan meets them, in the order they
+    // were written (in the heap) or by id (in the index): "x" fails last,
+    // after the others went out.
+    QStringList ids { newId(), newId(), newId() };
+    ids.sort();
+    QJsonArray rows;
+    for (int i = 0; i < 3; ++i) {
+        QJsonObject row = goal(alice, i < 2 ? QString::number(i + 1) : QStringLiteral("x"));
+        row[u"id"] = ids[i];
+        rows.append(row);
+    }
+    ASSERT_EQ(insert(alice, "goals", rows, "return=minimal").status, 201);
+    const std::string these = "&id=in.(" + ids.join(u',').toStdString() + ")";
+
+    const HttpReply failed
+        = client->send("GET", "/rest/v1/goals?select=title::integer" + these, client->as(alice));
+    EXPECT_EQ(failed.status, 400) << failed.body.constData();
+    EXPECT_EQ(failed.code(), u"22P02") << failed.body.constData();
+    EXPECT_TRUE(failed.header("Content-Range").empty());
+    for (int again = 0; again < 3; ++again) {
+        const HttpReply read
+            = client->send("GET", "/rest/v1/goals?select=title&order=id" + these, client->as(alice));
+        EXPECT_EQ(read.body, R"([{"title":"1"},{"title":"2"},{"title":"x"}])");
+    }
 }
 
 TEST_F(GatewayRestTest, RpcTakesNamedParametersAndRunsAsTheCaller)
