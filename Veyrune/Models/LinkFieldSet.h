@@ -35,6 +35,10 @@ public:
 
     QString compoundId() const { return this->template get<QString>(P::CompoundId); }
     void setCompoundId(const QString& v) { this->set(P::CompoundId, v); }
+    // The item the link files or tags and the category or tag it names, under
+    // the same names for every kind, so code written once for all kinds reads them.
+    QUuid parentId() const { return this->template get<QUuid>(P::ParentId); }
+    QUuid targetId() const { return this->template get<QUuid>(P::TargetId); }
     QUuid userId() const { return this->template get<QUuid>(P::UserId); }
     void setUserId(const QUuid& v) { this->set(P::UserId, v); }
     std::optional<QDateTime> createdAt() const

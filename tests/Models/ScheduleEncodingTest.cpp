@@ -1,4 +1,5 @@
 #include "Veyrune/Models/ScheduleEncoding.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LinkKey.h"
 #include "Veyrune/Models/LocalEventTag.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -10,6 +11,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <memory>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,31 @@ TEST(LinkKeyTest, ComposedOnceByTheInitialiser)
     const QString key = link.compoundId();
     link.setTagId(userId);
     EXPECT_EQ(link.compoundId(), key);
+}
+
+template <typename Link>
+std::unique_ptr<Link> linkOfItemToTag()
+{
+    if constexpr (std::is_constructible_v<Link, QUuid, QUuid, QUuid, std::optional<QDateTime>>)
+        return std::make_unique<Link>(itemId, tagId, userId, std::nullopt);
+    else
+        return std::make_unique<Link>(itemId, tagId, std::nullopt);
+}
+
+// Lists written once for every kind read a link's item and category or tag
+// by these names, whichever kind's link it is and whether it names its user.
+TEST(LinkKeyTest, EveryKindsLinksNameTheirItemAndTargetAlike)
+{
+    forEachFamily([](auto family) {
+        using Family = decltype(family);
+        const auto category = linkOfItemToTag<typename Family::CategoryLink>();
+        const auto tag = linkOfItemToTag<typename Family::TagLink>();
+        const std::string kind = Family::title.toString().toStdString();
+        EXPECT_EQ(category->parentId(), itemId) << kind;
+        EXPECT_EQ(category->targetId(), tagId) << kind;
+        EXPECT_EQ(tag->parentId(), itemId) << kind;
+        EXPECT_EQ(tag->targetId(), tagId) << kind;
+    });
 }
 
 TEST(NumberSetEncodingTest, WritesAscendingCommaTextAndNothingForEmpty)
