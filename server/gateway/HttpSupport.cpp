@@ -72,8 +72,15 @@ ApiError unserved(const httplib::Request& request, ErrorShape shape, const std::
 
 void replyJson(httplib::Response& response, int status, const QByteArray& body)
 {
+    replyJson(response, status, body.toStdString());
+}
+
+void replyJson(httplib::Response& response, int status, std::string&& body)
+{
     response.status = status;
-    response.set_content(body.constData(), size_t(body.size()), "application/json; charset=utf-8");
+    response.body = std::move(body);
+    response.headers.erase("Content-Type");
+    response.set_header("Content-Type", "application/json; charset=utf-8");
 }
 
 void guarded(const httplib::Request& request, httplib::Response& response, ErrorShape shape,

@@ -35,6 +35,8 @@ ErrorShape shapeOf(const std::string& path);
 ApiError unserved(const httplib::Request& request, ErrorShape shape, const std::vector<std::string>& allowed);
 
 void replyJson(httplib::Response& response, int status, const QByteArray& body);
+// Takes the body over: a pull's reply is megabytes.
+void replyJson(httplib::Response& response, int status, std::string&& body);
 
 // The query string's parameters in order, decoded as HTML forms encode them:
 // "%XX" escapes, and "+" for a space (a literal plus arrives as "%2B").

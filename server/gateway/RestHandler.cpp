@@ -197,7 +197,7 @@ void RestHandler::insert(const httplib::Request& request, httplib::Response& res
     const Returning returning = returningOf(request);
     if (rowCount == 0) {
         if (returning == Returning::Rows)
-            HttpSupport::replyJson(response, 201, "[]");
+            HttpSupport::replyJson(response, 201, QByteArrayLiteral("[]"));
         else
             replyWithoutRows(response, 201);
         return;
@@ -228,7 +228,7 @@ void RestHandler::update(const httplib::Request& request, httplib::Response& res
     const Returning returning = returningOf(request);
     if (columns.isEmpty()) {
         if (returning == Returning::Rows)
-            HttpSupport::replyJson(response, 200, "[]");
+            HttpSupport::replyJson(response, 200, QByteArrayLiteral("[]"));
         else
             replyWithoutRows(response, 204);
         return;
@@ -287,7 +287,7 @@ void RestHandler::rpc(const httplib::Request& request, httplib::Response& respon
             if (function->returnsVoid)
                 replyWithoutRows(response, 204);
             else
-                HttpSupport::replyJson(response, 200, "null");
+                HttpSupport::replyJson(response, 200, QByteArrayLiteral("null"));
             return;
         }
         HttpSupport::replyJson(response, 200, result.bytes(0, 0));

@@ -45,13 +45,14 @@ bool isJsonNumber(std::string_view text)
 
 // The reply written through a cursor into room made ahead: a pull is
 // millions of pieces of a few bytes each, and QByteArray::append's
-// bookkeeping on every one of them was most of the gateway's time.
+// bookkeeping on every one of them was most of the gateway's time. It is a
+// std::string so that the HTTP reply takes it over without a copy.
 class JsonBuffer
 {
 public:
-    explicit JsonBuffer(qsizetype expected)
+    explicit JsonBuffer(size_t expected)
     {
-        m_out.resize(std::max<qsizetype>(expected, 64));
+        m_out.resize(std::max<size_t>(expected, 64));
         m_data = m_out.data();
     }
 
@@ -62,15 +63,15 @@ public:
     }
     void put(std::string_view text)
     {
-        makeRoom(qsizetype(text.size()));
+        makeRoom(text.size());
         std::memcpy(m_data + m_used, text.data(), text.size());
-        m_used += qsizetype(text.size());
+        m_used += text.size();
     }
     void putString(std::string_view text);
     void putTimestamp(std::string_view text, bool withOffset);
 
     // Room for `count` bytes in all, made at once.
-    void reserve(qsizetype count)
+    void reserve(size_t count)
     {
         if (count > m_out.size()) {
             m_out.resize(count);
@@ -78,14 +79,14 @@ public:
         }
     }
 
-    QByteArray take()
+    std::string take()
     {
-        m_out.truncate(m_used);
+        m_out.resize(m_used);
         return std::move(m_out);
     }
 
 private:
-    void makeRoom(qsizetype count)
+    void makeRoom(size_t count)
     {
         if (m_used + count <= m_out.size())
             return;
@@ -93,9 +94,9 @@ private:
         m_data = m_out.data();
     }
 
-    QByteArray m_out;
+    std::string m_out;
     char* m_data = nullptr;
-    qsizetype m_used = 0;
+    size_t m_used = 0;
 };
 
 void JsonBuffer::putString(std::string_view text)
@@ -185,7 +186,7 @@ void putValue(JsonBuffer& out, Render render, std::string_view text)
 
 struct Column
 {
-    QByteArray key; // quoted, followed by ':' and led by the ',' before it
+    std::string key; // quoted, followed by ':' and led by the ',' before it
     Render render;
 };
 
@@ -207,8 +208,7 @@ void putRow(JsonBuffer& out, const PgResult& result, const std::vector<Column>& 
 {
     out.put('{');
     for (size_t c = 0; c < columns.size(); ++c) {
-        const QByteArray& key = columns[c].key;
-        out.put(std::string_view(key.constData(), size_t(key.size())).substr(c == 0 ? 1 : 0));
+        out.put(std::string_view(columns[c].key).substr(c == 0 ? 1 : 0));
         // Only an empty value can be a null.
         const std::string_view value = result.view(row, int(c));
         if (value.empty() && result.isNull(row, int(c)))
@@ -220,16 +220,16 @@ void putRow(JsonBuffer& out, const PgResult& result, const std::vector<Column>& 
 }
 
 // Room for a typical row of these columns, so that a pull seldom grows.
-qsizetype expectedRowSize(const std::vector<Column>& columns)
+size_t expectedRowSize(const std::vector<Column>& columns)
 {
-    qsizetype size = 2;
+    size_t size = 2;
     for (const Column& column : columns)
         size += column.key.size() + 24;
     return size;
 }
 
 // Room made when the first row arrives, before the number of rows is known.
-constexpr qsizetype RowsAhead = 256;
+constexpr size_t RowsAhead = 256;
 
 } // namespace
 
@@ -259,7 +259,7 @@ struct Writer::State
 {
     // The columns are read from the first row's result, and room is made
     // for as many rows as are expected.
-    void start(const PgResult& result, qsizetype expectedRows)
+    void start(const PgResult& result, size_t expectedRows)
     {
         columns = columnsOf(result);
         out.reserve(2 + expectedRows * (expectedRowSize(columns) + 1));
@@ -296,7 +296,7 @@ void Writer::add(const PgResult& result, int row)
 void Writer::addAll(const PgResult& result)
 {
     if (!m_state->started && result.rows() > 0)
-        m_state->start(result, result.rows());
+        m_state->start(result, size_t(result.rows()));
     for (int row = 0; row < result.rows(); ++row)
         add(result, row);
 }
@@ -306,27 +306,27 @@ int Writer::rows() const
     return m_state->rows;
 }
 
-QByteArray Writer::array() &&
+std::string Writer::array() &&
 {
     m_state->out.put(']');
     return m_state->out.take();
 }
 
-QByteArray Writer::object() &&
+std::string Writer::object() &&
 {
-    QByteArray text = m_state->out.take();
-    text.remove(0, 1);
+    std::string text = m_state->out.take();
+    text.erase(0, 1);
     return text;
 }
 
-QByteArray array(const PgResult& result)
+std::string array(const PgResult& result)
 {
     Writer writer;
     writer.addAll(result);
     return std::move(writer).array();
 }
 
-QByteArray object(const PgResult& result, int row)
+std::string object(const PgResult& result, int row)
 {
     Writer writer;
     writer.add(result, row);

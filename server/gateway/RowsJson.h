@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <libpq-fe.h>
 
 #include <memory>
+#include <string>
 
 class PgResult;
 
@@ -33,15 +32,15 @@ public:
     int rows() const;
 
     // The rows as a JSON array; the only row as its object.
-    QByteArray array() &&;
-    QByteArray object() &&;
+    std::string array() &&;
+    std::string object() &&;
 
 private:
     struct State;
     std::unique_ptr<State> m_state;
 };
 
-QByteArray array(const PgResult& result);
-QByteArray object(const PgResult& result, int row);
+std::string array(const PgResult& result);
+std::string object(const PgResult& result, int row);
 
 } // namespace RowsJson

@@ -265,13 +265,13 @@ TEST(GatewayRowsJsonTest, WritesValuesFromTheirTextForms)
                 { "NaN", "0.1", nullptr, "f", "2026-01-05 15:30:00+05:30", nullptr, "null", "", nullptr },
                 { "1e5", "1.5e-07", "0", "t", "infinity", "-infinity", "[]", "x", nullptr },
             });
-    EXPECT_EQ(RowsJson::array(result).toStdString(),
+    EXPECT_EQ(RowsJson::array(result),
         R"([{"n":12345678901234567890.125,"f":"-Infinity","i":-7,"b":true,"ts":"2026-01-05T10:00:00.123456+00:00",)"
         R"("plain":"2026-01-05T10:00:00","j":{"k": [1]},"t":"a \"q\" \\ \n\u0001 é","we\"ird":"6a1f0a3e-0000-4000-8000-000000000001"},)"
         R"({"n":"NaN","f":0.1,"i":null,"b":false,"ts":"2026-01-05T15:30:00+05:30","plain":null,"j":null,"t":"","we\"ird":null},)"
         R"({"n":1e5,"f":1.5e-07,"i":0,"b":true,"ts":"infinity","plain":"-infinity","j":[],"t":"x","we\"ird":null}])");
-    EXPECT_EQ(RowsJson::object(result, 1).left(11), R"({"n":"NaN",)");
-    EXPECT_TRUE(QJsonDocument::fromJson(RowsJson::array(result)).isArray());
+    EXPECT_EQ(RowsJson::object(result, 1).substr(0, 11), R"({"n":"NaN",)");
+    EXPECT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(RowsJson::array(result))).isArray());
 }
 
 // Rows handed over one result each, as they arrive from the server, read as
@@ -293,13 +293,12 @@ TEST(GatewayRowsJsonTest, RowsArrivingOneByOneReadAsOneResult)
         EXPECT_EQ(oneByOne.rows(), int(count));
         EXPECT_EQ(std::move(oneByOne).array(), RowsJson::array(syntheticResult(columns, first))) << count;
     }
-    EXPECT_EQ(RowsJson::array(syntheticResult(columns, rows)).toStdString(),
+    EXPECT_EQ(RowsJson::array(syntheticResult(columns, rows)),
         R"([{"id":1,"title":"first \"one\"","j":{"a": [1, 2]}},{"id":null,"title":"","j":null},)"
         R"({"id":3,"title":"中\n","j":null}])");
     RowsJson::Writer single;
     single.add(syntheticResult(columns, { rows[0] }), 0);
-    EXPECT_EQ(
-        std::move(single).object().toStdString(), R"({"id":1,"title":"first \"one\"","j":{"a": [1, 2]}})");
+    EXPECT_EQ(std::move(single).object(), R"({"id":1,"title":"first \"one\"","j":{"a": [1, 2]}})");
     EXPECT_EQ(RowsJson::array(syntheticResult(columns, {})), "[]");
 }
 

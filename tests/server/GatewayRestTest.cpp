@@ -409,7 +409,7 @@ TEST_F(GatewayRestTest, PulledRowsAreWrittenAsTheirWholeResultWrites)
         ASSERT_TRUE(whole.ok()) << c.query << ": " << whole.message().toStdString();
         const HttpReply pulled = client->send("GET", "/rest/v1/goals?" + mine + c.query, client->as(carol));
         ASSERT_EQ(pulled.status, 200) << c.query << ": " << pulled.body.left(300).constData();
-        EXPECT_EQ(pulled.body, RowsJson::array(whole)) << c.query;
+        EXPECT_EQ(pulled.body.toStdString(), RowsJson::array(whole)) << c.query;
         EXPECT_EQ(pulled.header("Content-Range"), c.range) << c.query;
     }
 
@@ -417,7 +417,7 @@ TEST_F(GatewayRestTest, PulledRowsAreWrittenAsTheirWholeResultWrites)
     const HttpReply object = client->send("GET", "/rest/v1/goals?" + one,
         with(client->as(carol), "Accept", "application/vnd.pgrst.object+json"));
     ASSERT_EQ(object.status, 200) << object.body.constData();
-    EXPECT_EQ(object.body, RowsJson::object(wholeResult(one), 0));
+    EXPECT_EQ(object.body.toStdString(), RowsJson::object(wholeResult(one), 0));
 }
 
 // A statement that fails after its first rows were sent is refused whole,
