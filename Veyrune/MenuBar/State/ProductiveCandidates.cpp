@@ -1,5 +1,6 @@
 #include "Veyrune/MenuBar/State/ProductiveCandidates.h"
 
+#include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 
@@ -25,13 +26,13 @@ bool refuseLength(const ProductiveItem& item, qint64 minutes)
     return true;
 }
 
-std::optional<TimeBlockRow> earliestFutureBlock(
-    const ProductiveItem& item, const QString& type, const QList<TimeBlockRow>& blocks, const QDateTime& now)
+std::optional<TimeBlockRow> earliestFutureBlock(const ProductiveItem& item, TimeBlockOwner::Kind owner,
+    const QList<TimeBlockRow>& blocks, const QDateTime& now)
 {
     std::optional<TimeBlockRow> earliest;
     for (const TimeBlockRow& block : blocks)
-        if (block.entityId == item.id && block.entityType.toLower() == type && block.startDate > now
-            && (!earliest || block.startDate < earliest->startDate))
+        if (block.entityId == item.id && TimeBlockOwner::kindOf(block.entityType) == owner
+            && block.startDate > now && (!earliest || block.startDate < earliest->startDate))
             earliest = block;
     return earliest;
 }
@@ -59,10 +60,15 @@ void collectByBlocks(const QList<ProductiveItem>& items, const QString& type,
     const QList<TimeBlockRow>& blocks, const QDateTime& now, const Fits& fits,
     QList<ProductiveCandidate>& into)
 {
+    // The candidates' type names their kind the way blocks do; no block
+    // belongs to a kind that type does not name.
+    const std::optional<TimeBlockOwner::Kind> owner = TimeBlockOwner::kindOf(type);
+    if (!owner)
+        return;
     for (const ProductiveItem& item : items) {
         if (!item.open)
             continue;
-        const auto block = earliestFutureBlock(item, type, blocks, now);
+        const auto block = earliestFutureBlock(item, *owner, blocks, now);
         if (!block)
             continue;
         const qint64 minutes = minutesBetween(block->startDate, block->endDate);
