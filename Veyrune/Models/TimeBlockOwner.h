@@ -32,7 +32,7 @@ std::optional<Kind> kindOf(const QString& entityType);
 
 // Calls `visit` with std::type_identity of the kind's model.
 template <typename Visit>
-decltype(auto) visit(Kind kind, Visit&& visit)
+constexpr decltype(auto) visit(Kind kind, Visit&& visit)
 {
     switch (kind) {
     case Kind::goal:
@@ -56,6 +56,25 @@ decltype(auto) visit(Kind kind, Visit&& visit)
     }
     return visit(std::type_identity<LocalAppointmentStep> {});
 }
+
+namespace Detail {
+
+template <typename Model>
+constexpr Kind kindHolding()
+{
+    for (int kind = int(Kind::goal); kind <= int(Kind::appointmentStep); ++kind)
+        if (visit(Kind(kind), [](auto type) { return std::is_same_v<typename decltype(type)::type, Model>; }))
+            return Kind(kind);
+    // Reached only for a model no kind holds, which then fails to compile.
+    throw "no kind of block owner holds this model";
+}
+
+} // namespace Detail
+
+// The kind whose model is `Model` (LocalGoal → goal, LocalTaskStep →
+// taskStep …), read from `visit` so that no second table is kept.
+template <typename Model>
+inline constexpr Kind kindOfModel = Detail::kindHolding<Model>();
 
 // The item of the kind with that id; nullptr when the store has none.
 Result<PersistentModel*> find(ModelContext& context, Kind kind, const QUuid& id);

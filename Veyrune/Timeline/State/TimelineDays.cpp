@@ -9,6 +9,7 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/TextCase.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -168,7 +169,7 @@ private:
     // record (its owner is known here: no search of every record per block).
     // The days that got one are set in `m_scheduled`.
     template <typename Record>
-    void appendBlocks(const Record& owner, const QUuid& entity, const QString& kind)
+    void appendBlocks(const Record& owner, const QUuid& entity, TimeBlockOwner::Kind kind)
     {
         std::fill(m_scheduled.begin(), m_scheduled.end(), false);
         const auto blocks = m_snapshot.blocksByEntity.constFind(entity);
@@ -177,7 +178,7 @@ private:
         std::optional<CalendarSources> sources;
         std::optional<CalendarItemBuilder> builder;
         for (const LocalTimeBlock* block : *blocks) {
-            if (!isInAnyCase(block->entityType(), kind))
+            if (TimeBlockOwner::kindOf(block->entityType()) != kind)
                 continue;
             const qsizetype day = dayOf(block->startDate());
             if (day < 0)
@@ -225,7 +226,7 @@ private:
     template <typename Record>
     void appendRecords(const QList<Record*>& records, bool scheduledByBlocks)
     {
-        const QString kind = entityType<Record>();
+        constexpr TimeBlockOwner::Kind kind = TimeBlockOwner::kindOfModel<Record>;
         // Found once per kind: an item without a category colour takes it.
         const QColor kindColor = m_colors.entityTypeColor(RecordTraits<Record>::name());
         for (const Record* record : records) {
@@ -260,9 +261,8 @@ private:
 
     void appendOdysseys()
     {
-        const QString kind = QStringLiteral("odyssey");
         for (const LocalOdyssey* odyssey : m_snapshot.shown.odysseys) {
-            appendBlocks(*odyssey, odyssey->localId(), kind);
+            appendBlocks(*odyssey, odyssey->localId(), TimeBlockOwner::kindOfModel<LocalOdyssey>);
             appendOwn(odyssey->startDate(), true, [&] {
                 return CalendarEventItem::odyssey(
                     { odyssey->localId(), odyssey->title(), *odyssey->startDate(), odyssey->dueDate(),
@@ -275,7 +275,7 @@ private:
     template <typename Step, typename Record>
     void appendSteps(const QList<Step*>& steps, const ParentIndex<Record>& parents)
     {
-        const QString kind = stepEntityType<Record>();
+        constexpr TimeBlockOwner::Kind kind = TimeBlockOwner::kindOfModel<Step>;
         // Found once per kind: a step without a category colour takes it.
         const QColor kindColor = m_colors.entityTypeColor(RecordTraits<Record>::name());
         for (const Step* step : steps) {

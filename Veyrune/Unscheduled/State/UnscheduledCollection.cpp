@@ -100,26 +100,22 @@ QString label(UnscheduledSort sort)
 
 BlockedRecords::BlockedRecords(const QList<LocalTimeBlock*>& timeBlocks)
 {
-    m_typesById.reserve(timeBlocks.size());
+    m_ownersById.reserve(timeBlocks.size());
     for (const LocalTimeBlock* block : timeBlocks)
-        m_typesById.insert(block->entityId(), block->entityType());
+        if (const std::optional<TimeBlockOwner::Kind> owner = TimeBlockOwner::kindOf(block->entityType()))
+            m_ownersById.insert(block->entityId(), *owner);
 }
 
-bool BlockedRecords::contains(const QUuid& id, QStringView type) const
+bool BlockedRecords::contains(const QUuid& id, TimeBlockOwner::Kind owner) const
 {
-    for (auto found = m_typesById.constFind(id); found != m_typesById.cend() && found.key() == id; ++found)
-        if (isInAnyCase(found.value(), type))
-            return true;
-    return false;
+    return m_ownersById.contains(id, owner);
 }
 
 template <typename Record>
 bool isUnscheduledUndated(const Record& record, const BlockedRecords& blocked)
 {
-    // The kind's name once per kind, not a lowered copy per record.
-    static const QString type = entityType<Record>();
     return !record.deletedAt() && !isClosed(record) && !hasDatedOpenStep(record)
-        && !blocked.contains(record.localId(), type);
+        && !blocked.contains(record.localId(), TimeBlockOwner::kindOfModel<Record>);
 }
 
 template bool isUnscheduledUndated(const LocalGoal&, const BlockedRecords&);

@@ -2,6 +2,8 @@
 
 #include "UnscheduledItem.h"
 
+#include "Veyrune/Models/TimeBlockOwner.h"
+
 #include <QList>
 #include <QMultiHash>
 #include <QString>
@@ -28,11 +30,11 @@ class BlockedRecords
 {
 public:
     explicit BlockedRecords(const QList<LocalTimeBlock*>& timeBlocks);
-    // `type` is the record's kind in lower case as blocks name it ("task"); a block may name it in any case.
-    bool contains(const QUuid& id, QStringView type) const;
+    // Whether a block names the record of that kind; a block may name its kind in any letter case.
+    bool contains(const QUuid& id, TimeBlockOwner::Kind owner) const;
 
 private:
-    QMultiHash<QUuid, QString> m_typesById;
+    QMultiHash<QUuid, TimeBlockOwner::Kind> m_ownersById;
 };
 
 // The rest of the unscheduled test, for a record with neither a start nor a target date.
