@@ -7,6 +7,7 @@
 #include "Veyrune/App/NotificationPayload.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ItemKindWords.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -18,19 +19,18 @@ enum class Steps { Refused, AsTheirItem };
 
 // The kind a request names in lower case by the kind's title ("goal",
 // "appointment"), or by a step's ("goal step") where steps are taken as
-// their item: the one place the requests' kind words become a kind.
-std::optional<ItemKind> kindNamed(const QString& lowered, Steps steps)
+// their item.
+std::optional<ItemKind> kindNamed(QStringView lowered, Steps steps)
 {
-    std::optional<ItemKind> named;
-    forEachFamily([&](auto family) {
-        using Family = decltype(family);
-        const QString word = Family::title.toString().toLower();
-        const bool step = steps == Steps::AsTheirItem
-            && !std::is_void_v<typename Family::Step> && lowered == word + QStringLiteral(" step");
-        if (lowered == word || step)
-            named = Family::kind;
-    });
-    return named;
+    if (const std::optional<ItemKind> named = ItemKindWords::kindOf(lowered))
+        return named;
+    const QStringView step = u" step";
+    if (steps == Steps::Refused || !lowered.endsWith(step))
+        return std::nullopt;
+    const std::optional<ItemKind> parent = ItemKindWords::kindOf(lowered.chopped(step.size()));
+    const bool hasSteps = parent
+        && visitFamily(*parent, [](auto family) { return !std::is_void_v<typename decltype(family)::Step>; });
+    return hasSteps ? parent : std::nullopt;
 }
 
 } // namespace
