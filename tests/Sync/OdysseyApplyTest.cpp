@@ -1,10 +1,14 @@
 #include "OdysseySyncTestSupport.h"
 #include "RecordingNotices.h"
 
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Sync/Domains/Odyssey/OdysseyApply.h"
 
 #include <QCoreApplication>
@@ -226,6 +230,46 @@ TEST_F(OdysseyApplyTest, AMemberFollowsTheMembershipThatWon)
         EXPECT_EQ(goal.odysseyOrder(), c.memberOrder);
         EXPECT_EQ(goal.odysseyId() == odysseyId, c.memberInOdyssey);
     }
+}
+
+// Each kind an odyssey holds is found by its own word, and only under it: a
+// word of another kind, or of a kind no odyssey holds, reaches no member.
+TEST_F(OdysseyApplyTest, AMembershipReachesItsMemberOfEveryKindAnOdysseyHolds)
+{
+    ModelContext& store = device.context();
+    const auto* goal = store.create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Goal"), std::nullopt);
+    const auto* task = store.create<LocalTask>(QUuid::createUuid(), QStringLiteral("Task"), std::nullopt);
+    const auto* event = store.create<LocalEvent>(
+        QUuid::createUuid(), QStringLiteral("Event"), std::nullopt, std::nullopt, std::nullopt);
+    const auto* appointment = store.create<LocalAppointment>(
+        QUuid::createUuid(), QStringLiteral("Appointment"), std::nullopt, std::nullopt, std::nullopt);
+    const auto* habit = store.create<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Habit"), std::nullopt, HabitType::positive);
+    const auto* stranger
+        = store.create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Other"), std::nullopt);
+    ASSERT_TRUE(store.save().ok());
+    const auto row = [&](const char* kind, const QUuid& member, qint64 order) {
+        return OdysseyItemDTO { QUuid::createUuid(), odysseyId, member, QString::fromLatin1(kind), order, T,
+            T };
+    };
+
+    apply.applyItems({ row("goal", goal->localId(), 1), row("task", task->localId(), 2),
+        row("event", event->localId(), 3), row("appointment", appointment->localId(), 4),
+        row("habit", habit->localId(), 5), row("task", stranger->localId(), 6),
+        row("odyssey", stranger->localId(), 7), row("reminder", stranger->localId(), 8) });
+
+    const auto expectMember = [&](const auto& member, qint64 order) {
+        SCOPED_TRACE(member.title().toStdString());
+        EXPECT_EQ(member.odysseyId(), odysseyId);
+        EXPECT_EQ(member.odysseyOrder(), order);
+    };
+    expectMember(*goal, 1);
+    expectMember(*task, 2);
+    expectMember(*event, 3);
+    expectMember(*appointment, 4);
+    expectMember(*habit, 5);
+    EXPECT_EQ(stranger->odysseyId(), std::nullopt);
+    EXPECT_EQ(stranger->odysseyOrder(), std::nullopt);
 }
 
 TEST_F(OdysseyApplyTest, AMembershipDeletedOnTheServerTakesTheMemberOutOfTheOdyssey)
