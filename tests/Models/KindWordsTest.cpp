@@ -1,0 +1,68 @@
+#include "Veyrune/Models/ItemKindWords.h"
+#include "Veyrune/Models/TimeBlockOwner.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// The texts items name their kind by, and the one parse of each into a kind.
+
+namespace {
+
+using Owner = TimeBlockOwner::Kind;
+
+TEST(KindWordsTest, AKindsWordIsItsTitleInLowerCaseExactly)
+{
+    const std::pair<const char16_t*, std::optional<ItemKind>> cases[] {
+        { u"goal", ItemKind::goal },
+        { u"task", ItemKind::task },
+        { u"habit", ItemKind::habit },
+        { u"event", ItemKind::event },
+        { u"appointment", ItemKind::appointment },
+        { u"odyssey", ItemKind::odyssey },
+        { u"reminder", ItemKind::reminder },
+        { u"Task", std::nullopt },
+        { u"TASK", std::nullopt },
+        { u"task ", std::nullopt },
+        { u"tasks", std::nullopt },
+        { u"task step", std::nullopt },
+        { u"", std::nullopt },
+    };
+    for (const auto& [word, kind] : cases)
+        EXPECT_EQ(ItemKindWords::kindOf(QStringView(word)), kind) << QString::fromUtf16(word).toStdString();
+}
+
+TEST(KindWordsTest, ABlocksEntityTypeNamesItsOwnerInAnyLetterCase)
+{
+    const std::pair<const char*, std::optional<Owner>> cases[] {
+        { "goal", Owner::goal },
+        { "GOAL", Owner::goal },
+        { "Task", Owner::task },
+        { "odyssey", Owner::odyssey },
+        { "Appointment_Step", Owner::appointmentStep },
+        { "event_step", Owner::eventStep },
+        // Habits and reminders have no blocks.
+        { "habit", std::nullopt },
+        { "reminder", std::nullopt },
+        { "goal step", std::nullopt },
+        { "goalStep", std::nullopt },
+        { " goal", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& [type, owner] : cases)
+        EXPECT_EQ(TimeBlockOwner::kindOf(QString::fromLatin1(type)), owner) << type;
+}
+
+// Each owner kind's model names that kind back, so that code holding a model
+// finds its blocks without a text.
+static_assert(TimeBlockOwner::kindOfModel<LocalGoal> == Owner::goal);
+static_assert(TimeBlockOwner::kindOfModel<LocalTask> == Owner::task);
+static_assert(TimeBlockOwner::kindOfModel<LocalEvent> == Owner::event);
+static_assert(TimeBlockOwner::kindOfModel<LocalAppointment> == Owner::appointment);
+static_assert(TimeBlockOwner::kindOfModel<LocalOdyssey> == Owner::odyssey);
+static_assert(TimeBlockOwner::kindOfModel<LocalStep> == Owner::goalStep);
+static_assert(TimeBlockOwner::kindOfModel<LocalTaskStep> == Owner::taskStep);
+static_assert(TimeBlockOwner::kindOfModel<LocalEventStep> == Owner::eventStep);
+static_assert(TimeBlockOwner::kindOfModel<LocalAppointmentStep> == Owner::appointmentStep);
+
+} // namespace
