@@ -36,7 +36,6 @@
 
 #include "RatioReporter.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -219,7 +218,9 @@ double& settledPeak(Store store)
 }
 
 // Runs the event loop until it has nothing left to do and, where it shows, the Unscheduled list holds its
-// rows.
+// rows. The dispatcher says it is about to block before every pass it may wait in, work ready or not (a
+// list laying out its rows in batches is never idle by that word), so a pass that found nothing to
+// handle is what ends it; while the list still waits for its rows, the loop waits for what comes next.
 void settle(VeyruneApp& program, Store store)
 {
     auto* panel = program.mainWindow()->findChild<UnscheduledItemsPanel*>();
@@ -227,12 +228,12 @@ void settle(VeyruneApp& program, Store store)
         return !panel || !panel->isVisible() || panel->list().rows().rowCount() == unscheduledCount(store);
     };
     QEventLoop loop;
-    const QMetaObject::Connection idle = QObject::connect(QAbstractEventDispatcher::instance(),
-        &QAbstractEventDispatcher::aboutToBlock, &loop, [&loop] { loop.quit(); });
-    do
-        loop.exec();
-    while (!filled());
-    QObject::disconnect(idle);
+    for (;;) {
+        while (loop.processEvents(QEventLoop::AllEvents)) { }
+        if (filled())
+            return;
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 // What every start shares: the settings file, the notifications, no speech.

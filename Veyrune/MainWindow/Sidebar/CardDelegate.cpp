@@ -343,9 +343,24 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     case SidebarListModel::RowType::item:
         break;
     }
-    if (!index.data(SidebarListModel::CardRole).isValid())
+    if (m_measured && !m_measured(index))
+        return { width, estimatedHeight(width) };
+    const QVariant card = index.data(SidebarListModel::CardRole);
+    if (!card.isValid())
         return { width, QFontMetrics(m_look.font).height() + 20 };
-    return { width, cardHeight(index.data(SidebarListModel::CardRole).value<CardContent>(), width) };
+    return { width, cardHeight(card.value<CardContent>(), width) };
+}
+
+// A one-line title beside its status pill over the foot line: the card most rows draw.
+int CardDelegate::estimatedHeight(int width) const
+{
+    if (!m_estimate) {
+        CardContent plain;
+        plain.title = QStringLiteral("M");
+        plain.status.label = QStringLiteral("M");
+        m_estimate = cardHeight(plain, width);
+    }
+    return m_estimate;
 }
 
 void CardDelegate::paint(

@@ -7,6 +7,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 // Draws the sidebar's rows: every kind's card (the leading symbol, the title
 // with its sharing and step markers, the status pill, sync marker and level
 // dots, a context line or description, the progress bar and the due label),
@@ -19,12 +21,20 @@ class CardDelegate : public QStyledItemDelegate
 public:
     explicit CardDelegate(QObject* parent = nullptr);
 
-    void setLook(const CardLook& look) { m_look = look; }
+    void setLook(const CardLook& look)
+    {
+        m_look = look;
+        m_estimate = 0;
+    }
     const CardLook& look() const { return m_look; }
 
     void paint(
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Which card rows are measured from their content; the others get the height of a plain one-line
+    // card without their content being worked out (a list of thousands draws a screenful). Unset,
+    // every row is measured.
+    void setMeasured(std::function<bool(const QModelIndex&)> measured) { m_measured = std::move(measured); }
 
     // The height of a card of this content drawn `width` wide.
     int cardHeight(const CardContent& card, int width) const;
@@ -33,5 +43,9 @@ public:
     QList<PaintedMark> marks(const QRect& rect, const QModelIndex& index) const;
 
 private:
+    int estimatedHeight(int width) const;
+
     CardLook m_look;
+    std::function<bool(const QModelIndex&)> m_measured;
+    mutable int m_estimate = 0; // 0 until worked out for the look
 };

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
+#include <QScrollBar>
 
 namespace {
 
@@ -60,8 +61,11 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setResizeMode(QListView::Adjust);
-    setLayoutMode(QListView::Batched);
-    setBatchSize(200);
+    // Rows not yet shown take no card to measure, so the whole list is laid out at once. A short list
+    // is measured whole: its scroll bar is right from the start.
+    m_delegate->setMeasured([this](const QModelIndex& index) {
+        return m_model.rowCount() <= MeasuredWhole || m_measured.contains(m_model.rowKey(index.row()));
+    });
     setMouseTracking(true);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -213,10 +217,64 @@ void SidebarListView::dropEvent(QDropEvent* event)
     viewport()->update();
 }
 
+void SidebarListView::doItemsLayout()
+{
+    measureShown();
+    QListView::doItemsLayout();
+}
+
+// Rows scrolled into view were laid out at a plain card's height: they are
+// measured, with a screen below them, and the list laid out again before
+// anything is drawn. The rows above keep their heights, so the top row stays
+// where it is; a list scrolled to its end stays at its end.
 void SidebarListView::paintEvent(QPaintEvent* event)
 {
+    executeDelayedItemsLayout();
+    if (measureShown()) {
+        QScrollBar& bar = *verticalScrollBar();
+        const bool atEnd = bar.value() > 0 && bar.value() == bar.maximum();
+        QListView::doItemsLayout();
+        if (atEnd)
+            bar.setValue(bar.maximum());
+    }
     QListView::paintEvent(event);
     completeShownPastItems();
+}
+
+void SidebarListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The row lands where it is asked to at its drawn height, among drawn rows a screen up and down.
+    if (index.isValid()) {
+        const bool above = measure(index.row(), -1, viewport()->height());
+        const bool below = measure(index.row(), 1, 2 * viewport()->height());
+        if (above || below)
+            QListView::doItemsLayout();
+    }
+    QListView::scrollTo(index, hint);
+}
+
+bool SidebarListView::measureShown()
+{
+    const QModelIndex top = indexAt(QPoint(viewport()->width() / 2, 0));
+    return measure(top.isValid() ? top.row() : 0, 1, 2 * viewport()->height());
+}
+
+// Marks the rows from `from` on, one way (1 down, -1 up), as measured until they
+// reach `reach` pixels; true when one of them was not yet.
+bool SidebarListView::measure(int from, int step, int reach)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = viewport()->rect();
+    bool measured = false;
+    for (int row = from, height = 0; row >= 0 && row < m_model.rowCount() && height < reach; row += step) {
+        if (!m_measured.contains(m_model.rowKey(row))) {
+            m_measured.insert(m_model.rowKey(row));
+            measured = true;
+        }
+        height += m_delegate->sizeHint(option, m_model.index(row)).height();
+    }
+    return measured;
 }
 
 void SidebarListView::resizeEvent(QResizeEvent* event)

@@ -20,7 +20,9 @@ class SelectedItemToolbarModel;
 // toolbar does to it from the row (its timer, a recorded completion, deletion
 // or restore), and a completed goal "Undo Completion" (the window asks
 // first); a past event or appointment is completed when its row comes on
-// screen.
+// screen. Only the rows it has shown, and a screen below them, are measured
+// from their cards; every other row keeps a plain card's height until it
+// comes on screen.
 class SidebarListView : public QListView, public PaintedMarks
 {
     Q_OBJECT
@@ -43,8 +45,12 @@ public:
         return ofRows(
             *this, [this](const QModelIndex& index) { return m_delegate->marks(visualRect(index), index); });
     }
+    // Most rows a list is measured whole at.
+    static constexpr int MeasuredWhole = 64;
     // Room under the last row (for a control floating over the list's foot).
     void setBottomClearance(int pixels) { setViewportMargins(0, 0, 0, pixels); }
+    void doItemsLayout() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 Q_SIGNALS:
     void filterButtonClicked();
@@ -59,6 +65,8 @@ private:
     void activate(const QModelIndex& index);
     void syncHeaders();
     void completeShownPastItems();
+    bool measureShown();
+    bool measure(int from, int step, int reach);
 
     SidebarListModel& m_model;
     MainWindowState& m_state;
@@ -66,4 +74,6 @@ private:
     SelectedItemToolbarModel& m_toolbar;
     CardDelegate* m_delegate;
     QSet<QUuid> m_completionAsked;
+    // The keys of the rows measured from their cards.
+    QSet<QString> m_measured;
 };

@@ -43,6 +43,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -163,6 +164,51 @@ TEST_F(SidebarScreenTest, ADueTomorrowReadsOneDay)
     switchTo(SidebarViewType::tasks);
     const QModelIndex row = model().index(rowOf(QStringLiteral("Water the roses")));
     EXPECT_EQ(row.data(SidebarListModel::CardRole).value<CardContent>().dateLabel, u"1 day");
+}
+
+// A list of thousands draws every card it shows at the card's own height,
+// however far down it was scrolled: the rows there touch without overlapping,
+// the last one is shown whole when the scroll bar is pulled to its end, and a
+// click on it selects it.
+TEST_F(SidebarScreenTest, RowsScrolledIntoViewAreDrawnAtTheirCardsHeight)
+{
+    for (int i = 0; i < 3000; ++i)
+        ui.context().create<LocalTask>(QUuid::createUuid(),
+            QStringLiteral("Task %1, whose title is long enough to wrap onto a second line of its card")
+                .arg(i),
+            std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    switchTo(SidebarViewType::tasks);
+    const auto expectDrawnAtTheirHeight = [this] {
+        const QRect shown = list().viewport()->rect();
+        int drawn = 0;
+        for (QModelIndex index = list().indexAt(shown.topLeft() + QPoint(shown.width() / 2, 0));
+             index.isValid() && list().visualRect(index).top() <= shown.bottom();
+             index = model().index(index.row() + 1)) {
+            if (model().rowType(index.row()) != SidebarListModel::RowType::item)
+                continue;
+            const QRect rect = list().visualRect(index);
+            EXPECT_EQ(rect.height(),
+                list().delegate().cardHeight(
+                    index.data(SidebarListModel::CardRole).value<CardContent>(), rect.width()))
+                << index.data().toString().toStdString();
+            if (const QModelIndex next = model().index(index.row() + 1); next.isValid()) {
+                EXPECT_EQ(list().visualRect(next).top(), rect.bottom() + 1);
+            }
+            ++drawn;
+        }
+        EXPECT_GT(drawn, 1);
+    };
+    expectDrawnAtTheirHeight();
+
+    list().verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    Ui::settle();
+    expectDrawnAtTheirHeight();
+    const QModelIndex last = model().index(model().rowCount() - 1);
+    EXPECT_TRUE(list().viewport()->rect().contains(list().visualRect(last)));
+    Ui::click(*list().viewport(), list().visualRect(last).center());
+    Ui::settle();
+    EXPECT_EQ(state().selection(ItemKind::task), last.data(SidebarListModel::IdRole).value<QUuid>());
 }
 
 // A reminder clicked in its own list opens, though a task was open before.

@@ -84,6 +84,11 @@ qsizetype SidebarListModel::positionInSection(int row) const
     return m_rows.at(std::size_t(row)).position;
 }
 
+const QString& SidebarListModel::rowKey(int row) const
+{
+    return m_rows.at(std::size_t(row)).key;
+}
+
 int SidebarListModel::rowOf(const QString& sectionKey, const QUuid& id) const
 {
     const QString key = QStringLiteral("i:") + sectionKey + u':' + id.toString(QUuid::WithoutBraces);

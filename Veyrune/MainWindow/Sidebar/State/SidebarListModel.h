@@ -49,6 +49,8 @@ public:
     int rowOf(const QString& sectionKey, const QUuid& id) const;
     // The item's position within its section.
     qsizetype positionInSection(int row) const;
+    // What names the row across refreshes: its section, and its item in it.
+    const QString& rowKey(int row) const;
 
     // Reads the lists again and applies the difference.
     void refresh();
