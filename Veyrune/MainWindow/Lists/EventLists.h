@@ -6,9 +6,10 @@
 #include "ItemStatus.h"
 
 // The sidebar's event and appointment lists: one set of rules for both kinds
-// (ListTraits tells them apart). An item is completed when its status is
-// "done", cancelled when its lifecycle status is "cancelled", open when it is
-// neither; a cancelled item that is not done is listed in no mode.
+// (the filters find each one's links through its family). An item is
+// completed when its status is "done", cancelled when its lifecycle status is
+// "cancelled", open when it is neither; a cancelled item that is not done is
+// listed in no mode.
 namespace EventLists {
 
 template <typename Item>

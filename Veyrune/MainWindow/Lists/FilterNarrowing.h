@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ItemListFilter.h"
-#include "ListTraits.h"
 
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QList>
@@ -19,14 +19,14 @@
 namespace FilterNarrowing {
 
 // The ids of the items a link of model `Link` ties to one of `targets`.
-template <typename Item, typename Link, typename TargetOf>
-QSet<QUuid> linkedItems(ModelContext& context, const QSet<QUuid>& targets, TargetOf targetOf)
+template <typename Link>
+QSet<QUuid> linkedItems(ModelContext& context, const QSet<QUuid>& targets)
 {
     QSet<QUuid> linked;
     if (const auto links = context.fetch<Link>()) {
         for (const Link* link : *links) {
-            if (targets.contains(targetOf(*link)))
-                linked.insert(ListTraits<Item>::itemOf(*link));
+            if (targets.contains(link->targetId()))
+                linked.insert(link->parentId());
         }
     }
     return linked;
@@ -47,15 +47,12 @@ QList<Item*> keepIn(const QList<Item*>& items, const QSet<QUuid>& ids)
 template <typename Item>
 std::optional<QSet<QUuid>> allowedIds(ModelContext& context, const ItemListFilter& filter)
 {
-    using Traits = ListTraits<Item>;
+    using Family = ItemFamily<itemKindOf<Item>>;
     std::optional<QSet<QUuid>> allowed;
-    if (filter.category) {
-        allowed = linkedItems<Item, typename Traits::CategoryLink>(context, { *filter.category },
-            [](const typename Traits::CategoryLink& link) { return link.categoryId(); });
-    }
+    if (filter.category)
+        allowed = linkedItems<typename Family::CategoryLink>(context, { *filter.category });
     if (!filter.tags.isEmpty()) {
-        QSet<QUuid> tagged = linkedItems<Item, typename Traits::TagLink>(
-            context, filter.tags, [](const typename Traits::TagLink& link) { return link.tagId(); });
+        QSet<QUuid> tagged = linkedItems<typename Family::TagLink>(context, filter.tags);
         if (allowed)
             allowed->intersect(tagged);
         else

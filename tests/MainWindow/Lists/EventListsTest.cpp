@@ -2,6 +2,7 @@
 
 #include "Veyrune/MainWindow/Lists/EventLists.h"
 #include "Veyrune/MainWindow/Lists/SortModes.h"
+#include "Veyrune/Models/ItemKindOf.h"
 
 // Events and appointments follow one set of rules; every case runs for both.
 namespace {
@@ -68,6 +69,26 @@ TYPED_TEST(EventListsTest, DeletedItemsAndOdysseyMembersAreInNoList)
     const QList<TypeParam*> everything = this->context().template fetch<TypeParam>().value();
     EXPECT_TRUE(EventLists::sorted(this->context(), everything, {}, GoalSortMode::manual).isEmpty());
     EXPECT_TRUE(EventLists::shared(this->context(), everything, {}, GoalSortMode::manual).isEmpty());
+}
+
+// Their links also name the user who made them; the filters read the item
+// and the category or tag past it.
+TYPED_TEST(EventListsTest, TheFiltersKeepTheItemsTheirCategoryAndTagLinksName)
+{
+    using Family = ItemFamily<itemKindOf<TypeParam>>;
+    const QUuid category = QUuid::createUuid();
+    const QUuid tag = QUuid::createUuid();
+    const QUuid user = QUuid::createUuid();
+    TypeParam* both = this->item(QStringLiteral("Both"));
+    TypeParam* filed = this->item(QStringLiteral("Filed"));
+    this->item(QStringLiteral("Neither"));
+    for (TypeParam* made : { both, filed })
+        this->context().template create<typename Family::CategoryLink>(
+            made->localId(), category, user, std::nullopt);
+    this->context().template create<typename Family::TagLink>(both->localId(), tag, user, std::nullopt);
+    EXPECT_EQ(this->sorted(GoalSortMode::alphabetical, { category, {} }), (QStringList { "Both", "Filed" }));
+    EXPECT_EQ(this->sorted(GoalSortMode::alphabetical, { category, { tag } }), QStringList { "Both" });
+    EXPECT_TRUE(this->sorted(GoalSortMode::alphabetical, { user, {} }).isEmpty());
 }
 
 TYPED_TEST(EventListsTest, DueDateIgnoresTheStartAndBreaksTiesByRankThenTitle)
