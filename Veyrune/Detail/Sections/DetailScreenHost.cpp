@@ -22,6 +22,7 @@
 #include "Veyrune/Detail/State/ItemDetailState.h"
 #include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Detail/State/StatusChoice.h"
+#include "Veyrune/Models/ItemRef.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
@@ -357,8 +358,7 @@ void DetailScreenHost::assignTeam()
     // happens even when the sheet was closed before the server answered.
     const QPointer<PartnerPanel> partners(m_state->partners());
     auto* picker = new TeamPickerState(
-        std::make_unique<SyncTeamService>(m_env.sync, TeamAssignmentTarget { *target, m_state->itemId() }),
-        [partners] {
+        std::make_unique<SyncTeamService>(m_env.sync, ItemRef { *target, m_state->itemId() }), [partners] {
             if (partners)
                 partners->loadPartners();
         });

@@ -12,8 +12,6 @@
 
 #include <QPointer>
 
-#include <algorithm>
-#include <array>
 #include <utility>
 
 // Deleting an item, and restoring a completed goal, after the user
@@ -46,37 +44,15 @@ Deletions::Deletions(AppEnvironment& env, MainWindowQueries& queries, QObject* p
     , m_queries(queries)
 { }
 
-namespace {
-
-// Each kind's question before its item is deleted, both ways.
-constexpr std::array<std::pair<ItemKind, Deletions::Confirmation>, 7> deletionQuestions { {
-    { ItemKind::goal, Deletions::Confirmation::deleteGoal },
-    { ItemKind::task, Deletions::Confirmation::deleteTask },
-    { ItemKind::habit, Deletions::Confirmation::deleteHabit },
-    { ItemKind::event, Deletions::Confirmation::deleteEvent },
-    { ItemKind::appointment, Deletions::Confirmation::deleteAppointment },
-    { ItemKind::odyssey, Deletions::Confirmation::deleteOdyssey },
-    { ItemKind::reminder, Deletions::Confirmation::deleteReminder },
-} };
-
-ItemKind kindAsked(Deletions::Confirmation confirmation)
-{
-    return std::find_if(deletionQuestions.begin(), deletionQuestions.end(), [&](const auto& question) {
-        return question.second == confirmation;
-    })->first;
-}
-
-} // namespace
-
 Deletions::ConfirmationText Deletions::textOf(Confirmation confirmation)
 {
-    if (confirmation == Confirmation::restoreGoal)
+    if (confirmation.action == Confirmation::Action::Restore)
         return { QStringLiteral("Restore completed goal?"),
             QStringLiteral(
                 "Restoring a complete goal will cause the deletion of existing goals if they were in a "
                 "repetition series. This can't be undone. Are you sure you'd like to restore this goal?"),
             QStringLiteral("Restore") };
-    return visitFamily(kindAsked(confirmation), [](auto family) {
+    return visitFamily(confirmation.kind, [](auto family) {
         using Family = decltype(family);
         return ConfirmationText { QStringLiteral("Delete %1?").arg(Family::title.toString().toLower()),
             DeletionFamily<Family>::warning.toString(), QStringLiteral("Delete") };
@@ -85,17 +61,15 @@ Deletions::ConfirmationText Deletions::textOf(Confirmation confirmation)
 
 void Deletions::requestDelete(ItemKind kind, const QUuid& id)
 {
-    const auto asked = std::find_if(deletionQuestions.begin(), deletionQuestions.end(),
-        [kind](const auto& question) { return question.first == kind; });
     m_pendingItem = id;
-    m_confirmation = asked->second;
+    m_confirmation = Confirmation::deleting(kind);
     Q_EMIT confirmationRequested(*m_confirmation);
 }
 
 void Deletions::requestRestore(const QUuid& goalId)
 {
     m_pendingItem = goalId;
-    m_confirmation = Confirmation::restoreGoal;
+    m_confirmation = Confirmation::restoringGoal();
     Q_EMIT confirmationRequested(*m_confirmation);
 }
 
@@ -109,11 +83,11 @@ void Deletions::answerConfirmation(bool confirmed)
     const QUuid id = std::exchange(m_pendingItem, QUuid());
     if (!confirmation || !confirmed || id.isNull())
         return;
-    if (*confirmation == Confirmation::restoreGoal) {
+    if (confirmation->action == Confirmation::Action::Restore) {
         restoreCompletedGoal(id);
         return;
     }
-    deleteConfirmed(kindAsked(*confirmation), id);
+    deleteConfirmed(confirmation->kind, id);
 }
 
 template <typename Item>

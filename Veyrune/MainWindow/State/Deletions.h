@@ -28,15 +28,17 @@ class Deletions : public QObject
     Q_OBJECT
 
 public:
-    enum class Confirmation {
-        deleteGoal,
-        restoreGoal,
-        deleteTask,
-        deleteHabit,
-        deleteEvent,
-        deleteAppointment,
-        deleteReminder,
-        deleteOdyssey
+    // The question put before a yes: deleting an item of `kind`, or bringing
+    // a completed goal back.
+    struct Confirmation
+    {
+        enum class Action { Delete, Restore };
+        Action action = Action::Delete;
+        ItemKind kind = ItemKind::goal;
+
+        static constexpr Confirmation deleting(ItemKind kind) { return { Action::Delete, kind }; }
+        static constexpr Confirmation restoringGoal() { return { Action::Restore, ItemKind::goal }; }
+        friend bool operator==(const Confirmation&, const Confirmation&) = default;
     };
     struct ConfirmationText
     {

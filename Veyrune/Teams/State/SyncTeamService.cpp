@@ -4,7 +4,7 @@
 
 #include "Veyrune/Sync/SyncService.h"
 
-SyncTeamService::SyncTeamService(SyncService& sync, TeamAssignmentTarget target)
+SyncTeamService::SyncTeamService(SyncService& sync, ItemRef target)
     : m_sync(sync)
     , m_target(target)
 { }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "TeamAssignmentTarget.h"
 #include "TeamService.h"
+
+#include "Veyrune/Models/ItemRef.h"
 
 class SyncService;
 
@@ -10,7 +11,7 @@ class SyncService;
 class SyncTeamService final : public TeamService
 {
 public:
-    SyncTeamService(SyncService& sync, TeamAssignmentTarget target);
+    SyncTeamService(SyncService& sync, ItemRef target);
 
     QCoro::Task<BackendResult<QList<Team>>> fetchTeams() override;
     QCoro::Task<BackendResult<QList<TeamMember>>> fetchTeamMembers(QUuid teamId) override;
@@ -18,5 +19,5 @@ public:
 
 private:
     SyncService& m_sync;
-    TeamAssignmentTarget m_target;
+    ItemRef m_target;
 };

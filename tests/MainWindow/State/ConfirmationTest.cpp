@@ -46,6 +46,30 @@ TEST_F(ConfirmationTest, EachRequestAsksItsOwnQuestion)
     EXPECT_EQ(asked.count(), 3);
 }
 
+// The question names the kind asked about; only the odyssey warns of more.
+TEST_F(ConfirmationTest, EveryKindsQuestionNamesItAndWarnsOfItsOwnLoss)
+{
+    const char* const plain = "This cannot be undone.";
+    const struct
+    {
+        ItemKind kind;
+        const char* title;
+        const char* message;
+    } cases[] { { ItemKind::goal, "Delete goal?", plain }, { ItemKind::task, "Delete task?", plain },
+        { ItemKind::habit, "Delete habit?", plain }, { ItemKind::event, "Delete event?", plain },
+        { ItemKind::appointment, "Delete appointment?", plain },
+        { ItemKind::odyssey, "Delete odyssey?",
+            "This cannot be undone. All items in this odyssey will be unlinked." },
+        { ItemKind::reminder, "Delete reminder?", plain } };
+    for (const auto& c : cases) {
+        state().deletions().requestDelete(c.kind, QUuid::createUuid());
+        const auto text = Deletions::textOf(*state().deletions().pendingConfirmation());
+        EXPECT_EQ(text.title, c.title);
+        EXPECT_EQ(text.message, c.message) << c.title;
+        EXPECT_EQ(text.confirmButton, "Delete") << c.title;
+    }
+}
+
 TEST_F(ConfirmationTest, CancelChangesNothing)
 {
     LocalGoal* g = goal("Keep me");

@@ -185,10 +185,10 @@ TEST_P(OpenEntityDetailTest, SelectsTheItemOpensItsNotesAndAsksBeforeDeleting)
 INSTANTIATE_TEST_SUITE_P(Sections, OpenEntityDetailTest,
     testing::Values(EntityCase { "goalNotes", "goal", "notes", ItemKind::goal, true },
         EntityCase { "goalOverview", "goal", "overview", ItemKind::goal, false },
-        EntityCase {
-            "taskDeleteAsks", "task", "delete", ItemKind::task, false, Deletions::Confirmation::deleteTask },
+        EntityCase { "taskDeleteAsks", "task", "delete", ItemKind::task, false,
+            Deletions::Confirmation::deleting(ItemKind::task) },
         EntityCase { "habitDeleteAsks", "habit", "delete", ItemKind::habit, false,
-            Deletions::Confirmation::deleteHabit },
+            Deletions::Confirmation::deleting(ItemKind::habit) },
         EntityCase { "taskNotes", "task", "notes", ItemKind::task, true },
         EntityCase { "habitNotes", "habit", "notes", ItemKind::habit, true },
         EntityCase { "odysseyOverview", "odyssey", "overview", ItemKind::odyssey, false },

@@ -159,12 +159,12 @@ TEST_F(SelectedItemToolbarTest, DeletionAndRestoreAskTheWindowFirst)
     save();
     state.select(ItemKind::goal, goal->localId());
     toolbar.trigger(Kind::remove);
-    EXPECT_EQ(state.deletions().pendingConfirmation(), Deletions::Confirmation::deleteGoal);
+    EXPECT_EQ(state.deletions().pendingConfirmation(), Deletions::Confirmation::deleting(ItemKind::goal));
     state.deletions().answerConfirmation(false);
     EXPECT_FALSE(goal->deletedAt());
     goal->setStatus(QStringLiteral("done"));
     toolbar.trigger(Kind::restore);
-    EXPECT_EQ(state.deletions().pendingConfirmation(), Deletions::Confirmation::restoreGoal);
+    EXPECT_EQ(state.deletions().pendingConfirmation(), Deletions::Confirmation::restoringGoal());
 }
 
 TEST_F(SelectedItemToolbarTest, TheTimerButtonStopsAnyRunningTimerAndStartsOnlyFromStopped)

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "Veyrune/Models/ItemRef.h"
-
-// The item a team is handed to.
-using TeamAssignmentTarget = ItemRef;
