@@ -4,6 +4,7 @@
 #include "PgTypes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -86,30 +87,59 @@ public:
     }
 
 private:
+    // The check stays small enough to be inlined into every put; growing,
+    // seldom needed, is called.
     void makeRoom(size_t count)
     {
-        if (m_used + count <= m_out.size())
-            return;
-        m_out.resize(std::max(m_out.size() * 2, m_used + count));
-        m_data = m_out.data();
+        if (m_used + count > m_out.size())
+            grow(count);
     }
+    void grow(size_t count);
 
     std::string m_out;
     char* m_data = nullptr;
     size_t m_used = 0;
 };
 
+void JsonBuffer::grow(size_t count)
+{
+    m_out.resize(std::max(m_out.size() * 2, m_used + count));
+    m_data = m_out.data();
+}
+
+// Whether any of eight bytes is a control character, a quote or a
+// backslash. Most values need no escape at all, so they are passed over
+// eight bytes at once; only a word that holds one is read byte by byte.
+bool mayNeedEscape(uint64_t word)
+{
+    constexpr uint64_t Ones = 0x0101010101010101;
+    constexpr uint64_t Highs = 0x8080808080808080;
+    const auto zeroByte = [](uint64_t value) { return (value - Ones) & ~value & Highs; };
+    return ((word - Ones * 0x20) & ~word & Highs) | zeroByte(word ^ (Ones * '"'))
+        | zeroByte(word ^ (Ones * '\\'));
+}
+
 void JsonBuffer::putString(std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
     put('"');
     size_t plainFrom = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (i + sizeof(uint64_t) <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (!mayNeedEscape(word)) {
+                i += sizeof word;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(text[i]);
+        ++i;
         if (c >= 0x20 && c != '"' && c != '\\')
             continue;
-        put(text.substr(plainFrom, i - plainFrom));
-        plainFrom = i + 1;
+        put(text.substr(plainFrom, i - 1 - plainFrom));
+        plainFrom = i;
         switch (c) {
         case '"':
             put("\\\"");

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <future>
 
 #include <gtest/gtest.h>
@@ -300,6 +301,41 @@ TEST(GatewayRowsJsonTest, RowsArrivingOneByOneReadAsOneResult)
     single.add(syntheticResult(columns, { rows[0] }), 0);
     EXPECT_EQ(std::move(single).object(), R"({"id":1,"title":"first \"one\"","j":{"a": [1, 2]}})");
     EXPECT_EQ(RowsJson::array(syntheticResult(columns, {})), "[]");
+}
+
+// Text is passed over eight bytes at a time: a character that needs its
+// escape is found at every place of a word and of the bytes after the last
+// whole word, next to multi-byte characters as well as plain ones.
+TEST(GatewayRowsJsonTest, EveryCharacterThatNeedsAnEscapeGetsItWhereverItIs)
+{
+    const std::string specials[] = { "\"", "\\", "\n", "\r", "\t", "\x01", "\x1f" };
+    const std::string fillers[] = { "a", "\xc3\xa9", " " };
+    std::vector<std::string> texts;
+    for (const std::string& special : specials) {
+        for (const std::string& filler : fillers) {
+            for (int length = 1; length <= 19; ++length) {
+                for (int at = 0; at < length; ++at) {
+                    std::string text;
+                    for (int i = 0; i < length; ++i)
+                        text += i == at ? special : filler;
+                    texts.push_back(text);
+                }
+            }
+        }
+    }
+    texts.push_back("\"\\\n\"\\\n\"\\\n\x02\x03");
+    std::vector<std::vector<const char*>> rows;
+    for (const std::string& text : texts)
+        rows.push_back({ text.c_str() });
+
+    const std::string written = RowsJson::array(syntheticResult({ { "t", 25 } }, rows));
+    EXPECT_FALSE(std::any_of(written.begin(), written.end(), [](char c) { return c >= 0 && c < 0x20; }));
+    QJsonParseError error;
+    const QJsonArray read = QJsonDocument::fromJson(QByteArray::fromStdString(written), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_EQ(read.size(), qsizetype(texts.size()));
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(read[qsizetype(i)][u"t"].toString().toStdString(), texts[i]) << i;
 }
 
 // Each argument takes its parameter's own form: the text inside a JSON string
