@@ -1,5 +1,6 @@
 #include "ChangeLog.h"
 
+#include "ChangeVersions.h"
 #include "EntityDescription.h"
 #include "PersistentModel.h"
 #include "SqliteDatabase.h"
@@ -10,10 +11,12 @@
 namespace {
 
 // "created": the row was made on this device and never accepted, so deleting
-// it again leaves nothing to tell anyone.
+// it again leaves nothing to tell anyone. A record that holds the version
+// already was written since the last read and stays as it is.
 const QString upsertWrite = QStringLiteral(
     "INSERT INTO _veyrune_changes (entity, key, version, deleted, created) VALUES (?, ?, ?, 0, ?) "
-    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 0");
+    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 0 "
+    "WHERE version <> excluded.version OR deleted <> 0");
 const QString upsertTombstone = QStringLiteral(
     "INSERT INTO _veyrune_changes (entity, key, version, deleted, created) VALUES (?, ?, ?, 1, 0) "
     "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 1 WHERE created = 0");
@@ -38,6 +41,33 @@ const QString dropRecords = [] {
         marks += QStringLiteral(",?");
     return QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key IN (%1)").arg(marks);
 }();
+
+// Every record of the entity, each version of them marked as read.
+Result<QList<ChangeRecord>> readMarked(SqliteDatabase& db, const EntityDescription& entity)
+{
+    if (auto marked = ChangeVersions::markRead(db); !marked)
+        return marked.error();
+    const ValueType keyType = entity.property(entity.uniqueIndex()).type;
+    auto statement
+        = db.prepare(QStringLiteral("SELECT key, version, deleted FROM _veyrune_changes WHERE entity = ?"));
+    if (!statement)
+        return statement.error();
+    bindText(*statement, 1, entity.name());
+    QList<ChangeRecord> records;
+    while (true) {
+        auto row = db.step(*statement, QStringLiteral("changes of ") + entity.name());
+        if (!row) {
+            sqlite3_reset(*statement);
+            return row.error();
+        }
+        if (!*row)
+            break;
+        records.append(ChangeRecord { StoredValue::read(*statement, 0, keyType),
+            sqlite3_column_int64(*statement, 1), sqlite3_column_int(*statement, 2) != 0 });
+    }
+    sqlite3_reset(*statement);
+    return records;
+}
 
 } // namespace
 
@@ -119,19 +149,7 @@ bool ChangeLog::hasPending() const
 
 Result<qint64> ChangeLog::nextVersion(SqliteDatabase& db)
 {
-    // One counter in the store, not one per connection: two windows over one
-    // file never hand out the same version.
-    auto statement = db.prepare(QStringLiteral(
-        "INSERT INTO _veyrune_meta (key, value) VALUES ('changeVersion', '1') ON CONFLICT (key) "
-        "DO UPDATE SET value = CAST(value AS INTEGER) + 1 RETURNING CAST(value AS INTEGER)"));
-    if (!statement)
-        return statement.error();
-    auto row = db.step(*statement, QStringLiteral("change version"));
-    if (!row)
-        return row.error();
-    const qint64 version = *row ? sqlite3_column_int64(*statement, 0) : 0;
-    sqlite3_reset(*statement);
-    return version;
+    return ChangeVersions::forWrites(db);
 }
 
 Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentModel*>& inserted)
@@ -244,27 +262,27 @@ void ChangeLog::discardPending()
 
 Result<QList<ChangeRecord>> ChangeLog::read(SqliteDatabase& db, const EntityDescription& entity)
 {
-    QList<ChangeRecord> records;
     const int unique = entity.uniqueIndex();
     if (unique < 0)
-        return records;
-    auto statement
-        = db.prepare(QStringLiteral("SELECT key, version, deleted FROM _veyrune_changes WHERE entity = ?"));
-    if (!statement)
-        return statement.error();
-    bindText(*statement, 1, entity.name());
-    while (true) {
-        auto row = db.step(*statement, QStringLiteral("changes of ") + entity.name());
-        if (!row) {
-            sqlite3_reset(*statement);
-            return row.error();
-        }
-        if (!*row)
-            break;
-        records.append(ChangeRecord { StoredValue::read(*statement, 0, entity.property(unique).type),
-            sqlite3_column_int64(*statement, 1), sqlite3_column_int(*statement, 2) != 0 });
+        return QList<ChangeRecord> {};
+    // The mark and the read in one transaction: a write another connection
+    // commits between them would keep a version the reader has seen.
+    const bool ownTransaction = sqlite3_get_autocommit(db.handle()) != 0;
+    if (ownTransaction) {
+        if (auto begun = db.executeKept(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+            return begun.error();
     }
-    sqlite3_reset(*statement);
+    auto records = readMarked(db, entity);
+    if (!ownTransaction)
+        return records;
+    if (!records) {
+        (void)db.executeKept(QStringLiteral("ROLLBACK"));
+        return records;
+    }
+    if (auto committed = db.executeKept(QStringLiteral("COMMIT")); !committed) {
+        (void)db.executeKept(QStringLiteral("ROLLBACK"));
+        return committed.error();
+    }
     return records;
 }
 

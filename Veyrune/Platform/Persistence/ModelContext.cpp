@@ -1,6 +1,7 @@
 #include "ModelContext.h"
 
 #include "BackgroundSave.h"
+#include "ChangeVersions.h"
 
 #include "EntitySql.h"
 #include "ModelContainer.h"
@@ -694,7 +695,7 @@ void ModelContext::forget(PersistentModel* object)
 void ModelContext::rollback()
 {
     if (m_inTransaction) {
-        (void)m_db.executeKept(QStringLiteral("ROLLBACK"));
+        ChangeVersions::rollBackKeepingReads(m_db);
         m_inTransaction = false;
     }
     restoreAfterRollback();

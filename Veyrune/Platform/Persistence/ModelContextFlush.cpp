@@ -3,6 +3,7 @@
 // lets go of the write lock.
 #include "ModelContext.h"
 
+#include "ChangeVersions.h"
 #include "EntitySql.h"
 #include "ModelContainer.h"
 #include "SqliteDatabase.h"
@@ -226,7 +227,7 @@ void ModelContext::undoFlush(const FlushJournal& journal)
 void ModelContext::unflush()
 {
     using State = PersistentModel::State;
-    (void)m_db.executeKept(QStringLiteral("ROLLBACK"));
+    ChangeVersions::rollBackKeepingReads(m_db);
     m_inTransaction = false;
 
     FlushJournal journal;

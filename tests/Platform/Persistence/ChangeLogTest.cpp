@@ -2,6 +2,10 @@
 
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
+#include <QCoreApplication>
+
+#include <string_view>
+
 // The store's record of local changes: what a sync pushes, and what it must
 // not push again.
 namespace {
@@ -246,6 +250,72 @@ TEST_F(ChangeLogTest, TheWipeDropsEveryRecord)
     context().discardAllRecordedChanges();
     ASSERT_TRUE(context().save().ok());
     EXPECT_FALSE(*context().hasRecordedChanges());
+}
+
+// Saves between two reads may leave a record's version as it is; an edit made
+// after the read must not, wherever the read fell: between saves, in the open
+// transaction, or in one that was taken back afterwards.
+TEST_F(ChangeLogTest, AnEditAfterTheRecordsWereReadOutlivesTheirAccept)
+{
+    struct Case
+    {
+        const char* name;
+        // Edits the item with the read under way, and leaves the edit unsaved.
+        std::function<void(TestItem&)> afterRead;
+    };
+    const QList<Case> cases {
+        { "read after a save", [](TestItem& item) { item.setTitle(QStringLiteral("after the read")); } },
+        { "read in the open transaction, then saved",
+            [](TestItem& item) { item.setCount(item.count() + 1); } },
+        { "read in a transaction rolled back",
+            [this](TestItem& item) {
+                context().rollback();
+                item.setTitle(QStringLiteral("after the rollback"));
+            } },
+        { "read in a transaction the turn took back",
+            [](TestItem& item) {
+                QCoreApplication::processEvents();
+                item.setTitle(QStringLiteral("after the turn"));
+            } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto* item = context().create<TestItem>(QStringLiteral("made"));
+        ASSERT_TRUE(context().save().ok());
+        // Saved again and again before anyone reads: still one record.
+        for (int count = 1; count <= 3; ++count) {
+            item->setCount(count);
+            ASSERT_TRUE(context().save().ok());
+        }
+        if (std::string_view(test.name) != "read after a save")
+            item->setTitle(QStringLiteral("unsaved when read"));
+        const QList<ChangeRecord> sent = records();
+        test.afterRead(*item);
+        ASSERT_TRUE(context().save().ok());
+        context().acceptChanges(TestItem::entityDescription(), sent);
+        ASSERT_TRUE(context().save().ok());
+        EXPECT_TRUE(recordOf(item->localId())) << "the edit after the read still has to go";
+        acceptAll();
+    }
+}
+
+TEST_F(ChangeLogTest, AReadInOneConnectionHoldsForAWriteInAnother)
+{
+    auto* item = context().create<TestItem>(QStringLiteral("made in the first window"));
+    ASSERT_TRUE(context().save().ok());
+    const QList<ChangeRecord> sent = records();
+
+    auto opened = ModelContainer::open(testSchema(), storePath());
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    ModelContext& second = (*opened)->mainContext();
+    auto found = second.fetchUnique<TestItem>(item->localId());
+    ASSERT_TRUE(found.ok() && *found);
+    (*found)->setTitle(QStringLiteral("edited in the second window"));
+    ASSERT_TRUE(second.save().ok());
+
+    context().acceptChanges(TestItem::entityDescription(), sent);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_TRUE(recordOf(item->localId())) << "the second window's edit still has to go";
 }
 
 // A pull gives up the records of every row it applies, many in one save: each
