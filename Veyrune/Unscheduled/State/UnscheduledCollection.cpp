@@ -100,15 +100,19 @@ QString label(UnscheduledSort sort)
 
 BlockedRecords::BlockedRecords(const QList<LocalTimeBlock*>& timeBlocks)
 {
-    m_ownersById.reserve(timeBlocks.size());
+    m_typesById.reserve(timeBlocks.size());
     for (const LocalTimeBlock* block : timeBlocks)
-        if (const std::optional<TimeBlockOwner::Kind> owner = TimeBlockOwner::kindOf(block->entityType()))
-            m_ownersById.insert(block->entityId(), *owner);
+        m_typesById.insert(block->entityId(), block->entityType());
 }
 
 bool BlockedRecords::contains(const QUuid& id, TimeBlockOwner::Kind owner) const
 {
-    return m_ownersById.contains(id, owner);
+    // A block's type is read only when its record is asked about (the
+    // undated ones): the blocks of every other record are never parsed.
+    for (auto found = m_typesById.constFind(id); found != m_typesById.cend() && found.key() == id; ++found)
+        if (TimeBlockOwner::kindOf(found.value()) == owner)
+            return true;
+    return false;
 }
 
 template <typename Record>

@@ -34,7 +34,8 @@ public:
     bool contains(const QUuid& id, TimeBlockOwner::Kind owner) const;
 
 private:
-    QMultiHash<QUuid, TimeBlockOwner::Kind> m_ownersById;
+    // The blocks' entity types, as stored.
+    QMultiHash<QUuid, QString> m_typesById;
 };
 
 // The rest of the unscheduled test, for a record with neither a start nor a target date.
