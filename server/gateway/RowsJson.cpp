@@ -258,8 +258,10 @@ size_t expectedRowSize(const std::vector<Column>& columns)
     return size;
 }
 
-// Room made when the first row arrives, before the number of rows is known.
-constexpr size_t RowsAhead = 256;
+// Room made when the first row arrives, before the number of rows is known:
+// most reads are a few rows, and a pull grows by doubling while its rows
+// still arrive.
+constexpr size_t RowsAhead = 16;
 
 } // namespace
 
