@@ -4,7 +4,10 @@
 
 namespace TimeBlockOwner {
 
-std::optional<Kind> kindOf(const QString& entityType)
+namespace {
+
+// The one table between the stored entity types and the kinds.
+const QHash<QString, Kind>& kindsByType()
 {
     static const QHash<QString, Kind> kinds {
         { QStringLiteral("goal"), Kind::goal },
@@ -17,8 +20,21 @@ std::optional<Kind> kindOf(const QString& entityType)
         { QStringLiteral("event_step"), Kind::eventStep },
         { QStringLiteral("appointment_step"), Kind::appointmentStep },
     };
+    return kinds;
+}
+
+} // namespace
+
+std::optional<Kind> kindOf(const QString& entityType)
+{
+    const QHash<QString, Kind>& kinds = kindsByType();
     const auto found = kinds.constFind(entityType.toLower());
     return found == kinds.cend() ? std::nullopt : std::optional(*found);
+}
+
+QString entityType(Kind kind)
+{
+    return kindsByType().key(kind);
 }
 
 Result<PersistentModel*> find(ModelContext& context, Kind kind, const QUuid& id)

@@ -29,6 +29,8 @@ enum class Kind { goal, task, event, appointment, odyssey, goalStep, taskStep, e
 // The kind an entity type text names once lower-cased; none for any other
 // text (blanks are not trimmed, habits and reminders have no blocks).
 std::optional<Kind> kindOf(const QString& entityType);
+// The entity type a block of the kind is stored with, in lower case ("goal_step").
+QString entityType(Kind kind);
 
 // Calls `visit` with std::type_identity of the kind's model.
 template <typename Visit>

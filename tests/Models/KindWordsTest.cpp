@@ -53,6 +53,19 @@ TEST(KindWordsTest, ABlocksEntityTypeNamesItsOwnerInAnyLetterCase)
         EXPECT_EQ(TimeBlockOwner::kindOf(QString::fromLatin1(type)), owner) << type;
 }
 
+TEST(KindWordsTest, EveryOwnerKindIsStoredUnderItsOwnLowerCaseType)
+{
+    EXPECT_EQ(TimeBlockOwner::entityType(Owner::goal), QStringLiteral("goal"));
+    EXPECT_EQ(TimeBlockOwner::entityType(Owner::appointmentStep), QStringLiteral("appointment_step"));
+    for (int kind = int(Owner::goal); kind <= int(Owner::appointmentStep); ++kind) {
+        const QString type = TimeBlockOwner::entityType(Owner(kind));
+        SCOPED_TRACE(type.toStdString());
+        EXPECT_FALSE(type.isEmpty());
+        EXPECT_EQ(type, type.toLower());
+        EXPECT_EQ(TimeBlockOwner::kindOf(type), Owner(kind));
+    }
+}
+
 // Each owner kind's model names that kind back, so that code holding a model
 // finds its blocks without a text.
 static_assert(TimeBlockOwner::kindOfModel<LocalGoal> == Owner::goal);

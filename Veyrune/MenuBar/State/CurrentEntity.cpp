@@ -1,5 +1,6 @@
 #include "Veyrune/MenuBar/State/CurrentEntity.h"
 
+#include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 
 #include <array>
@@ -13,31 +14,36 @@ void log(const QString& message)
     Log::line(tag, Log::Marker::Diagnostics, message);
 }
 
-// The entity types a block names its item by, and what each stands for: the
-// one table between the stored text and the kind.
+using Owner = TimeBlockOwner::Kind;
+
+// What each kind of block owner stands for in the dropdown: an item of a
+// kind, or a step of one.
 struct BlockEntity
 {
-    QStringView type;
+    Owner owner;
     ItemKind kind;
     bool step;
 };
 
 constexpr std::array blockEntities {
-    BlockEntity { u"goal", ItemKind::goal, false },
-    BlockEntity { u"task", ItemKind::task, false },
-    BlockEntity { u"event", ItemKind::event, false },
-    BlockEntity { u"appointment", ItemKind::appointment, false },
-    BlockEntity { u"odyssey", ItemKind::odyssey, false },
-    BlockEntity { u"goal_step", ItemKind::goal, true },
-    BlockEntity { u"task_step", ItemKind::task, true },
-    BlockEntity { u"event_step", ItemKind::event, true },
-    BlockEntity { u"appointment_step", ItemKind::appointment, true },
+    BlockEntity { Owner::goal, ItemKind::goal, false },
+    BlockEntity { Owner::task, ItemKind::task, false },
+    BlockEntity { Owner::event, ItemKind::event, false },
+    BlockEntity { Owner::appointment, ItemKind::appointment, false },
+    BlockEntity { Owner::odyssey, ItemKind::odyssey, false },
+    BlockEntity { Owner::goalStep, ItemKind::goal, true },
+    BlockEntity { Owner::taskStep, ItemKind::task, true },
+    BlockEntity { Owner::eventStep, ItemKind::event, true },
+    BlockEntity { Owner::appointmentStep, ItemKind::appointment, true },
 };
 
-std::optional<BlockEntity> blockEntityOf(const QString& lowered)
+std::optional<BlockEntity> blockEntityOf(const QString& entityType)
 {
+    const std::optional<Owner> owner = TimeBlockOwner::kindOf(entityType);
+    if (!owner)
+        return std::nullopt;
     for (const BlockEntity& entity : blockEntities) {
-        if (entity.type == lowered)
+        if (entity.owner == *owner)
             return entity;
     }
     return std::nullopt;
@@ -47,7 +53,7 @@ QString typeOf(ItemKind kind, bool step)
 {
     for (const BlockEntity& entity : blockEntities) {
         if (entity.kind == kind && entity.step == step)
-            return entity.type.toString();
+            return TimeBlockOwner::entityType(entity.owner);
     }
     return {};
 }
@@ -156,7 +162,7 @@ const QHash<QUuid, StepOfItem>* MenuBarIndex::stepsOf(ItemKind kind) const
 
 std::optional<CurrentEntity> entityFromBlock(const TimeBlockRow& block, const MenuBarIndex& index)
 {
-    const std::optional<BlockEntity> named = blockEntityOf(block.entityType.toLower());
+    const std::optional<BlockEntity> named = blockEntityOf(block.entityType);
     if (!named)
         return std::nullopt;
     const QUuid& id = block.entityId;
