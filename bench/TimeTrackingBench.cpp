@@ -53,7 +53,7 @@ struct Fixture
         }
         if (!context.save())
             qFatal("bench save failed");
-        sessions = TimerSessionLoading::loadLocalSessions(context, TimedItem::Kind::Goal, goalId);
+        sessions = TimerSessionLoading::loadLocalSessions(context, ItemKind::goal, goalId);
         if (sessions.size() != SessionCount)
             qFatal("bench load found %lld sessions", qlonglong(sessions.size()));
     }
@@ -110,8 +110,8 @@ void BM_LoadLocalSessions(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         auto opened = ModelContainer::open(appSchema(), f.path);
-        const QList<TrackedSession> loaded = TimerSessionLoading::loadLocalSessions(
-            (*opened)->mainContext(), TimedItem::Kind::Goal, f.goalId);
+        const QList<TrackedSession> loaded
+            = TimerSessionLoading::loadLocalSessions((*opened)->mainContext(), ItemKind::goal, f.goalId);
         benchmark::DoNotOptimize(loaded.size());
     }
 }

@@ -45,8 +45,7 @@ protected:
 
     static TimeTrackingItem goal()
     {
-        return { TimedItem::Kind::Goal, QUuid::createUuid(), QStringLiteral("Read"), QStringLiteral("days"),
-            {} };
+        return { ItemKind::goal, QUuid::createUuid(), QStringLiteral("Read"), QStringLiteral("days"), {} };
     }
 
     static QString card(const QWidget& view, const char* name)
@@ -119,8 +118,8 @@ TEST_F(TimeTrackingDetailViewTest, TheTenNewestSessionsAreListedInTheItemsUnit)
         durationEdges.insert(duration->mapTo(view.get(), duration->rect().topRight()).x());
     EXPECT_EQ(durationEdges.size(), 1);
 
-    auto task = showScreen(
-        sessions, { TimedItem::Kind::Task, QUuid::createUuid(), QStringLiteral("Write"), {}, {} });
+    auto task
+        = showScreen(sessions, { ItemKind::task, QUuid::createUuid(), QStringLiteral("Write"), {}, {} });
     EXPECT_EQ(texts(*task, "sessionDuration").first(), QStringLiteral("25h"));
 }
 

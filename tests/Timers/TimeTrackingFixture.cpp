@@ -57,7 +57,7 @@ QList<TrackedSession> monthOfWork(const QUuid& goalId, const QDateTime& now)
 
 TimerSessionLoading::Loader answering(QList<TrackedSession> sessions)
 {
-    return [sessions](TimedItem::Kind, QUuid) { return answer(sessions); };
+    return [sessions](ItemKind, QUuid) { return answer(sessions); };
 }
 
 } // namespace TimeTrackingFixture

@@ -64,8 +64,8 @@ namespace {
 
 const GalleryRegistration timeTracking { { QStringLiteral("time-tracking"), QSize(860, 1500),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        const TimeTrackingItem goal { TimedItem::Kind::Goal, QUuid::createUuid(),
-            QStringLiteral("Write the thesis"), QStringLiteral("hours"), {} };
+        const TimeTrackingItem goal { ItemKind::goal, QUuid::createUuid(), QStringLiteral("Write the thesis"),
+            QStringLiteral("hours"), {} };
         ui.defaults().set(QStringLiteral("profile.defaultChartTimeRange"), QStringLiteral("month"));
         auto view = std::make_unique<TimeTrackingDetailView>(ui.env(), goal,
             TimeTrackingFixture::answering(TimeTrackingFixture::monthOfWork(goal.id, Clock::now())));

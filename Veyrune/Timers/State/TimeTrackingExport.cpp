@@ -11,19 +11,6 @@
 
 namespace {
 
-QString kindName(TimedItem::Kind kind)
-{
-    switch (kind) {
-    case TimedItem::Kind::Goal:
-        return QStringLiteral("goal");
-    case TimedItem::Kind::Task:
-        return QStringLiteral("task");
-    case TimedItem::Kind::Habit:
-        return QStringLiteral("habit");
-    }
-    return {};
-}
-
 QString dateOrEmpty(const std::optional<QDateTime>& date)
 {
     return date ? RecordCoding::dateText(*date) : QString();
@@ -84,7 +71,7 @@ QByteArray json(const TimeTrackingItem& item, const QList<TrackedSession>& sessi
         rows.append(sessionObject(s));
     const QJsonObject document {
         { QStringLiteral("item"),
-            QJsonObject { { QStringLiteral("kind"), kindName(item.kind) },
+            QJsonObject { { QStringLiteral("kind"), ItemKinds::title(item.kind).toLower() },
                 { QStringLiteral("id"), uuidText(item.id) }, { QStringLiteral("title"), item.title } } },
         { QStringLiteral("sessions"), rows },
     };

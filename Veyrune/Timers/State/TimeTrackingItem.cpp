@@ -6,16 +6,16 @@
 
 TimeTrackingItem TimeTrackingItem::of(const LocalGoal& goal)
 {
-    return { TimedItem::Kind::Goal, goal.localId(), goal.title(), goal.targetDurationUnit(),
+    return { ItemKind::goal, goal.localId(), goal.title(), goal.targetDurationUnit(),
         goal.targetDurationCustomUnit() };
 }
 
 TimeTrackingItem TimeTrackingItem::of(const LocalTask& task)
 {
-    return { TimedItem::Kind::Task, task.localId(), task.title(), std::nullopt, std::nullopt };
+    return { ItemKind::task, task.localId(), task.title(), std::nullopt, std::nullopt };
 }
 
 TimeTrackingItem TimeTrackingItem::of(const LocalHabit& habit)
 {
-    return { TimedItem::Kind::Habit, habit.localId(), habit.title(), std::nullopt, std::nullopt };
+    return { ItemKind::habit, habit.localId(), habit.title(), std::nullopt, std::nullopt };
 }

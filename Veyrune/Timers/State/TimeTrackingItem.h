@@ -16,7 +16,7 @@ class LocalTask;
 // its own unit; a task's and a habit's use the clock form.
 struct TimeTrackingItem
 {
-    TimedItem::Kind kind = TimedItem::Kind::Goal;
+    ItemKind kind = ItemKind::goal;
     QUuid id;
     QString title;
     std::optional<QString> targetDurationUnit;
@@ -30,6 +30,6 @@ struct TimeTrackingItem
     // The goal's id on a goal screen, none on a task or habit screen.
     std::optional<QUuid> effectiveGoalId() const
     {
-        return kind == TimedItem::Kind::Goal ? std::optional<QUuid>(id) : std::nullopt;
+        return kind == ItemKind::goal ? std::optional<QUuid>(id) : std::nullopt;
     }
 };

@@ -20,8 +20,8 @@ QList<LinkedApp> linkedApps(const QList<AppRef*>& refs)
 }
 
 template <typename Item>
-TimedItem timedItem(TimedItem::Kind kind, const Item& item, std::optional<QString> unit,
-    QList<LinkedApp> apps, std::optional<QUuid> ownerId)
+TimedItem timedItem(ItemKind kind, const Item& item, std::optional<QString> unit, QList<LinkedApp> apps,
+    std::optional<QUuid> ownerId)
 {
     return { kind, item.localId(), item.title(), std::move(unit), std::move(apps), item.shortcutEnabled(),
         item.shortcutName(), ownerId };
@@ -32,19 +32,19 @@ TimedItem timedItem(TimedItem::Kind kind, const Item& item, std::optional<QStrin
 TimedItem TimedItem::of(const LocalGoal& goal)
 {
     return timedItem(
-        Kind::Goal, goal, goal.targetDurationUnit(), linkedApps(goal.goalApps()), goal.goalOwnerId());
+        ItemKind::goal, goal, goal.targetDurationUnit(), linkedApps(goal.goalApps()), goal.goalOwnerId());
 }
 
 TimedItem TimedItem::of(const LocalTask& task)
 {
     return timedItem(
-        Kind::Task, task, task.targetDurationUnit(), linkedApps(task.taskApps()), task.taskOwnerId());
+        ItemKind::task, task, task.targetDurationUnit(), linkedApps(task.taskApps()), task.taskOwnerId());
 }
 
 TimedItem TimedItem::of(const LocalHabit& habit)
 {
     return timedItem(
-        Kind::Habit, habit, habit.targetUnit(), linkedApps(habit.habitApps()), habit.habitOwnerId());
+        ItemKind::habit, habit, habit.targetUnit(), linkedApps(habit.habitApps()), habit.habitOwnerId());
 }
 
 bool TimedItem::hasTimeBasedTarget() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Desktop/WindowLayout.h"
 
 #include <QList>
@@ -36,9 +37,8 @@ struct LinkedApp
 // starts: the three kinds differ only in which fields hold these values.
 struct TimedItem
 {
-    enum class Kind { Goal, Task, Habit };
-
-    Kind kind = Kind::Goal;
+    // A goal, task or habit: the kinds whose families name a timer session.
+    ItemKind kind = ItemKind::goal;
     QUuid id;
     QString title;
     // The unit of the item's target; "minutes" or "hours" make the start hooks run.

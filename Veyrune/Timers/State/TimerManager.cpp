@@ -167,11 +167,10 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
     m_targetAnnounced = false;
     m_cycleRecorded = false;
 
-    const auto idOf = [&item](TimedItem::Kind kind) {
-        return item.kind == kind ? std::optional<QUuid>(item.id) : std::nullopt;
-    };
-    m_session = std::make_unique<LocalTimerSession>(QUuid::createUuid(), idOf(TimedItem::Kind::Goal),
-        idOf(TimedItem::Kind::Task), idOf(TimedItem::Kind::Habit), *userId, Clock::now());
+    const auto idOf
+        = [&item](ItemKind kind) { return item.kind == kind ? std::optional<QUuid>(item.id) : std::nullopt; };
+    m_session = std::make_unique<LocalTimerSession>(QUuid::createUuid(), idOf(ItemKind::goal),
+        idOf(ItemKind::task), idOf(ItemKind::habit), *userId, Clock::now());
     m_session->setTargetDurationSeconds(targetDurationSeconds);
     m_session->setIsPomodoroSession(m_usePomodoro);
     m_item = item;
@@ -182,7 +181,7 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
             self->tick();
     });
     m_center.post(AppNotification::TimerStarted);
-    if (item.kind != TimedItem::Kind::Habit)
+    if (item.kind != ItemKind::habit)
         scheduleTimerNotifications(item.title);
     if (StartHooks::launchesApps(item) || StartHooks::runsShortcut(item))
         m_startHooks.run(item, *userId);
@@ -202,7 +201,7 @@ Result<void> TimerManager::stopAndSave()
     if (m_state == TimerState::OnBreak && m_breakElapsed > 0)
         m_session->addBreakTime(m_breakElapsed);
     finishSession(*m_session, Clock::now());
-    const TimedItem::Kind kind = m_item->kind;
+    const ItemKind kind = m_item->kind;
     const QUuid itemId = m_item->id;
     const QUuid sessionId = m_session->localId();
     m_context.insert(std::move(m_session));
@@ -405,38 +404,37 @@ void TimerManager::scheduleTimerNotifications(const QString& itemTitle)
 
 void TimerManager::scheduleAgainAfterBreak()
 {
-    if (!m_item || m_item->kind == TimedItem::Kind::Habit)
+    if (!m_item || m_item->kind == ItemKind::habit)
         return;
     if (const std::optional<QString> title = itemTitle(m_item->kind, m_item->id))
         scheduleTimerNotifications(*title);
 }
 
-std::optional<QString> TimerManager::itemTitle(TimedItem::Kind kind, const QUuid& id) const
+std::optional<QString> TimerManager::itemTitle(ItemKind kind, const QUuid& id) const
 {
-    if (kind == TimedItem::Kind::Goal) {
+    if (kind == ItemKind::goal) {
         if (const LocalGoal* goal = currentGoal(id))
             return goal->title();
-    } else if (kind == TimedItem::Kind::Task) {
+    } else if (kind == ItemKind::task) {
         if (const LocalTask* task = currentTask(id))
             return task->title();
     }
     return std::nullopt;
 }
 
-void TimerManager::markItemStarted(TimedItem::Kind kind, const QUuid& id)
+void TimerManager::markItemStarted(ItemKind kind, const QUuid& id)
 {
     bool changedItem = false;
-    if (kind == TimedItem::Kind::Goal) {
+    if (kind == ItemKind::goal) {
         if (LocalGoal* goal = currentGoal(id))
             changedItem = applyStartRule(*goal);
-    } else if (kind == TimedItem::Kind::Task) {
+    } else if (kind == ItemKind::task) {
         if (LocalTask* task = currentTask(id))
             changedItem = applyStartRule(*task);
     }
     if (changedItem)
         saveInBackground(m_context, Tag,
-            QStringLiteral("The start of %1 %2")
-                .arg(kind == TimedItem::Kind::Goal ? "goal" : "task", uuidText(id)));
+            QStringLiteral("The start of %1 %2").arg(ItemKinds::title(kind).toLower(), uuidText(id)));
 }
 
 void TimerManager::resetAfterStop()

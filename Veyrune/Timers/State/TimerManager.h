@@ -124,8 +124,8 @@ private:
     bool pomodoroStep();
     void scheduleTimerNotifications(const QString& itemTitle);
     void scheduleAgainAfterBreak();
-    std::optional<QString> itemTitle(TimedItem::Kind kind, const QUuid& id) const;
-    void markItemStarted(TimedItem::Kind kind, const QUuid& id);
+    std::optional<QString> itemTitle(ItemKind kind, const QUuid& id) const;
+    void markItemStarted(ItemKind kind, const QUuid& id);
     void resetAfterStop();
     void showToast(const QString& title, const QString& message, double seconds);
 

@@ -4,6 +4,7 @@
 #include "TrackedTime.h"
 
 #include "Veyrune/Backend/RemoteTimerSession.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -15,17 +16,15 @@ const QString Columns = QStringLiteral("id, goal_id, task_id, habit_id, user_id,
                                        "duration_seconds, is_pomodoro_session, pomodoro_cycles_completed, "
                                        "break_time_seconds, was_completed");
 
-QString modelKey(TimedItem::Kind kind)
+QString modelKey(ItemKind kind)
 {
-    switch (kind) {
-    case TimedItem::Kind::Goal:
-        return QStringLiteral("goalId");
-    case TimedItem::Kind::Task:
-        return QStringLiteral("taskId");
-    case TimedItem::Kind::Habit:
-        return QStringLiteral("habitId");
-    }
-    return {};
+    return visitFamily(kind, [](auto family) { return decltype(family)::timerColumn.toString(); });
+}
+
+// The backend keeps the sums from every device for these kinds.
+bool hasCloudTimes(ItemKind kind)
+{
+    return visitFamily(kind, [](auto family) { return decltype(family)::cloudTimes; });
 }
 
 bool isRefusedToken(const BackendError& error)
@@ -35,7 +34,7 @@ bool isRefusedToken(const BackendError& error)
 }
 
 QCoro::Task<BackendResult<QList<RemoteTimerSession>>> readRows(
-    BackendClient& client, QUuid userId, TimedItem::Kind kind, QUuid itemId)
+    BackendClient& client, QUuid userId, ItemKind kind, QUuid itemId)
 {
     const BackendResult<std::optional<QString>> token = co_await client.auth().accessToken();
     if (!token)
@@ -60,7 +59,7 @@ bool stillSignedInAs(BackendClient& client, const QUuid& userId)
 namespace TimerSessionLoading {
 
 QCoro::Task<Loaded> loadTimerSessions(
-    BackendClient& client, ModelContext& context, CloudTimeCache& cache, TimedItem::Kind kind, QUuid itemId)
+    BackendClient& client, ModelContext& context, CloudTimeCache& cache, ItemKind kind, QUuid itemId)
 {
     bool refreshed = false;
     for (;;) {
@@ -77,7 +76,7 @@ QCoro::Task<Loaded> loadTimerSessions(
                 if (TrackedTime::belongsTo(row, kind, itemId))
                     kept.append(row);
             }
-            if (kind == TimedItem::Kind::Goal) {
+            if (hasCloudTimes(kind)) {
                 const TrackedTime::Sums sums
                     = TrackedTime::todayAndTotal(kept, TrackedTime::today(Clock::now()));
                 cache.recordTimes(itemId, sums.today, sums.total);
@@ -102,12 +101,12 @@ QCoro::Task<Loaded> loadTimerSessions(
 
 Loader loader(BackendClient& client, ModelContext& context, CloudTimeCache& cache)
 {
-    return [&client, &context, &cache](TimedItem::Kind kind, QUuid itemId) {
+    return [&client, &context, &cache](ItemKind kind, QUuid itemId) {
         return loadTimerSessions(client, context, cache, kind, itemId);
     };
 }
 
-QList<TrackedSession> loadLocalSessions(ModelContext& context, TimedItem::Kind kind, const QUuid& itemId)
+QList<TrackedSession> loadLocalSessions(ModelContext& context, ItemKind kind, const QUuid& itemId)
 {
     FetchDescriptor<LocalTimerSession> ofItem;
     ofItem.predicate = Predicate::equal(modelKey(kind), itemId);

@@ -34,13 +34,13 @@ struct Loaded
 // Takes only long-lived services, never the screen that asked, so the screen
 // may go away while it runs.
 QCoro::Task<Loaded> loadTimerSessions(
-    BackendClient& client, ModelContext& context, CloudTimeCache& cache, TimedItem::Kind kind, QUuid itemId);
+    BackendClient& client, ModelContext& context, CloudTimeCache& cache, ItemKind kind, QUuid itemId);
 
-using Loader = std::function<QCoro::Task<Loaded>(TimedItem::Kind kind, QUuid itemId)>;
+using Loader = std::function<QCoro::Task<Loaded>(ItemKind kind, QUuid itemId)>;
 // loadTimerSessions over these services.
 Loader loader(BackendClient& client, ModelContext& context, CloudTimeCache& cache);
 
 // The item's sessions in this device's store, newest first; none when the store cannot be read.
-QList<TrackedSession> loadLocalSessions(ModelContext& context, TimedItem::Kind kind, const QUuid& itemId);
+QList<TrackedSession> loadLocalSessions(ModelContext& context, ItemKind kind, const QUuid& itemId);
 
 } // namespace TimerSessionLoading

@@ -12,17 +12,19 @@ Window today(const QDateTime& now, const QTimeZone& zone)
     return { start, end.isValid() ? end : now };
 }
 
-QString itemColumn(TimedItem::Kind kind)
+QString itemColumn(ItemKind kind)
 {
     switch (kind) {
-    case TimedItem::Kind::Goal:
+    case ItemKind::goal:
         return QStringLiteral("goal_id");
-    case TimedItem::Kind::Task:
+    case ItemKind::task:
         return QStringLiteral("task_id");
-    case TimedItem::Kind::Habit:
+    case ItemKind::habit:
         return QStringLiteral("habit_id");
+    default:
+        // No other kind is timed.
+        return {};
     }
-    return {};
 }
 
 } // namespace TrackedTime

@@ -29,21 +29,23 @@ Window today(const QDateTime& now, const QTimeZone& zone = QTimeZone::systemTime
 // The rows of one item: "goal_id", "task_id" or "habit_id" equal to the id;
 // a row without that id never matches. Works on every record with the three ids.
 template <typename Row>
-bool belongsTo(const Row& row, TimedItem::Kind kind, const QUuid& itemId)
+bool belongsTo(const Row& row, ItemKind kind, const QUuid& itemId)
 {
     switch (kind) {
-    case TimedItem::Kind::Goal:
+    case ItemKind::goal:
         return row.goalId == itemId;
-    case TimedItem::Kind::Task:
+    case ItemKind::task:
         return row.taskId == itemId;
-    case TimedItem::Kind::Habit:
+    case ItemKind::habit:
         return row.habitId == itemId;
+    default:
+        // No other kind is timed.
+        return false;
     }
-    return false;
 }
 
 // The backend column that names an item of this kind.
-QString itemColumn(TimedItem::Kind kind);
+QString itemColumn(ItemKind kind);
 
 struct Sums
 {

@@ -41,10 +41,10 @@ TEST_F(CloudTimeCacheTest, SessionsPushedFromAnotherDeviceMakeTheGoalsTimes)
 {
     const QUuid goal = QUuid::createUuid();
     const QDateTime todayStart = LocalCalendar::startOfDay(QDate::currentDate());
-    addSession(pusher, account.userId, TimedItem::Kind::Goal, goal, todayStart, 600);
-    addSession(pusher, account.userId, TimedItem::Kind::Goal, goal, todayStart.addSecs(-600), 3600);
-    addSession(pusher, account.userId, TimedItem::Kind::Goal, QUuid::createUuid(), todayStart, 45);
-    addSession(pusher, account.userId, TimedItem::Kind::Task, goal, todayStart, 45);
+    addSession(pusher, account.userId, ItemKind::goal, goal, todayStart, 600);
+    addSession(pusher, account.userId, ItemKind::goal, goal, todayStart.addSecs(-600), 3600);
+    addSession(pusher, account.userId, ItemKind::goal, QUuid::createUuid(), todayStart, 45);
+    addSession(pusher, account.userId, ItemKind::task, goal, todayStart, 45);
     pusher.syncNow();
     // A session deleted on another device counts nowhere.
     const QJsonObject deleted { { QStringLiteral("id"), uuidText(QUuid::createUuid()) },
@@ -72,7 +72,7 @@ TEST_F(CloudTimeCacheTest, SessionsPushedFromAnotherDeviceMakeTheGoalsTimes)
 TEST_F(CloudTimeCacheTest, AnAnswerThatArrivesAfterASignOutOrClearAllIsDropped)
 {
     const QUuid goal = QUuid::createUuid();
-    addSession(pusher, account.userId, TimedItem::Kind::Goal, goal, QDateTime::currentDateTimeUtc(), 600);
+    addSession(pusher, account.userId, ItemKind::goal, goal, QDateTime::currentDateTimeUtc(), 600);
     pusher.syncNow();
 
     const struct

@@ -24,7 +24,7 @@ class GatedLoader : public QObject
 public:
     TimerSessionLoading::Loader loader()
     {
-        return [this](TimedItem::Kind, QUuid) { return answer(started++); };
+        return [this](ItemKind, QUuid) { return answer(started++); };
     }
 
     // A member, not the lambda, is the coroutine: the lambda may go before it ends.
@@ -70,8 +70,7 @@ protected:
 
     static TimeTrackingItem goalItem()
     {
-        return { TimedItem::Kind::Goal, QUuid::createUuid(), QStringLiteral("Read"), QStringLiteral("days"),
-            {} };
+        return { ItemKind::goal, QUuid::createUuid(), QStringLiteral("Read"), QStringLiteral("days"), {} };
     }
 
     TimerFixture f;
@@ -183,8 +182,7 @@ TEST_F(TimeTrackingStateTest, DurationsUseTheGoalsUnitOnlyOnAGoalScreen)
 {
     auto goalScreen = makeState();
     EXPECT_EQ(goalScreen->durationText(90000), QStringLiteral("1 day"));
-    auto taskScreen
-        = makeState({ TimedItem::Kind::Task, QUuid::createUuid(), QStringLiteral("Write"), {}, {} });
+    auto taskScreen = makeState({ ItemKind::task, QUuid::createUuid(), QStringLiteral("Write"), {}, {} });
     EXPECT_EQ(taskScreen->durationText(90000), QStringLiteral("25h"));
     EXPECT_EQ(taskScreen->item().effectiveGoalId(), std::nullopt);
 }
@@ -208,8 +206,7 @@ TEST(TimeTrackingExportTest, ExportsCarryEverySession)
     s.endedAt = s.startedAt.addSecs(90);
     s.isPomodoroSession = true;
     s.pomodoroCyclesCompleted = 1;
-    const TimeTrackingItem item { TimedItem::Kind::Goal, QUuid::createUuid(), QStringLiteral("Read: ch/1"),
-        {}, {} };
+    const TimeTrackingItem item { ItemKind::goal, QUuid::createUuid(), QStringLiteral("Read: ch/1"), {}, {} };
 
     const QStringList lines = QString::fromUtf8(TimeTrackingExport::csv({ s })).split(u'\n');
     EXPECT_EQ(
@@ -221,6 +218,18 @@ TEST(TimeTrackingExportTest, ExportsCarryEverySession)
     // The title a partner wrote never names the file.
     EXPECT_EQ(TimeTrackingExport::fileName(item, QLatin1StringView("csv")),
         item.id.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".csv"));
+}
+
+// The export's item names its kind by its word in lower case.
+TEST(TimeTrackingExportTest, TheJsonNamesTheItemsKind)
+{
+    const std::pair<ItemKind, const char*> cases[] { { ItemKind::goal, "goal" }, { ItemKind::task, "task" },
+        { ItemKind::habit, "habit" } };
+    for (const auto& [kind, word] : cases) {
+        const TimeTrackingItem item { kind, QUuid::createUuid(), QStringLiteral("Read"), {}, {} };
+        const QJsonObject json = QJsonDocument::fromJson(TimeTrackingExport::json(item, {})).object();
+        EXPECT_EQ(json.value("item").toObject().value("kind").toString(), word);
+    }
 }
 
 } // namespace

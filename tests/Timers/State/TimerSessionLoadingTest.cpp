@@ -20,8 +20,7 @@ protected:
         pusher.signIn(account);
     }
 
-    TimerSessionLoading::Loaded load(
-        GoalSyncDevice& device, CloudTimeCache& cache, TimedItem::Kind kind, QUuid id)
+    TimerSessionLoading::Loaded load(GoalSyncDevice& device, CloudTimeCache& cache, ItemKind kind, QUuid id)
     {
         return runToEnd(
             TimerSessionLoading::loadTimerSessions(device.client(), device.context(), cache, kind, id));
@@ -37,20 +36,20 @@ TEST_F(TimerSessionLoadingTest, TheItemsSessionsFromEveryDeviceNewestFirst)
     const QUuid goal = QUuid::createUuid();
     const QUuid task = QUuid::createUuid();
     LocalTimerSession* older
-        = addSession(pusher, account.userId, TimedItem::Kind::Goal, goal, now.addSecs(-7200), 600);
+        = addSession(pusher, account.userId, ItemKind::goal, goal, now.addSecs(-7200), 600);
     LocalTimerSession* newer
-        = addSession(pusher, account.userId, TimedItem::Kind::Goal, goal, now.addSecs(-3600), 1500, true);
+        = addSession(pusher, account.userId, ItemKind::goal, goal, now.addSecs(-3600), 1500, true);
     newer->setPomodoroCyclesCompleted(1);
     newer->setBreakTimeSeconds(300);
     ASSERT_TRUE(pusher.context().save().ok());
-    addSession(pusher, account.userId, TimedItem::Kind::Goal, QUuid::createUuid(), now, 45);
-    addSession(pusher, account.userId, TimedItem::Kind::Task, task, now, 90);
+    addSession(pusher, account.userId, ItemKind::goal, QUuid::createUuid(), now, 45);
+    addSession(pusher, account.userId, ItemKind::task, task, now, 90);
     pusher.syncNow();
 
     GoalSyncDevice reader;
     reader.signIn(account);
     CloudTimeCache cache(reader.client());
-    const TimerSessionLoading::Loaded goalSessions = load(reader, cache, TimedItem::Kind::Goal, goal);
+    const TimerSessionLoading::Loaded goalSessions = load(reader, cache, ItemKind::goal, goal);
     ASSERT_EQ(goalSessions.source, Source::Backend);
     ASSERT_EQ(goalSessions.sessions.size(), 2);
     const TrackedSession& first = goalSessions.sessions.first();
@@ -64,7 +63,7 @@ TEST_F(TimerSessionLoadingTest, TheItemsSessionsFromEveryDeviceNewestFirst)
     EXPECT_EQ(goalSessions.sessions.last().localId, older->localId());
     EXPECT_EQ(cache.totalSeconds(goal), 2100) << "a goal's load seeds the cache";
 
-    const TimerSessionLoading::Loaded taskSessions = load(reader, cache, TimedItem::Kind::Task, task);
+    const TimerSessionLoading::Loaded taskSessions = load(reader, cache, ItemKind::task, task);
     ASSERT_EQ(taskSessions.sessions.size(), 1);
     EXPECT_EQ(taskSessions.sessions.first().taskId, task);
     EXPECT_EQ(cache.totalSeconds(task), std::nullopt) << "a task's load leaves the cache alone";
@@ -77,15 +76,15 @@ TEST_F(TimerSessionLoadingTest, WithoutTheBackendThisDevicesSessionsAreShown)
     device.signIn(account);
     CloudTimeCache cache(device.client());
     const QUuid goal = QUuid::createUuid();
-    addSession(device, account.userId, TimedItem::Kind::Goal, goal, now.addSecs(-60), 30);
-    addSession(device, account.userId, TimedItem::Kind::Goal, goal, now.addSecs(-30), 20);
+    addSession(device, account.userId, ItemKind::goal, goal, now.addSecs(-60), 30);
+    addSession(device, account.userId, ItemKind::goal, goal, now.addSecs(-30), 20);
 
-    const TimerSessionLoading::Loaded online = load(device, cache, TimedItem::Kind::Goal, goal);
+    const TimerSessionLoading::Loaded online = load(device, cache, ItemKind::goal, goal);
     EXPECT_EQ(online.source, Source::Backend);
     EXPECT_TRUE(online.sessions.isEmpty()) << "not pushed yet, so not on the backend";
 
     proxy.setMode(LoopbackProxy::Mode::Refuse);
-    const TimerSessionLoading::Loaded offline = load(device, cache, TimedItem::Kind::Goal, goal);
+    const TimerSessionLoading::Loaded offline = load(device, cache, ItemKind::goal, goal);
     EXPECT_EQ(offline.source, Source::Local);
     ASSERT_EQ(offline.sessions.size(), 2);
     EXPECT_EQ(offline.sessions.first().durationSeconds, 20) << "newest first";
@@ -107,8 +106,7 @@ TEST_F(TimerSessionLoadingTest, ARefusedTokenGetsOneRefreshThenTheLocalSessions)
         return LoopbackProxy::Mode::Answer401;
     });
     CloudTimeCache cache(device.client());
-    const TimerSessionLoading::Loaded loaded
-        = load(device, cache, TimedItem::Kind::Goal, QUuid::createUuid());
+    const TimerSessionLoading::Loaded loaded = load(device, cache, ItemKind::goal, QUuid::createUuid());
     EXPECT_EQ(loaded.source, Source::Local);
     // Each read is retried once by the client after its own renewal; the
     // loader renews once more and reads once more, and then stops.
@@ -129,7 +127,7 @@ TEST_F(TimerSessionLoadingTest, AnyOtherFailureGoesStraightToTheLocalSessions)
                                                         : LoopbackProxy::Mode::Forward;
     });
     CloudTimeCache cache(device.client());
-    EXPECT_EQ(load(device, cache, TimedItem::Kind::Habit, QUuid::createUuid()).source, Source::Local);
+    EXPECT_EQ(load(device, cache, ItemKind::habit, QUuid::createUuid()).source, Source::Local);
     EXPECT_EQ(refreshes, 0);
 }
 
@@ -137,8 +135,7 @@ TEST_F(TimerSessionLoadingTest, SignedOutTheLoadEndsAtOnce)
 {
     GoalSyncDevice signedOut;
     CloudTimeCache cache(signedOut.client());
-    const TimerSessionLoading::Loaded loaded
-        = load(signedOut, cache, TimedItem::Kind::Goal, QUuid::createUuid());
+    const TimerSessionLoading::Loaded loaded = load(signedOut, cache, ItemKind::goal, QUuid::createUuid());
     EXPECT_EQ(loaded.source, Source::Nothing);
 }
 

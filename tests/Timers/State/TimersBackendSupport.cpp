@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-LocalTimerSession* addSession(GoalSyncDevice& device, const QUuid& userId, TimedItem::Kind kind,
-    const QUuid& itemId, const QDateTime& startedAt, qint64 seconds, bool pomodoro)
+LocalTimerSession* addSession(GoalSyncDevice& device, const QUuid& userId, ItemKind kind, const QUuid& itemId,
+    const QDateTime& startedAt, qint64 seconds, bool pomodoro)
 {
-    const auto idOf
-        = [&](TimedItem::Kind k) { return k == kind ? std::optional<QUuid>(itemId) : std::nullopt; };
-    auto* session
-        = device.context().create<LocalTimerSession>(QUuid::createUuid(), idOf(TimedItem::Kind::Goal),
-            idOf(TimedItem::Kind::Task), idOf(TimedItem::Kind::Habit), userId, startedAt);
+    const auto idOf = [&](ItemKind k) { return k == kind ? std::optional<QUuid>(itemId) : std::nullopt; };
+    auto* session = device.context().create<LocalTimerSession>(QUuid::createUuid(), idOf(ItemKind::goal),
+        idOf(ItemKind::task), idOf(ItemKind::habit), userId, startedAt);
     session->setIsPomodoroSession(pomodoro);
     session->setEndedAt(startedAt.addSecs(seconds));
     session->setDurationSeconds(seconds);
