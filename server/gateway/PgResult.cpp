@@ -46,12 +46,6 @@ Oid PgResult::columnType(int column) const
     return PQftype(m_result.get(), column);
 }
 
-std::string_view PgResult::view(int row, int column) const
-{
-    return std::string_view(
-        PQgetvalue(m_result.get(), row, column), size_t(PQgetlength(m_result.get(), row, column)));
-}
-
 QString PgResult::field(int code) const
 {
     const char* value = PQresultErrorField(m_result.get(), code);

@@ -22,8 +22,13 @@ public:
     int columns() const;
     QByteArray columnName(int column) const;
     Oid columnType(int column) const;
-    // The value's bytes in place, valid while this result lives.
-    std::string_view view(int row, int column) const;
+    // The value's bytes in place, valid while this result lives. Inline: a
+    // pull reads hundreds of thousands of values.
+    std::string_view view(int row, int column) const
+    {
+        return std::string_view(
+            PQgetvalue(m_result.get(), row, column), size_t(PQgetlength(m_result.get(), row, column)));
+    }
 
     QString sqlState() const;
     QString message() const;

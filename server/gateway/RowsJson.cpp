@@ -57,12 +57,14 @@ public:
         m_data = m_out.data();
     }
 
-    void put(char c)
+    // Always inlined: left to itself the compiler calls these, a call for
+    // each of the millions of pieces, a fifth of the writer's instructions.
+    [[gnu::always_inline]] void put(char c)
     {
         makeRoom(1);
         m_data[m_used++] = c;
     }
-    void put(std::string_view text)
+    [[gnu::always_inline]] void put(std::string_view text)
     {
         makeRoom(text.size());
         std::memcpy(m_data + m_used, text.data(), text.size());
