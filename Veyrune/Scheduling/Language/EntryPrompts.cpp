@@ -78,9 +78,13 @@ namespace EntryPrompts {
 
 EntryPrompt promptFor(const ScheduleIntent& intent, const QString& inputText)
 {
-    const QString lower = inputText.toLower();
-    const bool namesTracking = lower.contains(u"habit") || lower.contains(u"goal");
-    if (intent.entityType == ScheduleEntityType::goal && intent.targetDurationPer && !namesTracking)
+    // The sentence's words are looked at only where they can decide: most
+    // sentences name no tracking period, and lowering them costs more than the rest.
+    const auto namesTracking = [&inputText] {
+        const QString lower = inputText.toLower();
+        return lower.contains(u"habit") || lower.contains(u"goal");
+    };
+    if (intent.entityType == ScheduleEntityType::goal && intent.targetDurationPer && !namesTracking())
         return EntryPrompt::tracking;
     if (intent.hasAmbiguousDate)
         return EntryPrompt::date;
