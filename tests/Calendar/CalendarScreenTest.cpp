@@ -26,6 +26,7 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 #include "Veyrune/Theme/ButtonLook.h"
@@ -375,6 +376,65 @@ TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
         ++checked;
     }
     EXPECT_GT(checked, 20);
+}
+
+// A day of many items makes its week far taller than a screen: every chip
+// still stands over the cells under it, in a whole paint, in a paint of a strip
+// across the week, at a denser pixel ratio and in a new palette.
+TEST_F(CalendarScreenTest, ChipsOfATallWeekStandOverItsCells)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    const QTimeZone berlin("Europe/Berlin");
+    // Made last first, so that the day's order is the month's own doing.
+    for (int i = 59; i >= 0; --i) {
+        auto* errand = ui.context().create<LocalTask>(
+            QUuid::createUuid(), QStringLiteral("Errand %1").arg(i), std::nullopt);
+        const QDateTime start = LocalCalendar::at(QDate(2026, 3, 11), QTime(7, 0).addSecs(i * 600), berlin);
+        errand->setStartDate(start);
+        errand->setTargetDate(start.addSecs(1800));
+    }
+    ASSERT_TRUE(ui.context().save().ok());
+    showScreen(CalendarViewMode::month);
+    MonthView& month = screen->monthView();
+    ASSERT_GT(month.height(), 1000);
+    QStringList errands;
+    for (const MonthView::Chip& chip : month.chips())
+        if (chip.item.title().startsWith(u"Errand"))
+            errands.append(chip.item.title());
+    ASSERT_EQ(errands.size(), 60);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(errands[i], QStringLiteral("Errand %1").arg(i));
+    // The chips whose mark lies in `area` and does not show in the item's hue shaded for the cell.
+    const auto unmarked = [&](const QImage& painted, const QRect& area, qreal ratio) {
+        QStringList wrong;
+        const QColor ground = CalendarPainter::cellGround(month.palette());
+        for (const MonthView::Chip& chip : month.chips()) {
+            const QPoint mark = QPointF(chip.rect.left() + 6, chip.rect.center().y()).toPoint();
+            if (chip.item.isAutoScheduled() || !area.contains(mark))
+                continue;
+            const QColor shown = painted.pixelColor((QPointF(mark) * ratio).toPoint());
+            if (shown.rgb() != ReadableColor::markOn(chip.item.color(), ground).rgb())
+                wrong.append(chip.item.displayTitle());
+        }
+        return wrong;
+    };
+    EXPECT_EQ(unmarked(Ui::render(month), month.rect(), 1), QStringList());
+    EXPECT_EQ(unmarked(Ui::render(month, 2), month.rect(), 2), QStringList());
+
+    const QRect strip(0, month.height() / 2 - 37, month.width(), 203);
+    QImage part(month.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    month.render(&part, strip.topLeft(), QRegion(strip));
+    EXPECT_GE(std::count_if(month.chips().cbegin(), month.chips().cend(),
+                  [&](const MonthView::Chip& chip) { return strip.contains(chip.rect.toAlignedRect()); }),
+        10);
+    EXPECT_EQ(unmarked(part, strip, 1), QStringList());
+
+    QPalette dark = month.palette();
+    dark.setColor(QPalette::Window, QColor(0x1c, 0x1c, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf7));
+    month.setPalette(dark);
+    EXPECT_EQ(unmarked(Ui::render(month), month.rect(), 1), QStringList()) << "shaded for the dark cell";
 }
 
 // The screen stands on the background chosen for the calendar's right panel,

@@ -28,9 +28,16 @@ bool CalendarFilterSelection::passes(const CalendarEventItem& item) const
 
 void sortCalendarItems(QList<CalendarEventItem>& items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const CalendarEventItem& a, const CalendarEventItem& b) {
-        if (a.isAutoScheduled() != b.isAutoScheduled())
-            return !a.isAutoScheduled();
-        return a.startDate() < b.startDate();
-    });
+    QList<std::pair<DayOrder, qsizetype>> order;
+    order.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        order.append({ DayOrder::of(std::as_const(items)[i]), i });
+    std::stable_sort(
+        order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    CalendarEventItem* const unsorted = items.data();
+    QList<CalendarEventItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto& [key, index] : order)
+        sorted.append(std::move(unsorted[index]));
+    items = std::move(sorted);
 }

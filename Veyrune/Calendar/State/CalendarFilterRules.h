@@ -28,5 +28,22 @@ struct CalendarFilterSelection
     friend bool operator==(const CalendarFilterSelection&, const CalendarFilterSelection&) = default;
 };
 
-// Stable: hand-placed items before auto-scheduled ones, each group by start.
+// Where an item stands among the items of its day: hand-placed items before
+// auto-scheduled ones, each group by start. Read once per item, so that a
+// sort compares values instead of reading each item's start again.
+struct DayOrder
+{
+    bool autoScheduled = false;
+    QDateTime start;
+
+    static DayOrder of(const CalendarEventItem& item) { return { item.isAutoScheduled(), item.startDate() }; }
+    friend bool operator<(const DayOrder& a, const DayOrder& b)
+    {
+        if (a.autoScheduled != b.autoScheduled)
+            return !a.autoScheduled;
+        return a.start < b.start;
+    }
+};
+
+// Stable, in DayOrder.
 void sortCalendarItems(QList<CalendarEventItem>& items);

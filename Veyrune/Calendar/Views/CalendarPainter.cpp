@@ -9,6 +9,10 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QVarLengthArray>
+
+#include <limits>
+#include <optional>
 
 namespace CalendarPainter {
 
@@ -147,22 +151,38 @@ void drawCard(QPainter& painter, const QRectF& rect, const CardKey& key)
     }
 }
 
-// Paints a card over `rect`, snapped to whole device pixels: drawn once per
-// shape, size and colours and kept, since filling antialiased and
-// translucent shapes costs far more than copying them.
-void paintCard(QPainter& painter, const QRectF& rect, CardKey key)
+// Where a card over `rect` lands, snapped to whole device pixels, and its
+// picture: drawn once per shape, size and colours and kept, since filling
+// antialiased and translucent shapes costs far more than copying them. No
+// picture when it would be empty.
+struct PlacedCard
 {
-    const qreal ratio = paintRatio(painter);
+    QPointF topLeft;
+    QPixmap picture;
+};
+
+std::optional<PlacedCard> placeCard(qreal ratio, const QRectF& rect, CardKey key)
+{
     const QPoint topLeft(qRound(rect.left() * ratio), qRound(rect.top() * ratio));
     key.size = QSize(qRound(rect.right() * ratio) - topLeft.x(), qRound(rect.bottom() * ratio) - topLeft.y());
     key.ratio = ratio;
     if (key.size.isEmpty())
-        return;
+        return std::nullopt;
     static FaceShelf<CardKey> cards(CardBudgetBytes);
-    painter.drawPixmap(QPointF(topLeft) / ratio,
+    return PlacedCard { QPointF(topLeft) / ratio,
         cards.face(key, key.size, ratio,
-            [&key](QPainter& onCard, const QRectF& area) { drawCard(onCard, area, key); }));
+            [&key](QPainter& onCard, const QRectF& area) { drawCard(onCard, area, key); }) };
 }
+
+void paintCard(QPainter& painter, const QRectF& rect, const CardKey& key)
+{
+    if (const auto card = placeCard(paintRatio(painter), rect, key))
+        painter.drawPixmap(card->topLeft, card->picture);
+}
+
+// The device rows of a cell row's band: a few whole rows of a month's width stay in the cache while its cells
+// fill them.
+constexpr int CellBand = 32;
 
 // A line of words where drawLine puts it: from the area's top left, cut at its foot.
 PaintedMark lineAt(const QRectF& area, const QStaticText& text, double lineHeight)
@@ -224,6 +244,7 @@ QColor inkOn(const QColor& fill, const QPalette& palette)
 
 Faces::Faces(Look look)
     : m_texts(Texts::of(QFont(), look))
+    , m_cellGround(cellGround(m_palette))
 { }
 
 void Faces::begin(const QFont& base, const QPalette& palette)
@@ -232,29 +253,39 @@ void Faces::begin(const QFont& base, const QPalette& palette)
     if (texts.title != m_texts.title || texts.detail != m_texts.detail || palette != m_palette) {
         m_texts = texts;
         m_palette = palette;
+        m_cellGround = cellGround(palette);
         m_laidOut.clear();
     }
     // Only what the last layout showed is kept, so the texts held stay those of one layout.
-    m_previous = std::move(m_laidOut);
-    m_laidOut.clear();
+    m_laidOut.removeIf([this](const auto& entry) { return entry.value().layout != m_layout; });
+    ++m_layout;
+    m_chipMarks.clear();
 }
 
 QStaticText Faces::elided(const QString& text, double width, bool detail)
 {
     TextKey key { text, qint64(width * 64), detail };
-    if (const auto found = m_laidOut.constFind(key); found != m_laidOut.cend())
-        return found.value();
-    QStaticText made;
-    if (const auto kept = m_previous.find(key); kept != m_previous.end()) {
-        made = kept.value();
-    } else {
+    LaidOut& laidOut = m_laidOut[std::move(key)];
+    if (laidOut.layout == 0) {
         const QFontMetricsF& metrics = detail ? m_texts.detailMetrics : m_texts.titleMetrics;
-        made.setTextFormat(Qt::PlainText);
-        made.setText(metrics.elidedText(text, Qt::ElideRight, width));
-        made.prepare(QTransform(), detail ? m_texts.detail : m_texts.title);
+        laidOut.text.setTextFormat(Qt::PlainText);
+        laidOut.text.setText(metrics.elidedText(text, Qt::ElideRight, width));
+        laidOut.text.prepare(QTransform(), detail ? m_texts.detail : m_texts.title);
     }
-    m_laidOut.insert(std::move(key), made);
-    return made;
+    laidOut.layout = m_layout;
+    return laidOut.text;
+}
+
+QColor Faces::chipMark(const QColor& hue)
+{
+    // Found by its red, green, blue and alpha, kept only for the very colour:
+    // the same shade given as hue, saturation and lightness may shade apart.
+    auto& [kept, mark] = m_chipMarks[hue.rgba64()];
+    if (kept != hue || !mark.isValid()) {
+        kept = hue;
+        mark = ReadableColor::markOn(hue, m_cellGround);
+    }
+    return mark;
 }
 
 Face Faces::block(const CalendarEventItem& item, const QRectF& rect, const QString& timeText)
@@ -292,7 +323,7 @@ Face Faces::chip(const CalendarEventItem& item, const QRectF& rect)
 {
     Face face;
     // The dot keeps the item's hue in a shade that stands out from the cell.
-    face.color = ReadableColor::markOn(item.color(), cellGround(m_palette));
+    face.color = chipMark(item.color());
     face.autoScheduled = item.isAutoScheduled();
     face.step = item.isStep();
     face.title = elided(item.displayTitle(), rect.width() - 14, false);
@@ -380,9 +411,33 @@ QList<PaintedMark> chipMarks(const QRectF& rect, const Face& face, const Texts& 
             texts.titleMetrics.height()) };
 }
 
-void paintCell(QPainter& painter, const QRectF& rect, const QColor& wash, const QColor& outline)
+void paintCellRow(QPainter& painter, const QList<QRectF>& cells, const QColor& wash, const QColor& outline,
+    const std::function<void(double)>& paintedTo)
 {
-    paintCard(painter, rect.adjusted(0, 0, 1, 1), { Shape::cell, {}, 1, outline.rgba(), wash.rgba(), 0, 0 });
+    const qreal ratio = paintRatio(painter);
+    const CardKey key { Shape::cell, {}, 1, outline.rgba(), wash.rgba(), 0, 0 };
+    QVarLengthArray<PlacedCard, 7> placed;
+    int rows = 0;
+    for (const QRectF& cell : cells)
+        if (auto card = placeCard(ratio, cell.adjusted(0, 0, 1, 1), key)) {
+            rows = std::max(rows, card->picture.height());
+            placed.append(std::move(*card));
+        }
+    for (int top = 0; top < rows; top += CellBand) {
+        double painted = std::numeric_limits<double>::infinity();
+        for (const PlacedCard& card : placed) {
+            const int band = std::min(CellBand, card.picture.height() - top);
+            if (band <= 0)
+                continue;
+            const QRectF source(0, top, card.picture.width(), band);
+            painter.drawPixmap(
+                QRectF(card.topLeft + QPointF(0, top / ratio), source.size() / ratio), card.picture, source);
+            if (band == CellBand && top + band < card.picture.height())
+                painted = std::min(painted, card.topLeft.y() + (top + band) / ratio);
+        }
+        paintedTo(painted);
+    }
+    paintedTo(std::numeric_limits<double>::infinity());
 }
 
 } // namespace CalendarPainter

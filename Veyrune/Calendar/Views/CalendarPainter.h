@@ -11,6 +11,9 @@
 #include <QRectF>
 #include <QStaticText>
 
+#include <functional>
+#include <utility>
+
 class QEvent;
 class QPainter;
 
@@ -81,12 +84,23 @@ private:
         }
     };
 
+    // A text laid out, with the layout that last showed it.
+    struct LaidOut
+    {
+        QStaticText text;
+        quint64 layout = 0;
+    };
+
     QStaticText elided(const QString& text, double width, bool detail);
+    QColor chipMark(const QColor& hue);
 
     Texts m_texts;
     QPalette m_palette;
-    QHash<TextKey, QStaticText> m_laidOut;
-    QHash<TextKey, QStaticText> m_previous;
+    QColor m_cellGround;
+    QHash<TextKey, LaidOut> m_laidOut;
+    quint64 m_layout = 0;
+    // The chips' dots by their items' colours, for the layout under way.
+    QHash<quint64, std::pair<QColor, QColor>> m_chipMarks;
 };
 
 // Whether a widget's event changes what its faces look like (its font or palette).
@@ -110,8 +124,15 @@ QList<PaintedMark> chipMarks(const QRectF& rect, const Face& face, const Texts& 
 // under a cell's number and chips (the window under the wash).
 QColor cellWash(const QPalette& palette);
 QColor cellGround(const QPalette& palette);
-// A month's day cell: a faint wash and its outline.
-void paintCell(QPainter& painter, const QRectF& rect, const QColor& wash, const QColor& outline);
+// A week's day cells, left to right, each a faint wash and its outline, drawn
+// in bands down the week: a tall week then fills its target a few whole rows
+// at a time instead of one cell's column after another, which costs far less,
+// and what stands on the cells can be painted while the rows under it are
+// still in the cache. After each band, `paintedTo` learns how far down (in the
+// painter's coordinates) every cell is painted, infinity at the end. Where two
+// cells meet they still land in the order given.
+void paintCellRow(QPainter& painter, const QList<QRectF>& cells, const QColor& wash, const QColor& outline,
+    const std::function<void(double)>& paintedTo);
 // The circle under today's number: the accent shaded until the number reads on it.
 QColor todayFill(const QPalette& palette);
 // The text colour on a fill of `fill` laid over the palette's base.

@@ -12,6 +12,9 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVarLengthArray>
+
+#include <utility>
 
 namespace {
 
@@ -19,6 +22,37 @@ constexpr double weekdayRow = 24;
 constexpr double minimumCell = 80;
 constexpr double numberHeight = 26;
 constexpr double chipHeight = 16;
+
+// One day's items in their order, read in place from the lists that hold them.
+using DayItems = QList<std::pair<DayOrder, const CalendarEventItem*>>;
+
+// The items of each of `days` (whole weeks, in order), periods left out: the
+// state's items on the day they start and the day's holidays, which
+// `holidays` keeps while the result points into it.
+QList<DayItems> itemsOfDays(
+    const CalendarScreenState& state, const QList<QDate>& days, QList<QList<CalendarEventItem>>& holidays)
+{
+    QList<DayItems> shown(days.size());
+    if (days.isEmpty())
+        return shown;
+    const QTimeZone& zone = state.timeZone();
+    for (const CalendarEventItem& item : state.items()) {
+        if (item.isPeriod())
+            continue;
+        const QDate start = item.startDate().toTimeZone(zone).date();
+        if (const qint64 day = days.first().daysTo(start); start.isValid() && day >= 0 && day < days.size())
+            shown[day].append({ DayOrder::of(item), &item });
+    }
+    holidays.resize(days.size());
+    for (qsizetype day = 0; day < days.size(); ++day) {
+        holidays[day] = state.holidaysOn(days[day]);
+        for (const CalendarEventItem& holiday : std::as_const(holidays[day]))
+            shown[day].append({ DayOrder::of(holiday), &holiday });
+        std::stable_sort(shown[day].begin(), shown[day].end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -59,32 +93,24 @@ void MonthView::relayout()
 {
     m_cells.clear();
     m_chips.clear();
-    const QTimeZone& zone = m_state.timeZone();
-    const QDate shown = m_state.selectedDate().toTimeZone(zone).date();
+    const QDate shown = m_state.selectedDate().toTimeZone(m_state.timeZone()).date();
     const QList<QDate> days = monthGridDays(shown, m_state.firstDayOfWeek());
     const double cellWidth = std::max(0.0, width() - 1.0) / 7;
-    const QHash<QDate, QList<CalendarEventItem>> byDay = itemsByDay(m_state.items(), zone);
+    QList<QList<CalendarEventItem>> holidays;
+    const QList<DayItems> byDay = itemsOfDays(m_state, days, holidays);
     double top = weekdayRow;
-    for (qsizetype row = 0; row * 7 < days.size(); ++row) {
-        QList<QList<CalendarEventItem>> rowItems;
+    for (qsizetype first = 0; first < days.size(); first += 7) {
+        const qsizetype end = std::min(first + 7, days.size());
         qsizetype most = 0;
-        for (qsizetype column = 0; column < 7 && row * 7 + column < days.size(); ++column) {
-            const QDate day = days[row * 7 + column];
-            QList<CalendarEventItem> items = byDay.value(day);
-            if (const auto holidays = m_state.holidaysOn(day); !holidays.isEmpty()) {
-                items += holidays;
-                sortCalendarItems(items);
-            }
-            rowItems.append(items);
-            most = std::max(most, rowItems.last().size());
-        }
+        for (qsizetype day = first; day < end; ++day)
+            most = std::max(most, byDay[day].size());
         const double height = std::max(minimumCell, numberHeight + most * chipHeight + 4);
-        for (qsizetype column = 0; column < rowItems.size(); ++column) {
-            const QDate day = days[row * 7 + column];
-            const QRectF cell(column * cellWidth, top, cellWidth, height);
-            m_cells.append({ day, cell, day.month() == shown.month() && day.year() == shown.year() });
-            for (qsizetype i = 0; i < rowItems[column].size(); ++i)
-                m_chips.append({ rowItems[column][i], day,
+        for (qsizetype day = first; day < end; ++day) {
+            const QRectF cell((day - first) * cellWidth, top, cellWidth, height);
+            m_cells.append(
+                { days[day], cell, days[day].month() == shown.month() && days[day].year() == shown.year() });
+            for (qsizetype i = 0; i < byDay[day].size(); ++i)
+                m_chips.append({ *byDay[day][i].second, days[day],
                     QRectF(cell.left() + 2, cell.top() + numberHeight + i * chipHeight, cell.width() - 4,
                         chipHeight) });
         }
@@ -115,31 +141,60 @@ void MonthView::paintEvent(QPaintEvent* event)
     // Days of the next and last months are quieter, but still read on the cell.
     const QColor otherMonth = ReadableColor::against(
         palette().color(QPalette::PlaceholderText), CalendarPainter::cellGround(palette()));
-    for (const Cell& cell : m_cells) {
-        if (!cell.rect.intersects(exposed))
-            continue;
-        CalendarPainter::paintCell(painter, cell.rect, wash, grid);
-        painter.setFont(
-            TextStyle::font(TextStyle::Size::Body, cell.day == today ? QFont::Bold : QFont::Normal, font()));
-        const QRectF place = numberRect(cell);
-        if (cell.day == today) {
-            painter.save();
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setBrush(CalendarPainter::todayFill(palette()));
-            painter.setPen(Qt::NoPen);
-            painter.drawEllipse(place);
-            painter.restore();
-            painter.setPen(palette().color(QPalette::HighlightedText));
-        } else {
-            painter.setPen(cell.inMonth ? palette().color(QPalette::WindowText) : otherMonth);
+    for (qsizetype week = 0, chip = 0; week < m_cells.size(); week += 7) {
+        const qsizetype end = std::min(week + 7, m_cells.size());
+        QList<QRectF> shownCells;
+        // Each day's chips, from the next to paint to the last: a day's chips follow one another.
+        QVarLengthArray<std::pair<qsizetype, qsizetype>, 7> dayChips;
+        for (qsizetype day = week; day < end; ++day) {
+            if (m_cells[day].rect.intersects(exposed))
+                shownCells.append(m_cells[day].rect);
+            const qsizetype first = chip;
+            while (chip < m_chips.size() && m_chips[chip].day == m_cells[day].day)
+                ++chip;
+            dayChips.append({ first, chip });
         }
-        painter.drawText(place, Qt::AlignCenter, QString::number(cell.day.day()));
+        qsizetype nextNumber = week;
+        // What stands on a cell is painted once the rows under it, and a line more for the words' overhang,
+        // are.
+        CalendarPainter::paintCellRow(painter, shownCells, wash, grid, [&](double painted) {
+            for (; nextNumber < end && numberRect(m_cells[nextNumber]).bottom() + chipHeight <= painted;
+                 ++nextNumber)
+                if (m_cells[nextNumber].rect.intersects(exposed))
+                    paintNumber(painter, m_cells[nextNumber], today, otherMonth);
+            bool chipLook = false;
+            for (auto& [next, last] : dayChips)
+                for (; next < last && m_chips[next].rect.bottom() + chipHeight <= painted; ++next) {
+                    if (!m_chips[next].rect.intersects(exposed))
+                        continue;
+                    if (!std::exchange(chipLook, true)) {
+                        painter.setPen(palette().color(QPalette::WindowText));
+                        painter.setFont(m_faces.texts().title);
+                    }
+                    CalendarPainter::paintChip(
+                        painter, m_chips[next].rect, m_chips[next].face, m_faces.texts());
+                }
+        });
     }
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.setFont(m_faces.texts().title);
-    for (const Chip& chip : m_chips)
-        if (chip.rect.intersects(exposed))
-            CalendarPainter::paintChip(painter, chip.rect, chip.face, m_faces.texts());
+}
+
+void MonthView::paintNumber(QPainter& painter, const Cell& cell, QDate today, const QColor& otherMonth) const
+{
+    painter.setFont(
+        TextStyle::font(TextStyle::Size::Body, cell.day == today ? QFont::Bold : QFont::Normal, font()));
+    const QRectF place = numberRect(cell);
+    if (cell.day == today) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(CalendarPainter::todayFill(palette()));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(place);
+        painter.restore();
+        painter.setPen(palette().color(QPalette::HighlightedText));
+    } else {
+        painter.setPen(cell.inMonth ? palette().color(QPalette::WindowText) : otherMonth);
+    }
+    painter.drawText(place, Qt::AlignCenter, QString::number(cell.day.day()));
 }
 
 QRectF MonthView::weekdayRect(int column) const

@@ -73,6 +73,7 @@ private:
     QRectF weekdayRect(int column) const;
     QString weekdayName(int column) const;
     static QRectF numberRect(const Cell& cell);
+    void paintNumber(QPainter& painter, const Cell& cell, QDate today, const QColor& otherMonth) const;
     void showPopover(const Chip& chip);
 
     CalendarScreenState& m_state;
