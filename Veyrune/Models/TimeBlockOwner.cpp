@@ -1,15 +1,23 @@
 #include "TimeBlockOwner.h"
 
-#include <QHash>
+#include "Veyrune/Platform/Foundation/TextCase.h"
+
+#include <QList>
 
 namespace TimeBlockOwner {
 
 namespace {
 
 // The one table between the stored entity types and the kinds.
-const QHash<QString, Kind>& kindsByType()
+struct StoredType
 {
-    static const QHash<QString, Kind> kinds {
+    QString type;
+    Kind kind;
+};
+
+const QList<StoredType>& storedTypes()
+{
+    static const QList<StoredType> types {
         { QStringLiteral("goal"), Kind::goal },
         { QStringLiteral("task"), Kind::task },
         { QStringLiteral("event"), Kind::event },
@@ -20,21 +28,26 @@ const QHash<QString, Kind>& kindsByType()
         { QStringLiteral("event_step"), Kind::eventStep },
         { QStringLiteral("appointment_step"), Kind::appointmentStep },
     };
-    return kinds;
+    return types;
 }
 
 } // namespace
 
 std::optional<Kind> kindOf(const QString& entityType)
 {
-    const QHash<QString, Kind>& kinds = kindsByType();
-    const auto found = kinds.constFind(entityType.toLower());
-    return found == kinds.cend() ? std::nullopt : std::optional(*found);
+    // Matched in place, without a lowered copy: the calendar reads the type of every block it shows.
+    for (const StoredType& stored : storedTypes())
+        if (isInAnyCase(entityType, stored.type))
+            return stored.kind;
+    return std::nullopt;
 }
 
 QString entityType(Kind kind)
 {
-    return kindsByType().key(kind);
+    for (const StoredType& stored : storedTypes())
+        if (stored.kind == kind)
+            return stored.type;
+    return {};
 }
 
 Result<PersistentModel*> find(ModelContext& context, Kind kind, const QUuid& id)

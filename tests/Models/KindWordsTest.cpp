@@ -41,16 +41,22 @@ TEST(KindWordsTest, ABlocksEntityTypeNamesItsOwnerInAnyLetterCase)
         { "odyssey", Owner::odyssey },
         { "Appointment_Step", Owner::appointmentStep },
         { "event_step", Owner::eventStep },
-        // Habits and reminders have no blocks.
+        { "tASK_sTEP", Owner::taskStep },
+        // Habits and reminders have no blocks, odysseys no steps.
         { "habit", std::nullopt },
         { "reminder", std::nullopt },
+        { "odyssey_step", std::nullopt },
         { "goal step", std::nullopt },
         { "goalStep", std::nullopt },
         { " goal", std::nullopt },
+        { "goals", std::nullopt },
+        { "_step", std::nullopt },
         { "", std::nullopt },
     };
     for (const auto& [type, owner] : cases)
         EXPECT_EQ(TimeBlockOwner::kindOf(QString::fromLatin1(type)), owner) << type;
+    // A letter outside ASCII folds as in Qt's case-insensitive compare: the Kelvin sign is a k.
+    EXPECT_EQ(TimeBlockOwner::kindOf(QStringLiteral("tas\u212A")), Owner::task);
 }
 
 TEST(KindWordsTest, EveryOwnerKindIsStoredUnderItsOwnLowerCaseType)

@@ -9,9 +9,9 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Models/RecurrenceFields.h"
+#include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/FreshUuid.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
-#include "Veyrune/Platform/Foundation/TextCase.h"
 #include "Veyrune/Scheduling/HabitOccurrences.h"
 #include "Veyrune/Scheduling/RecurrenceCalculator.h"
 
@@ -374,21 +374,26 @@ std::optional<CalendarEventItem> CalendarItemBuilder::timeBlockItem(
     // A block that ends before it starts forms no span and shows nothing.
     if (dates.end < range.start || range.end < dates.start || dates.end < dates.start)
         return std::nullopt;
-    // Kinds are matched in any case without lowered copies: a week holds thousands of blocks.
-    const QString type = block.entityType();
-    const bool ofStep = type.endsWith(u"_step", Qt::CaseInsensitive);
-    const QStringView kind = ofStep ? QStringView(type).chopped(5) : QStringView(type);
-    const auto is = [&](QStringView name) { return isInAnyCase(kind, name); };
-    if (is(u"goal"))
-        return recordBlockItem(m_sources.goals, dates, ofStep);
-    if (is(u"task"))
-        return recordBlockItem(m_sources.tasks, dates, ofStep);
-    if (is(u"event"))
-        return recordBlockItem(m_sources.events, dates, ofStep);
-    if (is(u"appointment"))
-        return recordBlockItem(m_sources.appointments, dates, ofStep);
-    if (ofStep || !is(u"odyssey"))
+    using Kind = TimeBlockOwner::Kind;
+    const std::optional<Kind> kind = TimeBlockOwner::kindOf(block.entityType());
+    if (!kind)
         return std::nullopt;
+    switch (*kind) {
+    case Kind::goal:
+    case Kind::goalStep:
+        return recordBlockItem(m_sources.goals, dates, kind == Kind::goalStep);
+    case Kind::task:
+    case Kind::taskStep:
+        return recordBlockItem(m_sources.tasks, dates, kind == Kind::taskStep);
+    case Kind::event:
+    case Kind::eventStep:
+        return recordBlockItem(m_sources.events, dates, kind == Kind::eventStep);
+    case Kind::appointment:
+    case Kind::appointmentStep:
+        return recordBlockItem(m_sources.appointments, dates, kind == Kind::appointmentStep);
+    case Kind::odyssey:
+        break;
+    }
     const LocalOdyssey* odyssey = findRecord(m_sources.odysseys, dates.entityId);
     if (!odyssey)
         return std::nullopt;
