@@ -12,13 +12,19 @@ void collect(QList<UnreadNoteItem>& found, const QList<Note*>& notes,
     const QList<typename NoteTraits<Note>::Item*>& items, const QUuid& userId)
 {
     using Item = typename NoteTraits<Note>::Item;
+    QList<Note*> unseen;
+    for (Note* note : notes) {
+        if (UnreadNotes::isUnseenFromOthers(*note, userId))
+            unseen.append(note);
+    }
+    // Most of the time every note was read: the items need no index.
+    if (unseen.isEmpty())
+        return;
     QHash<QUuid, Item*> byId;
     byId.reserve(items.size());
     for (Item* item : items)
         byId.insert(item->localId(), item);
-    for (Note* note : notes) {
-        if (!UnreadNotes::isUnseenFromOthers(*note, userId))
-            continue;
+    for (Note* note : unseen) {
         Item* item = byId.value(NoteTraits<Note>::itemOf(*note));
         if (item && !item->deletedAt())
             found.append(UnreadNoteItem(note, item));

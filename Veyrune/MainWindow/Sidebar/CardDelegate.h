@@ -35,6 +35,8 @@ public:
     // card without their content being worked out (a list of thousands draws a screenful). Unset,
     // every row is measured.
     void setMeasured(std::function<bool(const QModelIndex&)> measured) { m_measured = std::move(measured); }
+    // The height of a plain one-line card `width` wide, which rows not measured take.
+    int estimatedHeight(int width) const;
 
     // The height of a card of this content drawn `width` wide.
     int cardHeight(const CardContent& card, int width) const;
@@ -43,8 +45,6 @@ public:
     QList<PaintedMark> marks(const QRect& rect, const QModelIndex& index) const;
 
 private:
-    int estimatedHeight(int width) const;
-
     CardLook m_look;
     std::function<bool(const QModelIndex&)> m_measured;
     mutable int m_estimate = 0; // 0 until worked out for the look

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 namespace {
@@ -260,7 +261,8 @@ bool SidebarListView::measureShown()
 }
 
 // Marks the rows from `from` on, one way (1 down, -1 up), as measured until they
-// reach `reach` pixels; true when one of them was not yet.
+// reach `reach` pixels; true when one of them was not yet. No card is worked
+// out here: the layout that follows measures them.
 bool SidebarListView::measure(int from, int step, int reach)
 {
     QStyleOptionViewItem option;
@@ -272,15 +274,23 @@ bool SidebarListView::measure(int from, int step, int reach)
             m_measured.insert(m_model.rowKey(row));
             measured = true;
         }
-        height += m_delegate->sizeHint(option, m_model.index(row)).height();
+        // Counted at a plain card's height, which most cards take; a paint measures any row this left short.
+        height += m_model.rowType(row) == SidebarListModel::RowType::item
+            ? m_delegate->estimatedHeight(option.rect.width())
+            : m_delegate->sizeHint(option, m_model.index(row)).height();
     }
     return measured;
 }
 
+// Card heights follow the width. A change of height alone lays nothing out again: it only moves the
+// scroll bar's range, and the paint measures the rows it brings on screen.
 void SidebarListView::resizeEvent(QResizeEvent* event)
 {
+    if (event->size().width() == event->oldSize().width()) {
+        QAbstractItemView::resizeEvent(event);
+        return;
+    }
     QListView::resizeEvent(event);
-    // Card heights follow the width.
     scheduleDelayedItemsLayout();
 }
 

@@ -2,6 +2,8 @@
 
 #include "CardDelegate.h"
 
+#include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
+
 #include <QListView>
 #include <QSet>
 #include <QUuid>
@@ -9,7 +11,6 @@
 class QMenu;
 class SectionHeaderWithSort;
 class SidebarActions;
-class SidebarListModel;
 class MainWindowState;
 class SelectedItemToolbarModel;
 
@@ -75,5 +76,5 @@ private:
     CardDelegate* m_delegate;
     QSet<QUuid> m_completionAsked;
     // The keys of the rows measured from their cards.
-    QSet<QString> m_measured;
+    QSet<SidebarListModel::RowKey> m_measured;
 };

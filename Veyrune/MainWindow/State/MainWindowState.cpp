@@ -60,7 +60,7 @@ MainWindowState::MainWindowState(
     , m_cover(env.sync, m_settings)
     , m_deletions(env, m_queries)
 {
-    // The lists are right from their first drawing; the appear handler seeds again.
+    // The lists are right from their first drawing; the appear handler seeds again when goals changed since.
     seedGoalStatuses();
     observe();
     m_requests = std::make_unique<ItemRequests>(*this);
@@ -119,13 +119,15 @@ void MainWindowState::appeared()
     if (m_settings.defaultDashboard() == u"calendar")
         setCurrentSidebarView(SidebarViewType::calendar);
     m_specialDays.checkForSpecialDay();
-    seedGoalStatuses();
+    if (m_goalsChangedSinceSeed)
+        seedGoalStatuses();
     m_invitations.load();
 }
 
 void MainWindowState::seedGoalStatuses()
 {
     m_goalStatusesStale = false;
+    m_goalsChangedSinceSeed = false;
     QHash<QUuid, QString> statuses;
     QSet<QUuid> done;
     for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
@@ -143,6 +145,7 @@ void MainWindowState::seedGoalStatuses()
 
 void MainWindowState::onGoalsChanged()
 {
+    m_goalsChangedSinceSeed = true;
     if (std::exchange(m_goalStatusesStale, true))
         return;
     m_statusPass.start();

@@ -228,6 +228,7 @@ private:
     QHash<ItemKind, QSet<QUuid>> m_recentlyClicked;
     QHash<QUuid, QString> m_lastStatuses;
     bool m_goalStatusesStale = false;
+    bool m_goalsChangedSinceSeed = false;
     // Runs the status pass on the next turn without posting to the loop,
     // which would write its wake-up eventfd inside every goal save.
     QTimer m_statusPass;

@@ -151,6 +151,18 @@ TEST_F(SelectionTest, AppearingSeedsWhichGoalsAreDoneAlready)
     EXPECT_EQ(state().lastStatuses().value(done->localId()), "done");
 }
 
+// A goal done after the window's state was made, before the window first
+// appears, is hidden from the first drawing on, as if it had been done before.
+TEST_F(SelectionTest, AppearingSeedsAgainAfterAGoalChangedSinceTheStateWasMade)
+{
+    LocalGoal* g = goal("Done before the window shows");
+    state();
+    g->setStatus(QStringLiteral("done"));
+    save();
+    state().appeared();
+    EXPECT_TRUE(state().hiddenCompleted().contains(g->localId()));
+}
+
 // A goal marked done stays listed for a moment, so the user sees it happen, then leaves.
 TEST_F(SelectionTest, AGoalMarkedDoneLeavesTheListsAfterThreeSeconds)
 {

@@ -30,17 +30,10 @@ std::vector<bool> longestIncreasing(const std::vector<qsizetype>& values)
     return kept;
 }
 
-QString keyOf(SidebarListModel::RowType type, const SidebarSection& section, const QUuid& id = {})
+SidebarListModel::RowKey keyOf(
+    SidebarListModel::RowType type, const SidebarSection& section, const QUuid& id = {})
 {
-    switch (type) {
-    case SidebarListModel::RowType::header:
-        return QStringLiteral("h:") + section.key;
-    case SidebarListModel::RowType::groupTitle:
-        return QStringLiteral("g:") + section.key;
-    case SidebarListModel::RowType::item:
-        break;
-    }
-    return QStringLiteral("i:") + section.key + u':' + id.toString(QUuid::WithoutBraces);
+    return { type, section.key, id };
 }
 
 } // namespace
@@ -84,14 +77,14 @@ qsizetype SidebarListModel::positionInSection(int row) const
     return m_rows.at(std::size_t(row)).position;
 }
 
-const QString& SidebarListModel::rowKey(int row) const
+const SidebarListModel::RowKey& SidebarListModel::rowKey(int row) const
 {
     return m_rows.at(std::size_t(row)).key;
 }
 
 int SidebarListModel::rowOf(const QString& sectionKey, const QUuid& id) const
 {
-    const QString key = QStringLiteral("i:") + sectionKey + u':' + id.toString(QUuid::WithoutBraces);
+    const RowKey key { RowType::item, sectionKey, id };
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         if (m_rows[row].key == key)
             return int(row);
@@ -192,7 +185,7 @@ void SidebarListModel::refresh()
 
 void SidebarListModel::apply(std::vector<Row> next)
 {
-    QHash<QString, qsizetype> nextPosition;
+    QHash<RowKey, qsizetype> nextPosition;
     nextPosition.reserve(qsizetype(next.size()));
     for (qsizetype i = 0; i < qsizetype(next.size()); ++i)
         nextPosition.insert(next[std::size_t(i)].key, i);
@@ -220,7 +213,7 @@ void SidebarListModel::apply(std::vector<Row> next)
     }
     const qsizetype changes = (qsizetype(m_rows.size()) - staying) + (qsizetype(next.size()) - staying);
     if (changes > ResetThreshold) {
-        QHash<QString, const Row*> old;
+        QHash<RowKey, const Row*> old;
         for (const Row& row : m_rows)
             old.insert(row.key, &row);
         for (Row& row : next) {

@@ -5,6 +5,8 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QHashFunctions>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -33,6 +35,19 @@ public:
         SectionKeyRole,
     };
 
+    // What names a row across refreshes: its type, its section, and its item in it.
+    struct RowKey
+    {
+        RowType type = RowType::item;
+        QString section;
+        QUuid id;
+        friend bool operator==(const RowKey&, const RowKey&) = default;
+        friend size_t qHash(const RowKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, int(key.type), key.section, key.id);
+        }
+    };
+
     // The selected item of a kind, which its row shows.
     using Selection = std::function<std::optional<QUuid>(ItemKind)>;
 
@@ -49,8 +64,7 @@ public:
     int rowOf(const QString& sectionKey, const QUuid& id) const;
     // The item's position within its section.
     qsizetype positionInSection(int row) const;
-    // What names the row across refreshes: its section, and its item in it.
-    const QString& rowKey(int row) const;
+    const RowKey& rowKey(int row) const;
 
     // Reads the lists again and applies the difference.
     void refresh();
@@ -73,7 +87,7 @@ private:
         RowType type = RowType::item;
         int section = 0;
         qsizetype position = 0;
-        QString key;
+        RowKey key;
         std::optional<CombinedItem> item;
         QDateTime stamp;
         bool pending = false;
