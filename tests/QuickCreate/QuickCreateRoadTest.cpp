@@ -89,7 +89,7 @@ TEST_F(QuickCreateRoad, AnItemFromEachPathReachesTheServerWithOneSync)
     ASSERT_TRUE(essay.ok());
 
     ScheduleIntent sentence(QStringLiteral("Team lunch"), QStringLiteral("team lunch tomorrow"));
-    sentence.entityType = ScheduleEntityType::event;
+    sentence.entityType = ItemKind::event;
     sentence.startDate = Clock::now().addDays(1);
     ASSERT_TRUE(window.handleNaturalLanguageIntent(sentence).ok());
 

@@ -89,7 +89,7 @@ TEST_F(QuickEntryStateTest, TheGoalAnswerMakesADailyRepeatingGoalAndFinishes)
     ASSERT_TRUE(state.trackingQuestion());
     state.answerTracking(TrackingChoice::goal);
     ASSERT_EQ(created.size(), 1);
-    EXPECT_EQ(created[0].entityType, ScheduleEntityType::goal);
+    EXPECT_EQ(created[0].entityType, ItemKind::goal);
     EXPECT_TRUE(created[0].repeatsEnabled);
     EXPECT_EQ(created[0].repeatsPer, u"day");
     EXPECT_EQ(finished.count(), 1);

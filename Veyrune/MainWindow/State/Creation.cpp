@@ -314,12 +314,12 @@ QString orNil(const std::optional<QString>& text)
 
 Result<void> Creation::createFromIntent(ScheduleIntent intent)
 {
-    if (intent.entityType == ScheduleEntityType::habit)
+    if (intent.entityType == ItemKind::habit)
         Log::line(Tag, u"",
             QStringLiteral("Creating habit - targetValue: %1, targetUnit: %2, targetPer: %3")
                 .arg(intent.habitTargetValue.value_or(0))
                 .arg(orNil(intent.habitTargetUnit), orNil(intent.habitTargetPer)));
-    if (intent.entityType == ScheduleEntityType::reminder)
+    if (intent.entityType == ItemKind::reminder)
         Log::line(Tag, u"", QStringLiteral("Creating reminder for: ") + intent.title);
     intent.title = EntryText::trimmed(intent.title);
     if (intent.description)

@@ -248,19 +248,19 @@ QString joinedAttendees(const QStringList& names)
 std::optional<NewItem> fromSentence(const ScheduleIntent& intent, const QDateTime& now)
 {
     switch (intent.entityType) {
-    case ScheduleEntityType::goal:
+    case ItemKind::goal:
         return wrapped(ItemKind::goal, scheduledFromSentence<LocalGoal>(intent), true);
-    case ScheduleEntityType::task:
+    case ItemKind::task:
         return wrapped(ItemKind::task, scheduledFromSentence<LocalTask>(intent), true);
-    case ScheduleEntityType::event:
+    case ItemKind::event:
         return wrapped(ItemKind::event, scheduledFromSentence<LocalEvent>(intent), true);
-    case ScheduleEntityType::appointment:
+    case ItemKind::appointment:
         return wrapped(ItemKind::appointment, scheduledFromSentence<LocalAppointment>(intent), true);
-    case ScheduleEntityType::habit:
+    case ItemKind::habit:
         return wrapped(ItemKind::habit, habitFromSentence(intent, now), false);
-    case ScheduleEntityType::reminder:
+    case ItemKind::reminder:
         return wrapped(ItemKind::reminder, reminderFromSentence(intent, now), false);
-    case ScheduleEntityType::odyssey:
+    case ItemKind::odyssey:
         break;
     }
     return std::nullopt;

@@ -94,7 +94,7 @@ void QuickEntryState::dismissDate()
 void QuickEntryState::create(const ScheduleIntent& intent)
 {
     // No handler makes odysseys from a sentence; saying so beats closing as if one was made.
-    if (intent.entityType == ScheduleEntityType::odyssey) {
+    if (intent.entityType == ItemKind::odyssey) {
         m_error
             = QStringLiteral("Odysseys can't be made from a sentence. Create one from the odyssey sheet.");
         Q_EMIT changed();

@@ -31,7 +31,7 @@ void spanBlockTimes(ScheduleIntent& intent)
 
 void trackAsGoal(ScheduleIntent& intent)
 {
-    intent.entityType = ScheduleEntityType::goal;
+    intent.entityType = ItemKind::goal;
     if (intent.targetDurationPer) {
         intent.repeatsEnabled = true;
         intent.repeatsPer = intent.targetDurationPer;
@@ -44,7 +44,7 @@ void trackAsGoal(ScheduleIntent& intent)
 
 void trackAsHabit(ScheduleIntent& intent)
 {
-    intent.entityType = ScheduleEntityType::habit;
+    intent.entityType = ItemKind::habit;
     if (hasBlockTimes(intent)) {
         spanBlockTimes(intent);
         if (intent.blockCount)
@@ -84,7 +84,7 @@ EntryPrompt promptFor(const ScheduleIntent& intent, const QString& inputText)
         const QString lower = inputText.toLower();
         return lower.contains(u"habit") || lower.contains(u"goal");
     };
-    if (intent.entityType == ScheduleEntityType::goal && intent.targetDurationPer && !namesTracking())
+    if (intent.entityType == ItemKind::goal && intent.targetDurationPer && !namesTracking())
         return EntryPrompt::tracking;
     if (intent.hasAmbiguousDate)
         return EntryPrompt::date;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScheduleEntityType.h"
+#include "ScheduleEntity.h"
 
 #include "Veyrune/Models/TimeOfDayType.h"
 
@@ -19,7 +19,7 @@ struct ScheduleIntent
 {
     ScheduleIntent(QString title, QString rawInput);
 
-    ScheduleEntityType entityType = ScheduleEntityType::goal;
+    ItemKind entityType = ItemKind::goal;
     QString title;
     std::optional<QString> description;
     std::optional<QDateTime> startDate;

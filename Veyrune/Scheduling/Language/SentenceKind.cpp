@@ -9,14 +9,15 @@ namespace SentenceKind {
 
 namespace {
 
-// Kind words win over verbs: "practice for the event" is an event.
-constexpr std::array<std::pair<QStringView, ScheduleEntityType>, 6> kindWords { {
-    { u"task", ScheduleEntityType::task },
-    { u"goal", ScheduleEntityType::goal },
-    { u"habit", ScheduleEntityType::habit },
-    { u"event", ScheduleEntityType::event },
-    { u"appointment", ScheduleEntityType::appointment },
-    { u"reminder", ScheduleEntityType::reminder },
+// Kind words win over verbs: "practice for the event" is an event. The first
+// word found wins, so this list keeps its own order rather than the kinds'.
+constexpr std::array<std::pair<QStringView, ItemKind>, 6> kindWords { {
+    { u"task", ItemKind::task },
+    { u"goal", ItemKind::goal },
+    { u"habit", ItemKind::habit },
+    { u"event", ItemKind::event },
+    { u"appointment", ItemKind::appointment },
+    { u"reminder", ItemKind::reminder },
 } };
 
 constexpr QStringView taskVerbs[] = { u"work on", u"do ", u"schedule ", u"finish ", u"complete ", u"send ",
@@ -52,20 +53,20 @@ bool leadsWithVerb(const SentenceText& text, const QStringView (&verbs)[N])
 
 } // namespace
 
-ScheduleEntityType detectEntityType(const SentenceText& lowerCased)
+ItemKind detectEntityType(const SentenceText& lowerCased)
 {
     for (const auto& [word, kind] : kindWords) {
         if (lowerCased.contains(word))
             return kind;
     }
     if (leadsWithVerb(lowerCased, taskVerbs))
-        return ScheduleEntityType::task;
+        return ItemKind::task;
     if (leadsWithVerb(lowerCased, goalVerbs))
-        return ScheduleEntityType::goal;
+        return ItemKind::goal;
     if (lowerCased.containsAny(
             { u"by tomorrow", u"by end of", u"by next", u"by friday", u"by monday", u"by today" }))
-        return ScheduleEntityType::task;
-    return ScheduleEntityType::goal;
+        return ItemKind::task;
+    return ItemKind::goal;
 }
 
 } // namespace SentenceKind

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScheduleEntityType.h"
+#include "ScheduleEntity.h"
 #include "SentenceText.h"
 
 #include <QString>
@@ -9,6 +9,6 @@
 // deadline phrases. Never odyssey.
 namespace SentenceKind {
 
-ScheduleEntityType detectEntityType(const SentenceText& lowerCased);
+ItemKind detectEntityType(const SentenceText& lowerCased);
 
 } // namespace SentenceKind

@@ -374,7 +374,7 @@ TEST_F(CreationTest, AReminderResetsItsSheetsValues)
 
 namespace {
 
-ScheduleIntent sentence(ScheduleEntityType kind, const QString& title)
+ScheduleIntent sentence(ItemKind kind, const QString& title)
 {
     ScheduleIntent intent(title, title);
     intent.entityType = kind;
@@ -434,8 +434,7 @@ TEST_F(CreationTest, AGoalFromASentenceIsRankedOverTheShownList)
         state().setFilter(c.last == Last::filteredOut ? ItemListFilter { category, {} } : ItemListFilter {});
         state().setSortMode(c.mode);
         ASSERT_TRUE(state()
-                        .handleNaturalLanguageIntent(
-                            sentence(ScheduleEntityType::goal, QStringLiteral(" New goal\t")))
+                        .handleNaturalLanguageIntent(sentence(ItemKind::goal, QStringLiteral(" New goal\t")))
                         .ok());
         FetchDescriptor<LocalGoal> byTitle;
         byTitle.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("New goal"));
@@ -453,7 +452,7 @@ TEST_F(CreationTest, AGoalFromASentenceIsRankedOverTheShownList)
 // The work blocks a sentence plans go onto the new item; an odyssey makes nothing.
 TEST_F(CreationTest, ASentencesBlocksGoOntoItsItem)
 {
-    ScheduleIntent intent = sentence(ScheduleEntityType::task, QStringLiteral("Thesis"));
+    ScheduleIntent intent = sentence(ItemKind::task, QStringLiteral("Thesis"));
     const QDateTime nine(now().date(), QTime(9, 0));
     intent.blockTimes = QList<QDateTime> { nine, nine.addSecs(2 * 3600), nine.addSecs(5 * 3600) };
     intent.blockDurationMinutes = 50;
@@ -467,9 +466,7 @@ TEST_F(CreationTest, ASentencesBlocksGoOntoItsItem)
     EXPECT_EQ(blocks[2]->endDate(), nine.addSecs(5 * 3600 + 45 * 60));
 
     ASSERT_TRUE(
-        state()
-            .handleNaturalLanguageIntent(sentence(ScheduleEntityType::odyssey, QStringLiteral("Trip")))
-            .ok());
+        state().handleNaturalLanguageIntent(sentence(ItemKind::odyssey, QStringLiteral("Trip"))).ok());
     EXPECT_TRUE(stored<LocalOdyssey>().isEmpty());
 }
 
@@ -480,9 +477,7 @@ TEST_F(CreationTest, ASentenceWhoseSaveFailsLeavesNothingBehind)
             + ModelContainer::tableName(LocalEvent::entityDescription())
             + "\" BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_FALSE(
-        state()
-            .handleNaturalLanguageIntent(sentence(ScheduleEntityType::event, QStringLiteral("Party")))
-            .ok());
+        state().handleNaturalLanguageIntent(sentence(ItemKind::event, QStringLiteral("Party"))).ok());
     EXPECT_FALSE(ui.context().hasChanges());
     EXPECT_TRUE(stored<LocalEvent>().isEmpty());
 }
@@ -545,9 +540,7 @@ TEST_F(CreationTest, AHabitFromASentenceLogsWhatItAskedAndWhatItKept)
     QStringList lines;
     Log::setSink([&lines](const QString& line) { lines.append(line); });
     ASSERT_TRUE(
-        state()
-            .handleNaturalLanguageIntent(sentence(ScheduleEntityType::habit, QStringLiteral("Stretch")))
-            .ok());
+        state().handleNaturalLanguageIntent(sentence(ItemKind::habit, QStringLiteral("Stretch"))).ok());
     Log::setSink({});
     EXPECT_TRUE(lines.contains(
         QStringLiteral("[ContentView] Creating habit - targetValue: 0, targetUnit: nil, targetPer: nil")))

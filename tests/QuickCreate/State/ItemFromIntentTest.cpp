@@ -16,7 +16,7 @@ QDateTime at(int hour, int minute = 0)
     return QDateTime(UiTest::now().date(), QTime(hour, minute));
 }
 
-ScheduleIntent intentFor(ScheduleEntityType kind, const QString& title = QStringLiteral("Plan"))
+ScheduleIntent intentFor(ItemKind kind, const QString& title = QStringLiteral("Plan"))
 {
     ScheduleIntent intent(title, title);
     intent.entityType = kind;
@@ -43,7 +43,7 @@ TEST(ItemFromIntent, AnEventJoinsItsAttendeesAndKeepsItsPlace)
         { "no list", std::nullopt, std::nullopt },
     };
     for (const Case& c : cases) {
-        ScheduleIntent intent = intentFor(ScheduleEntityType::event);
+        ScheduleIntent intent = intentFor(ItemKind::event);
         intent.attendees = c.attendees;
         intent.location = QStringLiteral(" Café ");
         const std::optional<NewItem> made = ItemFromIntent::fromSentence(intent, UiTest::now());
@@ -64,7 +64,7 @@ TEST(ItemFromIntent, TimeOfDayIsStoredAsItsRawText)
         { std::nullopt, std::nullopt },
     };
     for (const auto& [time, text] : cases) {
-        ScheduleIntent intent = intentFor(ScheduleEntityType::task);
+        ScheduleIntent intent = intentFor(ItemKind::task);
         intent.timeOfDay = time;
         const std::optional<NewItem> made = ItemFromIntent::fromSentence(intent, UiTest::now());
         ASSERT_TRUE(made);
@@ -82,7 +82,7 @@ TEST(ItemFromIntent, TheSentencesClockTimeDatesTheItem)
     struct Case
     {
         const char* name;
-        ScheduleEntityType kind;
+        ItemKind kind;
         std::optional<QDateTime> start;
         std::optional<QDateTime> target;
         bool repeats;
@@ -90,14 +90,13 @@ TEST(ItemFromIntent, TheSentencesClockTimeDatesTheItem)
         std::optional<QDateTime> storedTarget;
     };
     const Case cases[] {
-        { "a due day", ScheduleEntityType::task, std::nullopt, tomorrow, false, std::nullopt, fivePm },
-        { "a start day", ScheduleEntityType::event, tomorrow, tomorrow.addDays(2), false, fivePm,
-            tomorrow.addDays(2) },
-        { "a start with its own time", ScheduleEntityType::task, tomorrow.addSecs(9 * 3600), std::nullopt,
-            false, tomorrow.addSecs(9 * 3600), std::nullopt },
-        { "repeating without a date", ScheduleEntityType::goal, std::nullopt, std::nullopt, true, fivePm,
+        { "a due day", ItemKind::task, std::nullopt, tomorrow, false, std::nullopt, fivePm },
+        { "a start day", ItemKind::event, tomorrow, tomorrow.addDays(2), false, fivePm, tomorrow.addDays(2) },
+        { "a start with its own time", ItemKind::task, tomorrow.addSecs(9 * 3600), std::nullopt, false,
+            tomorrow.addSecs(9 * 3600), std::nullopt },
+        { "repeating without a date", ItemKind::goal, std::nullopt, std::nullopt, true, fivePm,
             std::nullopt },
-        { "once without a date", ScheduleEntityType::task, std::nullopt, std::nullopt, false, std::nullopt,
+        { "once without a date", ItemKind::task, std::nullopt, std::nullopt, false, std::nullopt,
             std::nullopt },
     };
     for (const Case& c : cases) {
@@ -117,15 +116,15 @@ TEST(ItemFromIntent, TheSentencesClockTimeDatesTheItem)
             EXPECT_EQ(item.targetDate(), c.storedTarget);
             EXPECT_EQ(item.customStartTime(), fivePm);
         };
-        if (c.kind == ScheduleEntityType::goal)
+        if (c.kind == ItemKind::goal)
             expect(as<LocalGoal>(*made));
-        else if (c.kind == ScheduleEntityType::event)
+        else if (c.kind == ItemKind::event)
             expect(as<LocalEvent>(*made));
         else
             expect(as<LocalTask>(*made));
     }
 
-    ScheduleIntent reminder = intentFor(ScheduleEntityType::reminder);
+    ScheduleIntent reminder = intentFor(ItemKind::reminder);
     reminder.targetDate = tomorrow;
     reminder.customStartTime = fivePm;
     EXPECT_EQ(as<LocalReminder>(*ItemFromIntent::fromSentence(reminder, UiTest::now())).targetDate(), fivePm)
@@ -135,7 +134,7 @@ TEST(ItemFromIntent, TheSentencesClockTimeDatesTheItem)
 // "Every Monday at 8pm" names a rule, and the reminder keeps it.
 TEST(ItemFromIntent, AReminderKeepsItsSentencesRuleAndFallsBackToTheStart)
 {
-    ScheduleIntent intent = intentFor(ScheduleEntityType::reminder, QStringLiteral("Bins out"));
+    ScheduleIntent intent = intentFor(ItemKind::reminder, QStringLiteral("Bins out"));
     intent.startDate = at(20);
     intent.repeatsEnabled = true;
     intent.repeatsCount = 1;
@@ -154,14 +153,14 @@ TEST(ItemFromIntent, AReminderKeepsItsSentencesRuleAndFallsBackToTheStart)
     EXPECT_FALSE(reminder.location());
     EXPECT_TRUE(made->entityType.isEmpty());
 
-    ScheduleIntent undated = intentFor(ScheduleEntityType::reminder);
+    ScheduleIntent undated = intentFor(ItemKind::reminder);
     EXPECT_EQ(
         as<LocalReminder>(*ItemFromIntent::fromSentence(undated, UiTest::now())).targetDate(), UiTest::now());
 }
 
 TEST(ItemFromIntent, AHabitIsAlwaysPositiveAndStartsNowWithoutADate)
 {
-    ScheduleIntent intent = intentFor(ScheduleEntityType::habit, QStringLiteral("Quit sugar"));
+    ScheduleIntent intent = intentFor(ItemKind::habit, QStringLiteral("Quit sugar"));
     intent.habitTargetValue = 3;
     intent.habitTargetUnit = QStringLiteral("times");
     intent.habitTargetPer = QStringLiteral("day");
@@ -173,7 +172,7 @@ TEST(ItemFromIntent, AHabitIsAlwaysPositiveAndStartsNowWithoutADate)
     EXPECT_EQ(habit.targetValue(), 3);
     EXPECT_EQ(habit.targetPer(), "day");
     EXPECT_FALSE(habit.sessionsPerDay());
-    EXPECT_FALSE(ItemFromIntent::fromSentence(intentFor(ScheduleEntityType::odyssey), UiTest::now()));
+    EXPECT_FALSE(ItemFromIntent::fromSentence(intentFor(ItemKind::odyssey), UiTest::now()));
 }
 
 // The form: its own start and length, the sentence's priority and rule, the
@@ -186,7 +185,7 @@ TEST(ItemFromIntent, TheFormGivesTheStartTheLengthAndTheParsedDetails)
     form.durationValue = 45;
     form.durationUnit = QStringLiteral("minutes");
     form.notes = QStringLiteral("  ");
-    ScheduleIntent intent = intentFor(ScheduleEntityType::goal);
+    ScheduleIntent intent = intentFor(ItemKind::goal);
     intent.priority = 2;
     intent.repeatsEnabled = true;
     intent.repeatsCount = 2;
@@ -236,7 +235,7 @@ TEST(ItemFromIntent, AFormHabitTakesItsTargetOnlyWithASentence)
     EXPECT_EQ(as<LocalHabit>(bare).startDate(), at(7));
     EXPECT_FALSE(as<LocalHabit>(bare).targetValue());
 
-    ScheduleIntent intent = intentFor(ScheduleEntityType::habit);
+    ScheduleIntent intent = intentFor(ItemKind::habit);
     intent.targetDurationPer = QStringLiteral("week");
     form.intent = intent;
     const NewItem read = ItemFromIntent::fromForm(form);

@@ -34,10 +34,10 @@ TEST(EntryPromptsTest, RoutingAsksAtMostOneQuestion)
     ScheduleIntent ambiguousGoal = perDayGoal();
     ambiguousGoal.hasAmbiguousDate = true;
     ScheduleIntent ambiguousTask(QStringLiteral("Call"), QStringLiteral("call at 2pm"));
-    ambiguousTask.entityType = ScheduleEntityType::task;
+    ambiguousTask.entityType = ItemKind::task;
     ambiguousTask.hasAmbiguousDate = true;
     ScheduleIntent perDayHabit = perDayGoal();
-    perDayHabit.entityType = ScheduleEntityType::habit;
+    perDayHabit.entityType = ItemKind::habit;
     const struct
     {
         const char* name;
@@ -62,7 +62,7 @@ TEST(EntryPromptsTest, TheParserHandsAPerDayTargetToTheTrackingQuestion)
     const QString sentence = QStringLiteral("Drink 8 glasses of water per day");
     const ParseResult parsed = NaturalLanguageParser().parse(sentence);
     ASSERT_EQ(parsed.kind(), ParseResult::Case::success);
-    EXPECT_EQ(parsed.intent().entityType, ScheduleEntityType::goal);
+    EXPECT_EQ(parsed.intent().entityType, ItemKind::goal);
     EXPECT_EQ(parsed.intent().targetDurationPer, u"day");
     EXPECT_EQ(EntryPrompts::promptFor(parsed.intent(), sentence), EntryPrompt::tracking);
 }
@@ -71,7 +71,7 @@ TEST(EntryPromptsTest, TheGoalAnswerRepeatsEveryPeriodAndSpansTheBlocks)
 {
     const ScheduleIntent goal
         = EntryPrompts::applyTrackingChoice(withBlocks(perDayGoal(), std::nullopt), TrackingChoice::goal);
-    EXPECT_EQ(goal.entityType, ScheduleEntityType::goal);
+    EXPECT_EQ(goal.entityType, ItemKind::goal);
     EXPECT_TRUE(goal.repeatsEnabled);
     EXPECT_EQ(goal.repeatsPer, u"day");
     EXPECT_EQ(goal.repeatsMode, u"every");
@@ -89,7 +89,7 @@ TEST(EntryPromptsTest, TheHabitAnswerMovesBlocksAndTargetToTheHabit)
 {
     const ScheduleIntent habit
         = EntryPrompts::applyTrackingChoice(withBlocks(perDayGoal(), 45), TrackingChoice::habit);
-    EXPECT_EQ(habit.entityType, ScheduleEntityType::habit);
+    EXPECT_EQ(habit.entityType, ItemKind::habit);
     EXPECT_EQ(habit.customStartTime, today(7, 0));
     EXPECT_EQ(habit.customEndTime, today(17, 45));
     EXPECT_EQ(habit.habitSessionsPerDay, 2);

@@ -10,7 +10,7 @@ TEST(ScheduleIntentTest, ANewIntentHoldsOnlyItsTitleInputAndDefaults)
     const ScheduleIntent intent(QStringLiteral("Call mom"), QStringLiteral("call mom"));
     EXPECT_EQ(intent.title, u"Call mom");
     EXPECT_EQ(intent.rawInput, u"call mom");
-    EXPECT_EQ(intent.entityType, ScheduleEntityType::goal);
+    EXPECT_EQ(intent.entityType, ItemKind::goal);
     EXPECT_EQ(intent.status, u"todo");
     EXPECT_EQ(intent.confidence, 1.0);
     EXPECT_FALSE(intent.repeatsEnabled);
@@ -28,8 +28,8 @@ TEST(ScheduleIntentTest, ANewIntentHoldsOnlyItsTitleInputAndDefaults)
 
 TEST(ScheduleIntentTest, KindsAreTheirExactRawStrings)
 {
-    const QStringList raw { "goal", "task", "event", "appointment", "habit", "reminder", "odyssey" };
-    const QList<ScheduleEntityType> cases = ScheduleEntity::allCases();
+    const QStringList raw { "goal", "task", "habit", "event", "appointment", "odyssey", "reminder" };
+    const QList<ItemKind> cases = ItemKinds::allCases();
     ASSERT_EQ(cases.size(), raw.size());
     for (int i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(ScheduleEntity::rawValue(cases[i]), raw[i]);
@@ -44,7 +44,7 @@ TEST(ScheduleIntentTest, DecodingAcceptsOnlyARawString)
 {
     const auto odyssey = ScheduleEntity::decode(QJsonValue("odyssey"));
     ASSERT_TRUE(odyssey.ok());
-    EXPECT_EQ(*odyssey, ScheduleEntityType::odyssey);
+    EXPECT_EQ(*odyssey, ItemKind::odyssey);
     EXPECT_FALSE(ScheduleEntity::decode(QJsonValue("Task")).ok());
     EXPECT_FALSE(ScheduleEntity::decode(QJsonValue(3)).ok());
     EXPECT_FALSE(ScheduleEntity::decode(QJsonValue()).ok());
