@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include <sqlite3.h>
+
 // The store's record of local changes: what a sync pushes, and what it must
 // not push again.
 namespace {
@@ -36,6 +38,16 @@ protected:
         auto* item = context().create<TestItem>(title);
         EXPECT_TRUE(context().save().ok());
         return item;
+    }
+
+    void runSql(const char* sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
     }
 
     void acceptAll()
@@ -299,23 +311,95 @@ TEST_F(ChangeLogTest, AnEditAfterTheRecordsWereReadOutlivesTheirAccept)
     }
 }
 
+// The read between two saves, or in an open transaction that is then taken
+// back: either way it counts, and the other window's next edit of a row read
+// must outlive the accept.
 TEST_F(ChangeLogTest, AReadInOneConnectionHoldsForAWriteInAnother)
 {
-    auto* item = context().create<TestItem>(QStringLiteral("made in the first window"));
-    ASSERT_TRUE(context().save().ok());
-    const QList<ChangeRecord> sent = records();
+    for (const bool takenBack : { false, true }) {
+        SCOPED_TRACE(takenBack ? "read in a transaction taken back" : "read between saves");
+        auto* item = context().create<TestItem>(QStringLiteral("made in the first window"));
+        ASSERT_TRUE(context().save().ok());
+        if (takenBack)
+            context().create<TestItem>(QStringLiteral("unsaved when read"));
+        const QList<ChangeRecord> sent = records();
+        if (takenBack)
+            context().rollback();
 
-    auto opened = ModelContainer::open(testSchema(), storePath());
-    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-    ModelContext& second = (*opened)->mainContext();
-    auto found = second.fetchUnique<TestItem>(item->localId());
-    ASSERT_TRUE(found.ok() && *found);
-    (*found)->setTitle(QStringLiteral("edited in the second window"));
-    ASSERT_TRUE(second.save().ok());
+        auto opened = ModelContainer::open(testSchema(), storePath());
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        ModelContext& second = (*opened)->mainContext();
+        auto found = second.fetchUnique<TestItem>(item->localId());
+        ASSERT_TRUE(found.ok() && *found);
+        (*found)->setTitle(QStringLiteral("edited in the second window"));
+        ASSERT_TRUE(second.save().ok());
 
-    context().acceptChanges(TestItem::entityDescription(), sent);
+        context().acceptChanges(TestItem::entityDescription(), sent);
+        ASSERT_TRUE(context().save().ok());
+        EXPECT_TRUE(recordOf(item->localId())) << "the second window's edit still has to go";
+    }
+}
+
+// A sync stopped between its read and its accept leaves the records to the
+// next one: the late accept of the first read clears nothing edited since,
+// the accept of the next read clears it all.
+TEST_F(ChangeLogTest, ASyncStoppedAfterItsReadLeavesTheRecordsToTheNext)
+{
+    auto* item = context().create<TestItem>(QStringLiteral("made"));
     ASSERT_TRUE(context().save().ok());
-    EXPECT_TRUE(recordOf(item->localId())) << "the second window's edit still has to go";
+    const QList<ChangeRecord> stopped = records();
+    ASSERT_EQ(stopped.size(), 1);
+    for (int count = 1; count <= 2; ++count) {
+        item->setCount(count);
+        ASSERT_TRUE(context().save().ok());
+    }
+    const QList<ChangeRecord> next = records();
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_NE(next.front().version, stopped.front().version);
+    EXPECT_EQ(records().front().version, next.front().version) << "a read alone changes no version";
+
+    context().acceptChanges(TestItem::entityDescription(), stopped);
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_TRUE(recordOf(item->localId())) << "edited after the stopped read";
+    context().acceptChanges(TestItem::entityDescription(), next);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_FALSE(*context().hasRecordedChanges());
+}
+
+// A store written by a build that kept no mark of its reads, or whose counter
+// was never used: the first versions handed out must still differ from every
+// version a sync may have read, and the records clear once accepted.
+TEST_F(ChangeLogTest, AnEditAfterAReadOutlivesItsAcceptInAStoreWithoutAMark)
+{
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] {
+        { "a build that kept no mark", "DELETE FROM _veyrune_meta WHERE key = 'changesReadAt'" },
+        { "a counter never used",
+            "DELETE FROM _veyrune_meta WHERE key IN ('changeVersion', 'changesReadAt'); "
+            "DELETE FROM _veyrune_changes" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto* item = context().create<TestItem>(QStringLiteral("made"));
+        ASSERT_TRUE(context().save().ok());
+        runSql(test.sql);
+        item->setCount(1);
+        ASSERT_TRUE(context().save().ok());
+        const QList<ChangeRecord> sent = records();
+        ASSERT_EQ(sent.size(), 1);
+
+        item->setCount(2);
+        ASSERT_TRUE(context().save().ok());
+        context().acceptChanges(TestItem::entityDescription(), sent);
+        ASSERT_TRUE(context().save().ok());
+        ASSERT_TRUE(recordOf(item->localId())) << "the edit after the read still has to go";
+        acceptAll();
+        EXPECT_FALSE(*context().hasRecordedChanges());
+    }
 }
 
 // A pull gives up the records of every row it applies, many in one save: each
