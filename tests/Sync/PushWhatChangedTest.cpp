@@ -198,6 +198,35 @@ TEST_F(PushWhatChangedTest, AnEditMadeDuringTheUploadIsSentByTheNextPush)
     EXPECT_EQ(goal->steps().size(), 1);
 }
 
+// A step made here and deleted while its first upload is on its way reaches
+// the server all the same: its deletion must follow it there, and the next
+// pull must not bring the step back.
+TEST_F(PushWhatChangedTest, AStepDeletedDuringItsFirstUploadIsDeletedThereToo)
+{
+    const QUuid stepId = QUuid::createUuid();
+    goalWithSteps(a, { stepId });
+    proxy.setRule([this, stepId](const QByteArray& requestLine) {
+        if (requestLine.startsWith("POST /rest/v1/goal_steps")) {
+            if (LocalStep* step = a.find<LocalStep>(stepId)) {
+                a.context().remove(step);
+                EXPECT_TRUE(a.context().save().ok());
+            }
+        }
+        return LoopbackProxy::Mode::Forward;
+    });
+    a.syncNow();
+    proxy.setRule({});
+    ASSERT_FALSE(serverRow(QStringLiteral("goal_steps"), stepId).isEmpty()) << "the upload went through";
+    EXPECT_FALSE(runToEnd(a.service().unsentChanges()).isEmpty()) << "the deletion waits to be sent";
+
+    a.syncNow();
+    EXPECT_TRUE(serverRow(QStringLiteral("goal_steps"), stepId).value("deleted_at").isString());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
+    EXPECT_EQ(a.find<LocalStep>(stepId), nullptr) << "the pull does not bring it back";
+    b.syncNow();
+    EXPECT_EQ(b.find<LocalStep>(stepId), nullptr);
+}
+
 // An incremental pull that finds nothing for a store without goals (a store
 // that lost its rows) refetches everything, with no lower bound.
 TEST_F(PushWhatChangedTest, AStoreThatLostItsRowsGetsThemBackByTheBackfill)

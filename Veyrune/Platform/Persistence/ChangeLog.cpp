@@ -10,16 +10,18 @@
 
 namespace {
 
-// "created": the row was made on this device and never accepted, so deleting
-// it again leaves nothing to tell anyone. A record that holds the version
-// already was written since the last read and stays as it is.
+// "created": the row was made on this device and no sync has read its record,
+// so deleting it again leaves nothing to tell anyone. A record that holds the
+// version already was written since the last read and stays as it is; one
+// with an older version was read, so its row may be on the server already.
 const QString upsertWrite = QStringLiteral(
     "INSERT INTO _veyrune_changes (entity, key, version, deleted, created) VALUES (?, ?, ?, 0, ?) "
-    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 0 "
+    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 0, created = 0 "
     "WHERE version <> excluded.version OR deleted <> 0");
 const QString upsertTombstone = QStringLiteral(
     "INSERT INTO _veyrune_changes (entity, key, version, deleted, created) VALUES (?, ?, ?, 1, 0) "
-    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 1 WHERE created = 0");
+    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 1, created = 0 "
+    "WHERE created = 0 OR version <> excluded.version");
 const QString dropCreated
     = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ? AND created = 1");
 const QString dropRecord = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ?");

@@ -402,6 +402,34 @@ TEST_F(ChangeLogTest, AnEditAfterAReadOutlivesItsAcceptInAStoreWithoutAMark)
     }
 }
 
+// A row made here whose upload was under way when it was deleted may be on
+// the server already: its deletion must be told, not dropped with the record,
+// also when the row was edited again before it was deleted.
+TEST_F(ChangeLogTest, ARowDeletedWhileItsFirstUploadWasUnderWayIsDeletedThereToo)
+{
+    for (const bool editedFirst : { false, true }) {
+        SCOPED_TRACE(editedFirst ? "edited, then deleted" : "deleted");
+        auto* item = context().create<TestItem>(QStringLiteral("made here"));
+        ASSERT_TRUE(context().save().ok());
+        const QUuid id = item->localId();
+        const QList<ChangeRecord> sent = records();
+        if (editedFirst) {
+            item->setCount(4);
+            ASSERT_TRUE(context().save().ok());
+        }
+        context().remove(item);
+        ASSERT_TRUE(context().save().ok());
+        context().acceptChanges(TestItem::entityDescription(), sent);
+        ASSERT_TRUE(context().save().ok());
+        const std::optional<ChangeRecord> record = recordOf(id);
+        ASSERT_TRUE(record);
+        EXPECT_TRUE(record->deleted);
+
+        acceptAll();
+        EXPECT_FALSE(*context().hasRecordedChanges()) << "the told deletion clears once accepted";
+    }
+}
+
 // A pull gives up the records of every row it applies, many in one save: each
 // given-up record goes, and only those, whether its key falls in a full group
 // of keys or after it.
