@@ -380,7 +380,8 @@ TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
 
 // A day of many items makes its week far taller than a screen: every chip
 // still stands over the cells under it, in a whole paint, in a paint of a strip
-// across the week, at a denser pixel ratio and in a new palette.
+// across the week or inside one day, at a denser pixel ratio and in a new
+// palette.
 TEST_F(CalendarScreenTest, ChipsOfATallWeekStandOverItsCells)
 {
     fixture = CalendarFixture::fill(ui.context());
@@ -429,6 +430,13 @@ TEST_F(CalendarScreenTest, ChipsOfATallWeekStandOverItsCells)
                   [&](const MonthView::Chip& chip) { return strip.contains(chip.rect.toAlignedRect()); }),
         10);
     EXPECT_EQ(unmarked(part, strip, 1), QStringList());
+    // A strip inside one day's cell, as when a single chip is repainted.
+    const auto busyDay = std::find_if(month.cells().cbegin(), month.cells().cend(),
+        [](const MonthView::Cell& cell) { return cell.day == QDate(2026, 3, 11); });
+    const QRect inDay = busyDay->rect.toAlignedRect().adjusted(3, 300, -3, -300);
+    part.fill(Qt::transparent);
+    month.render(&part, inDay.topLeft(), QRegion(inDay));
+    EXPECT_EQ(unmarked(part, inDay, 1), QStringList());
 
     QPalette dark = month.palette();
     dark.setColor(QPalette::Window, QColor(0x1c, 0x1c, 0x1e));
