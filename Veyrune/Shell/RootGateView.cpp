@@ -76,8 +76,12 @@ void RootGateView::follow()
     } else {
         if (!m_main && m_gate.syncService() && m_screens.mainWindow) {
             m_main = m_screens.mainWindow(this);
-            if (m_main)
+            if (m_main) {
                 m_stack->addWidget(m_main);
+                // At the place the stack shows it, before it shows: its lists are laid out at the size
+                // they show at, not first at a widget's default size and again when the stack follows.
+                m_main->setGeometry(rect());
+            }
         }
         if (!m_main) {
             m_stack->setCurrentWidget(m_waiting);

@@ -82,6 +82,10 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
     connect(&model, &QAbstractItemModel::modelReset, this, &SidebarListView::syncHeaders);
     connect(&model, &SidebarListModel::headersChanged, this, &SidebarListView::syncHeaders);
     connect(&model, &QAbstractItemModel::modelReset, this, [this] { m_completionAsked.clear(); });
+    for (const auto rowsMoved : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+        connect(&model, rowsMoved, this, &SidebarListView::followRowCount);
+    connect(&model, &QAbstractItemModel::modelReset, this, &SidebarListView::followRowCount);
+    followRowCount();
 }
 
 void SidebarListView::setLook(const CardLook& look)
@@ -216,6 +220,16 @@ void SidebarListView::dropEvent(QDropEvent* event)
     stopAutoScroll();
     setState(QAbstractItemView::NoState);
     viewport()->update();
+}
+
+// A list past the rows measured whole always overflows its screen: its scroll bar is there before the
+// first layout, which so lays the rows out once at the width they keep.
+void SidebarListView::followRowCount()
+{
+    const Qt::ScrollBarPolicy policy
+        = m_model.rowCount() > MeasuredWhole ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
 }
 
 void SidebarListView::doItemsLayout()

@@ -66,6 +66,7 @@ private:
     void activate(const QModelIndex& index);
     void syncHeaders();
     void completeShownPastItems();
+    void followRowCount();
     bool measureShown();
     bool measure(int from, int step, int reach);
 
