@@ -13,4 +13,8 @@ namespace ItemKindWords {
 // their item's kind by. None for any other text.
 std::optional<ItemKind> kindOf(QStringView word);
 
+// The same kind for `word` in any letter case ("Habit", "GOAL"): the entity
+// type a kind's calendar colour is stored under. No copy of `word` is made.
+std::optional<ItemKind> kindInAnyCase(QStringView word);
+
 } // namespace ItemKindWords

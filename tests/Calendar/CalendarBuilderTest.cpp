@@ -17,6 +17,7 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 
 #include <QTemporaryDir>
 
@@ -358,6 +359,22 @@ TEST_F(CalendarBuilder, CategoryColoursComeBeforeKindColours)
         defaultEntityTypeColor(QStringLiteral("goal")));
     EXPECT_EQ(colors.colorFor(QUuid::createUuid(), QStringLiteral("Task")), QColor::fromRgb(0x007AFF));
     EXPECT_EQ(defaultEntityTypeColor(QStringLiteral("Nothing")), QColor::fromRgb(0x8E8E93));
+}
+
+TEST_F(CalendarBuilder, EachKindHasItsOwnDefaultColourInAnyLetterCase)
+{
+    const std::pair<QString, QString> cases[] {
+        { QStringLiteral("goal"), QStringLiteral("yellow") },
+        { QStringLiteral("Task"), QStringLiteral("blue") },
+        { QStringLiteral("EVENT"), QStringLiteral("purple") },
+        { QStringLiteral("Appointment"), QStringLiteral("green") },
+        { QStringLiteral("Reminder"), QStringLiteral("orange") },
+        { QStringLiteral("Habit"), QStringLiteral("teal") },
+        { QStringLiteral("Odyssey"), QStringLiteral("indigo") },
+        { QStringLiteral("task_step"), QStringLiteral("gray") },
+    };
+    for (const auto& [type, color] : cases)
+        EXPECT_EQ(defaultEntityTypeColor(type), ColorNames::colorFromName(color)) << type.toStdString();
 }
 
 TEST_F(CalendarBuilder, AKindsColourIsStoredOnceAndMarkedForSync)

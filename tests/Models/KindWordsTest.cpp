@@ -32,6 +32,25 @@ TEST(KindWordsTest, AKindsWordIsItsTitleInLowerCaseExactly)
         EXPECT_EQ(ItemKindWords::kindOf(QStringView(word)), kind) << QString::fromUtf16(word).toStdString();
 }
 
+TEST(KindWordsTest, AColoursEntityTypeNamesItsKindInAnyLetterCase)
+{
+    const std::pair<const char*, std::optional<ItemKind>> cases[] {
+        { "goal", ItemKind::goal },
+        { "Task", ItemKind::task },
+        { "HABIT", ItemKind::habit },
+        { "Event", ItemKind::event },
+        { "appointment", ItemKind::appointment },
+        { "Odyssey", ItemKind::odyssey },
+        { "Reminder", ItemKind::reminder },
+        { "goal_step", std::nullopt },
+        { "goals", std::nullopt },
+        { " goal", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& [type, kind] : cases)
+        EXPECT_EQ(ItemKindWords::kindInAnyCase(QString::fromLatin1(type)), kind) << type;
+}
+
 TEST(KindWordsTest, ABlocksEntityTypeNamesItsOwnerInAnyLetterCase)
 {
     const std::pair<const char*, std::optional<Owner>> cases[] {

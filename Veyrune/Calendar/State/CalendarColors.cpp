@@ -1,13 +1,12 @@
 #include "CalendarColors.h"
 
+#include "Veyrune/Models/ItemKindWords.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/TextCase.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/State/ColorNames.h"
-
-#include <array>
+#include "Veyrune/Theme/State/KindColors.h"
 
 namespace {
 
@@ -69,22 +68,9 @@ QColor CalendarColors::colorFor(const std::optional<QUuid>& categoryId, const QS
 
 QColor defaultEntityTypeColor(const QString& entityType)
 {
-    // Read once, and matched in any case without a lowered copy: every
-    // calendar item asks for its kind's colour on every rebuild.
-    static const std::array<std::pair<QStringView, QColor>, 7> colors { {
-        { u"goal", ColorNames::colorFromName(QStringLiteral("yellow")) },
-        { u"task", ColorNames::colorFromName(QStringLiteral("blue")) },
-        { u"event", ColorNames::colorFromName(QStringLiteral("purple")) },
-        { u"appointment", ColorNames::colorFromName(QStringLiteral("green")) },
-        { u"reminder", ColorNames::colorFromName(QStringLiteral("orange")) },
-        { u"habit", ColorNames::colorFromName(QStringLiteral("teal")) },
-        { u"odyssey", ColorNames::colorFromName(QStringLiteral("indigo")) },
-    } };
     static const QColor gray = ColorNames::colorFromName(QStringLiteral("gray"));
-    for (const auto& [kind, color] : colors)
-        if (isInAnyCase(entityType, kind))
-            return color;
-    return gray;
+    const std::optional<ItemKind> kind = ItemKindWords::kindInAnyCase(entityType);
+    return kind ? KindColors::of(*kind) : gray;
 }
 
 Written setEntityTypeColor(const QColor& color, const QString& entityType, const StoreWrite& writer)
