@@ -452,20 +452,26 @@ void NotificationManager::respond(const NotificationResponse& response)
     }
 }
 
-// Events and appointments open through the window's general request.
+// Events and appointments open through the window's general request, which
+// names them by their kind's word.
 void NotificationManager::openTimedItem(const QVariantMap& userInfo)
 {
-    for (const QString& type : { QStringLiteral("event"), QStringLiteral("appointment") }) {
-        const QVariant value = userInfo.value(type + QStringLiteral("Id"));
-        const QUuid id = value.typeId() == QMetaType::QString ? QUuid::fromString(value.toString()) : QUuid();
-        if (id.isNull())
-            continue;
-        const QVariantMap request { { QStringLiteral("entityId"), QVariant::fromValue(id) },
-            { QStringLiteral("entityType"), type },
-            { QStringLiteral("section"), QStringLiteral("details") } };
-        QTimer::singleShot(
-            0, this, [this, request] { m_center.post(QStringLiteral("OpenEntityDetail"), {}, request); });
-    }
+    forEachFamily([&](auto family) {
+        using Family = decltype(family);
+        if constexpr (Family::dated) {
+            const QString type = Family::title.toString().toLower();
+            const QVariant value = userInfo.value(type + QStringLiteral("Id"));
+            const QUuid id
+                = value.typeId() == QMetaType::QString ? QUuid::fromString(value.toString()) : QUuid();
+            if (id.isNull())
+                return;
+            const QVariantMap request { { QStringLiteral("entityId"), QVariant::fromValue(id) },
+                { QStringLiteral("entityType"), type },
+                { QStringLiteral("section"), QStringLiteral("details") } };
+            QTimer::singleShot(
+                0, this, [this, request] { m_center.post(QStringLiteral("OpenEntityDetail"), {}, request); });
+        }
+    });
 }
 
 void NotificationManager::recordDelivery(const NotificationRequest& request)

@@ -426,6 +426,32 @@ TEST_F(NotificationManagerTest, AClickRoutesByEveryIdItCarries)
     EXPECT_EQ(answers->at(1).name, "OpenReminderDetail");
 }
 
+// Events and appointments have no screen request of their own: the window's
+// general one names their kind.
+TEST_F(NotificationManagerTest, AClickOpensTheEventAndAppointmentItCarries)
+{
+    manager();
+    const QUuid event = QUuid::createUuid();
+    const QUuid appointment = QUuid::createUuid();
+    NotificationContent content { QStringLiteral("t"), QStringLiteral("b"), false,
+        QStringLiteral("EVENT_NOTE"),
+        { { "eventId", uuidText(event) }, { "appointmentId", uuidText(appointment) } } };
+    stack.dispatcher.add({ QStringLiteral("note_x"), content, std::nullopt });
+    ASSERT_TRUE(stack.waitShown(1));
+    stack.service.click(stack.service.shown().front().id);
+    const auto answers = postsBeforeMarkerClick();
+    ASSERT_TRUE(answers);
+    ASSERT_EQ(answers->size(), 2);
+    const std::pair<const char*, QUuid> opened[] { { "event", event }, { "appointment", appointment } };
+    for (qsizetype i = 0; i < 2; ++i) {
+        EXPECT_EQ(answers->at(i).name, "OpenEntityDetail");
+        const QVariantMap request = answers->at(i).userInfo;
+        EXPECT_EQ(request.value("entityType").toString(), opened[i].first);
+        EXPECT_EQ(request.value("entityId").value<QUuid>(), opened[i].second);
+        EXPECT_EQ(request.value("section").toString(), "details");
+    }
+}
+
 TEST_F(NotificationManagerTest, ItsCategoriesJoinTheTimersInEitherOrder)
 {
     stack.dispatcher.registerCategories({ { QStringLiteral("TIMER_TARGET_REACHED"), {} } });

@@ -8,6 +8,7 @@
 #include <optional>
 
 // The six kinds quick create makes, in the order its type menu lists them.
+// A type of its own rather than ItemKind: quick create never makes an odyssey.
 enum class QuickCreateEntityType { task, goal, event, appointment, reminder, habit };
 
 namespace QuickCreateEntityTypes {
