@@ -44,11 +44,13 @@ const QString dropRecords = [] {
     return QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key IN (%1)").arg(marks);
 }();
 
-// Every record of the entity, each version of them marked as read.
-Result<QList<ChangeRecord>> readMarked(SqliteDatabase& db, const EntityDescription& entity)
+// No record holds it: versions start at 1.
+constexpr qint64 NoVersion = 0;
+
+// Every record of the entity, with its version, or with one no accept clears.
+Result<QList<ChangeRecord>> readRecords(
+    SqliteDatabase& db, const EntityDescription& entity, bool withVersions)
 {
-    if (auto marked = ChangeVersions::markRead(db); !marked)
-        return marked.error();
     const ValueType keyType = entity.property(entity.uniqueIndex()).type;
     auto statement
         = db.prepare(QStringLiteral("SELECT key, version, deleted FROM _veyrune_changes WHERE entity = ?"));
@@ -65,10 +67,19 @@ Result<QList<ChangeRecord>> readMarked(SqliteDatabase& db, const EntityDescripti
         if (!*row)
             break;
         records.append(ChangeRecord { StoredValue::read(*statement, 0, keyType),
-            sqlite3_column_int64(*statement, 1), sqlite3_column_int(*statement, 2) != 0 });
+            withVersions ? sqlite3_column_int64(*statement, 1) : NoVersion,
+            sqlite3_column_int(*statement, 2) != 0 });
     }
     sqlite3_reset(*statement);
     return records;
+}
+
+// Every record of the entity, each version of them marked as read.
+Result<QList<ChangeRecord>> readMarked(SqliteDatabase& db, const EntityDescription& entity)
+{
+    if (auto marked = ChangeVersions::markRead(db); !marked)
+        return marked.error();
+    return readRecords(db, entity, true);
 }
 
 } // namespace
@@ -269,10 +280,14 @@ Result<QList<ChangeRecord>> ChangeLog::read(SqliteDatabase& db, const EntityDesc
         return QList<ChangeRecord> {};
     // The mark and the read in one transaction: a write another connection
     // commits between them would keep a version the reader has seen.
+    // Another connection may hold the write lock for longer than the wait
+    // (a long import): the records are still read, since a pull that finds
+    // none would write the server's rows over edits not sent yet, but without
+    // versions, so that an accept of them clears nothing a later write shares.
     const bool ownTransaction = sqlite3_get_autocommit(db.handle()) != 0;
     if (ownTransaction) {
         if (auto begun = db.executeKept(QStringLiteral("BEGIN IMMEDIATE")); !begun)
-            return begun.error();
+            return readRecords(db, entity, false);
     }
     auto records = readMarked(db, entity);
     if (!ownTransaction)

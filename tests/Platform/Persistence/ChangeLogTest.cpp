@@ -402,6 +402,32 @@ TEST_F(ChangeLogTest, AnEditAfterAReadOutlivesItsAcceptInAStoreWithoutAMark)
     }
 }
 
+// Another connection holding the write lock past the wait (a long import)
+// must not hide the records: a pull that found none would write the server's
+// rows over edits not sent yet. An accept of what was read then clears
+// nothing, since no version of it was marked; the next read's accept does.
+TEST_F(ChangeLogTest, RecordsReadWhileAnotherConnectionWritesAreNamedButNotClearedByTheirAccept)
+{
+    auto* item = context().create<TestItem>(QStringLiteral("edited here"));
+    ASSERT_TRUE(context().save().ok());
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto read = context().recordedChanges(TestItem::entityDescription());
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    ASSERT_TRUE(read.ok()) << read.error().message.toStdString();
+    ASSERT_EQ(read->size(), 1);
+    EXPECT_EQ(read->front().key.value<QUuid>(), item->localId());
+
+    context().acceptChanges(TestItem::entityDescription(), *read);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_TRUE(recordOf(item->localId()));
+    acceptAll();
+    EXPECT_FALSE(*context().hasRecordedChanges());
+}
+
 // A row made here whose upload was under way when it was deleted may be on
 // the server already: its deletion must be told, not dropped with the record,
 // also when the row was edited again before it was deleted.
