@@ -127,6 +127,19 @@ protected:
         return posted.first(marker());
     }
 
+    // What a click on the first notification shown, one carrying `userInfo`, posts.
+    std::optional<QList<Notification>> postsOfAClick(const QString& category, const QVariantMap& userInfo)
+    {
+        manager();
+        const NotificationContent content { QStringLiteral("t"), QStringLiteral("b"), false, category,
+            userInfo };
+        stack.dispatcher.add({ QStringLiteral("note_x"), content, std::nullopt });
+        if (!stack.waitShown(1))
+            return std::nullopt;
+        stack.service.click(stack.service.shown().front().id);
+        return postsBeforeMarkerClick();
+    }
+
     // Schedules a goal reminder due at once and waits for its toast: mirrored
     // toasts come in the order they are due, so any still due before it came
     // first. How many toasts were shown before it, or -1 when it never came.
@@ -411,15 +424,9 @@ TEST_F(NotificationManagerTest, ANewNoteIsNotifiedAndToasted)
 
 TEST_F(NotificationManagerTest, AClickRoutesByEveryIdItCarries)
 {
-    manager();
-    NotificationContent content { QStringLiteral("t"), QStringLiteral("b"), false,
-        QStringLiteral("GOAL_NOTE"),
+    const auto answers = postsOfAClick(QStringLiteral("GOAL_NOTE"),
         { { "goalId", uuidText(QUuid::createUuid()) }, { "taskId", QStringLiteral("not an id") },
-            { "reminderId", uuidText(QUuid::createUuid()) }, { "noteId", uuidText(QUuid::createUuid()) } } };
-    stack.dispatcher.add({ QStringLiteral("note_x"), content, std::nullopt });
-    ASSERT_TRUE(stack.waitShown(1));
-    stack.service.click(stack.service.shown().front().id);
-    const auto answers = postsBeforeMarkerClick();
+            { "reminderId", uuidText(QUuid::createUuid()) }, { "noteId", uuidText(QUuid::createUuid()) } });
     ASSERT_TRUE(answers);
     ASSERT_EQ(answers->size(), 2);
     EXPECT_EQ(answers->at(0).name, "OpenGoalDetail");
@@ -430,16 +437,10 @@ TEST_F(NotificationManagerTest, AClickRoutesByEveryIdItCarries)
 // general one names their kind.
 TEST_F(NotificationManagerTest, AClickOpensTheEventAndAppointmentItCarries)
 {
-    manager();
     const QUuid event = QUuid::createUuid();
     const QUuid appointment = QUuid::createUuid();
-    NotificationContent content { QStringLiteral("t"), QStringLiteral("b"), false,
-        QStringLiteral("EVENT_NOTE"),
-        { { "eventId", uuidText(event) }, { "appointmentId", uuidText(appointment) } } };
-    stack.dispatcher.add({ QStringLiteral("note_x"), content, std::nullopt });
-    ASSERT_TRUE(stack.waitShown(1));
-    stack.service.click(stack.service.shown().front().id);
-    const auto answers = postsBeforeMarkerClick();
+    const auto answers = postsOfAClick(QStringLiteral("EVENT_NOTE"),
+        { { "eventId", uuidText(event) }, { "appointmentId", uuidText(appointment) } });
     ASSERT_TRUE(answers);
     ASSERT_EQ(answers->size(), 2);
     const std::pair<const char*, QUuid> opened[] { { "event", event }, { "appointment", appointment } };
