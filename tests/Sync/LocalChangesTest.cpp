@@ -25,6 +25,8 @@ struct Case
     // The rows the push sends, in the store's order, and those with a record.
     QList<int> expectedRows;
     QList<int> expectedRecorded;
+    // The edits are still unsaved when the push reads.
+    bool editsUnsaved = false;
 };
 
 } // namespace
@@ -44,6 +46,10 @@ TEST(LocalChanges, ReadsTheRowsTheLogNamesAndThoseTheSweepFinds)
         { "nothing edited, one flagged, swept", {}, { 2 }, {}, true, { 2 }, {} },
         { "most rows edited, one of them deleted", { 0, 1, 2, 3 }, {}, { 2 }, false, { 0, 1, 3 },
             { 0, 1, 3 } },
+        { "nothing edited", {}, {}, {}, false, {}, {} },
+        { "one row edited, not saved yet", { 3 }, {}, {}, false, { 3 }, { 3 }, true },
+        { "most rows edited, not saved yet", { 0, 1, 4, 5 }, {}, {}, false, { 0, 1, 4, 5 }, { 0, 1, 4, 5 },
+            true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,13 +71,17 @@ TEST(LocalChanges, ReadsTheRowsTheLogNamesAndThoseTheSweepFinds)
         }
         for (int i : c.edited)
             tasks[i]->setTitle(QStringLiteral("Edited %1").arg(i));
-        ASSERT_TRUE(store.save().ok());
+        if (!c.editsUnsaved) {
+            ASSERT_TRUE(store.save().ok());
+        }
         QList<QUuid> deletedIds;
         for (int i : c.deleted) {
             deletedIds.append(tasks[i]->localId());
             store.remove(tasks[i]);
         }
-        ASSERT_TRUE(store.save().ok());
+        if (!c.editsUnsaved) {
+            ASSERT_TRUE(store.save().ok());
+        }
 
         const auto changes = LocalChanges<LocalTask>::read(store, c.sweepPending);
         QList<int> rows;

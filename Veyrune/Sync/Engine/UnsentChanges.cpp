@@ -1,5 +1,7 @@
 #include "UnsentChanges.h"
 
+#include "StoreRows.h"
+
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 bool UnsentChanges::contains(const PersistentModel& row)
@@ -12,7 +14,7 @@ bool UnsentChanges::contains(const PersistentModel& row)
         QSet<QString> keys;
         // A log that cannot be read counts as no records: the pending flags
         // still protect what they mark.
-        if (const Result<QList<ChangeRecord>> records = m_store.recordedChanges(entity)) {
+        if (const Result<QList<ChangeRecord>> records = StoreRows::recordedChanges(m_store, entity)) {
             for (const ChangeRecord& record : *records) {
                 if (!record.deleted)
                     keys.insert(record.key.toString());
