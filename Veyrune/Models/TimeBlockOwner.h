@@ -26,7 +26,7 @@ namespace TimeBlockOwner {
 
 enum class Kind { goal, task, event, appointment, odyssey, goalStep, taskStep, eventStep, appointmentStep };
 
-// The kind an entity type text names once lower-cased; none for any other
+// The kind an entity type text names in any letter case; none for any other
 // text (blanks are not trimmed, habits and reminders have no blocks).
 std::optional<Kind> kindOf(const QString& entityType);
 // The entity type a block of the kind is stored with, in lower case ("goal_step").
