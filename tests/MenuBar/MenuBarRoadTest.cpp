@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // What the tray's dropdown does to a schedule reaches the user's other
 // device: the finished goal's running block shortened, its later block
 // deleted, and the task Make Me Productive moved to now; a task it gives its
@@ -35,8 +37,22 @@ public:
     }
 };
 
+// Make Me Productive fills the rest of the local day: late in the evening a
+// task of twenty minutes no longer fits and the road would end there. The
+// clock stands at ten in the morning (or earlier, never ahead of the server).
+struct DaytimeClock
+{
+    DaytimeClock()
+    {
+        const QDateTime real = QDateTime::currentDateTime();
+        Clock::setNow(std::min(real, QDateTime(real.date(), QTime(10, 0))));
+    }
+    ~DaytimeClock() { Clock::reset(); }
+};
+
 TEST(MenuBarRoad, ShortenedDeletedAndMovedBlocksReachTheOtherDevice)
 {
+    const DaytimeClock daytime;
     const TestAccount account = TestAccount::create();
     PlanningDevice a;
     PlanningDevice b;
@@ -66,7 +82,6 @@ TEST(MenuBarRoad, ShortenedDeletedAndMovedBlocksReachTheOtherDevice)
     // Past the finished block's last moment, nothing is scheduled: the task moves to now.
     Clock::setNow(finishedAt.addSecs(1));
     const MenuBarState::Productive productive = state.makeMeProductive();
-    Clock::reset();
     ASSERT_EQ(productive.outcome, MenuBarState::Productive::Outcome::moved) << productive.error.toStdString();
     a.syncNow();
     EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
@@ -87,6 +102,7 @@ TEST(MenuBarRoad, ShortenedDeletedAndMovedBlocksReachTheOtherDevice)
 
 TEST(MenuBarRoad, TheBlockMakeMeProductiveGivesATaskLastsThroughTheSyncAndTheNextStart)
 {
+    const DaytimeClock daytime;
     const TestAccount account = TestAccount::create();
     PlanningDevice a;
     PlanningDevice b;
