@@ -9,30 +9,36 @@
 
 namespace ItemKindWords {
 
+namespace {
+
+// Lowered once: the calendar asks for every item without a category on every rebuild.
+const std::array<std::pair<QString, ItemKind>, 7>& words()
+{
+    static const std::array<std::pair<QString, ItemKind>, 7> lowered = [] {
+        std::array<std::pair<QString, ItemKind>, 7> words;
+        std::size_t next = 0;
+        forEachFamily([&](auto family) {
+            using Family = decltype(family);
+            words[next++] = { Family::title.toString().toLower(), Family::kind };
+        });
+        return words;
+    }();
+    return lowered;
+}
+
+} // namespace
+
 std::optional<ItemKind> kindOf(QStringView word)
 {
-    std::optional<ItemKind> named;
-    forEachFamily([&](auto family) {
-        using Family = decltype(family);
-        if (word == Family::title.toString().toLower())
-            named = Family::kind;
-    });
-    return named;
+    for (const auto& [lower, kind] : words())
+        if (word == lower)
+            return kind;
+    return std::nullopt;
 }
 
 std::optional<ItemKind> kindInAnyCase(QStringView word)
 {
-    // Lowered once: every calendar item without a category asks on every rebuild.
-    static const std::array<std::pair<QString, ItemKind>, 7> words = [] {
-        std::array<std::pair<QString, ItemKind>, 7> lowered;
-        std::size_t next = 0;
-        forEachFamily([&](auto family) {
-            using Family = decltype(family);
-            lowered[next++] = { Family::title.toString().toLower(), Family::kind };
-        });
-        return lowered;
-    }();
-    for (const auto& [lower, kind] : words)
+    for (const auto& [lower, kind] : words())
         if (isInAnyCase(word, lower))
             return kind;
     return std::nullopt;

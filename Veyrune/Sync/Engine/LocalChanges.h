@@ -1,7 +1,5 @@
 #pragma once
 
-#include "StoreRows.h"
-
 #include "Veyrune/Platform/Persistence/ChangeRecord.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -41,7 +39,7 @@ struct LocalChanges
     {
         LocalChanges changes;
         const EntityDescription& entity = Model::entityDescription();
-        const Result<QList<ChangeRecord>> recorded = StoreRows::recordedChanges(store, entity);
+        const Result<QList<ChangeRecord>> recorded = store.recordedChanges(entity);
         QHash<QByteArray, ChangeRecord> byKey;
         QVariantList keys;
         for (const ChangeRecord& record : recorded ? *recorded : QList<ChangeRecord> {}) {

@@ -13,18 +13,6 @@
 // Reads of local rows the pushes, appliers and screens share.
 namespace StoreRows {
 
-// The change log's records of a model. Reading a model's records marks the
-// store's change versions as read in a write transaction of its own; a log
-// with no record at all (every change accepted, the usual state between
-// edits) is answered by one plain read instead, not by one such transaction
-// for every table of every domain.
-inline Result<QList<ChangeRecord>> recordedChanges(ModelContext& store, const EntityDescription& entity)
-{
-    if (const Result<bool> any = store.hasRecordedChanges(); any && !*any)
-        return QList<ChangeRecord> {};
-    return store.recordedChanges(entity);
-}
-
 // The rows that match, in the store's order; a failed fetch counts as none
 // (the store logs its own failures).
 template <typename Model>
@@ -114,7 +102,7 @@ template <typename Model>
 QSet<QUuid> deletedHere(ModelContext& store)
 {
     QSet<QUuid> ids;
-    const Result<QList<ChangeRecord>> records = recordedChanges(store, Model::entityDescription());
+    const Result<QList<ChangeRecord>> records = store.recordedChanges(Model::entityDescription());
     for (const ChangeRecord& record : records ? *records : QList<ChangeRecord> {}) {
         if (record.deleted && record.key.typeId() == QMetaType::QUuid)
             ids.insert(record.key.toUuid());

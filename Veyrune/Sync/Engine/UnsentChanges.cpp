@@ -1,7 +1,5 @@
 #include "UnsentChanges.h"
 
-#include "StoreRows.h"
-
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 bool UnsentChanges::contains(const PersistentModel& row)
@@ -14,7 +12,7 @@ bool UnsentChanges::contains(const PersistentModel& row)
         QSet<QString> keys;
         // A log that cannot be read counts as no records: the pending flags
         // still protect what they mark.
-        if (const Result<QList<ChangeRecord>> records = StoreRows::recordedChanges(m_store, entity)) {
+        if (const Result<QList<ChangeRecord>> records = m_store.recordedChanges(entity)) {
             for (const ChangeRecord& record : *records) {
                 if (!record.deleted)
                     keys.insert(record.key.toString());
