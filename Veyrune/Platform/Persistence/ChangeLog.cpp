@@ -278,6 +278,11 @@ Result<QList<ChangeRecord>> ChangeLog::read(SqliteDatabase& db, const EntityDesc
     const int unique = entity.uniqueIndex();
     if (unique < 0)
         return QList<ChangeRecord> {};
+    // A log with no record (every change accepted, the usual state between
+    // edits) hands out no version to mark: one plain read answers it instead
+    // of a write transaction for every table a sync reads.
+    if (const Result<bool> found = any(db); found && !*found)
+        return QList<ChangeRecord> {};
     // The mark and the read in one transaction: a write another connection
     // commits between them would keep a version the reader has seen.
     // Another connection may hold the write lock for longer than the wait
