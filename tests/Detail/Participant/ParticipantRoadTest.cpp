@@ -133,13 +133,15 @@ TEST_F(ParticipantRoad, OwnValuesGoUpOnTheParticipantsRecordsAndFollowItToItsSec
     ASSERT_TRUE(goalSettings.ok());
     ASSERT_EQ(goalSettings->size(), 1);
     EXPECT_EQ(goalSettings->first()->priority(), 7);
-    EXPECT_EQ(goalSettings->first()->targetDate()->date(), QDate(2026, 11, 1));
+    // A picked day is the person's own: the moment read back from the server is in UTC, which
+    // shortly after local midnight still names the day before.
+    EXPECT_EQ(goalSettings->first()->targetDate()->toLocalTime().date(), QDate(2026, 11, 1));
     EXPECT_EQ(goalSettings->first()->repeatsEnabled(), true);
     const auto habitSettings = second.context().fetch<LocalParticipantHabitSettings>();
     ASSERT_TRUE(habitSettings.ok());
     ASSERT_EQ(habitSettings->size(), 1);
     EXPECT_EQ(habitSettings->first()->priority(), 9);
-    EXPECT_EQ(habitSettings->first()->startDate()->date(), QDate(2026, 4, 1));
+    EXPECT_EQ(habitSettings->first()->startDate()->toLocalTime().date(), QDate(2026, 4, 1));
     ParticipantHabitState shown(second.env(), habit->localId());
     EXPECT_EQ(shown.priority().value(), 9.0) << "the second device shows the participant's values";
 }
