@@ -11,8 +11,13 @@ namespace TextLimits {
 inline constexpr qsizetype title = 1000;
 inline constexpr qsizetype text = 100'000;
 
-// The first `limit` characters (code points, as the server counts them) of
-// `value`; a text within it is returned as it is.
+// How many characters `value` holds, as the server counts them: code points,
+// a surrogate pair as one.
+qsizetype characters(const QString& value);
+
+// The longest start of `value` within `limit` characters that ends where a
+// character the user sees ends (never inside a flag, an emoji sequence or a
+// letter with its accents); a text within the limit is returned as it is.
 QString cut(const QString& value, qsizetype limit);
 
 } // namespace TextLimits
