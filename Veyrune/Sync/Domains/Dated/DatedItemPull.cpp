@@ -118,10 +118,10 @@ QCoro::Task<void> DatedItemPull<Kind>::run()
     QList<QUuid> held;
     for (const Item* item : StoreRows::fetchAll<Item>(m_context.modelContext))
         held.append(item->localId());
-    const QSet<QUuid> heldSet(held.cbegin(), held.cend());
+    m_heldItems.emplace(held.cbegin(), held.cend());
     QList<QUuid> arrived;
     for (const QUuid& id : StoreRows::idsOf(pulled.rows)) {
-        if (!heldSet.contains(id))
+        if (!m_heldItems->contains(id))
             arrived.append(id);
     }
     arrived = distinctIds(arrived);
@@ -488,7 +488,7 @@ void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>
     // that row updates it, never arrives as a second attendee.
     QVariantList unmatched;
     for (const AttendeeRow& row : rows) {
-        if (!attendees->contains(row.id))
+        if (!attendees->contains(row.id) && held(row.itemId))
             unmatched.append(QVariant::fromValue(row.id));
     }
     if (!unmatched.isEmpty()) {
@@ -504,10 +504,11 @@ void DatedItemPull<Kind>::removeUnlistedAttendees(
     const QList<typename Rows::AttendeeRow>& rows, const QList<QUuid>& itemIds)
 {
     // Only items the server listed: of one it no longer has (or whose read
-    // failed), the empty read says nothing.
+    // failed), the empty read says nothing. An item new here has only the
+    // attendees this read brought.
     QVariantList covered;
     for (const QUuid& id : itemIds) {
-        if (m_listedItems.contains(id))
+        if (m_listedItems.contains(id) && held(id))
             covered.append(QVariant::fromValue(id));
     }
     if (covered.isEmpty())

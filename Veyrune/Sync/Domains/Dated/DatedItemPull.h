@@ -72,6 +72,8 @@ public:
     QCoro::Task<DatedItemsPulled> fetchItems();
     void applyItems(const DatedItemsPulled& pulled);
     void applySteps(const QList<typename Rows::StepRow>& rows);
+    // Of an item the store did not hold before the running pull, no local
+    // attendee can stand for a row: the store is asked only about the others.
     void applyAttendees(const QList<typename Rows::AttendeeRow>& rows);
     // A whole read of the attendees of `itemIds` (`rows`) removes the local
     // attendees of those items it lacks: removed on another device, which
@@ -125,4 +127,8 @@ private:
     // The items the running pull read from the server, whose children's
     // whole reads may sweep local children.
     QSet<QUuid> m_listedItems;
+    // The items the store held when the running pull began; unset outside a
+    // pull, where any item may be held.
+    std::optional<QSet<QUuid>> m_heldItems;
+    bool held(const QUuid& itemId) const { return !m_heldItems || m_heldItems->contains(itemId); }
 };
