@@ -8,7 +8,9 @@
 // runs): a bare FREQ=SECONDLY, SECONDLY with COUNT=2000000000, MINUTELY, an
 // hourly COUNT from 1900, a 20 MB title, and ten series of 5,000 dates
 // each; every one read within two seconds, holding at most 1,000
-// occurrences a series, and the folder of 10,000 files too.
+// occurrences a series, and the folder of 10,000 files too. Long lines: a
+// 20 MB file whose SUMMARY is one line of 20 MB, next to a 20 MB file of
+// ordinary events; target within 2x of it, and each read within two seconds.
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
 #include "Veyrune/Platform/Calendar/VdirCalendarStore.h"
@@ -288,7 +290,61 @@ void BM_ReadHostile(benchmark::State& state)
     state.counters["occurrences"] = double(occurrences);
 }
 
+constexpr qsizetype FileBytes = 20 * 1024 * 1024;
+
+// A calendar of ordinary events, one an hour from two months back on, up to 20 MB.
+QByteArray ordinaryFile()
+{
+    QByteArray events;
+    for (int i = 0; events.size() < FileBytes; ++i) {
+        const QDateTime start = Now.addSecs(qint64(i - 1440) * 3600);
+        const QByteArray at = start.toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'")).toLatin1();
+        const QByteArray end
+            = start.addSecs(1800).toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'")).toLatin1();
+        events += eventOf("event-" + QByteArray::number(i) + "@bench",
+            "DTSTART:" + at + "\r\nDTEND:" + end + "\r\nSUMMARY:Meeting " + QByteArray::number(i)
+                + "\r\nLOCATION:Room " + QByteArray::number(i % 40) + "\r\nDESCRIPTION:Agenda\\, minutes and "
+                + "the notes of the meeting\r\n");
+    }
+    return calendarOf(events);
+}
+
+// The same size, nearly all of it one SUMMARY on one line.
+QByteArray longLineFile()
+{
+    const QByteArray frame = calendarOf(eventOf("long@bench", "DTSTART:20270301T090000Z\r\nSUMMARY:\r\n"));
+    QByteArray text = frame;
+    text.insert(text.indexOf("SUMMARY:") + 8, QByteArray(FileBytes - frame.size(), 'x'));
+    return text;
+}
+
+void readFile(benchmark::State& state, const QByteArray& text)
+{
+    qsizetype occurrences = 0;
+    for (auto _ : state) {
+        const CalendarRead read = IcsCodec::read(text, Now.addDays(-30), Now.addDays(90));
+        occurrences = read.events.size();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["occurrences"] = double(occurrences);
+    state.counters["MB"] = double(text.size()) / (1024 * 1024);
+}
+
+void BM_ReadOrdinaryFile(benchmark::State& state)
+{
+    static const QByteArray text = ordinaryFile();
+    readFile(state, text);
+}
+
+void BM_ReadLongLine(benchmark::State& state)
+{
+    static const QByteArray text = longLineFile();
+    readFile(state, text);
+}
+
 BENCHMARK(BM_ReadHostile)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadOrdinaryFile)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ReadLongLine)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_ExportTasks)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_ExportWithLibical)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -308,6 +364,10 @@ int main(int argc, char** argv)
     reporter.printRatio("Reading 10,000 files with 500 daily series / libical parsing and expanding them",
         "BM_ReadFolder", "BM_ReadWithLibical", 1.5);
     reporter.printTime("Reading a folder of 10,000 files", "BM_ReadFolder", 2000);
+    reporter.printRatio("Reading a 20 MB file of one 20 MB line / a 20 MB file of ordinary events",
+        "BM_ReadLongLine", "BM_ReadOrdinaryFile", 2.0);
+    reporter.printTime("Reading a 20 MB file of ordinary events", "BM_ReadOrdinaryFile", 2000);
+    reporter.printTime("Reading a 20 MB file of one 20 MB line", "BM_ReadLongLine", 2000);
     const char* const hostile[] = { "FREQ=SECONDLY", "FREQ=SECONDLY;COUNT=2000000000", "FREQ=MINUTELY",
         "FREQ=HOURLY;COUNT from 1900", "a 20 MB title", "10 series of 5,000 dates" };
     for (int i = 0; i < 6; ++i)

@@ -1,17 +1,23 @@
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
+#include "Support/WidgetDriver.h"
 
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/Platform/Calendar/MemoryCalendarStore.h"
+#include "Veyrune/Platform/Calendar/VdirCalendarStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Preferences/CalendarSyncPreferencesView.h"
 #include "Veyrune/Preferences/State/CalendarPermissionManager.h"
 #include "Veyrune/Preferences/State/CalendarSyncService.h"
+#include "Veyrune/Theme/DialogPrompter.h"
+
+#include <QMessageBox>
 
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -71,6 +77,32 @@ const GalleryRegistration importing { { QStringLiteral("preferences-calendar-imp
     [](const QWidget& shown) {
         const auto* bar = shown.findChild<QProgressBar*>(QStringLiteral("calendarSyncProgress"));
         return bar && bar->isVisible() && bar->value() == ReadBeforeHolding;
+    } } };
+
+// What an import says the second time it reads a file that holds older
+// copies of its events: nothing new, two already in Veyrune, and the three
+// older copies it merged, named, as the desktop's dialog shows it.
+const GalleryRegistration importResult { { QStringLiteral("preferences-calendar-import-result"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        QTemporaryDir folder;
+        ui.defaults().set(CalendarSyncService::EnabledKey, true);
+        HolidayPreferencesManager holidays(ui.defaults());
+        auto store = std::make_unique<VdirCalendarStore>(folder.filePath(QStringLiteral("calendars")));
+        store->requestAccess();
+        CalendarPermissionManager permissions(std::move(store));
+        CalendarSyncPreferencesView view(ui.env(), holidays, permissions);
+        const QString path = QStringLiteral(VEYRUNE_CALENDAR_FIXTURES "/edited-copy.ics");
+        for (int run = 1; run <= 2; ++run) {
+            ui.prompter.answerFile(path);
+            ui.prompter.answerChoice(0);
+            view.findChild<QPushButton*>(QStringLiteral("importCalendarFile"))->click();
+            if (!Ui::waitUntil([&] { return ui.prompter.askedQuestions().size() == run; }))
+                return nullptr;
+        }
+        std::unique_ptr<QWidget> box(
+            DialogPrompter::questionBox(nullptr, ui.prompter.askedQuestions().last()));
+        box->setWindowFlags(Qt::Widget);
+        return box;
     } } };
 
 } // namespace

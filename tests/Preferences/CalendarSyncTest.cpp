@@ -293,14 +293,18 @@ TEST_F(CalendarSyncTest, TheImportTakesThirtyDaysBackAndNinetyAheadAcrossAChange
     // Half an hour past ninety calendar days, though short of 90 times 24 hours.
     stored("edge", QStringLiteral("Just past"), now.addDays(90).addSecs(1800));
     stored("blank", QString(), now.addDays(1));
-    LocalGoal goal(goalId, QStringLiteral("Marathon"), std::nullopt);
-    goal.setStartDate(now.addDays(2));
+    // The program's own export of a goal the store holds.
+    auto* goal
+        = context().insert(std::make_unique<LocalGoal>(goalId, QStringLiteral("Marathon"), std::nullopt));
+    goal->setStartDate(now.addDays(2));
+    ASSERT_TRUE(context().save().ok());
     memory->stored.append(
-        { QStringLiteral("home"), *CalendarSyncService::eventOf(goal, QStringLiteral("goal")) });
+        { QStringLiteral("home"), *CalendarSyncService::eventOf(*goal, QStringLiteral("goal")) });
 
     const CalendarSyncOutcome first = runToEnd(sync.importFromCalendar(context()));
     ASSERT_TRUE(first.ok()) << first.error().description.toStdString();
     EXPECT_EQ(first->count, 3);
+    EXPECT_EQ(first->alreadyThere, 1) << "the goal's own export";
     QStringList titles;
     for (const LocalEvent* event : all<LocalEvent>())
         titles.append(event->title());
@@ -317,7 +321,9 @@ TEST_F(CalendarSyncTest, TheImportTakesThirtyDaysBackAndNinetyAheadAcrossAChange
     EXPECT_TRUE(soon->pending()) << "the event sync uploads it";
     EXPECT_EQ(sync.lastSyncDate(), now);
 
-    ASSERT_EQ(runToEnd(sync.importFromCalendar(context()))->count, 0) << "nothing twice";
+    const CalendarSyncOutcome again = runToEnd(sync.importFromCalendar(context()));
+    ASSERT_EQ(again->count, 0) << "nothing twice";
+    EXPECT_EQ(again->alreadyThere, 4);
     EXPECT_EQ(all<LocalEvent>().size(), 3);
 
     defaults.set(CalendarSyncService::EventsKey, false);

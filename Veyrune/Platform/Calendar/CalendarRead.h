@@ -14,8 +14,13 @@ struct CalendarReadNotes
     QStringList refusedRules;
     // Series with more occurrences in the window than are kept.
     QStringList cutSeries;
-    // Titles, descriptions and places longer than the store keeps.
+    // Titles, descriptions and places longer than the store keeps, and
+    // other lines longer than a read keeps.
     int cutTexts = 0;
+    // Copies of an event left out for a newer one of it, and the names of
+    // the events kept.
+    int olderCopies = 0;
+    QStringList keptCopies;
     int cancelledEvents = 0;
     int todos = 0;
     int journals = 0;

@@ -28,14 +28,19 @@ inline constexpr int MaximumText = int(TextLimits::text);
 QByteArray encode(const CalendarEvent& event, const QDateTime& stamp);
 
 // Every VEVENT of the text that overlaps [from, to]; a repeating one as one
-// event per occurrence, as libical expands it (RRULE, RDATE, EXDATE, and a
-// RECURRENCE-ID that moves one occurrence). A zone is the one its TZID names
-// (an IANA or a Windows name), else the file's VTIMEZONE of that name, else
-// the local zone. What it leaves out or cuts is in the notes: rules repeating
-// more often than hourly, series past their occurrences' bound, cancelled
-// events, to-dos, journal entries, attachments and attendees, over-long texts. A text
-// that does not parse gives nothing and is named, as `source`, in the notes.
-// `local` is the local zone, which a caller reading many texts looks up once.
+// event per occurrence, as libical expands it (RRULE, RDATE with a period's
+// own end, EXDATE, and a RECURRENCE-ID that moves one occurrence, or with
+// RANGE=THISANDFUTURE that one and every later one). EXDATE, RDATE,
+// RECURRENCE-ID and UNTIL are instants, each in its own zone. A zone is the
+// file's VTIMEZONE of its TZID, else the one its TZID names (an IANA or a
+// Windows name), else the local zone. Every event is read, whether it has a
+// UID of its own, none or one it shares (IcsRevisions says how copies of one
+// event are told apart). What it leaves out or cuts is in the notes: rules
+// repeating more often than hourly, series past their occurrences' bound,
+// older copies of an event, cancelled events, to-dos, journal entries,
+// attachments and attendees, over-long texts and lines. A text that does not
+// parse gives nothing and is named, as `source`, in the notes. `local` is
+// the local zone, which a caller reading many texts looks up once.
 CalendarRead read(const QByteArray& text, const QDateTime& from, const QDateTime& to,
     const QString& source = {}, const QTimeZone& local = QTimeZone::systemTimeZone());
 

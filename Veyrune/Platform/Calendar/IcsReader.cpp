@@ -1,17 +1,22 @@
 #include "IcalHandles.h"
 #include "IcsCodec.h"
+#include "IcsLines.h"
+#include "IcsRevisions.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimeZone>
 
+#include <functional>
 #include <string_view>
 
 namespace {
 
-// The zone a time of a file is read in: a known zone, the file's own
-// description of one, or (neither) the local zone.
+// The zone a time of a file is read in: the file's own description of it, a
+// zone the system knows by its name, or (neither) the local zone.
 struct Zone
 {
     QTimeZone known;
@@ -31,6 +36,26 @@ bool isZoneName(const QByteArray& name)
     return name.size() <= 64 && plain.match(QString::fromLatin1(name)).hasMatch();
 }
 
+// Whether the zone database has a file of this name. Qt reads a name it has
+// no file for as a rule of its own ("CUSTOM" as UTC), which is no zone the
+// file meant.
+bool isInZoneDatabase(const QByteArray& name)
+{
+    static const QStringList folders = [] {
+        QStringList found;
+        if (qEnvironmentVariableIsSet("TZDIR"))
+            found.append(qEnvironmentVariable("TZDIR"));
+        found.append({ QStringLiteral("/usr/share/zoneinfo"), QStringLiteral("/usr/lib/zoneinfo"),
+            QStringLiteral("/usr/share/lib/zoneinfo") });
+        return found;
+    }();
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder + QLatin1Char('/') + QString::fromLatin1(name)).isFile())
+            return true;
+    }
+    return false;
+}
+
 // A TZID as IANA writes it, as Windows does ("W. Europe Standard Time"), or
 // an IANA name behind a publisher's prefix ("/example.org/2005_1/Europe/Berlin").
 QTimeZone knownZone(const QByteArray& tzid)
@@ -40,7 +65,7 @@ QTimeZone knownZone(const QByteArray& tzid)
         return QTimeZone(windows);
     for (qsizetype from = 0; from < tzid.size();) {
         const QByteArray tail = tzid.mid(from);
-        if (isZoneName(tail)) {
+        if (isZoneName(tail) && isInZoneDatabase(tail)) {
             const QTimeZone zone(tail);
             if (zone.isValid())
                 return zone;
@@ -51,6 +76,21 @@ QTimeZone knownZone(const QByteArray& tzid)
         from = slash + 1;
     }
     return {};
+}
+
+// Whether a VTIMEZONE says anything: an observance with the offset it moves to.
+bool describesOffsets(icaltimezone* zone)
+{
+    icalcomponent* vtimezone = icaltimezone_get_component(zone);
+    for (icalcomponent* observance
+         = vtimezone ? icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT) : nullptr;
+         observance; observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(observance);
+        if ((kind == ICAL_XSTANDARD_COMPONENT || kind == ICAL_XDAYLIGHT_COMPONENT)
+            && icalcomponent_get_first_property(observance, ICAL_TZOFFSETTO_PROPERTY))
+            return true;
+    }
+    return false;
 }
 
 bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& from, const QDateTime& to)
@@ -99,6 +139,11 @@ int countOf(icalcomponent* component, icalproperty_kind kind)
     return icalcomponent_count_properties(component, kind);
 }
 
+QDate dayOf(const icaltimetype& time)
+{
+    return QDate(time.year, time.month, time.day);
+}
+
 // One VEVENT's times: where it starts, in which zone, and how long it runs.
 struct Timing
 {
@@ -108,8 +153,55 @@ struct Timing
     bool allDay = false;
     int days = 1;
     qint64 length = 0;
-    // Whether the event names dates its series leaves out.
-    bool excludes = false;
+};
+
+// The instants and days a series leaves out (EXDATE, EXRULE). A day is left
+// out whole: a date of an all-day series, or a date among a timed one's.
+struct Exclusions
+{
+    QSet<qint64> instants;
+    QSet<QDate> days;
+
+    bool excludes(const QDateTime& at, const icaltimetype& wall) const
+    {
+        return instants.contains(at.toMSecsSinceEpoch()) || days.contains(dayOf(wall));
+    }
+};
+
+// Where a rule ends (UNTIL): at an instant, or after a day of the series' own
+// dates. The walk compares it itself, since libical compares an UNTIL in
+// UTC with the wall times of a zone.
+struct Until
+{
+    std::optional<QDateTime> instant;
+    std::optional<QDate> lastDay;
+
+    bool passed(const icaltimetype& wall, const QDateTime& at) const
+    {
+        return lastDay ? dayOf(wall) > *lastDay : at > *instant;
+    }
+};
+
+// The starts of a series' occurrences, keyed by instant, each with its own
+// end where it has one (a PERIOD's).
+using Starts = QMap<QDateTime, std::optional<QDateTime>>;
+
+// How far a change from one occurrence on moves the occurrences after it:
+// days and a clock time in the series' zone, so that a later 10:00 across a
+// change of clocks becomes 11:00 as the changed one did.
+struct Shift
+{
+    int days = 0;
+    int seconds = 0;
+};
+
+// A VEVENT of a series that changes one occurrence (RECURRENCE-ID), or with
+// RANGE=THISANDFUTURE that one and every later one.
+struct Override
+{
+    icalcomponent* component = nullptr;
+    QDateTime of;
+    bool andLater = false;
 };
 
 class Reader
@@ -125,27 +217,29 @@ public:
     void readCalendar(icalcomponent* calendar);
 
 private:
-    struct Series
-    {
-        icalcomponent* master = nullptr;
-        QList<icalcomponent*> moved;
-    };
-
     Zone zoneOf(icalproperty* property, icalcomponent* vevent);
     QDateTime momentOf(const icaltimetype& time, const Zone& zone) const;
     icaltimetype wallFields(const icaltimetype& like, const QDateTime& moment, const Zone& zone) const;
     std::optional<Timing> timingOf(icalcomponent* vevent);
-    CalendarEvent eventOf(icalcomponent* vevent, const Timing& timing);
+    CalendarEvent eventOf(icalcomponent* vevent, const Timing& timing, const QString& id);
     std::optional<qint64> alarmBefore(icalcomponent* vevent, const Timing& timing);
     QDateTime endOf(const QDateTime& start, const Timing& timing) const;
     std::optional<QDateTime> recurrenceIdOf(icalcomponent* vevent);
-    void readSeries(const Series& series);
-    // The starts of a series' occurrences that overlap the range, keyed by
-    // instant; false when the series is refused.
-    bool collectStarts(icalcomponent* vevent, const Timing& timing, const QString& name,
-        QMap<QDateTime, bool>& starts, bool& cutShort);
-    void addStart(icalcomponent* vevent, const Timing& timing, icaltimetype time, const Zone& zone,
-        QMap<QDateTime, bool>& starts);
+    Until untilOf(const icalrecurrencetype& rule, const Timing& timing) const;
+    // Walks a rule's occurrences from the series' start until the range's
+    // end or its own, handing each on while `take` answers true; false when
+    // the rule is refused.
+    bool walk(icalrecurrencetype rule, const Timing& timing,
+        const std::function<bool(const icaltimetype&, const QDateTime&)>& take);
+    std::optional<Exclusions> exclusionsOf(icalcomponent* vevent, const Timing& timing);
+    // The starts of a series' occurrences that overlap the range; false when
+    // the series is refused.
+    bool collectStarts(
+        icalcomponent* vevent, const Timing& timing, const QString& name, Starts& starts, bool& cutShort);
+    QList<Override> overridesOf(const QList<icalcomponent*>& moved, const QString& name);
+    Shift shiftOf(const Override& change, const Timing& series, const Timing& changed) const;
+    QDateTime shifted(const QDateTime& start, const Shift& shift, const Timing& timing) const;
+    void readSeries(const IcsRevisions::Series& series);
 
     QDateTime m_from;
     QDateTime m_to;
@@ -155,6 +249,8 @@ private:
     QHash<QByteArray, Zone> m_zones;
 };
 
+// A zone the file describes is read as it describes it, offsets and rules;
+// only a TZID the file leaves undescribed is looked up by its name.
 Zone Reader::zoneOf(icalproperty* property, icalcomponent* vevent)
 {
     icalparameter* parameter
@@ -164,29 +260,31 @@ Zone Reader::zoneOf(icalproperty* property, icalcomponent* vevent)
     const QByteArray tzid(icalparameter_get_tzid(parameter));
     if (const auto found = m_zones.constFind(tzid); found != m_zones.constEnd())
         return *found;
-    Zone zone { knownZone(tzid), nullptr };
-    if (!zone.known.isValid()) {
-        icalcomponent* calendar = icalcomponent_get_parent(vevent);
-        if (calendar && icalcomponent_isa(calendar) == ICAL_VCALENDAR_COMPONENT)
-            zone.described = icalcomponent_get_timezone(calendar, tzid.constData());
-    }
+    Zone zone;
+    icalcomponent* calendar = icalcomponent_get_parent(vevent);
+    if (calendar && icalcomponent_isa(calendar) == ICAL_VCALENDAR_COMPONENT)
+        zone.described = icalcomponent_get_timezone(calendar, tzid.constData());
+    if (zone.described && !describesOffsets(zone.described))
+        zone.described = nullptr;
+    if (!zone.described)
+        zone.known = knownZone(tzid);
     m_zones.insert(tzid, zone);
     return zone;
 }
 
 QDateTime Reader::momentOf(const icaltimetype& time, const Zone& zone) const
 {
-    const QDate day(time.year, time.month, time.day);
+    const QDate day = dayOf(time);
     if (time.is_date)
         return day.startOfDay(m_local);
     const QTime clock(time.hour, time.minute, time.second);
     if (icaltime_is_utc(time))
         return QDateTime(day, clock, Qt::UTC);
-    if (zone.known.isValid())
-        return QDateTime(day, clock, zone.known);
     if (zone.described && day.isValid() && clock.isValid())
         return QDateTime::fromSecsSinceEpoch(
             qint64(icaltime_as_timet_with_zone(time, zone.described)), Qt::UTC);
+    if (zone.known.isValid())
+        return QDateTime(day, clock, zone.known);
     return QDateTime(day, clock, m_local);
 }
 
@@ -218,16 +316,14 @@ std::optional<Timing> Reader::timingOf(icalcomponent* vevent)
     if (!timing.first.isValid())
         return std::nullopt;
     timing.allDay = timing.start.is_date;
-    timing.excludes = icalcomponent_get_first_property(vevent, ICAL_EXDATE_PROPERTY)
-        || icalcomponent_get_first_property(vevent, ICAL_EXRULE_PROPERTY);
     icalproperty* endProperty = icalcomponent_get_first_property(vevent, ICAL_DTEND_PROPERTY);
     icalproperty* durationProperty = icalcomponent_get_first_property(vevent, ICAL_DURATION_PROPERTY);
     if (endProperty) {
         const icaltimetype end = icalproperty_get_dtend(endProperty);
         if (timing.allDay) {
-            const QDate last(end.year, end.month, end.day);
-            const QDate first(timing.start.year, timing.start.month, timing.start.day);
-            timing.days = last.isValid() ? int(std::clamp<qint64>(first.daysTo(last), 1, 366)) : 1;
+            const QDate last = dayOf(end);
+            timing.days
+                = last.isValid() ? int(std::clamp<qint64>(dayOf(timing.start).daysTo(last), 1, 366)) : 1;
         } else {
             const QDateTime at = momentOf(end, zoneOf(endProperty, vevent));
             timing.length = at.isValid() ? std::max<qint64>(0, timing.first.msecsTo(at)) : 0;
@@ -271,11 +367,11 @@ std::optional<qint64> Reader::alarmBefore(icalcomponent* vevent, const Timing& t
     return before >= 0 ? std::optional<qint64>(before) : std::nullopt;
 }
 
-CalendarEvent Reader::eventOf(icalcomponent* vevent, const Timing& timing)
+CalendarEvent Reader::eventOf(icalcomponent* vevent, const Timing& timing, const QString& id)
 {
     CalendarEvent event;
     int& cuts = m_out.notes.cutTexts;
-    event.uid = cut(text(icalcomponent_get_uid(vevent)), IcsCodec::MaximumTitle, cuts).value_or(QString());
+    event.uid = id;
     if (icalproperty* summary = icalcomponent_get_first_property(vevent, ICAL_SUMMARY_PROPERTY))
         event.title
             = cut(text(icalproperty_get_summary(summary)), IcsCodec::MaximumTitle, cuts).value_or(QString());
@@ -303,118 +399,241 @@ std::optional<QDateTime> Reader::recurrenceIdOf(icalcomponent* vevent)
     return at.isValid() ? std::optional<QDateTime>(at) : std::nullopt;
 }
 
-void Reader::addStart(icalcomponent* vevent, const Timing& timing, icaltimetype time, const Zone& zone,
-    QMap<QDateTime, bool>& starts)
+// An UNTIL in UTC is that instant; one without a zone is a wall time of the
+// series' zone (libical keeps no TZID of its own for it), of UTC for a
+// series in UTC; a date ends the series after that day.
+Until Reader::untilOf(const icalrecurrencetype& rule, const Timing& timing) const
 {
-    const QDateTime at = momentOf(time, zone);
-    if (!at.isValid() || !overlaps(at, endOf(at, timing), m_from, m_to))
-        return;
-    icaltimetype start = timing.start;
-    if (timing.excludes && icalproperty_recurrence_is_excluded(vevent, &start, &time))
-        return;
-    starts.insert(at, true);
+    if (rule.until.is_date)
+        return { std::nullopt, dayOf(rule.until) };
+    icaltimetype until = rule.until;
+    if (icaltime_is_utc(timing.start))
+        until.zone = icaltimezone_get_utc_timezone();
+    return { momentOf(until, timing.zone), std::nullopt };
 }
 
-bool Reader::collectStarts(icalcomponent* vevent, const Timing& timing, const QString& name,
-    QMap<QDateTime, bool>& starts, bool& cutShort)
+bool Reader::walk(icalrecurrencetype rule, const Timing& timing,
+    const std::function<bool(const icaltimetype&, const QDateTime&)>& take)
 {
+    if (rule.freq == ICAL_NO_RECURRENCE)
+        return true;
+    if (repeatsWithinAnHour(rule))
+        return false;
+    std::optional<Until> until;
+    if (!icaltime_is_null_time(rule.until)) {
+        until = untilOf(rule, timing);
+        rule.until = icaltime_null_time();
+    }
+    IcalIterator next(icalrecur_iterator_new(rule, timing.start));
+    if (!next)
+        return true;
+    // Without a count the walk starts where the range does; a count
+    // must be walked from the series' start, and stops at the range's end.
+    const QDateTime reach = m_from.addMSecs(-timing.length).addDays(timing.allDay ? -timing.days : 0);
+    if (rule.count == 0 && timing.first < reach)
+        icalrecur_iterator_set_start(next.get(), wallFields(timing.start, reach, timing.zone));
+    int steps = 0;
+    for (icaltimetype time = icalrecur_iterator_next(next.get()); !icaltime_is_null_time(time);
+         time = icalrecur_iterator_next(next.get())) {
+        if (++steps > IcsCodec::MaximumSteps)
+            return false;
+        const QDateTime at = momentOf(time, timing.zone);
+        if (at > m_to || (until && until->passed(time, at)) || !take(time, at))
+            break;
+    }
+    return true;
+}
+
+// EXDATEs are instants, each in its own zone; an EXRULE is walked as a rule is.
+std::optional<Exclusions> Reader::exclusionsOf(icalcomponent* vevent, const Timing& timing)
+{
+    Exclusions excluded;
+    for (icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_EXDATE_PROPERTY); property;
+         property = icalcomponent_get_next_property(vevent, ICAL_EXDATE_PROPERTY)) {
+        const icaltimetype time = icalproperty_get_exdate(property);
+        if (time.is_date || timing.allDay)
+            excluded.days.insert(dayOf(time));
+        else if (const QDateTime at = momentOf(time, zoneOf(property, vevent)); at.isValid())
+            excluded.instants.insert(at.toMSecsSinceEpoch());
+    }
+    for (icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_EXRULE_PROPERTY); property;
+         property = icalcomponent_get_next_property(vevent, ICAL_EXRULE_PROPERTY)) {
+        const bool walked
+            = walk(icalproperty_get_exrule(property), timing, [&](const icaltimetype&, const QDateTime& at) {
+                  excluded.instants.insert(at.toMSecsSinceEpoch());
+                  return true;
+              });
+        if (!walked)
+            return std::nullopt;
+    }
+    return excluded;
+}
+
+bool Reader::collectStarts(
+    icalcomponent* vevent, const Timing& timing, const QString& name, Starts& starts, bool& cutShort)
+{
+    const std::optional<Exclusions> excluded = exclusionsOf(vevent, timing);
+    if (!excluded) {
+        m_out.notes.refusedRules.append(name);
+        return false;
+    }
+    const auto add = [&](const icaltimetype& wall, const QDateTime& at, std::optional<QDateTime> end) {
+        if (at.isValid() && overlaps(at, end.value_or(endOf(at, timing)), m_from, m_to)
+            && !excluded->excludes(at, wall))
+            starts.insert(at, end);
+        if (starts.size() <= IcsCodec::MaximumOccurrences)
+            return true;
+        cutShort = true;
+        return false;
+    };
     // The series' start is its first occurrence, whatever its rules say.
-    addStart(vevent, timing, timing.start, timing.zone, starts);
+    add(timing.start, timing.first, std::nullopt);
     for (icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY); property;
          property = icalcomponent_get_next_property(vevent, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype rule = icalproperty_get_rrule(property);
-        if (rule.freq == ICAL_NO_RECURRENCE)
-            continue;
-        if (repeatsWithinAnHour(rule)) {
+        const bool walked = walk(icalproperty_get_rrule(property), timing,
+            [&](const icaltimetype& wall, const QDateTime& at) { return add(wall, at, std::nullopt); });
+        if (!walked) {
             m_out.notes.refusedRules.append(name);
             return false;
-        }
-        IcalIterator next(icalrecur_iterator_new(rule, timing.start));
-        if (!next)
-            continue;
-        // Without a count the walk starts where the range does; a count
-        // must be walked from the series' start, and stops at the range's end.
-        const QDateTime reach = m_from.addMSecs(-timing.length).addDays(timing.allDay ? -timing.days : 0);
-        if (rule.count == 0 && timing.first < reach)
-            icalrecur_iterator_set_start(next.get(), wallFields(timing.start, reach, timing.zone));
-        int steps = 0;
-        for (icaltimetype time = icalrecur_iterator_next(next.get()); !icaltime_is_null_time(time);
-             time = icalrecur_iterator_next(next.get())) {
-            if (++steps > IcsCodec::MaximumSteps) {
-                m_out.notes.refusedRules.append(name);
-                return false;
-            }
-            const QDateTime at = momentOf(time, timing.zone);
-            if (at > m_to)
-                break;
-            addStart(vevent, timing, time, timing.zone, starts);
-            if (starts.size() > IcsCodec::MaximumOccurrences) {
-                cutShort = true;
-                break;
-            }
         }
     }
     for (icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_RDATE_PROPERTY); property;
          property = icalcomponent_get_next_property(vevent, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype date = icalproperty_get_rdate(property);
-        const icaltimetype time = icaltime_is_null_time(date.time) ? date.period.start : date.time;
-        if (!icaltime_is_null_time(time))
-            addStart(vevent, timing, time, zoneOf(property, vevent), starts);
-        if (starts.size() > IcsCodec::MaximumOccurrences) {
-            cutShort = true;
-            break;
+        const Zone zone = zoneOf(property, vevent);
+        bool more = true;
+        if (!icaltime_is_null_time(date.time)) {
+            more = add(date.time, momentOf(date.time, zone), std::nullopt);
+        } else if (!icaltime_is_null_time(date.period.start)) {
+            // A period keeps its own end, or its own length.
+            const QDateTime at = momentOf(date.period.start, zone);
+            const QDateTime end = icaltime_is_null_time(date.period.end)
+                ? at.addSecs(std::max(0, icaldurationtype_as_int(date.period.duration)))
+                : momentOf(date.period.end, zone);
+            more = add(date.period.start, at, end.isValid() ? std::max(at, end) : at);
         }
+        if (!more)
+            break;
     }
     return true;
 }
 
-void Reader::readSeries(const Series& series)
+// The series' changed occurrences in order, one per occurrence: of several
+// copies changing the same one, the newest.
+QList<Override> Reader::overridesOf(const QList<icalcomponent*>& moved, const QString& name)
 {
-    QList<CalendarEvent> found;
-    bool cutShort = false;
-    QString name;
+    QMap<QDateTime, QList<icalcomponent*>> byOccurrence;
+    for (icalcomponent* component : moved) {
+        if (const std::optional<QDateTime> of = recurrenceIdOf(component))
+            byOccurrence[*of].append(component);
+    }
+    QList<Override> found;
+    for (auto each = byOccurrence.cbegin(); each != byOccurrence.cend(); ++each) {
+        // Copies as new as each other change it alike: the first stands for them.
+        icalcomponent* component = IcsRevisions::newestOf(each.value()).kept.first();
+        IcsRevisions::noteOlder(m_out.notes, int(each.value().size()) - 1, name);
+        icalproperty* property = icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY);
+        icalparameter* range = icalproperty_get_first_parameter(property, ICAL_RANGE_PARAMETER);
+        found.append(
+            { component, each.key(), range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE });
+    }
+    return found;
+}
+
+Shift Reader::shiftOf(const Override& change, const Timing& series, const Timing& changed) const
+{
+    const icaltimetype was = wallFields(series.start, change.of, series.zone);
+    const icaltimetype is = wallFields(series.start, changed.first, series.zone);
+    Shift shift;
+    shift.days = int(dayOf(was).daysTo(dayOf(is)));
+    if (!series.start.is_date)
+        shift.seconds = QTime(was.hour, was.minute, was.second).secsTo(QTime(is.hour, is.minute, is.second));
+    return shift;
+}
+
+QDateTime Reader::shifted(const QDateTime& start, const Shift& shift, const Timing& timing) const
+{
+    icaltimetype wall = wallFields(timing.start, start, timing.zone);
+    icaltime_adjust(&wall, shift.days, 0, 0, shift.seconds);
+    return momentOf(wall, timing.zone);
+}
+
+void Reader::readSeries(const IcsRevisions::Series& series)
+{
+    std::optional<Timing> master;
     if (series.master) {
-        const std::optional<Timing> timing = timingOf(series.master);
-        if (!timing)
+        master = timingOf(series.master);
+        if (!master)
             return;
         if (isCancelled(series.master)) {
             ++m_out.notes.cancelledEvents;
             return;
         }
-        const CalendarEvent base = eventOf(series.master, *timing);
-        name = base.title.value_or(base.uid);
-        QMap<QDateTime, bool> starts;
-        if (!collectStarts(series.master, *timing, name, starts, cutShort))
+    }
+    const CalendarEvent base = master ? eventOf(series.master, *master, series.id) : CalendarEvent {};
+    const QString name = IcsRevisions::nameOf(series);
+    // Each change with its times and its event, read once.
+    struct Change
+    {
+        Override override;
+        Timing timing;
+        CalendarEvent event;
+        bool cancelled = false;
+    };
+    QList<Change> changes;
+    for (const Override& override : overridesOf(series.moved, name)) {
+        const std::optional<Timing> timing = timingOf(override.component);
+        if (!timing)
+            continue;
+        // A cancelled occurrence (or, changed from it on, every later one) is gone from the series.
+        if (isCancelled(override.component)) {
+            ++m_out.notes.cancelledEvents;
+            changes.append({ override, *timing, {}, true });
+        } else {
+            changes.append({ override, *timing, eventOf(override.component, *timing, series.id) });
+        }
+    }
+    QList<CalendarEvent> found;
+    bool cutShort = false;
+    if (master) {
+        Starts starts;
+        if (!collectStarts(series.master, *master, name, starts, cutShort))
             return;
         const bool repeats = icalcomponent_get_first_property(series.master, ICAL_RRULE_PROPERTY)
             || icalcomponent_get_first_property(series.master, ICAL_RDATE_PROPERTY);
-        for (const icalcomponent* moved : series.moved) {
-            if (const std::optional<QDateTime> of = recurrenceIdOf(const_cast<icalcomponent*>(moved)))
-                starts.remove(*of);
-        }
-        for (auto start = starts.keyBegin(); start != starts.keyEnd(); ++start) {
-            CalendarEvent occurrence = base;
-            occurrence.start = *start;
-            occurrence.end = endOf(*start, *timing);
+        for (const Change& change : std::as_const(changes))
+            starts.remove(change.override.of);
+        for (auto start = starts.cbegin(); start != starts.cend(); ++start) {
+            // The latest change of this and later occurrences made before this one.
+            const Change* from = nullptr;
+            for (const Change& change : std::as_const(changes)) {
+                if (change.override.andLater && change.override.of < start.key())
+                    from = &change;
+            }
+            if (from && from->cancelled)
+                continue;
+            CalendarEvent occurrence = from ? from->event : base;
+            if (from) {
+                occurrence.start
+                    = shifted(start.key(), shiftOf(from->override, *master, from->timing), *master);
+                occurrence.end = endOf(occurrence.start, from->timing);
+            } else {
+                occurrence.start = start.key();
+                occurrence.end = start.value().value_or(endOf(start.key(), *master));
+            }
             if (repeats)
-                occurrence.occurrenceOf = *start;
-            found.append(std::move(occurrence));
+                occurrence.occurrenceOf = start.key();
+            if (overlaps(occurrence.start, occurrence.end, m_from, m_to))
+                found.append(std::move(occurrence));
         }
     }
-    for (icalcomponent* moved : series.moved) {
-        const std::optional<Timing> timing = timingOf(moved);
-        if (!timing)
+    for (const Change& change : std::as_const(changes)) {
+        if (change.cancelled)
             continue;
-        if (isCancelled(moved)) {
-            ++m_out.notes.cancelledEvents;
-            continue;
-        }
-        CalendarEvent occurrence = eventOf(moved, *timing);
-        if (name.isEmpty())
-            name = occurrence.title.value_or(occurrence.uid);
-        occurrence.start = timing->first;
-        occurrence.end = endOf(timing->first, *timing);
-        occurrence.occurrenceOf = recurrenceIdOf(moved);
+        CalendarEvent occurrence = change.event;
+        occurrence.start = change.timing.first;
+        occurrence.end = endOf(change.timing.first, change.timing);
+        occurrence.occurrenceOf = change.override.of;
         if (overlaps(occurrence.start, occurrence.end, m_from, m_to))
             found.append(std::move(occurrence));
     }
@@ -429,28 +648,15 @@ void Reader::readSeries(const Series& series)
 
 void Reader::readCalendar(icalcomponent* calendar)
 {
-    QList<QString> order;
-    QHash<QString, Series> byUid;
-    const auto add = [&](icalcomponent* vevent) {
-        const QString uid = QString::fromUtf8(icalcomponent_get_uid(vevent));
-        auto found = byUid.find(uid);
-        if (found == byUid.end()) {
-            order.append(uid);
-            found = byUid.insert(uid, {});
-        }
-        if (icalcomponent_get_first_property(vevent, ICAL_RECURRENCEID_PROPERTY))
-            found->moved.append(vevent);
-        else if (!found->master)
-            found->master = vevent;
-    };
+    IcsRevisions::Grouping grouping;
     if (icalcomponent_isa(calendar) == ICAL_VEVENT_COMPONENT) {
-        add(calendar);
+        grouping.add(calendar);
     } else {
         for (icalcomponent* child = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); child;
              child = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
             switch (icalcomponent_isa(child)) {
             case ICAL_VEVENT_COMPONENT:
-                add(child);
+                grouping.add(child);
                 break;
             case ICAL_VTODO_COMPONENT:
                 ++m_out.notes.todos;
@@ -466,8 +672,8 @@ void Reader::readCalendar(icalcomponent* calendar)
             }
         }
     }
-    for (const QString& uid : order)
-        readSeries(byUid.value(uid));
+    for (const IcsRevisions::Series& series : grouping.series(m_out.notes))
+        readSeries(series);
 }
 
 } // namespace
@@ -478,7 +684,9 @@ CalendarRead read(const QByteArray& text, const QDateTime& from, const QDateTime
     const QTimeZone& local)
 {
     CalendarRead found;
-    IcalComponent root(icalparser_parse_string(text.constData()));
+    const IcsLines::Bounded bounded = IcsLines::bounded(text);
+    found.notes.cutTexts += bounded.cuts;
+    IcalComponent root(icalparser_parse_string(bounded.text.constData()));
     if (!root) {
         found.notes.unreadable.append(source);
         return found;
@@ -490,7 +698,7 @@ CalendarRead read(const QByteArray& text, const QDateTime& from, const QDateTime
 QList<CalendarEvent> headers(const QByteArray& ics)
 {
     QList<CalendarEvent> found;
-    IcalComponent root(icalparser_parse_string(ics.constData()));
+    IcalComponent root(icalparser_parse_string(IcsLines::bounded(ics).text.constData()));
     if (!root)
         return found;
     const auto add = [&](icalcomponent* vevent) {

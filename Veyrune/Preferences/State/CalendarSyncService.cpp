@@ -3,12 +3,7 @@
 #include "CalendarPermissionManager.h"
 #include "CalendarSeriesExport.h"
 
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalEventNotification.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalReminder.h"
-#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -20,6 +15,7 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
@@ -31,6 +27,7 @@ namespace {
 // What sets one kind's export apart from the others'.
 struct ExportKind
 {
+    ItemKind kind;
     const char* word;
     const char* titlePrefix;
     // Events and appointments have their own dates; goals and tasks
@@ -39,20 +36,53 @@ struct ExportKind
     const QString& settingKey;
 };
 
-const ExportKind GoalExport { "goal", "Goal: ", false, CalendarSyncService::GoalsKey };
-const ExportKind TaskExport { "task", "Task: ", false, CalendarSyncService::TasksKey };
-const ExportKind EventExport { "event", "", true, CalendarSyncService::EventsKey };
-const ExportKind AppointmentExport { "appointment", "", true, CalendarSyncService::AppointmentsKey };
-const ExportKind ReminderExport { "reminder", "Reminder: ", true, CalendarSyncService::RemindersKey };
+const ExportKind GoalExport { ItemKind::goal, "goal", "Goal: ", false, CalendarSyncService::GoalsKey };
+const ExportKind TaskExport { ItemKind::task, "task", "Task: ", false, CalendarSyncService::TasksKey };
+const ExportKind EventExport { ItemKind::event, "event", "", true, CalendarSyncService::EventsKey };
+const ExportKind AppointmentExport { ItemKind::appointment, "appointment", "", true,
+    CalendarSyncService::AppointmentsKey };
+const ExportKind ReminderExport { ItemKind::reminder, "reminder", "Reminder: ", true,
+    CalendarSyncService::RemindersKey };
+const ExportKind* const ExportKinds[]
+    = { &GoalExport, &TaskExport, &EventExport, &AppointmentExport, &ReminderExport };
+
+const ExportKind* kindNamed(QStringView word)
+{
+    for (const ExportKind* kind : ExportKinds) {
+        if (word == QLatin1StringView(kind->word))
+            return kind;
+    }
+    return nullptr;
+}
 
 const ExportKind& kindOf(const QString& word)
 {
-    for (const ExportKind* kind :
-        { &GoalExport, &TaskExport, &EventExport, &AppointmentExport, &ReminderExport }) {
-        if (word == QLatin1StringView(kind->word))
-            return *kind;
-    }
-    return GoalExport;
+    const ExportKind* kind = kindNamed(word);
+    return kind ? *kind : GoalExport;
+}
+
+// The item a calendar event the export wrote stands for: its URL names the
+// kind and id ("veyrune://goal/<id>"), and its uid is the one the export
+// gives that item.
+struct OwnItem
+{
+    const ExportKind* kind;
+    QUuid id;
+};
+
+std::optional<OwnItem> ownItemOf(const CalendarEvent& event)
+{
+    static const QString scheme = QStringLiteral("veyrune://");
+    if (!event.url || !event.url->startsWith(scheme))
+        return std::nullopt;
+    const QStringList parts = event.url->mid(scheme.size()).split(QLatin1Char('/'));
+    if (parts.size() != 2)
+        return std::nullopt;
+    const ExportKind* kind = kindNamed(parts[0]);
+    const QUuid id(parts[1]);
+    if (!kind || id.isNull() || event.uid != CalendarSyncService::exportUid(parts[0], id))
+        return std::nullopt;
+    return OwnItem { kind, id };
 }
 
 // The space of the calendar events' ids: a name-based id of the item's
@@ -170,14 +200,7 @@ QString CalendarSyncService::exportUid(const QString& kind, const QUuid& itemId)
 
 bool CalendarSyncService::isOwnExport(const CalendarEvent& event)
 {
-    static const QString scheme = QStringLiteral("veyrune://");
-    if (!event.url || !event.url->startsWith(scheme))
-        return false;
-    const QStringList parts = event.url->mid(scheme.size()).split(QLatin1Char('/'));
-    if (parts.size() != 2)
-        return false;
-    const QUuid id(parts[1]);
-    return !id.isNull() && event.uid == exportUid(parts[0], id);
+    return ownItemOf(event).has_value();
 }
 
 template <typename Item>
@@ -416,6 +439,39 @@ void setLead(LocalEventNotification& notification, qint64 seconds)
     notification.setCustomMinutes(minutes % 60);
 }
 
+// The uids of the events the export wrote whose items the store holds
+// (deleted ones too): those are here already. An export whose item is not
+// (a folder restored on a new machine, a fresh account) is read like any
+// other calendar's event.
+Result<QSet<QString>, CalendarSyncError> ownExportsHeld(
+    const QList<CalendarEvent>& events, ModelContext& context)
+{
+    QMap<ItemKind, QList<QUuid>> wanted;
+    for (const CalendarEvent& event : events) {
+        if (const std::optional<OwnItem> own = ownItemOf(event))
+            wanted[own->kind->kind].append(own->id);
+    }
+    QSet<QString> held;
+    for (const ExportKind* kind : ExportKinds) {
+        const QList<QUuid> ids = wanted.value(kind->kind);
+        if (ids.isEmpty())
+            continue;
+        const std::optional<QString> failure
+            = visitFamily(kind->kind, [&](auto family) -> std::optional<QString> {
+                  using Model = typename decltype(family)::Item;
+                  const auto found = StoreRows::lookUp<Model>(context, ids);
+                  if (!found)
+                      return found.error().message;
+                  for (const QUuid& id : found->keys())
+                      held.insert(CalendarSyncService::exportUid(QString::fromLatin1(kind->word), id));
+                  return std::nullopt;
+              });
+        if (failure)
+            return CalendarSyncError { CalendarSyncError::StoreFailure, *failure };
+    }
+    return held;
+}
+
 } // namespace
 
 CalendarSyncOutcome CalendarSyncService::importEvents(
@@ -424,17 +480,21 @@ CalendarSyncOutcome CalendarSyncService::importEvents(
     CalendarSyncReport report { 0, read.notes, {} };
     if (!enabled(EventsKey, true))
         return report;
+    const Result<QSet<QString>, CalendarSyncError> ownHeld = ownExportsHeld(read.events, context);
+    if (!ownHeld)
+        return ownHeld.error();
     QList<QUuid> made;
     QSet<QUuid> known;
     for (const LocalEvent* event : StoreRows::fetchAll<LocalEvent>(context))
         known.insert(event->localId());
     for (const CalendarEvent& event : read.events) {
-        if (isOwnExport(event))
-            continue;
         const QUuid id = importId(event);
-        // Imported before (and perhaps changed or deleted since): left as it is.
-        if (known.contains(id))
+        // The program's own item, or imported before (and perhaps changed or
+        // deleted since): left as it is.
+        if (ownHeld->contains(event.uid) || known.contains(id)) {
+            ++report.alreadyThere;
             continue;
+        }
         known.insert(id);
         auto local = std::make_unique<LocalEvent>(
             id, event.title.value_or(QStringLiteral("Untitled")), event.notes, std::nullopt, std::nullopt);
@@ -442,7 +502,10 @@ CalendarSyncOutcome CalendarSyncService::importEvents(
         local->setTargetDate(event.end);
         local->setLocation(event.location);
         context.insert(std::move(local));
-        made.append(id);
+        // A restored export of the program's own is its own event from now
+        // on, which the export writes out again; another calendar's event stays there.
+        if (!isOwnExport(event))
+            made.append(id);
         ++report.count;
         if (event.alarmBefore && owner) {
             auto notification

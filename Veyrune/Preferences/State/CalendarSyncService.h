@@ -54,6 +54,9 @@ struct CalendarSyncReport
     CalendarReadNotes skipped;
     // The notifications an import made of the events' alarms, to arm.
     QList<QUuid> alarms;
+    // Events an import found in the store already: imported before, or
+    // written by the export from an item the store holds.
+    int alreadyThere = 0;
 };
 
 using CalendarSyncOutcome = Result<CalendarSyncReport, CalendarSyncError>;
@@ -63,11 +66,13 @@ using CalendarSyncOutcome = Result<CalendarSyncReport, CalendarSyncError>;
 // calendar; the import makes a local event of every calendar event from 30
 // days back to 90 days ahead. Each exported item's calendar event keeps one
 // id, derived from the item's kind and id, so exporting again replaces the
-// earlier copy and the import knows the program's own events and leaves
-// them; an imported event's id comes from its file's uid and occurrence, so
-// importing again makes nothing twice. Files are read and written on a
-// worker thread, with progress and Cancel; the import stores nothing until
-// every file was read. Settings are read at each use. Main thread only.
+// earlier copy and the import knows the program's own events: it leaves
+// those whose items the store holds and brings back the others (a folder
+// restored on a new machine); an imported event's id comes from its file's
+// uid and occurrence, so importing again makes nothing twice. Files are read
+// and written on a worker thread, with progress and Cancel; the import
+// stores nothing until every file was read. Settings are read at each use.
+// Main thread only.
 class CalendarSyncService : public QObject
 {
     Q_OBJECT

@@ -181,6 +181,16 @@ QString counted(qsizetype count, const char* one, const char* many)
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
 }
 
+// What an import made and what it found there already: "… 3 event(s) from
+// the file, 12 already in Veyrune. Skipped: …".
+QString importedText(const QString& made, const CalendarSyncReport& report)
+{
+    QString text = made;
+    if (report.alreadyThere > 0)
+        text += QStringLiteral(", %1 already in Veyrune").arg(report.alreadyThere);
+    return text + CalendarTabState::skippedText(report.skipped);
+}
+
 QString failureText(const QString& action, const CalendarSyncError& error)
 {
     if (error.code == CalendarSyncError::Cancelled)
@@ -206,6 +216,9 @@ QString CalendarTabState::skippedText(const CalendarReadNotes& notes)
         "events repeating more often than hourly");
     named(notes.cutSeries, "series cut to its first 1,000 occurrences",
         "series cut to their first 1,000 occurrences");
+    if (notes.olderCopies > 0)
+        parts.append(counted(notes.olderCopies, "older copy", "older copies") + QStringLiteral(" of ")
+            + quotedNames(notes.keptCopies));
     plain(notes.cancelledEvents, "cancelled event", "cancelled events");
     plain(notes.todos, "to-do", "to-dos");
     plain(notes.journals, "journal entry", "journal entries");
@@ -245,8 +258,9 @@ QCoro::Task<QString> CalendarTabState::importAll()
     if (!imported)
         co_return failureText(QStringLiteral("Import"), imported.error());
     armAlarms(*imported);
-    co_return QStringLiteral("Successfully imported %1 event(s) from the calendar").arg(imported->count)
-        + skippedText(imported->skipped);
+    co_return importedText(
+        QStringLiteral("Successfully imported %1 event(s) from the calendar").arg(imported->count),
+        *imported);
 }
 
 QCoro::Task<QString> CalendarTabState::importFile(QString path)
@@ -255,8 +269,8 @@ QCoro::Task<QString> CalendarTabState::importFile(QString path)
     if (!imported)
         co_return failureText(QStringLiteral("Import"), imported.error());
     armAlarms(*imported);
-    co_return QStringLiteral("Successfully imported %1 event(s) from the file").arg(imported->count)
-        + skippedText(imported->skipped);
+    co_return importedText(
+        QStringLiteral("Successfully imported %1 event(s) from the file").arg(imported->count), *imported);
 }
 
 QCoro::Task<QString> CalendarTabState::twoWaySync()
@@ -269,9 +283,9 @@ QCoro::Task<QString> CalendarTabState::twoWaySync()
     if (imported)
         armAlarms(*imported);
     if (exported && imported)
-        co_return QStringLiteral("Two-way sync complete: Exported %1, Imported %2")
-                .arg(exported->count)
-                .arg(imported->count)
-            + skippedText(imported->skipped);
+        co_return importedText(QStringLiteral("Two-way sync complete: Exported %1, Imported %2")
+                                   .arg(exported->count)
+                                   .arg(imported->count),
+            *imported);
     co_return failureText(QStringLiteral("Sync"), exported ? imported.error() : exported.error());
 }
