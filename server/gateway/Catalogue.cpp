@@ -8,7 +8,9 @@
 
 namespace {
 
-// The whole catalogue of schema "public" as one JSON document.
+// The whole catalogue of schema "public" as one JSON document. An argument's
+// kind is its base type's: the functions take bounded texts and documents as
+// domains over text and jsonb.
 constexpr QByteArrayView CatalogueQuery = R"SQL(
 SELECT json_build_object(
   'tables', coalesce((
@@ -29,7 +31,7 @@ SELECT json_build_object(
     SELECT json_agg(json_build_object(
       'name', p.proname,
       'args', (SELECT json_agg(json_build_object('name', coalesce(p.proargnames[i], ''), 'type', types[i]::int8,
-                                                 'kind', CASE WHEN types[i] IN ('json'::regtype, 'jsonb'::regtype) THEN 'json'
+                                                 'kind', CASE WHEN coalesce(nullif(at.typbasetype, 0), at.oid) IN ('json'::regtype, 'jsonb'::regtype) THEN 'json'
                                                               WHEN at.typcategory = 'A' THEN 'array'
                                                               WHEN at.typtype = 'c' THEN 'composite'
                                                               ELSE 'scalar' END,

@@ -5,6 +5,10 @@
 namespace {
 ApiError databaseFailure(const PgResult& result)
 {
+    // A value past its column's bound is the request's fault; the refusal
+    // names the column and the bound, as the schema words it.
+    if (result.sqlState() == u"22001" || result.sqlState() == u"23514")
+        return ApiError { 400, QStringLiteral("validation_failed"), result.message(), {}, {} };
     return ApiError { 500, QStringLiteral("unexpected_failure"),
         QStringLiteral("Database error (%1)").arg(result.sqlState()), {}, {} };
 }
