@@ -90,6 +90,18 @@ protected:
         return QJsonDocument::fromJson(QByteArray::fromStdString(asked.value())).object();
     }
 
+    // A statement as `user` would send it, committed.
+    static QueryResult runAs(const User& user, const std::string& sql, const Around& around = {})
+    {
+        return s_db->runAs("authenticated", user.id, user.email, sql, Database::Finish::Commit, around);
+    }
+
+    static std::string linesOf(const User& user)
+    {
+        return s_db->run("SELECT count(*) FROM public.sync_deletions WHERE user_id = $1", { user.id })
+            .value();
+    }
+
     static std::set<std::string> idsOf(std::initializer_list<User> users)
     {
         std::set<std::string> ids;
@@ -182,6 +194,109 @@ TEST_F(RemovalLogTest, AnEndedOdysseyLinkIsLoggedForItsPartner)
     exec("DELETE FROM public.odyssey_partners WHERE id = $1", { link.value() });
     EXPECT_EQ(readersOf("odyssey_partners", link.value()), idsOf({ partner }));
     EXPECT_TRUE(answerFor(partner, since).value("sync_deletions").toBool());
+}
+
+// An owner may name any account as an attendee without asking; the row
+// shows that account nothing until it answers, so its removal tells that
+// account nothing either: sixty rows planted and removed leave its log as it
+// was, however the planted rows claim an answer.
+TEST_F(RemovalLogTest, APlantedAndRemovedAttendeeLeavesTheNamedAccountsLogAlone)
+{
+    for (const std::string kind : { "event", "appointment" }) {
+        SCOPED_TRACE(kind);
+        const User owner = makeUser();
+        const User stranger = makeUser();
+        const std::string item = newId();
+        exec("INSERT INTO public." + kind + "s (id, user_id, title) VALUES ($1, $2, 'Dinner')",
+            { item, owner.id });
+        const std::string since = horizonFor(stranger);
+
+        for (int planted = 0; planted < 60; ++planted) {
+            const std::string attendee = newId();
+            const QueryResult named = runAs(owner,
+                "INSERT INTO public." + kind + "_attendees (id, " + kind + "_id, user_id, name, rsvp_status) "
+                    + "VALUES ('" + attendee + "', '" + item + "', '" + stranger.id
+                    + "', 'Guest', 'attending')");
+            ASSERT_TRUE(named.ok) << named.message;
+            const QueryResult removed
+                = runAs(owner, "DELETE FROM public." + kind + "_attendees WHERE id = '" + attendee + "'");
+            ASSERT_EQ(removed.affected, 1) << removed.message;
+        }
+
+        EXPECT_EQ(linesOf(stranger), "0");
+        EXPECT_FALSE(answerFor(stranger, since).value("sync_deletions").toBool());
+        EXPECT_EQ(linesOf(owner), "60") << "the owner held every removed row";
+    }
+}
+
+// An attendee who answered held the item (or was told of it), so the
+// removal of its row reaches it, whatever it answered.
+TEST_F(RemovalLogTest, AnAttendeeWhoAnsweredStillGetsItsLine)
+{
+    const std::pair<const char*, bool> replies[]
+        = { { "attending", true }, { "declined", true }, { "cant_attend", true }, { "pending", false } };
+    for (const auto& [reply, told] : replies) {
+        SCOPED_TRACE(reply);
+        const User owner = makeUser();
+        const User attendee = makeUser();
+        const std::string event = newId();
+        const std::string row = newId();
+        exec("INSERT INTO public.events (id, user_id, title) VALUES ($1, $2, 'Dinner')", { event, owner.id });
+        exec("INSERT INTO public.event_attendees (id, event_id, user_id, name, rsvp_status) "
+             "VALUES ($1, $2, $3, 'Guest', $4)",
+            { row, event, attendee.id, reply });
+
+        const QueryResult removed
+            = runAs(owner, "DELETE FROM public.event_attendees WHERE id = '" + row + "'");
+        ASSERT_EQ(removed.affected, 1) << removed.message;
+        EXPECT_EQ(readersOf("event_attendees", row), told ? idsOf({ owner, attendee }) : idsOf({ owner }));
+    }
+}
+
+// However many rows an owner plants and removes, the lines it makes for one
+// other account (here an attendee, who reads each removed row) stop at the
+// hour's bound: the removals past it are refused and logged on the server,
+// and the rows they would have removed stay.
+TEST_F(RemovalLogTest, TheLinesOneAccountCausesForAnotherStopAtTheHoursBound)
+{
+    const User owner = makeUser();
+    const User attendee = makeUser();
+    const std::string event = newId();
+    exec("INSERT INTO public.events (id, user_id, title) VALUES ($1, $2, 'Dinner')", { event, owner.id });
+    exec("INSERT INTO public.event_attendees (id, event_id, user_id, name, rsvp_status) "
+         "VALUES (gen_random_uuid(), $1, $2, 'Guest', 'attending')",
+        { event, attendee.id });
+    exec("INSERT INTO public.event_attendees (id, event_id, name) "
+         "SELECT gen_random_uuid(), $1, 'Planted ' || n FROM generate_series(1, 1000) AS n",
+        { event });
+
+    s_db->collectNotices(true);
+    const QueryResult removals = runAs(owner,
+        "DO $$ DECLARE planted uuid; refused integer := 0; BEGIN "
+        "FOR planted IN SELECT id FROM public.event_attendees WHERE event_id = '"
+            + event
+            + "' AND user_id IS NULL LOOP "
+              "BEGIN DELETE FROM public.event_attendees WHERE id = planted; "
+              "EXCEPTION WHEN raise_exception THEN refused := refused + 1; END; "
+              "END LOOP; RAISE NOTICE 'refused %', refused; END $$",
+        Around::before({ "SET LOCAL client_min_messages = log" }));
+    const std::vector<std::string> notices = s_db->takeNotices();
+    s_db->collectNotices(false);
+    ASSERT_TRUE(removals.ok) << removals.message;
+
+    EXPECT_EQ(linesOf(attendee), "500");
+    EXPECT_EQ(s_db->run("SELECT count(*) FROM public.event_attendees WHERE event_id = $1 AND user_id IS NULL",
+                      { event })
+                  .value(),
+        "500");
+    const auto noticed = [&](const std::string& text) {
+        return std::any_of(notices.begin(), notices.end(),
+            [&](const std::string& notice) { return notice.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(noticed("NOTICE:  refused 500"));
+    EXPECT_TRUE(noticed(
+        "LOG:  deletion log: " + owner.id + " caused more than 500 lines this hour for " + attendee.id))
+        << "the refusal is logged on the server";
 }
 
 } // namespace
