@@ -422,4 +422,32 @@ TEST_F(CalendarSyncTest, TheTargetIsTheStoredCalendarOrElseTheDefaultWhichIsThen
     }
 }
 
+// Times of a zone that is UTC under another name go out as UTC times, which
+// every tool reads without a zone description; any other zone's carry their
+// zone's name and description.
+TEST_F(CalendarSyncTest, AUtcZoneUnderAnyNameIsWrittenInUtcTimes)
+{
+    auto* task
+        = context().insert(std::make_unique<LocalTask>(taskId, QStringLiteral("Report"), std::nullopt));
+    task->setStartDate(at(3, 3, 9));
+    task->setTargetDate(at(3, 3, 10));
+    struct Case
+    {
+        const char* zone;
+        const char* start;
+    };
+    for (const Case& c :
+        { Case { "UTC", "DTSTART:20270303T080000Z" }, Case { "Etc/UTC", "DTSTART:20270303T080000Z" },
+            Case { "Etc/Universal", "DTSTART:20270303T080000Z" },
+            Case { "Europe/Berlin", "DTSTART;TZID=Europe/Berlin:20270303T090000" } }) {
+        SCOPED_TRACE(c.zone);
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid());
+        const QByteArray text = IcsCodec::encode(
+            *CalendarSyncService::eventOf(*task, QStringLiteral("task"), zone), Clock::now());
+        EXPECT_TRUE(text.contains(c.start)) << text.toStdString();
+        EXPECT_EQ(text.contains("BEGIN:VTIMEZONE"), QByteArray(c.start).contains("TZID"));
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "Veyrune/Platform/Foundation/Result.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 // The user's calendars as the program reads and writes them: the calendars,
@@ -28,8 +29,10 @@ public:
     virtual std::optional<CalendarInfo> defaultCalendar() = 0;
     virtual Result<void> save(const CalendarEvent& event, const QString& calendarId) = 0;
     virtual Result<void> remove(const QString& uid, const QString& calendarId) = 0;
-    // The uid and url of every event the calendar holds.
-    virtual QList<CalendarEvent> contents(const QString& calendarId) = 0;
+    // The uid and url of every event the calendar holds but those saved
+    // under the uids `leftOut`, which are not read (an export that has just
+    // written them asks only about the rest).
+    virtual QList<CalendarEvent> contents(const QString& calendarId, const QSet<QString>& leftOut) = 0;
     // The occurrences that overlap [from, to], calendar by calendar in the
     // order given, each calendar's events in a stable order, with what the
     // read left out; `progress` counts the events (or files) read, and a

@@ -25,13 +25,20 @@ icaltimetype dateOf(const QDate& day)
     return date;
 }
 
+// UTC under another name ("Etc/UTC", "Universal"): no offset and no summer time.
+bool isUtc(const QTimeZone& zone, const QDateTime& moment)
+{
+    return zone.id() == "UTC" || (!zone.hasDaylightTime() && zone.offsetFromUtc(moment) == 0);
+}
+
 // The zone an event is written in: its start's, unless that is UTC or has
-// no name other tools could know.
+// no name other tools could know. A UTC zone is written as UTC times, which
+// every tool reads, with no zone description to carry.
 std::optional<QTimeZone> namedZoneOf(const CalendarEvent& event)
 {
     const QTimeZone zone = event.start.timeZone();
-    if (!zone.isValid() || zone.id().isEmpty() || zone.id() == "UTC" || event.start.timeSpec() == Qt::UTC
-        || event.start.timeSpec() == Qt::OffsetFromUTC)
+    if (!zone.isValid() || zone.id().isEmpty() || isUtc(zone, event.start)
+        || event.start.timeSpec() == Qt::UTC || event.start.timeSpec() == Qt::OffsetFromUTC)
         return std::nullopt;
     return zone;
 }

@@ -32,11 +32,11 @@ Result<void> MemoryCalendarStore::remove(const QString& uid, const QString& cale
     return {};
 }
 
-QList<CalendarEvent> MemoryCalendarStore::contents(const QString& calendarId)
+QList<CalendarEvent> MemoryCalendarStore::contents(const QString& calendarId, const QSet<QString>& leftOut)
 {
     QList<CalendarEvent> found;
     for (const Stored& held : std::as_const(stored)) {
-        if (held.calendarId == calendarId)
+        if (held.calendarId == calendarId && !leftOut.contains(held.event.uid))
             found.append(held.event);
     }
     return found;

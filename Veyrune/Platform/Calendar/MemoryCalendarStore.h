@@ -38,7 +38,7 @@ public:
     std::optional<CalendarInfo> defaultCalendar() override { return defaultOne; }
     Result<void> save(const CalendarEvent& event, const QString& calendarId) override;
     Result<void> remove(const QString& uid, const QString& calendarId) override;
-    QList<CalendarEvent> contents(const QString& calendarId) override;
+    QList<CalendarEvent> contents(const QString& calendarId, const QSet<QString>& leftOut) override;
     CalendarRead events(const QDateTime& from, const QDateTime& to, const QStringList& calendarIds,
         CalendarProgress& progress) override;
 };

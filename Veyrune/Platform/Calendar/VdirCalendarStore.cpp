@@ -132,10 +132,17 @@ Result<void> VdirCalendarStore::remove(const QString& uid, const QString& calend
     return {};
 }
 
-QList<CalendarEvent> VdirCalendarStore::contents(const QString& calendarId)
+QList<CalendarEvent> VdirCalendarStore::contents(const QString& calendarId, const QSet<QString>& leftOut)
 {
+    // A uid saved here is the one event of the file named after it; a file of
+    // another name stays read, whatever uid it carries.
+    QSet<QString> skipped;
+    for (const QString& uid : leftOut)
+        skipped.insert(fileNameOf(uid));
     QList<CalendarEvent> found;
     for (const QString& path : filesOf(calendarId)) {
+        if (skipped.contains(QFileInfo(path).fileName()))
+            continue;
         QFile file(path);
         if (file.size() <= IcsCodec::MaximumFileBytes && file.open(QIODevice::ReadOnly))
             found.append(IcsCodec::headers(file.readAll()));

@@ -155,7 +155,7 @@ Written writeAll(CalendarStore& store, const QList<CalendarEvent>& events, const
         ++written.count;
         progress.advance();
     }
-    for (const CalendarEvent& held : store.contents(calendarId)) {
+    for (const CalendarEvent& held : store.contents(calendarId, uids)) {
         if (CalendarSyncService::isOwnExport(held) && !uids.contains(held.uid)) {
             const Result<void> removed = store.remove(held.uid, calendarId);
             if (!removed) {
@@ -166,6 +166,13 @@ Written writeAll(CalendarStore& store, const QList<CalendarEvent>& events, const
         }
     }
     return written;
+}
+
+// An id in capitals, as the exported files name their items: the letters are
+// hexadecimal digits, which need no case mapping of the whole of Unicode.
+QString upperText(const QUuid& id)
+{
+    return QString::fromLatin1(id.toByteArray(QUuid::WithoutBraces).toUpper());
 }
 
 // The space of the imported events' ids.
@@ -192,10 +199,7 @@ CalendarSyncService::~CalendarSyncService()
 
 QString CalendarSyncService::exportUid(const QString& kind, const QUuid& itemId)
 {
-    return QUuid::createUuidV5(
-        exportSpace(), kind + QLatin1Char('/') + itemId.toString(QUuid::WithoutBraces).toUpper())
-        .toString(QUuid::WithoutBraces)
-        .toUpper();
+    return upperText(QUuid::createUuidV5(exportSpace(), kind + QLatin1Char('/') + upperText(itemId)));
 }
 
 bool CalendarSyncService::isOwnExport(const CalendarEvent& event)
@@ -234,8 +238,7 @@ std::optional<CalendarEvent> CalendarSyncService::eventOf(
         event.location = item.location();
     event.recurrence = series->rule;
     event.extraStarts = series->extraStarts;
-    event.url = QStringLiteral("veyrune://%1/%2")
-                    .arg(word, item.localId().toString(QUuid::WithoutBraces).toUpper());
+    event.url = QStringLiteral("veyrune://%1/%2").arg(word, upperText(item.localId()));
     return event;
 }
 
@@ -260,8 +263,7 @@ CalendarEvent CalendarSyncService::reminderEventOf(const LocalReminder& reminder
     event.end = event.start;
     event.location = reminder.location();
     event.alarmBefore = std::max<qint64>(0, reminder.earlyNotificationMinutes().value_or(0)) * 60;
-    event.url = QStringLiteral("veyrune://reminder/%1")
-                    .arg(reminder.localId().toString(QUuid::WithoutBraces).toUpper());
+    event.url = QStringLiteral("veyrune://reminder/%1").arg(upperText(reminder.localId()));
     return event;
 }
 
