@@ -3,8 +3,11 @@
 #include "Veyrune/Platform/Persistence/SqliteDatabase.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
+
+#include <utility>
 
 class EntityDescription;
 class PersistentModel;
@@ -23,13 +26,33 @@ public:
 
     // One transaction: each model's row inserted, or updated where its id is stored already.
     void write(const QList<const PersistentModel*>& models);
+
+    // Rows as the backend sends them, for the model of `entity`: each row's
+    // key named in `columns` read into the property beside it, in the
+    // property's type (ids and dates from their text).
+    struct JsonRows
+    {
+        const EntityDescription* entity = nullptr;
+        QJsonArray rows;
+        QList<std::pair<QString, QString>> columns; // row key, property
+    };
+    // One transaction: every row of every table inserted (or updated where
+    // its id is stored already) with those columns alone.
+    void write(const QList<JsonRows>& tables);
+    // The keys of a backend row that name a stored property of the model:
+    // snake_case read as camelCase, "id" as the local id, "description" as
+    // the desc.
+    static QList<std::pair<QString, QString>> columnsOf(
+        const EntityDescription& entity, const QJsonObject& row);
     // The values `from` stores in its own row, given to `to` (a model outside any store).
     static void copyValues(const PersistentModel& from, PersistentModel& to);
 
 private:
     sqlite3_stmt* statementFor(const EntityDescription& entity);
+    sqlite3_stmt* statementFor(const JsonRows& table);
 
     SqliteDatabase m_db;
     // Prepared once per entity; the connection finalizes them.
     QHash<const EntityDescription*, sqlite3_stmt*> m_statements;
+    QHash<const EntityDescription*, sqlite3_stmt*> m_jsonStatements;
 };

@@ -1,8 +1,10 @@
 // The whole sync of 10,000 goals with 30,000 steps, next to bare gateway
 // requests for the same rows:
 //   * a first sync into an empty store (pull, push, pull, with the goal
-//     domain's apply) against the bare pull of the same rows, read the way
-//     the sync reads them (goals, then steps by goal id); target 2x;
+//     domain's apply) against a bare client storing the same rows: the bare
+//     pull, read the way the sync reads them (goals, then steps by goal id),
+//     and the rows written into an empty store of the same schema with raw
+//     SQLite in one transaction; target 1.5x;
 //   * a sync of a store that already holds everything, with nothing changed
 //     and with one goal changed by another client, against one bare request;
 //     target 3x;
@@ -15,6 +17,7 @@
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -31,6 +34,7 @@
 
 #include "BenchAccount.h"
 #include "RatioReporter.h"
+#include "RawRowWrite.h"
 #include "Support/RunToEnd.h"
 
 #include <benchmark/benchmark.h>
@@ -158,9 +162,10 @@ void BM_FirstSync(benchmark::State& state)
     state.counters["goals_stored"] = goalsStored;
 }
 
-// The same rows as a client that keeps nothing would read them: the goals,
-// then the steps by goal id, the chunks in flight together.
-void BM_BarePull(benchmark::State& state)
+// The same rows as a bare client reads them, the goals, then the steps by
+// goal id, the chunks in flight together, and stores them: each row's columns
+// that the models hold, written with raw SQLite in one transaction.
+void BM_BarePullAndStore(benchmark::State& state)
 {
     Setup& s = setup();
     if (skippedFor(state, s.error))
@@ -168,6 +173,15 @@ void BM_BarePull(benchmark::State& state)
     BackendClient& client = *s.account.client;
     qsizetype rows = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::make_unique<QTemporaryDir>();
+        const QString path = dir->filePath(QStringLiteral("bench.store"));
+        if (!ModelContainer::open(appSchema(), path)) {
+            state.SkipWithError("the store does not open");
+            return;
+        }
+        auto raw = std::make_unique<RawRowWrite>(path);
+        state.ResumeTiming();
         auto goals = runToEnd(client.from(QStringLiteral("goals"))
                                   .select(QStringLiteral("*"))
                                   .eq(QStringLiteral("user_id"), s.account.userId)
@@ -180,17 +194,30 @@ void BM_BarePull(benchmark::State& state)
                                  .in(QStringLiteral("goal_id"),
                                      SyncQueries::idValues(s.goalIds.mid(start, SyncQueries::IdChunkSize)))
                                  .rows());
-        rows = goals ? goals->size() : 0;
-        bool failed = !goals;
-        for (auto& chunk : chunks) {
-            auto steps = runToEnd(std::move(chunk));
-            failed = failed || !steps;
-            rows += steps ? steps->size() : 0;
-        }
-        if (failed) {
+        if (!goals) {
             state.SkipWithError("a bare read failed");
             return;
         }
+        RawRowWrite::JsonRows goalRows { &LocalGoal::entityDescription(), *goals, {} };
+        RawRowWrite::JsonRows stepRows { &LocalStep::entityDescription(), {}, {} };
+        for (auto& chunk : chunks) {
+            auto steps = runToEnd(std::move(chunk));
+            if (!steps) {
+                state.SkipWithError("a bare read failed");
+                return;
+            }
+            for (const QJsonValue& step : *steps)
+                stepRows.rows.append(step);
+        }
+        for (RawRowWrite::JsonRows* table : { &goalRows, &stepRows })
+            if (!table->rows.isEmpty())
+                table->columns = RawRowWrite::columnsOf(*table->entity, table->rows.first().toObject());
+        raw->write({ goalRows, stepRows });
+        rows = goalRows.rows.size() + stepRows.rows.size();
+        state.PauseTiming();
+        raw.reset();
+        dir.reset();
+        state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
 }
@@ -308,7 +335,7 @@ void BM_BareRequest(benchmark::State& state)
 }
 
 BENCHMARK(BM_FirstSync)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_BarePull)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_BarePullAndStore)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_SteadySync)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_SteadySyncEveryDomain)
     ->Unit(benchmark::kMillisecond)
@@ -333,7 +360,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("First sync / bare pull of the same rows", "BM_FirstSync", "BM_BarePull", 2);
+    reporter.printRatio(
+        "First sync / bare client (the bare pull of the same rows, written with raw SQLite in "
+        "one transaction)",
+        "BM_FirstSync", "BM_BarePullAndStore", 1.5);
     reporter.printRatio("Sync with nothing changed / one bare request", "BM_SteadySync", "BM_BareRequest", 3);
     reporter.printRatio(
         "Sync with nothing changed / the bare change reads", "BM_SteadySync", "BM_BareChangeReads", 3);

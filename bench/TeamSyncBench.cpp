@@ -1,10 +1,11 @@
-// The team pull against reading the same rows with a bare HTTP client:
-// 1,000 teams of the user with 10 members each, pulled by the team domain
-// into an empty store (the two reads, decoding, matching and storing), next
-// to the two GET requests alone. Needs the local backend (scripts/backend
-// start, then source its env file); without it every case is skipped.
-// Target: the pull within 2x of the bare reads. The account is removed at
-// the end.
+// The team pull against a bare client storing the same rows: 1,000 teams of
+// the user with 10 members each, pulled by the team domain into an empty
+// store (the reads, decoding, matching and storing), next to the same GET
+// requests sent with a bare HTTP client, their JSON parsed and the rows
+// written into an empty store of the same schema with raw SQLite in one
+// transaction. Needs the local backend (scripts/backend start, then source
+// its env file); without it every case is skipped. Target: the pull within
+// 2x of the bare client. The account is removed at the end.
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -15,10 +16,12 @@
 
 #include "BenchAccount.h"
 #include "RatioReporter.h"
+#include "RawRowWrite.h"
 #include "Support/RunToEnd.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
@@ -114,38 +117,73 @@ void BM_TeamPull(benchmark::State& state)
     state.counters["members"] = double(members);
 }
 
-void BM_BareReads(benchmark::State& state)
+// The pull's reads: the teams, and the memberships in its eight pages by the first byte of their ids.
+QStringList pullReads(const Setup& s)
+{
+    QStringList reads { QStringLiteral("teams?select=*&owner_id=eq.") + text(s.account.userId) };
+    constexpr int Pages = 8;
+    const auto start
+        = [](int page) { return QUuid(uint(page * 256 / Pages) << 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); };
+    for (int page = 0; page < Pages; ++page) {
+        QString read = QStringLiteral("v_own_team_members?select=id,team_id,user_id,email,display_name,"
+                                      "profile_picture_url,role,status,invited_by,created_at,updated_at");
+        if (page > 0)
+            read += QStringLiteral("&id=gte.") + text(start(page));
+        if (page + 1 < Pages)
+            read += QStringLiteral("&id=lt.") + text(start(page + 1));
+        reads.append(read);
+    }
+    return reads;
+}
+
+void BM_BareClient(benchmark::State& state)
 {
     Setup& s = setup();
     if (skippedFor(state, s.error))
         return;
     QNetworkAccessManager network;
-    const QString teams = QStringLiteral("teams?select=*&owner_id=eq.") + text(s.account.userId);
-    // In the pull's groups of a hundred teams, all under way together.
-    QStringList members;
-    for (qsizetype first = 0; first < s.teamIds.size(); first += 100)
-        members.append(QStringLiteral("v_team_members?select=*&team_id=in.(")
-            + s.teamIds.mid(first, 100).join(QLatin1Char(',')) + QLatin1Char(')'));
-    qsizetype bytes = 0;
+    const QStringList reads = pullReads(s);
+    qsizetype members = 0;
     for (auto _ : state) {
-        QList<QNetworkReply*> replies { network.get(s.account.restRequest(teams)) };
-        for (const QString& group : members)
-            replies.append(network.get(s.account.restRequest(group)));
-        bytes = 0;
-        for (QNetworkReply* reply : replies) {
-            const std::optional<QByteArray> rows = awaitBody(reply);
-            if (!rows) {
+        state.PauseTiming();
+        auto dir = std::make_unique<QTemporaryDir>();
+        const QString path = dir->filePath(QStringLiteral("bench.store"));
+        if (!ModelContainer::open(Schema::of<LocalTeam, LocalTeamMember>(), path)) {
+            state.SkipWithError("the store does not open");
+            return;
+        }
+        auto raw = std::make_unique<RawRowWrite>(path);
+        state.ResumeTiming();
+        QList<QNetworkReply*> replies;
+        for (const QString& read : reads)
+            replies.append(network.get(s.account.restRequest(read)));
+        RawRowWrite::JsonRows teams { &LocalTeam::entityDescription(), {}, {} };
+        RawRowWrite::JsonRows memberships { &LocalTeamMember::entityDescription(), {}, {} };
+        for (qsizetype i = 0; i < replies.size(); ++i) {
+            const std::optional<QByteArray> body = awaitBody(replies[i]);
+            if (!body) {
                 state.SkipWithError("a bare read failed");
                 return;
             }
-            bytes += rows->size();
+            const QJsonArray rows = QJsonDocument::fromJson(*body).array();
+            for (const QJsonValue& row : rows)
+                (i == 0 ? teams : memberships).rows.append(row);
         }
+        for (RawRowWrite::JsonRows* table : { &teams, &memberships })
+            if (!table->rows.isEmpty())
+                table->columns = RawRowWrite::columnsOf(*table->entity, table->rows.first().toObject());
+        raw->write({ teams, memberships });
+        members = memberships.rows.size();
+        state.PauseTiming();
+        raw.reset();
+        dir.reset();
+        state.ResumeTiming();
     }
-    state.counters["bytes"] = double(bytes);
+    state.counters["members"] = double(members);
 }
 
 BENCHMARK(BM_TeamPull)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_BareClient)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 } // namespace
 
@@ -157,7 +195,9 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(
-        "Team pull of 1,000 teams x 10 members / bare reads", "BM_TeamPull", "BM_BareReads", 2);
+        "Team pull of 1,000 teams x 10 members / bare client (the same reads, their JSON parsed "
+        "and the rows written with raw SQLite in one transaction)",
+        "BM_TeamPull", "BM_BareClient", 2);
     setup().account.remove();
     benchmark::Shutdown();
     return 0;
