@@ -1,7 +1,8 @@
 // The desktop calendars' export and import against libical doing the same
 // work by hand. Export: 5,000 tasks written as calendar events into a
 // calendar folder, next to libical building the same VEVENTs and writing
-// each to its file. Import: reading a folder of 10,000 files, 500 of them
+// each to its file. Import: reading a folder of 10,000 files in Berlin time
+// (a TZID and a VTIMEZONE each, as the export writes them), 500 of them
 // daily series, with every occurrence in the import's window expanded, next
 // to libical parsing the same files and walking their rules. Targets: both
 // within 1.5x. Hostile files, each read within its bound (printed after the
@@ -143,11 +144,13 @@ void BM_ExportWithLibical(benchmark::State& state)
     }
 }
 
-// A folder of single events and daily series around the import's window.
+// A folder of single events and daily series around the import's window,
+// in Berlin time as the program writes them: a TZID and its VTIMEZONE each.
 struct ImportSetup
 {
     ImportSetup()
     {
+        const QTimeZone berlin("Europe/Berlin");
         store = std::make_unique<VdirCalendarStore>(dir.filePath(QStringLiteral("calendars")));
         store->requestAccess();
         calendar = store->defaultCalendar()->id;
@@ -155,7 +158,7 @@ struct ImportSetup
             CalendarEvent event;
             event.uid = QStringLiteral("event-%1@bench").arg(i);
             event.title = QStringLiteral("Event %1").arg(i);
-            event.start = Now.addSecs(qint64(i - StoredFiles / 2) * 1800);
+            event.start = Now.addSecs(qint64(i - StoredFiles / 2) * 1800).toTimeZone(berlin);
             event.end = event.start.addSecs(3600);
             if (i < DailySeries) {
                 event.recurrence.emplace();

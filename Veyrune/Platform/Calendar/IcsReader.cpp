@@ -2,11 +2,10 @@
 #include "IcsCodec.h"
 #include "IcsLines.h"
 #include "IcsRevisions.h"
+#include "IcsZones.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 
@@ -15,82 +14,9 @@
 
 namespace {
 
-// The zone a time of a file is read in: the file's own description of it, a
-// zone the system knows by its name, or (neither) the local zone.
-struct Zone
-{
-    QTimeZone known;
-    icaltimezone* described = nullptr;
-};
-
 std::optional<QString> text(const char* value)
 {
     return value ? std::optional<QString>(QString::fromUtf8(value)) : std::nullopt;
-}
-
-// A zone name as the system's zone files may be asked for: the file names of
-// the zone database and nothing that climbs out of it.
-bool isZoneName(const QByteArray& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_+-]+(/[A-Za-z0-9_+-]+)*$"));
-    return name.size() <= 64 && plain.match(QString::fromLatin1(name)).hasMatch();
-}
-
-// Whether the zone database has a file of this name. Qt reads a name it has
-// no file for as a rule of its own ("CUSTOM" as UTC), which is no zone the
-// file meant.
-bool isInZoneDatabase(const QByteArray& name)
-{
-    static const QStringList folders = [] {
-        QStringList found;
-        if (qEnvironmentVariableIsSet("TZDIR"))
-            found.append(qEnvironmentVariable("TZDIR"));
-        found.append({ QStringLiteral("/usr/share/zoneinfo"), QStringLiteral("/usr/lib/zoneinfo"),
-            QStringLiteral("/usr/share/lib/zoneinfo") });
-        return found;
-    }();
-    for (const QString& folder : folders) {
-        if (QFileInfo(folder + QLatin1Char('/') + QString::fromLatin1(name)).isFile())
-            return true;
-    }
-    return false;
-}
-
-// A TZID as IANA writes it, as Windows does ("W. Europe Standard Time"), or
-// an IANA name behind a publisher's prefix ("/example.org/2005_1/Europe/Berlin").
-QTimeZone knownZone(const QByteArray& tzid)
-{
-    const QByteArray windows = QTimeZone::windowsIdToDefaultIanaId(tzid);
-    if (!windows.isEmpty())
-        return QTimeZone(windows);
-    for (qsizetype from = 0; from < tzid.size();) {
-        const QByteArray tail = tzid.mid(from);
-        if (isZoneName(tail) && isInZoneDatabase(tail)) {
-            const QTimeZone zone(tail);
-            if (zone.isValid())
-                return zone;
-        }
-        const qsizetype slash = tzid.indexOf('/', from);
-        if (slash < 0)
-            break;
-        from = slash + 1;
-    }
-    return {};
-}
-
-// Whether a VTIMEZONE says anything: an observance with the offset it moves to.
-bool describesOffsets(icaltimezone* zone)
-{
-    icalcomponent* vtimezone = icaltimezone_get_component(zone);
-    for (icalcomponent* observance
-         = vtimezone ? icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT) : nullptr;
-         observance; observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
-        const icalcomponent_kind kind = icalcomponent_isa(observance);
-        if ((kind == ICAL_XSTANDARD_COMPONENT || kind == ICAL_XDAYLIGHT_COMPONENT)
-            && icalcomponent_get_first_property(observance, ICAL_TZOFFSETTO_PROPERTY))
-            return true;
-    }
-    return false;
 }
 
 bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& from, const QDateTime& to)
@@ -148,7 +74,7 @@ QDate dayOf(const icaltimetype& time)
 struct Timing
 {
     icaltimetype start;
-    Zone zone;
+    IcsZone zone;
     QDateTime first;
     bool allDay = false;
     int days = 1;
@@ -217,9 +143,9 @@ public:
     void readCalendar(icalcomponent* calendar);
 
 private:
-    Zone zoneOf(icalproperty* property, icalcomponent* vevent);
-    QDateTime momentOf(const icaltimetype& time, const Zone& zone) const;
-    icaltimetype wallFields(const icaltimetype& like, const QDateTime& moment, const Zone& zone) const;
+    IcsZone zoneOf(icalproperty* property, icalcomponent* vevent);
+    QDateTime momentOf(const icaltimetype& time, const IcsZone& zone) const;
+    icaltimetype wallFields(const icaltimetype& like, const QDateTime& moment, const IcsZone& zone) const;
     std::optional<Timing> timingOf(icalcomponent* vevent);
     CalendarEvent eventOf(icalcomponent* vevent, const Timing& timing, const QString& id);
     std::optional<qint64> alarmBefore(icalcomponent* vevent, const Timing& timing);
@@ -246,12 +172,10 @@ private:
     CalendarRead& m_out;
     // Dates and floating times are read in the local zone.
     QTimeZone m_local;
-    QHash<QByteArray, Zone> m_zones;
+    QHash<QByteArray, IcsZone> m_zones;
 };
 
-// A zone the file describes is read as it describes it, offsets and rules;
-// only a TZID the file leaves undescribed is looked up by its name.
-Zone Reader::zoneOf(icalproperty* property, icalcomponent* vevent)
+IcsZone Reader::zoneOf(icalproperty* property, icalcomponent* vevent)
 {
     icalparameter* parameter
         = property ? icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) : nullptr;
@@ -260,19 +184,12 @@ Zone Reader::zoneOf(icalproperty* property, icalcomponent* vevent)
     const QByteArray tzid(icalparameter_get_tzid(parameter));
     if (const auto found = m_zones.constFind(tzid); found != m_zones.constEnd())
         return *found;
-    Zone zone;
-    icalcomponent* calendar = icalcomponent_get_parent(vevent);
-    if (calendar && icalcomponent_isa(calendar) == ICAL_VCALENDAR_COMPONENT)
-        zone.described = icalcomponent_get_timezone(calendar, tzid.constData());
-    if (zone.described && !describesOffsets(zone.described))
-        zone.described = nullptr;
-    if (!zone.described)
-        zone.known = knownZone(tzid);
+    const IcsZone zone = IcsZones::zoneFor(tzid, icalcomponent_get_parent(vevent), m_from, m_to);
     m_zones.insert(tzid, zone);
     return zone;
 }
 
-QDateTime Reader::momentOf(const icaltimetype& time, const Zone& zone) const
+QDateTime Reader::momentOf(const icaltimetype& time, const IcsZone& zone) const
 {
     const QDate day = dayOf(time);
     if (time.is_date)
@@ -289,7 +206,7 @@ QDateTime Reader::momentOf(const icaltimetype& time, const Zone& zone) const
 }
 
 // `moment` in the fields of `like`: the wall time of like's zone, a date for a date.
-icaltimetype Reader::wallFields(const icaltimetype& like, const QDateTime& moment, const Zone& zone) const
+icaltimetype Reader::wallFields(const icaltimetype& like, const QDateTime& moment, const IcsZone& zone) const
 {
     if (zone.described && !like.is_date && !icaltime_is_utc(like)) {
         icaltimetype wall
@@ -356,7 +273,7 @@ std::optional<qint64> Reader::alarmBefore(icalcomponent* vevent, const Timing& t
     const icaltriggertype trigger = icalproperty_get_trigger(property);
     qint64 before = 0;
     if (!icaltime_is_null_time(trigger.time)) {
-        const QDateTime at = momentOf(trigger.time, Zone {});
+        const QDateTime at = momentOf(trigger.time, IcsZone {});
         before = at.isValid() ? at.secsTo(timing.first) : -1;
     } else {
         before = -qint64(icaldurationtype_as_int(trigger.duration));
@@ -500,7 +417,7 @@ bool Reader::collectStarts(
     for (icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_RDATE_PROPERTY); property;
          property = icalcomponent_get_next_property(vevent, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype date = icalproperty_get_rdate(property);
-        const Zone zone = zoneOf(property, vevent);
+        const IcsZone zone = zoneOf(property, vevent);
         bool more = true;
         if (!icaltime_is_null_time(date.time)) {
             more = add(date.time, momentOf(date.time, zone), std::nullopt);
