@@ -12,19 +12,26 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <limits>
 
 namespace {
 
+constexpr auto BadFramingReply = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 constexpr auto TimeoutReply
     = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-constexpr auto TooLargeReply
-    = "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr auto BodyTooLargeReply
+    = "HTTP/1.1 413 Payload Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 constexpr auto RangesReply
     = "HTTP/1.1 416 Range Not Satisfiable\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr auto TooLargeReply
+    = "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr auto ContinueReply = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // How often deadlines are looked at; a deadline is kept to within this.
 constexpr int TickMilliseconds = 100;
+// A body is read in pieces of at most this, each counted in the budget
+// before it is read.
+constexpr std::size_t BodyPiece = 64 * 1024;
 
 bool wouldBlock()
 {
@@ -37,14 +44,20 @@ void closeSocket(int socket)
     ::close(socket);
 }
 
+void sendNow(int socket, const char* reply)
+{
+    [[maybe_unused]] const auto sent = ::send(socket, reply, std::strlen(reply), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 } // namespace
 
 ConnectionGate::ConnectionGate(Limits limits, Serve serve)
     : m_limits(limits)
     , m_serve(std::move(serve))
+    , m_budget(limits.heldBytes)
     , m_epoll(::epoll_create1(EPOLL_CLOEXEC))
     , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    , m_peeked(RequestHead::MaximumBytes + 1)
+    , m_peeked(std::max(RequestHead::MaximumBytes + 1, BodyPiece))
     , m_workers(std::make_unique<httplib::ThreadPool>(limits.workers))
 {
     epoll_event event {};
@@ -67,23 +80,31 @@ void ConnectionGate::admit(int socket)
     // for the client's delayed acknowledgement.
     const int on = 1;
     ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    wait(socket, 0);
-}
-
-void ConnectionGate::wait(int socket, int served)
-{
     std::lock_guard lock(m_mutex);
     if (m_stopping) {
         closeSocket(socket);
         return;
     }
-    m_waiting[socket] = Waiting { Clock::now() + m_limits.headTimeout, served, false, false };
-    // Edge-triggered: the watcher only peeks, so a level-triggered socket
+    awaitHead(socket, 0, EPOLL_CTL_ADD);
+}
+
+void ConnectionGate::awaitHead(int socket, int served, int operation)
+{
+    Connection& connection = m_connections[socket];
+    connection = Connection {};
+    connection.served = served;
+    connection.deadline = Clock::now() + m_limits.headTimeout;
+    watchFor(socket, EPOLLIN | EPOLLRDHUP, operation);
+}
+
+void ConnectionGate::watchFor(int socket, unsigned events, int operation)
+{
+    // Edge-triggered: the watcher peeks at heads, so a level-triggered socket
     // would be reported again and again until the head is complete.
     epoll_event event {};
-    event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
+    event.events = events | EPOLLET;
     event.data.fd = socket;
-    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, socket, &event);
+    ::epoll_ctl(m_epoll, operation, socket, &event);
 }
 
 void ConnectionGate::stop()
@@ -95,16 +116,24 @@ void ConnectionGate::stop()
 void ConnectionGate::shutDown()
 {
     m_stopping = true;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = ::write(m_wake, &one, sizeof one);
+    wake();
     m_watcher.join();
     {
         std::lock_guard lock(m_mutex);
-        for (const auto& [socket, waiting] : m_waiting)
+        for (const auto& [socket, connection] : m_connections) {
+            m_budget.giveBack(connection.held);
             closeSocket(socket);
-        m_waiting.clear();
+        }
+        m_connections.clear();
+        m_waitingForRoom.clear();
     }
     m_workers->shutdown();
+}
+
+void ConnectionGate::wake()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(m_wake, &one, sizeof one);
 }
 
 void ConnectionGate::watch()
@@ -114,9 +143,15 @@ void ConnectionGate::watch()
     while (!m_stopping) {
         const int count = ::epoll_wait(m_epoll, events.data(), int(events.size()), TickMilliseconds);
         for (int i = 0; i < count; ++i) {
-            if (events[size_t(i)].data.fd != m_wake)
-                onReadable(events[size_t(i)].data.fd);
+            const int socket = events[size_t(i)].data.fd;
+            if (socket != m_wake) {
+                onEvent(socket);
+                continue;
+            }
+            std::uint64_t wakes = 0;
+            [[maybe_unused]] const auto read = ::read(m_wake, &wakes, sizeof wakes);
         }
+        resumeWaitingForRoom();
         const auto now = Clock::now();
         if (now >= nextTick) {
             expire(now);
@@ -125,17 +160,32 @@ void ConnectionGate::watch()
     }
 }
 
-void ConnectionGate::onReadable(int socket)
+void ConnectionGate::onEvent(int socket)
 {
-    std::unique_lock lock(m_mutex);
-    const auto found = m_waiting.find(socket);
-    if (found == m_waiting.end())
+    std::lock_guard lock(m_mutex);
+    const auto found = m_connections.find(socket);
+    if (found == m_connections.end())
         return;
-    Waiting& waiting = found->second;
-    if (waiting.draining) {
+    Connection& connection = found->second;
+    switch (connection.phase) {
+    case Phase::Head:
+        readHead(socket, connection);
+        return;
+    case Phase::Body:
+        if (!connection.waitingForRoom)
+            readBody(socket, connection);
+        return;
+    case Phase::Answer:
+        sendAnswer(socket, connection);
+        return;
+    case Phase::Draining:
         drain(socket);
         return;
     }
+}
+
+void ConnectionGate::readHead(int socket, Connection& connection)
+{
     const ssize_t got = ::recv(socket, m_peeked.data(), m_peeked.size(), MSG_PEEK | MSG_DONTWAIT);
     if (got == 0 || (got < 0 && !wouldBlock())) {
         forget(socket);
@@ -143,63 +193,247 @@ void ConnectionGate::onReadable(int socket)
     }
     if (got < 0)
         return;
-    waiting.sentBytes = true;
+    connection.sentBytes = true;
     const RequestHead head = RequestHead::inspect(std::string_view(m_peeked.data(), size_t(got)));
     switch (head.verdict) {
     case RequestHead::Verdict::Incomplete:
         return;
     case RequestHead::Verdict::TooLarge:
-        refuse(socket, waiting, TooLargeReply);
+        refuse(socket, connection, TooLargeReply);
         return;
     case RequestHead::Verdict::MultipleRanges:
-        refuse(socket, waiting, RangesReply);
+        refuse(socket, connection, RangesReply);
+        return;
+    case RequestHead::Verdict::BadFraming:
+        refuse(socket, connection, BadFramingReply);
         return;
     case RequestHead::Verdict::Complete:
         break;
     }
-    const int served = waiting.served;
-    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, socket, nullptr);
-    m_waiting.erase(found);
-    lock.unlock();
-    dispatch(socket, served, head.length);
+    if (head.body == RequestHead::Body::Length && head.bodyLength > m_limits.maximumBody) {
+        refuse(socket, connection, BodyTooLargeReply);
+        return;
+    }
+    beginBody(socket, connection, head);
 }
 
-void ConnectionGate::dispatch(int socket, int served, std::size_t headLength)
+void ConnectionGate::beginBody(int socket, Connection& connection, const RequestHead& head)
 {
-    m_workers->enqueue([this, socket, served, headLength] {
+    // The head leaves the socket now: the peek saw all of it there.
+    connection.request.resize(head.length);
+    if (::recv(socket, connection.request.data(), head.length, MSG_DONTWAIT) != ssize_t(head.length)) {
+        forget(socket);
+        return;
+    }
+    if (head.expectsContinue()) {
+        // The client waits for word before it sends its body. The word goes
+        // out from here, and the handlers never see the ask: they would send
+        // it again, after the body.
+        connection.request.erase(head.expectAt, head.expectLength);
+        if (head.hasBody())
+            sendNow(socket, ContinueReply);
+    }
+    connection.phase = Phase::Body;
+    if (head.body == RequestHead::Body::Chunked)
+        connection.chunked.emplace(m_limits.maximumBody);
+    else
+        connection.bodyLeft = head.body == RequestHead::Body::Length ? head.bodyLength : 0;
+    connection.progress.emplace(m_limits.pace, Clock::now(),
+        connection.chunked ? std::numeric_limits<std::uint64_t>::max() : connection.bodyLeft);
+    readBody(socket, connection);
+}
+
+bool ConnectionGate::bodyComplete(const Connection& connection) const
+{
+    return connection.chunked ? connection.chunked->state() == ChunkedBody::State::Complete
+                              : connection.bodyLeft == 0;
+}
+
+void ConnectionGate::readBody(int socket, Connection& connection)
+{
+    while (!bodyComplete(connection)) {
+        if (!readBodyBytes(socket, connection))
+            return;
+    }
+    dispatch(socket, connection);
+}
+
+// One piece of the body, as far as it has come; false when reading stops
+// here: nothing more has come, there is no room for it, or the connection
+// was refused or is gone.
+bool ConnectionGate::readBodyBytes(int socket, Connection& connection)
+{
+    const std::size_t piece = connection.chunked
+        ? m_peeked.size()
+        : std::size_t(std::min<std::uint64_t>(connection.bodyLeft, BodyPiece));
+    if (!m_budget.take(piece)) {
+        connection.waitingForRoom = true;
+        m_waitingForRoom.push_back(socket);
+        return false;
+    }
+    std::string& request = connection.request;
+    const std::size_t before = request.size();
+    ssize_t got = 0;
+    if (connection.chunked) {
+        // Only the bytes up to the body's end leave the socket: a request
+        // that follows on the connection stays there.
+        got = ::recv(socket, m_peeked.data(), piece, MSG_PEEK | MSG_DONTWAIT);
+        if (got > 0) {
+            const std::size_t used = connection.chunked->scan(std::string_view(m_peeked.data(), size_t(got)));
+            request.resize(before + used);
+            got = used == 0 ? 0 : ::recv(socket, request.data() + before, used, MSG_DONTWAIT);
+        }
+    } else {
+        request.resize(before + piece);
+        got = ::recv(socket, request.data() + before, piece, MSG_DONTWAIT);
+        connection.bodyLeft -= std::uint64_t(std::max<ssize_t>(got, 0));
+    }
+    const int error = errno;
+    const std::size_t taken = size_t(std::max<ssize_t>(got, 0));
+    request.resize(before + taken);
+    m_budget.giveBack(piece - taken);
+    connection.held += taken;
+    connection.progress->moved(taken);
+    const auto chunks = connection.chunked ? connection.chunked->state() : ChunkedBody::State::Incomplete;
+    if (chunks == ChunkedBody::State::Malformed || chunks == ChunkedBody::State::TooLarge) {
+        refuse(
+            socket, connection, chunks == ChunkedBody::State::TooLarge ? BodyTooLargeReply : BadFramingReply);
+        return false;
+    }
+    if (got > 0)
+        return true;
+    errno = error;
+    if (got == 0 || !wouldBlock())
+        forget(socket);
+    return false;
+}
+
+void ConnectionGate::resumeWaitingForRoom()
+{
+    std::lock_guard lock(m_mutex);
+    while (!m_waitingForRoom.empty() && m_budget.hasRoomFor(BodyPiece)) {
+        const int socket = m_waitingForRoom.front();
+        m_waitingForRoom.pop_front();
+        const auto found = m_connections.find(socket);
+        if (found == m_connections.end() || !found->second.waitingForRoom)
+            continue;
+        found->second.waitingForRoom = false;
+        readBody(socket, found->second);
+    }
+}
+
+void ConnectionGate::dispatch(int socket, Connection& connection)
+{
+    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, socket, nullptr);
+    const int served = connection.served;
+    const std::size_t held = connection.held;
+    std::string request = std::move(connection.request);
+    m_connections.erase(socket);
+    m_workers->enqueue([this, socket, served, held, request = std::move(request)]() mutable {
         const bool last = served + 1 >= m_limits.requestsPerConnection || m_stopping;
-        if (m_serve(socket, headLength, last) == After::KeepOpen && !last)
-            wait(socket, served + 1);
-        else
-            closeSocket(socket);
+        Answer answer = m_serve(socket, std::move(request), last);
+        finish(socket, served + 1, held, std::move(answer), last);
     });
+}
+
+void ConnectionGate::finish(int socket, int served, std::size_t held, Answer answer, bool last)
+{
+    std::lock_guard lock(m_mutex);
+    m_budget.giveBack(held);
+    if (!m_waitingForRoom.empty())
+        wake();
+    if (m_stopping) {
+        m_budget.giveBack(answer.unsent.size());
+        closeSocket(socket);
+        return;
+    }
+    const bool close = answer.after == After::Close || last;
+    if (answer.unsent.empty()) {
+        if (close)
+            closeSocket(socket);
+        else
+            awaitHead(socket, served, EPOLL_CTL_ADD);
+        return;
+    }
+    Connection& connection = m_connections[socket];
+    connection = Connection {};
+    connection.phase = Phase::Answer;
+    connection.served = served;
+    connection.closeAfterAnswer = close;
+    connection.held = answer.unsent.size();
+    connection.progress.emplace(m_limits.pace, Clock::now(), connection.held);
+    connection.answer = std::move(answer.unsent);
+    watchFor(socket, EPOLLOUT, EPOLL_CTL_ADD);
+}
+
+void ConnectionGate::sendAnswer(int socket, Connection& connection)
+{
+    while (connection.answerSent < connection.answer.size()) {
+        const ssize_t sent = ::send(socket, connection.answer.data() + connection.answerSent,
+            connection.answer.size() - connection.answerSent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (sent <= 0) {
+            forget(socket);
+            return;
+        }
+        connection.answerSent += size_t(sent);
+        connection.held -= size_t(sent);
+        m_budget.giveBack(size_t(sent));
+        connection.progress->moved(size_t(sent));
+    }
+    if (connection.closeAfterAnswer)
+        forget(socket);
+    else
+        awaitHead(socket, connection.served, EPOLL_CTL_MOD);
 }
 
 void ConnectionGate::expire(Clock::time_point now)
 {
     std::lock_guard lock(m_mutex);
     std::vector<int> overdue;
-    for (const auto& [socket, waiting] : m_waiting) {
-        if (waiting.deadline <= now)
+    for (auto& [socket, connection] : m_connections) {
+        const bool due
+            = connection.progress ? connection.progress->fellBehind(now) : connection.deadline <= now;
+        if (due)
             overdue.push_back(socket);
     }
     for (const int socket : overdue) {
-        Waiting& waiting = m_waiting[socket];
-        // A connection that never began a request is closed quietly: that
-        // is how an idle kept-alive connection ends.
-        if (waiting.draining || !waiting.sentBytes)
+        Connection& connection = m_connections.at(socket);
+        switch (connection.phase) {
+        case Phase::Head:
+            // A connection that never began a request is closed quietly:
+            // that is how an idle kept-alive connection ends.
+            if (connection.sentBytes)
+                refuse(socket, connection, TimeoutReply);
+            else
+                forget(socket);
+            break;
+        case Phase::Body:
+            refuse(socket, connection, TimeoutReply);
+            break;
+        case Phase::Answer:
+        case Phase::Draining:
             forget(socket);
-        else
-            refuse(socket, waiting, TimeoutReply);
+            break;
+        }
     }
 }
 
-void ConnectionGate::refuse(int socket, Waiting& waiting, const char* reply)
+void ConnectionGate::refuse(int socket, Connection& connection, const char* reply)
 {
-    [[maybe_unused]] const auto sent = ::send(socket, reply, std::strlen(reply), MSG_NOSIGNAL | MSG_DONTWAIT);
+    m_budget.giveBack(connection.held);
+    connection.held = 0;
+    connection.request = {};
+    connection.chunked.reset();
+    connection.progress.reset();
+    connection.waitingForRoom = false;
+    connection.phase = Phase::Draining;
+    connection.deadline = Clock::now() + m_limits.lingerTimeout;
+    sendNow(socket, reply);
     ::shutdown(socket, SHUT_WR);
-    waiting.draining = true;
-    waiting.deadline = Clock::now() + m_limits.lingerTimeout;
     drain(socket);
 }
 
@@ -215,7 +449,10 @@ void ConnectionGate::drain(int socket)
 
 void ConnectionGate::forget(int socket)
 {
+    if (const auto found = m_connections.find(socket); found != m_connections.end()) {
+        m_budget.giveBack(found->second.held);
+        m_connections.erase(found);
+    }
     ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, socket, nullptr);
-    m_waiting.erase(socket);
     ::close(socket);
 }

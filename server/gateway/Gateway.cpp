@@ -3,9 +3,6 @@
 #include "GatewayLog.h"
 
 namespace {
-// Above the largest bucket limit, so an oversized upload gets the bucket's
-// own refusal, and far below what would exhaust memory.
-constexpr size_t MaximumPayload = 64u * 1024 * 1024;
 // cpp-httplib listens with a backlog of 5; a burst of new connections beyond
 // it overflows the accept queue and some clients see their connection reset.
 constexpr int ListenBacklog = 512;
@@ -13,6 +10,7 @@ constexpr int ListenBacklog = 512;
 
 Gateway::Gateway(GatewayConfig config)
     : m_context(std::move(config))
+    , m_server(m_context.config.connections)
     , m_routes(m_server)
     , m_rest(m_context)
     , m_auth(m_context)
@@ -20,7 +18,6 @@ Gateway::Gateway(GatewayConfig config)
     , m_functions(m_context)
     , m_quotes(m_context)
 {
-    m_server.set_payload_max_length(MaximumPayload);
     m_server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("{\"status\":\"ok\"}", "application/json");
     });

@@ -5,9 +5,45 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <limits>
+
 namespace {
 constexpr int UserConnections = 16;
 constexpr int ServiceConnections = 6;
+
+// A whole number above zero from the environment, or `fallback` when unset.
+qint64 positiveSetting(const char* name, qint64 fallback, QStringList* invalid)
+{
+    const QByteArray text = qgetenv(name).trimmed();
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (ok && value > 0 && value <= std::numeric_limits<int>::max())
+        return value;
+    invalid->append(QStringLiteral("%1 (a whole number above 0)").arg(QLatin1String(name)));
+    return fallback;
+}
+
+ConnectionGate::Limits connectionLimits(QStringList* invalid)
+{
+    using std::chrono::seconds;
+    ConnectionGate::Limits limits;
+    const auto secondsOf = [](std::chrono::milliseconds duration) {
+        return std::chrono::duration_cast<seconds>(duration).count();
+    };
+    limits.headTimeout
+        = seconds(positiveSetting("VEYRUNE_GATEWAY_HEAD_TIMEOUT", secondsOf(limits.headTimeout), invalid));
+    limits.pace.grace
+        = seconds(positiveSetting("VEYRUNE_GATEWAY_TRANSFER_GRACE", secondsOf(limits.pace.grace), invalid));
+    limits.pace.bytesPerSecond = std::size_t(
+        positiveSetting("VEYRUNE_GATEWAY_MINIMUM_RATE", qint64(limits.pace.bytesPerSecond), invalid));
+    constexpr std::size_t Megabyte = 1024 * 1024;
+    limits.heldBytes = std::size_t(positiveSetting(
+                           "VEYRUNE_GATEWAY_HELD_MEGABYTES", qint64(limits.heldBytes / Megabyte), invalid))
+        * Megabyte;
+    return limits;
+}
 } // namespace
 
 GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
@@ -32,6 +68,7 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
     const QString autoconfirm = qEnvironmentVariable("VEYRUNE_MAILER_AUTOCONFIRM").trimmed().toLower();
     config.confirmAddresses = autoconfirm == u"false" || autoconfirm == u"0" || autoconfirm == u"no";
     config.externalUrl = qEnvironmentVariable("VEYRUNE_API_EXTERNAL_URL").trimmed();
+    config.connections = connectionLimits(missing);
     return config;
 }
 

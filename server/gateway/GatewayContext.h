@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Claims.h"
+#include "ConnectionGate.h"
 #include "PgPool.h"
 
 #include <QByteArray>
@@ -26,11 +27,17 @@ struct GatewayConfig
     // The address the mailed links lead to (VEYRUNE_API_EXTERNAL_URL; this
     // gateway's loopback address when unset).
     QString externalUrl;
+    // How long and how slowly a client may send a request or take its
+    // answer, and the bytes held for them at once: VEYRUNE_GATEWAY_HEAD_TIMEOUT
+    // and VEYRUNE_GATEWAY_TRANSFER_GRACE (seconds), VEYRUNE_GATEWAY_MINIMUM_RATE
+    // (bytes a second) and VEYRUNE_GATEWAY_HELD_MEGABYTES.
+    ConnectionGate::Limits connections;
 
     // A database address that tells each session these settings.
     QByteArray withSessionSettings(const QByteArray& databaseUrl) const;
 
-    // Read from the VEYRUNE_* environment; the names of missing settings.
+    // Read from the VEYRUNE_* environment; the names of settings that are
+    // missing or not valid.
     static GatewayConfig fromEnvironment(QStringList* missing);
 };
 

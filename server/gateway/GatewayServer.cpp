@@ -23,10 +23,12 @@ std::chrono::milliseconds duration(time_t seconds, time_t microseconds)
 } // namespace
 
 GatewayServer::GatewayServer(ConnectionGate::Limits limits)
-    : m_gate(limits,
-        [this](int socket, std::size_t headLength, bool last) { return serve(socket, headLength, last); })
+    : m_gate(limits, [this](int socket, std::string request, bool last) {
+        return serve(socket, std::move(request), last);
+    })
 {
     new_task_queue = [] { return new HandOver; };
+    set_payload_max_length(size_t(limits.maximumBody));
 }
 
 void GatewayServer::widenBacklog(int backlog)
@@ -47,11 +49,12 @@ bool GatewayServer::process_and_close_socket(socket_t socket)
     return true;
 }
 
-ConnectionGate::After GatewayServer::serve(int socket, std::size_t headLength, bool last)
+ConnectionGate::Answer GatewayServer::serve(int socket, std::string request, bool last)
 {
-    SocketStream stream(socket, headLength, duration(read_timeout_sec_, read_timeout_usec_),
-        duration(write_timeout_sec_, write_timeout_usec_));
+    SocketStream stream(
+        socket, std::move(request), m_gate.budget(), duration(write_timeout_sec_, write_timeout_usec_));
     bool closed = false;
     const bool answered = process_request(stream, last, closed, nullptr);
-    return answered && !closed ? ConnectionGate::After::KeepOpen : ConnectionGate::After::Close;
+    return { answered && !closed ? ConnectionGate::After::KeepOpen : ConnectionGate::After::Close,
+        stream.takeUnsent() };
 }

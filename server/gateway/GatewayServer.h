@@ -5,8 +5,9 @@
 #include <httplib.h>
 
 // The HTTP server of the gateway: cpp-httplib's routing and request parsing
-// behind a ConnectionGate, which decides when a connection's request is
-// ready to be read and keeps slow clients from holding handler threads.
+// behind a ConnectionGate, which gathers each connection's request before a
+// handler thread reads it and writes what the client does not read at once,
+// so slow clients hold no handler thread.
 class GatewayServer : public httplib::Server
 {
 public:
@@ -18,7 +19,7 @@ public:
 
 private:
     bool process_and_close_socket(socket_t socket) override;
-    ConnectionGate::After serve(int socket, std::size_t headLength, bool last);
+    ConnectionGate::Answer serve(int socket, std::string request, bool last);
 
     ConnectionGate m_gate;
 };

@@ -1,5 +1,7 @@
 #include "SocketStream.h"
 
+#include "ByteBudget.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -7,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -25,73 +28,104 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port)
     ip = text;
 }
 
-} // namespace
-
-SocketStream::SocketStream(int socket, std::size_t headLength, std::chrono::milliseconds readTimeout,
-    std::chrono::milliseconds writeTimeout)
-    : m_socket(socket)
-    , m_readTimeout(readTimeout)
-    , m_writeTimeout(writeTimeout)
-    , m_headLength(headLength)
-{ }
-
-bool SocketStream::waitFor(short events, std::chrono::milliseconds timeout) const
+// As much as the socket takes without waiting; -1 when the connection is gone.
+ssize_t sendNow(int socket, const char* data, size_t size)
 {
-    pollfd descriptor { m_socket, events, 0 };
+    for (;;) {
+        const ssize_t sent = ::send(socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0)
+            return sent;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
+bool waitForWritable(int socket, std::chrono::milliseconds timeout)
+{
+    pollfd descriptor { socket, POLLOUT, 0 };
     for (;;) {
         const int ready = ::poll(&descriptor, 1, int(timeout.count()));
         if (ready >= 0)
-            return ready > 0 && (descriptor.revents & (events | POLLHUP | POLLERR));
+            return ready > 0 && (descriptor.revents & (POLLOUT | POLLHUP | POLLERR));
         if (errno != EINTR)
             return false;
     }
 }
 
+} // namespace
+
+SocketStream::SocketStream(
+    int socket, std::string request, ByteBudget& budget, std::chrono::milliseconds writeTimeout)
+    : m_socket(socket)
+    , m_request(std::move(request))
+    , m_budget(budget)
+    , m_writeTimeout(writeTimeout)
+{ }
+
+SocketStream::~SocketStream()
+{
+    m_budget.giveBack(m_unsent.size());
+}
+
 bool SocketStream::is_readable() const
 {
-    return m_headRead < m_head.size() || waitFor(POLLIN, m_readTimeout);
+    return m_read < m_request.size();
 }
 
 bool SocketStream::is_writable() const
 {
-    return waitFor(POLLOUT, m_writeTimeout);
+    return true;
 }
 
 ssize_t SocketStream::read(char* buffer, size_t size)
 {
-    // The gate saw the whole head waiting, so this read does not block.
-    while (m_head.size() < m_headLength) {
-        char chunk[4096];
-        const ssize_t got = ::recv(m_socket, chunk, std::min(sizeof chunk, m_headLength - m_head.size()), 0);
-        if (got > 0)
-            m_head.append(chunk, size_t(got));
-        else if (got == 0 || errno != EINTR)
-            return -1;
-    }
-    if (m_headRead < m_head.size()) {
-        const size_t count = std::min(size, m_head.size() - m_headRead);
-        std::memcpy(buffer, m_head.data() + m_headRead, count);
-        m_headRead += count;
-        return ssize_t(count);
-    }
-    if (!waitFor(POLLIN, m_readTimeout))
-        return -1;
-    for (;;) {
-        const ssize_t got = ::recv(m_socket, buffer, size, 0);
-        if (got >= 0 || errno != EINTR)
-            return got;
-    }
+    const size_t count = std::min(size, m_request.size() - m_read);
+    std::memcpy(buffer, m_request.data() + m_read, count);
+    m_read += count;
+    return ssize_t(count);
 }
 
 ssize_t SocketStream::write(const char* data, size_t size)
 {
-    if (!is_writable())
-        return -1;
-    for (;;) {
-        const ssize_t sent = ::send(m_socket, data, size, MSG_NOSIGNAL);
-        if (sent >= 0 || errno != EINTR)
-            return sent;
+    const auto whole = ssize_t(size);
+    if (m_unsent.empty() && !m_writesHere) {
+        const ssize_t sent = sendNow(m_socket, data, size);
+        if (sent < 0)
+            return -1;
+        data += sent;
+        size -= size_t(sent);
+        if (size == 0)
+            return whole;
     }
+    if (!m_writesHere && m_budget.take(size)) {
+        m_unsent.append(data, size);
+        return whole;
+    }
+    m_writesHere = true;
+    const std::string kept = takeUnsent();
+    m_budget.giveBack(kept.size());
+    return sendWaiting(kept.data(), kept.size()) && sendWaiting(data, size) ? whole : -1;
+}
+
+bool SocketStream::sendWaiting(const char* data, size_t size)
+{
+    while (size > 0) {
+        if (!waitForWritable(m_socket, m_writeTimeout))
+            return false;
+        const ssize_t sent = sendNow(m_socket, data, size);
+        if (sent < 0)
+            return false;
+        data += sent;
+        size -= size_t(sent);
+    }
+    return true;
+}
+
+std::string SocketStream::takeUnsent()
+{
+    return std::exchange(m_unsent, {});
 }
 
 void SocketStream::get_remote_ip_and_port(std::string& ip, int& port) const

@@ -5,15 +5,19 @@
 #include <chrono>
 #include <string>
 
-// One request's reading and writing on a connection whose request head is
-// already waiting in the socket. The head is taken in one read of exactly
-// its length; everything after it is read only as the request asks for it,
-// so a request that follows on the same connection stays in the socket.
+class ByteBudget;
+
+// One request's reading and writing on a worker, once the connection gate
+// has gathered the whole request. Reads come from those bytes alone, so no
+// client can keep a worker waiting for its body. Writes go to the socket as
+// far as it takes them at once; the rest is kept for the gate's writer,
+// within the gate's budget of held bytes. Past that budget the rest is
+// written here, each wait for the socket within the write timeout.
 class SocketStream : public httplib::Stream
 {
 public:
-    SocketStream(int socket, std::size_t headLength, std::chrono::milliseconds readTimeout,
-        std::chrono::milliseconds writeTimeout);
+    SocketStream(int socket, std::string request, ByteBudget& budget, std::chrono::milliseconds writeTimeout);
+    ~SocketStream() override;
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -23,13 +27,17 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return m_socket; }
 
+    // What the socket has not taken of the answer, with its room in the budget.
+    std::string takeUnsent();
+
 private:
-    bool waitFor(short events, std::chrono::milliseconds timeout) const;
+    bool sendWaiting(const char* data, size_t size);
 
     int m_socket;
-    std::chrono::milliseconds m_readTimeout;
+    std::string m_request;
+    std::size_t m_read = 0;
+    ByteBudget& m_budget;
     std::chrono::milliseconds m_writeTimeout;
-    std::string m_head;
-    std::size_t m_headLength;
-    std::size_t m_headRead = 0;
+    std::string m_unsent;
+    bool m_writesHere = false; // the budget had no room: the worker writes the rest itself
 };

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-// The gateway's HTTP surface as a whole: heads it refuses before any
-// handler, ranges, and how every surface answers what it does not serve.
+// The gateway's HTTP surface as a whole: heads and framing it refuses before
+// any handler, ranges, and how every surface answers what it does not serve.
 
 namespace {
 
@@ -47,6 +47,67 @@ TEST_F(GatewayHttpTest, HeadsBeyondTheLimitsGet431)
     EXPECT_EQ(statusOf(start + "X-Big: " + std::string(200 * 1024, 'a')), 431);
     EXPECT_EQ(statusOf(manyFields + "\r\n"), 431);
     EXPECT_EQ(statusOf(start + "\r\n"), 200);
+}
+
+// Framing that two readers of a request could take differently (one
+// reading a body where another reads the next request) is refused and the
+// connection closed before any handler runs: each of these would have stored
+// a goal.
+TEST_F(GatewayHttpTest, AmbiguousFramingIsRefusedBeforeAnyHandler)
+{
+    const QString title = QStringLiteral("framed %1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const std::string body = QJsonDocument(
+        QJsonArray { QJsonObject { { "id", QUuid::createUuid().toString(QUuid::WithoutBraces) },
+            { "user_id", alice.id }, { "title", title } } })
+                                 .toJson(QJsonDocument::Compact)
+                                 .toStdString();
+    const std::string length = std::to_string(body.size());
+    const std::string head
+        = "POST /rest/v1/goals HTTP/1.1\r\nHost: gateway\r\nContent-Type: application/json\r\napikey: "
+        + client->backend().anonKey.toStdString() + "\r\nAuthorization: Bearer "
+        + alice.accessToken.toStdString() + "\r\n";
+    struct Case
+    {
+        const char* name;
+        std::string fields;
+    };
+    const Case cases[] = {
+        { "two different lengths", "Content-Length: " + length + "\r\nContent-Length: 5\r\n" },
+        { "the same length twice", "Content-Length: " + length + "\r\nContent-Length: " + length + "\r\n" },
+        { "a list of lengths", "Content-Length: " + length + ", " + length + "\r\n" },
+        { "chunked and a length", "Transfer-Encoding: chunked\r\nContent-Length: " + length + "\r\n" },
+        { "a length and chunked", "Content-Length: " + length + "\r\nTransfer-Encoding: chunked\r\n" },
+        { "a coding other than chunked", "Transfer-Encoding: gzip\r\n" },
+        { "chunked after another coding", "Transfer-Encoding: gzip, chunked\r\n" },
+        { "the identity coding", "Transfer-Encoding: identity\r\n" },
+        { "a negative length", "Content-Length: -1\r\n" },
+        { "a signed length", "Content-Length: +" + length + "\r\n" },
+        { "a hexadecimal length",
+            "Content-Length: 0x" + QByteArray::number(qsizetype(body.size()), 16).toStdString() + "\r\n" },
+        { "a length with a fraction", "Content-Length: " + length + ".0\r\n" },
+        { "a length with words after it", "Content-Length: " + length + " bytes\r\n" },
+        { "a blank before the colon", "Content-Length : " + length + "\r\n" },
+        { "a folded coding", "Transfer-Encoding:\r\n chunked\r\n" },
+    };
+    SqlParams stored;
+    stored.add(title.toUtf8());
+    const auto goalsStored = [&] {
+        return client->superuser(QStringLiteral("SELECT count(*) FROM public.goals WHERE title = $1"), stored)
+            .text(0, 0);
+    };
+    for (const Case& c : cases) {
+        RawConnection connection(client->backend());
+        connection.send(head + c.fields + "\r\n" + body);
+        const std::string reply = connection.receive();
+        EXPECT_TRUE(reply.starts_with("HTTP/1.1 400 ")) << c.name << ": " << reply.substr(0, 40);
+        EXPECT_FALSE(connection.stillOpen()) << c.name;
+    }
+    EXPECT_EQ(goalsStored(), u"0");
+
+    RawConnection wellFramed(client->backend());
+    wellFramed.send(head + "Connection: close\r\nContent-Length: " + length + "\r\n\r\n" + body);
+    EXPECT_TRUE(wellFramed.receive().starts_with("HTTP/1.1 201 "));
+    EXPECT_EQ(goalsStored(), u"1");
 }
 
 // A request for many ranges of one object would have the object copied once

@@ -1,4 +1,5 @@
 #include "server/gateway/ApiError.h"
+#include "server/gateway/GatewayContext.h"
 #include "server/gateway/Jwt.h"
 #include "server/gateway/PgResult.h"
 #include "server/gateway/RequestHead.h"
@@ -14,6 +15,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
 #include <future>
 
 #include <gtest/gtest.h>
@@ -477,6 +479,54 @@ TEST(GatewayRequestHeadTest, JudgesTheHeadBeforeAnyHandlerReadsIt)
         EXPECT_EQ(head.verdict, c.verdict) << c.name;
         EXPECT_EQ(head.length, c.length) << c.name;
     }
+}
+
+// The limits on slow clients that the README says how to change.
+TEST(GatewayConfigTest, ConnectionLimitsComeFromTheEnvironment)
+{
+    using namespace std::chrono_literals;
+    const std::pair<const char*, const char*> required[]
+        = { { "VEYRUNE_GATEWAY_PORT", "1" }, { "VEYRUNE_JWT_SECRET", "s" }, { "VEYRUNE_DATABASE_URL", "d" },
+              { "VEYRUNE_SERVICE_DATABASE_URL", "d" }, { "VEYRUNE_STORAGE_DIR", "/tmp" } };
+    for (const auto& [name, value] : required)
+        qputenv(name, value);
+    const char* const names[] = { "VEYRUNE_GATEWAY_HEAD_TIMEOUT", "VEYRUNE_GATEWAY_TRANSFER_GRACE",
+        "VEYRUNE_GATEWAY_MINIMUM_RATE", "VEYRUNE_GATEWAY_HELD_MEGABYTES" };
+    struct Case
+    {
+        const char* name;
+        std::array<const char*, 4> values; // for `names`, nullptr for unset
+        std::chrono::seconds head;
+        std::chrono::seconds grace;
+        size_t rate;
+        size_t heldMegabytes;
+        qsizetype problems;
+    };
+    const Case cases[] = {
+        { "unset", {}, 10s, 20s, 500, 1024, 0 },
+        { "set", { "3", "7", "2000", "64" }, 3s, 7s, 2000, 64, 0 },
+        { "no numbers above 0: each named, the defaults kept", { "-1", "0", "fast", "1.5" }, 10s, 20s, 500,
+            1024, 4 },
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < std::size(names); ++i) {
+            if (c.values[i])
+                qputenv(names[i], c.values[i]);
+            else
+                qunsetenv(names[i]);
+        }
+        QStringList problems;
+        const ConnectionGate::Limits limits = GatewayConfig::fromEnvironment(&problems).connections;
+        EXPECT_EQ(problems.size(), c.problems) << c.name << ": " << problems.join(u", ").toStdString();
+        EXPECT_EQ(limits.headTimeout, c.head) << c.name;
+        EXPECT_EQ(limits.pace.grace, c.grace) << c.name;
+        EXPECT_EQ(limits.pace.bytesPerSecond, c.rate) << c.name;
+        EXPECT_EQ(limits.heldBytes, c.heldMegabytes * 1024 * 1024) << c.name;
+    }
+    for (const char* name : names)
+        qunsetenv(name);
+    for (const auto& [name, value] : required)
+        qunsetenv(name);
 }
 
 TEST(GatewaySignInThrottleTest, CountsFailuresPerEmailAndClientAndPerClientOverAWindow)

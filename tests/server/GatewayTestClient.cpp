@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -94,7 +95,7 @@ PgResult GatewayTestClient::superuser(const QString& sql, const SqlParams& param
     return params.count() == 0 ? m_database->exec(sql.toUtf8()) : m_database->exec(sql, params);
 }
 
-RawConnection::RawConnection(const TestBackend& backend, const char* sourceAddress)
+RawConnection::RawConnection(const TestBackend& backend, const char* sourceAddress, int receiveBuffer)
 {
     const QUrl url(backend.url);
     sockaddr_in source {};
@@ -105,6 +106,8 @@ RawConnection::RawConnection(const TestBackend& backend, const char* sourceAddre
     target.sin_port = htons(quint16(url.port()));
     inet_pton(AF_INET, url.host().toLatin1().constData(), &target.sin_addr);
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBuffer > 0)
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     if (::bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0
         && ::connect(socket, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0) {
         m_socket = socket;
@@ -144,6 +147,16 @@ std::string RawConnection::receive(std::chrono::milliseconds quiet)
             return received;
         received.append(buffer, size_t(got));
     }
+}
+
+bool RawConnection::stillOpen() const
+{
+    // A refusal, like a close, ends with the gateway's FIN, which moves this
+    // end out of the established state.
+    tcp_info info {};
+    socklen_t length = sizeof info;
+    return ::getsockopt(m_socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0
+        && info.tcpi_state == TCP_ESTABLISHED;
 }
 
 HttpReply RawConnection::request(

@@ -69,11 +69,14 @@ private:
 
 // A bare TCP connection to the gateway, for what no HTTP library sends: a
 // head a byte at a time, oversized heads, requests from another loopback
-// address.
+// address, a client that does not read.
 class RawConnection
 {
 public:
-    explicit RawConnection(const TestBackend& backend, const char* sourceAddress = "127.0.0.1");
+    // `receiveBuffer`: bytes the system keeps for this end before the gateway
+    // must wait (0: the system's own choice).
+    explicit RawConnection(
+        const TestBackend& backend, const char* sourceAddress = "127.0.0.1", int receiveBuffer = 0);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
@@ -83,6 +86,8 @@ public:
     // What arrives until the gateway closes the connection or nothing comes
     // for `quiet`.
     std::string receive(std::chrono::milliseconds quiet = std::chrono::seconds(10));
+    // Whether the gateway has neither closed nor refused the connection yet.
+    bool stillOpen() const;
 
     // The status and body of one request sent with "Connection: close".
     static HttpReply request(const TestBackend& backend, const std::string& head, const QByteArray& body = {},

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
     QStringList missing;
     GatewayConfig config = GatewayConfig::fromEnvironment(&missing);
     if (!missing.isEmpty()) {
-        std::fprintf(stderr, "missing settings: %s\n", qPrintable(missing.join(QStringLiteral(", "))));
+        std::fprintf(
+            stderr, "settings missing or not valid: %s\n", qPrintable(missing.join(QStringLiteral(", "))));
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
