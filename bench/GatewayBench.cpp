@@ -1,6 +1,8 @@
 // Pulls 10,000 goal rows through the gateway, next to COPY (SELECT ...) TO
 // STDOUT of the same rows over libpq, and prints how many times slower the
-// gateway is (target: within 2x). Needs the local backend's environment
+// gateway is (target: within 2x). Then times a one-row read on an idle
+// gateway and while 60 clients hold slow bodies open, and prints how the
+// medians compare (target: within 2x). Needs the local backend's environment
 // (VEYRUNE_BACKEND_URL, VEYRUNE_ANON_KEY, VEYRUNE_DATABASE_URL).
 
 #include <benchmark/benchmark.h>
@@ -14,9 +16,20 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -185,6 +198,109 @@ void BM_CopyPullsGoals(benchmark::State& state)
 }
 BENCHMARK(BM_CopyPullsGoals)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Connections that each declare a body of 100,000 bytes and send it a byte
+// a second; one the gateway cuts is opened again at once.
+class SlowBodies
+{
+public:
+    SlowBodies(const Fixture& f, int count)
+        : m_head("POST /rest/v1/goals HTTP/1.1\r\nHost: bench\r\napikey: " + f.anonKey
+            + "\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n[")
+        , m_port(std::stoi(f.url.substr(f.url.rfind(':') + 1)))
+    {
+        for (int i = 0; i < count; ++i)
+            m_sockets.push_back(open());
+        m_trickle = std::thread([this] { trickle(); });
+    }
+    ~SlowBodies()
+    {
+        m_done = true;
+        m_trickle.join();
+        for (const int socket : m_sockets)
+            ::close(socket);
+    }
+
+private:
+    int open() const
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(m_port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            ::send(socket, m_head.data(), m_head.size(), MSG_NOSIGNAL);
+        return socket;
+    }
+
+    void trickle()
+    {
+        while (!m_done) {
+            for (int& socket : m_sockets) {
+                // A refusal, or a close, is the gateway cutting the body.
+                pollfd descriptor { socket, POLLIN, 0 };
+                if (::poll(&descriptor, 1, 0) != 0 || ::send(socket, "{", 1, MSG_NOSIGNAL) != 1) {
+                    ::close(socket);
+                    socket = open();
+                }
+            }
+            for (int tenth = 0; tenth < 10 && !m_done; ++tenth)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    const std::string m_head;
+    const int m_port;
+    std::vector<int> m_sockets;
+    std::atomic<bool> m_done = false;
+    std::thread m_trickle;
+};
+
+std::map<int64_t, std::vector<double>>& readMilliseconds()
+{
+    static std::map<int64_t, std::vector<double>> times;
+    return times;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A one-row read, with range(0) slow bodies open beside it.
+void BM_OneRowRead(benchmark::State& state)
+{
+    if (!fixture()) {
+        state.SkipWithError("no local backend (source its env file)");
+        return;
+    }
+    const Fixture& f = *fixture();
+    std::optional<SlowBodies> attack;
+    if (state.range(0) > 0)
+        attack.emplace(f, int(state.range(0)));
+    httplib::Client client(f.url);
+    client.set_keep_alive(true);
+    client.set_read_timeout(60, 0);
+    const httplib::Headers headers { { "apikey", f.anonKey },
+        { "Authorization", "Bearer " + f.accessToken } };
+    const std::string path
+        = "/rest/v1/goals?select=id,title&user_id=eq." + f.userId.toStdString() + "&limit=1";
+    std::vector<double>& times = readMilliseconds()[state.range(0)];
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto reply = client.Get(path, headers);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        if (!reply || reply->status != 200) {
+            state.SkipWithError("the gateway did not answer the read");
+            return;
+        }
+    }
+    state.counters["median_ms"] = median(times);
+}
+BENCHMARK(BM_OneRowRead)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -196,6 +312,11 @@ int main(int argc, char** argv)
         if (meanSeconds("gateway") > 0 && meanSeconds("copy") > 0)
             std::printf("gateway / COPY time for %d goal rows: %.2fx (target: within 2x)\n", GoalCount,
                 meanSeconds("gateway") / meanSeconds("copy"));
+        const auto& reads = readMilliseconds();
+        if (reads.contains(0) && reads.contains(60) && median(reads.at(0)) > 0)
+            std::printf("one-row read, median beside 60 slow bodies / idle: %.3f ms / %.3f ms = %.2fx "
+                        "(target: within 2x)\n",
+                median(reads.at(60)), median(reads.at(0)), median(reads.at(60)) / median(reads.at(0)));
         removeFixture(*fixture());
     }
     benchmark::Shutdown();
