@@ -1,5 +1,6 @@
 #include "ConnectionGate.h"
 
+#include "HttpDate.h"
 #include "RequestHead.h"
 
 #include <netinet/in.h>
@@ -11,20 +12,16 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 
 namespace {
 
-constexpr auto BadFramingReply = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-constexpr auto TimeoutReply
-    = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-constexpr auto BodyTooLargeReply
-    = "HTTP/1.1 413 Payload Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-constexpr auto RangesReply
-    = "HTTP/1.1 416 Range Not Satisfiable\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-constexpr auto TooLargeReply
-    = "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+// The refusals the gate answers itself, by their status lines.
+constexpr auto BadFraming = "400 Bad Request";
+constexpr auto Timeout = "408 Request Timeout";
+constexpr auto BodyTooLarge = "413 Payload Too Large";
+constexpr auto Ranges = "416 Range Not Satisfiable";
+constexpr auto TooLarge = "431 Request Header Fields Too Large";
 constexpr auto ContinueReply = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // How often deadlines are looked at; a deadline is kept to within this.
@@ -44,9 +41,10 @@ void closeSocket(int socket)
     ::close(socket);
 }
 
-void sendNow(int socket, const char* reply)
+void sendNow(int socket, std::string_view reply)
 {
-    [[maybe_unused]] const auto sent = ::send(socket, reply, std::strlen(reply), MSG_NOSIGNAL | MSG_DONTWAIT);
+    [[maybe_unused]] const auto sent
+        = ::send(socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 } // namespace
@@ -199,19 +197,19 @@ void ConnectionGate::readHead(int socket, Connection& connection)
     case RequestHead::Verdict::Incomplete:
         return;
     case RequestHead::Verdict::TooLarge:
-        refuse(socket, connection, TooLargeReply);
+        refuse(socket, connection, TooLarge);
         return;
     case RequestHead::Verdict::MultipleRanges:
-        refuse(socket, connection, RangesReply);
+        refuse(socket, connection, Ranges);
         return;
     case RequestHead::Verdict::BadFraming:
-        refuse(socket, connection, BadFramingReply);
+        refuse(socket, connection, BadFraming);
         return;
     case RequestHead::Verdict::Complete:
         break;
     }
     if (head.body == RequestHead::Body::Length && head.bodyLength > m_limits.maximumBody) {
-        refuse(socket, connection, BodyTooLargeReply);
+        refuse(socket, connection, BodyTooLarge);
         return;
     }
     beginBody(socket, connection, head);
@@ -296,8 +294,7 @@ bool ConnectionGate::readBodyBytes(int socket, Connection& connection)
     connection.progress->moved(taken);
     const auto chunks = connection.chunked ? connection.chunked->state() : ChunkedBody::State::Incomplete;
     if (chunks == ChunkedBody::State::Malformed || chunks == ChunkedBody::State::TooLarge) {
-        refuse(
-            socket, connection, chunks == ChunkedBody::State::TooLarge ? BodyTooLargeReply : BadFramingReply);
+        refuse(socket, connection, chunks == ChunkedBody::State::TooLarge ? BodyTooLarge : BadFraming);
         return false;
     }
     if (got > 0)
@@ -407,12 +404,12 @@ void ConnectionGate::expire(Clock::time_point now)
             // A connection that never began a request is closed quietly:
             // that is how an idle kept-alive connection ends.
             if (connection.sentBytes)
-                refuse(socket, connection, TimeoutReply);
+                refuse(socket, connection, Timeout);
             else
                 forget(socket);
             break;
         case Phase::Body:
-            refuse(socket, connection, TimeoutReply);
+            refuse(socket, connection, Timeout);
             break;
         case Phase::Answer:
         case Phase::Draining:
@@ -422,7 +419,7 @@ void ConnectionGate::expire(Clock::time_point now)
     }
 }
 
-void ConnectionGate::refuse(int socket, Connection& connection, const char* reply)
+void ConnectionGate::refuse(int socket, Connection& connection, const char* status)
 {
     m_budget.giveBack(connection.held);
     connection.held = 0;
@@ -432,7 +429,9 @@ void ConnectionGate::refuse(int socket, Connection& connection, const char* repl
     connection.waitingForRoom = false;
     connection.phase = Phase::Draining;
     connection.deadline = Clock::now() + m_limits.lingerTimeout;
-    sendNow(socket, reply);
+    sendNow(socket,
+        std::string("HTTP/1.1 ") + status + "\r\n" + HttpDate::fieldLine()
+            + "Connection: close\r\nContent-Length: 0\r\n\r\n");
     ::shutdown(socket, SHUT_WR);
     drain(socket);
 }

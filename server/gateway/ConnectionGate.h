@@ -113,7 +113,7 @@ private:
     void finish(int socket, int served, std::size_t held, Answer answer, bool last);
     void sendAnswer(int socket, Connection& connection);
     void expire(Clock::time_point now);
-    void refuse(int socket, Connection& connection, const char* reply);
+    void refuse(int socket, Connection& connection, const char* status);
     void drain(int socket);
     void forget(int socket);
     void watchFor(int socket, unsigned events, int operation);

@@ -1,5 +1,6 @@
 #include "GatewayServer.h"
 
+#include "HttpDate.h"
 #include "SocketStream.h"
 
 #include <sys/socket.h>
@@ -29,6 +30,12 @@ GatewayServer::GatewayServer(ConnectionGate::Limits limits)
 {
     new_task_queue = [] { return new HandOver; };
     set_payload_max_length(size_t(limits.maximumBody));
+    // Before routing, so that every answer a route or the library gives
+    // carries the server's clock.
+    set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Date", HttpDate::format(std::time(nullptr)));
+        return HandlerResponse::Unhandled;
+    });
 }
 
 void GatewayServer::widenBacklog(int backlog)

@@ -1,11 +1,13 @@
 #include "GatewayTestClient.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
 // The gateway's HTTP surface as a whole: heads and framing it refuses before
-// any handler, ranges, and how every surface answers what it does not serve.
+// any handler, the clock every answer carries, ranges, and how every surface answers what it does not serve.
 
 namespace {
 
@@ -108,6 +110,44 @@ TEST_F(GatewayHttpTest, AmbiguousFramingIsRefusedBeforeAnyHandler)
     wellFramed.send(head + "Connection: close\r\nContent-Length: " + length + "\r\n\r\n" + body);
     EXPECT_TRUE(wellFramed.receive().starts_with("HTTP/1.1 201 "));
     EXPECT_EQ(goalsStored(), u"1");
+}
+
+// Clients read the server's clock from the Date field: every answer has it,
+// a route's, a refusal's and one the gateway gives before any handler.
+TEST_F(GatewayHttpTest, EveryAnswerCarriesTheServersClock)
+{
+    const std::string end = "Host: gateway\r\nConnection: close\r\n\r\n";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int status;
+    };
+    const Case cases[] = {
+        { "a handler's answer", "GET /health HTTP/1.1\r\n" + end, 200 },
+        { "an address no route serves", "GET /no/such/thing HTTP/1.1\r\n" + end, 404 },
+        { "a head too large", "GET /health HTTP/1.1\r\nX: " + std::string(40 * 1024, 'a') + "\r\n" + end,
+            431 },
+        { "framing in doubt", "POST /health HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n" + end,
+            400 },
+        { "a body too large", "POST /health HTTP/1.1\r\nContent-Length: 999999999999\r\n" + end, 413 },
+    };
+    for (const Case& c : cases) {
+        RawConnection connection(client->backend());
+        connection.send(c.bytes);
+        const std::string reply = connection.receive();
+        EXPECT_TRUE(reply.starts_with("HTTP/1.1 " + std::to_string(c.status) + " "))
+            << c.name << ": " << reply.substr(0, 40);
+        const size_t field = reply.find("\r\nDate: ");
+        ASSERT_NE(field, std::string::npos) << c.name;
+        const QString value
+            = QString::fromStdString(reply.substr(field + 8, reply.find("\r\n", field + 2) - field - 8));
+        QDateTime stamp = QLocale::c().toDateTime(value, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+        stamp.setTimeSpec(Qt::UTC);
+        ASSERT_TRUE(stamp.isValid()) << c.name << ": " << value.toStdString();
+        EXPECT_LT(std::abs(stamp.secsTo(QDateTime::currentDateTimeUtc())), 300)
+            << c.name << ": " << value.toStdString();
+    }
 }
 
 // A request for many ranges of one object would have the object copied once
