@@ -12,11 +12,14 @@
 // occurrences a series, and the folder of 10,000 files too. Long lines: a
 // 20 MB file whose SUMMARY is one line of 20 MB, next to a 20 MB file of
 // ordinary events; target within 2x of it, and each read within two seconds.
+#include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
 #include "Veyrune/Platform/Calendar/VdirCalendarStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Preferences/State/CalendarPermissionManager.h"
 #include "Veyrune/Preferences/State/CalendarSyncService.h"
 
@@ -86,8 +89,11 @@ void BM_ExportTasks(benchmark::State& state)
         store->requestAccess();
         CalendarPermissionManager permissions(std::move(store));
         CalendarSyncService service(defaults, permissions);
+        const std::unique_ptr<ModelContainer> container
+            = std::move(ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")))).value();
         state.ResumeTiming();
-        const CalendarSyncOutcome written = runToEnd(service.exportToCalendar({}, setup.pointers, {}, {}));
+        const CalendarSyncOutcome written
+            = runToEnd(service.exportToCalendar(container->mainContext(), {}, setup.pointers, {}, {}));
         if (!written || written->count != ExportedTasks)
             state.SkipWithError("the export did not write every task");
     }

@@ -13,7 +13,10 @@
 #include "Veyrune/Preferences/State/CalendarSyncService.h"
 #include "Veyrune/Preferences/State/CalendarTabState.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -299,70 +302,135 @@ TEST_F(CalendarFileMeaningTest, AVeryLongLineIsCutToWhatTheStoreKeepsAndSaid)
     EXPECT_EQ((*minutes)->desc(), QStringLiteral("Item, agreed\n").repeated(20'000).left(100'000));
 }
 
-// A folder the program exported, restored on a machine (or into an
-// account) without its items: every occurrence comes back once, and once only.
-TEST_F(CalendarFileMeaningTest, TheProgramsOwnExportComesBackWhereItsItemsAreMissing)
+// A week of every kind, as the restoring tests export it: a goal, a task, a
+// daily series of five, an appointment and a reminder; nine occurrences.
+class RestoredFolderTest : public CalendarFileMeaningTest
 {
-    const QTimeZone berlin("Europe/Berlin");
-    const auto at = [&](int day, int hour, int minute = 0) {
-        return QDateTime(QDate(2026, 3, day), QTime(hour, minute), berlin);
-    };
-    ModelContext& context = ui.context();
-    context.insert(std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Run"), std::nullopt))
-        ->setStartDate(at(2, 0));
-    context
-        .insert(std::make_unique<LocalTask>(QUuid::createUuid(), QStringLiteral("File taxes"), std::nullopt))
-        ->setTargetDate(at(4, 17));
-    auto* standup = context.insert(std::make_unique<LocalEvent>(
-        QUuid::createUuid(), QStringLiteral("Standup"), QStringLiteral("Daily"), std::nullopt, std::nullopt));
-    standup->setStartDate(at(2, 9));
-    standup->setTargetDate(at(2, 9, 15));
-    standup->setRepeatsEnabled(true);
-    standup->setRepeatsPer(QStringLiteral("day"));
-    standup->setRepeatsEndType(QStringLiteral("after_occurrences"));
-    standup->setRepeatsEndOccurrences(5);
-    auto* physio = context.insert(std::make_unique<LocalAppointment>(QUuid::createUuid(),
-        QStringLiteral("Physio"), std::nullopt, QStringLiteral("Main street 4"), std::nullopt));
-    physio->setStartDate(at(5, 10));
-    physio->setTargetDate(at(5, 11));
-    context.insert(std::make_unique<LocalReminder>(
-        QUuid::createUuid(), QStringLiteral("Call the bank"), at(6, 10), std::nullopt, std::nullopt));
-    ASSERT_TRUE(context.save().ok());
-    ui.defaults().set(CalendarSyncService::RemindersKey, true);
-    ASSERT_EQ(tab.run("exportToCalendar"), u"Successfully exported 5 item(s) to the calendar");
-    EXPECT_EQ(tab.run("importFromCalendar"),
-        u"Successfully imported 0 event(s) from the calendar, 9 already in Veyrune")
-        << "the items are here";
+protected:
+    static QDateTime at(int day, int hour, int minute = 0)
+    {
+        return QDateTime(QDate(2026, 3, day), QTime(hour, minute), QTimeZone("Europe/Berlin"));
+    }
 
-    UiEnvironment fresh;
-    Tab restored(fresh, folder.filePath(QStringLiteral("calendars")));
-    EXPECT_EQ(restored.run("importFromCalendar"), u"Successfully imported 9 event(s) from the calendar");
-    const QDateTime run = QDate(2026, 3, 2).startOfDay(berlin).toUTC();
-    QList<Stored> expected { { "Goal: Run", run, run.addDays(1) } };
-    for (int day = 2; day <= 6; ++day)
-        expected.append({ "Standup", at(day, 9).toUTC(), at(day, 9, 15).toUTC() });
-    expected.append({ "Task: File taxes", at(4, 17).toUTC(), at(4, 17).toUTC() });
-    expected.append({ "Physio", at(5, 10).toUTC(), at(5, 11).toUTC(), QStringLiteral("Main street 4") });
-    expected.append({ "Reminder: Call the bank", at(6, 10).toUTC(), at(6, 10).toUTC() });
-    std::sort(expected.begin(), expected.end(), [](const Stored& a, const Stored& b) {
-        return std::pair(a.start, a.title) < std::pair(b.start, b.title);
-    });
-    const QList<Stored> found = storedIn(fresh.context());
-    ASSERT_EQ(found.size(), expected.size());
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(found[i].title, expected[i].title);
-        EXPECT_EQ(found[i].start, expected[i].start);
-        EXPECT_EQ(found[i].end, expected[i].end);
-        if (expected[i].location) {
-            EXPECT_EQ(found[i].location, expected[i].location);
+    // Exported by the first installation, whose items they stay.
+    void exportAWeekOfEveryKind()
+    {
+        ModelContext& context = ui.context();
+        context.insert(std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Run"), std::nullopt))
+            ->setStartDate(at(2, 0));
+        context
+            .insert(
+                std::make_unique<LocalTask>(QUuid::createUuid(), QStringLiteral("File taxes"), std::nullopt))
+            ->setTargetDate(at(4, 17));
+        auto* standup = context.insert(std::make_unique<LocalEvent>(QUuid::createUuid(),
+            QStringLiteral("Standup"), QStringLiteral("Daily"), std::nullopt, std::nullopt));
+        standup->setStartDate(at(2, 9));
+        standup->setTargetDate(at(2, 9, 15));
+        standup->setRepeatsEnabled(true);
+        standup->setRepeatsPer(QStringLiteral("day"));
+        standup->setRepeatsEndType(QStringLiteral("after_occurrences"));
+        standup->setRepeatsEndOccurrences(5);
+        auto* physio = context.insert(std::make_unique<LocalAppointment>(QUuid::createUuid(),
+            QStringLiteral("Physio"), std::nullopt, QStringLiteral("Main street 4"), std::nullopt));
+        physio->setStartDate(at(5, 10));
+        physio->setTargetDate(at(5, 11));
+        context.insert(std::make_unique<LocalReminder>(
+            QUuid::createUuid(), QStringLiteral("Call the bank"), at(6, 10), std::nullopt, std::nullopt));
+        ASSERT_TRUE(context.save().ok());
+        ui.defaults().set(CalendarSyncService::RemindersKey, true);
+        ASSERT_EQ(tab.run("exportToCalendar"), u"Successfully exported 5 item(s) to the calendar");
+        EXPECT_EQ(tab.run("importFromCalendar"),
+            u"Successfully imported 0 event(s) from the calendar, 9 already in Veyrune")
+            << "the items are here";
+    }
+
+    // Every exported occurrence, each once.
+    static void expectTheWeekIn(ModelContext& context)
+    {
+        const QDateTime run = QDate(2026, 3, 2).startOfDay(QTimeZone("Europe/Berlin")).toUTC();
+        QList<Stored> expected { { "Goal: Run", run, run.addDays(1) } };
+        for (int day = 2; day <= 6; ++day)
+            expected.append({ "Standup", at(day, 9).toUTC(), at(day, 9, 15).toUTC() });
+        expected.append({ "Task: File taxes", at(4, 17).toUTC(), at(4, 17).toUTC() });
+        expected.append({ "Physio", at(5, 10).toUTC(), at(5, 11).toUTC(), QStringLiteral("Main street 4") });
+        expected.append({ "Reminder: Call the bank", at(6, 10).toUTC(), at(6, 10).toUTC() });
+        std::sort(expected.begin(), expected.end(), [](const Stored& a, const Stored& b) {
+            return std::pair(a.start, a.title) < std::pair(b.start, b.title);
+        });
+        const QList<Stored> found = storedIn(context);
+        ASSERT_EQ(found.size(), expected.size());
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(found[i].title, expected[i].title);
+            EXPECT_EQ(found[i].start, expected[i].start);
+            EXPECT_EQ(found[i].end, expected[i].end);
+            if (expected[i].location) {
+                EXPECT_EQ(found[i].location, expected[i].location);
+            }
         }
     }
+
+    // Every file of every calendar in the folder: its name and a hash of its bytes.
+    QStringList filesInFolder() const
+    {
+        QStringList found;
+        QDirIterator files(
+            calendars(), { QStringLiteral("*.ics") }, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            found.append(QFileInfo(file).fileName() + QLatin1Char(' ')
+                + QString::fromLatin1(
+                    QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex()));
+        }
+        found.sort();
+        return found;
+    }
+
+    QString calendars() const { return folder.filePath(QStringLiteral("calendars")); }
+};
+
+// A folder the program exported, restored on a machine (or into an
+// account) without its items: every occurrence comes back once, and once
+// only, and the folder stays as it was restored.
+TEST_F(RestoredFolderTest, TheProgramsOwnExportComesBackWhereItsItemsAreMissing)
+{
+    exportAWeekOfEveryKind();
+    const QStringList exported = filesInFolder();
+    ASSERT_EQ(exported.size(), 5);
+
+    UiEnvironment fresh;
+    Tab restored(fresh, calendars());
+    EXPECT_EQ(restored.run("importFromCalendar"), u"Successfully imported 9 event(s) from the calendar");
+    expectTheWeekIn(fresh.context());
     EXPECT_EQ(restored.run("importFromCalendar"),
         u"Successfully imported 0 event(s) from the calendar, 9 already in Veyrune");
     EXPECT_EQ(storedIn(fresh.context()).size(), 9);
-    // Restored, they are this installation's own events, which its export writes out.
-    EXPECT_EQ(restored.run("exportToCalendar"), u"Successfully exported 9 item(s) to the calendar");
+    // Their files stay their home: written out again under the new events'
+    // ids they would stand twice in every calendar tool.
+    EXPECT_EQ(restored.run("exportToCalendar"), u"Successfully exported 0 item(s) to the calendar");
+    EXPECT_EQ(filesInFolder(), exported);
+}
+
+// Two-way sync exports before it imports: on a new machine, or in a fresh
+// account, the export must not take the restored files away first.
+TEST_F(RestoredFolderTest, TwoWaySyncIntoAFreshStoreKeepsEveryRestoredFileAndBringsItsEventsBack)
+{
+    exportAWeekOfEveryKind();
+    const QStringList exported = filesInFolder();
+    ASSERT_EQ(exported.size(), 5);
+
+    UiEnvironment fresh;
+    fresh.defaults().set(CalendarSyncService::TwoWayKey, true);
+    Tab restored(fresh, calendars());
+    EXPECT_EQ(restored.run("twoWaySync"), u"Two-way sync complete: Exported 0, Imported 9");
+    expectTheWeekIn(fresh.context());
+    EXPECT_EQ(filesInFolder(), exported) << "no file is gone or changed";
+
+    EXPECT_EQ(
+        restored.run("twoWaySync"), u"Two-way sync complete: Exported 0, Imported 0, 9 already in Veyrune");
+    EXPECT_EQ(storedIn(fresh.context()).size(), 9);
+    EXPECT_EQ(filesInFolder(), exported) << "nothing doubles in the folder either";
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST_F(CalendarSyncTest, EachKindIsWrittenAsItsGoldenFile)
     appointment->setRepeatsEndOccurrences(5);
 
     const CalendarSyncOutcome written
-        = runToEnd(sync.exportToCalendar({ goal }, { task }, { event }, { appointment }));
+        = runToEnd(sync.exportToCalendar(context(), { goal }, { task }, { event }, { appointment }));
     ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
     EXPECT_EQ(written->count, 4);
     const QString calendar = defaults.string(CalendarSyncService::TargetCalendarKey, QString());
@@ -170,7 +170,8 @@ TEST_F(CalendarSyncTest, EachKindIsWrittenAsItsGoldenFile)
     }
 
     // A second export replaces the first: still one file per item.
-    ASSERT_TRUE(runToEnd(sync.exportToCalendar({ goal }, { task }, { event }, { appointment })).ok());
+    ASSERT_TRUE(
+        runToEnd(sync.exportToCalendar(context(), { goal }, { task }, { event }, { appointment })).ok());
     EXPECT_EQ(filesOf(calendar).size(), 4);
 }
 
@@ -186,7 +187,7 @@ TEST_F(CalendarSyncTest, AnItemDeletedOrLeftWithoutADateLeavesTheFolderAtTheNext
         task->setTargetDate(at(3, 1 + i, 9));
         tasks.append(task);
     }
-    ASSERT_EQ(runToEnd(sync.exportToCalendar({}, tasks, {}, {}))->count, 3);
+    ASSERT_EQ(runToEnd(sync.exportToCalendar(context(), {}, tasks, {}, {}))->count, 3);
     const QString calendar = defaults.string(CalendarSyncService::TargetCalendarKey, QString());
     QFile other(folders->root() + QLatin1Char('/') + calendar + QStringLiteral("/khal-made.ics"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
@@ -200,7 +201,7 @@ TEST_F(CalendarSyncTest, AnItemDeletedOrLeftWithoutADateLeavesTheFolderAtTheNext
     tasks[1]->setDeletedAt(at(2, 20, 9));
     tasks[2]->setTargetDate(std::nullopt);
     Clock::setNow(at(2, 27, 12));
-    ASSERT_EQ(runToEnd(sync.exportToCalendar({}, tasks, {}, {}))->count, 1);
+    ASSERT_EQ(runToEnd(sync.exportToCalendar(context(), {}, tasks, {}, {}))->count, 1);
     EXPECT_EQ(filesOf(calendar).size(), 2) << "the first task's file and the other tool's";
     EXPECT_TRUE(QFile::exists(other.fileName()));
     QByteArray again
@@ -209,11 +210,82 @@ TEST_F(CalendarSyncTest, AnItemDeletedOrLeftWithoutADateLeavesTheFolderAtTheNext
     EXPECT_EQ(again, kept) << "a second export changes nothing but the stamp";
 }
 
+// The folder may hold the program's events from another installation (a
+// folder restored on a new machine, one that a sync tool shares): the export
+// removes what this store wrote and lost since, and what this store holds,
+// never a file whose item only the file still has; the import leaves what
+// was removed here.
+TEST_F(CalendarSyncTest, TheExportRemovesOnlyFilesThisStoreWroteOrWhoseItemsItHolds)
+{
+    CalendarSyncService& sync = overFolders();
+    auto taskNamed = [&](const char* title, int day) {
+        auto* task = context().insert(
+            std::make_unique<LocalTask>(QUuid::createUuid(), QString::fromLatin1(title), std::nullopt));
+        task->setTargetDate(at(3, day, 9));
+        return task;
+    };
+    LocalTask* kept = taskNamed("Kept", 1);
+    LocalTask* deleted = taskNamed("Deleted here", 2);
+    LocalTask* removed = taskNamed("Removed from the store", 3);
+    LocalTask* undated = taskNamed("Undated", 4);
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_EQ(
+        runToEnd(sync.exportToCalendar(context(), {}, { kept, deleted, removed, undated }, {}, {}))->count,
+        4);
+    const QString calendar = defaults.string(CalendarSyncService::TargetCalendarKey, QString());
+
+    // Written by another installation: one whose item this store never had,
+    // one whose item it holds, deleted (as a file written before this store
+    // kept count of its own).
+    const auto writtenElsewhere = [&](const LocalTask& task) {
+        ASSERT_TRUE(
+            folders->save(*CalendarSyncService::eventOf(task, QStringLiteral("task")), calendar).ok());
+    };
+    LocalTask restored(QUuid::createUuid(), QStringLiteral("Restored"), std::nullopt);
+    restored.setTargetDate(at(3, 5, 9));
+    writtenElsewhere(restored);
+    LocalTask* deletedElsewhere = taskNamed("Deleted, written elsewhere", 6);
+    writtenElsewhere(*deletedElsewhere);
+    deletedElsewhere->setDeletedAt(at(2, 20, 9));
+    deleted->setDeletedAt(at(2, 20, 9));
+    undated->setTargetDate(std::nullopt);
+    const QUuid removedId = removed->localId();
+    context().remove(removed);
+    ASSERT_TRUE(context().save().ok());
+
+    const CalendarSyncOutcome imported = runToEnd(sync.importFromCalendar(context()));
+    ASSERT_TRUE(imported.ok()) << imported.error().description.toStdString();
+    EXPECT_EQ(imported->count, 1) << "the restored file's event; the removed task stays removed";
+    EXPECT_EQ(imported->alreadyThere, 5);
+
+    ASSERT_EQ(
+        runToEnd(sync.exportToCalendar(context(), {}, { kept, deleted, undated, deletedElsewhere }, {}, {}))
+            ->count,
+        1);
+    struct Case
+    {
+        const char* file;
+        QUuid id;
+        bool stays;
+    };
+    for (const Case& c :
+        { Case { "kept", kept->localId(), true }, Case { "deleted", deleted->localId(), false },
+            Case { "removed from the store", removedId, false },
+            Case { "undated", undated->localId(), false }, Case { "restored", restored.localId(), true },
+            Case { "deleted, written elsewhere", deletedElsewhere->localId(), false } }) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(filesOf(calendar).contains(VdirCalendarStore::fileNameOf(
+                      CalendarSyncService::exportUid(QStringLiteral("task"), c.id))),
+            c.stays);
+    }
+    EXPECT_EQ(filesOf(calendar).size(), 2);
+}
+
 TEST_F(CalendarSyncTest, TheOpeningChecksAndTheMissingCalendarEndARunWithTheirErrors)
 {
     CalendarSyncService& sync = overMemory();
     auto codeOf = [&] {
-        const CalendarSyncOutcome outcome = runToEnd(sync.exportToCalendar({}, {}, {}, {}));
+        const CalendarSyncOutcome outcome = runToEnd(sync.exportToCalendar(context(), {}, {}, {}, {}));
         return outcome ? -1 : outcome.error().code;
     };
     defaults.set(CalendarSyncService::EnabledKey, false);
@@ -231,8 +303,8 @@ TEST_F(CalendarSyncTest, TheOpeningChecksAndTheMissingCalendarEndARunWithTheirEr
         return store;
     }());
     CalendarSyncService lateService(defaults, late);
-    EXPECT_EQ(
-        runToEnd(lateService.exportToCalendar({}, {}, {}, {})).error().code, CalendarSyncError::NoAccess);
+    EXPECT_EQ(runToEnd(lateService.exportToCalendar(context(), {}, {}, {}, {})).error().code,
+        CalendarSyncError::NoAccess);
     memory->access = true;
 
     memory->calendarList.clear();
@@ -257,14 +329,15 @@ TEST_F(CalendarSyncTest, AFailedSaveEndsTheExportThereKeepingWhatWasWrittenAndDe
         QUuid::createUuid(), QStringLiteral("Gone"), std::nullopt, std::nullopt, std::nullopt));
     deletedEvent->setStartDate(at(3, 1, 9));
     deletedEvent->setDeletedAt(at(2, 1, 9));
-    const CalendarSyncOutcome clean = runToEnd(sync.exportToCalendar(goals, {}, { deletedEvent }, {}));
+    const CalendarSyncOutcome clean
+        = runToEnd(sync.exportToCalendar(context(), goals, {}, { deletedEvent }, {}));
     ASSERT_TRUE(clean.ok());
     EXPECT_EQ(clean->count, 3) << "deleted goals and events are not exported";
 
     memory->stored.clear();
     memory->saveCount = 0;
     memory->failFromSave = 2;
-    const CalendarSyncOutcome failed = runToEnd(sync.exportToCalendar(goals, {}, {}, {}));
+    const CalendarSyncOutcome failed = runToEnd(sync.exportToCalendar(context(), goals, {}, {}, {}));
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().description, u"Disk full");
     EXPECT_EQ(memory->stored.size(), 1) << "the event saved before the failure stays";
@@ -387,7 +460,8 @@ TEST_F(CalendarSyncTest, AnEventFromAnotherCalendarIsNeverExportedAsACopyOfItsel
     ASSERT_EQ(runToEnd(sync.importFile(picked, context()))->count, 1);
 
     defaults.set(CalendarSyncService::TargetCalendarKey, QStringLiteral("work"));
-    const CalendarSyncOutcome exported = runToEnd(sync.exportToCalendar({}, {}, all<LocalEvent>(), {}));
+    const CalendarSyncOutcome exported
+        = runToEnd(sync.exportToCalendar(context(), {}, {}, all<LocalEvent>(), {}));
     ASSERT_TRUE(exported.ok());
     EXPECT_EQ(exported->count, 1) << "the chosen file's event goes out; the calendar's own stays as it is";
     QStringList titles;
@@ -414,7 +488,7 @@ TEST_F(CalendarSyncTest, TheTargetIsTheStoredCalendarOrElseTheDefaultWhichIsThen
         SCOPED_TRACE(c.stored);
         memory->stored.clear();
         defaults.set(CalendarSyncService::TargetCalendarKey, QString::fromLatin1(c.stored));
-        ASSERT_TRUE(runToEnd(sync.exportToCalendar({}, { task }, {}, {})).ok());
+        ASSERT_TRUE(runToEnd(sync.exportToCalendar(context(), {}, { task }, {}, {})).ok());
         ASSERT_EQ(memory->stored.size(), 1);
         EXPECT_EQ(memory->stored.first().calendarId, QString::fromLatin1(c.used));
         EXPECT_EQ(

@@ -7,6 +7,7 @@
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -125,22 +126,57 @@ void appendKind(const QList<Item*>& items, const ExportKind& kind, QList<Calenda
     }
 }
 
+// The uids of the events the export wrote whose items the store holds
+// (deleted ones too). The import leaves those, which are here already, and
+// reads an export whose item is not (a folder restored on a new machine, a
+// fresh account) like any other calendar's event.
+Result<QSet<QString>, CalendarSyncError> ownExportsHeld(
+    const QList<CalendarEvent>& events, ModelContext& context)
+{
+    QMap<ItemKind, QList<QUuid>> wanted;
+    for (const CalendarEvent& event : events) {
+        if (const std::optional<OwnItem> own = ownItemOf(event))
+            wanted[own->kind->kind].append(own->id);
+    }
+    QSet<QString> held;
+    for (const ExportKind* kind : ExportKinds) {
+        const QList<QUuid> ids = wanted.value(kind->kind);
+        if (ids.isEmpty())
+            continue;
+        const std::optional<QString> failure
+            = visitFamily(kind->kind, [&](auto family) -> std::optional<QString> {
+                  using Model = typename decltype(family)::Item;
+                  const auto found = StoreRows::lookUp<Model>(context, ids);
+                  if (!found)
+                      return found.error().message;
+                  for (const QUuid& id : found->keys())
+                      held.insert(CalendarSyncService::exportUid(QString::fromLatin1(kind->word), id));
+                  return std::nullopt;
+              });
+        if (failure)
+            return CalendarSyncError { CalendarSyncError::StoreFailure, *failure };
+    }
+    return held;
+}
+
 struct Written
 {
     int count = 0;
     std::optional<CalendarSyncError> error;
+    // The uids this run wrote, also when it ended early.
+    QSet<QString> uids;
+    // The program's own events the calendar holds that this run did not
+    // write: each is stale, or another installation's (a restored folder).
+    QList<CalendarEvent> others;
 };
 
-// Writes every event into the calendar, then removes the program's own
-// earlier events the calendar holds that this run did not write (their
-// items were deleted or lost their dates), so other tools stop showing
-// them. A failure or a cancel ends the run where it is and removes nothing.
+// Writes every event into the calendar, then lists the program's own events
+// it holds besides. A failure or a cancel ends the run where it is.
 Written writeAll(CalendarStore& store, const QList<CalendarEvent>& events, const QString& calendarId,
     CalendarProgress& progress)
 {
     Written written;
     progress.setTotal(int(events.size()));
-    QSet<QString> uids;
     for (const CalendarEvent& event : events) {
         if (progress.cancelled()) {
             written.error = CalendarSyncError::cancelled();
@@ -151,21 +187,90 @@ Written writeAll(CalendarStore& store, const QList<CalendarEvent>& events, const
             written.error = CalendarSyncError { CalendarSyncError::StoreFailure, saved.error().message };
             return written;
         }
-        uids.insert(event.uid);
+        written.uids.insert(event.uid);
         ++written.count;
         progress.advance();
     }
-    for (const CalendarEvent& held : store.contents(calendarId, uids)) {
-        if (CalendarSyncService::isOwnExport(held) && !uids.contains(held.uid)) {
-            const Result<void> removed = store.remove(held.uid, calendarId);
-            if (!removed) {
-                written.error
-                    = CalendarSyncError { CalendarSyncError::StoreFailure, removed.error().message };
-                return written;
-            }
-        }
+    for (CalendarEvent& held : store.contents(calendarId, written.uids)) {
+        if (CalendarSyncService::isOwnExport(held) && !written.uids.contains(held.uid))
+            written.others.append(std::move(held));
     }
     return written;
+}
+
+// The program's own events to take out of the calendar: those this store
+// wrote before and not again (their items were deleted or removed here, or
+// lost their dates or their kind's switch) and those whose items the store
+// holds, whose files keep nothing the store lacks. Another installation's
+// event whose item is not here (a folder restored on a new machine or into a
+// fresh account) is the user's data, which the import brings back: it stays.
+Result<QStringList, CalendarSyncError> staleOf(
+    const QList<CalendarEvent>& others, const QSet<QString>& writtenBefore, ModelContext& context)
+{
+    const Result<QSet<QString>, CalendarSyncError> held = ownExportsHeld(others, context);
+    if (!held)
+        return held.error();
+    QStringList stale;
+    for (const CalendarEvent& event : others) {
+        if (writtenBefore.contains(event.uid) || held->contains(event.uid))
+            stale.append(event.uid);
+    }
+    return stale;
+}
+
+struct Removed
+{
+    QSet<QString> uids;
+    std::optional<CalendarSyncError> error;
+};
+
+// Takes the stale events out of the calendar, so other tools stop showing
+// them; the first failure ends the removal there.
+Removed removeAll(CalendarStore& store, const QStringList& uids, const QString& calendarId)
+{
+    Removed removed;
+    for (const QString& uid : uids) {
+        const Result<void> gone = store.remove(uid, calendarId);
+        if (!gone) {
+            removed.error = CalendarSyncError { CalendarSyncError::StoreFailure, gone.error().message };
+            return removed;
+        }
+        removed.uids.insert(uid);
+    }
+    return removed;
+}
+
+// The uids of the files this store has written into a calendar, kept in the
+// store beside its rows: a new machine, or a store wiped for another account,
+// starts with none and so removes no file it never wrote.
+QString exportedKey(const QString& calendarId)
+{
+    return QStringLiteral("calendar.sync.exported/") + calendarId;
+}
+
+QSet<QString> exportedBefore(ModelContext& context, const QString& calendarId)
+{
+    const Result<std::optional<QString>> kept = context.storedValue(exportedKey(calendarId));
+    if (!kept || !*kept)
+        return {};
+    const QStringList uids = (*kept)->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return { uids.begin(), uids.end() };
+}
+
+void rememberExported(
+    ModelContext& context, const QString& calendarId, const QSet<QString>& before, const QSet<QString>& now)
+{
+    if (now == before)
+        return;
+    QStringList uids(now.begin(), now.end());
+    uids.sort();
+    context.setStoredValue(exportedKey(calendarId), uids.join(QLatin1Char('\n')));
+    // The files are written whatever happens here: a record that is not
+    // kept leaves, at worst, the file of an item removed here where it is,
+    // as if another installation had written it.
+    if (const Result<void> saved = context.save(); !saved)
+        Log::line(u"[CalendarSyncService]", Log::Marker::Failed,
+            QStringLiteral("Could not keep the list of exported events: ") + saved.error().message);
 }
 
 // An id in capitals, as the exported files name their items: the letters are
@@ -352,8 +457,8 @@ Result<QString, CalendarSyncError> CalendarSyncService::targetCalendar()
     return fallback->id;
 }
 
-QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(const QList<LocalGoal*>& goals,
-    const QList<LocalTask*>& tasks, const QList<LocalEvent*>& events,
+QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(ModelContext& context,
+    const QList<LocalGoal*>& goals, const QList<LocalTask*>& tasks, const QList<LocalEvent*>& events,
     const QList<LocalAppointment*>& appointments, const QList<LocalReminder*>& reminders)
 {
     if (const std::optional<CalendarSyncError> refused = openingCheck())
@@ -379,16 +484,36 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(const QLi
         appendKind(reminders, ReminderExport, outgoing);
     QPointer<CalendarSyncService> self(this);
     CalendarStore& store = m_permissions.store();
+    const QString id = *calendar;
+    const QSet<QString> before = exportedBefore(context, id);
     // Made before the await: GCC destroys a co_await operand's temporaries twice.
-    QFuture<Written> writing
-        = QtConcurrent::run([&store, outgoing = std::move(outgoing), id = *calendar, progress] {
-              return writeAll(store, outgoing, id, *progress);
-          });
+    QFuture<Written> writing = QtConcurrent::run([&store, outgoing = std::move(outgoing), id, progress] {
+        return writeAll(store, outgoing, id, *progress);
+    });
     const Written written = co_await writing;
     if (!self)
         co_return CalendarSyncError::cancelled();
-    if (written.error)
+    const QSet<QString> kept = before + written.uids;
+    if (written.error) {
+        rememberExported(context, id, before, kept);
         co_return finish(*written.error);
+    }
+    const Result<QStringList, CalendarSyncError> stale = staleOf(written.others, before, context);
+    if (!stale) {
+        rememberExported(context, id, before, kept);
+        co_return finish(stale.error());
+    }
+    QFuture<Removed> removing
+        = QtConcurrent::run([&store, uids = *stale, id] { return removeAll(store, uids, id); });
+    const Removed removed = co_await removing;
+    if (!self)
+        co_return CalendarSyncError::cancelled();
+    if (removed.error) {
+        rememberExported(context, id, before, kept - removed.uids);
+        co_return finish(*removed.error);
+    }
+    // Every earlier file still there was written again or removed.
+    rememberExported(context, id, before, written.uids);
     co_return finish(CalendarSyncReport { written.count, {}, {} });
 }
 
@@ -441,39 +566,6 @@ void setLead(LocalEventNotification& notification, qint64 seconds)
     notification.setCustomMinutes(minutes % 60);
 }
 
-// The uids of the events the export wrote whose items the store holds
-// (deleted ones too): those are here already. An export whose item is not
-// (a folder restored on a new machine, a fresh account) is read like any
-// other calendar's event.
-Result<QSet<QString>, CalendarSyncError> ownExportsHeld(
-    const QList<CalendarEvent>& events, ModelContext& context)
-{
-    QMap<ItemKind, QList<QUuid>> wanted;
-    for (const CalendarEvent& event : events) {
-        if (const std::optional<OwnItem> own = ownItemOf(event))
-            wanted[own->kind->kind].append(own->id);
-    }
-    QSet<QString> held;
-    for (const ExportKind* kind : ExportKinds) {
-        const QList<QUuid> ids = wanted.value(kind->kind);
-        if (ids.isEmpty())
-            continue;
-        const std::optional<QString> failure
-            = visitFamily(kind->kind, [&](auto family) -> std::optional<QString> {
-                  using Model = typename decltype(family)::Item;
-                  const auto found = StoreRows::lookUp<Model>(context, ids);
-                  if (!found)
-                      return found.error().message;
-                  for (const QUuid& id : found->keys())
-                      held.insert(CalendarSyncService::exportUid(QString::fromLatin1(kind->word), id));
-                  return std::nullopt;
-              });
-        if (failure)
-            return CalendarSyncError { CalendarSyncError::StoreFailure, *failure };
-    }
-    return held;
-}
-
 } // namespace
 
 CalendarSyncOutcome CalendarSyncService::importEvents(
@@ -485,6 +577,13 @@ CalendarSyncOutcome CalendarSyncService::importEvents(
     const Result<QSet<QString>, CalendarSyncError> ownHeld = ownExportsHeld(read.events, context);
     if (!ownHeld)
         return ownHeld.error();
+    // What this store wrote itself and no longer holds was removed here; the
+    // next export takes it out of the calendar.
+    QSet<QString> writtenHere;
+    if (fromCalendars) {
+        for (const CalendarInfo& calendar : m_permissions.store().calendars())
+            writtenHere += exportedBefore(context, calendar.id);
+    }
     QList<QUuid> made;
     QSet<QUuid> known;
     for (const LocalEvent* event : StoreRows::fetchAll<LocalEvent>(context))
@@ -493,7 +592,7 @@ CalendarSyncOutcome CalendarSyncService::importEvents(
         const QUuid id = importId(event);
         // The program's own item, or imported before (and perhaps changed or
         // deleted since): left as it is.
-        if (ownHeld->contains(event.uid) || known.contains(id)) {
+        if (ownHeld->contains(event.uid) || writtenHere.contains(event.uid) || known.contains(id)) {
             ++report.alreadyThere;
             continue;
         }
@@ -504,10 +603,10 @@ CalendarSyncOutcome CalendarSyncService::importEvents(
         local->setTargetDate(event.end);
         local->setLocation(event.location);
         context.insert(std::move(local));
-        // A restored export of the program's own is its own event from now
-        // on, which the export writes out again; another calendar's event stays there.
-        if (!isOwnExport(event))
-            made.append(id);
+        // The file stays the event's home, a restored export of the
+        // program's own too: written out again under the new event's id it
+        // would stand twice in every tool, beside the file it came from.
+        made.append(id);
         ++report.count;
         if (event.alarmBefore && owner) {
             auto notification

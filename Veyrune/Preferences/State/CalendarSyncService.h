@@ -69,7 +69,11 @@ using CalendarSyncOutcome = Result<CalendarSyncReport, CalendarSyncError>;
 // earlier copy and the import knows the program's own events: it leaves
 // those whose items the store holds and brings back the others (a folder
 // restored on a new machine); an imported event's id comes from its file's
-// uid and occurrence, so importing again makes nothing twice. Files are read
+// uid and occurrence, so importing again makes nothing twice. The store keeps
+// the ids of the events the export wrote into each calendar: the export
+// removes its own earlier events whose items are deleted, removed here or no
+// longer go out, and never another installation's whose items this store
+// lacks, and the import leaves those this store wrote. Files are read
 // and written on a worker thread, with progress and Cancel; the import
 // stores nothing until every file was read. Settings are read at each use.
 // Main thread only.
@@ -86,7 +90,7 @@ public:
     static inline const QString RemindersKey = QStringLiteral("calendar.sync.syncReminders");
     static inline const QString TargetCalendarKey = QStringLiteral("calendar.sync.targetCalendarId");
     static inline const QString TwoWayKey = QStringLiteral("calendar.sync.twoWay");
-    // The local events made from other calendars' events (not from chosen
+    // The local events made from the calendars' events (not from chosen
     // files), which the export leaves where they came from.
     static inline const QString ImportedKey = QStringLiteral("calendar.sync.importedEventIds");
     static constexpr int DaysBack = 30;
@@ -104,7 +108,9 @@ public:
     // Ends the run at its next file; an import then stores nothing.
     void cancel();
 
-    QCoro::Task<CalendarSyncOutcome> exportToCalendar(const QList<LocalGoal*>& goals,
+    // `context` is the store the items are in, which also keeps what the
+    // export wrote into each calendar.
+    QCoro::Task<CalendarSyncOutcome> exportToCalendar(ModelContext& context, const QList<LocalGoal*>& goals,
         const QList<LocalTask*>& tasks, const QList<LocalEvent*>& events,
         const QList<LocalAppointment*>& appointments, const QList<LocalReminder*>& reminders = {});
     // An event's alarm becomes its notification for `owner`, the signed-in

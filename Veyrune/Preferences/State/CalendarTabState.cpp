@@ -158,7 +158,7 @@ void CalendarTabState::selectCalendar(const std::optional<QString>& id)
 QCoro::Task<CalendarSyncOutcome> CalendarTabState::runExport()
 {
     ModelContext& context = m_env.modelContext;
-    return m_service.exportToCalendar(liveOf<LocalGoal>(context), liveOf<LocalTask>(context),
+    return m_service.exportToCalendar(context, liveOf<LocalGoal>(context), liveOf<LocalTask>(context),
         StoreRows::fetchAll<LocalEvent>(context), StoreRows::fetchAll<LocalAppointment>(context),
         liveOf<LocalReminder>(context));
 }
