@@ -57,6 +57,10 @@ RootGate::RootGate(Services services, Neighbours neighbours, QObject* parent)
         Log::line(Tag, Log::Marker::Repair, QStringLiteral("Cleared a sign-out left unfinished"));
         m_services.defaults.set(signingOutKey, false);
     }
+    // What that sign-out could not wipe is still the last user's: nothing
+    // syncs it until a wipe succeeded.
+    if (isLocalWipePending())
+        m_signedOutHold = SyncBlocks::of(m_services.context).hold(SyncBlockReason::SignedOut);
     m_pollTimer.setSingleShot(true);
     connect(&m_pollTimer, &QTimer::timeout, this, [this] { pollOnce(m_pollGeneration); });
     // A save of the sync's watermarks alone changed nothing anyone reads.
@@ -89,13 +93,18 @@ void RootGate::setTimer(TimerControl* timer)
 void RootGate::appear()
 {
     const bool signedIn = m_services.backend.auth().currentUser().has_value();
+    // The sign-out runs its course first: a sign-in that ended during its
+    // waits starts after the wipe.
+    if (isSigningOut()) {
+        setAuthenticated(signedIn);
+        return;
+    }
     if (!m_sync && !wipeWhatASignOutLeft()) {
         if (signedIn)
             refuseSignIn();
         return;
     }
     if (signedIn && !m_sync) {
-        SyncService::setSyncBlocked(false);
         setUpServices();
         runStartTasks(Start::launch);
         startPolling();
@@ -137,7 +146,6 @@ void RootGate::handleAuthChange(bool authenticated)
         Q_EMIT servicesChanged();
         return;
     }
-    SyncService::setSyncBlocked(false);
     if (!m_sync)
         setUpServices();
     if (m_appLaunchTime.msecsTo(Clock::now()) >= AnnounceSignInAfterMs) {

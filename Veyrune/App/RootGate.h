@@ -2,6 +2,8 @@
 
 #include "InAppToastMessage.h"
 
+#include "Veyrune/Sync/SyncBlocks.h"
+
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -198,6 +200,10 @@ private:
     QTimer m_pollTimer;
 
     bool m_awaitingSignOutAnswer = false;
+    // The sign-out's reasons to hold syncing back: its last steps, and a
+    // store that still holds the rows of the user who left.
+    SyncBlocks::Hold m_signingOutHold;
+    SyncBlocks::Hold m_signedOutHold;
     // The next user signed in before the sign-out had wiped the store.
     bool m_signInAfterSignOut = false;
 

@@ -68,6 +68,7 @@ bool RootGate::wipeWhatASignOutLeft()
         return false;
     }
     m_services.defaults.remove(wipePendingKey);
+    m_signedOutHold.release();
     Log::line(
         Tag, Log::Marker::Repair, QStringLiteral("Wiped the data an earlier sign-out left in the store"));
     return true;
@@ -193,6 +194,11 @@ void RootGate::answerSignOutWarning(SignOutAnswer answer)
 QCoro::Task<void> RootGate::performSignOut()
 {
     QPointer<RootGate> self(this);
+    // From here until the wipe nothing syncs on the store, whatever happens
+    // during the waits (a sign-in that ends, a screen that saves): a sync
+    // would send the leaving user's rows under whoever is signed in then.
+    SyncBlocks& blocks = SyncBlocks::of(m_services.context);
+    m_signingOutHold = blocks.hold(SyncBlockReason::SigningOut);
     m_services.notifications.post(AppNotification::ClearAllSelections);
     co_await pause(50);
     if (!self)
@@ -202,6 +208,7 @@ QCoro::Task<void> RootGate::performSignOut()
     if (!self)
         co_return;
     m_services.defaults.set(wipePendingKey, true);
+    m_signedOutHold = blocks.hold(SyncBlockReason::SignedOut);
     // A failure means only that the server could not be told; the session
     // here has ended either way.
     (void)co_await m_services.backend.auth().signOut();
@@ -214,13 +221,12 @@ QCoro::Task<void> RootGate::performSignOut()
 
     // Started during the last steps, a timer would save its session into the wiped store.
     stopTimerAndSave();
-    SyncService::setSyncBlocked(true);
     SyncService wiper(m_services.context, m_services.defaults, m_services.backend, m_services.registry);
     co_await wiper.stopSyncing();
     const Result<void> wiped = wiper.clearAllLocalData();
-    SyncService::setSyncBlocked(false);
     if (!self)
         co_return;
+    m_signingOutHold.release();
 
     if (m_neighbours.forgetSessionCaches)
         m_neighbours.forgetSessionCaches();
@@ -230,6 +236,7 @@ QCoro::Task<void> RootGate::performSignOut()
         Q_EMIT signOutFailed(notWipedText(m_services.context.container().path()));
     } else {
         m_services.defaults.remove(wipePendingKey);
+        m_signedOutHold.release();
         Log::line(Tag, Log::Marker::Done, QStringLiteral("Signed out"));
     }
     Q_EMIT signOutFinished();

@@ -23,9 +23,6 @@ namespace {
 
 constexpr QStringView Tag = u"[SyncService]";
 
-bool g_syncBlocked = false;
-std::function<bool()> g_isWorkTimerRunning;
-
 // A topic's call may outlive the service it came from.
 QCoro::Task<void> syncIfAlive(QPointer<SyncService> service, SyncService::Force force)
 {
@@ -60,6 +57,7 @@ SyncService::SyncService(ModelContext& context, UserDefaults& defaults, BackendC
     SyncRegistry& registry, QObject* parent)
     : QObject(parent)
     , m_context(context)
+    , m_blocks(SyncBlocks::of(context))
     , m_defaults(defaults)
     , m_client(client)
     , m_registry(registry)
@@ -86,21 +84,6 @@ SyncNow SyncService::syncNow()
 SyncNow SyncService::syncAtOnce()
 {
     return [service = QPointer<SyncService>(this)] { return syncIfAlive(service, Force::Yes); };
-}
-
-bool SyncService::isSyncBlocked()
-{
-    return g_syncBlocked;
-}
-
-void SyncService::setSyncBlocked(bool blocked)
-{
-    g_syncBlocked = blocked;
-}
-
-void SyncService::setWorkTimerCheck(std::function<bool()> isWorkTimerRunning)
-{
-    g_isWorkTimerRunning = std::move(isWorkTimerRunning);
 }
 
 std::optional<QUuid> SyncService::currentUserId() const
@@ -144,8 +127,11 @@ QCoro::Task<void> SyncService::sync(Force force)
     // block may have been set meanwhile (sign-out), and another caller may have
     // started a sync on this store as soon as the awaited one ended.
     while (true) {
-        if (g_syncBlocked) {
-            Log::debug(Tag, Log::Marker::Failed, QStringLiteral("Sync blocked globally"));
+        if (m_blocks.isBlocked()) {
+            const bool timerAlone = m_blocks.reasons() == QList { SyncBlockReason::WorkTimer };
+            Log::debug(Tag, Log::Marker::Failed,
+                timerAlone ? QStringLiteral("Sync skipped: timer is actively running")
+                           : QStringLiteral("Sync blocked globally"));
             co_return;
         }
         std::shared_ptr<StoreRun> running = StoreRun::running().value(&m_context);
@@ -171,10 +157,6 @@ QCoro::Task<void> SyncService::sync(Force force)
     }
     if (!currentUserId()) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sync aborted: no authenticated user"));
-        co_return;
-    }
-    if (g_isWorkTimerRunning && g_isWorkTimerRunning()) {
-        Log::debug(Tag, Log::Marker::Failed, QStringLiteral("Sync skipped: timer is actively running"));
         co_return;
     }
 

@@ -10,6 +10,7 @@
 #include "OdysseyPartnerCalls.h"
 #include "PartnerCalls.h"
 #include "PeopleCalls.h"
+#include "SyncBlocks.h"
 #include "TaskCalls.h"
 #include "TeamCalls.h"
 #include "Veyrune/Sync/Domains/Goal/ParticipantCopy.h"
@@ -59,12 +60,10 @@ public:
     // Cancels a running sync; the owner keeps the service until sync() has returned.
     ~SyncService() override;
 
-    // Shared by every instance: while set, no sync starts. Set at sign-out and
-    // while a work timer runs.
-    static bool isSyncBlocked();
-    static void setSyncBlocked(bool blocked);
-    // Whether a work timer runs; the timer subsystem installs it. None: no timer.
-    static void setWorkTimerCheck(std::function<bool()> isWorkTimerRunning);
+    // Why syncing on this store is held back, shared by every service over
+    // it: while any reason holds, no sync starts. The sign-out and a work
+    // timer hold their own reasons.
+    SyncBlocks& blocks() const { return m_blocks; }
 
     ModelContext& modelContext() const { return m_context; }
     BackendClient& client() const { return m_client; }
@@ -76,7 +75,7 @@ public:
     QDateTime lastSyncAttemptTime() const { return m_lastSyncAttemptTime; }
 
     // The one way to run a sync: guarded (blocked, running sync, 30 s
-    // throttle, signed-in user, work timer), then pull, push, pull.
+    // throttle, signed-in user), then pull, push, pull.
     // Returns when a guard refused or the sync it started has ended.
     QCoro::Task<void> sync(Force force = Force::No);
     // Stops the running sync at its next check; its requests are cancelled.
@@ -164,6 +163,7 @@ private:
     void clearSettingsAfterWipe(const QString& path);
 
     ModelContext& m_context;
+    SyncBlocks& m_blocks;
     UserDefaults& m_defaults;
     BackendClient& m_client;
     SyncRegistry& m_registry;

@@ -22,6 +22,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 // The root gate against the local backend: signing in and the first sync, a
@@ -37,11 +39,7 @@ QUrl backendUrl()
 class RootGateTest : public testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        Clock::reset();
-        SyncService::setSyncBlocked(false);
-    }
+    void TearDown() override { Clock::reset(); }
 
     // Signs the installation's client in and lets the gate find out, as a start with a stored session does.
     void signInAndAppear(GateInstallation& installation)
@@ -433,48 +431,79 @@ TEST_F(RootGateTest, SignOutSendsUnsentWorkFirstThenWipes)
     EXPECT_TRUE(serverHasGoal(goalId));
 }
 
-// The next user may sign in while the sign-out's last steps still run: the
-// session waits for the wipe, so the wipe neither stops its first sync nor
-// empties the store under it, and the next user's own rows arrive.
+// The next user may sign in while the sign-out's last steps still run, the
+// window may show and a screen may sync meanwhile: the session waits for the
+// wipe, so nothing syncs the leaving user's store under the next user, the
+// polling the sign-out stopped stays stopped, the wipe neither stops the
+// session's first sync nor empties the store under it, and the next user's
+// own rows arrive.
 TEST_F(RootGateTest, ASignInDuringTheSignOutsLastStepsStartsAfterTheWipe)
 {
-    const TestAccount next = TestAccount::create();
-    TestDevice nextsComputer;
-    nextsComputer.registry().add(std::make_shared<GoalSyncDomain>());
-    nextsComputer.signIn(next);
-    auto* own = nextsComputer.context().insert(
-        std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Own goal"), std::nullopt));
-    own->setPending(true);
-    ASSERT_TRUE(nextsComputer.context().save().ok());
-    runToEnd(nextsComputer.service().sync(SyncService::Force::Yes));
-    // The next user's session is made beforehand: a sign-in's round trip to
-    // the server can outlast the sign-out's last steps on a busy machine,
-    // and then it would come after the wipe, not during it.
-    const BackendResult<Session> nextSession
-        = runToEnd(nextsComputer.client().auth().signIn(next.email, next.password));
-    ASSERT_TRUE(nextSession.ok());
+    const struct
+    {
+        const char* name;
+        std::function<void(GateInstallation&)> meanwhile;
+    } ways[] = {
+        { "the sign-in screen tells", [](GateInstallation& i) { i.gate().signedIn(); } },
+        { "the window shows and finds the session", [](GateInstallation& i) { i.gate().appear(); } },
+        { "a screen syncs with a service of its own",
+            [](GateInstallation& i) {
+                SyncRegistry none;
+                SyncService screens(i.context(), i.defaults(), i.client(), none);
+                runToEnd(screens.sync(SyncService::Force::Yes));
+                i.gate().signedIn();
+            } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const TestAccount next = TestAccount::create();
+        TestDevice nextsComputer;
+        nextsComputer.registry().add(std::make_shared<GoalSyncDomain>());
+        nextsComputer.signIn(next);
+        auto* own = nextsComputer.context().insert(
+            std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Own goal"), std::nullopt));
+        own->setPending(true);
+        ASSERT_TRUE(nextsComputer.context().save().ok());
+        runToEnd(nextsComputer.service().sync(SyncService::Force::Yes));
+        // The next user's session is made beforehand: a sign-in's round trip to
+        // the server can outlast the sign-out's last steps on a busy machine,
+        // and then it would come after the wipe, not during it.
+        const BackendResult<Session> nextSession
+            = runToEnd(nextsComputer.client().auth().signIn(next.email, next.password));
+        ASSERT_TRUE(nextSession.ok());
 
-    GateInstallation installation(backendUrl());
-    signInAndAppear(installation);
-    ASSERT_TRUE(waitForFirstSync(installation));
-    addPendingGoal(installation, QStringLiteral("First user's goal"));
-    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
-    installation.gate().requestSignOut();
-    ASSERT_TRUE(spinUntil([&] { return !installation.gate().isAuthenticated(); }));
-    runToEnd(
-        installation.sessions()->save(QJsonDocument(nextSession->toJson()).toJson(QJsonDocument::Compact)));
-    runToEnd(installation.client().auth().restoreSession());
-    ASSERT_TRUE(installation.client().auth().currentUser());
-    installation.gate().signedIn();
-    ASSERT_EQ(finished.count(), 0) << "the sign-in came after the wipe, so nothing raced it";
+        GateInstallation installation(backendUrl());
+        signInAndAppear(installation);
+        ASSERT_TRUE(waitForFirstSync(installation));
+        addPendingGoal(installation, QStringLiteral("First user's goal"));
+        QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+        installation.gate().requestSignOut();
+        ASSERT_TRUE(spinUntil([&] { return !installation.gate().isAuthenticated(); }));
+        LogCapture log;
+        runToEnd(installation.sessions()->save(
+            QJsonDocument(nextSession->toJson()).toJson(QJsonDocument::Compact)));
+        runToEnd(installation.client().auth().restoreSession());
+        ASSERT_TRUE(installation.client().auth().currentUser());
+        way.meanwhile(installation);
+        ASSERT_EQ(finished.count(), 0) << "the sign-in came after the wipe, so nothing raced it";
+        EXPECT_FALSE(installation.gate().isPolling()) << "the polling the sign-out stopped stays stopped";
 
-    ASSERT_TRUE(waitForSignOut(finished));
-    EXPECT_TRUE(installation.gate().isAuthenticated());
-    ASSERT_TRUE(waitForFirstSync(installation));
-    const auto goals = installation.context().fetch<LocalGoal>();
-    ASSERT_TRUE(goals.ok());
-    ASSERT_EQ(goals->size(), 1);
-    EXPECT_EQ(goals->first()->title(), u"Own goal");
+        ASSERT_TRUE(waitForSignOut(finished));
+        const qsizetype signedOut = log.indexOf(QStringLiteral("✅ Signed out"));
+        ASSERT_GE(signedOut, 0);
+        const qsizetype firstStart = log.indexOf(QStringLiteral("Starting sync operation"));
+        EXPECT_TRUE(firstStart < 0 || firstStart > signedOut) << "a sync started before the wipe:\n"
+                                                              << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(installation.gate().isAuthenticated());
+        ASSERT_TRUE(waitForFirstSync(installation));
+        EXPECT_TRUE(installation.gate().isPolling());
+        const auto goals = installation.context().fetch<LocalGoal>();
+        ASSERT_TRUE(goals.ok());
+        ASSERT_EQ(goals->size(), 1);
+        EXPECT_EQ(goals->first()->title(), u"Own goal");
+        EXPECT_EQ(goalIdsOnServer(next), QList<QUuid> { own->localId() })
+            << "nothing of the first user went into the next account";
+    }
 }
 
 // The running timer's session is saved before the last sync, so it reaches

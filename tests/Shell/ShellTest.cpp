@@ -51,8 +51,6 @@ std::shared_ptr<SessionStore> keyring(const QString& key = keyringKey())
 class ShellTest : public testing::Test
 {
 protected:
-    void TearDown() override { SyncService::setSyncBlocked(false); }
-
     QString screenName(ShellInstallation& installation) { return installation.screenName(); }
 
     bool waitForScreen(ShellInstallation& installation, const QString& name)

@@ -147,13 +147,13 @@ TEST(LocalWipe, TheNextUserOnTheDeviceStartsEmpty)
     // The sign-out sequence, with a last sync still running: block syncing,
     // stop the sync, wipe, sign out, unblock.
     QCoro::Task<void> lastSync = device.service().sync(SyncService::Force::Yes);
-    SyncService::setSyncBlocked(true);
+    SyncBlocks::Hold signingOut = device.service().blocks().hold(SyncBlockReason::SigningOut);
     EXPECT_FALSE(device.service().clearAllLocalData().ok()) << "a running pull could write the old rows back";
     runToEnd(device.service().stopSyncing());
     ASSERT_TRUE(device.service().clearAllLocalData().ok());
     runToEnd(std::move(lastSync));
     (void)runToEnd(device.client().auth().signOut());
-    SyncService::setSyncBlocked(false);
+    signingOut.release();
     auto wiped = device.context().fetch<LocalGoal>();
     ASSERT_TRUE(wiped.ok());
     EXPECT_TRUE(wiped->isEmpty()) << "the stopped sync wrote nothing after the wipe";

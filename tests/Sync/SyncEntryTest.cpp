@@ -24,12 +24,7 @@ protected:
         device.registry().add(domain);
         Clock::setNow(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC));
     }
-    void TearDown() override
-    {
-        Clock::reset();
-        SyncService::setSyncBlocked(false);
-        SyncService::setWorkTimerCheck({});
-    }
+    void TearDown() override { Clock::reset(); }
 
     TestDevice device;
     std::shared_ptr<RecordingDomain> domain;
@@ -40,14 +35,22 @@ TEST_F(SyncEntryTest, GuardsRefuseWithoutTouchingState)
     struct Case
     {
         const char* name;
-        std::function<void(TestDevice&)> arrange;
+        std::function<SyncBlocks::Hold(TestDevice&)> arrange;
         QString expectedLine;
     };
+    const auto holding = [](SyncBlockReason reason) {
+        return [reason](TestDevice& d) { return d.service().blocks().hold(reason); };
+    };
     const QList<Case> cases {
-        { "blocked", [](TestDevice&) { SyncService::setSyncBlocked(true); }, "❌ Sync blocked globally" },
-        { "work timer running", [](TestDevice&) { SyncService::setWorkTimerCheck([] { return true; }); },
+        { "signing out", holding(SyncBlockReason::SigningOut), "❌ Sync blocked globally" },
+        { "signed out, data not wiped", holding(SyncBlockReason::SignedOut), "❌ Sync blocked globally" },
+        { "work timer running", holding(SyncBlockReason::WorkTimer),
             "❌ Sync skipped: timer is actively running" },
-        { "signed out", [](TestDevice& d) { (void)runToEnd(d.client().auth().signOut()); },
+        { "signed out",
+            [](TestDevice& d) {
+                (void)runToEnd(d.client().auth().signOut());
+                return SyncBlocks::Hold {};
+            },
             "❌ Sync aborted: no authenticated user" },
     };
     for (const Case& c : cases) {
@@ -57,7 +60,7 @@ TEST_F(SyncEntryTest, GuardsRefuseWithoutTouchingState)
         auto watcher = std::make_shared<RecordingDomain>();
         local.registry().add(watcher);
         const QDateTime before = local.service().lastSyncAttemptTime();
-        c.arrange(local);
+        const SyncBlocks::Hold hold = c.arrange(local);
 
         LogCapture log;
         runToEnd(local.service().sync());
@@ -132,7 +135,7 @@ TEST_F(SyncEntryTest, WaitingCallSeesABlockSetWhileItWaited)
     LogCapture log;
     QCoro::Task<void> first = device.service().sync();
     QCoro::Task<void> second = device.service().sync(SyncService::Force::Yes);
-    SyncService::setSyncBlocked(true);
+    const SyncBlocks::Hold signingOut = device.service().blocks().hold(SyncBlockReason::SigningOut);
     runToEnd(std::move(first));
     runToEnd(std::move(second));
 

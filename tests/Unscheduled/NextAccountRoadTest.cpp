@@ -45,8 +45,6 @@ namespace {
 class NextAccountRoadTest : public testing::Test
 {
 protected:
-    void TearDown() override { SyncService::setSyncBlocked(false); }
-
     void signIn(const TestAccount& account)
     {
         ASSERT_TRUE(computer.signInThroughTheWindow(account.email, account.password));

@@ -19,7 +19,7 @@
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Sync/SyncBlocks.h"
 
 #include <algorithm>
 #include <tuple>
@@ -87,7 +87,6 @@ TimerManager::TimerManager(Services services, std::unique_ptr<TickSource> ticks,
     if (sharedManager)
         (void)sharedManager->stopAndSave();
     sharedManager = this;
-    SyncService::setWorkTimerCheck([] { return sharedManager && sharedManager->isActive(); });
 
     TimerNotifications::registerTimerNotificationCategories(services.dispatcher);
     // "Stop" on a reached target stops the timer; "Continue" lets it run.
@@ -105,10 +104,8 @@ TimerManager::~TimerManager()
 {
     m_notifications.removeAll();
     (void)stopAndSave();
-    if (sharedManager == this) {
+    if (sharedManager == this)
         sharedManager = nullptr;
-        SyncService::setWorkTimerCheck({});
-    }
 }
 
 TimerManager* TimerManager::shared()
@@ -159,7 +156,7 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
     if (!userId)
         return;
 
-    SyncService::setSyncBlocked(true);
+    m_syncHold = SyncBlocks::of(m_context).hold(SyncBlockReason::WorkTimer);
     m_state = TimerState::Working;
     m_workElapsed = 0;
     m_breakElapsed = 0;
@@ -216,7 +213,7 @@ Result<void> TimerManager::stopAndSave()
     resetAfterStop();
     m_ticks->stop();
     m_notifications.removeAllPending();
-    SyncService::setSyncBlocked(false);
+    m_syncHold.release();
     m_center.post(AppNotification::TimerStopped);
     return saved;
 }

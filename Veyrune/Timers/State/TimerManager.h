@@ -6,6 +6,7 @@
 
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Platform/Foundation/Result.h"
+#include "Veyrune/Sync/SyncBlocks.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -140,6 +141,8 @@ private:
 
     TimerState m_state = TimerState::Stopped;
     std::unique_ptr<LocalTimerSession> m_session;
+    // Held while a session runs: a sync would write what the session saves.
+    SyncBlocks::Hold m_syncHold;
     std::optional<TimedItem> m_item;
     qint64 m_workElapsed = 0;
     qint64 m_breakElapsed = 0;

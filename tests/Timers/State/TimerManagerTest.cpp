@@ -39,7 +39,7 @@ TEST_F(TimerManagerTest, StartCountsWorkAndStopStoresAPendingSession)
     f.timer().startGoalTimer(*goal, 1500);
 
     EXPECT_EQ(f.timer().state(), TimerState::Working);
-    EXPECT_TRUE(SyncService::isSyncBlocked());
+    EXPECT_TRUE(f.syncBlocks().isBlocked());
     EXPECT_TRUE(f.storedSessions().isEmpty()) << "a running session stays out of the store";
     f.ticks().fire(1200);
     EXPECT_EQ(f.timer().workElapsedSeconds(), 1200);
@@ -62,7 +62,7 @@ TEST_F(TimerManagerTest, StartCountsWorkAndStopStoresAPendingSession)
     EXPECT_EQ(f.timer().state(), TimerState::Stopped);
     EXPECT_EQ(f.timer().workElapsedSeconds(), 0);
     EXPECT_FALSE(f.ticks().isRunning());
-    EXPECT_FALSE(SyncService::isSyncBlocked());
+    EXPECT_FALSE(f.syncBlocks().isBlocked());
     EXPECT_EQ(posted, (QStringList { AppNotification::TimerStarted, AppNotification::TimerStopped }));
 }
 
@@ -103,7 +103,7 @@ TEST_F(TimerManagerTest, AStartIsRefusedWhileATimerRunsOrNobodyIsSignedIn)
     f.signedIn = false;
     f.timer().startGoalTimer(*goal);
     EXPECT_EQ(f.timer().state(), TimerState::Stopped);
-    EXPECT_FALSE(SyncService::isSyncBlocked());
+    EXPECT_FALSE(f.syncBlocks().isBlocked());
 
     f.signedIn = true;
     f.timer().startGoalTimer(*goal);
@@ -126,10 +126,23 @@ TEST_F(TimerManagerTest, AStartIsRefusedWhileATimerRunsOrNobodyIsSignedIn)
 
 TEST_F(TimerManagerTest, StoppingWithoutASessionDoesNothing)
 {
-    SyncService::setSyncBlocked(true);
+    const SyncBlocks::Hold signingOut = f.syncBlocks().hold(SyncBlockReason::SigningOut);
     EXPECT_TRUE(f.timer().stopAndSave().ok());
     EXPECT_TRUE(posted.isEmpty());
-    EXPECT_TRUE(SyncService::isSyncBlocked()) << "someone else's block stays";
+    EXPECT_TRUE(f.syncBlocks().isBlocked()) << "someone else's block stays";
+}
+
+// The timer blocks syncing for its own session only: a sign-out that stops
+// it keeps its own block.
+TEST_F(TimerManagerTest, AStopLetsGoOfTheTimersBlockAlone)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    f.timer().startGoalTimer(*goal);
+    EXPECT_TRUE(f.syncBlocks().holds(SyncBlockReason::WorkTimer));
+    const SyncBlocks::Hold signingOut = f.syncBlocks().hold(SyncBlockReason::SigningOut);
+    f.timer().stopTimer();
+    EXPECT_FALSE(f.syncBlocks().holds(SyncBlockReason::WorkTimer));
+    EXPECT_TRUE(f.syncBlocks().holds(SyncBlockReason::SigningOut)) << "the sign-out's block stays";
 }
 
 TEST_F(TimerManagerTest, TheFirstStopPutsAWaitingItemInProgress)
@@ -305,7 +318,7 @@ TEST_F(TimerManagerTest, ReleasingTheManagerStoresTheRunningSession)
     f.releaseManager();
     ASSERT_EQ(f.storedSessions().size(), 1);
     EXPECT_EQ(f.storedSessions().first()->durationSeconds(), 30);
-    EXPECT_FALSE(SyncService::isSyncBlocked());
+    EXPECT_FALSE(f.syncBlocks().isBlocked());
     EXPECT_EQ(posted.last(), AppNotification::TimerStopped);
     EXPECT_EQ(TimerManager::shared(), nullptr);
 }
@@ -319,7 +332,7 @@ TEST_F(TimerManagerTest, ASecondManagerTakesOverAfterStoringTheFirstSession)
     EXPECT_EQ(TimerManager::shared(), second.get());
     EXPECT_EQ(f.timer().state(), TimerState::Stopped);
     ASSERT_EQ(f.storedSessions().size(), 1);
-    EXPECT_FALSE(SyncService::isSyncBlocked());
+    EXPECT_FALSE(f.syncBlocks().isBlocked());
     second.reset();
     EXPECT_EQ(f.storedSessions().size(), 1);
 }
@@ -340,7 +353,7 @@ TEST_F(TimerManagerTest, SignOutStopsAndSavesBeforeTheWipe)
     ASSERT_EQ(f.storedSessions().size(), 1);
     EXPECT_EQ(f.storedSessions().first()->userId(), f.userId);
     EXPECT_TRUE(f.storedSessions().first()->pending());
-    EXPECT_FALSE(SyncService::isSyncBlocked()) << "the last sync may run";
+    EXPECT_FALSE(f.syncBlocks().isBlocked()) << "the last sync may run";
     const auto recorded = f.context().recordedChanges(LocalTimerSession::entityDescription());
     EXPECT_TRUE(recorded.ok() && recorded->size() == 1) << "the next push finds it";
 

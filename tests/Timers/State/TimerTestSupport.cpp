@@ -62,7 +62,6 @@ void TimerFixture::start()
     QObject::connect(&dispatcher, &NotificationDispatcher::delivered, &dispatcher,
         [this](const NotificationRequest& request) { delivered.append(request); });
     Clock::setNow(Start);
-    SyncService::setSyncBlocked(false);
     m_hooks = std::make_unique<StartHooks>(launcher, shortcuts, approval, *m_defaults);
     m_hooks->setLaunchPause(std::chrono::milliseconds(0));
     m_timer = makeManager();
@@ -72,7 +71,6 @@ TimerFixture::~TimerFixture()
 {
     m_timer.reset();
     Clock::reset();
-    SyncService::setSyncBlocked(false);
 }
 
 std::unique_ptr<TimerManager> TimerFixture::makeManager()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/Sync/SyncBlocks.h"
+
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -109,6 +111,7 @@ public:
     TimerManager& timer() { return *m_timer; }
     ManualTicks& ticks() { return *m_ticks; }
     ModelContext& context() { return *m_context; }
+    SyncBlocks& syncBlocks() { return SyncBlocks::of(*m_context); }
     UserDefaults& defaults() { return *m_defaults; }
 
     LocalGoal* addGoal(const QString& title, std::optional<QString> status = std::nullopt);
