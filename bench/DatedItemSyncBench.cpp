@@ -160,7 +160,8 @@ void BM_EventPullAndApply(benchmark::State& state)
         state.ResumeTiming();
 
         DatedItemPull<EventKind> pull(context, {});
-        runToEnd(pull.run());
+        if (!runToEnd(pull.run()).ok())
+            state.SkipWithError("the pulled rows were not saved");
 
         state.PauseTiming();
         const auto steps = store->context().fetchCount<LocalEventStep>();

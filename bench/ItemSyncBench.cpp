@@ -228,7 +228,8 @@ void BM_HabitLogPull(benchmark::State& state)
         state.ResumeTiming();
         SyncContext context = s.cycle(store);
         HabitPull pull(context, nullptr);
-        runToEnd(pull.run());
+        if (!runToEnd(pull.run()).ok())
+            state.SkipWithError("the pulled rows were not saved");
         state.PauseTiming();
         applied = int(all<LocalHabitLog>(store).size());
         container.reset();

@@ -104,7 +104,8 @@ void BM_TeamPull(benchmark::State& state)
             SyncContext context { store, *s.account.client, *s.defaults, s.account.userId, std::nullopt, {},
                 {} };
             TeamSyncDomain domain;
-            runToEnd(domain.pull(context));
+            if (!runToEnd(domain.pull(context)).ok())
+                state.SkipWithError("the pulled rows were not saved");
         }
         // Closing the store is no part of the pull.
         state.PauseTiming();

@@ -72,3 +72,25 @@ void RefusedSaves::lift()
         sql += QStringLiteral("DROP TRIGGER IF EXISTS \"%1\";").arg(trigger);
     StoreFile::execute(m_path, sql);
 }
+
+HeldWriteLock::HeldWriteLock(const QString& storePath)
+{
+    if (sqlite3_open(storePath.toUtf8().constData(), &m_db) != SQLITE_OK
+        || sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "the store's write lock could not be taken";
+        release();
+    }
+}
+
+HeldWriteLock::~HeldWriteLock()
+{
+    release();
+}
+
+void HeldWriteLock::release()
+{
+    if (!m_db)
+        return;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(std::exchange(m_db, nullptr));
+}

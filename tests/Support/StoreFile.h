@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 // Changes a store file behind the back of the store that has it open, as a
 // damaged file or another program would.
 namespace StoreFile {
@@ -31,4 +33,23 @@ public:
 private:
     QString m_path;
     QStringList m_triggers;
+};
+
+// Another program's transaction on the store file (a second copy of the
+// program, a backup or indexing tool): it holds the file's write lock while
+// it lives, past any busy wait, so each save of the store fails until it is
+// released.
+class HeldWriteLock
+{
+public:
+    explicit HeldWriteLock(const QString& storePath);
+    ~HeldWriteLock();
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+
+    void release();
+    bool isHeld() const { return m_db != nullptr; }
+
+private:
+    sqlite3* m_db = nullptr;
 };

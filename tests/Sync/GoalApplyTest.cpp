@@ -27,7 +27,7 @@ protected:
     {
         SyncContext context = device.cycle(user);
         GoalApply applier(context, nullptr);
-        runToEnd(applier.run(pulled));
+        ASSERT_TRUE(runToEnd(applier.run(pulled)).ok());
     }
 
     LocalGoal& localGoal(bool pending = true)
@@ -297,8 +297,8 @@ TEST_F(GoalApplyTest, NewNotesOfOthersAreAnnouncedOnceAndPulledRemindersSchedule
 
     auto notices = std::make_shared<RecordingNotices>();
     SyncContext context = device.cycle(user);
-    runToEnd(GoalApply(context, notices).run(pulled));
-    runToEnd(GoalApply(context, notices).run(pulled));
+    ASSERT_TRUE(runToEnd(GoalApply(context, notices).run(pulled)).ok());
+    ASSERT_TRUE(runToEnd(GoalApply(context, notices).run(pulled)).ok());
     spinUntil([&] { return !notices->notes.isEmpty(); }, 1000);
 
     ASSERT_EQ(notices->notes.size(), 1) << "only the other author's note, and only while it is new";

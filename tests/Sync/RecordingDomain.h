@@ -38,10 +38,10 @@ public:
         co_return std::unique_ptr<FetchedRows>(std::make_unique<Recorded>(*this, std::move(pulled).value()));
     }
 
-    QCoro::Task<void> pull(SyncContext&) override
+    QCoro::Task<Result<void>> pull(SyncContext&) override
     {
         ++pulls;
-        co_return;
+        co_return Result<void> {};
     }
 
     QList<GoalDomainPull> applied;
@@ -62,7 +62,7 @@ private:
             , m_pulled(std::move(pulled))
         { }
 
-        QCoro::Task<void> apply(SyncContext& context) override
+        QCoro::Task<Result<void>> apply(SyncContext& context) override
         {
             ++m_domain.running;
             m_domain.maxRunning = std::max(m_domain.maxRunning, m_domain.running);
@@ -70,7 +70,7 @@ private:
             if (m_domain.onApply)
                 m_domain.onApply(context);
             --m_domain.running;
-            co_return;
+            co_return Result<void> {};
         }
 
     private:

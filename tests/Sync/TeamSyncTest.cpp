@@ -388,7 +388,7 @@ TEST(TeamSyncRoad, SignedOutNothingIsAskedOrChanged)
     device.save();
     TeamSyncDomain domain;
     SyncContext context = device.cycle(QUuid());
-    runToEnd(domain.pull(context));
+    EXPECT_TRUE(runToEnd(domain.pull(context)).ok());
     EXPECT_TRUE(runToEnd(domain.push(context)).ok());
     EXPECT_NE(device.find<LocalTeam>(id), nullptr);
 }

@@ -70,7 +70,7 @@ protected:
     TimeBlockSyncDomain::Counts apply(const QList<RemoteTimeBlockDTO>& rows)
     {
         TimeBlockSyncDomain::Counts counts;
-        EXPECT_TRUE(TimeBlockSyncDomain::applyRemoteTimeBlocks(context, rows, counts));
+        EXPECT_TRUE(TimeBlockSyncDomain::applyRemoteTimeBlocks(context, rows, counts).ok());
         return counts;
     }
     void clearBlocks()

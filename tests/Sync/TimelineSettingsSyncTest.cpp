@@ -56,12 +56,14 @@ TEST_F(TimelineSettingsSyncTest, ARowChangedAtTheSameTimeChangesNeitherTheRecord
 {
     LocalTimelineSettings& settings = record(T);
     ASSERT_TRUE(
-        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(settings.localId(), T) }));
+        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(settings.localId(), T) })
+            .ok());
     EXPECT_EQ(settings.position(), u"left");
     EXPECT_EQ(shownPosition(), QString());
 
     ASSERT_TRUE(TimelineSettingsSyncDomain::applyRemoteTimelineSettings(
-        context, { row(settings.localId(), T.addSecs(60)) }));
+        context, { row(settings.localId(), T.addSecs(60)) })
+                    .ok());
     EXPECT_EQ(settings.position(), u"bottom");
     EXPECT_EQ(settings.screenIndex(), 1);
     EXPECT_FALSE(settings.pending());
@@ -76,7 +78,8 @@ TEST_F(TimelineSettingsSyncTest, TheServersRowUnderAnotherIdIsTheUsersOneRecord)
     LocalTimelineSettings& settings = record(T);
     const QUuid serverId = QUuid::createUuid();
     ASSERT_TRUE(
-        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(serverId, T.addSecs(60)) }));
+        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(serverId, T.addSecs(60)) })
+            .ok());
     const QList<LocalTimelineSettings*> records = device.all<LocalTimelineSettings>();
     ASSERT_EQ(records.size(), 1) << "no second record for the same user";
     EXPECT_EQ(records[0], &settings);
@@ -89,7 +92,8 @@ TEST_F(TimelineSettingsSyncTest, ARecordMadeHereBeforeTheServersRowWasSeenTakesT
     LocalTimelineSettings& early = record(T.addSecs(3600));
     early.setPending(true);
     ASSERT_TRUE(
-        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(QUuid::createUuid(), T) }));
+        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(QUuid::createUuid(), T) })
+            .ok());
     EXPECT_EQ(early.position(), u"bottom") << "later, but never synced: this machine's, not the user's";
     EXPECT_FALSE(early.pending());
     EXPECT_EQ(shownPosition(), u"bottom");
@@ -98,7 +102,7 @@ TEST_F(TimelineSettingsSyncTest, ARecordMadeHereBeforeTheServersRowWasSeenTakesT
     early.setUpdatedAt(T.addSecs(7200));
     early.setPending(true);
     ASSERT_TRUE(
-        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(early.localId(), T) }));
+        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(early.localId(), T) }).ok());
     EXPECT_EQ(early.position(), u"top") << "once synced, its later change wins";
     EXPECT_TRUE(early.pending());
 }
@@ -114,11 +118,11 @@ TEST_F(TimelineSettingsSyncTest, OnlyAFirstPullThatFoundNoneMakesARecordFromThis
         device.context(), device.defaults(), QString::fromLatin1(TimelineSettingsSyncDomain::WatermarkKey));
     ASSERT_TRUE(watermark.advance(qint64(1) << 40));
     SyncContext signedIn = device.cycle(account.userId);
-    runToEnd(TimelineSettingsSyncDomain().pull(signedIn));
+    ASSERT_TRUE(runToEnd(TimelineSettingsSyncDomain().pull(signedIn)).ok());
     EXPECT_TRUE(device.all<LocalTimelineSettings>().isEmpty());
 
     watermark.reset();
-    runToEnd(TimelineSettingsSyncDomain().pull(signedIn));
+    ASSERT_TRUE(runToEnd(TimelineSettingsSyncDomain().pull(signedIn)).ok());
     const QList<LocalTimelineSettings*> made = device.all<LocalTimelineSettings>();
     ASSERT_EQ(made.size(), 1);
     EXPECT_EQ(made[0]->userId(), account.userId);

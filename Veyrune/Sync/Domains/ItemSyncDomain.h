@@ -27,10 +27,10 @@ public:
         co_return co_await push.run();
     }
 
-    QCoro::Task<void> pull(SyncContext& context) override
+    QCoro::Task<Result<void>> pull(SyncContext& context) override
     {
         Pull pull(context, m_notices);
-        co_await pull.run();
+        co_return co_await pull.run();
     }
 
     void setNotices(std::shared_ptr<ItemSyncNotices> notices) { m_notices = std::move(notices); }

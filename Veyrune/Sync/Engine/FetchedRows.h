@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/Platform/Foundation/Result.h"
+
 #include <QCoro/QCoroTask>
 
 struct SyncContext;
@@ -13,7 +15,8 @@ class FetchedRows
 public:
     virtual ~FetchedRows() = default;
 
-    // Writes the rows into the store. Never fails: rows that cannot be
-    // applied are logged and skipped.
-    virtual QCoro::Task<void> apply(SyncContext& context) = 0;
+    // Writes the rows into the store and saves them. A row that cannot be
+    // applied is logged and skipped; an error is a save that failed, which
+    // rolled the rows back (see PulledSaves).
+    virtual QCoro::Task<Result<void>> apply(SyncContext& context) = 0;
 };

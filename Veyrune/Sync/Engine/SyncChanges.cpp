@@ -63,3 +63,9 @@ void SyncChanges::advance(SyncWatermark& watermark) const
     if (m_horizon)
         watermark.advance(*m_horizon);
 }
+
+void SyncChanges::stage(SyncWatermark& watermark) const
+{
+    if (m_horizon)
+        watermark.stage(*m_horizon);
+}

@@ -37,6 +37,8 @@ public:
     // Moves a domain's own watermark to the horizon once the domain's reads
     // arrived whole; without a horizon it stays.
     void advance(SyncWatermark& watermark) const;
+    // advance() with the next save of the store (see SyncWatermark::stage()).
+    void stage(SyncWatermark& watermark) const;
 
     // Whether a read of `table` bounded by the watermark asked with may return rows.
     bool mayHaveRows(QLatin1StringView table) const;

@@ -36,6 +36,10 @@ struct SyncContext
     // A read bounded by `since` failed in the running pull: its rows are
     // asked for again from the same point, so the watermark stays.
     bool changedReadFailed = false;
+    // A save of rows the running pull applied failed (the store rolled them
+    // back, see PulledSaves): the watermark stays, as for a failed read, so
+    // the next pull brings them again.
+    bool applyFailed = false;
     // Rows the push's stages sent this cycle; with none, nothing the second
     // pull could read back has changed because of this device.
     int rowsSent = 0;

@@ -15,7 +15,7 @@ QCoro::Task<BackendResult<std::unique_ptr<FetchedRows>>> SyncDomain::fetch(SyncC
     co_return std::unique_ptr<FetchedRows> {};
 }
 
-QCoro::Task<void> SyncDomain::pull(SyncContext&)
+QCoro::Task<Result<void>> SyncDomain::pull(SyncContext&)
 {
-    co_return;
+    co_return Result<void> {};
 }

@@ -5,6 +5,7 @@
 
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
+#include "Veyrune/Platform/Foundation/Result.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -42,6 +43,8 @@ public:
     virtual QCoro::Task<BackendResult<std::unique_ptr<FetchedRows>>> fetch(SyncContext& context);
 
     // Pull phase, after what the fetches read is applied: fetch and apply the
-    // domain's own rows. Failures are the domain's to log; they never end the pull.
-    virtual QCoro::Task<void> pull(SyncContext& context);
+    // domain's own rows. Failures are the domain's to log; they never end the
+    // pull. An error is a save of the applied rows that failed (see
+    // PulledSaves): the pull then keeps its watermark.
+    virtual QCoro::Task<Result<void>> pull(SyncContext& context);
 };

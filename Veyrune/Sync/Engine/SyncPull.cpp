@@ -48,6 +48,25 @@ void logFirstActive(ModelContext& store, const QString& header)
         Log::debug(Tag, {}, QStringLiteral("   ... and %1 more").arg(total - SummaryListLength));
 }
 
+// Marks the pull not applied at every rollback of the store while it lives:
+// a rollback takes back whatever the pull applied since the last save,
+// whoever asked for it (a save of the pull's own, an autosave while the pull
+// waits on the network, a screen dropping its edits).
+class RollbackWatch
+{
+public:
+    explicit RollbackWatch(SyncContext& context)
+        : m_connection(QObject::connect(&context.modelContext, &ModelContext::didRollback,
+            &context.modelContext, [&context] { context.applyFailed = true; }))
+    { }
+    ~RollbackWatch() { QObject::disconnect(m_connection); }
+    RollbackWatch(const RollbackWatch&) = delete;
+    RollbackWatch& operator=(const RollbackWatch&) = delete;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
 } // namespace
 
 SyncPull::SyncPull(SyncContext& context, const SyncRegistry& registry)
@@ -61,6 +80,8 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
     Log::debug(Tag, {}, QStringLiteral("→ pull() started"));
     m_context.since = watermark.stored();
     m_context.changedReadFailed = false;
+    m_context.applyFailed = false;
+    const RollbackWatch rollbacks(m_context);
     Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("UserDefaults watermark at pull start: %1")
             .arg(m_context.since ? QString::number(*m_context.since) : QStringLiteral("nil")));
@@ -99,11 +120,15 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Signed out during pull(): nothing applied"));
         co_return BackendError::auth(QStringLiteral("401"), QStringLiteral("Signed out during the sync"));
     }
-    for (const std::unique_ptr<FetchedRows>& rows : fetched)
-        co_await rows->apply(m_context);
-
-    for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains())
-        co_await domain->pull(m_context);
+    // An apply whose save failed has logged it, and holds the watermark.
+    for (const std::unique_ptr<FetchedRows>& rows : fetched) {
+        if (const Result<void> applied = co_await rows->apply(m_context); !applied)
+            m_context.applyFailed = true;
+    }
+    for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains()) {
+        if (const Result<void> applied = co_await domain->pull(m_context); !applied)
+            m_context.applyFailed = true;
+    }
     moveWatermark();
     if (Log::isDebugEnabled())
         logSummary();
@@ -119,10 +144,13 @@ bool SyncPull::isStillSignedIn() const
 void SyncPull::moveWatermark()
 {
     // The horizon was answered before every read of this pull; a read bounded
-    // by the watermark that failed, or a pull cut short, asks again from the
-    // same point.
+    // by the watermark that failed, rows whose save failed, or a pull cut
+    // short, ask again from the same point.
     const std::optional<qint64> horizon = m_context.changes.horizon();
-    if (!horizon || m_context.changedReadFailed || m_context.isCancelled())
+    if (m_context.applyFailed)
+        Log::line(Tag, Log::Marker::Warning,
+            QStringLiteral("The watermark stays: the next sync reads the rows that were not saved again"));
+    if (!horizon || m_context.changedReadFailed || m_context.applyFailed || m_context.isCancelled())
         return;
     SyncWatermark watermark(m_context.modelContext, m_context.defaults);
     const std::optional<qint64> before = watermark.stored();

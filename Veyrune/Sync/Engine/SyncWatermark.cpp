@@ -32,7 +32,7 @@ bool SyncWatermark::advance(qint64 horizon)
     const std::optional<qint64> before = stored();
     if (before && horizon <= *before)
         return false;
-    m_store.setStoredValue(m_key, QString::number(horizon));
+    stage(horizon);
     if (const Result<void> saved = m_store.save(); !saved) {
         Log::line(u"[SyncService]", Log::Marker::Failed,
             QStringLiteral("Could not store the watermark %1: %2").arg(m_key, saved.error().message));
@@ -40,6 +40,13 @@ bool SyncWatermark::advance(qint64 horizon)
     }
     forgetSettingsValue();
     return true;
+}
+
+void SyncWatermark::stage(qint64 horizon)
+{
+    if (const std::optional<qint64> before = stored(); before && horizon <= *before)
+        return;
+    m_store.setStoredValue(m_key, QString::number(horizon));
 }
 
 void SyncWatermark::reset()

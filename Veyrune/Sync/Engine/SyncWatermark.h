@@ -42,6 +42,10 @@ public:
     // behind the stored value; answers whether it moved (a save that failed
     // moves nothing).
     bool advance(qint64 horizon);
+    // advance() without a save of its own: the horizon is written by the next
+    // save of the store, in one transaction with the rows it covers, and
+    // goes with them when that save fails.
+    void stage(qint64 horizon);
     // Back to "never synced"; the next pull fetches everything.
     void reset();
 

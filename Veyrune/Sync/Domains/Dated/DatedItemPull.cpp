@@ -57,6 +57,7 @@ template <typename Kind>
 DatedItemPull<Kind>::DatedItemPull(SyncContext& context, std::shared_ptr<NoteAddedNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
+    , m_saves(context.modelContext, QStringLiteral("The pulled %1").arg(DatedItemNames<Kind>::items()))
 { }
 
 template <typename Kind>
@@ -84,32 +85,32 @@ std::optional<QHash<QUuid, Model*>> DatedItemPull<Kind>::localRowsOf(
 template <typename Kind>
 void DatedItemPull<Kind>::save()
 {
-    if (const Result<void> saved = m_context.modelContext.save(); !saved)
-        Log::write(QStringLiteral("[Sync] ERROR: Failed to save modelContext: ") + saved.error().message);
+    m_saves.save();
 }
 
 template <typename Kind>
-QCoro::Task<void> DatedItemPull<Kind>::run()
+QCoro::Task<Result<void>> DatedItemPull<Kind>::run()
 {
     if (m_context.userId.isNull())
-        co_return;
+        co_return Result<void> {};
     SyncWatermark notesWatermark(
         m_context.modelContext, m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
     if (!anythingMayHaveChanged(notesWatermark)) {
         // No note changed past the notes' watermark either: it moves on with the pull's.
         m_context.changes.advance(notesWatermark);
-        co_return;
+        co_return Result<void> {};
     }
     NoLongerShared<Item> sharedCopies(m_context.modelContext);
     const DatedItemsPulled pulled = co_await fetchItems();
     if (m_context.isCancelled())
-        co_return;
+        co_return Result<void> {};
     if (!pulled.whole())
         m_context.changedReadFailed = true;
     // Stored before the child reads are asked for: a copy that left needs none.
     if (pulled.whole()) {
         removeNoLongerShared(sharedCopies, pulled);
-        save();
+        if (!m_saves.save())
+            co_return m_saves.result();
     }
     // The rows under every item the store holds or is about to take are asked
     // for at once, and the items are applied while the answers come. Notes
@@ -142,10 +143,13 @@ QCoro::Task<void> DatedItemPull<Kind>::run()
     co_await applyChunks(std::move(attendeeReads), &DatedItemPull::applyAttendees,
         QStringLiteral("attendees"), ids, &DatedItemPull::removeUnlistedAttendees);
     BackendResult<QList<typename Rows::NoteRow>> notes = co_await std::move(notesRows);
+    if (!m_saves.ok())
+        co_return m_saves.result();
     if (notes)
         co_await pullNotes(std::move(notes).value());
     else
         logFailure(QStringLiteral("notes"), notes.error());
+    co_return m_saves.result();
 }
 
 template <typename Kind>
@@ -415,6 +419,9 @@ QCoro::Task<void> DatedItemPull<Kind>::applyChunks(std::vector<QCoro::Task<Backe
             m_context.changedReadFailed = true;
             continue;
         }
+        // Every read is awaited; after a failed save none is applied.
+        if (!m_saves.ok())
+            continue;
         if (!rows->isEmpty())
             (this->*apply)(*rows);
         if (sweep)
@@ -549,12 +556,13 @@ QCoro::Task<void> DatedItemPull<Kind>::pullNotes(QList<typename Rows::NoteRow> r
             StoreRows::indexById(StoreRows::fetchAll<Note>(m_context.modelContext)));
     if (!seen)
         logFailure(QStringLiteral("note read status"), seen.error());
-    save();
-    // Only a read that arrived whole moves the kind's watermark: a failed one
-    // is asked again from the same point.
+    // Only a read that arrived whole moves the kind's watermark, in one save
+    // with the notes it covers: a failed read or save asks again from the
+    // same point.
     SyncWatermark watermark(
         m_context.modelContext, m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
-    m_context.changes.advance(watermark);
+    m_context.changes.stage(watermark);
+    save();
 }
 
 template <typename Kind>

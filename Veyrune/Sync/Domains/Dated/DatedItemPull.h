@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatedItemRows.h"
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/SyncContext.h"
 
 #include "Veyrune/Backend/DatedItemColumns.h"
@@ -67,7 +68,8 @@ public:
 
     DatedItemPull(SyncContext& context, std::shared_ptr<NoteAddedNotices> notices);
 
-    QCoro::Task<void> run();
+    // An error: a save failed, and the rest of the pull was left for the next one.
+    QCoro::Task<Result<void>> run();
 
     QCoro::Task<DatedItemsPulled> fetchItems();
     void applyItems(const DatedItemsPulled& pulled);
@@ -131,4 +133,5 @@ private:
     // pull, where any item may be held.
     std::optional<QSet<QUuid>> m_heldItems;
     bool held(const QUuid& itemId) const { return !m_heldItems || m_heldItems->contains(itemId); }
+    PulledSaves m_saves;
 };

@@ -23,10 +23,10 @@ QCoro::Task<BackendResult<void>> DatedItemSyncDomain<Kind>::push(SyncContext& co
 }
 
 template <typename Kind>
-QCoro::Task<void> DatedItemSyncDomain<Kind>::pull(SyncContext& context)
+QCoro::Task<Result<void>> DatedItemSyncDomain<Kind>::pull(SyncContext& context)
 {
     DatedItemPull<Kind> pull(context, m_notices);
-    co_await pull.run();
+    co_return co_await pull.run();
 }
 
 template class DatedItemSyncDomain<EventKind>;

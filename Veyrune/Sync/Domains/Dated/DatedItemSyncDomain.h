@@ -20,7 +20,7 @@ public:
     QString name() const override;
     std::optional<ItemKind> itemKind() const override { return Kind::itemKind; }
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
-    QCoro::Task<void> pull(SyncContext& context) override;
+    QCoro::Task<Result<void>> pull(SyncContext& context) override;
 
     // The notification service's notice of notes someone else added.
     void setNotices(std::shared_ptr<NoteAddedNotices> notices) { m_notices = std::move(notices); }

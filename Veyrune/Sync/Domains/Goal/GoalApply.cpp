@@ -9,6 +9,7 @@
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
 #include "Veyrune/Sync/Engine/NotificationSettingRules.h"
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 
 #include "Veyrune/Models/LinkKey.h"
@@ -179,7 +180,7 @@ GoalApply::GoalApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> noti
     , m_unsent(context.modelContext)
 { }
 
-QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
+QCoro::Task<Result<void>> GoalApply::run(const GoalDomainPull& pulled)
 {
     // What a pull writes is the server's, no local change; the scopes end
     // before each wait, so that an edit made meanwhile is recorded.
@@ -214,8 +215,9 @@ QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
     removeDeletedRows<LocalParticipantSettings>(m_context.modelContext, pulled.participantSettingsDeletions);
     unrecorded.reset();
     co_await refreshReadStatus(false);
-    if (const Result<void> saved = m_context.modelContext.save(); !saved)
-        Log::write(QStringLiteral("[Sync] ERROR: Failed to save modelContext: ") + saved.error().message);
+    PulledSaves saves(m_context.modelContext, QStringLiteral("The pulled goals"));
+    saves.save();
+    co_return saves.result();
 }
 
 void GoalApply::applyCategories(const QList<RemoteCategoryDTO>& rows)
@@ -367,9 +369,9 @@ void GoalApply::makeParticipantCopy(const RemoteGoalDTO& row)
     auto copy = std::make_unique<LocalParticipantSettings>(QUuid::createUuid(), row.id, m_context.userId);
     writeColumns(row, *copy, participantCopyColumns(), goalRenames());
     copy->setPending(false);
+    // Saved with the rest of the apply: a failed save of its own would take
+    // back every goal applied before it.
     store.insert(std::move(copy));
-    if (const Result<void> saved = store.save(); !saved)
-        Log::write(QStringLiteral("[Sync] ERROR saving participant copy: ") + saved.error().message);
 }
 
 void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)

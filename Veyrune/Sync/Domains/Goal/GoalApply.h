@@ -21,15 +21,15 @@ class LocalParticipantSettings;
 // categories, tags, colours, own goals, goals no longer shared, shared goals,
 // steps, tag and category links, notes, the notes' read status, attachments,
 // timer sessions, goal reminders, participant progress and settings; then one
-// save. Local rows with changes not yet sent are kept, except where a kind's
-// own rule says otherwise (a later change of a goal on the server, a deleted
-// step).
+// save, whose failure run() answers (the store is then back at its last save). Local rows with changes not
+// yet sent are kept, except where a kind's own rule says otherwise (a later change of a goal on the server, a
+// deleted step).
 class GoalApply
 {
 public:
     GoalApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> notices);
 
-    QCoro::Task<void> run(const GoalDomainPull& pulled);
+    QCoro::Task<Result<void>> run(const GoalDomainPull& pulled);
 
 private:
     void indexGoals(const GoalDomainPull& pulled);

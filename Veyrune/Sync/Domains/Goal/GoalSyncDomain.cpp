@@ -15,10 +15,10 @@ public:
         , m_notices(std::move(notices))
     { }
 
-    QCoro::Task<void> apply(SyncContext& context) override
+    QCoro::Task<Result<void>> apply(SyncContext& context) override
     {
         GoalApply apply(context, m_notices);
-        co_await apply.run(m_pulled);
+        co_return co_await apply.run(m_pulled);
     }
 
 private:

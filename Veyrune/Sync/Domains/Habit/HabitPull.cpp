@@ -19,7 +19,6 @@
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QSet>
@@ -78,22 +77,28 @@ QString dayKey(const QUuid& habitId, const QUuid& userId, const QDateTime& logDa
 HabitPull::HabitPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
+    , m_saves(context.modelContext, QStringLiteral("The pulled habits"))
 { }
 
-QCoro::Task<void> HabitPull::run()
+QCoro::Task<Result<void>> HabitPull::run()
 {
     // Habits before what names them, so a new link finds its habit here.
-    co_await pullHabits();
-    co_await pullSharedHabits();
-    co_await pullLogs();
-    co_await pullParticipantSettings();
-    co_await pullApps();
-    co_await pullNotes();
+    using Stage = QCoro::Task<void> (HabitPull::*)();
+    const Stage stages[] { &HabitPull::pullHabits, &HabitPull::pullSharedHabits, &HabitPull::pullLogs,
+        &HabitPull::pullParticipantSettings, &HabitPull::pullApps, &HabitPull::pullNotes };
+    for (const Stage stage : stages) {
+        co_await (this->*stage)();
+        // The store is back at its last save: what names the rows it took
+        // back waits for the next pull with them.
+        if (!m_saves.ok())
+            break;
+    }
+    co_return m_saves.result();
 }
 
 void HabitPull::save()
 {
-    saveInBackground(m_context.modelContext, u"[Sync]", QStringLiteral("The pulled habits"));
+    m_saves.save();
 }
 
 QCoro::Task<void> HabitPull::pullHabits()
@@ -396,8 +401,7 @@ QCoro::Task<void> HabitPull::pullApps()
     if (habitApps)
         AppReferenceSync::apply<LocalHabitApp>(
             m_context, *habitApps, habitDeletions ? *habitDeletions : QList<DeletedRowDTO> {});
-    if (const Result<void> saved = m_context.modelContext.save(); !saved)
-        Log::write(QStringLiteral("pullGoalApps: Save failed: ") + saved.error().message);
+    save();
 }
 
 QCoro::Task<void> HabitPull::pullNotes()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/SyncContext.h"
 
 #include "Veyrune/Backend/AppReferenceRecords.h"
@@ -32,7 +33,8 @@ class HabitPull
 public:
     HabitPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices);
 
-    QCoro::Task<void> run();
+    // An error: a save failed, and the rest of the pull was left for the next one.
+    QCoro::Task<Result<void>> run();
 
     // Exposed for the tests: how fetched rows land in the store.
     void applyHabits(const QList<RemoteHabitDTO>& rows);
@@ -64,4 +66,5 @@ private:
     std::shared_ptr<ItemSyncNotices> m_notices;
     // Habits this pull created here: their notes are read whole.
     QSet<QUuid> m_arrived;
+    PulledSaves m_saves;
 };

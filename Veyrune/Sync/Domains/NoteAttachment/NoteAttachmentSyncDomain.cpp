@@ -2,6 +2,7 @@
 
 #include "NoteAttachmentRows.h"
 #include "Veyrune/Sync/Engine/LocalChanges.h"
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/PushRun.h"
 #include "Veyrune/Sync/Engine/SyncQueries.h"
 
@@ -85,15 +86,14 @@ QCoro::Task<BackendResult<void>> NoteAttachmentSyncDomain::push(SyncContext& con
     co_return co_await run.run();
 }
 
-QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
+QCoro::Task<Result<void>> NoteAttachmentSyncDomain::pull(SyncContext& context)
 {
     if (context.isCancelled())
-        co_return;
+        co_return Result<void> {};
+    PulledSaves saves(context.modelContext, QStringLiteral("The pulled note files"));
     // Every kind's notes are in by now: files of notes that left go too.
-    if (NoteAttachmentRows::removeOrphans(context.modelContext, context.userId)) {
-        if (const Result<void> saved = context.modelContext.save(); !saved)
-            Log::write(QStringLiteral("[Sync][ERROR] Save note attachments: ") + saved.error().message);
-    }
+    if (NoteAttachmentRows::removeOrphans(context.modelContext, context.userId) && !saves.save())
+        co_return saves.result();
     QList<QUuid> noteIds;
     collectIds<LocalTaskNote>(context.modelContext, noteIds);
     collectIds<LocalHabitNote>(context.modelContext, noteIds);
@@ -101,11 +101,11 @@ QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
     collectIds<LocalAppointmentNote>(context.modelContext, noteIds);
     collectIds<LocalOdysseyNote>(context.modelContext, noteIds);
     if (noteIds.isEmpty())
-        co_return;
+        co_return Result<void> {};
     const QString readFor = digestOf(noteIds);
     if (!SyncQueries::mayHaveChanged(context, QLatin1StringView("note_attachments"))
         && context.defaults.string(ReadForKey, QString()) == readFor)
-        co_return;
+        co_return Result<void> {};
     const std::function<QueryBuilder()> query = [&context] {
         QueryBuilder read = context.client.from(QStringLiteral("note_attachments"));
         read.select(QStringLiteral("*")).cancelledBy(context.cancel);
@@ -116,15 +116,13 @@ QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
         co_await SyncQueries::readChunked<RemoteNoteAttachmentDTO>(
             query, QStringLiteral("note_id"), noteIds, SyncQueries::IdChunkSize));
     if (context.isCancelled())
-        co_return;
+        co_return Result<void> {};
     if (!rows) {
         Log::write(QStringLiteral("[Sync][ERROR] Fetch note attachments: ") + rows.error().description());
-        co_return;
+        co_return Result<void> {};
     }
     NoteAttachmentRows::apply(context.modelContext, *rows);
-    if (const Result<void> saved = context.modelContext.save(); !saved) {
-        Log::write(QStringLiteral("[Sync][ERROR] Save note attachments: ") + saved.error().message);
-        co_return;
-    }
-    context.defaults.set(ReadForKey, readFor);
+    if (saves.save())
+        context.defaults.set(ReadForKey, readFor);
+    co_return saves.result();
 }

@@ -13,5 +13,5 @@ class NoteAttachmentSyncDomain : public SyncDomain
 public:
     QString name() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
-    QCoro::Task<void> pull(SyncContext& context) override;
+    QCoro::Task<Result<void>> pull(SyncContext& context) override;
 };

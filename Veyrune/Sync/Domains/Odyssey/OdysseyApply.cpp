@@ -11,7 +11,6 @@
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
@@ -106,15 +105,18 @@ void removeAllOf(ModelContext& store, const QString& property, const QUuid& odys
 OdysseyApply::OdysseyApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
+    , m_saves(context.modelContext, QStringLiteral("The pulled odysseys"))
 { }
 
-void OdysseyApply::save()
+bool OdysseyApply::save()
 {
-    saveInBackground(m_context.modelContext, u"[Sync]", QStringLiteral("The pulled odysseys"));
+    return m_saves.save();
 }
 
 void OdysseyApply::applyOdysseys(const QList<OdysseyDTO>& rows, const QHash<QUuid, QString>& roles)
 {
+    if (!m_saves.ok())
+        return;
     ModelContext& store = m_context.modelContext;
     {
         UnrecordedChanges unrecorded(store);
@@ -163,6 +165,8 @@ void OdysseyApply::removeNoLongerShared(const QList<OdysseyDTO>& rows)
 
 void OdysseyApply::applyOdysseyDeletions(const QList<DeletedRowDTO>& deletions)
 {
+    if (!m_saves.ok())
+        return;
     {
         UnrecordedChanges unrecorded(m_context.modelContext);
         markDeleted<LocalOdyssey>(m_context.modelContext, deletions);
@@ -172,6 +176,8 @@ void OdysseyApply::applyOdysseyDeletions(const QList<DeletedRowDTO>& deletions)
 
 void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
 {
+    if (!m_saves.ok())
+        return;
     ModelContext& store = m_context.modelContext;
     {
         UnrecordedChanges unrecorded(store);
@@ -206,6 +212,8 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
 
 void OdysseyApply::applyItemDeletions(const QList<DeletedRowDTO>& deletions)
 {
+    if (!m_saves.ok())
+        return;
     ModelContext& store = m_context.modelContext;
     {
         UnrecordedChanges unrecorded(store);
@@ -224,6 +232,8 @@ void OdysseyApply::applyItemDeletions(const QList<DeletedRowDTO>& deletions)
 
 void OdysseyApply::applyNotes(const QList<OdysseyNoteDTO>& rows)
 {
+    if (!m_saves.ok())
+        return;
     ModelContext& store = m_context.modelContext;
     const QHash<QUuid, LocalOdyssey*> odysseys
         = StoreRows::indexById(StoreRows::fetchAll<LocalOdyssey>(store));
@@ -285,6 +295,8 @@ void OdysseyApply::applyNotes(const QList<OdysseyNoteDTO>& rows)
 // sent yet; its files follow it.
 void OdysseyApply::applyNoteDeletions(const QList<DeletedRowDTO>& deletions)
 {
+    if (!m_saves.ok())
+        return;
     {
         UnrecordedChanges unrecorded(m_context.modelContext);
         removeDeletedRows<LocalOdysseyNote>(m_context.modelContext, deletions);

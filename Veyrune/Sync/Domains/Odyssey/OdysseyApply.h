@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/SyncContext.h"
 
 #include "Veyrune/Backend/OdysseyRecords.h"
@@ -18,8 +19,8 @@ class GoalSyncNotices;
 // into the store. In every kind the later change wins, whoever made it: a
 // pulled row replaces a local one only when it changed strictly later, so a
 // change made here and not sent yet stays, and the server's copy of this
-// device's own upload changes nothing. Each call saves once; a failed save
-// leaves its changes in the context for the next one.
+// device's own upload changes nothing. Each call saves once; after a failed
+// save (the store is back at its last save) no call applies anything.
 class OdysseyApply
 {
 public:
@@ -43,10 +44,17 @@ public:
     void applyItemDeletions(const QList<DeletedRowDTO>& deletions);
     void applyNoteDeletions(const QList<DeletedRowDTO>& deletions);
 
+    // Saves what was applied since the last save (the notes' read marks);
+    // false once any save failed.
+    bool save();
+    bool ok() const { return m_saves.ok(); }
+    // The first save that failed, or success.
+    const Result<void>& result() const { return m_saves.result(); }
+
 private:
     void removeNoLongerShared(const QList<OdysseyDTO>& rows);
-    void save();
 
     SyncContext& m_context;
     std::shared_ptr<GoalSyncNotices> m_notices;
+    PulledSaves m_saves;
 };

@@ -13,7 +13,6 @@
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 namespace {
@@ -61,10 +60,10 @@ QCoro::Task<BackendResult<void>> OdysseySyncDomain::push(SyncContext& context)
     co_return co_await OdysseyPush::run(context);
 }
 
-QCoro::Task<void> OdysseySyncDomain::pull(SyncContext& context)
+QCoro::Task<Result<void>> OdysseySyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
-        co_return;
+        co_return Result<void> {};
     // The reads are whole lists: the question finds a change in any of them
     // (a note seen on another device included), an odyssey shared with the
     // user later (its link is stamped) and a link that ended (the deletion log).
@@ -72,7 +71,7 @@ QCoro::Task<void> OdysseySyncDomain::pull(SyncContext& context)
             { QLatin1StringView("odysseys"), QLatin1StringView("odyssey_items"),
                 QLatin1StringView("odyssey_notes"), QLatin1StringView("odyssey_partners"),
                 QLatin1StringView("odyssey_note_read_status"), QLatin1StringView("sync_deletions") }))
-        co_return;
+        co_return Result<void> {};
     // Everything goes out at once; the client keeps five requests in flight.
     QueryBuilder linkQuery = context.client.from(QStringLiteral("v_odyssey_partners"));
     linkQuery.select(QStringLiteral("*"))
@@ -126,6 +125,8 @@ QCoro::Task<void> OdysseySyncDomain::pull(SyncContext& context)
         logFailure("odyssey notes", notes.error());
     if (noteDeletions)
         apply.applyNoteDeletions(*noteDeletions);
+    if (!apply.ok())
+        co_return apply.result();
 
     const QHash<QUuid, LocalOdysseyNote*> localNotes
         = StoreRows::indexById(StoreRows::fetchAll<LocalOdysseyNote>(context.modelContext));
@@ -133,5 +134,6 @@ QCoro::Task<void> OdysseySyncDomain::pull(SyncContext& context)
         = co_await NoteReadStatus::apply(context, QStringLiteral("odyssey_note_read_status"), localNotes);
     if (!seen)
         logFailure("odyssey note read status", seen.error());
-    saveInBackground(context.modelContext, u"[Sync]", QStringLiteral("The odyssey notes' read status"));
+    apply.save();
+    co_return apply.result();
 }

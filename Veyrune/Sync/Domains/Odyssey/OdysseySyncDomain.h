@@ -22,7 +22,7 @@ public:
     QString name() const override;
     std::optional<ItemKind> itemKind() const override { return ItemKind::odyssey; }
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
-    QCoro::Task<void> pull(SyncContext& context) override;
+    QCoro::Task<Result<void>> pull(SyncContext& context) override;
 
 private:
     std::shared_ptr<GoalSyncNotices> m_notices;

@@ -1,6 +1,7 @@
 #include "ReminderSyncDomain.h"
 
 #include "Veyrune/Sync/Engine/ApplyRules.h"
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/PushRun.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -10,7 +11,6 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalReminderNotification.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 using RecordFields::writeColumns;
@@ -179,12 +179,12 @@ QCoro::Task<BackendResult<void>> ReminderSyncDomain::push(SyncContext& context)
     co_return co_await push.run();
 }
 
-QCoro::Task<void> ReminderSyncDomain::pull(SyncContext& context)
+QCoro::Task<Result<void>> ReminderSyncDomain::pull(SyncContext& context)
 {
     // Nothing changed on the server since the watermark: nothing to read.
     if (context.since && !context.changes.mayHaveRows(QLatin1StringView("reminders"))
         && !context.changes.mayHaveRows(QLatin1StringView("reminder_notifications")))
-        co_return;
+        co_return Result<void> {};
     QueryBuilder reminders
         = SyncQueries::readChanged(context, QStringLiteral("reminders"), QStringLiteral("*"));
     reminders.eq(QStringLiteral("user_id"), context.userId)
@@ -217,7 +217,9 @@ QCoro::Task<void> ReminderSyncDomain::pull(SyncContext& context)
     if (pulledNotifications)
         applyReminderNotifications(context, *pulledNotifications,
             notificationDeletions ? *notificationDeletions : QList<DeletedRowDTO> {});
-    saveInBackground(context.modelContext, u"[Sync]", QStringLiteral("The pulled reminders"));
+    PulledSaves saves(context.modelContext, QStringLiteral("The pulled reminders"));
+    saves.save();
+    co_return saves.result();
 }
 
 void ReminderSyncDomain::applyReminders(

@@ -21,7 +21,7 @@ public:
     QString name() const override;
     std::optional<ItemKind> itemKind() const override { return ItemKind::reminder; }
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
-    QCoro::Task<void> pull(SyncContext& context) override;
+    QCoro::Task<Result<void>> pull(SyncContext& context) override;
 
     // The row a reminder goes up as: every column (null when empty); the
     // recurrence columns only while it repeats, and its unit as one of the

@@ -7,6 +7,7 @@
 #include "Veyrune/Sync/Engine/ItemNoteRules.h"
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
 #include "Veyrune/Sync/Engine/NotificationSettingRules.h"
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Sync/Engine/SyncQueries.h"
@@ -19,7 +20,6 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
-#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QSet>
@@ -85,20 +85,27 @@ void logFetchedTasks(const QList<RemoteTaskDTO>& rows)
 TaskPull::TaskPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
+    , m_saves(context.modelContext, QStringLiteral("The pulled tasks"))
 { }
 
-QCoro::Task<void> TaskPull::run()
+QCoro::Task<Result<void>> TaskPull::run()
 {
-    co_await pullTasks();
-    co_await pullSharedTasks();
-    co_await pullSteps();
-    co_await pullNotes();
-    co_await pullNotifications();
+    using Stage = QCoro::Task<void> (TaskPull::*)();
+    const Stage stages[] { &TaskPull::pullTasks, &TaskPull::pullSharedTasks, &TaskPull::pullSteps,
+        &TaskPull::pullNotes, &TaskPull::pullNotifications };
+    for (const Stage stage : stages) {
+        co_await (this->*stage)();
+        // The store is back at its last save: what names the rows it took
+        // back waits for the next pull with them.
+        if (!m_saves.ok())
+            break;
+    }
+    co_return m_saves.result();
 }
 
 void TaskPull::save()
 {
-    saveInBackground(m_context.modelContext, u"[Sync]", QStringLiteral("The pulled tasks"));
+    m_saves.save();
 }
 
 QList<QUuid> TaskPull::localTaskIds() const

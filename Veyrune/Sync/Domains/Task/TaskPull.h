@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/SyncContext.h"
 
 #include "Veyrune/Backend/SyncReadRecords.h"
@@ -28,7 +29,8 @@ class TaskPull
 public:
     TaskPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices);
 
-    QCoro::Task<void> run();
+    // An error: a save failed, and the rest of the pull was left for the next one.
+    QCoro::Task<Result<void>> run();
 
     // Exposed for the tests: how fetched rows land in the store.
     void applyOwnTasks(const QList<RemoteTaskDTO>& rows);
@@ -51,4 +53,5 @@ private:
 
     SyncContext& m_context;
     std::shared_ptr<ItemSyncNotices> m_notices;
+    PulledSaves m_saves;
 };

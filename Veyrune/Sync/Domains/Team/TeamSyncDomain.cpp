@@ -1,6 +1,7 @@
 #include "TeamSyncDomain.h"
 
 #include "Veyrune/Sync/Engine/ApplyRules.h"
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/PushRun.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Sync/Engine/SyncQueries.h"
@@ -9,7 +10,6 @@
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <vector>
@@ -337,17 +337,17 @@ QCoro::Task<BackendResult<void>> TeamSyncDomain::push(SyncContext& context)
     co_return co_await push.run();
 }
 
-QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
+QCoro::Task<Result<void>> TeamSyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
-        co_return;
+        co_return Result<void> {};
     // Teams and memberships carry the change stamp, and their removals leave
     // a line in the deletion log: while the question finds neither changed,
     // the lists read last are still the server's.
     if (!SyncQueries::anyMayHaveChanged(context,
             { QLatin1StringView("teams"), QLatin1StringView("team_members"),
                 QLatin1StringView("sync_deletions") }))
-        co_return;
+        co_return Result<void> {};
     // The teams and their memberships are read at once (the memberships are
     // asked by their team's owner, not by the ids the teams' answer brings)
     // by a first pull and by a store that holds teams. Any other pull asks
@@ -373,8 +373,10 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
         = pulled ? applyTeamRows(store, *pulled) : HeldTeams { heldTeams(store), heldMemberships(store) };
     // Saved before each wait: rows a fetch wrote into the store and left
     // unsaved across the event loop are taken back out, and written again.
-    saveInBackground(store, u"[Sync]", QStringLiteral("The pulled teams"));
-    const bool judging = !held.teams.isEmpty() && !context.isCancelled();
+    // After a failed save the pages are still awaited, and none is applied.
+    PulledSaves saves(store, QStringLiteral("The pulled teams"));
+    saves.save();
+    const bool judging = saves.ok() && !held.teams.isEmpty() && !context.isCancelled();
     if (judging && !membersAtOnce)
         memberReads = readOwnMembers(context);
     MemberPages members(store, judging ? held.teams : QSet<QUuid> {}, held.memberships);
@@ -386,7 +388,7 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
             whole = false;
             continue;
         }
-        if (!judging || context.isCancelled())
+        if (!judging || !saves.ok() || context.isCancelled())
             continue;
         // A team made between the two reads comes with the next pull.
         QList<TeamMemberDTO> rows;
@@ -395,14 +397,15 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
                 rows.append(member);
         }
         members.apply(rows);
-        saveInBackground(store, u"[Sync]", QStringLiteral("A page of team members"));
+        saves.save();
     }
     // Every page judges every team held: a page lost leaves the memberships
     // it would have listed where they are.
-    if (judging && whole && !context.isCancelled()) {
+    if (judging && whole && saves.ok() && !context.isCancelled()) {
         members.removeUnlisted();
-        saveInBackground(store, u"[Sync]", QStringLiteral("The removal of unlisted team members"));
+        saves.save();
     }
+    co_return saves.result();
 }
 
 QSet<QUuid> TeamSyncDomain::applyTeams(SyncContext& context, const QList<TeamDTO>& rows)

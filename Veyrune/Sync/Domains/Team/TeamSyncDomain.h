@@ -24,7 +24,7 @@ class TeamSyncDomain : public SyncDomain
 public:
     QString name() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
-    QCoro::Task<void> pull(SyncContext& context) override;
+    QCoro::Task<Result<void>> pull(SyncContext& context) override;
 
     // Exposed for the tests: how the rows of a whole read land in the store.
     // Gives the ids of the teams held afterwards.

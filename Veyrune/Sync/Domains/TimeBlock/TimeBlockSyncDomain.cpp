@@ -4,6 +4,7 @@
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/LocalChanges.h"
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/PushStage.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -169,18 +170,18 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
+QCoro::Task<Result<void>> TimeBlockSyncDomain::pull(SyncContext& context)
 {
     Log::debug(Tag, {}, QStringLiteral("→ pullTimeBlocks() started"));
     if (context.userId.isNull()) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("No user ID in pullTimeBlocks()"));
-        co_return;
+        co_return Result<void> {};
     }
     SyncWatermark watermark(context.modelContext, context.defaults, QString::fromLatin1(WatermarkKey));
     const std::optional<qint64> since = watermark.stored();
     if (since && !context.changes.mayHaveRowsSince(QLatin1StringView("time_blocks"), since)) {
         Log::debug(Tag, {}, QStringLiteral("No time blocks to process"));
-        co_return;
+        co_return Result<void> {};
     }
     if (since)
         Log::debug(Tag, Log::Marker::Counts,
@@ -197,19 +198,22 @@ QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
     if (!rows) {
         Log::line(Tag, Log::Marker::Failed,
             QStringLiteral("Failed to pull time blocks: %1").arg(rows.error().description()));
-        co_return;
+        co_return Result<void> {};
     }
     Log::debug(
         Tag, Log::Marker::Done, QStringLiteral("Fetched %1 time blocks from server").arg(rows->size()));
     if (rows->isEmpty()) {
         Log::debug(Tag, {}, QStringLiteral("No time blocks to process"));
         context.changes.advance(watermark);
-        co_return;
+        co_return Result<void> {};
     }
     if (Log::isDebugEnabled())
         logRows(*rows);
     Counts counts;
-    const bool saved = applyRemoteTimeBlocks(context, *rows, counts);
+    // Stored in one save with the rows it covers: a failed save takes both
+    // back, and the rows are read again next time.
+    context.changes.stage(watermark);
+    const Result<void> saved = applyRemoteTimeBlocks(context, *rows, counts);
     Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("Time blocks processing summary: %1 created, %2 updated, %3 deleted, %4 skipped")
             .arg(counts.created)
@@ -217,13 +221,12 @@ QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
             .arg(counts.deleted)
             .arg(counts.skipped));
     logStore(context.modelContext);
-    // Only once the rows are stored: otherwise they are read again next time.
     if (saved)
-        context.changes.advance(watermark);
-    Log::debug(Tag, Log::Marker::Done, QStringLiteral("pullTimeBlocks() completed successfully"));
+        Log::debug(Tag, Log::Marker::Done, QStringLiteral("pullTimeBlocks() completed successfully"));
+    co_return saved;
 }
 
-bool TimeBlockSyncDomain::applyRemoteTimeBlocks(
+Result<void> TimeBlockSyncDomain::applyRemoteTimeBlocks(
     SyncContext& context, const QList<RemoteTimeBlockDTO>& rows, Counts& counts)
 {
     ModelContext& store = context.modelContext;
@@ -286,5 +289,7 @@ bool TimeBlockSyncDomain::applyRemoteTimeBlocks(
         };
         rules.applyTo(store, index, rows);
     }
-    return store.save().ok();
+    PulledSaves saves(store, QStringLiteral("The pulled time blocks"));
+    saves.save();
+    return saves.result();
 }

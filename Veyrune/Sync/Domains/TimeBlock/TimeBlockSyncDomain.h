@@ -19,7 +19,7 @@ public:
 
     QString name() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
-    QCoro::Task<void> pull(SyncContext& context) override;
+    QCoro::Task<Result<void>> pull(SyncContext& context) override;
 
     // What a pull did with its rows, for its summary line.
     struct Counts
@@ -29,9 +29,10 @@ public:
         int deleted = 0;
         int skipped = 0;
     };
-    // Writes pulled rows into the store, in their order, and saves once;
-    // answers whether the save succeeded (the watermark moves only then).
-    static bool applyRemoteTimeBlocks(
+    // Writes pulled rows into the store, in their order, and saves once,
+    // with whatever was set to go with that save (the watermark); answers
+    // the save.
+    static Result<void> applyRemoteTimeBlocks(
         SyncContext& context, const QList<RemoteTimeBlockDTO>& rows, Counts& counts);
 
     // The part numbers a block goes up with: a count below 1 becomes 1, an

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/LocalChanges.h"
+#include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/PushStage.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -108,10 +109,10 @@ void TimelineSettingsSyncDomain::writeTimelineDefaults(
         defaults.set(QLatin1String(panel.key), settings.valueForKey(QString::fromLatin1(panel.property)));
 }
 
-QCoro::Task<void> TimelineSettingsSyncDomain::pull(SyncContext& context)
+QCoro::Task<Result<void>> TimelineSettingsSyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
-        co_return;
+        co_return Result<void> {};
     SyncWatermark watermark(context.modelContext, context.defaults, QString::fromLatin1(WatermarkKey));
     const std::optional<qint64> since = watermark.stored();
     const bool firstPull = !since;
@@ -121,7 +122,7 @@ QCoro::Task<void> TimelineSettingsSyncDomain::pull(SyncContext& context)
     const bool removed
         = !firstPull && context.changes.mayHaveRowsSince(QLatin1StringView("sync_deletions"), since);
     if (!changed && !removed)
-        co_return;
+        co_return Result<void> {};
     BackendResult<QList<RemoteTimelineSettingsDTO>> rows = QList<RemoteTimelineSettingsDTO> {};
     if (changed)
         rows = co_await SyncQueries::readOwnChangedSince(
@@ -136,20 +137,21 @@ QCoro::Task<void> TimelineSettingsSyncDomain::pull(SyncContext& context)
         Log::line(Tag, {},
             QStringLiteral("Failed to pull timeline settings: %1")
                 .arg((rows ? log.error() : rows.error()).description()));
-        co_return;
+        co_return Result<void> {};
     }
     if (rows->isEmpty() && log->isEmpty()) {
         if (firstPull && !recordOfUser(context.modelContext, context.userId))
             createFromDefaults(context);
         context.changes.advance(watermark);
-        co_return;
+        co_return Result<void> {};
     }
-    // Only once the rows are stored: otherwise they are read again next time.
-    if (applyRemoteTimelineSettings(context, *rows, *log))
-        context.changes.advance(watermark);
+    // Stored in one save with the rows it covers: a failed save takes both
+    // back, and the rows are read again next time.
+    context.changes.stage(watermark);
+    co_return applyRemoteTimelineSettings(context, *rows, *log);
 }
 
-bool TimelineSettingsSyncDomain::applyRemoteTimelineSettings(SyncContext& context,
+Result<void> TimelineSettingsSyncDomain::applyRemoteTimelineSettings(SyncContext& context,
     const QList<RemoteTimelineSettingsDTO>& rows, const QList<LoggedDeletionDTO>& removed)
 {
     ModelContext& store = context.modelContext;
@@ -198,7 +200,9 @@ bool TimelineSettingsSyncDomain::applyRemoteTimelineSettings(SyncContext& contex
                 return owner.isNull() ? QVariant() : QVariant::fromValue(owner);
             });
     }
-    return store.save().ok();
+    PulledSaves saves(store, QStringLiteral("The pulled timeline settings"));
+    saves.save();
+    return saves.result();
 }
 
 QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& context)

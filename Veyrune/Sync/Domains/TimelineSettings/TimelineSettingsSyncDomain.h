@@ -26,12 +26,13 @@ public:
 
     QString name() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
-    QCoro::Task<void> pull(SyncContext& context) override;
+    QCoro::Task<Result<void>> pull(SyncContext& context) override;
 
     // Writes pulled rows into the user's record and the settings (the later
     // change wins), removes the record where the server's deletion log says
-    // so, and saves once; answers whether the save succeeded.
-    static bool applyRemoteTimelineSettings(SyncContext& context,
+    // so, and saves once, with whatever was set to go with that save (the
+    // watermark); answers the save.
+    static Result<void> applyRemoteTimelineSettings(SyncContext& context,
         const QList<RemoteTimelineSettingsDTO>& rows, const QList<LoggedDeletionDTO>& removed = {});
     // The record's eight panel values into the "timeline." settings.
     static void writeTimelineDefaults(UserDefaults& defaults, const LocalTimelineSettings& settings);

@@ -31,19 +31,20 @@ QCoro::Task<BackendResult<void>> UnavailableBlockSyncDomain::push(SyncContext& c
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<void> UnavailableBlockSyncDomain::pull(SyncContext& context)
+QCoro::Task<Result<void>> UnavailableBlockSyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
-        co_return;
+        co_return Result<void> {};
     SyncWatermark watermark(context.modelContext, context.defaults, QString::fromLatin1(WatermarkKey));
     const std::optional<qint64> since = watermark.stored();
     if (since && !context.changes.mayHaveRowsSince(QLatin1StringView("unavailable_blocks"), since))
-        co_return;
+        co_return Result<void> {};
     UnavailableBlockCalls calls(context.client);
     const std::optional<QList<RemoteUnavailableBlock>> rows = co_await calls.fetchUnavailableBlocks();
     if (!rows)
-        co_return;
+        co_return Result<void> {};
     UnavailableBlockStore store(context.defaults);
     store.merge(*rows);
     context.changes.advance(watermark);
+    co_return Result<void> {};
 }
