@@ -14,31 +14,35 @@ QString symbolOf(Symbol symbol)
     case Symbol::CloseCircle:
         return QStringLiteral("xmark.circle.fill");
     case Symbol::ReturnArrow:
-        return QStringLiteral("arrow.uturn.backward");
+        return QStringLiteral("arrow.uturn.backward.circle.fill");
     case Symbol::Lightbulb:
-        return QStringLiteral("lightbulb.fill");
+        return QStringLiteral("lightbulb.circle.fill");
     case Symbol::CheckCircle:
         return QStringLiteral("checkmark.circle.fill");
     case Symbol::Calendar:
-        return QStringLiteral("calendar");
+        return QStringLiteral("calendar.circle");
     case Symbol::CalendarFilled:
-        return QStringLiteral("calendar.fill");
+        return QStringLiteral("calendar.circle.fill");
     case Symbol::CalendarClock:
         return QStringLiteral("calendar.badge.clock");
     case Symbol::CalendarPlus:
         return QStringLiteral("calendar.badge.plus");
     case Symbol::Clock:
-        return QStringLiteral("clock");
+        return QStringLiteral("clock.circle");
     case Symbol::Timer:
-        return QStringLiteral("timer");
+        return QStringLiteral("timer.circle");
     case Symbol::Pause:
         return QStringLiteral("pause.circle");
     case Symbol::Target:
         return QStringLiteral("target");
     case Symbol::Pie:
-        return QStringLiteral("chart.pie.fill");
+        return QStringLiteral("chart.pie");
     case Symbol::Share:
         return QStringLiteral("square.and.arrow.up");
+    case Symbol::TextDocument:
+        return QStringLiteral("doc.text");
+    case Symbol::DataDocument:
+        return QStringLiteral("doc.badge.gearshape");
     }
     return {};
 }

@@ -23,7 +23,9 @@ enum class Symbol {
     Pause,
     Target,
     Pie,
-    Share
+    Share,
+    TextDocument,
+    DataDocument
 };
 
 QIcon icon(Symbol symbol, const QColor& color);

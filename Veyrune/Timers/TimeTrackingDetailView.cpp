@@ -170,10 +170,10 @@ QWidget* TimeTrackingDetailView::buildToolbar()
     auto* menu = new QMenu(m_export);
     QAction* csv = menu->addAction(QStringLiteral("Export CSV"));
     csv->setObjectName(QStringLiteral("exportCsv"));
-    csv->setIcon(QIcon::fromTheme(QStringLiteral("text-csv")));
+    csv->setIcon(TimerSymbols::icon(Symbol::TextDocument, palette().color(QPalette::Text)));
     QAction* json = menu->addAction(QStringLiteral("Export JSON"));
     json->setObjectName(QStringLiteral("exportJson"));
-    json->setIcon(QIcon::fromTheme(QStringLiteral("application-json")));
+    json->setIcon(TimerSymbols::icon(Symbol::DataDocument, palette().color(QPalette::Text)));
     QAction* report = menu->addAction(QStringLiteral("Share Report"));
     report->setObjectName(QStringLiteral("shareReport"));
     report->setIcon(TimerSymbols::icon(Symbol::Share, palette().color(QPalette::Text)));

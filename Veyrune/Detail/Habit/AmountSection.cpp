@@ -56,15 +56,17 @@ void AmountSection::buildTarget()
     m_unit
         = addMenu(HabitAmounts::targetUnits(), QStringLiteral("targetUnit"), QStringLiteral("Target unit"));
     connect(m_unit, &WordMenuButton::chosen, &m_amounts, &HabitAmounts::setTargetUnit);
+    // The custom word stands in the sentence, between its unit and its period.
+    m_custom = new QLineEdit(m_rows);
+    m_custom->setObjectName(QStringLiteral("targetCustomUnit"));
+    m_custom->setAccessibleName(QStringLiteral("Custom unit"));
+    m_custom->setPlaceholderText(QStringLiteral("unit"));
+    m_custom->setFixedWidth(80);
+    connect(m_custom, &QLineEdit::textEdited, &m_amounts, &HabitAmounts::setCustomUnit);
+    row->addWidget(m_custom);
     row->addWidget(SectionLook::secondaryLabel(QStringLiteral("per"), m_rows));
     m_per = addMenu(HabitAmounts::periods(), QStringLiteral("targetPer"), QStringLiteral("Target period"));
     connect(m_per, &WordMenuButton::chosen, &m_amounts, &HabitAmounts::setTargetPer);
-    m_custom = new QLineEdit(this);
-    m_custom->setObjectName(QStringLiteral("targetCustomUnit"));
-    m_custom->setAccessibleName(QStringLiteral("Custom unit"));
-    m_custom->setPlaceholderText(QStringLiteral("Custom unit (e.g. pages)"));
-    connect(m_custom, &QLineEdit::textEdited, &m_amounts, &HabitAmounts::setCustomUnit);
-    bodyLayout()->addWidget(m_custom);
 }
 
 void AmountSection::buildPlan()
@@ -72,6 +74,10 @@ void AmountSection::buildPlan()
     m_enabled = new ToggleSwitch(this);
     m_enabled->setObjectName(QStringLiteral("planEnabled"));
     m_enabled->setText(QStringLiteral("Gradual change plan"));
+    // The plan's switch is a quiet gray when on, not the accent of the screen's other switches.
+    QPalette quiet = m_enabled->palette();
+    quiet.setColor(QPalette::Highlight, SectionLook::named(QStringLiteral("gray")));
+    m_enabled->setPalette(quiet);
     headerLayout()->addWidget(m_enabled);
     connect(m_enabled, &ToggleSwitch::toggled, &m_amounts, &HabitAmounts::setPlanEnabled);
     auto* row = static_cast<QHBoxLayout*>(m_rows->layout());
@@ -119,6 +125,7 @@ void AmountSection::load()
         m_unit->setWord(m_amounts.planUnit());
         m_per->setWord(m_amounts.planPer());
         m_caption->setText(m_amounts.planSummary());
+        SectionLook::setTextColor(*m_caption, SectionLook::named(QStringLiteral("mint")));
         break;
     }
     case Amount::duration:

@@ -1,6 +1,7 @@
 #include "AmountStepper.h"
 
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -28,12 +29,13 @@ AmountStepper::AmountStepper(const QString& name, const QString& spokenName, QWi
     row->addWidget(m_value);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(2);
-    for (const auto& [text, suffix, direction] :
-        { std::tuple { "+", "Plus", 1 }, std::tuple { "−", "Minus", -1 } }) {
-        auto* button
-            = SectionLook::flatButton(QString::fromUtf8(text), name + QString::fromLatin1(suffix), this);
+    for (const auto& [symbol, suffix, direction] :
+        { std::tuple { "plus", "Plus", 1 }, std::tuple { "minus", "Minus", -1 } }) {
+        auto* button = SectionLook::flatButton(QString(), name + QString::fromLatin1(suffix), this);
         button->setAccessibleName(
             spokenName + (direction > 0 ? QStringLiteral(": more") : QStringLiteral(": less")));
+        button->setIcon(Symbols::icon(QString::fromLatin1(symbol), palette()));
+        button->setIconSize(QSize(12, 12));
         button->setFixedSize(20, 16);
         connect(button, &QToolButton::clicked, this,
             [this, direction = direction] { Q_EMIT stepped(direction); });

@@ -8,8 +8,13 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
+
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -19,10 +24,10 @@
 
 namespace {
 
-// On the field colour, as the detail cards are, where captions keep their contrast.
+// A patch a little off the sheet's themed background, as a material over it.
 QFrame* tile(QWidget* parent)
 {
-    auto* frame = new CardFrame(CardFrame::Surface::field, parent);
+    auto* frame = new CardFrame(CardFrame::Surface::raised, parent);
     frame->setEdge(CardFrame::Edge::none);
     frame->setRadius(SectionLook::CardRadius);
     frame->setObjectName(QStringLiteral("trackingTile"));
@@ -35,7 +40,7 @@ QWidget* statCard(const QString& title, const QString& value, const QString& sym
     QFrame* card = tile(parent);
     card->setAccessibleName(title + QStringLiteral(": ") + value);
     auto* column = new QVBoxLayout(card);
-    column->setSpacing(8);
+    column->setSpacing(12);
     column->addWidget(Symbols::label(symbol, color, 24, card), 0, Qt::AlignHCenter);
     auto* figure = new QLabel(value, card);
     figure->setObjectName(objectName);
@@ -60,12 +65,12 @@ QWidget* activityRow(const LocalHabitLog& log, QWidget* parent)
         color = SectionLook::named(QStringLiteral("green"));
         spoken = QStringLiteral("Done");
     } else if (log.slipped()) {
-        symbol = QStringLiteral("exclamationmark.triangle");
+        symbol = QStringLiteral("exclamationmark.triangle.fill");
         color = SectionLook::named(QStringLiteral("orange"));
         spoken = QStringLiteral("Slip");
     }
     layout->addWidget(Symbols::label(symbol, color, 18, row));
-    const QString day = DateText::format(log.logDate(), DateStyle::medium, TimeStyle::none, QLocale());
+    const QString day = DateText::format(log.logDate(), DateStyle::long_, TimeStyle::none, QLocale());
     layout->addWidget(new QLabel(day, row));
     layout->addStretch(1);
     spoken += QStringLiteral(", ") + day;
@@ -108,8 +113,11 @@ HabitTrackingView::HabitTrackingView(HabitDetailState& state, ThemeManager& them
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The sheet's themed background shows through.
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setAccessibleName(QStringLiteral("Habit record"));
     auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
     column->setSpacing(20);
     m_cards->setHorizontalSpacing(12);
@@ -124,13 +132,36 @@ HabitTrackingView::HabitTrackingView(HabitDetailState& state, ThemeManager& them
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
+    connect(&theme, &ThemeManager::themeChanged, this, &HabitTrackingView::load);
     connect(&state, &DetailState::storeChanged, this, &HabitTrackingView::load);
     connect(&state, &DetailState::itemWritten, this, &HabitTrackingView::load);
     load();
 }
 
+void HabitTrackingView::applyBackground()
+{
+    // The theme's base colour, and the sheet's words shaded to read on it.
+    const QPalette desktop = QGuiApplication::palette();
+    const QColor base = VeyruneThemes::backgroundColor(m_theme.theme(), desktop);
+    QPalette sheet = desktop;
+    sheet.setColor(QPalette::Window, base);
+    for (const QPalette::ColorRole ink : { QPalette::WindowText, QPalette::PlaceholderText })
+        sheet.setColor(ink, ReadableColor::against(desktop.color(ink), base));
+    setPalette(sheet);
+    setAutoFillBackground(true);
+}
+
+void HabitTrackingView::changeEvent(QEvent* event)
+{
+    // The desktop turned light or dark: the sheet's own palette follows it.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyBackground();
+    QDialog::changeEvent(event);
+}
+
 void HabitTrackingView::load()
 {
+    applyBackground();
     SectionLook::clearRows(*m_cards);
     SectionLook::clearRows(*m_recent);
     const HabitDetailState::Tracking summary = m_state.tracking();
@@ -142,7 +173,7 @@ void HabitTrackingView::load()
         0, 0);
     m_cards->addWidget(
         statCard(QStringLiteral("Longest Streak"), QString::number(summary.longestStreak),
-            QStringLiteral("trophy"), named("yellow"), QStringLiteral("trackingLongest"), parent),
+            QStringLiteral("trophy.fill"), named("yellow"), QStringLiteral("trackingLongest"), parent),
         0, 1);
     m_cards->addWidget(
         statCard(QStringLiteral("Success Rate"), HabitDetailState::rateText(summary.successRate),
@@ -155,7 +186,7 @@ void HabitTrackingView::load()
         1, 1);
     if (summary.reduces) {
         m_cards->addWidget(statCard(QStringLiteral("Total Slips"), QString::number(summary.slips),
-                               QStringLiteral("exclamationmark.triangle"), named("red"),
+                               QStringLiteral("exclamationmark.triangle.fill"), named("red"),
                                QStringLiteral("trackingSlips"), parent),
             2, 0, 1, 2);
     }

@@ -19,7 +19,12 @@ public:
 
     void load();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyBackground();
+
     HabitDetailState& m_state;
     ThemeManager& m_theme;
     QGridLayout* m_cards;

@@ -3,6 +3,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -12,14 +13,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 
-QLabel* heading(const QString& text, QWidget* parent, TextStyle::Size size = TextStyle::Size::Body)
+QLabel* heading(const QString& text, QWidget* parent, TextStyle::Size size = TextStyle::Size::Headline)
 {
     auto* label = new QLabel(text, parent);
-    TextStyle::setSize(*label, size, QFont::Bold);
+    TextStyle::setSize(*label, size, size == TextStyle::Size::Headline ? QFont::DemiBold : QFont::Bold);
     return label;
 }
 
@@ -35,44 +37,77 @@ PauseSheet::PauseSheet(QWidget* parent)
     setWindowTitle(QStringLiteral("Pause Habit"));
     setAccessibleName(windowTitle());
     setWindowModality(Qt::WindowModal);
-    setMinimumWidth(380);
+    setFixedSize(450, 550);
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(12);
-    layout->addWidget(heading(QStringLiteral("Pause Habit"), this, TextStyle::Size::Title2));
-    layout->addWidget(
-        SectionLook::secondaryLabel(QStringLiteral("Take a break from tracking this habit"), this));
-    layout->addWidget(heading(QStringLiteral("Reason (Optional)"), this));
+    layout->setSpacing(20);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(heading(QStringLiteral("Pause Habit"), this, TextStyle::Size::Title2));
+    header->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("pauseCancel"));
+    ButtonLook::setCard(*cancel, ButtonLook::Shape::capsule);
+    header->addWidget(cancel);
+    layout->addLayout(header);
+    layout->addWidget(Divider::line(this));
+
+    // The form scrolls when the calendar opens, so the sheet keeps its size and its button in view.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("pauseForm"));
+    scroll->setAccessibleName(QStringLiteral("Pause details"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget(scroll);
+    auto* fields = new QVBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(16);
+    auto* subtitle
+        = SectionLook::secondaryLabel(QStringLiteral("Take a break from tracking this habit"), form);
+    TextStyle::setSize(*subtitle, TextStyle::Size::Subheadline);
+    fields->addWidget(subtitle);
+    fields->addWidget(heading(QStringLiteral("Reason (Optional)"), form));
+    m_reason->setParent(form);
     m_reason->setObjectName(QStringLiteral("pauseReason"));
     m_reason->setAccessibleName(QStringLiteral("Reason (Optional)"));
     m_reason->setPlaceholderText(QStringLiteral("Why are you pausing?"));
     m_reason->setTabChangesFocus(true);
+    m_reason->setMinimumHeight(80);
     m_reason->setFixedHeight(90);
-    layout->addWidget(m_reason);
-    layout->addWidget(heading(QStringLiteral("Resume Date"), this));
+    fields->addWidget(m_reason);
+    QLabel* resumeHeading = heading(QStringLiteral("Resume Date"), form);
+    resumeHeading->setContentsMargins(0, 8, 0, 0);
+    fields->addWidget(resumeHeading);
     auto* resumeRow = new QHBoxLayout;
-    auto* resumeLabel = new QLabel(QStringLiteral("Set resume date"), this);
+    auto* resumeLabel = new QLabel(QStringLiteral("Set resume date"), form);
     resumeRow->addWidget(resumeLabel, 1);
+    m_resume->setParent(form);
     m_resume->setObjectName(QStringLiteral("pauseResumeSwitch"));
     m_resume->setText(QStringLiteral("Set resume date"));
     resumeRow->addWidget(m_resume);
-    layout->addLayout(resumeRow);
+    fields->addLayout(resumeRow);
+    m_resumeOn = new QWidget(form);
+    auto* resumeOn = new QVBoxLayout(m_resumeOn);
+    resumeOn->setContentsMargins(0, 8, 0, 0);
+    auto* resumeOnLabel = new QLabel(QStringLiteral("Resume on"), m_resumeOn);
+    resumeOn->addWidget(resumeOnLabel);
+    m_calendar->setParent(m_resumeOn);
     m_calendar->setObjectName(QStringLiteral("pauseResumeCalendar"));
     m_calendar->setAccessibleName(QStringLiteral("Resume on"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->hide();
-    layout->addWidget(m_calendar);
+    resumeOnLabel->setBuddy(m_calendar);
+    resumeOn->addWidget(m_calendar);
+    m_resumeOn->hide();
+    fields->addWidget(m_resumeOn);
+    fields->addStretch(1);
+    scroll->setWidget(form);
+    layout->addWidget(scroll, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("pauseCancel"));
     auto* pause = new QPushButton(QStringLiteral("Pause Habit"), this);
     pause->setObjectName(QStringLiteral("pauseConfirm"));
     pause->setDefault(true);
-    ButtonLook::setFilled(*pause, SectionLook::named(QStringLiteral("red")), ButtonLook::Shape::capsule);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-    buttons->addWidget(pause);
-    layout->addLayout(buttons);
+    ButtonLook::setFilled(*pause, SectionLook::named(QStringLiteral("red")), ButtonLook::Shape::rounded);
+    pause->setMinimumHeight(pause->sizeHint().height() + 12);
+    layout->addWidget(pause);
 
     connect(m_resume, &ToggleSwitch::toggled, this, &PauseSheet::setResumeShown);
     connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& day) {
@@ -99,6 +134,5 @@ void PauseSheet::setResumeShown(bool shown)
         m_calendar->setMinimumDate(today);
         m_calendar->setSelectedDate(today);
     }
-    m_calendar->setVisible(shown);
-    adjustSize();
+    m_resumeOn->setVisible(shown);
 }

@@ -32,5 +32,7 @@ private:
     QPlainTextEdit* m_reason;
     ToggleSwitch* m_resume;
     QCalendarWidget* m_calendar;
+    // "Resume on" and its calendar, shown while a resume date is set.
+    QWidget* m_resumeOn = nullptr;
     std::optional<QDateTime> m_until;
 };

@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 ProgressSection::ProgressSection(const SectionInfo& info, HabitDetailState& state, QWidget* parent)
@@ -14,14 +15,19 @@ ProgressSection::ProgressSection(const SectionInfo& info, HabitDetailState& stat
     , m_grid(new QGridLayout)
 {
     addHeaderRule();
-    m_grid->setHorizontalSpacing(18);
+    m_grid->setHorizontalSpacing(20);
     m_grid->setVerticalSpacing(2);
     m_current = addFigure(0, QStringLiteral("Current Streak"), QStringLiteral("currentStreak"));
     m_longest = addFigure(1, QStringLiteral("Longest Streak"), QStringLiteral("longestStreak"));
     m_total = addFigure(2, QStringLiteral("Total"), QStringLiteral("totalCompletions"));
     m_remaining = addFigure(3, QStringLiteral("Remaining"), QStringLiteral("remainingInPeriod"));
     m_slips = addFigure(4, QStringLiteral("Slips"), QStringLiteral("totalSlips"));
-    bodyLayout()->addLayout(m_grid);
+    // The figures stand together in the middle of the card, however many show.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addLayout(m_grid);
+    centred->addStretch(1);
+    bodyLayout()->addLayout(centred);
     // Every write of the habit or its logs ends in a save (or a rollback): one count then.
     connect(&state, &DetailState::storeChanged, this, &ProgressSection::load);
 }
@@ -34,9 +40,8 @@ QLabel* ProgressSection::addFigure(int column, const QString& caption, const QSt
     TextStyle::setSize(*figure, TextStyle::Size::Title, QFont::Bold);
     auto* label = SectionLook::captionLabel(caption, this);
     label->setBuddy(figure);
-    m_grid->addWidget(figure, 0, column, Qt::AlignLeft);
-    m_grid->addWidget(label, 1, column, Qt::AlignLeft);
-    m_grid->setColumnStretch(column, 1);
+    m_grid->addWidget(figure, 0, column, Qt::AlignHCenter);
+    m_grid->addWidget(label, 1, column, Qt::AlignHCenter);
     return figure;
 }
 

@@ -3,6 +3,7 @@
 #include "AmountStepper.h"
 
 #include "Veyrune/Detail/Habit/State/QuickLogState.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/ToggleChip.h"
@@ -63,6 +64,7 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
     bodyLayout()->addLayout(moodRow);
 
     m_outcomeRow->setSpacing(12);
+    bodyLayout()->addWidget(Divider::line(this));
     bodyLayout()->addLayout(m_outcomeRow);
 
     m_notes->setObjectName(QStringLiteral("quickLogNotes"));
@@ -73,6 +75,7 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
     m_notes->setMaximumHeight(120);
     connect(
         m_notes, &QPlainTextEdit::textChanged, this, [this] { m_quickLog.setNotes(m_notes->toPlainText()); });
+    bodyLayout()->addWidget(Divider::line(this));
     bodyLayout()->addWidget(m_notes);
 
     auto* saveRow = new QHBoxLayout;
@@ -81,12 +84,13 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
     connect(m_value, &AmountStepper::stepped, &m_quickLog, &QuickLogState::stepValue);
     saveRow->addWidget(m_value);
     auto* logIt = SectionLook::capsuleButton(QStringLiteral("Log It"), QStringLiteral("logIt"), this);
-    logIt->setIcon(Symbols::icon(QStringLiteral("checkmark.circle.fill"), palette()));
+    logIt->setIcon(Symbols::icon(QStringLiteral("plus.circle.fill"), palette()));
     connect(logIt, &QPushButton::clicked, this, [this] {
         if (m_quickLog.logIt())
             Q_EMIT edited();
     });
     saveRow->addWidget(logIt, 1);
+    bodyLayout()->addWidget(Divider::line(this));
     bodyLayout()->addLayout(saveRow);
 
     connect(&m_quickLog, &QuickLogState::changed, this, &QuickLogSection::load);

@@ -58,16 +58,16 @@ QList<SectionInfo> habits()
     return switched(ItemKind::habit,
         { { "QuickLog", "Quick Log", "checkmark.circle.fill" },
             { "Progress", "Progress", "chart.line.uptrend.xyaxis" },
-            { "Description", "Description", "note.text" }, { "Status", "Status", "circle.hexagongrid" },
+            { "Description", "Description", "text.alignleft" }, { "Status", "Status", "circle.hexagongrid" },
             { "Type", "Habit Type", "arrow.triangle.2.circlepath" }, { "Target", "Target", "target" },
             { "Duration", "Time to Complete", "clock" }, { "StartDate", "Start Date", "calendar" },
-            { "TimeOfDay", "Time of Day", "timer" },
-            { "IncrementPlan", "Gradual Change Plan", "arrow.up.circle" },
+            { "TimeOfDay", "Time of Day", "clock" },
+            { "IncrementPlan", "Gradual Change Plan", "chart.line.uptrend.xyaxis.circle" },
             { "Priority", "Priority", "flag.fill" }, { "Difficulty", "Difficulty", "gauge.high" },
-            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
-            { "Tags", "Tags", "tag.fill" }, { "Accountability", "Accountability", "person.2.fill" },
-            { "Apps", "Apps", "app" }, { "Shortcuts", "Shortcuts", "wand.and.stars" },
-            { "History", "History", "clock" } });
+            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder" },
+            { "Tags", "Tags", "tag" }, { "Accountability", "Accountability", "person.2" },
+            { "Apps", "Apps", "app.badge" }, { "Shortcuts", "Shortcuts", "command" },
+            { "History", "History", "clock.fill" } });
 }
 
 QList<SectionInfo> events()
