@@ -39,6 +39,14 @@ QString symbolOf(DetailIcons::Name name)
     case Name::compass:
         return QStringLiteral("safari");
     case Name::plus:
+        return QStringLiteral("plus.circle.fill");
+    case Name::remove:
+        return QStringLiteral("xmark.circle.fill");
+    case Name::more:
+        return QStringLiteral("ellipsis.circle");
+    case Name::chosen:
+        return QStringLiteral("checkmark.circle.fill");
+    case Name::choose:
         return QStringLiteral("plus.circle");
     }
     return {};

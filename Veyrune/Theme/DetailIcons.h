@@ -27,7 +27,11 @@ enum class Name {
     app,
     sort,
     compass,
-    plus
+    plus, // the filled one of an "Add" button
+    remove, // a chip's or a row's filled cross
+    more, // the circled ellipsis of a section's menu
+    chosen, // the filled check of what is already chosen
+    choose // the open plus of what can still be chosen
 };
 
 QIcon icon(Name name, const QColor& color = secondaryInk());

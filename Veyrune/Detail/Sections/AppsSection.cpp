@@ -136,7 +136,7 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
         });
         layout.addWidget(display);
     }
-    auto* remove = SectionLook::iconButton(DetailIcons::Name::trash,
+    auto* remove = SectionLook::iconButton(DetailIcons::Name::remove,
         QStringLiteral("Remove ") + app.appName(), QStringLiteral("removeApp"), row);
     connect(remove, &QToolButton::clicked, this, [this, id = app.id()] {
         m_apps.remove(id);

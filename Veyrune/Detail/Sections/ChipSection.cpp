@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -66,12 +67,16 @@ QColor colorOf(const std::optional<QString>& hex)
 
 } // namespace
 
-QStringList ChipSection::colorNames()
+QStringList ChipSection::colorNames(ItemKind kind)
 {
-    return { QStringLiteral("red"), QStringLiteral("orange"), QStringLiteral("yellow"),
+    QStringList names { QStringLiteral("red"), QStringLiteral("orange"), QStringLiteral("yellow"),
         QStringLiteral("green"), QStringLiteral("mint"), QStringLiteral("teal"), QStringLiteral("cyan"),
         QStringLiteral("blue"), QStringLiteral("indigo"), QStringLiteral("purple"), QStringLiteral("pink"),
-        QStringLiteral("brown"), QStringLiteral("gray"), QStringLiteral("white"), QStringLiteral("black") };
+        QStringLiteral("brown"), QStringLiteral("gray") };
+    // The habit screen offers the named colours alone; the other kinds add white and black.
+    if (kind != ItemKind::habit)
+        names << QStringLiteral("white") << QStringLiteral("black");
+    return names;
 }
 
 ChipSection::ChipSection(
@@ -88,12 +93,15 @@ ChipSection::ChipSection(
           isCategories() ? QStringLiteral("newCategoryName") : QStringLiteral("newTagName"), this))
     , m_add(SectionLook::capsuleButton(QStringLiteral("Add"),
           isCategories() ? QStringLiteral("addCategory") : QStringLiteral("addTag"), this))
-    , m_menuButton(SectionLook::flatButton(QStringLiteral("⋯"),
+    , m_menuButton(SectionLook::flatButton(QString(),
           isCategories() ? QStringLiteral("categoryMenuButton") : QStringLiteral("tagMenuButton"), this))
     , m_menu(
           new Popover(isCategories() ? QStringLiteral("Category menu") : QStringLiteral("Manage Tags"), this))
     , m_menuLists(new QVBoxLayout)
+    , m_palette(colorNames(info.key.kind()))
 {
+    m_menuButton->setIcon(DetailIcons::icon(DetailIcons::Name::more, palette().color(QPalette::WindowText)));
+    m_menuButton->setIconSize(QSize(22, 22));
     // The categories' and the tags' "Add" stand one above the other: each says what it adds.
     m_add->setAccessibleName(isCategories() ? QStringLiteral("Add Category") : QStringLiteral("Add Tag"));
     m_menuButton->setAccessibleName(
@@ -158,9 +166,10 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     row->addWidget(name);
     if (m_state.isViewOnly())
         return chip;
-    auto* remove
-        = SectionLook::flatButton(QStringLiteral("✕"), QStringLiteral("removeChip_") + entry.name, chip);
+    auto* remove = SectionLook::flatButton(QString(), QStringLiteral("removeChip_") + entry.name, chip);
     remove->setAccessibleName(QStringLiteral("Remove ") + entry.name);
+    remove->setIcon(DetailIcons::icon(DetailIcons::Name::remove));
+    remove->setIconSize(QSize(12, 12));
     connect(remove, &QToolButton::clicked, this, [this, id = entry.id] {
         m_state.unlink(id);
         Q_EMIT edited();
@@ -194,7 +203,7 @@ QWidget* ChipSection::swatches(
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
-    for (const QString& name : colorNames()) {
+    for (const QString& name : std::as_const(m_palette)) {
         const QColor color = SectionLook::named(name);
         const bool chosen
             = current && LinkChipsState::colorText(color).compare(*current, Qt::CaseInsensitive) == 0;
@@ -254,8 +263,12 @@ void ChipSection::fillMenu()
     }
     for (const ItemLinks::Entry& entry : m_state.menuEntries()) {
         const bool isLinked = m_state.isLinked(entry.id);
-        auto* link = SectionLook::flatButton(isLinked ? QStringLiteral("✓") : QStringLiteral("+"),
-            QStringLiteral("assign_") + entry.name, m_menu);
+        auto* link = SectionLook::flatButton(QString(), QStringLiteral("assign_") + entry.name, m_menu);
+        link->setIcon(isLinked
+                ? DetailIcons::icon(DetailIcons::Name::chosen,
+                    ReadableColor::mark(SectionLook::named(QStringLiteral("green")), palette()))
+                : DetailIcons::icon(DetailIcons::Name::choose,
+                    ReadableColor::mark(SectionLook::named(QStringLiteral("blue")), palette())));
         link->setAccessibleName(
             (isLinked ? QStringLiteral("Linked: ") : QStringLiteral("Link ")) + entry.name);
         link->setEnabled(!isLinked);

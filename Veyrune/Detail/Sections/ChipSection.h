@@ -27,8 +27,8 @@ public:
     void load() override;
     Popover* menu() const { return m_menu; }
 
-    // The 15 colours a category is given: red … black.
-    static QStringList colorNames();
+    // The colours a category of `kind` is given: red … gray, and for every kind but habits white and black.
+    static QStringList colorNames(ItemKind kind);
 
 private:
     bool isCategories() const { return m_state.kind() == LinkChipsState::Kind::categories; }
@@ -53,4 +53,5 @@ private:
     Popover* m_menu;
     QVBoxLayout* m_menuLists;
     Popover* m_colors = nullptr;
+    QStringList m_palette;
 };

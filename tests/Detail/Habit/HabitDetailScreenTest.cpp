@@ -101,6 +101,19 @@ TEST_F(HabitDetailScreen, DeletingACategoryAsksWhetherToTakeItFromAllHabits)
         "Are you sure you want to delete 'Garden'? This will remove it from all habits.");
 }
 
+TEST_F(HabitDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAndBlack)
+{
+    open();
+    Ui::click(*screen, "newCategoryColor");
+    QStringList offered;
+    for (const QToolButton* swatch : Ui::find(*screen, "newCategoryColors")->findChildren<QToolButton*>())
+        if (swatch->objectName().startsWith(u"swatch_"))
+            offered.append(swatch->objectName().mid(7));
+    EXPECT_EQ(offered,
+        (QStringList { "red", "orange", "yellow", "green", "mint", "teal", "cyan", "blue", "indigo", "purple",
+            "pink", "brown", "gray" }));
+}
+
 TEST_F(HabitDetailScreen, TheTitleSheetIsEditTitleAndRenamesTheHabit)
 {
     open();
