@@ -31,9 +31,22 @@ MenuChip::MenuChip(const QString& objectName, QWidget* parent)
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QToolButton::clicked, this, [this] {
-        if (menu())
-            AnchoredMenu::popUp(*menu(), *this);
+        QMenu* shown = menu();
+        if (!shown)
+            return;
+        setOpen(true);
+        connect(
+            shown, &QMenu::aboutToHide, this, [this] { setOpen(false); }, Qt::SingleShotConnection);
+        AnchoredMenu::popUp(*shown, *this);
     });
+}
+
+void MenuChip::setOpen(bool open)
+{
+    if (m_open == open)
+        return;
+    m_open = open;
+    update();
 }
 
 QSize MenuChip::sizeHint() const
@@ -65,5 +78,11 @@ void MenuChip::paintEvent(QPaintEvent*)
     painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     const QRectF chevron(
         words.right() + ChevronGap, area.center().y() - ChevronSide / 2.0, ChevronSide, ChevronSide);
+    if (m_open) {
+        // Half a turn about its middle: it points back to what it opened.
+        painter.translate(chevron.center());
+        painter.rotate(180);
+        painter.translate(-chevron.center());
+    }
     Symbols::paint(painter, chevron, QStringLiteral("chevron.down"), ink);
 }

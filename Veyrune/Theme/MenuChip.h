@@ -7,7 +7,9 @@
 // A chip that shows what is chosen ("1h", "Evening", "week") and opens the
 // menu of what it offers: the unchosen chip's pill with a small chevron after
 // its words, its menu opened under it inside the screen as every menu of the
-// program opens. Its name on the accessibility bus is the caller's.
+// program opens. The chevron points up while what it opened is open. A chip
+// that opens a popover of its own instead has no menu and is told when the
+// popover opens and closes. Its name on the accessibility bus is the caller's.
 class MenuChip : public QToolButton
 {
     Q_OBJECT
@@ -16,6 +18,9 @@ public:
     explicit MenuChip(const QString& objectName, QWidget* parent = nullptr);
 
     bool showsFocusRing() const { return m_keyboardFocus.on() && hasFocus(); }
+    // Whether what the chip opened (its menu, or the caller's popover) is showing.
+    bool isOpen() const { return m_open; }
+    void setOpen(bool open);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -26,4 +31,5 @@ protected:
 
 private:
     KeyboardFocus m_keyboardFocus;
+    bool m_open = false;
 };

@@ -35,9 +35,11 @@ TEST_F(MenuChipTest, aClickOrSpaceOpensTheMenuUnderTheChipAndOnlyTheKeyboardRing
     EXPECT_GE(menu.geometry().top(), chip->mapToGlobal(QPoint(0, chip->height())).y() - 1)
         << "under the chip";
     EXPECT_FALSE(chip->showsFocusRing()) << "a click leaves no ring";
+    EXPECT_TRUE(chip->isOpen()) << "the chevron points up while the menu shows";
     menu.actions().first()->trigger();
     menu.hide();
     EXPECT_EQ(chosen, u"30m");
+    EXPECT_FALSE(chip->isOpen()) << "and down again once it has closed";
 
     before->setFocus(Qt::TabFocusReason);
     QTest::keyClick(before, Qt::Key_Tab);

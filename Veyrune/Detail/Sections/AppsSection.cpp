@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/AppLinksState.h"
 #include "Veyrune/Platform/Desktop/DesktopEntry.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -88,12 +89,12 @@ QWidget* AppsSection::appRow(const AppRef& app)
 void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget* row)
 {
     const QString layoutValue = app.windowLayout().value_or(QStringLiteral("previous"));
-    auto* position = SectionLook::flatButton(
-        WindowPosition::nameOf(layoutValue) + QStringLiteral(" ▾"), QStringLiteral("layoutButton"), row);
+    auto* position = new MenuChip(QStringLiteral("layoutButton"), row);
+    position->setText(WindowPosition::nameOf(layoutValue));
+    position->setAccessibleName(QStringLiteral("Window Layout"));
+    position->setAccessibleDescription(position->text());
     position->setMinimumWidth(160);
-    position->setPopupMode(QToolButton::InstantPopup);
-    SectionLook::hideMenuIndicator(*position);
-    auto* menu = new QMenu(position);
+    QMenu* menu = position->menu();
     menu->setObjectName(QStringLiteral("windowLayoutMenu"));
     // A menu's own title shows only in a menu bar; the heading is its first row.
     auto* heading = new QLabel(QStringLiteral("Window Layout"), menu);
@@ -119,7 +120,6 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
     }
     connect(menu, &QMenu::aboutToShow, this, [this, id = app.id()] { m_apps.toggleLayoutMenu(id); });
     connect(menu, &QMenu::aboutToHide, this, [this, id = app.id()] { m_apps.closeLayoutMenu(id); });
-    position->setMenu(menu);
     layout.addWidget(position);
 
     const QList<QScreen*> screens = QGuiApplication::screens();

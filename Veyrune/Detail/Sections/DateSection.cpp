@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
@@ -24,12 +25,12 @@ DateSection::DateSection(
     : DetailSection(info, parent)
     , m_date(date)
     , m_actions(std::move(actions))
-    , m_button(SectionLook::flatButton(QString(), info.key.widgetName(u"Button"), this))
+    , m_button(new MenuChip(info.key.widgetName(u"Button"), this))
     , m_caption(SectionLook::captionLabel(QString(), this))
     , m_title(info.title)
 {
-    m_button->setArrowType(Qt::NoArrow);
-    m_button->setPopupMode(QToolButton::InstantPopup);
+    // The chip opens the date's popover (or the locked date's prompt), not a menu.
+    m_button->setMenu(nullptr);
     m_button->setAccessibleName(info.title);
     headerLayout()->addWidget(m_button);
     m_caption->setObjectName(info.key.widgetName(u"Caption"));
@@ -113,7 +114,10 @@ void DateSection::buildPopover()
             Q_EMIT edited();
         });
     }
-    connect(m_popover, &Popover::closed, this, [this] { m_date.setOpen(false); });
+    connect(m_popover, &Popover::closed, this, [this] {
+        m_button->setOpen(false);
+        m_date.setOpen(false);
+    });
 }
 
 std::pair<QString, QColor> DateSection::dueCaption(const std::optional<QDateTime>& date, Past past)
@@ -130,6 +134,7 @@ void DateSection::buildPrompt()
 {
     m_prompt = new Popover(m_title, this);
     m_prompt->setObjectName(key().widgetName(u"Prompt"));
+    connect(m_prompt, &Popover::closed, this, [this] { m_button->setOpen(false); });
     auto* heading = new QLabel(QStringLiteral("Reschedule Appointment"), m_prompt);
     TextStyle::setSize(*heading, TextStyle::Size::Headline, QFont::DemiBold);
     heading->setAlignment(Qt::AlignHCenter);
@@ -157,6 +162,7 @@ void DateSection::open()
     if (m_actions.locked && m_actions.locked()) {
         if (!m_prompt)
             buildPrompt();
+        m_button->setOpen(true);
         m_prompt->openBelow(m_button);
         return;
     }
@@ -164,6 +170,7 @@ void DateSection::open()
         buildPopover();
     m_date.setOpen(true);
     showPickerValue();
+    m_button->setOpen(true);
     m_popover->openBelow(m_button);
 }
 
@@ -183,7 +190,8 @@ void DateSection::load()
     QString chip = dateText(shown.date());
     if (m_actions.pickTime)
         chip += u' ' + timeText(shown.time());
-    m_button->setText(chip + QStringLiteral(" ▾"));
+    m_button->setText(chip);
+    m_button->updateGeometry();
     if (m_popover && m_popover->isVisible())
         showPickerValue();
     const auto [text, color] = m_actions.caption();

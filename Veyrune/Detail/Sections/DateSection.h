@@ -15,7 +15,7 @@ class Popover;
 class QCalendarWidget;
 class QLabel;
 class QPushButton;
-class QToolButton;
+class MenuChip;
 class TwentyFourHourPicker;
 
 // A dated card (a start or a target date): a button with the date that opens
@@ -72,7 +72,7 @@ private:
 
     GuardedItemDate& m_date;
     Actions m_actions;
-    QToolButton* m_button;
+    MenuChip* m_button;
     QLabel* m_caption;
     QString m_title;
     Popover* m_popover = nullptr;

@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/State/TimeOfDayDraft.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
@@ -31,13 +32,16 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
     : DetailSection(info, parent)
     , m_draft(draft)
     , m_defaults(defaults)
-    , m_button(SectionLook::flatButton(QString(), QStringLiteral("timeOfDayButton"), this))
+    , m_button(new MenuChip(QStringLiteral("timeOfDayButton"), this))
     , m_description(SectionLook::captionLabel(QString(), this))
     , m_popover(new Popover(QStringLiteral("Time of Day"), this))
     , m_customRange(new QWidget(m_popover))
     , m_customStart(new QTimeEdit(m_customRange))
     , m_customEnd(new QTimeEdit(m_customRange))
 {
+    // The chip opens the popover below, not a menu.
+    m_button->setMenu(nullptr);
+    m_button->setAccessibleName(info.title);
     headerLayout()->addWidget(m_button);
     m_description->setObjectName(QStringLiteral("timeOfDayDescription"));
     bodyLayout()->addWidget(m_description);
@@ -95,6 +99,7 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
     connect(m_button, &QToolButton::clicked, this, [this] {
         m_draft.setOpen(true);
         showChoice();
+        m_button->setOpen(true);
         m_popover->openBelow(m_button);
     });
     connect(m_customStart, &QTimeEdit::timeChanged, this,
@@ -112,6 +117,7 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
         Q_EMIT edited();
     });
     connect(m_popover, &Popover::closed, this, [this] {
+        m_button->setOpen(false);
         if (m_draft.isOpen())
             m_draft.setOpen(false);
     });
@@ -136,7 +142,8 @@ void TimeOfDaySection::showChoice()
 
 void TimeOfDaySection::load()
 {
-    m_button->setText(m_draft.buttonLabel() + QStringLiteral(" ▾"));
+    m_button->setText(m_draft.buttonLabel());
+    m_button->updateGeometry();
     const QString description = m_draft.description();
     m_description->setText(description);
     m_description->setVisible(!description.isEmpty());

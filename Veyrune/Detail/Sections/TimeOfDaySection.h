@@ -9,7 +9,7 @@ class Popover;
 class QLabel;
 class ToggleChip;
 class QTimeEdit;
-class QToolButton;
+class MenuChip;
 class TimeOfDayDraft;
 class UserDefaults;
 
@@ -32,7 +32,7 @@ private:
 
     TimeOfDayDraft& m_draft;
     UserDefaults& m_defaults;
-    QToolButton* m_button;
+    MenuChip* m_button;
     QLabel* m_description;
     Popover* m_popover;
     QList<ToggleChip*> m_rows;

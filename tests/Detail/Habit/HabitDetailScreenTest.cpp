@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
+#include "Veyrune/Theme/MenuChip.h"
 
 #include <algorithm>
 
@@ -112,6 +113,21 @@ TEST_F(HabitDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAndBla
     EXPECT_EQ(offered,
         (QStringList { "red", "orange", "yellow", "green", "mint", "teal", "cyan", "blue", "indigo", "purple",
             "pink", "brown", "gray" }));
+}
+
+TEST_F(HabitDetailScreen, TheDateAndTimeOfDayChipsPointUpWhileTheirPopoversShow)
+{
+    open();
+    for (const auto& [chipName, closer] : { std::pair { "startDateButton", "startDateClear" },
+             std::pair { "timeOfDayButton", "timeOfDayApply" } }) {
+        auto* chip = Ui::find<MenuChip>(*screen, chipName);
+        EXPECT_FALSE(chip->isOpen()) << chipName;
+        Ui::click(*screen, chipName);
+        EXPECT_TRUE(chip->isOpen()) << chipName;
+        Ui::click(*screen, closer);
+        Ui::settle();
+        EXPECT_FALSE(chip->isOpen()) << chipName << " after " << closer;
+    }
 }
 
 TEST_F(HabitDetailScreen, TheTitleSheetIsEditTitleAndRenamesTheHabit)
