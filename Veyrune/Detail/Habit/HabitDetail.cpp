@@ -9,6 +9,7 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StatusSection.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -81,10 +82,13 @@ void HabitDetail::buildSections()
         { QStringLiteral("Duration"), amount(AmountSection::Amount::duration) },
         { Name::startDate,
             [this](const SectionInfo& info) {
-                return makeDateSection(info, true, [this] {
-                    const auto [text, color] = this->state().startCaption();
-                    return std::pair { text, SectionLook::named(color) };
-                });
+                return makeDateSection(
+                    info, true,
+                    [this] {
+                        const auto [text, color] = this->state().startCaption();
+                        return std::pair { text, SectionLook::named(color) };
+                    },
+                    DateTime::DayOnly, DateSection::Picks::OnApply);
             } },
         { QStringLiteral("IncrementPlan"), amount(AmountSection::Amount::plan) },
         { QStringLiteral("History"),

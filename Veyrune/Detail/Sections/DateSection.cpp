@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <utility>
+
 DateSection::DateSection(
     const SectionInfo& info, DetailState& state, GuardedItemDate& date, Actions actions, QWidget* parent)
     : DetailSection(info, parent)
@@ -86,23 +88,56 @@ void DateSection::buildPopover()
     auto* clearRow = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
     clear->setObjectName(key().widgetName(u"Clear"));
-    clearRow->addStretch(1);
+    const bool onApply = m_actions.picks == Picks::OnApply;
+    if (!onApply)
+        clearRow->addStretch(1);
     clearRow->addWidget(clear);
     m_popover->content()->addLayout(clearRow);
 
-    // Every choice closes the popover at once, so the card's new caption is
+    // A choice closes the popover at once, so the card's new caption is
     // never hidden under it; a day is chosen by a click or by Return.
     const auto choose = [this](const std::function<void()>& action) {
         action();
         m_popover->hide();
         Q_EMIT edited();
     };
-    connect(today, &QPushButton::clicked, this, [this, choose] { choose(m_actions.today); });
-    connect(tomorrow, &QPushButton::clicked, this, [this, choose] { choose(m_actions.tomorrow); });
+    // Where picks wait for Apply, the quick picks store their day and the popover stays.
+    const auto quick = [this, choose, onApply](const std::function<void()>& action) {
+        if (!onApply)
+            return choose(action);
+        action();
+        Q_EMIT edited();
+    };
+    connect(today, &QPushButton::clicked, this, [this, quick] { quick(m_actions.today); });
+    connect(tomorrow, &QPushButton::clicked, this, [this, quick] { quick(m_actions.tomorrow); });
     connect(clear, &QPushButton::clicked, this, [this, choose] { choose(m_actions.clear); });
-    for (const auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
-        connect(m_calendar, picked, this,
-            [this, choose](const QDate& day) { choose([this, day] { m_actions.pick(day); }); });
+    if (onApply) {
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), m_popover);
+        cancel->setObjectName(key().widgetName(u"Cancel"));
+        auto* apply = new QPushButton(QStringLiteral("Apply"), m_popover);
+        apply->setObjectName(key().widgetName(u"Apply"));
+        apply->setDefault(true);
+        clearRow->addStretch(1);
+        clearRow->addWidget(cancel);
+        clearRow->addWidget(apply);
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            m_picked.reset();
+            m_popover->hide();
+        });
+        connect(apply, &QPushButton::clicked, this, [this, choose] {
+            const std::optional<QDate> day = std::exchange(m_picked, std::nullopt);
+            choose([this, day] {
+                if (day)
+                    m_actions.pick(*day);
+            });
+        });
+        for (const auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
+            connect(m_calendar, picked, this, [this](const QDate& day) { m_picked = day; });
+    } else {
+        for (const auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
+            connect(m_calendar, picked, this,
+                [this, choose](const QDate& day) { choose([this, day] { m_actions.pick(day); }); });
+    }
     if (m_actions.pickTime) {
         auto* caption = SectionLook::captionLabel(QStringLiteral("Time"), m_popover);
         m_popover->content()->insertWidget(m_popover->content()->indexOf(m_calendar) + 1, caption);
@@ -178,7 +213,7 @@ void DateSection::open()
 void DateSection::showPickerValue()
 {
     const QDateTime value = m_date.draft().pickerValue(m_date.stored());
-    m_calendar->setSelectedDate(value.toLocalTime().date());
+    m_calendar->setSelectedDate(m_picked.value_or(value.toLocalTime().date()));
     if (m_time)
         m_time->setDateTime(value);
 }

@@ -27,6 +27,11 @@ class DateSection : public DetailSection
     Q_OBJECT
 
 public:
+    // Whether a day picked in the calendar is stored at once (and closes the
+    // popover), or waits in the popover until Apply, beside Cancel; Today and
+    // Tomorrow then store their day and leave the popover open.
+    enum class Picks { AtOnce, OnApply };
+
     struct Actions
     {
         std::function<void()> today;
@@ -43,6 +48,7 @@ public:
         // start and end): the chip shows the time and the popover a time field,
         // whose choice (the day kept) comes here and leaves the popover open.
         std::function<void(const QDateTime&)> pickTime = {};
+        Picks picks = Picks::AtOnce;
     };
 
     // Whether a past date reads as late (an end) or only as how far back it lies (a start).
@@ -78,5 +84,8 @@ private:
     Popover* m_popover = nullptr;
     Popover* m_prompt = nullptr;
     QCalendarWidget* m_calendar = nullptr;
+    // The day picked and not yet applied (Picks::OnApply); it outlasts a
+    // closing of the popover other than Cancel and Apply.
+    std::optional<QDate> m_picked;
     TwentyFourHourPicker* m_time = nullptr;
 };

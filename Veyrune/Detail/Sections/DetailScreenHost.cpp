@@ -318,14 +318,16 @@ QHash<QString, DetailPage::Factory> DetailScreenHost::sharedSections()
 }
 
 DetailSection* DetailScreenHost::makeDateSection(
-    const SectionInfo& info, bool start, DateCaption caption, DateTime shown)
+    const SectionInfo& info, bool start, DateCaption caption, DateTime shown, DateSection::Picks picks)
 {
     PlanDates& dates = m_state->dates();
-    if (start)
-        return new DateSection(info, *m_state, dates.start(),
-            { [&dates] { dates.setStartToday(); }, [&dates] { dates.setStartTomorrow(); },
-                [&dates](const QDate& day) { dates.pickStart(day); }, [&dates] { dates.clearStart(); },
-                std::move(caption) });
+    if (start) {
+        DateSection::Actions actions { [&dates] { dates.setStartToday(); },
+            [&dates] { dates.setStartTomorrow(); }, [&dates](const QDate& day) { dates.pickStart(day); },
+            [&dates] { dates.clearStart(); }, std::move(caption) };
+        actions.picks = picks;
+        return new DateSection(info, *m_state, dates.start(), std::move(actions));
+    }
     DateSection::Actions actions { [&dates] { dates.setTargetToday(); },
         [&dates] { dates.setTargetTomorrow(); }, [&dates](const QDate& day) { dates.pickTarget(day); },
         [&dates] { dates.clearTarget(); }, std::move(caption) };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DateSection.h"
 #include "DetailPage.h"
 
 #include <QColor>
@@ -64,8 +65,8 @@ public:
     using DateCaption = std::function<std::pair<QString, QColor>()>;
     // Whether the card shows and edits the time of day too (an event's end).
     enum class DateTime { DayOnly, WithTime };
-    DetailSection* makeDateSection(
-        const SectionInfo& info, bool start, DateCaption caption, DateTime shown = DateTime::DayOnly);
+    DetailSection* makeDateSection(const SectionInfo& info, bool start, DateCaption caption,
+        DateTime shown = DateTime::DayOnly, DateSection::Picks picks = DateSection::Picks::AtOnce);
     // The application picker for the apps card, listing the applications
     // of the given folders' desktop entries (the XDG folders when none are set).
     void pickApplication();

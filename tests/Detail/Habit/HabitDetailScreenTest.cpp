@@ -17,6 +17,8 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +130,45 @@ TEST_F(HabitDetailScreen, TheDateAndTimeOfDayChipsPointUpWhileTheirPopoversShow)
         Ui::settle();
         EXPECT_FALSE(chip->isOpen()) << chipName << " after " << closer;
     }
+}
+
+// The start date's popover holds a picked day until Apply; Today stores at once and stays open.
+TEST_F(HabitDetailScreen, APickedStartDayWaitsForApplyAndCancelDropsIt)
+{
+    open();
+    const std::optional<QDateTime> before = habit->startDate();
+    const auto pickThe15th = [&] {
+        auto* calendar = Ui::find<QCalendarWidget>(*screen, "startDateCalendar");
+        auto* days = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+        // The 15th appears once in any month's page.
+        for (int row = 1; row < days->model()->rowCount(); ++row)
+            for (int column = 0; column < days->model()->columnCount(); ++column)
+                if (const QModelIndex day = days->model()->index(row, column); day.data().toInt() == 15) {
+                    Ui::click(*days->viewport(), days->visualRect(day).center());
+                    return;
+                }
+        FAIL() << "no 15th on the page";
+    };
+    const auto popover = [&] { return Ui::find(*screen, "startDateCalendar")->window(); };
+
+    Ui::click(*screen, "startDateButton");
+    pickThe15th();
+    EXPECT_EQ(habit->startDate(), before) << "a picked day is not stored yet";
+    EXPECT_TRUE(popover()->isVisible());
+    Ui::click(*screen, "startDateCancel");
+    EXPECT_FALSE(popover()->isVisible());
+    EXPECT_EQ(habit->startDate(), before) << "Cancel stores nothing";
+
+    Ui::click(*screen, "startDateButton");
+    Ui::click(*screen, "startDateToday");
+    ASSERT_TRUE(habit->startDate());
+    EXPECT_EQ(habit->startDate()->toLocalTime().date(), UiTest::now().date());
+    EXPECT_TRUE(popover()->isVisible()) << "Today leaves the popover open";
+    pickThe15th();
+    Ui::click(*screen, "startDateApply");
+    EXPECT_FALSE(popover()->isVisible());
+    ASSERT_TRUE(habit->startDate());
+    EXPECT_EQ(habit->startDate()->toLocalTime().date().day(), 15) << "Apply stores the picked day";
 }
 
 TEST_F(HabitDetailScreen, TheTitleSheetIsEditTitleAndRenamesTheHabit)
