@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
+#include "Veyrune/QuickEntry/PromptCard.h"
 #include "Veyrune/Scheduling/Language/ExampleSentences.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CardFrame.h"
@@ -13,6 +14,7 @@
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/DateQuickPicks.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -77,13 +79,11 @@ void showValue(QComboBox& menu, qint64 value)
     menu.setCurrentIndex(menu.findData(data));
 }
 
-// The cards of the details: a quiet raised panel, or the tracking question's blue one.
-QFrame* card(const QString& name, bool question, QWidget* parent)
+// The cards of the details: a quiet raised panel.
+QFrame* card(const QString& name, QWidget* parent)
 {
-    auto* frame = new CardFrame(question ? CardFrame::Surface::tinted : CardFrame::Surface::raised, parent);
+    auto* frame = new CardFrame(CardFrame::Surface::raised, parent);
     frame->setObjectName(name);
-    if (question)
-        frame->setHue(ColorNames::colorFromName(QStringLiteral("blue")));
     return frame;
 }
 
@@ -184,7 +184,11 @@ QWidget* QuickCreateSheet::buildForm()
     column->addSpacing(8);
 
     auto* examplesButton = quietButton(QStringLiteral("&Examples"), QStringLiteral("examplesButton"), form);
-    examplesButton->setIcon(Symbols::icon(QStringLiteral("lightbulb.fill"), palette()));
+    // Quiet beside the heading: caption words and bulb in the secondary ink.
+    TextStyle::setSize(*examplesButton, TextStyle::Size::Caption);
+    TextStyle::setColor(*examplesButton, TextStyle::Color::Secondary);
+    examplesButton->setIcon(Symbols::tinted(
+        QStringLiteral("lightbulb.fill"), TextStyle::color(TextStyle::Color::Secondary, palette())));
     connect(examplesButton, &QPushButton::clicked, m_state, &QuickCreateState::toggleExamples);
     column->addWidget(
         trailingRow(rowLabel(QStringLiteral("Details"), nullptr, form), { examplesButton }, form));
@@ -205,6 +209,7 @@ QWidget* QuickCreateSheet::buildForm()
 
     m_start = new DateTimeMenuField(m_theme, QStringLiteral("Start Date"), form);
     m_start->setObjectName(QStringLiteral("quickStart"));
+    m_start->setPopupWidth(340);
     connect(m_start, &DateTimeMenuField::dateEdited, m_state, &QuickCreateState::chooseStart);
     connect(m_start, &DateTimeMenuField::todayChosen, m_state,
         [this] { m_state->chooseStart(DateQuickPicks::today(Clock::now())); });
@@ -238,10 +243,12 @@ QWidget* QuickCreateSheet::buildTypeRow(QWidget* parent)
 
 QWidget* QuickCreateSheet::buildExamples(QWidget* parent)
 {
-    m_examples = card(QStringLiteral("examplesCard"), false, parent);
+    m_examples = card(QStringLiteral("examplesCard"), parent);
     auto* column = new QVBoxLayout(m_examples);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
+    QLabel* bulb = Symbols::label(QStringLiteral("lightbulb.fill"),
+        ColorNames::colorFromName(QStringLiteral("yellow")), 12, m_examples);
     auto* title = new QLabel(QStringLiteral("Example Templates"), m_examples);
     TextStyle::setSize(*title, TextStyle::Size::Caption);
     TextStyle::setColor(*title, TextStyle::Color::Secondary);
@@ -250,6 +257,7 @@ QWidget* QuickCreateSheet::buildExamples(QWidget* parent)
     close->setAccessibleName(QStringLiteral("Hide examples"));
     connect(close, &QPushButton::clicked, m_state, &QuickCreateState::toggleExamples);
     auto* header = new QHBoxLayout;
+    header->addWidget(bulb);
     header->addWidget(title);
     header->addStretch(1);
     header->addWidget(close);
@@ -291,13 +299,15 @@ void QuickCreateSheet::showExamples(QuickCreateEntityType type)
 
 QWidget* QuickCreateSheet::buildDetected(QWidget* parent)
 {
-    m_detected = card(QStringLiteral("detectedFieldsCard"), false, parent);
+    m_detected = card(QStringLiteral("detectedFieldsCard"), parent);
     auto* column = new QVBoxLayout(m_detected);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
     auto* title = new QLabel(QStringLiteral("Detected Fields"), m_detected);
     TextStyle::setSize(*title, TextStyle::Size::Caption);
     TextStyle::setColor(*title, TextStyle::Color::Secondary);
+    m_badgeDot = new QLabel(m_detected);
+    m_badgeDot->setObjectName(QStringLiteral("confidenceDot"));
     m_badge = new QLabel(m_detected);
     m_badge->setObjectName(QStringLiteral("confidenceBadge"));
     TextStyle::setSize(*m_badge, TextStyle::Size::Caption2);
@@ -308,7 +318,11 @@ QWidget* QuickCreateSheet::buildDetected(QWidget* parent)
     connect(close, &QPushButton::clicked, m_state, &QuickCreateState::closePreview);
     auto* header = new QHBoxLayout;
     header->addWidget(title);
-    header->addWidget(m_badge);
+    auto* badge = new QHBoxLayout;
+    badge->setSpacing(3);
+    badge->addWidget(m_badgeDot);
+    badge->addWidget(m_badge);
+    header->addLayout(badge);
     header->addStretch(1);
     header->addWidget(close);
     column->addLayout(header);
@@ -318,38 +332,14 @@ QWidget* QuickCreateSheet::buildDetected(QWidget* parent)
     return m_detected;
 }
 
+// The entry panel's tracking question, on a blue card of its own here.
 QWidget* QuickCreateSheet::buildTracking(QWidget* parent)
 {
-    m_tracking = card(QStringLiteral("trackingChoiceCard"), true, parent);
-    auto* column = new QVBoxLayout(m_tracking);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
-    auto* question = new QLabel(QStringLiteral("How would you like to track this?"), m_tracking);
-    TextStyle::setSize(*question, TextStyle::Size::Subheadline, QFont::Medium);
-    auto* close = quietButton(QString(), QStringLiteral("closeTracking"), m_tracking);
-    close->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
-    close->setAccessibleName(QStringLiteral("Not now"));
-    connect(close, &QPushButton::clicked, m_state, &QuickCreateState::dismissTracking);
-    auto* header = new QHBoxLayout;
-    header->addWidget(question, 1);
-    header->addWidget(close);
-    column->addLayout(header);
-    const auto option = [&](const QString& name, const QString& symbol, const QString& title,
-                            const QString& description, TrackingChoice choice) {
-        auto* button
-            = new QPushButton(Symbols::icon(symbol, palette()), title + u'\n' + description, m_tracking);
-        button->setObjectName(name);
-        button->setAccessibleName(title);
-        ButtonLook::setCard(*button);
-        connect(button, &QPushButton::clicked, m_state, [this, choice] { m_state->answerTracking(choice); });
-        column->addWidget(button);
-    };
-    option(QStringLiteral("trackAsGoal"), QStringLiteral("trophy"), QStringLiteral("Goal (Daily Task)"),
-        QStringLiteral("Track completion each day. Resets daily with repeating instances."),
-        TrackingChoice::goal);
-    option(QStringLiteral("trackAsHabit"), QStringLiteral("repeat.circle"),
-        QStringLiteral("Habit (Long-term Tracking)"),
-        QStringLiteral("Track streaks, cumulative progress, and trends over time."), TrackingChoice::habit);
+    m_tracking = PromptCard::tracking(
+        ColorNames::colorFromName(QStringLiteral("blue")),
+        [this](TrackingChoice choice) { m_state->answerTracking(choice); },
+        [this] { m_state->dismissTracking(); }, parent);
+    m_tracking->setObjectName(QStringLiteral("trackingChoiceCard"));
     return m_tracking;
 }
 
@@ -500,12 +490,20 @@ void QuickCreateSheet::showChips()
     for (const DetectedChip& chip : m_state->chips()) {
         auto* shown = new TintedChip(chip.text, ColorNames::colorFromName(chip.tone), m_chipArea);
         shown->setObjectName(QStringLiteral("detectedChip"));
+        shown->setSymbol(chip.symbol);
         m_chips->addWidget(shown);
     }
     const std::optional<ConfidenceBadge> badge = m_state->badge();
+    m_badgeDot->setVisible(badge.has_value());
     m_badge->setVisible(badge.has_value());
-    if (badge)
-        m_badge->setText(QStringLiteral("\u25CF %1%").arg(badge->percent));
+    if (!badge)
+        return;
+    // The dot says how sure the reading is: green, yellow or red.
+    const QColor tone = ReadableColor::against(
+        ColorNames::colorFromName(badge->tone), palette().color(QPalette::Window), 3.0);
+    m_badgeDot->setPixmap(
+        Symbols::pixmap(QStringLiteral("circle.fill"), QSize(6, 6), tone, devicePixelRatioF()));
+    m_badge->setText(QStringLiteral("%1%").arg(badge->percent));
 }
 
 void QuickCreateSheet::keyPressEvent(QKeyEvent* event)

@@ -64,6 +64,7 @@ private:
     QWidget* m_examples = nullptr;
     QVBoxLayout* m_exampleList = nullptr;
     QWidget* m_detected = nullptr;
+    QLabel* m_badgeDot = nullptr;
     QLabel* m_badge = nullptr;
     QWidget* m_chipArea = nullptr;
     ChipFlowLayout* m_chips = nullptr;

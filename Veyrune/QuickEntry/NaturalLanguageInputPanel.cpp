@@ -171,16 +171,8 @@ void NaturalLanguageInputPanel::showPrompts()
         }
         m_trackingCard = nullptr;
         if (tracking) {
-            m_trackingCard = new PromptCard(
-                QStringLiteral("questionmark.circle.fill"),
-                QStringLiteral("How would you like to track this?"), accent(),
-                { { QStringLiteral("trophy"), QStringLiteral("yellow"), QStringLiteral("Goal (Daily Task)"),
-                      QStringLiteral("Track completion each day. Resets daily with repeating instances."),
-                      [this] { m_state.answerTracking(TrackingChoice::goal); } },
-                    { QStringLiteral("repeat.circle"), QStringLiteral("green"),
-                        QStringLiteral("Habit (Long-term Tracking)"),
-                        QStringLiteral("Track streaks, cumulative progress, and trends over time."),
-                        [this] { m_state.answerTracking(TrackingChoice::habit); } } },
+            m_trackingCard = PromptCard::tracking(
+                accent(), [this](TrackingChoice choice) { m_state.answerTracking(choice); },
                 [this] { m_state.dismissTracking(); }, this);
             m_trackingCard->setObjectName(QStringLiteral("trackingPrompt"));
             m_prompts->insertWidget(0, m_trackingCard);
@@ -204,8 +196,8 @@ void NaturalLanguageInputPanel::showPrompts()
                       past ? QStringLiteral("Schedule for tomorrow at the specified time")
                            : QStringLiteral("Schedule for today at the specified time"),
                       [this] { m_state.answerDate(DateChoice::today, Clock::now()); } },
-                    { QStringLiteral("repeat.circle"), QStringLiteral("green"), QStringLiteral("Every Day"),
-                        QStringLiteral("Repeat daily at the specified time"),
+                    { QStringLiteral("repeat.circle.fill"), QStringLiteral("green"),
+                        QStringLiteral("Every Day"), QStringLiteral("Repeat daily at the specified time"),
                         [this] { m_state.answerDate(DateChoice::everyday, Clock::now()); } },
                     { QStringLiteral("calendar.badge.plus"), QStringLiteral("orange"),
                         QStringLiteral("Every Weekday"),

@@ -90,3 +90,18 @@ PromptCard::PromptCard(const QString& symbol, const QString& question, const QCo
     for (const Option& option : options)
         column->addWidget(optionCard(option, this));
 }
+
+PromptCard* PromptCard::tracking(const QColor& accent, const std::function<void(TrackingChoice)>& answer,
+    std::function<void()> dismiss, QWidget* parent)
+{
+    return new PromptCard(QStringLiteral("questionmark.circle.fill"),
+        QStringLiteral("How would you like to track this?"), accent,
+        { { QStringLiteral("trophy.fill"), QStringLiteral("yellow"), QStringLiteral("Goal (Daily Task)"),
+              QStringLiteral("Track completion each day. Resets daily with repeating instances."),
+              [answer] { answer(TrackingChoice::goal); } },
+            { QStringLiteral("repeat.circle.fill"), QStringLiteral("green"),
+                QStringLiteral("Habit (Long-term Tracking)"),
+                QStringLiteral("Track streaks, cumulative progress, and trends over time."),
+                [answer] { answer(TrackingChoice::habit); } } },
+        std::move(dismiss), parent);
+}

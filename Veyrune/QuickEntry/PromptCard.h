@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Scheduling/Language/EntryPrompts.h"
 #include "Veyrune/Theme/CardFrame.h"
 
 #include <functional>
@@ -25,4 +26,9 @@ public:
 
     PromptCard(const QString& symbol, const QString& question, const QColor& accent,
         const QList<Option>& options, std::function<void()> dismiss, QWidget* parent = nullptr);
+
+    // The tracking question, asked alike by the entry panel and by quick
+    // create: a goal done day by day, or a habit followed over time.
+    static PromptCard* tracking(const QColor& accent, const std::function<void(TrackingChoice)>& answer,
+        std::function<void()> dismiss, QWidget* parent);
 };

@@ -24,7 +24,6 @@ namespace {
 constexpr int Inset = 12;
 constexpr int ChevronSize = 10;
 constexpr int Gap = 6;
-constexpr int PopupWidth = 300;
 
 QLabel* sectionTitle(const QString& text, QWidget* parent)
 {
@@ -59,7 +58,7 @@ public:
         setObjectName(QStringLiteral("dateMenuPopup"));
         setAccessibleName(field.accessibleName());
         setFrameShape(QFrame::StyledPanel);
-        setFixedWidth(PopupWidth);
+        setFixedWidth(field.m_popupWidth);
 
         auto* today = new QPushButton(QStringLiteral("Today"), this);
         today->setObjectName(QStringLiteral("dateToday"));

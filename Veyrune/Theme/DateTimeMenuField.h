@@ -28,6 +28,8 @@ public:
 
     bool isOpen() const;
     void setOpen(bool open);
+    // The popup's width, 300 unless the owner's sheet gives it more room.
+    void setPopupWidth(int width) { m_popupWidth = width; }
     // The open popup, for tests and the gallery; null while closed.
     QWidget* popup() const;
 
@@ -53,4 +55,5 @@ private:
     ThemeManager& m_theme;
     QDateTime m_date;
     QPointer<Popup> m_popup;
+    int m_popupWidth = 300;
 };

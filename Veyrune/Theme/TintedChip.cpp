@@ -1,7 +1,9 @@
 #include "TintedChip.h"
 
 #include "ChipPaint.h"
+#include "Symbols.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 
 #include <QPainter>
 
@@ -10,6 +12,13 @@ namespace {
 constexpr int PadX = 9;
 constexpr int PadY = 3;
 constexpr double TintOpacity = 0.15;
+constexpr int SymbolGap = 4;
+
+// A symbol as tall as the word's capitals and a little more.
+int symbolSide(const QFontMetrics& metrics)
+{
+    return metrics.capHeight() + 3;
+}
 
 } // namespace
 
@@ -31,23 +40,59 @@ void TintedChip::setHue(const QColor& hue)
 
 QColor TintedChip::fill() const
 {
+    if (m_solid)
+        return ReadableColor::against(m_hue, ThemeColors::onFill());
     return ReadableColor::tinted(m_hue, palette().color(QPalette::Window), TintOpacity).fill;
 }
 
 QColor TintedChip::textColor() const
 {
+    if (m_solid)
+        return ThemeColors::onFill();
     return ReadableColor::tinted(m_hue, palette().color(QPalette::Window), TintOpacity).text;
+}
+
+void TintedChip::setSolid(bool solid)
+{
+    m_solid = solid;
+    update();
+}
+
+void TintedChip::setSymbol(const QString& symbol)
+{
+    m_symbol = symbol;
+    updateGeometry();
+    update();
 }
 
 QSize TintedChip::sizeHint() const
 {
-    return sizeOf(fontMetrics(), text());
+    const QSize words = sizeOf(fontMetrics(), text());
+    if (m_symbol.isEmpty())
+        return words;
+    return { words.width() + symbolSide(fontMetrics()) + SymbolGap, words.height() };
 }
 
 void TintedChip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint(painter, rect(), text(), m_hue, palette(), font());
+    if (m_symbol.isEmpty() && !m_solid) {
+        paint(painter, rect(), text(), m_hue, palette(), font());
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    ChipPaint::patch(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill());
+    if (m_symbol.isEmpty()) {
+        painter.setPen(textColor());
+        painter.drawText(rect(), Qt::AlignCenter, text());
+        return;
+    }
+    const int side = symbolSide(fontMetrics());
+    const QRect inside = rect().adjusted(PadX, 0, -PadX, 0);
+    const QRectF mark(inside.left(), inside.center().y() - side / 2.0 + 0.5, side, side);
+    Symbols::paint(painter, mark, m_symbol, textColor());
+    painter.setPen(textColor());
+    painter.drawText(inside.adjusted(side + SymbolGap, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 QFont TintedChip::fontOn(const QFont& base)

@@ -16,7 +16,13 @@ public:
 
     void setHue(const QColor& hue);
     QColor hue() const { return m_hue; }
-    // The patch and the text as painted on the current palette.
+    // A symbol before the word, in the word's colour (a detected field's kind).
+    void setSymbol(const QString& symbol);
+    QString symbol() const { return m_symbol; }
+    // The whole hue behind white words instead of its tint: a count that asks
+    // to be seen (items waiting for a time).
+    void setSolid(bool solid);
+    // The patch and the text as painted on the current palette (or, solid, in any).
     QColor fill() const;
     QColor textColor() const;
 
@@ -35,4 +41,6 @@ protected:
 
 private:
     QColor m_hue;
+    QString m_symbol;
+    bool m_solid = false;
 };

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 // The quick-create sheet driven like a user: a sentence typed into the
 // title, the chips it shows, the kind changed, Create.
@@ -42,6 +43,20 @@ protected:
         for (const TintedChip* chip : sheet().findChildren<TintedChip*>(QStringLiteral("detectedChip")))
             texts.append(chip->text());
         return texts;
+    }
+
+    // An answer of the tracking card, found as a screen reader names it.
+    void answerTracking(const QString& answer)
+    {
+        auto* card = Ui::find<QWidget>(sheet(), "trackingChoiceCard");
+        for (auto* option : card->findChildren<QPushButton*>(QStringLiteral("promptOption"))) {
+            if (option->accessibleName() == answer) {
+                QTest::mouseClick(option, Qt::LeftButton);
+                Ui::settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no answer " << answer.toStdString();
     }
 
     void chooseType(const char* raw)
@@ -88,15 +103,16 @@ TEST_F(QuickCreateSheetTest, TheTrackingQuestionIsAnsweredEitherWay)
 {
     struct Case
     {
-        const char* button;
+        const char* answer;
         const char* typeShown;
     };
-    for (const Case& c : { Case { "trackAsGoal", "Goal" }, Case { "trackAsHabit", "Habit" } }) {
+    for (const Case& c :
+        { Case { "Goal (Daily Task)", "Goal" }, Case { "Habit (Long-term Tracking)", "Habit" } }) {
         m_sheet.reset();
         Ui::typeInto(sheet(), "quickTitle", QStringLiteral("read 20 pages every day"));
-        ASSERT_TRUE(Ui::find<QWidget>(sheet(), "trackingChoiceCard")->isVisible()) << c.button;
+        ASSERT_TRUE(Ui::find<QWidget>(sheet(), "trackingChoiceCard")->isVisible()) << c.answer;
         EXPECT_FALSE(Ui::find<QWidget>(sheet(), "detectedFieldsCard")->isVisible());
-        Ui::click(sheet(), QString::fromLatin1(c.button));
+        answerTracking(QString::fromUtf8(c.answer));
         EXPECT_FALSE(Ui::find<QWidget>(sheet(), "trackingChoiceCard")->isVisible());
         EXPECT_TRUE(Ui::find<QWidget>(sheet(), "detectedFieldsCard")->isVisible());
         EXPECT_EQ(Ui::find<QPushButton>(sheet(), "quickType")->text(), c.typeShown);

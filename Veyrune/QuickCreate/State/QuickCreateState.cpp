@@ -87,9 +87,20 @@ QuickCreateState::Reading QuickCreateState::readingOf(
             reading.durationUnit = QStringLiteral("minutes");
         }
     }
+    // A habit the answer chose counts its target in the sentence's amount and
+    // unit, unless the sentence named a habit target of its own.
+    if (answeredAs == QuickCreateEntityType::habit && intent.targetDurationValue
+        && intent.targetDurationUnit) {
+        reading.habitTargetValue = intent.targetDurationValue;
+        reading.habitTargetUnit = *intent.targetDurationUnit == u"custom" && intent.targetDurationCustomUnit
+            ? intent.targetDurationCustomUnit
+            : intent.targetDurationUnit;
+    }
     if (!answeredAs || *answeredAs == QuickCreateEntityType::habit) {
-        reading.habitTargetValue = intent.habitTargetValue;
-        reading.habitTargetUnit = intent.habitTargetUnit;
+        if (intent.habitTargetValue)
+            reading.habitTargetValue = intent.habitTargetValue;
+        if (intent.habitTargetUnit)
+            reading.habitTargetUnit = intent.habitTargetUnit;
     }
     reading.location = intent.location;
     if (intent.attendees && !intent.attendees->isEmpty())
@@ -139,8 +150,15 @@ void QuickCreateState::answerTracking(TrackingChoice choice)
 {
     if (!m_trackingIntent)
         return;
-    const ScheduleIntent answered
-        = EntryPrompts::applyTrackingChoice(*std::exchange(m_trackingIntent, {}), choice);
+    // Only a goal changes the sentence: it repeats once a period. A habit keeps
+    // the sentence as read, and its rows take the target from it.
+    ScheduleIntent answered = *std::exchange(m_trackingIntent, {});
+    if (choice == TrackingChoice::goal && answered.targetDurationPer) {
+        answered.repeatsEnabled = true;
+        answered.repeatsPer = answered.targetDurationPer;
+        answered.repeatsMode = QStringLiteral("every");
+        answered.repeatsCount = 1;
+    }
     m_hand.type = choice == TrackingChoice::goal ? QuickCreateEntityType::goal : QuickCreateEntityType::habit;
     m_intent = answered;
     m_reading = readingOf(answered, m_hand.type);

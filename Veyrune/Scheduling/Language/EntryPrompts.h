@@ -5,9 +5,10 @@
 #include <QDateTime>
 #include <QString>
 
-// The one open question a parsed sentence may leave, and what each answer
-// writes into the intent. Shared by the entry panel and quick create, so both
-// ask the same question and build the same item from the same answer.
+// The one open question a parsed sentence may leave in the entry panel, and
+// what each answer writes into the intent there. Quick create asks the same
+// tracking question but keeps the sentence a habit was read from, so its
+// rows can show the target the sentence named.
 enum class EntryPrompt { none, tracking, date };
 enum class TrackingChoice { goal, habit };
 enum class DateChoice { today, everyday, weekdays };

@@ -150,6 +150,34 @@ TEST_F(QuickCreateStateTest, TheTrackingAnswerSetsTheKindAndTheRule)
     EXPECT_EQ(dismissed.form().type, QuickCreateEntityType::task);
 }
 
+// A habit keeps the sentence as read: its target is the sentence's amount in
+// its own unit, or the habit target the sentence named, and the preview goes
+// on showing the rule and the estimate the sentence carried.
+TEST_F(QuickCreateStateTest, AHabitAnswerTakesItsTargetFromTheSentence)
+{
+    struct Case
+    {
+        const char* sentence;
+        qint64 target;
+        const char* unit;
+        DetectedChip kept;
+    };
+    const Case cases[] {
+        { "read 20 pages every day", 20, "pages", { "repeat", "Every day", "purple" } },
+        { "read 20 pages every day", 20, "pages", { "gauge", "20 pages \u2248 60 min", "indigo" } },
+        { "Read 30 minutes per day", 30, "minute", { "target", "30 minute per day", "teal" } },
+    };
+    for (const Case& c : cases) {
+        QuickCreateState fresh(ui.context(), slot());
+        fresh.setTitle(QString::fromUtf8(c.sentence));
+        ASSERT_TRUE(fresh.asksTracking()) << c.sentence;
+        fresh.answerTracking(TrackingChoice::habit);
+        EXPECT_EQ(fresh.form().habitTargetValue, c.target) << c.sentence;
+        EXPECT_EQ(fresh.form().habitTargetUnit, QString::fromUtf8(c.unit)) << c.sentence;
+        EXPECT_TRUE(fresh.chips().contains(c.kept)) << c.sentence << ": " << c.kept.text.toStdString();
+    }
+}
+
 TEST(DetectedFields, TheBadgeShowsOnlyWhenUnsure)
 {
     EXPECT_FALSE(DetectedFields::badge(1.0));
