@@ -122,11 +122,12 @@ QWidget* UnscheduledItemsPanel::makeHeader()
     row->setContentsMargins(AccordionSection::TitleInset, 6, AccordionSection::TitleInset, 6);
     auto* title = new QLabel(QStringLiteral("Unscheduled"), m_header);
     TextStyle::setSize(*title, TextStyle::Size::Headline);
-    m_badge = new TintedChip(QString(), named("blue"), m_header);
+    m_badge = new TintedChip(QString(), named("red"), m_header);
     m_badge->setObjectName(QStringLiteral("unscheduledBadge"));
-    TextStyle::setSize(*m_badge, TextStyle::Size::Caption, QFont::DemiBold);
+    m_badge->setSolid(true);
+    TextStyle::setSize(*m_badge, TextStyle::Size::Caption2, QFont::DemiBold);
     m_chevron = new QLabel(m_header);
-    for (QLabel* part : { title, m_badge, m_chevron })
+    for (QLabel* part : { title, static_cast<QLabel*>(m_badge), m_chevron })
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(title);
     row->addStretch();
@@ -164,7 +165,7 @@ QWidget* UnscheduledItemsPanel::makeActions()
     connect(m_autoSchedule, &QPushButton::clicked, m_state.get(), &UnscheduledPanelState::autoScheduleAll);
     m_undo = new QToolButton(area);
     m_undo->setObjectName(QStringLiteral("undoAutoScheduling"));
-    m_undo->setIcon(Symbols::tinted(QStringLiteral("arrow.uturn.backward.circle"),
+    m_undo->setIcon(Symbols::tinted(QStringLiteral("arrow.uturn.backward.circle.fill"),
         ReadableColor::against(named("orange"), palette().color(QPalette::Window), 3.0)));
     m_undo->setIconSize(QSize(24, 24));
     m_undo->setAutoRaise(true);
@@ -201,7 +202,7 @@ QWidget* UnscheduledItemsPanel::makeInfoLine()
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(AccordionSection::ContentInset, 8, AccordionSection::ContentInset, 8);
     auto* icon = new QLabel(line);
-    icon->setPixmap(Symbols::pixmap(QStringLiteral("info.circle"), QSize(12, 12),
+    icon->setPixmap(Symbols::pixmap(QStringLiteral("info.circle.fill"), QSize(12, 12),
         ReadableColor::markOn(named("blue"), tint), devicePixelRatioF()));
     m_info = new QLabel(line);
     m_info->setObjectName(QStringLiteral("unscheduledInfoText"));

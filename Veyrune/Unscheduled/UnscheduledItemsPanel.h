@@ -8,6 +8,7 @@ class MainWindowState;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class TintedChip;
 class QVBoxLayout;
 class UnscheduledListModel;
 class UnscheduledListView;
@@ -50,7 +51,7 @@ private:
     MainWindowState& m_window;
     std::unique_ptr<UnscheduledPanelState> m_state;
     QToolButton* m_header = nullptr;
-    QLabel* m_badge = nullptr;
+    TintedChip* m_badge = nullptr;
     QLabel* m_chevron = nullptr;
     QWidget* m_body = nullptr;
     QPushButton* m_autoSchedule = nullptr;

@@ -37,6 +37,7 @@ constexpr int Handle = 12;
 constexpr int ControlGap = 12; // between chips, and between their rows
 constexpr int ControlSymbol = 11;
 constexpr int CaptionGap = 6; // between a chip's symbol, caption and chip
+constexpr int ColumnLabelGap = 4; // between a caption and the chip under it
 constexpr int ChipPadX = 12;
 constexpr int ChipPadY = 4;
 constexpr int ChevronSide = 8;
@@ -147,6 +148,47 @@ int chipWidth(const Metrics& metrics, const QString& words)
     return metrics.chipWidth(words) + ChevronGap + ChevronSide + 2 * ChipPadX;
 }
 
+// The editors stand in one line where it fits, else each as a column of its
+// caption over its chip, else (a very narrow panel) wrapped line by line.
+enum class ControlsShape { line, columns, flow };
+
+int lineWidth(const Metrics& metrics, const Control& control)
+{
+    return ControlSymbol + CaptionGap + metrics.captionWidth(control.caption) + CaptionGap
+        + chipWidth(metrics, control.chosen);
+}
+
+int columnWidth(const Metrics& metrics, const Control& control)
+{
+    return std::max(ControlSymbol + CaptionGap + metrics.captionWidth(control.caption),
+        chipWidth(metrics, control.chosen));
+}
+
+ControlsShape shapeOf(const Metrics& metrics, const QList<Control>& controls, int room)
+{
+    const int gaps = int(std::max<qsizetype>(0, controls.size() - 1)) * ControlGap;
+    int line = gaps;
+    int columns = gaps;
+    for (const Control& control : controls) {
+        line += lineWidth(metrics, control);
+        columns += columnWidth(metrics, control);
+    }
+    if (line <= room)
+        return ControlsShape::line;
+    return columns <= room ? ControlsShape::columns : ControlsShape::flow;
+}
+
+// A control's symbol, caption and chip side by side in `box`.
+void placeInLine(const Metrics& metrics, Control& control, const QRect& box, int chipHeight)
+{
+    control.symbolRect
+        = QRect(box.left(), box.top() + (box.height() - ControlSymbol) / 2, ControlSymbol, ControlSymbol);
+    control.captionRect = QRect(control.symbolRect.right() + 1 + CaptionGap, box.top(),
+        metrics.captionWidth(control.caption), box.height());
+    control.chip = QRect(control.captionRect.right() + 1 + CaptionGap,
+        box.top() + (box.height() - chipHeight) / 2, chipWidth(metrics, control.chosen), chipHeight);
+}
+
 // The kind's words are measured only `withKind` (what is drawn or named): a
 // row's height needs none of them.
 RowGeometry geometryOf(const Metrics& metrics, const QStyleOptionViewItem& option, const QModelIndex& index,
@@ -201,27 +243,52 @@ RowGeometry geometryOf(const Metrics& metrics, const QStyleOptionViewItem& optio
         style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, option.widget),
         style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, option.widget));
     const int chipHeight = metrics.captionHeight + 2 * ChipPadY;
-    const int boxHeight = std::max({ ControlSymbol, metrics.caption2Height, chipHeight });
-    QList<QSize> boxes;
-    for (const Control& control : std::as_const(row.controls))
-        boxes.append({ ControlSymbol + CaptionGap + metrics.captionWidth(control.caption) + CaptionGap
-                + chipWidth(metrics, control.chosen),
-            boxHeight });
-    const ChipFlowLayout::Arrangement flow
-        = ChipFlowLayout::arrange(boxes, inner - margins.left() - margins.right(), ControlGap);
+    const int labelHeight = std::max(ControlSymbol, metrics.caption2Height);
+    const int boxHeight = std::max(labelHeight, chipHeight);
+    const int room = inner - margins.left() - margins.right();
     const int controlsTop = top + mainHeight + LineGap + margins.top();
-    for (qsizetype i = 0; i < row.controls.size(); ++i) {
-        Control& control = row.controls[i];
-        const QRect box = flow.frames[i].translated(left + margins.left(), controlsTop);
-        control.symbolRect
-            = QRect(box.left(), box.top() + (boxHeight - ControlSymbol) / 2, ControlSymbol, ControlSymbol);
-        control.captionRect = QRect(control.symbolRect.right() + 1 + CaptionGap, box.top(),
-            metrics.captionWidth(control.caption), boxHeight);
-        control.chip = QRect(control.captionRect.right() + 1 + CaptionGap,
-            box.top() + (boxHeight - chipHeight) / 2, chipWidth(metrics, control.chosen), chipHeight);
+    const ControlsShape shape = shapeOf(metrics, row.controls, room);
+    int controlsHeight = 0;
+    if (shape == ControlsShape::flow) {
+        QList<QSize> boxes;
+        for (const Control& control : std::as_const(row.controls))
+            boxes.append({ lineWidth(metrics, control), boxHeight });
+        const ChipFlowLayout::Arrangement flow = ChipFlowLayout::arrange(boxes, room, ControlGap);
+        for (qsizetype i = 0; i < row.controls.size(); ++i)
+            placeInLine(metrics, row.controls[i],
+                flow.frames[i].translated(left + margins.left(), controlsTop), chipHeight);
+        controlsHeight = flow.size.height();
+    } else {
+        // The controls spread over the width, flexible space between them.
+        const bool line = shape == ControlsShape::line;
+        int used = 0;
+        for (const Control& control : std::as_const(row.controls))
+            used += line ? lineWidth(metrics, control) : columnWidth(metrics, control);
+        const qsizetype gaps = row.controls.size() - 1;
+        const int spare = gaps > 0 ? (room - used - int(gaps) * ControlGap) : 0;
+        int x = left + margins.left();
+        for (qsizetype i = 0; i < row.controls.size(); ++i) {
+            Control& control = row.controls[i];
+            if (line) {
+                placeInLine(metrics, control, QRect(x, controlsTop, lineWidth(metrics, control), boxHeight),
+                    chipHeight);
+                x += lineWidth(metrics, control);
+            } else {
+                control.symbolRect
+                    = QRect(x, controlsTop + (labelHeight - ControlSymbol) / 2, ControlSymbol, ControlSymbol);
+                control.captionRect = QRect(control.symbolRect.right() + 1 + CaptionGap, controlsTop,
+                    metrics.captionWidth(control.caption), labelHeight);
+                control.chip = QRect(x, controlsTop + labelHeight + ColumnLabelGap,
+                    chipWidth(metrics, control.chosen), chipHeight);
+                x += columnWidth(metrics, control);
+            }
+            if (gaps > 0)
+                x += ControlGap + int(spare * (i + 1) / gaps - spare * i / gaps);
+        }
+        controlsHeight = line ? boxHeight : labelHeight + ColumnLabelGap + chipHeight;
     }
     const int cardHeight
-        = Padding + mainHeight + LineGap + margins.top() + flow.size.height() + margins.bottom() + Padding;
+        = Padding + mainHeight + LineGap + margins.top() + controlsHeight + margins.bottom() + Padding;
     row.card = QRect(option.rect.left(), option.rect.top(), width, cardHeight);
     const bool last = index.row() == index.model()->rowCount() - 1;
     row.height = cardHeight + (last ? 0 : UnscheduledRowDelegate::CardGap);
