@@ -155,8 +155,7 @@ QWidget* SchedulingPreferencesView::makeTimeSection()
     m_wake = new ClockTimePicker(QStringLiteral("Wake Time"), box);
     m_wake->setObjectName(QStringLiteral("wakeTime"));
     connect(m_wake, &ClockTimePicker::timePicked, m_state.get(), &SchedulingPreferencesState::setWakeTime);
-    form->addRow(
-        symbolLabel(QStringLiteral("sun.horizon"), QStringLiteral("Wake Time"), m_wake, box), m_wake);
+    form->addRow(symbolLabel(QStringLiteral("sunrise"), QStringLiteral("Wake Time"), m_wake, box), m_wake);
     m_bed = new ClockTimePicker(QStringLiteral("Bed Time"), box);
     m_bed->setObjectName(QStringLiteral("bedTime"));
     connect(m_bed, &ClockTimePicker::timePicked, m_state.get(), &SchedulingPreferencesState::setBedTime);
@@ -222,7 +221,7 @@ QWidget* SchedulingPreferencesView::makeBlocksSection()
 
     m_add = new QPushButton(QStringLiteral("&Add Block"), box);
     m_add->setObjectName(QStringLiteral("addBlock"));
-    m_add->setIcon(Symbols::icon(QStringLiteral("plus.circle"), palette()));
+    m_add->setIcon(Symbols::icon(QStringLiteral("plus.circle.fill"), palette()));
     m_add->setAutoDefault(false);
     connect(m_add, &QPushButton::clicked, this, [this] { m_state->blocks().addBlock(); });
     auto* addRow = new QHBoxLayout;
