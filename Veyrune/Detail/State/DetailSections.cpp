@@ -47,7 +47,7 @@ QList<SectionInfo> tasks()
             { "Difficulty", "Difficulty", "gauge.high" }, { "StartDate", "Start Date", "calendar" },
             { "TargetDate", "Target Date", "calendar" }, { "TimeOfDay", "Time of Day", "timer" },
             { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat.circle" },
-            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
             { "Tags", "Tags", "tag.fill" }, { "Accountability", "Contributors", "person.2.fill" },
             { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
             { "Shortcuts", "Shortcuts", "wand.and.stars" } });
@@ -110,7 +110,7 @@ QList<SectionInfo> reminders()
     return listOf(ItemKind::reminder,
         { { "Description", "Description", "note.text" }, { "DateTime", "Date & Time", "calendar" },
             { "Priority", "Priority", "flag.fill" }, { "Repeats", "Repeats", "repeat.circle" },
-            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
             { "Tags", "Tags", "tag.fill" }, { "Location", "Location", "mappin.circle.fill" } },
         SectionKey::Switch::none);
 }
