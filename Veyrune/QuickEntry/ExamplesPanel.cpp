@@ -36,6 +36,8 @@ QPushButton* exampleRow(const NLExample& example, QWidget* parent)
     TextStyle::setColor(*category, TextStyle::Color::Secondary);
     texts->addWidget(sentence);
     texts->addWidget(category);
+    // A row taller than its words keeps the topic under the sentence.
+    texts->addStretch(1);
     line->addLayout(texts, 1);
     auto* arrow = new QLabel(row);
     arrow->setPixmap(Symbols::pixmap(QStringLiteral("arrow.up.left"), QSize(12, 12),

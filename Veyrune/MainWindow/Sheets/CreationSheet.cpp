@@ -55,6 +55,7 @@ CreationSheet::Look CreationSheet::lookOf(ItemKind kind)
         look.returnKey = Sheet::returnKey;
         look.scrolls = Sheet::scrolls;
         look.fixedSize = Sheet::fixedSize;
+        look.headlineCreate = Sheet::headlineCreate;
         return look;
     });
 }
@@ -112,6 +113,8 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     m_create->setAccessibleName(m_look.createLabel);
     m_create->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_create->setMinimumHeight(40);
+    if (m_look.headlineCreate)
+        TextStyle::setSize(*m_create, TextStyle::Size::Headline);
     connect(m_create, &QAbstractButton::clicked, this, &QDialog::accept);
     layout->addWidget(m_create);
 

@@ -20,6 +20,8 @@ struct SheetLook
     // The goal and task sheets take a first thought: Return there adds no item.
     ReturnKey returnKey = ReturnKey::Creates;
     bool scrolls = false;
+    // The card sheets set their create button's words as a headline.
+    bool headlineCreate = false;
     // The sheet keeps its size instead of growing with the window.
     bool fixedSize = false;
 };

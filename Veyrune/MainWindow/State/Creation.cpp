@@ -9,6 +9,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateDescription.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/QuickCreate/State/ItemFromIntent.h"
@@ -261,12 +262,13 @@ template <>
 void Creation::afterCreated<ItemFamily<ItemKind::reminder>>(const QUuid& id, const QString& title)
 {
     const ReminderEntry& values = m_entry.reminder;
-    Log::line(Tag, Log::Marker::Done,
-        QStringLiteral("Reminder created: %1 - %2").arg(id.toString(QUuid::WithoutBraces), title));
-    Log::line(Tag, u"", QStringLiteral("   Target date: ") + values.date.toString(Qt::ISODate));
-    Log::line(Tag, u"",
-        QStringLiteral("   Repeats: ")
-            + (values.repeat.enabled ? QStringLiteral("true") : QStringLiteral("false")));
+    // These three lines stand without the window's tag, the first led by its mark.
+    Log::write(Log::Marker::Done.toString()
+        + QStringLiteral(" Reminder created: %1 - %2")
+              .arg(id.toString(QUuid::WithoutBraces).toUpper(), title));
+    Log::write(QStringLiteral("   Target date: ") + dateDescription(values.date));
+    Log::write(QStringLiteral("   Repeats: ")
+        + (values.repeat.enabled ? QStringLiteral("true") : QStringLiteral("false")));
     // The next reminder starts afresh.
     m_entry.reminder = ReminderEntry {};
     m_entry.reminder.date = Clock::now();
