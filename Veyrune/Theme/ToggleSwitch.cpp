@@ -19,6 +19,12 @@ ToggleSwitch::ToggleSwitch(QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void ToggleSwitch::setTint(const QColor& tint)
+{
+    m_tint = tint;
+    update();
+}
+
 QSize ToggleSwitch::sizeHint() const
 {
     return TrackSize;
@@ -37,7 +43,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     QColor fill = ink;
     fill.setAlphaF(0.18f);
     if (isChecked())
-        fill = palette().color(QPalette::Highlight);
+        fill = m_tint.isValid() ? m_tint : palette().color(QPalette::Highlight);
     if (!isEnabled())
         fill.setAlphaF(fill.alphaF() * 0.5f);
     QPainterPath shape;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 
 // An on/off switch: a capsule track, the highlight colour while on and a
 // quiet fill while off, with a round knob that sits at the end it stands
@@ -15,7 +16,12 @@ public:
     explicit ToggleSwitch(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // The track's colour while on, in place of the highlight (a quiet gray switch).
+    void setTint(const QColor& tint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_tint;
 };

@@ -75,9 +75,7 @@ void AmountSection::buildPlan()
     m_enabled->setObjectName(QStringLiteral("planEnabled"));
     m_enabled->setText(QStringLiteral("Gradual change plan"));
     // The plan's switch is a quiet gray when on, not the accent of the screen's other switches.
-    QPalette quiet = m_enabled->palette();
-    quiet.setColor(QPalette::Highlight, SectionLook::named(QStringLiteral("gray")));
-    m_enabled->setPalette(quiet);
+    m_enabled->setTint(SectionLook::named(QStringLiteral("gray")));
     headerLayout()->addWidget(m_enabled);
     connect(m_enabled, &ToggleSwitch::toggled, &m_amounts, &HabitAmounts::setPlanEnabled);
     auto* row = static_cast<QHBoxLayout*>(m_rows->layout());

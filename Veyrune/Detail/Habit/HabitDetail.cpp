@@ -15,6 +15,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 
+#include <QLayout>
 #include <QToolButton>
 
 HabitDetail::HabitDetail(AppEnvironment& env, QUuid habitId, QWidget* parent)
@@ -63,6 +64,14 @@ void HabitDetail::buildSections()
         };
     };
     QHash<QString, DetailPage::Factory> factories = sharedSections();
+    // The habit's time-of-day card keeps its words a little further in from its sides.
+    const DetailPage::Factory timeOfDay = factories.value(Name::timeOfDay);
+    factories.insert(Name::timeOfDay, [timeOfDay](const SectionInfo& info) {
+        DetailSection* section = timeOfDay(info);
+        const QMargins inset = section->layout()->contentsMargins();
+        section->layout()->setContentsMargins(inset + QMargins(10, 0, 10, 0));
+        return section;
+    });
     factories.insert({
         { QStringLiteral("QuickLog"),
             [&](const SectionInfo& info) {

@@ -33,6 +33,8 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     current->addWidget(m_name, 1);
     m_enabled->setObjectName(QStringLiteral("shortcutEnabled"));
     m_enabled->setAccessibleName(QStringLiteral("Run the shortcut"));
+    // A quiet gray when on: the switch only says whether the timer runs the shortcut.
+    m_enabled->setTint(SectionLook::named(QStringLiteral("gray")));
     current->addWidget(m_enabled);
     auto* remove = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Remove the shortcut"),
         QStringLiteral("shortcutRemove"), m_current);
