@@ -36,8 +36,8 @@ QString symbolOf(DetailIcons::Name name)
         return QStringLiteral("app");
     case Name::sort:
         return QStringLiteral("arrow.up.arrow.down");
-    case Name::compass:
-        return QStringLiteral("safari");
+    case Name::odyssey:
+        return QStringLiteral("veyrune.circle.fill");
     case Name::plus:
         return QStringLiteral("plus.circle.fill");
     case Name::remove:

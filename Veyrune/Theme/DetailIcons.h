@@ -26,7 +26,7 @@ enum class Name {
     pencil,
     app,
     sort,
-    compass,
+    odyssey, // the program's own mark, the odyssey menu's label
     plus, // the filled one of an "Add" button
     remove, // a chip's or a row's filled cross
     more, // the circled ellipsis of a section's menu

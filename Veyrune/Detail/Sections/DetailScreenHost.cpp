@@ -31,6 +31,8 @@
 #include "Veyrune/Teams/TeamPickerSheet.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Timers/PrompterStartHookApproval.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
@@ -118,7 +120,11 @@ DetailScreenHost::DetailScreenHost(
     m_openApps->setToolTip(QStringLiteral("Open all apps for this ") + kind);
     m_toolbar->addWidget(m_openApps);
     m_odyssey = SectionLook::iconButton(
-        DetailIcons::Name::compass, QStringLiteral("Odyssey"), QStringLiteral("odysseyMenu"), background);
+        DetailIcons::Name::odyssey, QStringLiteral("Odyssey"), QStringLiteral("odysseyMenu"), background);
+    // The program's mark in mint, a little larger than the toolbar's line icons.
+    m_odyssey->setIcon(DetailIcons::icon(DetailIcons::Name::odyssey,
+        ReadableColor::mark(SectionLook::named(QStringLiteral("mint")), palette())));
+    m_odyssey->setIconSize(QSize(20, 20));
     m_odyssey->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*m_odyssey);
     m_odyssey->setMenu(new QMenu(m_odyssey));
@@ -201,7 +207,7 @@ void DetailScreenHost::refreshOdysseyMenu()
     if (m_state->currentOdysseyId()) {
         if (const LocalOdyssey* odyssey = m_state->currentOdyssey())
             menu->addSection(QStringLiteral("In: ") + odyssey->title());
-        menu->addAction(
+        menu->addAction(Symbols::icon(QStringLiteral("minus.circle"), palette()),
             QStringLiteral("Remove from Odyssey"), this, [this] { m_state->removeFromOdyssey(); });
         return;
     }
