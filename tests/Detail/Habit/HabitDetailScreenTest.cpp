@@ -13,6 +13,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <algorithm>
 
@@ -20,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -357,6 +360,24 @@ TEST_F(HabitDetailScreen, TrackingAndNotesOpenFromTheToolbar)
     QObject::connect(screen.get(), &HabitDetail::notesRequested, [&asked] { ++asked; });
     Ui::click(*screen, "habitNotes");
     EXPECT_EQ(asked, 1);
+}
+
+// The tracking sheet lies on the theme's base colour, its words still readable on it.
+TEST_F(HabitDetailScreen, TheTrackingSheetFollowsTheTheme)
+{
+    open();
+    Ui::click(*screen, "habitTrackingButton");
+    auto* tracking = screen->findChild<QDialog*>(QStringLiteral("habitTracking"));
+    ASSERT_TRUE(tracking);
+    ui.theme().setTheme(VeyruneTheme::Dark, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    const QPalette sheet = tracking->palette();
+    EXPECT_EQ(sheet.color(QPalette::Window), QColor(Qt::black));
+    EXPECT_GE(ReadableColor::contrast(sheet.color(QPalette::WindowText), sheet.color(QPalette::Window)), 4.5);
+    ui.theme().setTheme(VeyruneTheme::Classic, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    EXPECT_EQ(
+        tracking->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Window));
 }
 
 } // namespace
