@@ -12,6 +12,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusGlow.h"
 #include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/DateQuickPicks.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -115,13 +116,9 @@ QuickCreateSheet::QuickCreateSheet(
     QWidget* header = buildHeader();
     layout->addWidget(header);
     layout->addWidget(Divider::line(this));
-    auto* scroll = new QScrollArea(this);
+    QScrollArea* scroll = ScrollPage::wrap(buildForm(), QStringLiteral("Details"), this);
     scroll->setObjectName(QStringLiteral("quickCreateForm"));
-    scroll->setAccessibleName(QStringLiteral("Details"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(buildForm());
     layout->addWidget(scroll, 1);
     layout->addWidget(Divider::line(this));
 

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace Ui {
 
@@ -64,6 +66,19 @@ void show(QWidget& widget)
     if (!QTest::qWaitForWindowExposed(&widget))
         throw std::runtime_error("the widget was not shown");
     settle();
+}
+
+void wheel(QWidget& widget, QPoint position, int notches)
+{
+    QWidget* target = widget.childAt(position);
+    if (!target)
+        target = &widget;
+    const QPoint local = target->mapFrom(&widget, position);
+    QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(),
+        QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event);
 }
 
 void click(const QWidget& root, const QString& objectName)

@@ -44,6 +44,11 @@ void click(QWidget& widget, QPoint position);
 void typeInto(const QWidget& root, const QString& objectName, const QString& text);
 void pressKey(
     const QWidget& root, const QString& objectName, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+// Turns the mouse wheel over `position` of `widget` by `notches` (positive:
+// away from the user, which scrolls up), as the desktop delivers it: to the
+// widget under the pointer, giving the focus on the way where a widget's
+// policy takes it from the wheel.
+void wheel(QWidget& widget, QPoint position, int notches);
 
 // What the widget paints, at the given device pixel ratio.
 QImage render(QWidget& widget, qreal devicePixelRatio = 1.0);

@@ -4,6 +4,7 @@
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/CardFrame.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -110,14 +111,7 @@ HabitTrackingView::HabitTrackingView(HabitDetailState& state, ThemeManager& them
     header->addSpacing(done->sizeHint().width());
     outer->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The sheet's themed background shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setAccessibleName(QStringLiteral("Habit record"));
-    auto* content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
+    auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
     column->setSpacing(20);
     m_cards->setHorizontalSpacing(12);
@@ -129,8 +123,9 @@ HabitTrackingView::HabitTrackingView(HabitDetailState& state, ThemeManager& them
     m_recent->setSpacing(8);
     column->addLayout(m_recent);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    // The sheet's themed background shows through.
+    outer->addWidget(
+        ScrollPage::wrap(content, QStringLiteral("Habit record"), this, ScrollPage::Fill::SeeThrough), 1);
 
     connect(&theme, &ThemeManager::themeChanged, this, &HabitTrackingView::load);
     connect(&state, &DetailState::storeChanged, this, &HabitTrackingView::load);

@@ -4,6 +4,7 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -54,9 +55,8 @@ PauseSheet::PauseSheet(QWidget* parent)
     // The form scrolls when the calendar opens, so the sheet keeps its size and its button in view.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("pauseForm"));
-    scroll->setAccessibleName(QStringLiteral("Pause details"));
+    ScrollPage::dress(*scroll, QStringLiteral("Pause details"));
     scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* form = new QWidget(scroll);
     auto* fields = new QVBoxLayout(form);
     fields->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusGlow.h"
 #include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -84,16 +85,11 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     SheetRows* rows = KindRows::make(kind, m_state.creation(), m_theme);
     QWidget* fields = buildFields(rows);
     if (m_look.scrolls) {
-        auto* scroll = new QScrollArea(this);
+        // The card shows through.
+        QScrollArea* scroll = ScrollPage::wrap(
+            fields, ItemKinds::title(kind) + QStringLiteral(" details"), this, ScrollPage::Fill::SeeThrough);
         scroll->setObjectName(QStringLiteral("sheetForm"));
-        scroll->setAccessibleName(ItemKinds::title(kind) + QStringLiteral(" details"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(fields);
-        // The scroll area fills what it holds by default; the card shows through instead.
-        fields->setAutoFillBackground(false);
         layout->addWidget(scroll, 1);
     } else {
         layout->addWidget(fields);

@@ -49,7 +49,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QWheelEvent>
 #include <QWidgetAction>
 
 // The goal screen driven like a user: what each section shows, and what a
@@ -255,10 +254,11 @@ TEST_F(GoalDetailScreen, TheWheelCommitsTheLevelAndTheGlowsFollowTheFocusEffects
     ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
     open();
     auto* slider = Ui::find<PrioritySliderView>(*screen, "prioritySlider");
-    const QPointF at(slider->width() / 2, slider->height() / 2);
-    QWheelEvent up(at, slider->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
-    QApplication::sendEvent(slider, &up);
+    // The page passes the wheel on to a slider only while it has the focus.
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    slider->setFocus(Qt::TabFocusReason);
+    Ui::wheel(*slider, slider->rect().center(), 1);
     EXPECT_EQ(goal->priority(), 8);
     EXPECT_EQ(text("priorityLevelText"), "Level 8");
     EXPECT_GT(slider->glow().opacity(), 0);
