@@ -30,7 +30,6 @@ AllDayHeader::AllDayHeader(CalendarScreenState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("calendarAllDayRow"));
     setAccessibleName(QStringLiteral("Days and all-day items"));
-    PaintedParts::installAccessibility();
     connect(&state, &CalendarScreenState::itemsChanged, this, &AllDayHeader::relayout);
 }
 

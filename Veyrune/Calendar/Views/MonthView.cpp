@@ -62,7 +62,6 @@ MonthView::MonthView(CalendarScreenState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("calendarMonth"));
     setAccessibleName(QStringLiteral("Month"));
-    PaintedParts::installAccessibility();
     m_popoverTimer.setSingleShot(true);
     m_popoverTimer.setInterval(PopoverCloseMs);
     connect(&m_popoverTimer, &QTimer::timeout, this, [this] {

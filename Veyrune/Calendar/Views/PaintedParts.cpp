@@ -46,7 +46,11 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = !m_widget || !m_widget->isVisible();
+        state.invisible = !isValid() || !m_widget->isVisible();
+        if (state.invisible)
+            return state;
+        // A block scrolled out of the grid's view is not showing.
+        state.offscreen = !m_widget->visibleRegion().intersects(partsOf(m_widget)->partRect(m_index));
         state.focused = isValid() && m_widget->hasFocus() && partsOf(m_widget)->focusedPart() == m_index;
         return state;
     }
@@ -111,7 +115,7 @@ QAccessibleInterface* partsFactory(const QString&, QObject* object)
 
 } // namespace
 
-void PaintedParts::installAccessibility()
+PaintedParts::PaintedParts()
 {
     static const bool installed = [] {
         QAccessible::installFactory(partsFactory);

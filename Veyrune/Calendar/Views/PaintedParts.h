@@ -22,6 +22,9 @@ public:
     // The part the keyboard is on, while the widget has the focus; -1 for none.
     virtual int focusedPart() const { return -1; }
 
-    // Makes the parts of every PaintedParts widget reachable; called once by each such widget.
-    static void installAccessibility();
+protected:
+    // Makes the parts reachable. The widget's face on the bus is made the
+    // first time anything asks for it, as early as its own constructor
+    // naming it, so this runs before that.
+    PaintedParts();
 };

@@ -60,7 +60,6 @@ TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
     setObjectName(QStringLiteral("calendarTimeGrid"));
     setAccessibleName(QStringLiteral("Calendar time grid"));
     setMinimumHeight(int(24 * hourHeight) + 1);
-    PaintedParts::installAccessibility();
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted (the base first), so nothing need be cleared under it.

@@ -23,7 +23,6 @@ YearView::YearView(CalendarScreenState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("calendarYear"));
     setAccessibleName(QStringLiteral("Year"));
-    PaintedParts::installAccessibility();
     connect(&state, &CalendarScreenState::itemsChanged, this, &YearView::relayout);
     relayout();
 }

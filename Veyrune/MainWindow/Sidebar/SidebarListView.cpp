@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/WidgetRowsAccessible.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -55,6 +56,8 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
 {
     setObjectName(QStringLiteral("sidebarList"));
     setAccessibleName(QStringLiteral("Sidebar items"));
+    // The section headers' filter and sort buttons are rows' widgets.
+    WidgetRowsAccessible::expose(*this);
     setModel(&model);
     setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::NoSelection);

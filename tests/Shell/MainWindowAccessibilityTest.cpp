@@ -1,0 +1,188 @@
+#include "ShellInstallation.h"
+
+#include "Support/SampleData.h"
+#include "Support/ScreenChecks.h"
+#include "Support/UiTest.h"
+#include "Support/WidgetDriver.h"
+
+#include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
+#include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/MainWindow/Lists/SidebarViewType.h"
+#include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The program's window as a screen reader walks it, from the window down:
+// every control there has a name, and the controls that live inside a list's
+// rows or are painted (the sidebar's section headers, the calendar's
+// all-day items) are reached, showing, and act as a click does.
+namespace {
+
+struct Found
+{
+    QAccessibleInterface* face = nullptr;
+    QString owner; // the object name of the nearest widget above it
+};
+
+// Every node of the tree under `node` that is not invisible, as the walk finds them.
+void walk(QAccessibleInterface* node, const QString& owner, QList<Found>& found, int depth = 0)
+{
+    if (!node || !node->isValid() || node->state().invisible || depth > 60)
+        return;
+    const QString here
+        = node->object() && !node->object()->objectName().isEmpty() ? node->object()->objectName() : owner;
+    found.append({ node, owner });
+    for (int i = 0; i < node->childCount(); ++i)
+        walk(node->child(i), here, found, depth + 1);
+}
+
+QList<Found> treeOf(QWidget& window)
+{
+    QList<Found> found;
+    walk(QAccessible::queryAccessibleInterface(&window), QString(), found);
+    return found;
+}
+
+QList<QAccessibleInterface*> named(const QList<Found>& tree, const QString& objectName)
+{
+    QList<QAccessibleInterface*> faces;
+    for (const Found& node : tree)
+        if (node.face->object() && node.face->object()->objectName() == objectName)
+            faces.append(node.face);
+    return faces;
+}
+
+bool showing(const QAccessibleInterface& face)
+{
+    return !face.state().invisible && !face.state().offscreen;
+}
+
+class MainWindowAccessibilityTest : public testing::Test
+{
+protected:
+    MainWindowAccessibilityTest() { installation.signInOffline(QUuid::createUuid()); }
+
+    ContentView& start()
+    {
+        VeyruneApp& program = installation.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.contentView() != nullptr; }, 3000));
+        window().resize(1200, 800);
+        Ui::settle();
+        return *program.contentView();
+    }
+
+    QWidget& window() { return *installation.program().mainWindow(); }
+
+    PinnedClock clock { UiTest::now() };
+    ShellInstallation installation { {}, std::make_shared<MemorySessionStore>() };
+};
+
+TEST_F(MainWindowAccessibilityTest, TheSidebarsFilterAndSortButtonsAreOnTheBusByName)
+{
+    SampleData::fill(installation.context());
+    ContentView& content = start();
+    content.state().setCurrentSidebarView(SidebarViewType::goals);
+    Ui::settle();
+
+    const QList<Found> tree = treeOf(window());
+    const QList<QAccessibleInterface*> filters = named(tree, QStringLiteral("filterButton"));
+    const QList<QAccessibleInterface*> sorts = named(tree, QStringLiteral("sortButton"));
+    ASSERT_FALSE(filters.isEmpty()) << "no filter button on the bus";
+    ASSERT_FALSE(sorts.isEmpty()) << "no sort button on the bus";
+    QAccessibleInterface* filter = filters.first();
+    QAccessibleInterface* sort = sorts.first();
+    EXPECT_EQ(filter->text(QAccessible::Name), "Filter");
+    EXPECT_EQ(sort->text(QAccessible::Name), "Sort");
+    for (QAccessibleInterface* button : { filter, sort }) {
+        EXPECT_TRUE(showing(*button)) << button->text(QAccessible::Name).toStdString();
+        EXPECT_TRUE(button->state().focusable) << button->text(QAccessible::Name).toStdString();
+    }
+    ASSERT_TRUE(sort->actionInterface());
+    EXPECT_TRUE(
+        sort->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    // The header is a row of the list, as it is on screen.
+    EXPECT_EQ(filter->parent()->parent()->role(), QAccessible::ListItem);
+
+    ASSERT_TRUE(filter->actionInterface());
+    filter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    FilterPopover* popover = nullptr;
+    EXPECT_TRUE(Ui::waitUntil([&] {
+        popover = window().findChild<FilterPopover*>();
+        return popover && popover->isVisible();
+    })) << "pressing Filter on the bus opens the filter, as a click does";
+    if (popover)
+        popover->close();
+
+    // The item rows beside the headers: named by their cards, pressed as a click selects.
+    const auto row = std::find_if(tree.cbegin(), tree.cend(), [](const Found& node) {
+        return node.face->role() == QAccessible::ListItem
+            && node.face->text(QAccessible::Name).startsWith(u"Run a half marathon");
+    });
+    ASSERT_NE(row, tree.cend());
+    EXPECT_TRUE(showing(*row->face));
+    row->face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(Ui::waitUntil([&] { return content.state().selection(ItemKind::goal).has_value(); }));
+
+    EXPECT_EQ(ScreenChecks::unnamedControls(window()), QStringList());
+}
+
+TEST_F(MainWindowAccessibilityTest, TheCalendarsAllDayItemsAreShowingNamedControls)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    auto* rent = installation.context().create<LocalTask>(
+        QUuid::createUuid(), QStringLiteral("Pay the rent"), std::nullopt);
+    rent->setStartDate(LocalCalendar::at(QDate(2026, 3, 3), QTime(0, 0), berlin));
+    auto* walkHabit = installation.context().create<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Walk"), std::nullopt, HabitType::positive);
+    walkHabit->setStartDate(LocalCalendar::at(QDate(2026, 3, 1), QTime(18, 0), berlin));
+    walkHabit->setTargetValue(1);
+    walkHabit->setTargetPer(QStringLiteral("day"));
+    ASSERT_TRUE(installation.context().save().ok());
+    ContentView& content = start();
+    content.state().calendarFilters().setViewMode(CalendarViewMode::week);
+    content.state().setCurrentSidebarView(SidebarViewType::calendar);
+    Ui::settle();
+
+    const QList<Found> tree = treeOf(window());
+    QStringList allDay;
+    QAccessibleInterface* rentChip = nullptr;
+    for (const Found& node : tree) {
+        if (node.owner != u"calendarAllDayRow" || node.face->role() != QAccessible::Button)
+            continue;
+        const QString name = node.face->text(QAccessible::Name);
+        allDay.append(name);
+        EXPECT_TRUE(showing(*node.face)) << name.toStdString();
+        ASSERT_TRUE(node.face->actionInterface()) << name.toStdString();
+        EXPECT_TRUE(
+            node.face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << name.toStdString();
+        if (name.startsWith(u"Pay the rent"))
+            rentChip = node.face;
+    }
+    EXPECT_TRUE(allDay.contains(QStringLiteral("Pay the rent, Tuesday, 3 March 2026")))
+        << allDay.join(u" | ").toStdString();
+    EXPECT_TRUE(allDay.contains(QStringLiteral("Walk (1x/day), Monday, 2 March 2026")))
+        << allDay.join(u" | ").toStdString();
+
+    ASSERT_TRUE(rentChip);
+    rentChip->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    CalendarItemDetail* detail = nullptr;
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(detail = window().findChild<CalendarItemDetail*>()); }));
+    EXPECT_EQ(detail->item().title(), "Pay the rent");
+    detail->close();
+    Ui::settle();
+
+    EXPECT_EQ(ScreenChecks::unnamedControls(window()), QStringList());
+}
+
+} // namespace
