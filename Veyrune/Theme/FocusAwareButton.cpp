@@ -27,6 +27,12 @@ void FocusAwareButton::setButtonStyle(const FocusAwareButtonStyle& style)
     update();
 }
 
+void FocusAwareButton::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
 QSize FocusAwareButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -41,7 +47,8 @@ void FocusAwareButton::paintEvent(QPaintEvent*)
     painter.setOpacity(!isEnabled() ? DisabledOpacity : isDown() ? PressedOpacity : 1.0);
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    const qreal radius = m_cornerRadius.value_or(capsule.height() / 2);
+    shape.addRoundedRect(capsule, radius, radius);
     painter.fillPath(shape, m_style.isFocused ? m_style.focusedBackground : m_style.unfocusedBackground);
     painter.setPen(m_style.isFocused ? m_style.focusedForeground : m_style.unfocusedForeground);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include <optional>
+
 // The look of a capsule button that shows whether the caller marked it as
 // focused: its fill and its label colour for either case.
 struct FocusAwareButtonStyle
@@ -14,7 +16,7 @@ struct FocusAwareButtonStyle
     QColor unfocusedForeground;
 };
 
-// A push button drawn as a capsule in a FocusAwareButtonStyle: its label
+// A push button drawn as a capsule (or a rounded rectangle) in a FocusAwareButtonStyle: its label
 // padded 12 pixels left and right and 8 top and bottom, the whole drawn at
 // 0.85 opacity while pressed and 0.4 while disabled.
 class FocusAwareButton : public QAbstractButton
@@ -26,6 +28,8 @@ public:
 
     const FocusAwareButtonStyle& buttonStyle() const { return m_style; }
     void setButtonStyle(const FocusAwareButtonStyle& style);
+    // Rounded by this radius instead of the capsule's round ends.
+    void setCornerRadius(qreal radius);
 
     QSize sizeHint() const override;
 
@@ -34,4 +38,5 @@ protected:
 
 private:
     FocusAwareButtonStyle m_style;
+    std::optional<qreal> m_cornerRadius;
 };

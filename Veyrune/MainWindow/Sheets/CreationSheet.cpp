@@ -56,7 +56,7 @@ CreationSheet::Look CreationSheet::lookOf(ItemKind kind)
         look.returnKey = Sheet::returnKey;
         look.scrolls = Sheet::scrolls;
         look.fixedSize = Sheet::fixedSize;
-        look.headlineCreate = Sheet::headlineCreate;
+        look.capsuleCreate = Sheet::capsuleCreate;
         return look;
     });
 }
@@ -109,8 +109,10 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     m_create->setAccessibleName(m_look.createLabel);
     m_create->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_create->setMinimumHeight(40);
-    if (m_look.headlineCreate)
+    if (m_look.capsuleCreate)
         TextStyle::setSize(*m_create, TextStyle::Size::Headline);
+    else
+        m_create->setCornerRadius(8);
     connect(m_create, &QAbstractButton::clicked, this, &QDialog::accept);
     layout->addWidget(m_create);
 

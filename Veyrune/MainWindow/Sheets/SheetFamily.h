@@ -15,7 +15,7 @@ struct PlainSheet
     static constexpr SheetLook::ReturnKey returnKey = SheetLook::ReturnKey::Creates;
     static constexpr bool scrolls = false;
     static constexpr bool fixedSize = false;
-    static constexpr bool headlineCreate = false;
+    static constexpr bool capsuleCreate = false;
 };
 
 template <typename Family>
@@ -57,7 +57,7 @@ struct SheetFamily<ItemFamily<ItemKind::odyssey>> : PlainSheet
     static constexpr QSize size { 500, 500 };
     static constexpr SheetLook::Ground ground = SheetLook::Ground::Card;
     static constexpr bool fixedSize = true;
-    static constexpr bool headlineCreate = true;
+    static constexpr bool capsuleCreate = true;
 };
 
 template <>
@@ -67,5 +67,5 @@ struct SheetFamily<ItemFamily<ItemKind::reminder>> : PlainSheet
     static constexpr SheetLook::Ground ground = SheetLook::Ground::Card;
     static constexpr SheetLook::Description description = SheetLook::Description::Line;
     static constexpr bool scrolls = true;
-    static constexpr bool headlineCreate = true;
+    static constexpr bool capsuleCreate = true;
 };

@@ -20,8 +20,9 @@ struct SheetLook
     // The goal and task sheets take a first thought: Return there adds no item.
     ReturnKey returnKey = ReturnKey::Creates;
     bool scrolls = false;
-    // The card sheets set their create button's words as a headline.
-    bool headlineCreate = false;
+    // The card sheets' create button is a capsule with its words as a
+    // headline; the plain sheets' is a rounded rectangle in the body's words.
+    bool capsuleCreate = false;
     // The sheet keeps its size instead of growing with the window.
     bool fixedSize = false;
 };
