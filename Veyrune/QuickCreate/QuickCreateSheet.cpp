@@ -227,6 +227,7 @@ QWidget* QuickCreateSheet::buildTypeRow(QWidget* parent)
     m_type = new QPushButton(parent);
     m_type->setObjectName(QStringLiteral("quickType"));
     m_type->setAccessibleName(QStringLiteral("Schedule Type"));
+    TextStyle::setSize(*m_type, TextStyle::Size::Title3);
     auto* menu = new QMenu(m_type);
     for (QuickCreateEntityType type : QuickCreateEntityTypes::allCases()) {
         QAction* action = menu->addAction(Symbols::icon(QuickCreateEntityTypes::symbol(type), palette()),
@@ -278,7 +279,9 @@ void QuickCreateSheet::showExamples(QuickCreateEntityType type)
     const QList<NLExample> examples = ExampleSentences::examplesFor(QuickCreateEntityTypes::rawValue(type));
     for (const NLExample& example : examples.mid(0, 4)) {
         auto* pick = quietButton(example.text, QStringLiteral("example"), m_examples);
-        pick->setIcon(Symbols::icon(QStringLiteral("arrow.right.circle"), palette()));
+        pick->setIcon(Symbols::tinted(
+            QStringLiteral("arrow.right.circle"), TextStyle::color(TextStyle::Color::Secondary, palette())));
+        TextStyle::setSize(*pick, TextStyle::Size::Caption);
         pick->setLayoutDirection(Qt::RightToLeft);
         ButtonLook::setCard(*pick);
         connect(pick, &QPushButton::clicked, m_state,
