@@ -121,10 +121,9 @@ DetailScreenHost::DetailScreenHost(
     m_toolbar->addWidget(m_openApps);
     m_odyssey = SectionLook::iconButton(
         DetailIcons::Name::odyssey, QStringLiteral("Odyssey"), QStringLiteral("odysseyMenu"), background);
-    // The program's mark in mint, a little larger than the toolbar's line icons.
+    // The program's mark in mint.
     m_odyssey->setIcon(DetailIcons::icon(DetailIcons::Name::odyssey,
         ReadableColor::mark(SectionLook::named(QStringLiteral("mint")), palette())));
-    m_odyssey->setIconSize(QSize(20, 20));
     m_odyssey->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*m_odyssey);
     m_odyssey->setMenu(new QMenu(m_odyssey));
