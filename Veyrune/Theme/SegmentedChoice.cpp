@@ -1,5 +1,7 @@
 #include "SegmentedChoice.h"
 
+#include "Symbols.h"
+
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -16,6 +18,7 @@ constexpr int PadX = 12;
 constexpr int PadY = 5;
 constexpr double Radius = 7.0;
 constexpr double ChosenOpacity = 0.22;
+constexpr int SymbolGap = 5;
 
 } // namespace
 
@@ -34,10 +37,18 @@ public:
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
+    void setSymbol(const QString& symbol)
+    {
+        m_symbol = symbol;
+        updateGeometry();
+        update();
+    }
+
     QSize sizeHint() const override
     {
         const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
-        return { text.width() + 2 * PadX, text.height() + 2 * PadY };
+        const int symbol = m_symbol.isEmpty() ? 0 : symbolSide() + SymbolGap;
+        return { text.width() + symbol + 2 * PadX, text.height() + 2 * PadY };
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -121,8 +132,19 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(area.adjusted(2, 2, -2, -2), Radius - 2, Radius - 2);
         }
-        painter.setPen(isChecked() ? chosen.text : palette().color(QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignCenter, text());
+        const QColor ink = isChecked() ? chosen.text : palette().color(QPalette::WindowText);
+        painter.setPen(ink);
+        if (m_symbol.isEmpty()) {
+            painter.drawText(rect(), Qt::AlignCenter, text());
+            return;
+        }
+        // The symbol and the words stand together in the middle.
+        const int side = symbolSide();
+        const int words = fontMetrics().horizontalAdvance(text());
+        const int left = (width() - side - SymbolGap - words) / 2;
+        Symbols::paint(painter, QRectF(left, (height() - side) / 2.0, side, side), m_symbol, ink);
+        painter.drawText(
+            QRect(left + side + SymbolGap, 0, words + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 
     void enterEvent(QEnterEvent* event) override
@@ -137,7 +159,10 @@ protected:
     }
 
 private:
+    int symbolSide() const { return fontMetrics().capHeight() + 5; }
+
     SegmentedChoice& m_row;
+    QString m_symbol;
 };
 
 SegmentedChoice::SegmentedChoice(const QString& accessibleName, QWidget* parent)
@@ -163,6 +188,12 @@ int SegmentedChoice::addChoice(const QString& label, const QString& objectName)
         m_current = index;
     setCurrent(m_current);
     return index;
+}
+
+void SegmentedChoice::setChoiceSymbol(int index, const QString& symbol)
+{
+    if (auto* segment = static_cast<Segment*>(m_segments.value(index)))
+        segment->setSymbol(symbol);
 }
 
 void SegmentedChoice::setStretched(bool stretched)

@@ -19,6 +19,8 @@ public:
 
     // Appends a segment; returns its index. `objectName` names the segment for tests and the walk.
     int addChoice(const QString& label, const QString& objectName);
+    // A symbol before a segment's words, in their colour.
+    void setChoiceSymbol(int index, const QString& symbol);
     // Segments share the width when stretched; otherwise each keeps its text's width.
     void setStretched(bool stretched);
     void setHue(const QColor& hue);

@@ -112,8 +112,12 @@ public:
         , m_meaning(new QLabel(this))
     {
         m_type->setObjectName(QStringLiteral("habitType"));
-        m_type->addChoice(QStringLiteral("Positive"), QStringLiteral("habitPositive"));
-        m_type->addChoice(QStringLiteral("Negative"), QStringLiteral("habitNegative"));
+        m_type->setChoiceSymbol(
+            m_type->addChoice(QStringLiteral("Positive"), QStringLiteral("habitPositive")),
+            QStringLiteral("arrow.up.circle"));
+        m_type->setChoiceSymbol(
+            m_type->addChoice(QStringLiteral("Negative"), QStringLiteral("habitNegative")),
+            QStringLiteral("arrow.down.circle"));
         m_type->setStretched(true);
         m_meaning->setObjectName(QStringLiteral("habitTypeMeaning"));
         TextStyle::setSize(*m_meaning, TextStyle::Size::Caption);
