@@ -276,7 +276,7 @@ TimelinePanel& VeyruneApp::timeline()
             m_dock = std::make_unique<DockReservation>();
         m_timeline = std::make_unique<TimelinePanel>(
             TimelinePanel::Services { m_installation.store.mainContext(), m_installation.defaults,
-                m_installation.notifications, m_installation.prompter, *m_windowSystem, m_dock.get() });
+                m_installation.notifications, *m_dispatcher, *m_windowSystem, m_dock.get() });
     }
     return *m_timeline;
 }

@@ -4,13 +4,14 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Timeline/State/TimelineSettings.h"
 #include "Veyrune/Timeline/TimelineView.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -30,6 +31,9 @@ QScreen* chosenScreen(const UserDefaults& defaults)
     const qint64 index = defaults.integer(QStringLiteral("timeline.screenIndex"), 0);
     if (index >= 0 && index < screens.size())
         return screens[index];
+    // Else the screen the user works on: the one holding the focused window.
+    if (const QWindow* focused = QGuiApplication::focusWindow(); focused && focused->screen())
+        return focused->screen();
     return QGuiApplication::primaryScreen();
 }
 
@@ -68,13 +72,17 @@ TimelinePanel::TimelinePanel(Services services, QWidget* parent)
         else if (isDayKey(key) && m_visible)
             rebuild();
     });
-    const auto reframe = [this] {
-        if (m_visible)
-            place();
-    };
-    connect(qApp, &QGuiApplication::screenAdded, this, reframe);
-    connect(qApp, &QGuiApplication::screenRemoved, this, reframe);
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, reframe);
+    m_screenRoom.setSingleShot(true);
+    m_screenRoom.setInterval(ScreenChangeRoomDelayMs);
+    connect(&m_screenRoom, &QTimer::timeout, this, &TimelinePanel::adjustOverlappingWindows);
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        handleScreenChange();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TimelinePanel::handleScreenChange);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TimelinePanel::handleScreenChange);
 }
 
 TimelinePanel::~TimelinePanel()
@@ -124,6 +132,24 @@ void TimelinePanel::place()
     reserveBand();
 }
 
+// A new resolution, a moved dock or a rearranged desktop moves the screen's
+// free area: the panel's place, and which windows it covers, change with it.
+void TimelinePanel::watchScreen(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &TimelinePanel::handleScreenChange);
+    connect(screen, &QScreen::availableGeometryChanged, this, &TimelinePanel::handleScreenChange);
+    connect(screen, &QScreen::virtualGeometryChanged, this, &TimelinePanel::handleScreenChange);
+}
+
+void TimelinePanel::handleScreenChange()
+{
+    if (!m_visible)
+        return;
+    place();
+    if (m_services.defaults.boolean(QStringLiteral("timeline.autoResize"), true))
+        m_screenRoom.start();
+}
+
 QRect TimelinePanel::deviceFrame() const
 {
     const qreal ratio = devicePixelRatioF();
@@ -154,7 +180,6 @@ void TimelinePanel::showTimeline()
     show();
     raise();
     if (!again) {
-        m_noticeShown = false;
         rebuild();
         m_view->start();
         m_refresh.start();
@@ -175,6 +200,7 @@ void TimelinePanel::hideTimeline()
     m_view->stop();
     m_refresh.stop();
     m_midnight.stop();
+    m_screenRoom.stop();
     hide();
     m_services.defaults.set(QStringLiteral("timeline.visible"), false);
     m_guard.stopMonitoring();
@@ -212,12 +238,16 @@ void TimelinePanel::adjustOverlappingWindows()
     if (!m_visible)
         return;
     const TimelineSettings settings = TimelineSettings::read(m_services.defaults);
-    if (m_resizer.adjust(deviceFrame(), settings.isAtTop()) != OverlapResizer::Outcome::NotAllowed)
-        return;
-    if (std::exchange(m_noticeShown, true))
-        return;
-    Q_EMIT windowControlUnavailable();
-    m_services.prompter.inform(this, QStringLiteral("Timeline Auto-Resize"),
-        QStringLiteral("Windows may overlap with the timeline: moving other applications' windows out of "
-                       "its way needs an X11 desktop and your permission to control windows."));
+    if (m_resizer.adjust(deviceFrame(), settings.isAtTop()) == OverlapResizer::Outcome::NotAllowed)
+        showAutoResizeNotice();
+}
+
+// Told at every attempt, as long as the windows cannot be moved: the notice
+// of the last attempt is the one on screen.
+void TimelinePanel::showAutoResizeNotice()
+{
+    NotificationContent content;
+    content.title = QStringLiteral("Timeline Auto-Resize");
+    content.body = m_resizer.deniedNotice();
+    m_services.localNotifications.add({ AutoResizeNoticeId, content, std::nullopt });
 }

@@ -9,7 +9,8 @@
 
 class DockReservation;
 class NotificationCenter;
-class Prompter;
+class NotificationDispatcher;
+class QScreen;
 class TimelineView;
 class UserDefaults;
 class WindowSystem;
@@ -21,7 +22,9 @@ class WindowSystem;
 // while it is shown, and the timers restart on every show. With
 // "timeline.autoResize" on it makes room for itself among other windows and
 // keeps its band clear while shown, when the user allowed window control;
-// otherwise it says once per showing why it cannot.
+// otherwise a desktop notification says why it cannot, at every attempt. A
+// change of the screens (one added or removed, a new resolution or
+// arrangement) places it again and makes room anew.
 class TimelinePanel : public QWidget
 {
     Q_OBJECT
@@ -32,7 +35,8 @@ public:
         ModelContext& context;
         UserDefaults& defaults;
         NotificationCenter& notifications;
-        Prompter& prompter;
+        // The desktop's notifications: why windows may overlap the panel.
+        NotificationDispatcher& localNotifications;
         WindowSystem& windows;
         // Makes the panel a dock reserving its band, on X11; none elsewhere.
         DockReservation* dock = nullptr;
@@ -40,8 +44,12 @@ public:
 
     // How often the shown days are read again from the store.
     static constexpr int RefreshMs = 5000;
-    // Other windows are moved aside a moment after a show, once the panel is placed.
+    // Other windows are moved aside a moment after a show, once the panel is
+    // placed, and after a change of the screens, once the desktop settled.
     static constexpr int MakeRoomDelayMs = 100;
+    static constexpr int ScreenChangeRoomDelayMs = 200;
+    // The notice's identifier: a later attempt's notice takes the place of the last one.
+    static inline const QString AutoResizeNoticeId = QStringLiteral("timeline_auto_resize");
 
     explicit TimelinePanel(Services services, QWidget* parent = nullptr);
     ~TimelinePanel() override;
@@ -58,12 +66,13 @@ public:
 
 Q_SIGNALS:
     void visibilityChanged(bool visible);
-    // Window control is not allowed: the panel's notice, once per showing.
-    void windowControlUnavailable();
 
 private:
     void applySettings(const QString& key);
     void place();
+    void watchScreen(QScreen* screen);
+    void handleScreenChange();
+    void showAutoResizeNotice();
     void scheduleMidnight();
     void adjustOverlappingWindows();
     void applyWindowFlags();
@@ -78,6 +87,8 @@ private:
     ZoneGuard m_guard;
     QTimer m_refresh;
     QTimer m_midnight;
+    // One pass after the signals of one screen change (a new resolution moves
+    // several of a screen's geometries at once).
+    QTimer m_screenRoom;
     bool m_visible = false;
-    bool m_noticeShown = false;
 };

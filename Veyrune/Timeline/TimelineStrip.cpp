@@ -29,6 +29,23 @@ QColor blended(const QColor& over, const QColor& under)
     return ReadableColor::blend(under, over, over.alphaF());
 }
 
+// The strip's small type: the hour labels and the marker's time a little
+// larger than the words on the items and zones.
+QFont hourFont(const QFont& base)
+{
+    return TextStyle::font(TextStyle::Size::Caption, base);
+}
+
+QFont markerFont(const QFont& base)
+{
+    return TextStyle::font(TextStyle::Size::Caption, QFont::DemiBold, base);
+}
+
+QFont itemFont(const QFont& base)
+{
+    return TextStyle::font(TextStyle::Size::Caption2, base);
+}
+
 } // namespace
 
 TimelineStrip::TimelineStrip(QWidget* parent)
@@ -143,7 +160,7 @@ std::optional<CalendarEventItem> TimelineStrip::focusedItem() const
 
 QRectF TimelineStrip::markerRect() const
 {
-    const QFontMetricsF metrics(TextStyle::font(TextStyle::Size::Headline, font()));
+    const QFontMetricsF metrics(markerFont(font()));
     const double labelWidth
         = metrics.horizontalAdvance(formatTime(m_now, m_look.use24HourFormat, m_zone)) + 12.0;
     const double centre = m_geometry.x(m_now);
@@ -194,7 +211,7 @@ void TimelineStrip::paintGrid(QPainter& painter, const QRectF& exposed) const
     const int last = std::min(TimelineGeometry::totalHours - 1, int(std::ceil(exposed.right() / width)));
     QColor rule = palette().color(QPalette::WindowText);
     rule.setAlphaF(0.2f);
-    painter.setFont(TextStyle::font(TextStyle::Size::Body, font()));
+    painter.setFont(hourFont(font()));
     for (int column = first; column <= last; ++column) {
         const double x = column * width;
         painter.fillRect(QRectF(x, TimelineGeometry::topPadding, 1.0, m_look.height), rule);
@@ -210,7 +227,7 @@ void TimelineStrip::paintZone(QPainter& painter, const Placed& zone) const
     fill.setAlphaF(m_look.transparentBackground ? 0.75f : 0.5f);
     painter.fillRect(zone.rect, fill);
     painter.setPen(ThemeColors::inkOn(blended(fill, palette().color(QPalette::Window))));
-    painter.setFont(TextStyle::font(TextStyle::Size::Footnote, font()));
+    painter.setFont(itemFont(font()));
     const QRectF text = zoneTextRect(zone);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
         painter.fontMetrics().elidedText(zone.item.displayTitle(), Qt::ElideRight, int(text.width())));
@@ -233,7 +250,7 @@ void TimelineStrip::paintBlock(QPainter& painter, const Placed& block) const
         return;
     painter.save();
     painter.setClipPath(shape);
-    painter.setFont(TextStyle::font(TextStyle::Size::Footnote, font()));
+    painter.setFont(itemFont(font()));
     const QFontMetricsF metrics(painter.font());
     painter.setPen(ink);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
@@ -264,7 +281,7 @@ void TimelineStrip::paintReminder(QPainter& painter, const Placed& reminder) con
 void TimelineStrip::paintMarker(QPainter& painter) const
 {
     const double centre = m_geometry.x(m_now);
-    const QFont font = TextStyle::font(TextStyle::Size::Headline, this->font());
+    const QFont font = markerFont(this->font());
     const QString text = formatTime(m_now, m_look.use24HourFormat, m_zone);
     const QRectF label = markerLabelRect();
     painter.fillRect(QRectF(centre - 1.0, label.bottom(), 2.0, m_look.height - label.bottom()),
@@ -280,7 +297,7 @@ void TimelineStrip::paintMarker(QPainter& painter) const
 QRectF TimelineStrip::hourLabelRect(int column) const
 {
     const double width = TimelineGeometry::hourWidth;
-    return { column * width + 4.0, 0.0, width - 8.0, TimelineGeometry::topPadding };
+    return { column * width, 0.0, width, TimelineGeometry::topPadding };
 }
 
 QRectF TimelineStrip::zoneTextRect(const Placed& zone)
@@ -293,7 +310,7 @@ std::pair<QRectF, QRectF> TimelineStrip::blockTextRects(const Placed& block) con
     const QRectF inner = block.rect.adjusted(4.0, 4.0, -4.0, -4.0);
     if (inner.width() <= 0 || inner.height() <= 0)
         return {};
-    const QFontMetricsF metrics(TextStyle::font(TextStyle::Size::Footnote, font()));
+    const QFontMetricsF metrics(itemFont(font()));
     const double titleWidth = std::min(metrics.horizontalAdvance(block.item.displayTitle()), inner.width());
     return { QRectF(inner.left(), inner.top(), titleWidth, inner.height()),
         QRectF(
@@ -302,7 +319,7 @@ std::pair<QRectF, QRectF> TimelineStrip::blockTextRects(const Placed& block) con
 
 QRectF TimelineStrip::markerLabelRect() const
 {
-    const QFontMetricsF metrics(TextStyle::font(TextStyle::Size::Headline, font()));
+    const QFontMetricsF metrics(markerFont(font()));
     const double width = metrics.horizontalAdvance(formatTime(m_now, m_look.use24HourFormat, m_zone)) + 12.0;
     return { m_geometry.x(m_now) - width / 2.0, 0.0, width, metrics.height() + 4.0 };
 }

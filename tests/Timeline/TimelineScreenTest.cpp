@@ -1,5 +1,6 @@
 #include "Support/PastTimers.h"
 #include "Support/UiTest.h"
+#include "Timeline/State/FakeWindowSystem.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -8,6 +9,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Platform/Desktop/UnavailableWindowSystem.h"
+#include "Veyrune/Platform/Desktop/WindowControl.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -50,7 +52,7 @@ protected:
     TimelinePanel& shownPanel()
     {
         panel = std::make_unique<TimelinePanel>(TimelinePanel::Services {
-            ui.context(), ui.defaults(), ui.notifications(), ui.prompter, windows });
+            ui.context(), ui.defaults(), ui.notifications(), ui.localNotifications(), *windows });
         panel->showTimeline();
         Ui::settle();
         return *panel;
@@ -72,7 +74,24 @@ protected:
 
     QObject observer;
     QList<QVariantMap> opened;
-    UnavailableWindowSystem windows { QStringLiteral("offscreen") };
+    QList<RecordingNotificationServer::ShownNotification> notices()
+    {
+        QList<RecordingNotificationServer::ShownNotification> shown;
+        for (const auto& notice : ui.notificationServer().shownNotifications())
+            if (notice.notification.summary == u"Timeline Auto-Resize")
+                shown.append(notice);
+        return shown;
+    }
+
+    // What a new resolution or a moved dock tells the program.
+    static void changeScreen()
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        Q_EMIT screen->availableGeometryChanged(screen->availableGeometry());
+    }
+
+    UnavailableWindowSystem unavailable { QStringLiteral("offscreen") };
+    WindowSystem* windows = &unavailable;
     std::unique_ptr<TimelinePanel> panel;
 };
 
@@ -351,19 +370,61 @@ TEST_F(TimelineScreenTest, TimersRestartOnEveryShowAndTheDayIsRebuilt)
         TimelinePanel::RefreshMs + 3000));
 }
 
-TEST_F(TimelineScreenTest, WithoutWindowControlTheUserIsToldOncePerShowing)
+TEST_F(TimelineScreenTest, WithoutWindowControlTheUserIsToldAtEveryAttempt)
 {
     ui.defaults().remove(QStringLiteral("timeline.autoResize"));
-    ui.prompter.answerChoice(0);
-    ui.prompter.answerChoice(0);
     TimelinePanel& shown = shownPanel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.prompter.askedTitles().isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices().size() == 1; }, 5000));
+    EXPECT_EQ(notices().first().notification.body,
+        "An X11 desktop is required to automatically resize windows. Windows may overlap with the timeline.");
+    EXPECT_FALSE(notices().first().notification.sound);
+    EXPECT_TRUE(ui.prompter.askedTitles().isEmpty()) << "a notice, not a dialog in the way";
+
     shown.showTimeline();
-    ASSERT_TRUE(waitPastTimers(TimelinePanel::MakeRoomDelayMs)) << "the second show's step had its turn";
-    EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Timeline Auto-Resize" });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices().size() == 2; }, 5000)) << "showing again tries again";
+    changeScreen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices().size() == 3; }, 5000)) << "so does a screen change";
+    EXPECT_EQ(notices().last().notification.replacesId, notices().first().serverId)
+        << "the last attempt's notice takes the place of the one before";
+
     shown.hideTimeline();
+    changeScreen();
     shown.showTimeline();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.prompter.askedTitles().size() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices().size() == 4; }, 5000));
+    ASSERT_TRUE(waitPastTimers(TimelinePanel::ScreenChangeRoomDelayMs + 100));
+    EXPECT_EQ(notices().size(), 4) << "a change while hidden tries nothing";
+}
+
+// At the bottom, where the zone guard leaves windows alone, the panel's own passes are seen.
+TEST_F(TimelineScreenTest, AScreenChangePlacesThePanelAgainAndMakesRoomAnew)
+{
+    FakeWindowSystem desktop;
+    windows = &desktop;
+    WindowControl::setAllowed(ui.defaults(), true);
+    ui.defaults().remove(QStringLiteral("timeline.autoResize"));
+    ui.defaults().set(QStringLiteral("timeline.position"), QStringLiteral("bottom"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int bottom = area.top() + area.height();
+    const QRect editor(area.left(), bottom - 300, 400, 300);
+    const QRect terminal(area.left() + 450, bottom - 200, 300, 200);
+    desktop.listed = { { 1, 1001, QStringLiteral("Editor"), editor } };
+    TimelinePanel& shown = shownPanel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.frameOf(1) != editor; }, 5000));
+    EXPECT_EQ(desktop.frameOf(1), editor.adjusted(0, 0, 0, -80));
+
+    // A window that came under the panel since, and a panel no longer where it was put.
+    desktop.listed.append({ 2, 1002, QStringLiteral("Terminal"), terminal });
+    shown.setGeometry(QRect(area.left(), area.top(), 300, 40));
+    changeScreen();
+    EXPECT_EQ(shown.geometry(), QRect(area.left(), bottom - 80, area.width(), 80));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.frameOf(2) != terminal; }, 5000));
+    EXPECT_EQ(desktop.frameOf(2), terminal.adjusted(0, 0, 0, -80));
+    EXPECT_EQ(desktop.frameOf(1), editor.adjusted(0, 0, 0, -80)) << "clear of the panel already";
+    EXPECT_TRUE(notices().isEmpty());
+
+    shown.hideTimeline();
+    EXPECT_EQ(desktop.frameOf(1), editor);
+    EXPECT_EQ(desktop.frameOf(2), terminal);
 }
 
 } // namespace

@@ -30,9 +30,16 @@ OverlapResizer::Outcome OverlapResizer::adjust(const QRect& panelFrame, bool pan
             QStringLiteral("Window control not allowed; windows are left as they are"));
         return Outcome::NotAllowed;
     }
-    for (const WindowSystem::Window& window : m_system.windows()) {
-        if (window.pid == m_system.ownPid() || window.minimised || window.fullScreen
-            || !window.frame.intersects(panelFrame))
+    Log::line(tag, {}, QStringLiteral("Timeline rect: %1").arg(text(panelFrame)));
+    QList<WindowSystem::Window> overlapping;
+    for (const WindowSystem::Window& window : m_system.windows())
+        if (window.pid != m_system.ownPid() && window.frame.intersects(panelFrame))
+            overlapping.append(window);
+    Log::line(tag, {}, QStringLiteral("Found %1 overlapping windows").arg(overlapping.size()));
+    for (const WindowSystem::Window& window : std::as_const(overlapping)) {
+        // A full-screen window keeps its state: the window manager would have
+        // to take it out of full screen to give it another frame.
+        if (window.minimised || window.fullScreen)
             continue;
         if (!m_originalFrames.contains(window.id))
             m_originalFrames.insert(window.id, window);
@@ -55,21 +62,30 @@ void OverlapResizer::restore()
     m_originalFrames.clear();
 }
 
+QString OverlapResizer::deniedNotice() const
+{
+    if (!m_system.canControlWindows())
+        return QStringLiteral(
+            "An X11 desktop is required to automatically resize windows. Windows may overlap "
+            "with the timeline.");
+    return QStringLiteral(
+        "Permission to control windows is required to automatically resize windows. Windows "
+        "may overlap with the timeline. Enable in Preferences > Calendar > Allow Window "
+        "Control.");
+}
+
 QRect OverlapResizer::clearedFrame(const QRect& window, const QRect& panel, bool panelAtTop)
 {
-    if (panelAtTop) {
-        const int clearTop = panel.top() + panel.height();
-        const int overlap = clearTop - window.top();
-        if (overlap <= 0)
-            return window;
-        if (window.height() - overlap <= 0)
-            return window.translated(0, clearTop - window.top());
-        return window.adjusted(0, overlap, 0, 0);
-    }
-    const int overlap = window.top() + window.height() - panel.top();
-    if (overlap <= 0)
+    if (!window.intersects(panel))
         return window;
-    if (window.height() - overlap <= 0)
+    const int shrink = panel.height();
+    // A window no taller than the panel would be left without a height: it is moved past the panel instead.
+    if (window.height() - shrink <= 0) {
+        if (panelAtTop)
+            return window.translated(0, panel.top() + panel.height() - window.top());
         return window.translated(0, panel.top() - window.height() - window.top());
-    return window.adjusted(0, 0, 0, -overlap);
+    }
+    if (panelAtTop)
+        return window.adjusted(0, shrink, 0, 0);
+    return window.adjusted(0, 0, 0, -shrink);
 }

@@ -118,7 +118,7 @@ TEST_F(WindowZoneTest, GuardStartsOnceAndPassesAtOnce)
     EXPECT_EQ(system.frameOf(1), QRect(0, 90, 400, 300)) << "moved windows stay";
 }
 
-TEST(OverlapResizerTest, ClearsThePanelByTheOverlapOnly)
+TEST(OverlapResizerTest, ShrinksAnOverlappingWindowByThePanelsHeight)
 {
     const QRect top(0, 0, 1920, 80);
     const QRect bottom(0, 1000, 1920, 80);
@@ -131,10 +131,15 @@ TEST(OverlapResizerTest, ClearsThePanelByTheOverlapOnly)
         QRect cleared;
     };
     const Case cases[] = {
-        { "top: shorter, bottom kept", QRect(100, 20, 800, 600), top, true, QRect(100, 80, 800, 540) },
+        { "top: from the screen's top", QRect(100, 0, 800, 600), top, true, QRect(100, 80, 800, 520) },
+        { "top: under the panel, top down by its height, bottom kept", QRect(100, 20, 800, 600), top, true,
+            QRect(100, 100, 800, 520) },
         { "top: not overlapping", QRect(100, 80, 800, 600), top, true, QRect(100, 80, 800, 600) },
         { "top: nothing left, moved", QRect(100, 10, 800, 50), top, true, QRect(100, 80, 800, 50) },
-        { "bottom: shorter, top kept", QRect(100, 500, 800, 600), bottom, false, QRect(100, 500, 800, 500) },
+        { "top: as high as the panel, moved", QRect(100, 10, 800, 80), top, true, QRect(100, 80, 800, 80) },
+        { "bottom: bottom up by its height, top kept", QRect(100, 500, 800, 600), bottom, false,
+            QRect(100, 500, 800, 520) },
+        { "bottom: not overlapping", QRect(100, 400, 800, 600), bottom, false, QRect(100, 400, 800, 600) },
         { "bottom: nothing left, moved", QRect(100, 1010, 800, 40), bottom, false, QRect(100, 960, 800, 40) },
     };
     for (const Case& c : cases)
@@ -152,11 +157,13 @@ TEST_F(WindowZoneTest, ResizerRestoresEachWindowsFirstFrame)
     OverlapResizer resizer(system, defaults);
 
     EXPECT_EQ(resizer.adjust(QRect(0, 0, 1920, 80), true), OverlapResizer::Outcome::Adjusted);
-    EXPECT_EQ(system.frameOf(1), QRect(100, 80, 800, 540));
+    EXPECT_EQ(system.frameOf(1), QRect(100, 100, 800, 520));
     EXPECT_EQ(system.frameOf(2), QRect(100, 400, 800, 600));
+    EXPECT_EQ(lines.filter(QStringLiteral("[TimelineWindowManager] Found 2 overlapping windows")).size(), 1)
+        << "the minimised window is counted, the program's own is not: " << lines.join(u'\n').toStdString();
     // A screen change makes the panel taller: the window is changed again.
     resizer.adjust(QRect(0, 0, 1920, 120), true);
-    EXPECT_EQ(system.frameOf(1), QRect(100, 120, 800, 500));
+    EXPECT_EQ(system.frameOf(1), QRect(100, 220, 800, 400));
 
     system.writes.clear();
     resizer.restore();
