@@ -6,6 +6,7 @@
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -21,7 +22,8 @@
 namespace {
 
 constexpr int panelWidth = 340;
-// Deep enough that white text on them reaches 4.5:1.
+// The space above and below an action area's content.
+constexpr int actionMargin = 20;
 
 QLabel* label(const QString& text, TextStyle::Size size, QWidget* parent)
 {
@@ -33,14 +35,29 @@ QLabel* label(const QString& text, TextStyle::Size size, QWidget* parent)
     return made;
 }
 
+// A full-width button, its words 12 points from its top and bottom.
+QPushButton* wideButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setMinimumHeight(button->fontMetrics().height() + 24);
+    return button;
+}
+
 // A full-width filled button with white text.
 QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setMinimumHeight(40);
-    TextStyle::setSize(*button, TextStyle::Size::Body, QFont::DemiBold);
+    QPushButton* button = wideButton(text, parent);
     ButtonLook::setFilled(*button, fill);
     return button;
+}
+
+// An action area's column: its content centred, 20 points below what is above it and above what follows.
+QVBoxLayout* actionColumn(QWidget* area, int spacing)
+{
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, actionMargin, 0, actionMargin);
+    layout->setSpacing(spacing);
+    return layout;
 }
 
 // Identifies what the card must show: a new item, the question after a
@@ -57,7 +74,8 @@ QString signatureOf(const std::optional<CurrentEntity>& entity, bool confirmatio
 Prompter::Question MenuBarDropdown::noFitQuestion(qint64 minutes)
 {
     return { QStringLiteral("No Tasks Fit"),
-        QStringLiteral("No tasks fit in the available %1 minutes. Would you like to move a task anyway?")
+        QStringLiteral("No tasks fit in the available %1 minutes. Would you like to move a task anyway, or "
+                       "split it around the constraint?")
             .arg(minutes),
         QString(),
         { { QStringLiteral("Move Next Task Anyway"), Prompter::ButtonRole::Accept },
@@ -135,13 +153,13 @@ void MenuBarDropdown::rebuild()
 }
 
 QToolButton* MenuBarDropdown::circleButton(
-    const QString& name, const QString& symbolName, const QColor& colour, int diameter)
+    const QString& name, const QString& symbolName, const QColor& colour, int diameter, int symbolSize)
 {
     auto* button = new QToolButton;
     button->setToolTip(name);
     button->setAccessibleName(name);
     button->setIcon(Symbols::tinted(symbolName, colour));
-    button->setIconSize(QSize(diameter / 2, diameter / 2));
+    button->setIconSize(QSize(symbolSize, symbolSize));
     button->setFixedSize(diameter, diameter);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -159,15 +177,22 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
     layout->setSpacing(16);
     const QColor ink = palette().color(QPalette::WindowText);
 
+    // The symbol and the title stand together in the middle of the row.
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addStretch();
-    header->addWidget(Symbols::label(MenuBarState::entityIcon(entity),
-        TextStyle::color(TextStyle::Color::Secondary, palette()), 22, card));
+    QLabel* symbol = Symbols::label(
+        MenuBarState::entityIcon(entity), TextStyle::color(TextStyle::Color::Secondary, palette()), 22, card);
+    symbol->setObjectName(QStringLiteral("currentItemSymbol"));
+    header->addWidget(symbol);
     auto* title = label(entity.title, TextStyle::Size::Headline, card);
     title->setObjectName(QStringLiteral("currentItemTitle"));
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-    header->addWidget(title, 1);
+    // As wide as its words where they fit in one line, else two lines across what the row leaves it.
+    const int room = panelWidth - 32 - 8 - symbol->sizeHint().width();
+    title->setMaximumWidth(room);
+    title->setMinimumWidth(std::min(room, title->fontMetrics().horizontalAdvance(entity.title) + 2));
+    header->addWidget(title);
     header->addStretch();
     layout->addLayout(header);
 
@@ -189,7 +214,7 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
             QString::fromLatin1(section.symbol),
             qstrcmp(section.section, "delete") == 0 ? ThemeColors::fill(ThemeColors::Role::Alert, palette())
                                                     : ink,
-            56);
+            56, 28);
         button->setObjectName(QString::fromLatin1(section.objectName));
         const QString name = QString::fromLatin1(section.section);
         connect(button, &QToolButton::clicked, this,
@@ -225,8 +250,7 @@ QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
 {
     const bool running = m_state.isTimerRunningFor(entity);
     auto* area = new QWidget;
-    auto* layout = new QVBoxLayout(area);
-    layout->setSpacing(8);
+    QVBoxLayout* layout = actionColumn(area, 8);
     auto* button = new QToolButton(area);
     button->setObjectName(QStringLiteral("timerButton"));
     const QString name = running ? QStringLiteral("Stop Timer") : QStringLiteral("Start Timer");
@@ -247,7 +271,7 @@ QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
     text->setObjectName(QStringLiteral("timerText"));
     if (running) {
         m_workTime = text;
-        TextStyle::setSize(*text, TextStyle::Size::Body, QFont::DemiBold);
+        TextStyle::setSize(*text, TextStyle::Size::Title2, QFont::DemiBold);
     } else {
         TextStyle::setColor(*text, TextStyle::Color::Secondary);
     }
@@ -258,14 +282,12 @@ QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
 QWidget* MenuBarDropdown::inlineConfirmation(const CurrentEntity& entity)
 {
     auto* area = new QWidget;
-    auto* layout = new QVBoxLayout(area);
-    layout->setSpacing(16);
+    QVBoxLayout* layout = actionColumn(area, 16);
     layout->addWidget(label(QStringLiteral("Mark as Complete?"), TextStyle::Size::Headline, area));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    auto* notYet = new QPushButton(QStringLiteral("Not Yet"), area);
+    QPushButton* notYet = wideButton(QStringLiteral("Not Yet"), area);
     notYet->setObjectName(QStringLiteral("notYetButton"));
-    notYet->setMinimumHeight(40);
     auto* complete = filledButton(
         QStringLiteral("Complete"), ThemeColors::fill(ThemeColors::Role::Success, palette()), area);
     complete->setObjectName(QStringLiteral("inlineCompleteButton"));
@@ -284,8 +306,7 @@ QWidget* MenuBarDropdown::customUnitInput(const CurrentEntity& entity)
 {
     const QString unit = *entity.customDurationUnit;
     auto* area = new QWidget;
-    auto* layout = new QVBoxLayout(area);
-    layout->setSpacing(16);
+    QVBoxLayout* layout = actionColumn(area, 16);
     layout->addWidget(label(
         QStringLiteral("How many %1s would you like to log?").arg(unit), TextStyle::Size::Headline, area));
     auto* field = new QLineEdit(area);
@@ -317,29 +338,39 @@ QWidget* MenuBarDropdown::notTracked(const CurrentEntity& entity)
     const QString noun = MenuBarState::entityNoun(entity);
     auto* area = new QWidget;
     auto* layout = new QVBoxLayout(area);
-    layout->setSpacing(8);
-    layout->setContentsMargins(24, 12, 24, 0);
-    layout->addWidget(Symbols::label(
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* message = new QVBoxLayout;
+    message->setSpacing(8);
+    message->setContentsMargins(24, 12, 24, 0);
+    layout->addLayout(message);
+    message->addWidget(Symbols::label(
         QStringLiteral("info.circle"), TextStyle::color(TextStyle::Color::Secondary, palette()), 20, area));
     QLabel* line
         = label(QStringLiteral("This %1 is not time tracked.").arg(noun), TextStyle::Size::Caption, area);
     TextStyle::setColor(*line, TextStyle::Color::Secondary);
-    layout->addWidget(line);
+    message->addWidget(line);
     QLabel* hint = label(QStringLiteral("You can set this in the %1's detail screen.").arg(noun),
         TextStyle::Size::Caption2, area);
     TextStyle::setColor(*hint, TextStyle::Color::Secondary);
-    layout->addWidget(hint);
-    auto* complete = new QToolButton(area);
+    message->addWidget(hint);
+    // The green check over its words in the caption size, as the timer's button shows "Start Timer".
+    auto* markArea = new QWidget(area);
+    QVBoxLayout* mark = actionColumn(markArea, 8);
+    auto* complete = new QToolButton(markArea);
     complete->setObjectName(QStringLiteral("markCompleteButton"));
     complete->setAccessibleName(QStringLiteral("Mark as Complete"));
-    complete->setText(QStringLiteral("Mark as Complete"));
-    complete->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    complete->setToolTip(QStringLiteral("Mark as Complete"));
     complete->setIcon(Symbols::tinted(
         QStringLiteral("checkmark.circle.fill"), ThemeColors::fill(ThemeColors::Role::Success, palette())));
     complete->setIconSize(QSize(72, 72));
     complete->setAutoRaise(true);
     complete->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(complete, 0, Qt::AlignHCenter);
+    mark->addWidget(complete, 0, Qt::AlignHCenter);
+    QLabel* words = label(QStringLiteral("Mark as Complete"), TextStyle::Size::Caption, markArea);
+    TextStyle::setColor(*words, TextStyle::Color::Secondary);
+    mark->addWidget(words);
+    layout->addWidget(markArea);
     connect(complete, &QToolButton::clicked, this, [this, entity] {
         const Result<void> done = m_state.markComplete(entity);
         say(done ? QString() : done.error().message);
@@ -355,18 +386,14 @@ QWidget* MenuBarDropdown::appRow(const std::optional<CurrentEntity>& entity)
     layout->setSpacing(20);
     const QColor ink = palette().color(QPalette::WindowText);
     QToolButton* show
-        = circleButton(QStringLiteral("Show Veyrune"), QStringLiteral("veyrune.circle.fill"), ink, 44);
+        = circleButton(QStringLiteral("Show Veyrune"), QStringLiteral("veyrunesymbol"), ink, 44, 28);
     show->setObjectName(QStringLiteral("showVeyruneButton"));
     connect(show, &QToolButton::clicked, this, &MenuBarDropdown::showMainWindowRequested);
     layout->addWidget(show);
     layout->addStretch();
     if (entity) {
-        const QString type = entity->type();
-        QString words = type;
-        words.replace(u'_', u' ');
         QToolButton* edit
-            = circleButton(QStringLiteral("Edit %1").arg(words.left(1).toUpper() + words.mid(1)),
-                QStringLiteral("pencil"), ink, 44);
+            = circleButton(MenuBarState::editName(*entity), QStringLiteral("pencil"), ink, 44, 20);
         edit->setObjectName(QStringLiteral("editButton"));
         connect(edit, &QToolButton::clicked, this,
             [this, current = *entity] { m_state.openEntityDetail(current, QStringLiteral("overview")); });
@@ -374,7 +401,7 @@ QWidget* MenuBarDropdown::appRow(const std::optional<CurrentEntity>& entity)
         layout->addStretch();
     }
     QToolButton* quit = circleButton(QStringLiteral("Quit Veyrune"), QStringLiteral("power"),
-        ThemeColors::fill(ThemeColors::Role::Alert, palette()), 44);
+        ThemeColors::fill(ThemeColors::Role::Alert, palette()), 44, 20);
     quit->setObjectName(QStringLiteral("quitVeyruneButton"));
     connect(quit, &QToolButton::clicked, this, &MenuBarDropdown::quitRequested);
     layout->addWidget(quit);
@@ -393,7 +420,7 @@ QWidget* MenuBarDropdown::emptyState()
     layout->addWidget(
         label(QStringLiteral("You have nothing scheduled right now"), TextStyle::Size::Headline, empty));
     QPushButton* productive = filledButton(
-        QStringLiteral("Make Me Productive"), ThemeColors::fill(ThemeColors::Role::Accent, palette()), empty);
+        QStringLiteral("Make Me Productive"), ColorNames::colorFromName(QStringLiteral("blue")), empty);
     productive->setObjectName(QStringLiteral("makeMeProductiveButton"));
     connect(productive, &QPushButton::clicked, this, [this] { makeMeProductive(); });
     layout->addWidget(productive);

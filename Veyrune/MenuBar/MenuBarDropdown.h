@@ -56,7 +56,8 @@ private:
     QWidget* customUnitInput(const CurrentEntity& entity);
     QWidget* notTracked(const CurrentEntity& entity);
     QWidget* appRow(const std::optional<CurrentEntity>& entity);
-    QToolButton* circleButton(const QString& name, const QString& symbol, const QColor& colour, int diameter);
+    QToolButton* circleButton(
+        const QString& name, const QString& symbol, const QColor& colour, int diameter, int symbolSize);
     void say(const QString& error);
 
     MenuBarState& m_state;

@@ -81,6 +81,30 @@ const GalleryRegistration saveFailed { { QStringLiteral("menubar-card-save-faile
         return !dropdown->errorText().isEmpty();
     } } };
 
+// A goal without a duration target: nothing to time, so the card offers its completion.
+const GalleryRegistration notTracked { { QStringLiteral("menubar-card-not-tracked"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        scheduleGoal(ui, QStringLiteral("custom"), std::nullopt);
+        return std::make_unique<DropdownStage>(ui);
+    } } };
+
+// The question after the goal's timer was stopped from the card.
+const GalleryRegistration askComplete { { QStringLiteral("menubar-card-ask-complete"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        scheduleGoal(ui, QStringLiteral("minutes"), std::nullopt);
+        auto stage = std::make_unique<DropdownStage>(ui);
+        const auto goals = ui.context().fetch<LocalGoal>().value();
+        ui.timers.setTimedItem(goals.first()->localId());
+        ui.timers.setRunning(TimerState::Working, 25 * 60 + 7);
+        return stage;
+    },
+    [](const QWidget& shown) {
+        if (shown.findChild<QWidget*>(QStringLiteral("notYetButton")))
+            return true;
+        Ui::click(shown, QStringLiteral("timerButton"));
+        return false;
+    } } };
+
 const GalleryRegistration nothingScheduled { { QStringLiteral("menubar-empty"), QSize(),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<DropdownStage>(ui); } } };
 

@@ -8,6 +8,7 @@
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
@@ -119,6 +120,27 @@ TEST_F(MenuBarScreenTest, MarkAsCompleteStoresTheGoalDoneAndEndsItsBlockNow)
     EXPECT_EQ(blocks.size(), 2) << "the later blocks of the goal are gone, the other goal's stays";
     // The block now ends at this moment, so nothing covers the next one.
     EXPECT_EQ(view.errorText(), QString());
+}
+
+// An odyssey is not completed from the tray: its block ends now and its later ones go, without a word of
+// failure.
+TEST_F(MenuBarScreenTest, AnOdysseysMarkAsCompleteEndsItsBlockOnly)
+{
+    auto* trip
+        = ui.context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Alps trip"), std::nullopt);
+    LocalTimeBlock* current = block(trip->localId(), "odyssey", -15, 45);
+    block(trip->localId(), "odyssey", 120, 180);
+    MenuBarDropdown& view = shown();
+    EXPECT_EQ(titleShown(), "Alps trip");
+    EXPECT_EQ(Ui::find<QToolButton>(view, QStringLiteral("editButton"))->accessibleName(), "Edit Odyssey");
+
+    Ui::click(view, QStringLiteral("markCompleteButton"));
+    Ui::settle();
+    EXPECT_EQ(view.errorText(), QString());
+    EXPECT_EQ(current->endDate(), now());
+    EXPECT_FALSE(ui.context().hasChanges()) << "the block's end is stored";
+    EXPECT_EQ(ui.context().fetch<LocalTimeBlock>().value().size(), 1);
+    EXPECT_FALSE(trip->completedAt());
 }
 
 TEST_F(MenuBarScreenTest, ACustomUnitIsCountedAsTypedAndABadCountIsSaid)
@@ -280,7 +302,7 @@ TEST_F(MenuBarScreenTest, TheCardsButtonsOpenTheItemAtTheirSection)
     EXPECT_EQ(posted[0].value("entityType").toString(), "goal");
     EXPECT_EQ(posted[0].value("entityId").value<QUuid>(), parent->localId());
     EXPECT_EQ(posted[1].value("section").toString(), "overview");
-    EXPECT_EQ(Ui::find<QToolButton>(view, QStringLiteral("editButton"))->accessibleName(), "Edit Goal step");
+    EXPECT_EQ(Ui::find<QToolButton>(view, QStringLiteral("editButton"))->accessibleName(), "Edit Goal_step");
     // Deleting opens the item; the card removes nothing itself.
     EXPECT_EQ(ui.context().fetch<LocalStep>().value().size(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/TimerControl.h"
+#include "Veyrune/Backend/PartnerLink.h"
 #include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
 #include "Veyrune/MenuBar/State/MoveToNow.h"
 #include "Veyrune/MenuBar/State/NextConstraint.h"
@@ -289,8 +290,11 @@ Result<void> MenuBarState::complete(const CurrentEntity& entity, const QDateTime
             { { QStringLiteral("eventId"), QVariant::fromValue(entity.id) } });
         return {};
     }
-    if (!isGoalOrTask(entity.kind))
-        return failure(QStringLiteral("Unknown entity type: %1").arg(entity.type()));
+    if (!isGoalOrTask(entity.kind)) {
+        // An odyssey is not completed from here: its block ends now, and that is all.
+        Log::line(tag, Log::Marker::Warning, QStringLiteral("Unknown entity type: %1").arg(entity.type()));
+        return {};
+    }
     const Result<PersistentModel*> found = goalOrTask(entity);
     if (!found)
         return found.error();
@@ -468,4 +472,9 @@ QString MenuBarState::entityIcon(const CurrentEntity& entity)
 QString MenuBarState::entityNoun(const CurrentEntity& entity)
 {
     return entity.parentType().value_or(entity.type());
+}
+
+QString MenuBarState::editName(const CurrentEntity& entity)
+{
+    return QStringLiteral("Edit ") + capitalizedWords(entity.type());
 }

@@ -73,6 +73,8 @@ public:
     static QString entityIcon(const CurrentEntity& entity);
     // "goal", "task" … by the item or its parent.
     static QString entityNoun(const CurrentEntity& entity);
+    // The Edit button's name, from the item's own type word: "Edit Goal", "Edit Goal_step".
+    static QString editName(const CurrentEntity& entity);
 
 Q_SIGNALS:
     // What the dropdown shows may have changed: read it again.
