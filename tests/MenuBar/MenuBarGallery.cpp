@@ -45,15 +45,18 @@ void scheduleGoal(UiEnvironment& ui, const QString& unit, std::optional<QString>
     (void)ui.context().save();
 }
 
-const GalleryRegistration timerRunning { { QStringLiteral("menubar-card-timer"), QSize(),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        scheduleGoal(ui, QStringLiteral("minutes"), std::nullopt);
-        auto stage = std::make_unique<DropdownStage>(ui);
-        const auto goals = ui.context().fetch<LocalGoal>().value();
-        ui.timers.setTimedItem(goals.first()->localId());
-        ui.timers.setRunning(TimerState::Working, 25 * 60 + 7);
-        return stage;
-    } } };
+// The goal in minutes, its timer running for 25 minutes.
+std::unique_ptr<QWidget> timedGoal(UiEnvironment& ui)
+{
+    scheduleGoal(ui, QStringLiteral("minutes"), std::nullopt);
+    auto stage = std::make_unique<DropdownStage>(ui);
+    const auto goals = ui.context().fetch<LocalGoal>().value();
+    ui.timers.setTimedItem(goals.first()->localId());
+    ui.timers.setRunning(TimerState::Working, 25 * 60 + 7);
+    return stage;
+}
+
+const GalleryRegistration timerRunning { { QStringLiteral("menubar-card-timer"), QSize(), timedGoal } };
 
 const GalleryRegistration customUnit { { QStringLiteral("menubar-card-custom-unit"), QSize(),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
@@ -89,15 +92,7 @@ const GalleryRegistration notTracked { { QStringLiteral("menubar-card-not-tracke
     } } };
 
 // The question after the goal's timer was stopped from the card.
-const GalleryRegistration askComplete { { QStringLiteral("menubar-card-ask-complete"), QSize(),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        scheduleGoal(ui, QStringLiteral("minutes"), std::nullopt);
-        auto stage = std::make_unique<DropdownStage>(ui);
-        const auto goals = ui.context().fetch<LocalGoal>().value();
-        ui.timers.setTimedItem(goals.first()->localId());
-        ui.timers.setRunning(TimerState::Working, 25 * 60 + 7);
-        return stage;
-    },
+const GalleryRegistration askComplete { { QStringLiteral("menubar-card-ask-complete"), QSize(), timedGoal,
     [](const QWidget& shown) {
         if (shown.findChild<QWidget*>(QStringLiteral("notYetButton")))
             return true;
