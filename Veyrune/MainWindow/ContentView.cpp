@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -35,13 +36,15 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     m_split->addWidget(m_detail);
     m_split->setCollapsible(0, true);
     m_split->setCollapsible(1, false);
+    m_split->handle(1)->installEventFilter(this);
     m_split->setStretchFactor(1, 1);
     m_split->setSizes({ m_sidebarWidth, 900 });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (QWidget* toolbar = m_sidebar->createToolbar(this))
-        layout->addWidget(toolbar);
+    m_toolbar = m_sidebar->createToolbar(this);
+    if (m_toolbar)
+        layout->addWidget(m_toolbar);
     layout->addWidget(m_split, 1);
     m_overlay = new ScheduleOverlay(*m_state, this);
 
@@ -54,7 +57,9 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
                                                 : MainWindowState::ColumnVisibility::all);
     });
     connect(m_state.get(), &MainWindowState::columnVisibilityChanged, this, &ContentView::followColumns);
-    setMinimumSize(TwoColumnMinimumWidth, MinimumHeight);
+    // The detail column's minimum follows what it shows (the calendar's day needs less).
+    connect(m_state.get(), &MainWindowState::detailChanged, this, &ContentView::holdMinimum);
+    setMinimumSize(twoColumnMinimumWidth(), MinimumHeight);
     connect(&m_state->creation(), &Creation::sheetChanged, this, &ContentView::followSheet);
     connect(&specialDays, &SpecialDays::changed, this, &ContentView::followSpecialDay);
     connect(
@@ -73,6 +78,31 @@ void ContentView::signOut()
 {
     if (m_onSignOut)
         m_onSignOut();
+}
+
+int ContentView::twoColumnMinimumWidth() const
+{
+    return minimumWidth(MainWindowState::ColumnVisibility::all);
+}
+
+int ContentView::minimumWidth(MainWindowState::ColumnVisibility columns) const
+{
+    const int detail = m_state->detailMinimumWidth(columns);
+    // The divider stays beside the detail column alone, to drag the sidebar out again.
+    const int shown = m_split->handleWidth() + detail
+        + (columns == MainWindowState::ColumnVisibility::detailOnly ? 0 : m_sidebar->minimumWidth());
+    return std::max(shown, m_toolbar ? m_toolbar->minimumSizeHint().width() : 0);
+}
+
+void ContentView::holdMinimum()
+{
+    const int needed = minimumWidth(m_state->columnVisibility());
+    const int shown = width();
+    setMinimumSize(needed, MinimumHeight);
+    // The window widens at once to what its columns need: the divider
+    // dragged back never lays a column past either edge.
+    if (QWidget* top = window(); top != this && isVisible() && shown < needed)
+        top->resize(top->width() + needed - shown, top->height());
 }
 
 void ContentView::showEvent(QShowEvent* event)
@@ -110,6 +140,15 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_quickEntry && event->type() == QEvent::LayoutRequest)
         placeQuickEntry();
+    // The hidden sidebar's divider dragged out: both columns come back before
+    // the divider moves, so a window too narrow for them widens first
+    // instead of the divider and the sidebar sliding past its left edge.
+    if (watched == m_split->handle(1) && event->type() == QEvent::MouseMove
+        && m_state->columnVisibility() == MainWindowState::ColumnVisibility::detailOnly) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if ((move->buttons() & Qt::LeftButton) && move->position().x() > m_split->handleWidth())
+            m_state->setColumnVisibility(MainWindowState::ColumnVisibility::all);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -129,13 +168,17 @@ void ContentView::placeQuickEntry()
 void ContentView::followColumns()
 {
     const bool hidden = m_state->columnVisibility() == MainWindowState::ColumnVisibility::detailOnly;
-    setMinimumSize(hidden ? m_state->detailMinimumWidth() : TwoColumnMinimumWidth, MinimumHeight);
+    holdMinimum();
     const QList<int> sizes = m_split->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    if (hidden && sizes.value(0) > 0)
+    // The window may have widened just now, before the divider heard of it.
+    const int total = std::max(sizes.value(0) + sizes.value(1), m_split->width() - m_split->handleWidth());
+    if (hidden && sizes.value(0) > 0) {
         m_split->setSizes({ 0, total });
-    else if (!hidden && sizes.value(0) == 0)
-        m_split->setSizes({ m_sidebarWidth, qMax(0, total - m_sidebarWidth) });
+    } else if (!hidden && sizes.value(0) == 0) {
+        const int sidebar = std::clamp(m_sidebarWidth, m_sidebar->minimumWidth(),
+            std::max(m_sidebar->minimumWidth(), total - m_state->detailMinimumWidth()));
+        m_split->setSizes({ sidebar, total - sidebar });
+    }
 }
 
 void ContentView::followSheet()

@@ -40,9 +40,6 @@ public:
         std::function<QWidget*(MainWindowState& state, QWidget* parent)> quickEntryPanel = {};
     };
 
-    // With both columns the window keeps room for them; with the detail
-    // column alone ("List View") only the detail column's own minimum holds.
-    static constexpr int TwoColumnMinimumWidth = 720;
     static constexpr int MinimumHeight = 480;
 
     ContentView(AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources,
@@ -54,6 +51,10 @@ public:
     DetailColumn& detailColumn() const { return *m_detail; }
     ScheduleOverlay& overlay() const { return *m_overlay; }
     CreationSheet* sheet() const { return m_sheet; }
+    // The narrowest the window's content gets with both columns: the
+    // sidebar's and the detail column's minimums beside the divider, and
+    // no less than the toolbar above them needs.
+    int twoColumnMinimumWidth() const;
     // Runs the sign-out the window was given.
     void signOut();
 
@@ -64,6 +65,9 @@ protected:
 
 private:
     void followColumns();
+    // The minimum of the columns shown, the window widened to it where it is narrower.
+    void holdMinimum();
+    int minimumWidth(MainWindowState::ColumnVisibility columns) const;
     void followSheet();
     // Shows the natural-language panel over the detail column's foot while the state asks for it.
     void followQuickEntry();
@@ -86,5 +90,6 @@ private:
     QPointer<QDialog> m_specialDay;
     std::function<QWidget*(MainWindowState&, QWidget*)> m_quickEntryPanel;
     QPointer<QWidget> m_quickEntry;
+    QWidget* m_toolbar = nullptr;
     int m_sidebarWidth = 300;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/Theme/ScreenArea.h"
+
 #include <QMainWindow>
 #include <QSize>
 
@@ -11,8 +13,23 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // The size the window opens at.
+    // The size the window opens at on a screen that holds it.
     static constexpr QSize openingSize { 1200, 800 };
 
-    MainWindow(AppCommands& commands, QWidget* content, QWidget* parent = nullptr);
+    // area: where the window may lie; none: the desktop's.
+    MainWindow(AppCommands& commands, QWidget* content, ScreenArea area = {}, QWidget* parent = nullptr);
+
+    // Where the window first stands in `available`: the opening size, no
+    // larger than the free part of the screen, in its middle.
+    static QRect openingGeometry(const QRect& available);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Opens within the screen's free part, the frame round the window too once it is known.
+    void placeOnScreen();
+
+    ScreenArea m_area;
+    bool m_placed = false;
 };

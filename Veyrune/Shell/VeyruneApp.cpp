@@ -231,6 +231,10 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
             m_screens, *m_admin, *m_holidayPreferences, [this](const QString& tab) { openPreferences(tab); },
             [this] { timeline().toggle(); }),
         [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
+    // A screen too narrow for both columns shows the detail column alone, so
+    // the window fits it; the sidebar comes back as it does after "List View".
+    if (ScreenAreas::of(m_installation.screenArea, *view).width() < view->twoColumnMinimumWidth())
+        view->state().setColumnVisibility(MainWindowState::ColumnVisibility::detailOnly);
     connect(&view->state().requests(), &ItemRequests::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;
     return view;
@@ -300,7 +304,7 @@ void VeyruneApp::showMainWindow()
             [this](QWidget* parent) { return makeContentView(parent); } };
         auto* content
             = new RootGateView(*m_gate, m_installation.defaults, m_installation.prompter, std::move(screens));
-        m_window = new MainWindow(m_commands, content);
+        m_window = new MainWindow(m_commands, content, m_installation.screenArea);
     }
     m_window->show();
     m_window->raise();

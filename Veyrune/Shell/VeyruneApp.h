@@ -71,6 +71,8 @@ public:
         SyncRegistry& registry;
         Prompter& prompter;
         QString imageCacheFolder;
+        // Where the main window may lie; none: the desktop's.
+        ScreenArea screenArea = {};
     };
 
     explicit VeyruneApp(Installation installation, QObject* parent = nullptr);

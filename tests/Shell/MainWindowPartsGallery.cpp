@@ -117,6 +117,17 @@ const GalleryRegistration timeTracking { { QStringLiteral("main-window-time-trac
         return screen && !screen->state().isLoading();
     } } };
 
+// The week at the narrowest the window gets with both columns (a width
+// below it is held at it): paging, Today and the "+" all in the window.
+const GalleryRegistration narrowest { { QStringLiteral("main-window-narrowest"), QSize(1, 620),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        SampleData::fill(ui.context());
+        auto window = std::make_unique<Window>(ui);
+        window->view->state().calendarFilters().setViewMode(CalendarViewMode::week);
+        window->view->state().setCurrentSidebarView(SidebarViewType::calendar);
+        return window;
+    } } };
+
 // The sidebar's calendar filters, the holiday switches at their foot.
 const GalleryRegistration calendarFilters { { QStringLiteral("main-window-calendar-filters"),
     MainWindow::openingSize, [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {

@@ -356,7 +356,7 @@ TEST_F(MainWindowScreensTest, TheCalendarsFilterColumnFitsWithoutScrollingSidewa
     ContentView& content = start();
     content.state().setCurrentSidebarView(SidebarViewType::calendar);
     QWidget& window = *installation.program().mainWindow();
-    for (const int width : { ContentView::TwoColumnMinimumWidth, 900 }) {
+    for (const int width : { content.twoColumnMinimumWidth(), 900 }) {
         window.resize(width, 760);
         Ui::settle();
         auto* panel = Ui::find<QWidget>(window, "calendarFilterPanel");

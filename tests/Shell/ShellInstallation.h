@@ -43,6 +43,8 @@ public:
     void stop();
     // A session for `userId` without a server, as after a sign-in.
     void signInOffline(const QUuid& userId);
+    // The free part of the screen the window opens on; a desktop of 1920 by 1080 unless set.
+    void setScreenArea(const QRect& available) { m_screenArea = available; }
 
     VeyruneApp& program() { return *m_program; }
     ModelContext& context();
@@ -72,4 +74,5 @@ private:
     SilentNotificationServer m_silent;
     NotificationServer* m_server;
     std::unique_ptr<VeyruneApp> m_program;
+    QRect m_screenArea { 0, 0, 1920, 1080 };
 };

@@ -446,11 +446,11 @@ std::optional<qint64> MainWindowState::timerTargetSeconds(const LocalGoal& goal)
     return TargetSeconds::forGoal(goal, participantSettings(goal));
 }
 
-int MainWindowState::detailMinimumWidth() const
+int MainWindowState::detailMinimumWidth(ColumnVisibility columns) const
 {
     if (m_sidebarView == SidebarViewType::calendar && m_calendarFilters.viewMode() == CalendarViewMode::day)
         return 310;
-    if (m_columns == ColumnVisibility::detailOnly)
+    if (columns == ColumnVisibility::detailOnly)
         return 310;
     return 580;
 }

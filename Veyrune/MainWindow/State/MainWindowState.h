@@ -139,7 +139,9 @@ public:
 
     // ---- the detail column
     DetailScreen detailScreen();
-    int detailMinimumWidth() const;
+    int detailMinimumWidth() const { return detailMinimumWidth(m_columns); }
+    // What it would be with those columns shown.
+    int detailMinimumWidth(ColumnVisibility columns) const;
 
     // ---- the creation button, its menu and the new item's sheet
     Creation& creation() { return m_creation; }

@@ -650,16 +650,18 @@ TEST_F(SidebarScreenTest, TheGearMenusListViewShowsTheCalendarByDayWithTheSideba
     EXPECT_FALSE(state().selection(ItemKind::goal));
     EXPECT_EQ(state().calendarFilters().viewMode(), CalendarViewMode::day);
     EXPECT_EQ(state().columnVisibility(), MainWindowState::ColumnVisibility::detailOnly);
-    // The narrow window of the detail column alone, at the same height.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->window()->width() == SettingsMenu::ListViewWindowWidth; }))
-        << view->window()->width();
+    // The narrow window of the detail column alone beside the divider it is dragged out by, at the
+    // same height.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return view->detailColumn().width() == SettingsMenu::ListViewWindowWidth;
+    })) << view->detailColumn().width();
+    EXPECT_EQ(view->window()->width(), view->window()->minimumWidth());
     EXPECT_EQ(view->window()->height(), 900);
     EXPECT_EQ(SettingsMenu::ListViewWindowWidth, 310);
 
     // Both columns again: the window makes room for them.
     state().setColumnVisibility(MainWindowState::ColumnVisibility::all);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return view->window()->width() >= ContentView::TwoColumnMinimumWidth; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->window()->width() >= view->twoColumnMinimumWidth(); }));
 }
 
 TEST_F(SidebarScreenTest, ThePendingInvitationsBadgeCountsAndOpensTheConnectionsTab)
