@@ -3,50 +3,38 @@
 #include "Veyrune/Platform/Foundation/TextLimits.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace RecordCoding {
 
 namespace {
 
-// The columns whose texts the store bounds, by their longest length: what
-// another user wrote is cut to it once, where the row is read.
-qsizetype storedLimitOf(const char* column)
+bool keepWithin(qsizetype limit, QString& field)
 {
-    struct Bound
-    {
-        const char* column;
-        qsizetype limit;
-    };
-    static constexpr Bound bounds[] = { { "title", TextLimits::title }, { "name", TextLimits::title },
-        { "display_name", TextLimits::title }, { "author_name", TextLimits::title },
-        { "category_name", TextLimits::title }, { "file_name", TextLimits::title },
-        { "partner_name", TextLimits::title }, { "habit_owner_name", TextLimits::title },
-        { "completed_by_name", TextLimits::title }, { "deleted_by_name", TextLimits::title },
-        { "item_title", TextLimits::title }, { "location", TextLimits::title },
-        { "item_location", TextLimits::title }, { "label", TextLimits::title },
-        { "team_name", TextLimits::title }, { "inviter_display_name", TextLimits::title },
-        { "description", TextLimits::text }, { "text", TextLimits::text }, { "notes", TextLimits::text },
-        { "personal_notes", TextLimits::text }, { "note", TextLimits::text },
-        { "item_description", TextLimits::text }, { "cancellation_reason", TextLimits::text },
-        { "reschedule_reason", TextLimits::text } };
-    for (const Bound& bound : bounds) {
-        if (std::strcmp(bound.column, column) == 0)
-            return bound.limit;
-    }
-    return 0;
+    if (!limit || field.size() <= limit)
+        return false;
+    QString kept = TextLimits::cut(field, limit);
+    if (kept.size() == field.size())
+        return false;
+    field = std::move(kept);
+    return true;
 }
 
 } // namespace
 
 // Every text within the shortest bound is taken as it is without looking at
 // its column.
-void keepWithinStoredLimit(const char* column, QString& field)
+bool keepWithinStoredLimit(const char* column, QString& field)
 {
-    if (field.size() <= TextLimits::title)
-        return;
-    if (const qsizetype limit = storedLimitOf(column))
-        field = TextLimits::cut(field, limit);
+    if (field.size() <= TextLimits::shortest())
+        return false;
+    return keepWithin(TextLimits::named(QLatin1StringView(column)), field);
+}
+
+bool keepWithinServerLimit(const char* column, QString& field)
+{
+    if (field.size() <= TextLimits::shortest())
+        return false;
+    return keepWithin(TextLimits::ofColumn(QLatin1StringView(column)), field);
 }
 
 std::optional<qint64> asWholeNumber(double number)

@@ -1,5 +1,7 @@
 #include "JsonTextWriter.h"
 
+#include "FieldChecks.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -72,10 +74,15 @@ void JsonTextWriter::operator()(const char* key, const QUuid& field)
     appendJsonString(m_text, uuidText(field).toLatin1());
 }
 
+// The server refuses the whole row for a text longer than it keeps: what
+// goes is its start, up to the limit.
 void JsonTextWriter::operator()(const char* key, const QString& field)
 {
     writeKey(key);
-    appendJsonString(m_text, field.toUtf8());
+    QString sent = field;
+    if (keepWithinServerLimit(key, sent))
+        m_cut.append(key);
+    appendJsonString(m_text, sent.toUtf8());
 }
 
 void JsonTextWriter::operator()(const char* key, qint64 field)

@@ -3,14 +3,15 @@
 #include "FieldText.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
 namespace RecordCoding {
 
 // Writes a record as JSON object text straight into bytes, with JsonWriter's
-// forms (every key, an empty optional as null): an upload of tens of
-// thousands of rows costs no JSON document.
+// forms (every key, an empty optional as null, a text cut to its column's
+// limit): an upload of tens of thousands of rows costs no JSON document.
 class JsonTextWriter
 {
 public:
@@ -38,11 +39,14 @@ public:
 
     // The object's text; the writer is done after this.
     QByteArray text();
+    // The columns whose texts were longer than their limits and went cut.
+    const QList<const char*>& cutColumns() const { return m_cut; }
 
 private:
     void writeKey(const char* key);
 
     QByteArray m_text;
+    QList<const char*> m_cut;
     bool m_first = true;
 };
 

@@ -1,5 +1,7 @@
 #include "JsonWriter.h"
 
+#include "FieldChecks.h"
+
 #include <QJsonArray>
 
 namespace RecordCoding {
@@ -15,7 +17,9 @@ void JsonWriter::operator()(const char* key, const QUuid& field)
 
 void JsonWriter::operator()(const char* key, const QString& field)
 {
-    m_object.insert(QLatin1String(key), field);
+    QString sent = field;
+    keepWithinServerLimit(key, sent);
+    m_object.insert(QLatin1String(key), sent);
 }
 
 void JsonWriter::operator()(const char* key, qint64 field)

@@ -14,7 +14,7 @@ namespace RecordCoding {
 // batch share one key set; a partial update leaves the columns it does not change out.
 enum class AbsentOptional { WriteNull, LeaveOut };
 
-// Writes fields into one JSON object.
+// Writes fields into one JSON object, a text cut to its column's limit.
 class JsonWriter
 {
 public:

@@ -228,6 +228,7 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
     Log::debug(Tag, Log::Marker::Done, QStringLiteral("Authenticated user: %1").arg(uuidText(*user)));
 
     SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {}, run->cancel };
+    context.refusals = &m_refusals;
     context.sweepPendingRows = !std::exchange(m_pendingRowsSwept, true);
     context.mayBackfill = !m_backfilled;
     const std::optional<qint64> watermark = SyncWatermark(m_context, m_defaults).stored();

@@ -17,6 +17,7 @@
 #include "Veyrune/Sync/Domains/UnavailableBlock/UnavailableBlockCalls.h"
 #include "Veyrune/Sync/Engine/DomainRuns.h"
 #include "Veyrune/Sync/Engine/PushCensus.h"
+#include "Veyrune/Sync/Engine/PushRefusals.h"
 #include "Veyrune/Sync/Engine/SyncContext.h"
 #include "Veyrune/Sync/Engine/SyncNow.h"
 
@@ -89,7 +90,8 @@ public:
     void resetSyncWatermark();
 
     // What a push would send now, by every domain's own rules, counted and
-    // named without sending anything (see PushCensus); empty when signed out.
+    // named without sending anything (see PushCensus), each row the server
+    // refused in this session with the reason; empty when signed out.
     QCoro::Task<PushCensus> unsentChanges();
     // Empties every model of the store, the sync watermarks and the profile
     // settings. An error means the old data is still there; the sign-out
@@ -167,7 +169,9 @@ private:
     UserDefaults& m_defaults;
     BackendClient& m_client;
     SyncRegistry& m_registry;
-    DomainRuns m_runs { m_context, m_defaults, m_client, m_registry };
+    // What the server refused of this session's pushes, for the census.
+    PushRefusals m_refusals;
+    DomainRuns m_runs { m_context, m_defaults, m_client, m_registry, m_refusals };
     PartnerCalls m_partners { m_client, syncNow() };
     InvitationCalls m_invitations { m_client, m_runs, syncAtOnce() };
     TeamCalls m_teams { m_client, m_partners, syncNow() };

@@ -71,6 +71,7 @@ QCoro::Task<PushCensus> SyncService::unsentChanges()
     // push of a session finds them.
     context.sweepPendingRows = true;
     context.census = &census;
+    context.refusals = &m_refusals;
     // A push takes a model it cannot read for one without changes.
     if (const Result<bool> log = m_context.hasRecordedChanges(); !log) {
         Log::line(Tag, Log::Marker::Failed,

@@ -604,6 +604,47 @@ TEST_F(RootGateTest, SignOutNamesWhatIsUnsentAndTryAgainSendsIt)
     EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
 }
 
+// A row the server refuses (here another account's goal, which this one may
+// not write) is sent again and refused again: the question names it with the
+// reason, and nothing is wiped unless the user says so.
+TEST_F(RootGateTest, SignOutNamesARowTheServerRefusedWithTheReason)
+{
+    const TestAccount stranger = TestAccount::create();
+    TestDevice strangersComputer;
+    strangersComputer.registry().add(std::make_shared<GoalSyncDomain>());
+    strangersComputer.signIn(stranger);
+    const QUuid theirs = QUuid::createUuid();
+    strangersComputer.context().insert(
+        std::make_unique<LocalGoal>(theirs, QStringLiteral("Theirs"), std::nullopt));
+    ASSERT_TRUE(strangersComputer.context().save().ok());
+    runToEnd(strangersComputer.service().sync(SyncService::Force::Yes));
+
+    GateInstallation installation(backendUrl());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    auto* refused = installation.context().insert(
+        std::make_unique<LocalGoal>(theirs, QStringLiteral("Plan for June"), std::nullopt));
+    refused->setPending(true);
+    ASSERT_TRUE(installation.context().save().ok());
+
+    LogCapture log;
+    QSignalSpy warnings(&installation.gate(), &RootGate::signOutWarningRequested);
+    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+    installation.gate().requestSignOut();
+    ASSERT_TRUE(spinUntil([&] { return warnings.count() == 1; }, 60'000));
+    EXPECT_EQ(warnings.first().first().value<RootGate::UnsyncedReason>(), RootGate::UnsyncedReason::NotSent);
+    EXPECT_EQ(warnings.first().at(1).toString(),
+        QStringLiteral("Goal \"Plan for June\": the server does not let you change it"));
+    EXPECT_TRUE(log.contains(QStringLiteral("goals refused row %1").arg(RecordCoding::uuidText(theirs))));
+
+    installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::Cancel);
+    EXPECT_EQ(finished.count(), 0);
+    const auto kept = installation.context().fetchUnique<LocalGoal>(theirs);
+    ASSERT_TRUE(kept.ok() && *kept);
+    EXPECT_TRUE((*kept)->pending());
+    EXPECT_EQ((*kept)->title(), "Plan for June");
+}
+
 namespace {
 
 struct LeftDataCase

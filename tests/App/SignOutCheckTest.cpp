@@ -251,9 +251,9 @@ TEST_F(SignOutCheckTest, WhatTheFeatureBoardMirrorsIsNothingToSend)
 }
 
 // A change the server refuses under row-level security (a viewer's edit of
-// a shared habit) is logged once and then no longer counts: asking about it
-// at every sign-out would ask about something no push will ever send.
-TEST_F(SignOutCheckTest, ARowTheServerRefusedIsNotCountedOnceItsRefusalIsLogged)
+// a shared habit) is logged and kept: it exists nowhere else, so the question
+// names it with the reason rather than let a sign-out wipe it unasked.
+TEST_F(SignOutCheckTest, ARowTheServerRefusedIsNamedWithTheReason)
 {
     const QUuid habitId = QUuid::createUuid();
     device.context().create<LocalHabit>(
@@ -278,7 +278,9 @@ TEST_F(SignOutCheckTest, ARowTheServerRefusedIsNotCountedOnceItsRefusalIsLogged)
     viewer.syncNow();
     EXPECT_TRUE(log.contains(QStringLiteral("habits refused row ") + uuidText(habitId)))
         << log.lines().join('\n').toStdString();
-    EXPECT_TRUE(viewer.unsent().isEmpty()) << viewer.unsent().description().toStdString();
+    EXPECT_EQ(
+        viewer.unsent().description(), "Habit \"A viewer's title\": the server does not let you change it");
+    EXPECT_TRUE(viewer.context().fetchUnique<LocalHabit>(habitId).value()->pending());
 }
 
 } // namespace

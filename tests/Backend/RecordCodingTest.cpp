@@ -1,6 +1,7 @@
 #include "RecordTestSupport.h"
 
 #include "Veyrune/Backend/RemoteGoalActivityRecords.h"
+#include "Veyrune/Platform/Foundation/TextLimits.h"
 
 #include <QTimeZone>
 
@@ -32,6 +33,24 @@ struct Probe
     }
     static Result<Probe> fromJson(const QJsonObject& o) { return RecordCoding::decode<Probe>(o); }
     bool operator==(const Probe&) const = default;
+};
+
+// Texts of columns with limits of their own and of one without.
+struct Sent
+{
+    QString title;
+    QString description;
+    QString email;
+    QString status;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("title", self.title);
+        v("description", self.description);
+        v("email", self.email);
+        v("status", self.status);
+    }
 };
 
 QJsonObject probeRow()
@@ -524,6 +543,24 @@ TEST(RecordCodingTest, MalformedResponseBytesFailTheWholeReadAndNameTheFault)
 // Texts longer than the store keeps, from another user's rows, are cut once
 // where a row is read, by either reader: at the column's bound, counted in
 // characters, never halving one; a column the store does not bound is kept.
+// What goes to the server holds no text it would refuse: each is cut to its
+// column's limit (a name's, a long text's, every other text's), the writer
+// names what it cut, and both writers send the same.
+TEST(RecordCodingTest, TextsLongerThanTheServerKeepsAreCutBeforeTheyAreSent)
+{
+    const Sent sent { QString(1001, u't'), QString(100'001, u'd'), QString(501, u'e'),
+        QStringLiteral("open") };
+    RecordCoding::JsonTextWriter writer;
+    Sent::visit(sent, writer);
+    EXPECT_EQ(writer.cutColumns(), (QList<const char*> { "title", "description", "email" }));
+    const QJsonObject text = QJsonDocument::fromJson(writer.text()).object();
+    EXPECT_EQ(text, RecordCoding::encode(sent));
+    EXPECT_EQ(text.value("title").toString(), QString(1000, u't'));
+    EXPECT_EQ(text.value("description").toString(), QString(100'000, u'd'));
+    EXPECT_EQ(text.value("email").toString(), QString(500, u'e'));
+    EXPECT_EQ(text.value("status").toString(), "open");
+}
+
 TEST(RecordCodingTest, TextsLongerThanTheStoreKeepsAreCutWhereTheRowIsRead)
 {
     const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
@@ -557,5 +594,6 @@ TEST(RecordCodingTest, TextsLongerThanTheStoreKeepsAreCutWhereTheRowIsRead)
         QJsonDocument(QJsonArray { noteRow }).toJson(), u"goal_notes");
     ASSERT_TRUE(notes.ok());
     ASSERT_EQ(notes->size(), 1);
-    EXPECT_EQ(notes->first().authorProfilePictureUrl, picture) << "an address is no text the store bounds";
+    EXPECT_EQ(notes->first().authorProfilePictureUrl, picture.left(TextLimits::address))
+        << "an address is cut at an address's limit, not at a title's";
 }

@@ -17,6 +17,7 @@
 #include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Foundation/OwnFileName.h"
+#include "Veyrune/Platform/Foundation/TextLimits.h"
 #include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
 #include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
 #include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentSyncDomain.h"
@@ -296,9 +297,6 @@ struct HostileRow
     QString fileName;
     QString extension;
     QString mimeType;
-    // The server may refuse the row (a text longer than its limit): then
-    // nothing arrives, and nothing is written.
-    bool mayBeRefused = false;
 };
 
 // The files whose names hold `marker` under `root`, `depth` folders deep at most.
@@ -340,7 +338,7 @@ TEST_F(NotesRoadTest, namesAPartnerWritesNeverBecomePathsAndTheirVideosStillPlay
         { "control characters", marker + QStringLiteral("\n\r\t\u001B[31m.webm"),
             QStringLiteral("we\u0007bm"), QStringLiteral("video/webm") },
         { "4,000 characters", marker + QString(4000, u'a'), marker + QString(4000, u'x'),
-            QStringLiteral("video/webm"), true },
+            QStringLiteral("video/webm") },
         { "differing only in case", marker + QStringLiteral("-Clip.WEBM"), QStringLiteral("WEBM"),
             QStringLiteral("video/webm") },
         { "... from this one", marker + QStringLiteral("-clip.webm"), QStringLiteral("webm"),
@@ -399,7 +397,10 @@ TEST_F(NotesRoadTest, namesAPartnerWritesNeverBecomePathsAndTheirVideosStillPlay
         const HostileRow* row = written.value(attachment->localId());
         ASSERT_TRUE(row);
         SCOPED_TRACE(row->name);
-        EXPECT_EQ(attachment->fileName(), row->fileName) << "the name is kept as text";
+        // A name longer than the server keeps arrives cut to its limit.
+        EXPECT_EQ(attachment->fileName(),
+            TextLimits::cut(row->fileName, TextLimits::ofColumn(QLatin1StringView("file_name"))))
+            << "the name is kept as text";
         rig.videos.open(*attachment);
         QWidget* window = rig.videos.window(attachment->localId());
         ASSERT_TRUE(window);
@@ -423,8 +424,6 @@ TEST_F(NotesRoadTest, namesAPartnerWritesNeverBecomePathsAndTheirVideosStillPlay
         EXPECT_EQ(ui.prompter.askedFiles().last().suggestedName, AttachmentRules::localFileName(*attachment));
     }
     for (const HostileRow& row : rows) {
-        if (row.mayBeRefused)
-            continue;
         EXPECT_TRUE(std::any_of(arrived->cbegin(), arrived->cend(),
             [&](const LocalNoteAttachment* a) { return written.value(a->localId()) == &row; }))
             << row.name << " arrived";

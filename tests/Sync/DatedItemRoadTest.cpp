@@ -194,13 +194,16 @@ TYPED_TEST(DatedItemRoadTest, FromOneDeviceToThePeopleItIsSharedWithAndBack)
         QStringLiteral("t"))
         << "only the owner deletes it for everyone";
 
-    // A viewer's change is refused and not sent again.
+    // A viewer's change is refused and kept, named before a sign-out.
     this->joinAs(this->cy, QStringLiteral("viewer"));
     this->edit(this->cy.device, QStringLiteral("Mine now"));
     LogCapture refused;
     this->cy.device.syncNow();
     EXPECT_TRUE(refused.contains(QStringLiteral("42501")));
-    EXPECT_FALSE(this->cy.device.template find<Item>(this->itemId)->pending());
+    EXPECT_TRUE(this->cy.device.template find<Item>(this->itemId)->pending());
+    EXPECT_TRUE(runToEnd(this->cy.device.service().unsentChanges())
+                    .description()
+                    .endsWith(QStringLiteral(": the server does not let you change it")));
     EXPECT_TRUE(this->serverTitle().startsWith(QStringLiteral("Review, moved room")));
 
     // Attendees: the guest by e-mail, Dee in the app, who accepts.

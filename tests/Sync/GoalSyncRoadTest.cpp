@@ -15,6 +15,7 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/Domains/Goal/GoalPush.h"
+#include "Veyrune/Sync/Engine/PushRefusals.h"
 
 #include <QTimeZone>
 
@@ -217,7 +218,10 @@ TEST(GoalSyncFaults, AGatewayThatDropsMidPushLosesNothingAndTheNextSyncSendsTheR
     EXPECT_NE(b.find<LocalGoalNotification>(ids.notification), nullptr);
 }
 
-TEST(GoalSyncFaults, AGoalTheServerRefusesIsSettledOnceAndTheRestOfItsBatchIsStored)
+// A row the server refuses is never taken for sent: it stays pending and
+// goes again at every push, each refusal logged with the table and the row
+// and kept with its reason, and the rows batched with it are stored.
+TEST(GoalSyncFaults, AGoalTheServerRefusesStaysPendingAndTheRestOfItsBatchIsStored)
 {
     const TestAccount owner = TestAccount::create();
     const TestAccount partner = TestAccount::create();
@@ -241,24 +245,28 @@ TEST(GoalSyncFaults, AGoalTheServerRefusesIsSettledOnceAndTheRestOfItsBatchIsSto
         std::make_unique<LocalGoal>(mine, QStringLiteral("Partner's own goal"), std::nullopt));
     ASSERT_TRUE(device.context().save().ok());
 
-    LogCapture log;
-    {
-        SyncContext cycle = device.cycle(partner.userId);
-        GoalPush push(cycle);
-        ASSERT_TRUE(runToEnd(push.run()).ok());
+    PushRefusals refusals;
+    for (int push = 1; push <= 2; ++push) {
+        SCOPED_TRACE(push);
+        LogCapture log;
+        {
+            SyncContext cycle = device.cycle(partner.userId);
+            cycle.refusals = &refusals;
+            GoalPush run(cycle);
+            ASSERT_TRUE(runToEnd(run.run()).ok());
+        }
+        EXPECT_TRUE(device.find<LocalGoal>(theirs)->pending()) << "kept: the server never took it";
+        EXPECT_FALSE(device.find<LocalGoal>(mine)->pending()) << "the batch's other goal was stored";
+        EXPECT_EQ(
+            log.lines()
+                .filter(QStringLiteral("goals refused row %1 (the server does not let you change it, 42501")
+                            .arg(RecordCoding::uuidText(theirs)))
+                .size(),
+            1)
+            << log.lines().join('\n').toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("[Sync][ERROR] Upsert goals:")));
+        EXPECT_FALSE(refusals.isEmpty());
     }
-    EXPECT_FALSE(device.find<LocalGoal>(theirs)->pending()) << "settled: not sent again and again";
-    EXPECT_FALSE(device.find<LocalGoal>(mine)->pending()) << "the batch's other goal was stored";
-    EXPECT_EQ(log.lines().filter(QStringLiteral("42501")).size(), 1);
-    EXPECT_FALSE(log.contains(QStringLiteral("[Sync][ERROR] Upsert goals:")));
-
-    log.clear();
-    {
-        SyncContext cycle = device.cycle(partner.userId);
-        GoalPush push(cycle);
-        ASSERT_TRUE(runToEnd(push.run()).ok());
-    }
-    EXPECT_TRUE(log.lines().filter(QStringLiteral("42501")).isEmpty()) << "no loop";
 
     ownerDevice.syncNow();
     EXPECT_EQ(ownerDevice.find<LocalGoal>(theirs)->title(), "Owner's goal");

@@ -2,7 +2,10 @@
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Sync/Engine/PushRefusals.h"
 #include "Veyrune/Sync/Engine/PushStage.h"
+
+#include "Veyrune/Platform/Backend/BackendError.h"
 
 #include "Support/QtPrinters.h"
 
@@ -28,14 +31,27 @@ protected:
         return rowOf(std::make_unique<LocalGoal>(QUuid::createUuid(), title, std::nullopt));
     }
     // A child row, counted by its table alone.
-    static PushRow childRow() { return PushRow {}; }
+    static PushRow childRow()
+    {
+        PushRow row;
+        row.text = QUuid::createUuid().toByteArray();
+        return row;
+    }
+    // The row, refused by the server of `table` with `code`.
+    PushRow refused(const QString& table, PushRow row, const char* code)
+    {
+        refusals.refuse(table, row,
+            BackendError::fromHttp(400, QByteArray(R"({"code":")") + code + R"(","message":"refused"})"));
+        return row;
+    }
 
     std::vector<std::unique_ptr<PersistentModel>> models;
+    PushRefusals refusals;
 
 private:
     PushRow rowOf(std::unique_ptr<PersistentModel> model)
     {
-        PushRow row;
+        PushRow row = childRow();
         row.model = model.get();
         models.push_back(std::move(model));
         return row;
@@ -93,6 +109,28 @@ TEST_F(PushCensusWords, NameItemsCountTheRestAndStopAtFive)
                 c.countRows("time_blocks", { childRow(), childRow() });
             },
             "Goal \"A\", Goal \"B\", Goal \"C\", Goal \"D\", 3 steps and 2 more" },
+        { "a refused item comes first, with its reason",
+            [this](PushCensus& c) {
+                c.countRows("goals", { goalRow("Run") }, &refusals);
+                c.countRows("tasks", { refused("tasks", taskRow("Buy shoes"), "22001") }, &refusals);
+            },
+            "Task \"Buy shoes\": its text is too long for the server and Goal \"Run\"" },
+        { "refused rows of a kind are counted apart from the others",
+            [this](PushCensus& c) {
+                c.countRows("task_notes",
+                    { childRow(), refused("task_notes", childRow(), "42501"),
+                        refused("task_notes", childRow(), "42501") },
+                    &refusals);
+                c.countRows("goals", { refused("goals", goalRow("Run"), "23503") }, &refusals);
+            },
+            "2 notes: the server does not let you change them, Goal \"Run\": the server refused it and "
+            "1 note" },
+        { "a refusal of the same row's table only",
+            [this](PushCensus& c) {
+                const PushRow row = refused("tasks", childRow(), "22001");
+                c.countRows("task_notes", { row }, &refusals);
+            },
+            "1 note" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,11 +1,16 @@
 #include "ItemSyncTestSupport.h"
 
+#include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 // What the server bounds, against the real backend: the stamps of a device
 // whose clock runs ahead, and texts longer than the store keeps.
@@ -87,38 +92,58 @@ TEST_F(ClockAheadRoadTest, TheLaterEditWinsOverADeviceWhoseClockRunsADayAhead)
     }
 }
 
-// A row whose text the server refuses as too long is logged and settled,
-// not sent again at every sync, and holds none of the other rows back.
-TEST(TextLimitRoadTest, ARowWithATextTooLongIsRefusedOnceAndHoldsNoOtherBack)
+// Texts longer than the server keeps (a row made before the fields held
+// them to their limits, an import) reach the other device cut to their
+// columns' limits, where a whole character ends: the item is never refused
+// and never left out of what a sign-out counts.
+TEST(TextLimitRoadTest, AnOverLongTextReachesTheOtherDeviceCutToItsLimit)
 {
     const TestAccount account = TestAccount::create();
     ItemSyncDevice device;
-    device.signIn(account);
-    const QUuid longTitle = QUuid::createUuid();
-    const QUuid longDescription = QUuid::createUuid();
-    const QUuid fits = QUuid::createUuid();
-    device.context().insert(std::make_unique<LocalGoal>(longTitle, QString(1001, u'x'), std::nullopt));
-    device.context().insert(std::make_unique<LocalGoal>(fits, QStringLiteral("Run"), std::nullopt));
+    ItemSyncDevice other;
+    for (ItemSyncDevice* each : { &device, &other }) {
+        each->registry().add(std::make_shared<EventSyncDomain>());
+        each->signIn(account);
+    }
+    const QString flag = QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA");
+    const QUuid goalId = QUuid::createUuid();
+    const QUuid taskId = QUuid::createUuid();
+    const QUuid eventId = QUuid::createUuid();
+    const QUuid noteId = QUuid::createUuid();
+    // 1,001 characters: the flag's second half would be the 1,001st.
+    device.context().insert(std::make_unique<LocalGoal>(goalId, QString(999, u'g') + flag, std::nullopt));
     device.context().insert(
-        std::make_unique<LocalTask>(longDescription, QStringLiteral("Read"), QString(100'001, u'x')));
+        std::make_unique<LocalTask>(taskId, QStringLiteral("Read"), QString(100'001, u't')));
+    auto* event = device.context().insert(std::make_unique<LocalEvent>(
+        eventId, QStringLiteral("Concert"), std::nullopt, QString(1001, u'e'), std::nullopt));
+    event->setStartDate(QDateTime(QDate(2027, 6, 1), QTime(19, 0), QTimeZone::utc()));
+    device.context().insert(std::make_unique<LocalNote>(
+        noteId, QString(100'001, u'n'), goalId, account.userId, std::nullopt, std::nullopt, std::nullopt));
     device.save();
 
     LogCapture log;
     device.syncNow();
-    for (const auto& [table, id] : { std::pair { "goals", longTitle }, { "tasks", longDescription } }) {
+    for (const auto& [table, id, column] :
+        { std::tuple { "goals", goalId, "title" }, { "tasks", taskId, "description" },
+            { "events", eventId, "location" }, { "goal_notes", noteId, "text" } }) {
         SCOPED_TRACE(table);
         EXPECT_TRUE(
-            log.contains(QStringLiteral("%1 refused row %2 (a text longer than the server keeps, 22001)")
-                             .arg(QLatin1String(table), RecordCoding::uuidText(id))))
+            log.contains(QStringLiteral("%1 row %2: its %3 is longer than the server keeps")
+                             .arg(QLatin1String(table), RecordCoding::uuidText(id), QLatin1String(column))))
             << log.lines().join('\n').toStdString();
-        EXPECT_TRUE(device.serverRow(QLatin1String(table), id).isEmpty());
     }
-    EXPECT_EQ(device.serverRow(QStringLiteral("goals"), fits).value("title").toString(), "Run");
+    EXPECT_FALSE(log.contains(QStringLiteral("refused"))) << log.lines().join('\n').toStdString();
     EXPECT_TRUE(runToEnd(device.service().unsentChanges()).isEmpty());
 
-    log.clear();
-    device.syncNow();
-    EXPECT_FALSE(log.contains(QStringLiteral("refused"))) << "no loop";
+    other.syncNow();
+    ASSERT_NE(other.find<LocalGoal>(goalId), nullptr);
+    EXPECT_EQ(other.find<LocalGoal>(goalId)->title(), QString(999, u'g')) << "the flag is left out whole";
+    ASSERT_NE(other.find<LocalTask>(taskId), nullptr);
+    EXPECT_EQ(other.find<LocalTask>(taskId)->desc(), QString(100'000, u't'));
+    ASSERT_NE(other.find<LocalEvent>(eventId), nullptr);
+    EXPECT_EQ(other.find<LocalEvent>(eventId)->location(), QString(1000, u'e'));
+    ASSERT_NE(other.find<LocalNote>(noteId), nullptr);
+    EXPECT_EQ(other.find<LocalNote>(noteId)->text(), QString(100'000, u'n'));
 }
 
 } // namespace

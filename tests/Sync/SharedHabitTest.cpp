@@ -128,7 +128,7 @@ TEST_F(SharedHabitTest, AnInvitedParticipantPullsTheHabitAndEveryLogAndOnlyItsOw
     EXPECT_EQ(partners->front().email, partnerAccount.email.toLower());
 }
 
-TEST_F(SharedHabitTest, AViewerInvitedByAccountReadsButItsEditIsRefusedOnce)
+TEST_F(SharedHabitTest, AViewerInvitedByAccountReadsButItsEditIsRefusedAndKept)
 {
     share(viewer, viewerAccount, QStringLiteral("viewer"), true);
     ASSERT_NE(viewer.find<LocalHabit>(habitId), nullptr);
@@ -145,7 +145,9 @@ TEST_F(SharedHabitTest, AViewerInvitedByAccountReadsButItsEditIsRefusedOnce)
     viewer.syncNow();
     EXPECT_TRUE(log.contains(QStringLiteral("habits refused row"))) << log.lines().join('\n').toStdString();
     EXPECT_EQ(owner.serverRow(QStringLiteral("habits"), habitId).value("title").toString(), "Read daily");
-    EXPECT_TRUE(runToEnd(viewer.service().unsentChanges()).isEmpty()) << "refused once, not sent again";
+    EXPECT_TRUE(viewer.find<LocalHabit>(habitId)->pending()) << "refused, never taken for sent";
+    EXPECT_EQ(runToEnd(viewer.service().unsentChanges()).description(),
+        QStringLiteral("Habit \"A viewer's title\": the server does not let you change it"));
 }
 
 TEST_F(SharedHabitTest, APartnersOwnSettingsFollowItToItsOtherDeviceAndLeaveTheOwnersHabitAlone)

@@ -133,19 +133,23 @@ TEST_F(SharedTaskTest, TheServerRefusesAPartnersDeletionOfTheOwnersRow)
     EXPECT_TRUE(owner.serverRow(QStringLiteral("tasks"), taskId).value("deleted_at").isNull());
 }
 
-TEST_F(SharedTaskTest, AViewersWriteIsRefusedOnceAndNotSentAgain)
+// A viewer's write is refused at every sync and kept: it stays the viewer's
+// own until the owner's later edit replaces it, and a sign-out names it.
+TEST_F(SharedTaskTest, AViewersWriteIsRefusedAndKeptWithTheReason)
 {
     editTitle(viewer, QStringLiteral("A viewer's title"));
-    LogCapture log;
-    viewer.syncNow();
-    EXPECT_TRUE(log.contains(QStringLiteral("tasks refused row"))) << log.lines().join('\n').toStdString();
-    EXPECT_EQ(owner.serverRow(QStringLiteral("tasks"), taskId).value("title").toString(), "Plan the trip");
-    EXPECT_TRUE(runToEnd(viewer.service().unsentChanges()).isEmpty());
-
-    log.clear();
-    viewer.syncNow();
-    EXPECT_FALSE(log.contains(QStringLiteral("refused"))) << "no loop";
-    EXPECT_EQ(viewer.find<LocalTask>(taskId)->title(), "Plan the trip") << "the owner's copy is back";
+    for (int sync = 1; sync <= 2; ++sync) {
+        SCOPED_TRACE(sync);
+        LogCapture log;
+        viewer.syncNow();
+        EXPECT_TRUE(log.contains(QStringLiteral("tasks refused row")))
+            << log.lines().join('\n').toStdString();
+        EXPECT_EQ(
+            owner.serverRow(QStringLiteral("tasks"), taskId).value("title").toString(), "Plan the trip");
+        EXPECT_EQ(viewer.find<LocalTask>(taskId)->title(), "A viewer's title");
+        EXPECT_EQ(runToEnd(viewer.service().unsentChanges()).description(),
+            QStringLiteral("Task \"A viewer's title\": the server does not let you change it"));
+    }
 }
 
 TEST_F(SharedTaskTest, APartnersStepsAndNotesReachTheOwner)

@@ -38,7 +38,7 @@ protected:
                 rows.append(PushStage::rowOf(
                     *note, ItemUploadRows::noteRow<Row>(*note, m_context.userId), changes.recordOf(note)));
         }
-        stage.settleRefusedRows = true;
+        stage.rowsMayBeOthers = true;
         const PushOutcome outcome = co_await pushChanged(stage, changes, rows);
         if (transferFailed())
             co_return;

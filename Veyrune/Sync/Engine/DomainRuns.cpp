@@ -24,6 +24,7 @@ QCoro::Task<BackendResult<void>> DomainRuns::run(ItemKind kind, Phase phase)
     if (!domain)
         co_return BackendResult<void> {};
     SyncContext context { m_store, m_client, m_defaults, *user, std::nullopt, {}, CancellationToken {} };
+    context.refusals = &m_refusals;
     if (phase == Phase::Push)
         co_return co_await domain->push(context);
     co_await domain->pull(context);

@@ -8,6 +8,7 @@
 
 class BackendClient;
 class ModelContext;
+class PushRefusals;
 class SyncRegistry;
 class UserDefaults;
 
@@ -18,11 +19,14 @@ class UserDefaults;
 class DomainRuns
 {
 public:
-    DomainRuns(ModelContext& store, UserDefaults& defaults, BackendClient& client, SyncRegistry& registry)
+    // `refusals`: where a push records what the server refused.
+    DomainRuns(ModelContext& store, UserDefaults& defaults, BackendClient& client, SyncRegistry& registry,
+        PushRefusals& refusals)
         : m_store(store)
         , m_defaults(defaults)
         , m_client(client)
         , m_registry(registry)
+        , m_refusals(refusals)
     { }
 
     QCoro::Task<void> pull(ItemKind kind);
@@ -36,4 +40,5 @@ private:
     UserDefaults& m_defaults;
     BackendClient& m_client;
     SyncRegistry& m_registry;
+    PushRefusals& m_refusals;
 };

@@ -98,17 +98,20 @@ QString titleOf(const PersistentModel* model)
 
 } // namespace
 
-void PushCensus::countRows(const QString& table, const QList<PushRow>& rows)
+void PushCensus::countRows(const QString& table, const QList<PushRow>& rows, const PushRefusals* refusals)
 {
     const QString kind = itemKind(table);
     const KindWords words = wordsOf(table);
     for (const PushRow& row : rows) {
         m_counted.insert(row.model);
+        const PushRefusal* refusal = refusals ? refusals->find(table, row) : nullptr;
+        const std::optional<PushRefusal::Reason> refused
+            = refusal ? std::optional(refusal->reason) : std::nullopt;
         const QString title = kind.isEmpty() ? QString() : titleOf(row.model);
         if (title.isEmpty())
-            add(words.singular, words.plural, 1);
+            add(words.singular, words.plural, 1, refused);
         else
-            addNamed(QStringLiteral("%1 \"%2\"").arg(kind, title));
+            addNamed(QStringLiteral("%1 \"%2\"").arg(kind, title), refused);
     }
 }
 
@@ -130,38 +133,51 @@ void PushCensus::countUnreadable()
         QStringLiteral("parts of your data that could not be read"), 1);
 }
 
-void PushCensus::add(const QString& singular, const QString& plural, qsizetype count)
+void PushCensus::add(const QString& singular, const QString& plural, qsizetype count,
+    std::optional<PushRefusal::Reason> refused)
 {
     if (count <= 0)
         return;
     m_total += count;
     for (Group& group : m_groups) {
-        if (!group.named && group.words == singular) {
+        if (!group.named && group.words == singular && group.refused == refused) {
             group.count += count;
             return;
         }
     }
-    m_groups.append({ singular, plural, false, count });
+    m_groups.append({ singular, plural, false, count, refused });
 }
 
-void PushCensus::addNamed(const QString& text)
+void PushCensus::addNamed(const QString& text, std::optional<PushRefusal::Reason> refused)
 {
     ++m_total;
-    m_groups.append({ text, text, true, 1 });
+    m_groups.append({ text, text, true, 1, refused });
+}
+
+QString PushCensus::Group::text() const
+{
+    const QString what = named ? words : QStringLiteral("%1 %2").arg(count).arg(count == 1 ? words : plural);
+    if (!refused)
+        return what;
+    return what + QStringLiteral(": ") + PushRefusal { *refused, {}, {} }.words(named ? 1 : count);
 }
 
 QString PushCensus::description(qsizetype most) const
 {
+    QList<const Group*> ordered;
+    for (const bool refused : { true, false }) {
+        for (const Group& group : m_groups) {
+            if (group.refused.has_value() == refused)
+                ordered.append(&group);
+        }
+    }
     QStringList parts;
     qsizetype told = 0;
-    for (const Group& group : m_groups) {
+    for (const Group* group : std::as_const(ordered)) {
         if (parts.size() == most)
             break;
-        parts.append(group.named ? group.words
-                                 : QStringLiteral("%1 %2")
-                                       .arg(group.count)
-                                       .arg(group.count == 1 ? group.words : group.plural));
-        told += group.count;
+        parts.append(group->text());
+        told += group->count;
     }
     if (parts.isEmpty())
         return {};

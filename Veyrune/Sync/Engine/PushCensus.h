@@ -1,9 +1,13 @@
 #pragma once
 
+#include "PushRefusals.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class PersistentModel;
 struct PushRow;
@@ -17,8 +21,9 @@ struct PushRow;
 class PushCensus
 {
 public:
-    // Each row a stage of `table` would upload.
-    void countRows(const QString& table, const QList<PushRow>& rows);
+    // Each row a stage of `table` would upload; one the server refused
+    // before (in `refusals`) is counted with its reason.
+    void countRows(const QString& table, const QList<PushRow>& rows, const PushRefusals* refusals = nullptr);
     // Rows of `table` deleted here that a stage would delete there.
     void countDeletions(const QString& table, qsizetype count);
     // Changes of `table` a push sends from outside the store's pending rows:
@@ -38,7 +43,9 @@ public:
     // What the user would lose, in the user's words: each changed item by its
     // kind and title ("Task "Buy shoes""), everything else by kind and count
     // ("2 notes"), at most `most` of them, then "and N more" for the rest of
-    // the changes; "" when nothing is unsent.
+    // the changes; "" when nothing is unsent. Rows the server refused come
+    // first, each with the reason ("Task "Buy shoes": its text is too long
+    // for the server"), since sending again will not take them.
     QString description(qsizetype most = 5) const;
 
 private:
@@ -49,9 +56,12 @@ private:
         // Set for an item named by its title: it stands alone.
         bool named = false;
         qsizetype count = 0;
+        std::optional<PushRefusal::Reason> refused;
+        QString text() const;
     };
-    void add(const QString& singular, const QString& plural, qsizetype count);
-    void addNamed(const QString& text);
+    void add(const QString& singular, const QString& plural, qsizetype count,
+        std::optional<PushRefusal::Reason> refused = std::nullopt);
+    void addNamed(const QString& text, std::optional<PushRefusal::Reason> refused = std::nullopt);
 
     QList<Group> m_groups;
     QSet<const PersistentModel*> m_counted;

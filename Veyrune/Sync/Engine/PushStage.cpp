@@ -1,6 +1,7 @@
 #include "PushStage.h"
 
 #include "PushCensus.h"
+#include "PushRefusals.h"
 #include "RecordFields.h"
 #include "SyncQueries.h"
 
@@ -11,6 +12,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/TextLimits.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QJsonArray>
@@ -97,7 +99,24 @@ void confirmRow(SyncContext& context, const PushStage& stage, const PushRow& row
         row.model->setValueForKey(u"pending", false);
     if (row.record)
         context.modelContext.acceptChanges(row.model->entity(), { *row.record });
+    if (context.refusals)
+        context.refusals->accept(stage.table, row);
     outcome.confirmed.append(row.model);
+}
+
+// Texts longer than the server keeps (a row made before the program held
+// its fields to the limits) go cut rather than have the row refused.
+void logCutTexts(const PushStage& stage, const QList<PushRow>& rows)
+{
+    for (const PushRow& row : rows) {
+        for (const char* column : row.cut)
+            Log::line(u"[Sync]", Log::Marker::Warning,
+                QStringLiteral(
+                    "%1 row %2: its %3 is longer than the server keeps and goes cut to %4 characters")
+                    .arg(stage.table, row.keys.value(QLatin1StringView("id")).toString(),
+                        QLatin1StringView(column))
+                    .arg(TextLimits::ofColumn(QLatin1StringView(column))));
+    }
 }
 
 void logFailure(const PushStage& stage, const BackendError& error)
@@ -105,33 +124,33 @@ void logFailure(const PushStage& stage, const BackendError& error)
     Log::write(stage.failureLine + u' ' + error.description());
 }
 
-// Whether the server refused a row for good: sent again unchanged, it would
-// be refused again at every sync. A row another user owns (on stages whose
-// rows may be someone else's), or a text longer than the server keeps.
-bool refusedForGood(const PushStage& stage, const BackendError& error)
+// An answer that refuses what was sent, not the moment it was sent at (an
+// expired session, a busy server, too many requests): sent again unchanged,
+// the same rows are refused again.
+bool refusesWhatWasSent(const BackendError& error)
 {
-    return (stage.settleRefusedRows && error.isRowLevelSecurity()) || error.isTextTooLong();
+    return error.isHttp() && error.httpStatus >= 400 && error.httpStatus < 500 && error.httpStatus != 401
+        && error.httpStatus != 408 && error.httpStatus != 429;
 }
 
-void settleRefused(SyncContext& context, const PushStage& stage, const PushRow& row,
-    const BackendError& error, PushOutcome& outcome)
+// A refused row is never taken for sent: it stays pending with what it
+// holds, which exists nowhere else, and its refusal is kept with the reason
+// for the question before a sign-out. It goes again at the next sync.
+void keepRefused(SyncContext& context, const PushStage& stage, const PushRow& row, const BackendError& error)
 {
-    const QString why = error.isTextTooLong() ? QStringLiteral("a text longer than the server keeps, 22001")
-                                              : QStringLiteral("row-level security, 42501");
-    Log::line(u"[Sync]", Log::Marker::Warning,
-        QStringLiteral("%1 refused row %2 (%3): not retried, no longer pending")
-            .arg(stage.table, row.keys.value(QLatin1StringView("id")).toString(), why));
-    confirmRow(context, stage, row, outcome);
+    if (context.refusals)
+        context.refusals->refuse(stage.table, row, error);
 }
 
 // Whether a refused batch may have been refused for one row's content, not
-// for the request as a whole (a server error, an expired session).
+// for the request as a whole: a text too long, a row another user owns (on
+// stages whose rows may be someone else's), or any refusal of what was sent
+// on stages that isolate rows.
 bool refusedForARow(const PushStage& stage, const BackendError& error)
 {
-    if (refusedForGood(stage, error))
+    if (error.isTextTooLong() || (stage.rowsMayBeOthers && error.isRowLevelSecurity()))
         return true;
-    return stage.isolateRowFailures && error.isHttp() && error.httpStatus >= 400 && error.httpStatus < 500
-        && error.httpStatus != 401;
+    return stage.isolateRowFailures && refusesWhatWasSent(error);
 }
 
 // A refused batch names no row, so each row goes again alone to find the ones
@@ -152,10 +171,10 @@ QCoro::Task<void> sendRowByRow(
             continue;
         }
         const BackendError& error = result.error();
-        if (refusedForGood(stage, error)) {
-            settleRefused(context, stage, row, error, outcome);
+        if (refusesWhatWasSent(error))
+            keepRefused(context, stage, row, error);
+        if (error.isTextTooLong() || (stage.rowsMayBeOthers && error.isRowLevelSecurity()))
             continue;
-        }
         if (!outcome.error)
             outcome.error = error;
         if (stage.reportRowFailure)
@@ -172,7 +191,8 @@ QCoro::Task<void> sendRowByRow(
 
 // One upsert of a batch's piece, then the upload state of its rows. The
 // answer is the failure of the request as a whole; none when every row was
-// stored or settled, or went again alone (its refusals are in `outcome`).
+// stored, or the piece was one row refused for what it holds, or the rows
+// went again alone (their refusals are in `outcome`).
 QCoro::Task<std::optional<BackendError>> sendPiece(
     SyncContext& context, const PushStage& stage, QList<PushRow> piece, PushOutcome& outcome)
 {
@@ -183,15 +203,15 @@ QCoro::Task<std::optional<BackendError>> sendPiece(
         co_return std::nullopt;
     }
     const BackendError& error = result.error();
-    if (refusedForARow(stage, error)) {
-        if (piece.size() > 1) {
-            co_await sendRowByRow(context, stage, piece, outcome);
+    if (refusedForARow(stage, error) && piece.size() > 1) {
+        co_await sendRowByRow(context, stage, piece, outcome);
+        co_return std::nullopt;
+    }
+    if (refusesWhatWasSent(error)) {
+        for (const PushRow& row : piece)
+            keepRefused(context, stage, row, error);
+        if (refusedForARow(stage, error))
             co_return std::nullopt;
-        }
-        if (refusedForGood(stage, error)) {
-            settleRefused(context, stage, piece.front(), error, outcome);
-            co_return std::nullopt;
-        }
     }
     co_return error;
 }
@@ -318,11 +338,12 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
     }
     const QList<PushRow> batch = onePerConflictKey(rows, onConflict);
     if (context.census) {
-        context.census->countRows(table, batch);
+        context.census->countRows(table, batch, context.refusals);
         co_return outcome;
     }
     outcome.sent = int(batch.size());
     context.rowsSent += outcome.sent;
+    logCutTexts(*this, batch);
     // The pieces go side by side, so the server stores one while the next
     // travels and this device clears what the last one stored. After a lost
     // connection or a cancel no further piece goes: each would only wait for
@@ -403,7 +424,7 @@ QCoro::Task<PushOutcome> PushStage::deleteRows(
             continue;
         }
         BackendResult<void> result = co_await deleteChunk(context, chunk);
-        if (!result && settleRefusedRows && result.error().isRowLevelSecurity()) {
+        if (!result && rowsMayBeOthers && result.error().isRowLevelSecurity()) {
             // A deletion the user may not make (another user's row) is
             // settled like a refused upload; a refused chunk names no row,
             // so each goes again alone.

@@ -71,6 +71,9 @@ struct PushRow
     PersistentModel* model = nullptr;
     QDateTime updatedAt;
     std::optional<ChangeRecord> record;
+    // The columns whose texts were longer than the server keeps: `text`
+    // holds their starts, up to their limits.
+    QList<const char*> cut;
 
     // The row of `record`; `model` may be none (a direct upsert). Columns in
     // `leftOut` are not sent: the server keeps its own value (a creation time
@@ -81,22 +84,15 @@ struct PushRow
     {
         PushRowKeys keys;
         Record::visit(record, keys);
-        return { textOf(record, leftOut), std::move(keys), model, std::move(updatedAt), std::move(change) };
-    }
-
-private:
-    template <typename Record>
-    static QByteArray textOf(const Record& record, const RecordFields::ColumnNames* leftOut)
-    {
-        if (!leftOut)
-            return RecordCoding::encodeText(record);
         RecordCoding::JsonTextWriter writer;
         auto sent = [&](const char* column, const auto& field) {
-            if (!leftOut->contains(column))
+            if (!leftOut || !leftOut->contains(column))
                 writer(column, field);
         };
         Record::visit(record, sent);
-        return writer.text();
+        QList<const char*> cut = writer.cutColumns();
+        return { writer.text(), std::move(keys), model, std::move(updatedAt), std::move(change),
+            std::move(cut) };
     }
 };
 
@@ -104,8 +100,8 @@ struct PushOutcome
 {
     int sent = 0;
     std::optional<BackendError> error;
-    // The models whose rows the server took (or refused, when settled) and that
-    // did not change while the request was under way.
+    // The models whose rows the server took and that did not change while
+    // the request was under way.
     QList<PersistentModel*> confirmed;
 };
 
@@ -118,8 +114,12 @@ struct PushOutcome
 // stage's literal and leaves every row as it was; the caller goes on with its
 // next table.
 //
+// A row the server refuses is never taken for sent: it stays pending, and its
+// refusal is kept with the reason (SyncContext::refusals) for the question
+// before a sign-out.
+//
 // Extension points: `confirm` for models whose upload state is more than the
-// pending flag, `settleRefusedRows` for tables whose rows another user may own,
+// pending flag, `rowsMayBeOthers` for tables whose rows another user may own,
 // `isolateRowFailures` for tables where one row can be refused for its content,
 // `deletion` for tables without "deleted_at".
 struct PushStage
@@ -137,11 +137,13 @@ struct PushStage
     QString onConflict;
     // The log line's literal, "[Sync][ERROR] Upsert notes:".
     QString failureLine;
-    // Rows the server refuses under row-level security ("42501") are settled
-    // as if stored, so that a row the user may not write is not sent forever;
-    // so are deletions it refuses. On every stage a row with a text longer
-    // than the server keeps ("22001") is settled so, with its log line.
-    bool settleRefusedRows = false;
+    // Rows another user may own: a batch refused under row-level security
+    // ("42501") may be refused for one of its rows, so it goes again row by
+    // row (the refused ones stay pending, as every refused row does); a
+    // deletion it refuses is settled, so that a row the user may not delete
+    // is not sent forever. On every stage a batch refused for a text longer
+    // than the server keeps ("22001") goes again row by row.
+    bool rowsMayBeOthers = false;
     // A batch the server refuses for what a row holds (a 4xx answer: a parent
     // it lacks, a value it rejects) goes again row by row: the rows it takes
     // are stored, the refused ones stay pending with a log line, so one bad

@@ -11,6 +11,7 @@
 class BackendClient;
 class ModelContext;
 class PushCensus;
+class PushRefusals;
 class UserDefaults;
 
 // What every stage of one sync cycle works with. The pipeline builds it once
@@ -53,6 +54,9 @@ struct SyncContext
     bool mayBackfill = true;
     // Set, the push sends nothing: its stages count their rows here instead.
     PushCensus* census = nullptr;
+    // The rows the server refused in this session, kept by the pushes and
+    // read by a census; none keeps no record.
+    PushRefusals* refusals = nullptr;
 
     bool isCancelled() const { return cancel.isCancelled(); }
 };

@@ -19,11 +19,11 @@ QString flag(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-// A stage of this domain: row failures are isolated, refusals settled.
+// A stage of this domain: a refused batch goes again row by row.
 PushStage stageOf(const QString& table, const QString& failureLine)
 {
     PushStage stage { table, QString(), failureLine };
-    stage.settleRefusedRows = true;
+    stage.rowsMayBeOthers = true;
     stage.isolateRowFailures = true;
     return stage;
 }

@@ -175,8 +175,9 @@ QCoro::Task<void> GoalPush::pushCategories()
         QStringLiteral("[Sync][ERROR] Upsert categories:") };
     stage.deletion = PushStage::Deletion::Hard;
     // The store holds other people's categories too (linked to shared goals):
-    // a change made to one here is theirs to make, refused once.
-    stage.settleRefusedRows = true;
+    // a change made to one here is theirs to make, refused alone and named
+    // as refused.
+    stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
 }
 
@@ -236,7 +237,7 @@ QCoro::Task<void> GoalPush::pushGoals()
     }
     PushStage stage { QStringLiteral("goals"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert goals:") };
-    stage.settleRefusedRows = true;
+    stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, m_goalChanges, rows);
 }
 

@@ -64,7 +64,7 @@ QCoro::Task<void> HabitPush::pushHabits()
     }
     PushStage stage { QStringLiteral("habits"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert habits:") };
-    stage.settleRefusedRows = true;
+    stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
 }
 
@@ -86,7 +86,7 @@ QCoro::Task<void> HabitPush::pushLogs()
     // One row per habit, user and day: a second log of a day replaces the first there.
     PushStage stage { QStringLiteral("habit_logs"), QStringLiteral("habit_id,user_id,log_date"),
         QStringLiteral("[Sync][ERROR] Upsert habit logs:") };
-    stage.settleRefusedRows = true;
+    stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
 }
 
@@ -125,7 +125,7 @@ QCoro::Task<void> HabitPush::pushParticipantSettings()
     // One row per habit and user, whichever device made it first.
     PushStage stage { QStringLiteral("participant_habit_settings"), QStringLiteral("habit_id,user_id"),
         QStringLiteral("[Sync][ERROR] Upsert participant_habit_settings:") };
-    stage.settleRefusedRows = true;
+    stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
 }
 
@@ -143,7 +143,7 @@ QCoro::Task<void> HabitPush::pushLinks(PushStage stage, StoreRows::Lookup<Owner>
         if (held.contains(Kind::ownerOf(*link)))
             rows.append(AppReferenceSync::uploadRow(*link, m_context.userId, changes.recordOf(link)));
     }
-    stage.settleRefusedRows = true;
+    stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
 }
 

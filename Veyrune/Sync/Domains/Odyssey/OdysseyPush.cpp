@@ -18,7 +18,7 @@ PushStage stageOf(const char* table)
 {
     PushStage stage { QString::fromLatin1(table), QString(),
         QStringLiteral("[Sync][ERROR] Upsert %1:").arg(QString::fromLatin1(table)) };
-    stage.settleRefusedRows = true;
+    stage.rowsMayBeOthers = true;
     // A membership or note whose odyssey the server lacks holds no other back.
     stage.isolateRowFailures = true;
     return stage;

@@ -69,7 +69,7 @@ QCoro::Task<void> TaskPush::pushTasks()
     }
     PushStage stage { QStringLiteral("tasks"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert tasks:") };
-    stage.settleRefusedRows = true;
+    stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
 }
 
@@ -92,7 +92,7 @@ QCoro::Task<void> TaskPush::pushSteps()
     }
     PushStage stage { QStringLiteral("task_steps"), QStringLiteral("id"),
         QStringLiteral("[SyncService] ❌ ERROR uploading task steps:") };
-    stage.settleRefusedRows = true;
+    stage.rowsMayBeOthers = true;
     if (rows.isEmpty()) {
         if (!changes.rows.isEmpty())
             Log::debug(serviceTag, Log::Marker::Nothing, QStringLiteral("No task steps payload to upload"));
