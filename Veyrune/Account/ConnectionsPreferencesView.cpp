@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QFrame>
@@ -113,6 +114,7 @@ QWidget* ConnectionsPreferencesView::buildConnections(AppEnvironment& env)
     m_addressesLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_addresses);
     layout->addWidget(buildAddRow(env, group));
+    layout->addWidget(&TextCap::hold(*m_field, QLatin1StringView("email")).note());
     return group;
 }
 

@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
@@ -34,6 +35,7 @@ FeatureRequestView::FeatureRequestView(AppEnvironment& env, AdminModeManager& ad
         FeedbackFormKit::lineInput(env.theme, QStringLiteral("Brief title for your feature idea"),
             QStringLiteral("title"), m_title, content),
         content));
+    column->addWidget(&TextCap::hold(*m_title, QLatin1StringView("title")).note());
     QWidget* describe = FeedbackFormKit::captioned(QStringLiteral("Description"),
         FeedbackFormKit::textInput(env.theme, QStringLiteral("description"), 150, m_description, content),
         content);
@@ -42,6 +44,7 @@ FeatureRequestView::FeatureRequestView(AppEnvironment& env, AdminModeManager& ad
         QStringLiteral("Describe the feature, how it would work, and why it would be useful"), describe);
     TextStyle::setSize(*hint, TextStyle::Size::Caption);
     TextStyle::setColor(*hint, TextStyle::Color::Secondary);
+    describe->layout()->addWidget(&TextCap::hold(*m_description, QLatin1StringView("description")).note());
     describe->layout()->addWidget(hint);
     column->addWidget(describe);
     m_outcome = std::make_unique<FeedbackFormKit::Outcome>(QStringLiteral("Submit Feature Request"),

@@ -3,9 +3,11 @@
 #include "CapsuleButton.h"
 
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Chromeless.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -35,7 +37,7 @@ QToolButton* symbolButton(const QString& symbol, const QString& name, QWidget* p
 
 ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     : CardFrame(Surface::raised, parent)
-    , m_editor(new QPlainTextEdit(this))
+    , m_editor(new CappedTextView(this))
     , m_chip(new QWidget(this))
     , m_chipName(new QLabel(m_chip))
     , m_error(new QLabel(this))
@@ -58,6 +60,7 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     Chromeless::apply(*m_editor);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { Q_EMIT textEdited(text()); });
     layout->addWidget(m_editor);
+    layout->addWidget(&TextCap::hold(*m_editor, QLatin1StringView("text")).note());
 
     auto* chipRow = new QHBoxLayout(m_chip);
     chipRow->setContentsMargins(8, 4, 4, 4);

@@ -2,9 +2,9 @@
 
 #include "Veyrune/Theme/CardFrame.h"
 
+class CappedTextView;
 class CapsuleButton;
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
 class ThemeManager;
@@ -49,7 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPlainTextEdit* m_editor;
+    CappedTextView* m_editor;
     QWidget* m_chip;
     QLabel* m_chipName;
     QLabel* m_error;

@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QFormLayout>
@@ -73,6 +74,7 @@ AccountPreferencesView::AccountPreferencesView(AppEnvironment& env, QWidget* par
     m_name->setObjectName(QStringLiteral("displayNameField"));
     m_name->setAccessibleName(QStringLiteral("Display name"));
     profile->addRow(rowLabel(QStringLiteral("person"), QStringLiteral("Display name"), this), m_name);
+    profile->addRow(nullptr, &TextCap::hold(*m_name, QLatin1StringView("display_name")).note());
     m_signedIn->setObjectName(QStringLiteral("signedInAs"));
     m_signedIn->setTextFormat(Qt::PlainText);
     TextStyle::setColor(*m_signedIn, TextStyle::Color::Secondary);

@@ -18,6 +18,7 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
@@ -197,6 +198,7 @@ QWidget* QuickCreateSheet::buildForm()
     titlePill->setContent(m_title);
     titlePill->setMinimumHeight(44);
     column->addWidget(titlePill);
+    column->addWidget(&TextCap::hold(*m_title, QLatin1StringView("title")).note());
     FocusGlow::attach(m_theme, titlePill, m_title, 22);
     connect(m_title, &UnstyledTextField::boundTextChanged, m_state, &QuickCreateState::setTitle);
 
@@ -390,25 +392,26 @@ QWidget* QuickCreateSheet::buildPlaceRows(QWidget* parent)
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    const auto textRow
-        = [&](const QString& label, const QString& placeholder, const QString& name, QLineEdit*& field) {
-              auto* row = new QWidget(rows);
-              auto* stack = new QVBoxLayout(row);
-              stack->setContentsMargins(0, 0, 0, 0);
-              stack->setSpacing(4);
-              field = new QLineEdit(row);
-              field->setObjectName(name);
-              field->setPlaceholderText(placeholder);
-              field->setAccessibleName(placeholder.mid(6));
-              stack->addWidget(rowLabel(label, field, row));
-              stack->addWidget(field);
-              column->addWidget(row);
-              return row;
-          };
+    const auto textRow = [&](const QString& label, const QString& placeholder, const QString& name,
+                             QLatin1StringView stored, QLineEdit*& field) {
+        auto* row = new QWidget(rows);
+        auto* stack = new QVBoxLayout(row);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(4);
+        field = new QLineEdit(row);
+        field->setObjectName(name);
+        field->setPlaceholderText(placeholder);
+        field->setAccessibleName(placeholder.mid(6));
+        stack->addWidget(rowLabel(label, field, row));
+        stack->addWidget(field);
+        stack->addWidget(&TextCap::hold(*field, stored).note());
+        column->addWidget(row);
+        return row;
+    };
     m_locationRow = textRow(QStringLiteral("&Location"), QStringLiteral("Enter location"),
-        QStringLiteral("quickLocation"), m_location);
+        QStringLiteral("quickLocation"), QLatin1StringView("location"), m_location);
     m_attendeesRow = textRow(QStringLiteral("&Attendees"), QStringLiteral("Enter attendees"),
-        QStringLiteral("quickAttendees"), m_attendees);
+        QStringLiteral("quickAttendees"), QLatin1StringView("attendees"), m_attendees);
     connect(m_location, &QLineEdit::textEdited, m_state, &QuickCreateState::setLocation);
     connect(m_attendees, &QLineEdit::textEdited, m_state, &QuickCreateState::setAttendees);
     return rows;
@@ -443,6 +446,7 @@ QWidget* QuickCreateSheet::buildDescription(QWidget* parent)
     pill->setContent(m_notes);
     column->addWidget(rowLabel(QStringLiteral("Descr&iption"), m_notes, block));
     column->addWidget(pill);
+    column->addWidget(&TextCap::hold(*m_notes, QLatin1StringView("description")).note());
     FocusGlow::attach(m_theme, pill, m_notes, 12);
     connect(m_notes, &UnstyledTextView::boundTextChanged, m_state, &QuickCreateState::setNotes);
     return block;

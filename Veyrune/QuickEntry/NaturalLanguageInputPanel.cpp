@@ -5,10 +5,12 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QApplication>
@@ -54,7 +56,7 @@ NaturalLanguageInputPanel::NaturalLanguageInputPanel(
     rows->setSpacing(12);
     rows->addWidget(makeHeader());
 
-    m_field = new QPlainTextEdit(input);
+    m_field = new CappedTextView(input);
     m_field->setObjectName(QStringLiteral("sentenceField"));
     m_field->setAccessibleName(QStringLiteral("Sentence"));
     m_field->setPlaceholderText(QStringLiteral("e.g., Morning workout for 30 minutes every weekday"));
@@ -66,6 +68,8 @@ NaturalLanguageInputPanel::NaturalLanguageInputPanel(
     connect(m_field, &QPlainTextEdit::textChanged, this,
         [this] { m_state.setInputText(m_field->toPlainText()); });
     rows->addWidget(m_field);
+    // The sentence becomes the new item's title.
+    rows->addWidget(&TextCap::hold(*m_field, QLatin1StringView("title")).note());
 
     m_error = new QLabel(input);
     m_error->setObjectName(QStringLiteral("parseError"));

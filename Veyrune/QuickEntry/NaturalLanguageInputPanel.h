@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Veyrune/QuickEntry/State/QuickEntryState.h"
+#include "Veyrune/Theme/CappedTextView.h"
 
 #include <QFrame>
 
 class ExamplesPanel;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -24,7 +24,7 @@ public:
     NaturalLanguageInputPanel(QuickEntryState::Create create, ThemeManager& theme, QWidget* parent = nullptr);
 
     QuickEntryState& state() { return m_state; }
-    QPlainTextEdit* field() const { return m_field; }
+    CappedTextView* field() const { return m_field; }
 
 Q_SIGNALS:
     // The close button, or an item was made.
@@ -44,7 +44,7 @@ private:
     QuickEntryState m_state;
     ThemeManager& m_theme;
     QToolButton* m_examplesButton = nullptr;
-    QPlainTextEdit* m_field = nullptr;
+    CappedTextView* m_field = nullptr;
     QLabel* m_error = nullptr;
     QVBoxLayout* m_prompts = nullptr;
     QWidget* m_trackingCard = nullptr;

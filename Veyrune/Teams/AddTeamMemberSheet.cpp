@@ -3,6 +3,7 @@
 #include "TeamSheetParts.h"
 
 #include "Veyrune/Teams/State/AddTeamMemberState.h"
+#include "Veyrune/Theme/TextCap.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,6 +30,7 @@ AddTeamMemberSheet::AddTeamMemberSheet(AddTeamMemberState& state, QWidget* paren
     m_email->setAccessibleName(QStringLiteral("Email"));
     m_email->setPlaceholderText(QStringLiteral("name@example.com"));
     form->addRow(QStringLiteral("Email"), m_email);
+    form->addRow(nullptr, &TextCap::hold(*m_email, QLatin1StringView("email")).note());
     m_role->setObjectName(QStringLiteral("memberRole"));
     m_role->setAccessibleName(QStringLiteral("Default Role"));
     form->addRow(QStringLiteral("Default Role"), m_role);

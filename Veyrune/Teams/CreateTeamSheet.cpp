@@ -6,9 +6,11 @@
 #include "Veyrune/Teams/State/CreateTeamState.h"
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QComboBox>
@@ -87,7 +89,8 @@ QWidget* CreateTeamSheet::detailsPage()
     m_name->setObjectName(QStringLiteral("teamName"));
     m_name->setAccessibleName(QStringLiteral("Team Name"));
     form->addRow(QStringLiteral("Team Name"), m_name);
-    m_description = new QPlainTextEdit(page);
+    form->addRow(nullptr, &TextCap::hold(*m_name, QLatin1StringView("name")).note());
+    m_description = new CappedTextView(page);
     m_description->setObjectName(QStringLiteral("teamDescription"));
     m_description->setAccessibleName(QStringLiteral("Description (Optional)"));
     m_description->setTabChangesFocus(true);
@@ -95,6 +98,7 @@ QWidget* CreateTeamSheet::detailsPage()
     m_description->setMinimumHeight(line * 3 + 12);
     m_description->setMaximumHeight(line * 6 + 12);
     form->addRow(QStringLiteral("Description (Optional)"), m_description);
+    form->addRow(nullptr, &TextCap::hold(*m_description, QLatin1StringView("description")).note());
     column->addLayout(form);
     column->addWidget(
         SectionLook::secondaryLabel(QStringLiteral("Next, you'll be able to add team members"), page));

@@ -4,10 +4,10 @@
 
 #include <QDialog>
 
+class CappedTextView;
 class CreateTeamState;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -36,7 +36,7 @@ private:
     TeamPictures m_pictures;
     QStackedWidget* m_steps;
     QLineEdit* m_name = nullptr;
-    QPlainTextEdit* m_description = nullptr;
+    CappedTextView* m_description = nullptr;
     QLineEdit* m_search = nullptr;
     QToolButton* m_clear = nullptr;
     QWidget* m_resultsBlock = nullptr;

@@ -1,5 +1,7 @@
 #include "NewCategorySheet.h"
 
+#include "TextCap.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -20,7 +22,9 @@ NewCategorySheet::NewCategorySheet(QWidget* parent)
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Category name"), m_name);
+    form->addRow(nullptr, &TextCap::hold(*m_name, QLatin1StringView("name")).note());
     form->addRow(QStringLiteral("Color hex (AABBCC)"), m_colorHex);
+    form->addRow(nullptr, &TextCap::hold(*m_colorHex, QLatin1StringView("color_hex")).note());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     m_create = buttons->addButton(QStringLiteral("Create"), QDialogButtonBox::AcceptRole);
     m_create->setObjectName(QStringLiteral("createButton"));

@@ -5,7 +5,7 @@
 #include <QTextBlock>
 
 UnstyledTextView::UnstyledTextView(const QString& placeholder, QWidget* parent)
-    : QPlainTextEdit(parent)
+    : CappedTextView(parent)
 {
     Chromeless::apply(*this);
     viewport()->setAutoFillBackground(false);
@@ -57,18 +57,18 @@ void UnstyledTextView::setTextColor(const QColor& color)
 
 void UnstyledTextView::focusInEvent(QFocusEvent* event)
 {
-    QPlainTextEdit::focusInEvent(event);
+    CappedTextView::focusInEvent(event);
     Q_EMIT focusChanged(true);
 }
 
 void UnstyledTextView::focusOutEvent(QFocusEvent* event)
 {
-    QPlainTextEdit::focusOutEvent(event);
+    CappedTextView::focusOutEvent(event);
     Q_EMIT focusChanged(false);
 }
 
 void UnstyledTextView::mousePressEvent(QMouseEvent* event)
 {
-    QPlainTextEdit::mousePressEvent(event);
+    CappedTextView::mousePressEvent(event);
     Q_EMIT focusChanged(true);
 }

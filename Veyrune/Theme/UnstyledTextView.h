@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "CappedTextView.h"
 
 // A multi-line editor without frame, background, scroll bars or inner
 // margin, for text straight on a themed panel. Like UnstyledTextField, the
 // text flows both ways without a loop; a text set from outside keeps the
 // selection where its start still lies within the new text. A click always
 // reports the focus, even one that leaves the caret where it was.
-class UnstyledTextView : public QPlainTextEdit
+class UnstyledTextView : public CappedTextView
 {
     Q_OBJECT
 

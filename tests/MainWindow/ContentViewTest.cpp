@@ -19,14 +19,18 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/TextLimits.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
+#include "Veyrune/Theme/TextCap.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -158,6 +162,43 @@ TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
     ASSERT_EQ(stored<LocalReminder>().size(), 1);
     EXPECT_EQ(stored<LocalReminder>()[0]->localId(), state().selection(ItemKind::reminder));
     EXPECT_TRUE(stored<LocalOdyssey>().value(0) && stored<LocalOdyssey>()[0]->pending());
+}
+
+// A title and a description pasted longer than the server keeps are cut
+// where they go in, each field says how much was left out, and the task is
+// stored within the limits, so its push can never be refused for them.
+TEST_F(ContentViewTest, APastedTextLongerThanTheServerKeepsIsCutAndSaidSo)
+{
+    state().creation().presentSheet(ItemKind::task);
+    CreationSheet* sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    QString description;
+    while (description.size() < TextLimits::text + 1)
+        description += QStringLiteral("Pack the tent, the stove and the maps.\n");
+    description.truncate(TextLimits::text + 1);
+    const struct
+    {
+        const char* field;
+        QString pasted;
+    } pastes[] = { { "newTitle", QString(TextLimits::title + 1, u'a') }, { "newDesc", description } };
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(paste.field);
+        QWidget* field = Ui::findWidget(*sheet, QString::fromLatin1(paste.field));
+        QGuiApplication::clipboard()->setText(paste.pasted);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        auto* note = Ui::find<QLabel>(*sheet, QString::fromLatin1(paste.field) + QStringLiteral("LimitNote"));
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(),
+            TextCap::noteText(1,
+                TextLimits::ofColumn(QLatin1StringView(
+                    std::string_view(paste.field) == "newTitle" ? "title" : "description"))));
+    }
+    Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, Qt::ControlModifier);
+    Ui::settle();
+    ASSERT_EQ(stored<LocalTask>().size(), 1);
+    EXPECT_EQ(stored<LocalTask>()[0]->title(), QString(TextLimits::title, u'a'));
+    EXPECT_EQ(stored<LocalTask>()[0]->desc(), description.left(TextLimits::text));
 }
 
 // A title of blanks keeps every sheet's create button off, the odyssey's too.

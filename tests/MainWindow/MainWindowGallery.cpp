@@ -6,7 +6,9 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/TextLimits.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -64,6 +66,19 @@ const GalleryRegistration newAppointment { sheetEntry(
     }) };
 
 const GalleryRegistration newReminder { sheetEntry("new-reminder-sheet", ItemKind::reminder) };
+
+// A title pasted longer than the server keeps: cut where it goes in, and the
+// line under the field says how much was left out.
+const GalleryRegistration cutTitle { { QStringLiteral("new-task-sheet-title-cut"),
+    CreationSheet::lookOf(ItemKind::task).size, [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto stage = std::make_unique<SheetStage>(
+            ui, ItemKind::task, [](MainWindowState& state) { state.creation().entry().title.clear(); });
+        QString pasted;
+        while (pasted.size() <= TextLimits::title)
+            pasted += QStringLiteral("Call the venue about the terrace and the late bus. ");
+        stage->findChild<QLineEdit*>(QStringLiteral("newTitle"))->insert(pasted);
+        return stage;
+    } } };
 
 // A reminder that repeats every two weeks on Monday and Thursday.
 const GalleryRegistration repeatingReminder { sheetEntry(

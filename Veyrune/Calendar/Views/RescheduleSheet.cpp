@@ -5,13 +5,14 @@
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,7 +54,7 @@ RescheduleSheet::RescheduleSheet(
     const DraggableCalendarEvent& payload, const QDateTime& newStart, QWidget* parent)
     : QDialog(parent)
     , m_newStart(new QDateTimeEdit(newStart.toLocalTime(), this))
-    , m_reason(new QPlainTextEdit(this))
+    , m_reason(new CappedTextView(this))
 {
     const QString title = titleOf(payload);
     setObjectName(QStringLiteral("rescheduleSheet"));
@@ -95,6 +96,7 @@ RescheduleSheet::RescheduleSheet(
     m_reason->setTabChangesFocus(true);
     m_reason->setFixedHeight(m_reason->fontMetrics().lineSpacing() * 4 + 12);
     layout->addWidget(m_reason);
+    layout->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("reschedule_reason")).note());
 
     // The sheets' foot: Cancel at the leading edge, the sheet's action filled at the trailing one.
     auto* buttons = new QHBoxLayout;

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
+class CappedTextView;
 class QDateTimeEdit;
-class QPlainTextEdit;
 
 // The sheet that confirms moving an event or an appointment dropped on the
 // calendar: its current start, the new start (the drop's, which the user can
@@ -23,5 +23,5 @@ public:
 
 private:
     QDateTimeEdit* m_newStart;
-    QPlainTextEdit* m_reason;
+    CappedTextView* m_reason;
 };

@@ -3,9 +3,11 @@
 #include "Veyrune/Detail/Dated/State/DatedStart.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QDateTimeEdit>
@@ -65,7 +67,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     , m_start(start)
     , m_current(new QLabel(this))
     , m_newStart(new QDateTimeEdit(this))
-    , m_reason(new QPlainTextEdit(this))
+    , m_reason(new CappedTextView(this))
     , m_reasonHint(
           SectionLook::captionLabel(QStringLiteral("Please provide a reason for the reschedule"), this))
     , m_attendees(SectionLook::captionLabel(QString(), this))
@@ -115,6 +117,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     m_reason->setTabChangesFocus(true);
     reasonTitle->setBuddy(m_reason);
     reason->addWidget(m_reason);
+    reason->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("reschedule_reason")).note());
     m_reasonHint->setObjectName(QStringLiteral("rescheduleReasonHint"));
     SectionLook::setTextColor(*m_reasonHint, SectionLook::named(QStringLiteral("red")));
     reason->addWidget(m_reasonHint);

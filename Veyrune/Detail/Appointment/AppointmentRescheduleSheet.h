@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
+class CappedTextView;
 class DatedStart;
 class QDateTimeEdit;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 // The Reschedule sheet of an appointment: the current start, the new one,
@@ -27,7 +27,7 @@ private:
     DatedStart& m_start;
     QLabel* m_current;
     QDateTimeEdit* m_newStart;
-    QPlainTextEdit* m_reason;
+    CappedTextView* m_reason;
     QLabel* m_reasonHint;
     QLabel* m_attendees;
     QLabel* m_error;

@@ -3,7 +3,9 @@
 #include "Veyrune/Detail/Dated/AttendeeListView.h"
 #include "Veyrune/Detail/Dated/State/AttendeeListModel.h"
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
+#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
@@ -13,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -97,15 +98,21 @@ QWidget* AttendeesSection::buildForm()
     m_phone = formField(QStringLiteral("Phone (optional)"), QStringLiteral("attendeePhone"), form);
     m_address
         = formField(QStringLiteral("Mailing Address (optional)"), QStringLiteral("attendeeAddress"), form);
-    for (QLineEdit* field : { m_name, m_email, m_phone, m_address })
+    const std::pair<QLineEdit*, QLatin1StringView> columns[]
+        = { { m_name, QLatin1StringView("name") }, { m_email, QLatin1StringView("email") },
+              { m_phone, QLatin1StringView("phone") }, { m_address, QLatin1StringView("mailing_address") } };
+    for (const auto& [field, column] : columns) {
         layout->addWidget(field);
-    m_note = new QPlainTextEdit(form);
+        layout->addWidget(&TextCap::hold(*field, column).note());
+    }
+    m_note = new CappedTextView(form);
     m_note->setObjectName(QStringLiteral("attendeeNote"));
     m_note->setPlaceholderText(QStringLiteral("Note (optional)"));
     m_note->setAccessibleName(QStringLiteral("Note (optional)"));
     m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(60);
     layout->addWidget(m_note);
+    layout->addWidget(&TextCap::hold(*m_note, QLatin1StringView("note")).note());
     m_add = new QPushButton(QStringLiteral("Add Attendee"), form);
     m_add->setObjectName(QStringLiteral("attendeeAdd"));
     layout->addWidget(m_add);

@@ -4,6 +4,7 @@
 
 class AttendeeListModel;
 class AttendeeListView;
+class CappedTextView;
 class DatedAttendees;
 class DatedDetailState;
 class Prompter;
@@ -12,7 +13,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 // The attendees card of an event or appointment over DatedAttendees: the
@@ -45,7 +45,7 @@ private:
     QLineEdit* m_email;
     QLineEdit* m_phone;
     QLineEdit* m_address;
-    QPlainTextEdit* m_note;
+    CappedTextView* m_note;
     QPushButton* m_add;
     QCheckBox* m_physical;
     QPushButton* m_invite;

@@ -2,8 +2,10 @@
 
 #include "Veyrune/Detail/Dated/State/DatedCancellation.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -43,7 +45,7 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     : QDialog(parent)
     , m_cancellation(cancellation)
     , m_kindTitle(kindTitle)
-    , m_reason(new QPlainTextEdit(this))
+    , m_reason(new CappedTextView(this))
     , m_cancel(new QPushButton(this))
     , m_close(new QPushButton(QStringLiteral("Close"), this))
     , m_error(SectionLook::captionLabel(QString(), this))
@@ -88,6 +90,7 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     m_reason->setTabChangesFocus(true);
     reasonTitle->setBuddy(m_reason);
     reasonBlock->addWidget(m_reason);
+    reasonBlock->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("cancellation_reason")).note());
     layout->addLayout(reasonBlock);
 
     m_cancel->setObjectName(QStringLiteral("cancelConfirm"));

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
+class CappedTextView;
 class DatedCancellation;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 // The Cancel sheet of an event or appointment ("Cancel Event"): what
@@ -25,7 +25,7 @@ private:
 
     DatedCancellation& m_cancellation;
     QString m_kindTitle;
-    QPlainTextEdit* m_reason;
+    CappedTextView* m_reason;
     QPushButton* m_cancel;
     QPushButton* m_close;
     QLabel* m_error;

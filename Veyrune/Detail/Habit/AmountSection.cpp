@@ -5,6 +5,7 @@
 
 #include "Veyrune/Detail/Habit/State/HabitAmounts.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QHBoxLayout>
@@ -36,6 +37,8 @@ AmountSection::AmountSection(const SectionInfo& info, HabitAmounts& amounts, Amo
         break;
     }
     bodyLayout()->addWidget(m_rows);
+    if (m_custom)
+        bodyLayout()->addWidget(&TextCap::hold(*m_custom, QLatin1StringView("target_custom_unit")).note());
     bodyLayout()->addWidget(m_caption);
     connect(&m_amounts, &HabitAmounts::changed, this, &AmountSection::load);
 }

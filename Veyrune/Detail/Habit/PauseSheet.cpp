@@ -3,16 +3,17 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,7 +31,7 @@ QLabel* heading(const QString& text, QWidget* parent, TextStyle::Size size = Tex
 
 PauseSheet::PauseSheet(QWidget* parent)
     : QDialog(parent)
-    , m_reason(new QPlainTextEdit(this))
+    , m_reason(new CappedTextView(this))
     , m_resume(new ToggleSwitch(this))
     , m_calendar(new QCalendarWidget(this))
 {
@@ -74,6 +75,7 @@ PauseSheet::PauseSheet(QWidget* parent)
     m_reason->setMinimumHeight(80);
     m_reason->setFixedHeight(90);
     fields->addWidget(m_reason);
+    fields->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("paused_reason")).note());
     QLabel* resumeHeading = heading(QStringLiteral("Resume Date"), form);
     resumeHeading->setContentsMargins(0, 8, 0, 0);
     fields->addWidget(resumeHeading);

@@ -5,8 +5,8 @@
 
 #include <optional>
 
+class CappedTextView;
 class QCalendarWidget;
-class QPlainTextEdit;
 class ToggleSwitch;
 
 // The sheet that pauses a habit: an optional reason and an optional resume
@@ -29,7 +29,7 @@ Q_SIGNALS:
 private:
     void setResumeShown(bool shown);
 
-    QPlainTextEdit* m_reason;
+    CappedTextView* m_reason;
     ToggleSwitch* m_resume;
     QCalendarWidget* m_calendar;
     // "Resume on" and its calendar, shown while a resume date is set.

@@ -3,9 +3,11 @@
 #include "AmountStepper.h"
 
 #include "Veyrune/Detail/Habit/State/QuickLogState.h"
+#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
 #include <QHBoxLayout>
@@ -44,7 +46,7 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
     : DetailSection(info, parent)
     , m_quickLog(quickLog)
     , m_outcomeRow(new QHBoxLayout)
-    , m_notes(new QPlainTextEdit(this))
+    , m_notes(new CappedTextView(this))
     , m_value(new AmountStepper(QStringLiteral("quickLog"), QStringLiteral("Value"), this))
 {
     addHeaderRule();
@@ -77,6 +79,7 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
         m_notes, &QPlainTextEdit::textChanged, this, [this] { m_quickLog.setNotes(m_notes->toPlainText()); });
     bodyLayout()->addWidget(Divider::line(this));
     bodyLayout()->addWidget(m_notes);
+    bodyLayout()->addWidget(&TextCap::hold(*m_notes, QLatin1StringView("notes")).note());
 
     auto* saveRow = new QHBoxLayout;
     saveRow->setSpacing(12);

@@ -4,8 +4,8 @@
 
 #include <QList>
 
+class CappedTextView;
 class AmountStepper;
-class QPlainTextEdit;
 class ToggleChip;
 class QuickLogState;
 class QHBoxLayout;
@@ -28,6 +28,6 @@ private:
     QList<ToggleChip*> m_moods;
     QHBoxLayout* m_outcomeRow;
     QList<ToggleChip*> m_outcomes;
-    QPlainTextEdit* m_notes;
+    CappedTextView* m_notes;
     AmountStepper* m_value;
 };

@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -106,6 +107,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     m_invite->addTrailing(m_role);
     m_invite->addTrailing(m_inviteButton);
     bodyLayout()->addWidget(m_invite);
+    bodyLayout()->addWidget(&TextCap::hold(*m_invite->field(), QLatin1StringView("invitee_email")).note());
     m_inviteError->setObjectName(QStringLiteral("inviteError"));
     SectionLook::setTextColor(*m_inviteError, SectionLook::named(QStringLiteral("red")));
     m_inviteSent->setObjectName(QStringLiteral("inviteSent"));

@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -124,6 +125,7 @@ ChipSection::ChipSection(
         isCategories() ? QStringLiteral("All categories") : QStringLiteral("Manage Tags"));
     m_entry->addTrailing(m_menuButton);
     bodyLayout()->addWidget(m_entry);
+    bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("name")).note());
     m_menu->content()->addLayout(m_menuLists);
     m_menu->setMinimumWidth(340);
 

@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/State/DescriptionDraft.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -32,6 +33,7 @@ DescriptionSection::DescriptionSection(
     inside->addWidget(m_editor);
     m_box->installEventFilter(this);
     bodyLayout()->addWidget(m_box);
+    bodyLayout()->addWidget(&TextCap::hold(*m_editor, QLatin1StringView("description")).note());
     m_glow->setCornerRadius(12);
     m_glow->follow(m_box);
 

@@ -6,6 +6,7 @@
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QLabel>
@@ -23,6 +24,7 @@ LocationSection::LocationSection(const SectionInfo& info, LocationDraft& locatio
 {
     m_entry->field()->setAccessibleName(QStringLiteral("Location"));
     bodyLayout()->addWidget(m_entry);
+    bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("location")).note());
     m_open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bodyLayout()->addWidget(m_open, 0, Qt::AlignLeft);
 

@@ -4,6 +4,7 @@
 
 #include "Veyrune/Detail/State/ShortcutLink.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -44,6 +45,7 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     bodyLayout()->addWidget(m_none);
     m_entry->addTrailing(m_test);
     bodyLayout()->addWidget(m_entry);
+    bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("shortcut_name")).note());
     bodyLayout()->addWidget(SectionLook::captionLabel(
         QStringLiteral("Enter the exact name of a shortcut; starting the timer runs it with the "
                        "\"shortcuts\" tool where one is installed"),

@@ -12,6 +12,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
@@ -91,6 +92,7 @@ StepsSection::StepsSection(
     m_newStep->addTrailing(m_dateChip);
     m_newStep->addTrailing(m_add);
     bodyLayout()->addWidget(m_newStep);
+    bodyLayout()->addWidget(&TextCap::hold(*m_newStep->field(), QLatin1StringView("title")).note());
 
     auto* restrictLayout = new QHBoxLayout(m_restrictRow);
     restrictLayout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/TargetDurationDraft.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QComboBox>
@@ -60,6 +61,8 @@ TargetDurationSection::TargetDurationSection(
     row->addWidget(m_per);
     row->addStretch(1);
     bodyLayout()->addWidget(m_controls);
+    bodyLayout()->addWidget(
+        &TextCap::hold(*m_customUnit, QLatin1StringView("target_duration_custom_unit")).note());
     m_summary->setObjectName(QStringLiteral("durationSummary"));
     SectionLook::setTextColor(*m_summary, SectionLook::named(QStringLiteral("mint")));
     bodyLayout()->addWidget(m_summary);

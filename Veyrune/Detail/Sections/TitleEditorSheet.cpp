@@ -1,5 +1,6 @@
 #include "TitleEditorSheet.h"
 
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ TitleEditorSheet::TitleEditorSheet(
     m_field->setObjectName(QStringLiteral("titleField"));
     m_field->setPlaceholderText(placeholder);
     layout->addWidget(m_field);
+    layout->addWidget(&TextCap::hold(*m_field, QLatin1StringView("title")).note());
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("titleCancel"));

@@ -12,6 +12,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
@@ -163,6 +164,7 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
     titlePill->setMinimumHeight(44);
     column->addWidget(headline(QStringLiteral("&Title"), m_title, fields));
     column->addWidget(titlePill);
+    column->addWidget(&TextCap::hold(*m_title, QLatin1StringView("title")).note());
     FocusGlow::attach(m_theme, titlePill, m_title, 22);
     connect(m_title, &UnstyledTextField::boundTextChanged, this, [this](const QString& text) {
         m_state.creation().entry().title = text;
@@ -198,6 +200,8 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
         : QStringLiteral("&Description (Optional)");
     column->addWidget(headline(descLabel, descInput, fields));
     column->addWidget(descPill);
+    column->addWidget(m_descLine ? &TextCap::hold(*m_descLine, QLatin1StringView("description")).note()
+                                 : &TextCap::hold(*m_desc, QLatin1StringView("description")).note());
 
     if (rows) {
         rows->setParent(fields);

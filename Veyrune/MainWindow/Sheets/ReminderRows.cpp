@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/State/DateQuickPicks.h"
 #include "Veyrune/Theme/State/LevelColor.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -98,6 +99,7 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
         [this](const QString& text) { m_creation.entry().reminder.location = text; });
     column->addWidget(headline(QStringLiteral("&Location"), location, this));
     column->addWidget(locationPill);
+    column->addWidget(&TextCap::hold(*location, QLatin1StringView("location")).note());
     FocusGlow::attach(theme, locationPill, location, 22);
 
     // Off hides the editor and keeps its values for when it comes back.

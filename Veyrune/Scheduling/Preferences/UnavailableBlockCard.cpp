@@ -10,6 +10,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
@@ -72,6 +73,7 @@ UnavailableBlockCard::UnavailableBlockCard(ThemeManager& theme, QWidget* parent)
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
     column->addWidget(titlePill);
+    column->addWidget(&TextCap::hold(*m_title, QLatin1StringView("label")).note());
     column->addWidget(makeTimes());
     column->addWidget(makeDays());
     column->addLayout(deleteRow);

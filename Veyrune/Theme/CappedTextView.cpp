@@ -1,0 +1,89 @@
+#include "CappedTextView.h"
+
+#include "TextCap.h"
+
+#include "Veyrune/Platform/Foundation/TextLimits.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace {
+
+// What a key press writes into the text: its characters, or a line break.
+QString typedBy(const QKeyEvent& event, bool tabChangesFocus)
+{
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    const QString text = event.text();
+    if (text.isEmpty() || event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return {};
+    if (text.front() == u'\t')
+        return tabChangesFocus ? QString() : text;
+    return text.front().isPrint() || text.front().isSurrogate() ? text : QString();
+}
+
+} // namespace
+
+CappedTextView::CappedTextView(QWidget* parent)
+    : QPlainTextEdit(parent)
+{ }
+
+// A block separator is one character, as the line break it stands for.
+qsizetype CappedTextView::rest() const
+{
+    return TextLimits::characters(toPlainText()) - TextLimits::characters(textCursor().selectedText());
+}
+
+std::optional<QString> CappedTextView::trimmed(const QString& inserted)
+{
+    if (!m_cap || inserted.isEmpty())
+        return std::nullopt;
+    // A UTF-16 unit is at most one character: no more units than room fit.
+    if (document()->characterCount() - 1 + inserted.size() <= m_cap->limit())
+        return std::nullopt;
+    const QString kept = m_cap->fit(rest(), inserted);
+    if (kept.size() == inserted.size())
+        return std::nullopt;
+    return kept;
+}
+
+void CappedTextView::keyPressEvent(QKeyEvent* event)
+{
+    // A key writes one character the user sees: it goes in whole or not at all.
+    if (const std::optional<QString> kept = trimmed(typedBy(*event, tabChangesFocus()))) {
+        m_cap->refused();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CappedTextView::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (const std::optional<QString> kept = trimmed(event->commitString())) {
+        if (kept->isEmpty())
+            m_cap->refused();
+        event->setCommitString(*kept, event->replacementStart(), event->replacementLength());
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void CappedTextView::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const std::optional<QString> kept = trimmed(source->text());
+    if (!kept) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    if (kept->isEmpty()) {
+        m_cap->refused();
+        return;
+    }
+    QMimeData fitted;
+    fitted.setText(*kept);
+    QPlainTextEdit::insertFromMimeData(&fitted);
+}
