@@ -8,8 +8,6 @@
 #include "Veyrune/Notes/State/FileFacts.h"
 #include "Veyrune/Notes/State/FileIcon.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -249,7 +247,11 @@ QList<PaintedMark> NoteRowDelegate::marks(
         shown.append(PaintedMark::mark(trashSymbol(layout.trash).toAlignedRect(), QStringLiteral("trash")));
         footer.setRight(layout.trash.left() - 8);
     }
-    shown.append(PaintedMark::text(footer, m_state.authorLine(note)));
+    const QString when = m_state.whenText(note);
+    const int whenWidth = QFontMetrics(captionFont(font)).horizontalAdvance(when);
+    shown.append(PaintedMark::text(footer.adjusted(0, 0, -(whenWidth + 8), 0), m_state.authorLine(note)));
+    shown.append(PaintedMark::text(
+        QRect(footer.right() + 1 - whenWidth, footer.top(), whenWidth, footer.height()), when));
     const QFontMetrics metrics(font);
     for (const NoteRowLayout::Preview& preview : layout.previews) {
         const LocalNoteAttachment& attachment = *preview.attachment;
@@ -319,7 +321,7 @@ void NoteRowDelegate::paint(
     painter->setFont(captionFont(option.font));
     const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette);
     painter->setPen(quiet);
-    const QString when = DateText::relative(note.createdAt, Clock::now());
+    const QString when = m_state.whenText(note);
     QRect footer = layout.footer;
     if (!layout.trash.isNull()) {
         Symbols::paint(*painter, trashSymbol(layout.trash), QStringLiteral("trash"), quiet);

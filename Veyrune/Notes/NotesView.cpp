@@ -157,6 +157,7 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     connect(m_composer, &ComposerPanel::actionTriggered, m_state, &NoteThreadState::send);
 
     connect(m_state, &NoteThreadState::notesChanged, this, &NotesView::refreshList);
+    connect(m_state, &NoteThreadState::timesChanged, m_list->viewport(), qOverload<>(&QWidget::update));
     connect(m_state, &NoteThreadState::composerChanged, this, &NotesView::refreshComposer);
     connect(m_state, &NoteThreadState::errorChanged, this, &NotesView::showError);
     refreshList();
@@ -193,6 +194,7 @@ void NotesView::showEvent(QShowEvent* event)
 void NotesView::hideEvent(QHideEvent* event)
 {
     pauseInline();
+    m_state->disappear();
     PanelBackgroundView::hideEvent(event);
 }
 

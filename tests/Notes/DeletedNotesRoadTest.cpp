@@ -118,7 +118,7 @@ protected:
     {
         AttachmentUpload upload(first.backend().storage(), probe);
         const auto stored = runToEnd(upload.upload(bytes, name, noteId, user));
-        EXPECT_TRUE(stored.ok()) << stored.error().description().toStdString();
+        EXPECT_TRUE(stored.ok()) << stored.error().reason.toStdString();
         if (!stored.ok())
             return nullptr;
         return first.context().create<LocalNoteAttachment>(QUuid::createUuid(), noteId, user, name,

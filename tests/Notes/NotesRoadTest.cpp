@@ -197,7 +197,7 @@ TEST_F(NotesRoadTest, anEventsFilesAreReadByWhoMayReadTheirNotesOnly)
                 .arg(id(note), id(event), id(user),
                     contributorsOnly ? QStringLiteral("true") : QStringLiteral("false")));
         const auto stored = runToEnd(upload.upload(png(), QStringLiteral("plan.png"), note, user));
-        ASSERT_TRUE(stored.ok()) << stored.error().description().toStdString();
+        ASSERT_TRUE(stored.ok()) << stored.error().reason.toStdString();
         sql(QStringLiteral(
             "INSERT INTO public.note_attachments (id, note_id, user_id, file_name, file_path, "
             "file_size, mime_type, file_extension) VALUES ('%1', '%2', '%3', 'plan.png', '%4', %5, "
@@ -378,7 +378,7 @@ TEST_F(NotesRoadTest, namesAPartnerWritesNeverBecomePathsAndTheirVideosStillPlay
         partner.context().create<LocalNote>(note, QStringLiteral("Tonight's film"), goal, std::nullopt,
             std::nullopt, std::nullopt, std::nullopt);
         const auto stored = runToEnd(upload.upload(video, QStringLiteral("film.webm"), note, partnerId));
-        ASSERT_TRUE(stored.ok()) << stored.error().description().toStdString();
+        ASSERT_TRUE(stored.ok()) << stored.error().reason.toStdString();
         const QUuid id = QUuid::createUuid();
         partner.context().create<LocalNoteAttachment>(id, note, partnerId, row.fileName, stored->filePath,
             stored->fileSize, row.mimeType, row.extension, std::nullopt, std::nullopt, std::nullopt,

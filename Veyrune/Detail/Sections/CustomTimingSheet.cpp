@@ -46,9 +46,13 @@ CustomTimingSheet::CustomTimingSheet(NotificationPickerState& picker, QWidget* p
     for (std::size_t i = 0; i < partRows.size(); ++i) {
         const PartRow& row = partRows[i];
         auto* line = new QHBoxLayout;
-        line->addWidget(new QLabel(QString::fromLatin1(row.label), this));
+        // "Weeks: 2": the count stands in the stepper's label, its buttons beside it.
+        m_labels[i] = new QLabel(this);
+        m_labels[i]->setObjectName(QString::fromLatin1(row.name) + QStringLiteral("Label"));
+        line->addWidget(m_labels[i]);
         line->addStretch(1);
         m_steppers[i] = new Stepper(QString::fromLatin1(row.name), QString::fromLatin1(row.name), this);
+        m_steppers[i]->setAccessibleName(QString::fromLatin1(row.label));
         line->addWidget(m_steppers[i]);
         layout->addLayout(line);
         connect(m_steppers[i], &Stepper::stepped, this,
@@ -90,7 +94,9 @@ void CustomTimingSheet::update()
     const CustomLead& draft = m_picker.draft();
     for (std::size_t i = 0; i < partRows.size(); ++i) {
         const qint64 count = draft.count(partRows[i].part);
-        m_steppers[i]->setValue(QString::number(count));
+        m_labels[i]->setText(
+            QString::fromLatin1(partRows[i].label) + QStringLiteral(": ") + QString::number(count));
+        m_steppers[i]->setAccessibleDescription(m_labels[i]->text());
         m_steppers[i]->setLimits(count > 0, count < CustomLead::maxOf(partRows[i].part));
     }
     m_explanation->setText(m_picker.sheetExplanation());

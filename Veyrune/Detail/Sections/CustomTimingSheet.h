@@ -27,6 +27,7 @@ private:
     void update();
 
     NotificationPickerState& m_picker;
+    std::array<QLabel*, 4> m_labels {};
     std::array<Stepper*, 4> m_steppers {};
     QLabel* m_explanation;
 };

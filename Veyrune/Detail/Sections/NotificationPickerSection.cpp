@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/AnchoredMenu.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TickBox.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace {
 
@@ -66,6 +68,18 @@ NotificationPickerSection::NotificationPickerSection(
 
     m_timingMenu->setObjectName(QStringLiteral("reminderTimingMenu"));
     m_timingMenu->setAccessibleName(QStringLiteral("Notification Timing"));
+    // A menu's own title shows only in a menu bar; the heading is its first row.
+    auto* heading = new QLabel(QStringLiteral("Notification Timing"), m_timingMenu);
+    heading->setObjectName(QStringLiteral("reminderTimingHeading"));
+    TextStyle::setSize(*heading, TextStyle::Size::Headline);
+    heading->setContentsMargins(12, 6, 12, 12);
+    auto* title = new QWidgetAction(m_timingMenu);
+    title->setDefaultWidget(heading);
+    // Not a choice: the arrow keys pass over it.
+    title->setEnabled(false);
+    m_timingMenu->addAction(title);
+    m_timingHeading = heading;
+    inkHeading();
     auto* timings = new QActionGroup(m_timingMenu);
     for (NotificationTiming timing : Timing::allCases()) {
         QAction* action = m_timingMenu->addAction(NotificationTimingText::label(timing));
@@ -117,8 +131,10 @@ void NotificationPickerSection::load()
     if (!setting)
         return;
     m_timing->setText(NotificationTimingText::label(setting->timing));
-    for (QAction* action : m_timingMenu->actions())
-        action->setChecked(action->data().toInt() == int(setting->timing));
+    for (QAction* action : m_timingMenu->actions()) {
+        if (action->isCheckable())
+            action->setChecked(action->data().toInt() == int(setting->timing));
+    }
     m_customRow->setVisible(setting->timing == NotificationTiming::custom);
     m_customSummary->setText(setting->lead.summary());
     const QSignalBlocker quietAlarm(m_alarm);
@@ -159,6 +175,17 @@ void NotificationPickerSection::showSheet()
 void NotificationPickerSection::changeEvent(QEvent* event)
 {
     DetailSection::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange) {
         updateChevron();
+        inkHeading();
+    }
+}
+
+// The menu's heading is a disabled row, drawn in the text's ink all the
+// same: it reads as a heading, not greyed out.
+void NotificationPickerSection::inkHeading()
+{
+    QPalette ink = m_timingMenu->palette();
+    ink.setColor(QPalette::Disabled, QPalette::WindowText, ink.color(QPalette::Active, QPalette::WindowText));
+    m_timingHeading->setPalette(ink);
 }

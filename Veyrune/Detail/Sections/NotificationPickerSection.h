@@ -33,12 +33,14 @@ private:
     void openTimingMenu();
     void showSheet();
     void updateChevron();
+    void inkHeading();
 
     NotificationPickerState& m_picker;
     ToggleSwitch* m_enabled;
     QWidget* m_details;
     QToolButton* m_timing;
     QMenu* m_timingMenu;
+    QLabel* m_timingHeading = nullptr;
     QWidget* m_customRow;
     QLabel* m_customSummary;
     TickBox* m_alarm;

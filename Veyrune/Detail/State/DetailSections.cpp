@@ -33,7 +33,7 @@ QList<SectionInfo> goals()
             { "Difficulty", "Difficulty", "gauge.high" }, { "StartDate", "Start Date", "calendar" },
             { "TargetDate", "Target Date", "calendar" }, { "TimeOfDay", "Time of Day", "timer" },
             { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat.circle" },
-            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
             { "Tags", "Tags", "tag.fill" }, { "Accountability", "Accountability", "person.2.fill" },
             { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
             { "Shortcuts", "Shortcuts", "wand.and.stars" } });
@@ -64,7 +64,7 @@ QList<SectionInfo> habits()
             { "TimeOfDay", "Time of Day", "clock" },
             { "IncrementPlan", "Gradual Change Plan", "chart.line.uptrend.xyaxis.circle" },
             { "Priority", "Priority", "flag.fill" }, { "Difficulty", "Difficulty", "gauge.high" },
-            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder" },
             { "Tags", "Tags", "tag" }, { "Accountability", "Accountability", "person.2" },
             { "Apps", "Apps", "app.badge" }, { "Shortcuts", "Shortcuts", "command" },
             { "History", "History", "clock.fill" } });
@@ -77,7 +77,7 @@ QList<SectionInfo> events()
             { "Location", "Location", "mappin.circle.fill" }, { "StartDate", "Start Date", "calendar" },
             { "TargetDate", "End Date", "calendar" }, { "Attendees", "Attendees", "person.2.fill" },
             { "Contributors", "Contributors", "person.2.fill" }, { "Repeats", "Repeats", "repeat.circle" },
-            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
             { "Tags", "Tags", "tag.fill" }, { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
             { "Shortcuts", "Shortcuts", "wand.and.stars" } });
 }
@@ -89,7 +89,7 @@ QList<SectionInfo> appointments()
             { "StartDate", "Starts", "calendar" }, { "TargetDate", "Ends", "calendar" },
             { "Location", "Location", "mappin.circle.fill" }, { "Attendees", "Attendees", "person.2.fill" },
             { "Contributors", "Contributors", "person.2.fill" }, { "Repeats", "Repeats", "repeat.circle" },
-            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
             { "Tags", "Tags", "tag.fill" }, { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
             { "Shortcuts", "Shortcuts", "wand.and.stars" } });
 }

@@ -34,12 +34,12 @@ void AttachmentUpload::applyFacts(const MediaFacts& facts, AttachmentUploadResul
     result.videoHeight = wholeNumber(facts.height);
 }
 
-QCoro::Task<Result<AttachmentUploadResult, AttachmentError>> AttachmentUpload::upload(
+QCoro::Task<Result<AttachmentUploadResult, UploadFailure>> AttachmentUpload::upload(
     QByteArray data, QString fileName, QUuid noteId, QUuid userId)
 {
     const auto type = AttachmentRules::check(data.size(), fileName);
     if (!type)
-        co_return type.error();
+        co_return UploadFailure { UploadFailure::Step::Refused, type.error().description() };
     const QUuid fileId = QUuid::createUuid();
     AttachmentUploadResult result;
     result.filePath = AttachmentRules::fileKey(userId, noteId, fileId, fileName);
@@ -49,10 +49,10 @@ QCoro::Task<Result<AttachmentUploadResult, AttachmentError>> AttachmentUpload::u
     const auto stored = co_await m_storage.upload(
         AttachmentRules::Bucket, result.filePath, data, *type, StorageClient::Upsert::KeepExisting);
     if (!stored)
-        co_return AttachmentError::uploadFailed(stored.error().description());
+        co_return UploadFailure { UploadFailure::Step::Storage, stored.error().description() };
     if (!type->startsWith(u"video/"))
         co_return result;
-    std::optional<AttachmentError> failure;
+    std::optional<UploadFailure> failure;
     co_await addVideoFacts(std::move(data), fileId, noteId, userId, result, failure);
     if (failure)
         co_return *failure;
@@ -60,7 +60,7 @@ QCoro::Task<Result<AttachmentUploadResult, AttachmentError>> AttachmentUpload::u
 }
 
 QCoro::Task<void> AttachmentUpload::addVideoFacts(QByteArray data, QUuid fileId, QUuid noteId, QUuid userId,
-    AttachmentUploadResult& result, std::optional<AttachmentError>& failure)
+    AttachmentUploadResult& result, std::optional<UploadFailure>& failure)
 {
     // The media framework reads files, not bytes: a private copy for as long
     // as the facts and the thumbnail take.
@@ -72,7 +72,7 @@ QCoro::Task<void> AttachmentUpload::addVideoFacts(QByteArray data, QUuid fileId,
     QTemporaryFile copy(
         QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(pattern));
     if (!copy.open() || copy.write(data) != data.size() || !copy.flush()) {
-        failure = AttachmentError::uploadFailed(copy.errorString());
+        failure = UploadFailure { UploadFailure::Step::Other, copy.errorString() };
         co_return;
     }
     copy.close();
@@ -84,7 +84,7 @@ QCoro::Task<void> AttachmentUpload::addVideoFacts(QByteArray data, QUuid fileId,
     const auto stored = co_await m_storage.upload(AttachmentRules::Bucket, key, *thumbnail,
         QStringLiteral("image/jpeg"), StorageClient::Upsert::KeepExisting);
     if (!stored) {
-        failure = AttachmentError::uploadFailed(stored.error().description());
+        failure = UploadFailure { UploadFailure::Step::Storage, stored.error().description() };
         co_return;
     }
     result.thumbnailPath = key;

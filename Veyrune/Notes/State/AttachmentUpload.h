@@ -3,6 +3,7 @@
 #include "AttachmentRules.h"
 #include "AttachmentUploadResult.h"
 #include "MediaProbe.h"
+#include "UploadFailure.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -14,13 +15,15 @@ class StorageClient;
 // under the uploader's folder without overwriting anything, and for a video
 // its facts read and a thumbnail stored beside it. It touches no model: the
 // caller saves the note and its attachment record once this succeeded, so a
-// refused or failed upload leaves nothing behind in the store.
+// refused or failed upload leaves nothing behind in the store. A failure of
+// the storage service comes back in the service's own words, for each
+// kind's screens to put them as that kind does.
 class AttachmentUpload
 {
 public:
     AttachmentUpload(StorageClient& storage, MediaProbe& probe);
 
-    QCoro::Task<Result<AttachmentUploadResult, AttachmentError>> upload(
+    QCoro::Task<Result<AttachmentUploadResult, UploadFailure>> upload(
         QByteArray data, QString fileName, QUuid noteId, QUuid userId);
 
     // The probe's facts as the record keeps them: all three absent without a
@@ -30,7 +33,7 @@ public:
 
 private:
     QCoro::Task<void> addVideoFacts(QByteArray data, QUuid fileId, QUuid noteId, QUuid userId,
-        AttachmentUploadResult& result, std::optional<AttachmentError>& failure);
+        AttachmentUploadResult& result, std::optional<UploadFailure>& failure);
 
     StorageClient& m_storage;
     MediaProbe& m_probe;

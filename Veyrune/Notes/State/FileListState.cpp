@@ -91,13 +91,13 @@ QCoro::Task<void> FileListState::upload()
     m_uploading = true;
     m_error.reset();
     Q_EMIT panelChanged();
-    const Result<void> posted = co_await m_item->poster().postWithFile(
+    const auto posted = co_await m_item->poster().postWithFile(
         m_item->itemId(), m_description, NoteSection::Everyone, *m_stagedFile);
     if (!self)
         co_return;
     m_uploading = false;
     if (!posted) {
-        m_error = posted.error().message;
+        m_error = UploadWords::files(adapter().uploadWording(), posted.error());
         Q_EMIT panelChanged();
         co_return;
     }

@@ -40,9 +40,9 @@ ReadFile readWhole(const QString& path)
     return read;
 }
 
-QString failed(const QString& reason)
+UploadFailure failed(const QString& reason)
 {
-    return QStringLiteral("Failed to upload file: ") + reason;
+    return { UploadFailure::Step::Other, reason };
 }
 
 } // namespace
@@ -109,34 +109,34 @@ Result<void> NotePoster::postText(const QUuid& itemId, const QString& text, Note
     return {};
 }
 
-QCoro::Task<Result<void>> NotePoster::postWithFile(
+QCoro::Task<Result<void, UploadFailure>> NotePoster::postWithFile(
     QUuid itemId, QString text, NoteSection section, QString filePath)
 {
     const std::optional<QUuid> user = userId();
     if (!user)
-        co_return Error { QStringLiteral("You must be logged in to upload files") };
+        co_return UploadFailure { UploadFailure::Step::SignedOut, {} };
     const QFileInfo file(filePath);
     const QString fileName = file.fileName();
     const auto checked = AttachmentRules::check(file.size(), fileName);
     if (!checked)
-        co_return Error { checked.error().description() };
+        co_return UploadFailure { UploadFailure::Step::Refused, checked.error().description() };
     QPointer<NotePoster> self(this);
     const ReadFile read = co_await QtConcurrent::run(readWhole, filePath);
     if (!self)
-        co_return Error { failed(QStringLiteral("the screen was closed")) };
+        co_return failed(QStringLiteral("the screen was closed"));
     if (!read.error.isEmpty())
-        co_return Error { failed(read.error) };
+        co_return failed(read.error);
     NoteDraft note = draft(itemId, text, section);
-    const auto stored = co_await m_upload.upload(read.data, fileName, note.id, *user);
+    auto stored = co_await m_upload.upload(read.data, fileName, note.id, *user);
     if (!self)
-        co_return Error { failed(QStringLiteral("the screen was closed")) };
+        co_return failed(QStringLiteral("the screen was closed"));
     if (!stored)
-        co_return Error { stored.error().description() };
+        co_return stored.error();
     const AttachmentUploadResult& facts = *stored;
     if (!m_adapter.itemExists(itemId)) {
         // Deleted while its file travelled: neither the note nor its file stays.
         co_await discardStored(facts);
-        co_return Error { failed(QStringLiteral("the item is gone")) };
+        co_return failed(QStringLiteral("the item is gone"));
     }
     m_adapter.insert(note);
     auto attachment = std::make_unique<LocalNoteAttachment>(QUuid::createUuid(), note.id, *user, fileName,
@@ -147,9 +147,9 @@ QCoro::Task<Result<void>> NotePoster::postWithFile(
     const Result<void> saved = save();
     if (!saved) {
         co_await discardStored(facts);
-        co_return Error { failed(saved.error().message) };
+        co_return failed(saved.error().message);
     }
-    co_return Result<void> {};
+    co_return Result<void, UploadFailure> {};
 }
 
 QCoro::Task<void> NotePoster::discardStored(AttachmentUploadResult facts)

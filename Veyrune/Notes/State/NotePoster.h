@@ -38,9 +38,10 @@ public:
 
     // Inserts and saves a text note; a failed save is rolled back and answered.
     Result<void> postText(const QUuid& itemId, const QString& text, NoteSection section);
-    // The note with its one file, as the class comment says; the error is
-    // the words the screen shows.
-    QCoro::Task<Result<void>> postWithFile(QUuid itemId, QString text, NoteSection section, QString filePath);
+    // The note with its one file, as the class comment says; the failure
+    // says which step failed, for the screen to word.
+    QCoro::Task<Result<void, UploadFailure>> postWithFile(
+        QUuid itemId, QString text, NoteSection section, QString filePath);
 
 Q_SIGNALS:
     void authorChanged();

@@ -2,6 +2,7 @@
 
 #include "NoteDraft.h"
 #include "ThreadNote.h"
+#include "UploadWords.h"
 
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Foundation/Result.h"
@@ -36,6 +37,8 @@ public:
     virtual bool hasSections() const = 0;
     // Whether its notes carry files (a habit's do not).
     virtual bool acceptsFiles() const = 0;
+    // How its screens word a file that was not kept.
+    virtual UploadWording uploadWording() const = 0;
 
     // Whether the item is still in the store (not deleted).
     virtual bool itemExists(const QUuid& itemId) = 0;

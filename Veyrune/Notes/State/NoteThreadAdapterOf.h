@@ -36,6 +36,7 @@ public:
     QString filesTitle() const override { return Kind::filesTitle(); }
     bool hasSections() const override { return Sectioned; }
     bool acceptsFiles() const override { return Kind::acceptsFiles; }
+    UploadWording uploadWording() const override { return Kind::uploadWording; }
 
     bool itemExists(const QUuid& itemId) override
     {

@@ -23,8 +23,9 @@ template <>
 struct NoteThreadKind<LocalNote>
 {
     static QString notesTitle() { return QStringLiteral("Notes"); }
-    static QString filesTitle() { return QStringLiteral("Goal Files"); }
+    static QString filesTitle() { return QStringLiteral("Files"); }
     static constexpr bool acceptsFiles = true;
+    static constexpr UploadWording uploadWording = UploadWording::Plain;
     static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalNote> make(const NoteDraft& d)
     {
@@ -47,6 +48,7 @@ struct NoteThreadKind<LocalTaskNote>
     static QString notesTitle() { return QStringLiteral("Task Notes"); }
     static QString filesTitle() { return QStringLiteral("Task Files"); }
     static constexpr bool acceptsFiles = true;
+    static constexpr UploadWording uploadWording = UploadWording::Plain;
     static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalTaskNote> make(const NoteDraft& d)
     {
@@ -69,6 +71,7 @@ struct NoteThreadKind<LocalHabitNote>
     static QString notesTitle() { return QStringLiteral("Habit Notes"); }
     static QString filesTitle() { return QStringLiteral("Habit Files"); }
     static constexpr bool acceptsFiles = false;
+    static constexpr UploadWording uploadWording = UploadWording::Plain;
     static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalHabitNote> make(const NoteDraft& d)
     {
@@ -91,6 +94,7 @@ struct NoteThreadKind<LocalEventNote>
     static QString notesTitle() { return QStringLiteral("Event Notes"); }
     static QString filesTitle() { return QStringLiteral("Event Files"); }
     static constexpr bool acceptsFiles = true;
+    static constexpr UploadWording uploadWording = UploadWording::StorageWrapped;
     static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalEventNote> make(const NoteDraft& d)
     {
@@ -113,6 +117,7 @@ struct NoteThreadKind<LocalAppointmentNote>
     static QString notesTitle() { return QStringLiteral("Appointment Notes"); }
     static QString filesTitle() { return QStringLiteral("Appointment Files"); }
     static constexpr bool acceptsFiles = true;
+    static constexpr UploadWording uploadWording = UploadWording::Plain;
     static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalAppointmentNote> make(const NoteDraft& d)
     {
@@ -137,6 +142,7 @@ struct NoteThreadKind<LocalOdysseyNote>
     static QString notesTitle() { return QStringLiteral("Odyssey Notes"); }
     static QString filesTitle() { return QStringLiteral("Odyssey Files"); }
     static constexpr bool acceptsFiles = true;
+    static constexpr UploadWording uploadWording = UploadWording::AllAsUploadFailed;
     // The server takes an odyssey's notes from its owner and its editing partners.
     static constexpr bool partnersWriteByRole = true;
     static std::unique_ptr<LocalOdysseyNote> make(const NoteDraft& d)

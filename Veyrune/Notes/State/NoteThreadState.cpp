@@ -5,6 +5,7 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
 #include "Veyrune/Sync/Domains/NoteAuthorNames.h"
@@ -12,12 +13,30 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
 void syncSoon(SyncService& sync)
 {
     [](SyncService& sync) -> QCoro::Task<void> { co_await sync.sync(); }(sync);
+}
+
+constexpr qint64 Minute = 60;
+constexpr qint64 Hour = 60 * Minute;
+
+// Seconds until a time `elapsed` seconds old reads differently: its minutes
+// count under an hour, its hours under a day; past that its days, weeks and
+// months, looked at again each hour.
+qint64 untilNextReading(qint64 elapsed)
+{
+    if (elapsed < 0)
+        return Minute;
+    if (elapsed < Hour)
+        return Minute - elapsed % Minute;
+    if (elapsed < 24 * Hour)
+        return Hour - elapsed % Hour;
+    return Hour;
 }
 
 } // namespace
@@ -27,7 +46,11 @@ NoteThreadState::NoteThreadState(
     : QObject(parent)
     , m_env(env)
     , m_item(new ItemNotes(env, probe, kind, itemId, this))
+    , m_times(new QTimer(this))
 {
+    m_times->setObjectName(QStringLiteral("relativeTimes"));
+    m_times->setSingleShot(true);
+    connect(m_times, &QTimer::timeout, this, &NoteThreadState::moveTimesOn);
     connect(m_item, &ItemNotes::notesChanged, this, &NoteThreadState::reload);
     reload();
 }
@@ -48,8 +71,33 @@ void NoteThreadState::reload()
         }
     }
     m_notes = shown;
+    m_timesAt = Clock::now();
+    armTimes();
     Q_EMIT notesChanged();
     loadAuthorNames();
+}
+
+void NoteThreadState::armTimes()
+{
+    m_times->stop();
+    if (!m_shown || m_notes.isEmpty())
+        return;
+    qint64 soonest = Hour;
+    for (const ThreadNote& note : std::as_const(m_notes))
+        soonest = std::min(soonest, untilNextReading(note.createdAt.secsTo(m_timesAt)));
+    m_times->start(int(std::max<qint64>(soonest, 1) * 1000));
+}
+
+void NoteThreadState::moveTimesOn()
+{
+    m_timesAt = Clock::now();
+    armTimes();
+    Q_EMIT timesChanged();
+}
+
+QString NoteThreadState::whenText(const ThreadNote& note) const
+{
+    return DateText::relative(note.createdAt, m_timesAt);
 }
 
 QCoro::Task<void> NoteThreadState::loadAuthorNames()
@@ -72,8 +120,15 @@ QCoro::Task<void> NoteThreadState::loadAuthorNames()
     Q_EMIT notesChanged();
 }
 
+void NoteThreadState::disappear()
+{
+    m_shown = false;
+    m_times->stop();
+}
+
 void NoteThreadState::appear()
 {
+    m_shown = true;
     m_userCanAddNotes = m_item->poster().userId().has_value() && adapter().canWrite(itemId());
     m_item->poster().loadAuthor();
     Q_EMIT composerChanged();
@@ -223,12 +278,12 @@ QCoro::Task<void> NoteThreadState::send()
     QString noteText = text;
     if (noteText.isEmpty())
         noteText = QFileInfo(file).fileName();
-    const Result<void> posted = co_await m_item->poster().postWithFile(itemId(), noteText, m_section, file);
+    const auto posted = co_await m_item->poster().postWithFile(itemId(), noteText, m_section, file);
     if (!self)
         co_return;
     m_uploading = false;
     if (!posted) {
-        setError(posted.error().message);
+        setError(UploadWords::thread(adapter().uploadWording(), posted.error()));
         Q_EMIT composerChanged();
         co_return;
     }

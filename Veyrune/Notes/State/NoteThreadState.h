@@ -5,6 +5,7 @@
 #include "ThreadNote.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -15,6 +16,7 @@
 
 struct AppEnvironment;
 class MediaProbe;
+class QTimer;
 
 // One item's notes thread, of whatever kind its adapter serves: the notes of
 // the chosen section newest first, who may write and delete, the composer
@@ -36,6 +38,8 @@ public:
     // section's unseen notes are marked with one time, saved once and
     // reported. Nothing is marked while signed out.
     void appear();
+    // It left the screen: its times need not move on meanwhile.
+    void disappear();
 
     const QList<ThreadNote>& notes() const { return m_notes; }
     NoteSection section() const { return m_section; }
@@ -52,6 +56,9 @@ public:
     // note's own, else its author's profile name), else "by " and the
     // author's e-mail.
     QString authorLine(const ThreadNote& note) const;
+    // How long ago the note was written ("5 minutes ago"), kept current
+    // while the thread is shown: timesChanged() says when it moved on.
+    QString whenText(const ThreadNote& note) const;
     void deleteNote(const QUuid& noteId);
 
     const QString& composerText() const { return m_composerText; }
@@ -72,6 +79,7 @@ public:
 
 Q_SIGNALS:
     void notesChanged();
+    void timesChanged();
     void composerChanged();
     void errorChanged();
 
@@ -81,6 +89,9 @@ private:
     // (a habit's quick log writes none), each asked for once a thread.
     QCoro::Task<void> loadAuthorNames();
     void markRead();
+    // Wakes the thread when the first of its shown times would read differently.
+    void armTimes();
+    void moveTimesOn();
     void setError(std::optional<QString> error);
     QString trimmedText() const;
 
@@ -88,6 +99,9 @@ private:
     ItemNotes* m_item;
     std::optional<QUuid> m_userId;
     QList<ThreadNote> m_notes;
+    QTimer* m_times;
+    QDateTime m_timesAt;
+    bool m_shown = false;
     QHash<QUuid, QString> m_authorNames;
     QSet<QUuid> m_authorsAsked;
     NoteSection m_section = NoteSection::Everyone;

@@ -8,7 +8,6 @@
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventNotification.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Theme/Stepper.h"
 #include "Veyrune/Theme/TickBox.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
@@ -101,6 +100,8 @@ TEST_F(NotificationPickerSectionTest, TheSwitchShowsTheControlsAndTheTimingMenuW
     EXPECT_EQ(Ui::find<QToolButton>(*section, "reminderTiming")->text(), "1 hour before");
     const auto checked = Ui::find<QMenu>(*section, "reminderTimingMenu")->actions();
     EXPECT_EQ(std::count_if(checked.begin(), checked.end(), [](QAction* a) { return a->isChecked(); }), 1);
+    EXPECT_EQ(Ui::find<QLabel>(*section, "reminderTimingHeading")->text(), "Notification Timing")
+        << "the menu's first row names it";
     EXPECT_TRUE(text("reminderStatus").startsWith("Will notify at "));
 
     Ui::click(*section, "reminderAlarm");
@@ -125,7 +126,8 @@ TEST_F(NotificationPickerSectionTest, CustomOpensTheSheetWhoseDoneWritesAndCance
 
     step("daysPlus", 1);
     step("minutesPlus", 1);
-    EXPECT_EQ(Ui::find<Stepper>(*sheet(), "daysStepper")->value(), "1");
+    EXPECT_EQ(Ui::find<QLabel>(*sheet(), "daysLabel")->text(), "Days: 1");
+    EXPECT_EQ(Ui::find<QLabel>(*sheet(), "weeksLabel")->text(), "Weeks: 0");
     EXPECT_EQ(Ui::find<QLabel>(*sheet(), "customTimingExplanation")->text(),
         "Notification will be sent 1 day, 1 minute before the event's scheduled time.");
     EXPECT_EQ(record().customDays(), 0) << "the steppers edit a copy";
@@ -163,7 +165,7 @@ TEST_F(NotificationPickerSectionTest, TheSheetsSteppersStopAtTheirLargestCounts)
     chooseTiming(QStringLiteral("Custom"));
     ASSERT_TRUE(sheet());
     step("hoursPlus", 23);
-    EXPECT_EQ(Ui::find<Stepper>(*sheet(), "hoursStepper")->value(), "23");
+    EXPECT_EQ(Ui::find<QLabel>(*sheet(), "hoursLabel")->text(), "Hours: 23");
     EXPECT_FALSE(Ui::find<QToolButton>(*sheet(), "hoursPlus")->isEnabled());
     EXPECT_TRUE(Ui::find<QToolButton>(*sheet(), "hoursMinus")->isEnabled());
 }

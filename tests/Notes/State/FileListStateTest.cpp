@@ -1,6 +1,12 @@
 #include "NoteThreadFixture.h"
 
 #include "Veyrune/Notes/State/FileListState.h"
+#include "Veyrune/Notes/State/NoteThreadState.h"
+
+#include "Support/RunToEnd.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -82,6 +88,72 @@ TEST_F(FileListStateTest, AnUnknownTypeOfFileShowsThePageOfItsGrid)
         EXPECT_EQ(state.files()[0].symbol, "music.note");
         EXPECT_EQ(state.files()[1].symbol, page) << ItemKinds::title(kind).toStdString();
     }
+}
+
+// A files grid says what failed in the words of what failed: the refusal,
+// the storage service or the file system alone where its kind's thread puts
+// "Failed to upload file: " before them; events and odysseys lead them with
+// "Upload failed: " in their grids too.
+TEST_F(FileListStateTest, aFileThatCannotBeStoredIsWordedByItsKind)
+{
+    ui.signInOffline(Me);
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bytes");
+        return file.fileName();
+    };
+    const QString refused = write(QStringLiteral("notes.txt"));
+    // The backend points nowhere here: the upload fails after the checks.
+    const QString unstored = write(QStringLiteral("photo.png"));
+    const QString refusal = QStringLiteral("File type '.txt' is not supported");
+    const QString failedTo = QStringLiteral("Failed to upload file: ");
+    const QString uploadFailed = QStringLiteral("Upload failed: ");
+    for (const ItemKind kind :
+        { ItemKind::goal, ItemKind::task, ItemKind::appointment, ItemKind::event, ItemKind::odyssey }) {
+        SCOPED_TRACE(ItemKinds::title(kind).toStdString());
+        const QUuid item = makeItem(kind);
+        // The thread's words for the same failure, to hold the grid's against.
+        NoteThreadState thread(ui.env(), probe, kind, item);
+        thread.appear();
+        thread.stageFile(unstored);
+        runToEnd(thread.send());
+        ASSERT_TRUE(thread.error());
+        QString service = *thread.error();
+        service.remove(0, service.startsWith(failedTo) ? failedTo.size() : uploadFailed.size());
+
+        FileListState grid(ui.env(), probe, kind, item);
+        const bool led = kind == ItemKind::event || kind == ItemKind::odyssey;
+        grid.stageFile(refused);
+        runToEnd(grid.upload());
+        EXPECT_EQ(grid.error(), kind == ItemKind::odyssey ? uploadFailed + refusal : refusal);
+        grid.stageFile(unstored);
+        runToEnd(grid.upload());
+        EXPECT_EQ(grid.error(), led ? uploadFailed + service : service);
+        grid.stageFile(dir.filePath(QStringLiteral("missing.png")));
+        runToEnd(grid.upload());
+        ASSERT_TRUE(grid.error());
+        EXPECT_EQ(grid.error()->startsWith(uploadFailed), kind == ItemKind::odyssey);
+        EXPECT_FALSE(grid.error()->startsWith(failedTo));
+        EXPECT_EQ(grid.stagedFile(), dir.filePath(QStringLiteral("missing.png")));
+        EXPECT_TRUE(grid.files().isEmpty());
+    }
+}
+
+TEST_F(FileListStateTest, signedOutAFileIsNotTakenAndTheGridSaysWhy)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("photo.png")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("bytes");
+    file.close();
+    const QUuid item = makeItem(ItemKind::goal);
+    FileListState grid(ui.env(), probe, ItemKind::goal, item);
+    grid.stageFile(file.fileName());
+    runToEnd(grid.upload());
+    EXPECT_EQ(grid.error(), QStringLiteral("User not authenticated"));
+    EXPECT_EQ(count<LocalNote>(), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -145,6 +146,35 @@ TEST_F(NoteThreadStateTest, showingMarksUnseenNotesWithOneTimeAndOneSaveOnce)
     }
 }
 
+// "now" becomes "5 minutes ago" while the thread stays open: the thread
+// wakes when its first time would read differently, and only while shown.
+TEST_F(NoteThreadStateTest, theTimesOfAShownThreadMoveOn)
+{
+    ui.signInOffline(Me);
+    const QUuid item = makeItem(ItemKind::habit);
+    addNote(ItemKind::habit, item, QStringLiteral("just now"), Partner, 0);
+    addNote(ItemKind::habit, item, QStringLiteral("earlier"), Partner, 90);
+    Clock::advance(20'000);
+    auto state = open(ItemKind::habit, item);
+    auto* times = state->findChild<QTimer*>(QStringLiteral("relativeTimes"));
+    ASSERT_TRUE(times);
+    EXPECT_TRUE(times->isActive());
+    // The newest note turns a minute old first.
+    EXPECT_EQ(times->interval(), 40'000);
+    EXPECT_EQ(state->whenText(state->notes()[0]), QStringLiteral("now"));
+    EXPECT_EQ(state->whenText(state->notes()[1]), QStringLiteral("1 hour ago"));
+
+    Clock::advance(5 * 60'000);
+    QSignalSpy moved(state.get(), &NoteThreadState::timesChanged);
+    times->start(0);
+    ASSERT_TRUE(Ui::waitUntil([&moved] { return moved.count() == 1; }, 30'000));
+    EXPECT_EQ(state->whenText(state->notes()[0]), QStringLiteral("5 minutes ago"));
+    EXPECT_TRUE(times->isActive());
+
+    state->disappear();
+    EXPECT_FALSE(times->isActive());
+}
+
 TEST_F(NoteThreadStateTest, aTextNoteIsTrimmedAndCarriesItsAuthorAndSection)
 {
     ui.signInOffline(Me);
@@ -179,7 +209,11 @@ TEST_F(NoteThreadStateTest, aHabitThreadTakesNoFile)
     EXPECT_FALSE(state->canSend());
 }
 
-TEST_F(NoteThreadStateTest, aFileThatCannotBeStoredLeavesNoNoteBehind)
+// Each kind words a file it could not keep as its screens always have:
+// goals, tasks and appointments lead the storage service's words with
+// "Failed to upload file: ", events with "Upload failed: ", and an odyssey's
+// thread says "Upload failed: " whatever went wrong.
+TEST_F(NoteThreadStateTest, aFileThatCannotBeStoredLeavesNoNoteAndIsWordedByItsKind)
 {
     ui.signInOffline(Me);
     QTemporaryDir dir;
@@ -189,28 +223,42 @@ TEST_F(NoteThreadStateTest, aFileThatCannotBeStoredLeavesNoNoteBehind)
         file.write("bytes");
         return file.fileName();
     };
-    const QUuid item = makeItem(ItemKind::goal);
-    auto state = open(ItemKind::goal, item);
+    const QString refused = write(QStringLiteral("notes.txt"));
+    // The backend points nowhere here: the upload fails after the checks.
+    const QString unstored = write(QStringLiteral("photo.png"));
+    const QString unreadable = dir.filePath(QStringLiteral("missing.png"));
+    const QString refusal = QStringLiteral("File type '.txt' is not supported");
+    const QString failedTo = QStringLiteral("Failed to upload file: ");
+    const QString uploadFailed = QStringLiteral("Upload failed: ");
     const struct
     {
-        QString file;
-        QString error;
-    } cases[] = {
-        { write(QStringLiteral("notes.txt")), QStringLiteral("File type '.txt' is not supported") },
-        // The backend points nowhere here: the upload fails after the checks.
-        { write(QStringLiteral("photo.png")), QStringLiteral("Upload failed: ") },
-        { dir.filePath(QStringLiteral("missing.png")), QStringLiteral("Failed to upload file: ") },
+        ItemKind kind;
+        QString refused;
+        QString unstored;
+        QString unreadable;
+    } kinds[] = {
+        { ItemKind::goal, refusal, failedTo, failedTo },
+        { ItemKind::task, refusal, failedTo, failedTo },
+        { ItemKind::appointment, refusal, failedTo, failedTo },
+        { ItemKind::event, refusal, uploadFailed, failedTo },
+        { ItemKind::odyssey, uploadFailed + refusal, uploadFailed, uploadFailed },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
-        state->stageFile(c.file);
-        send(*state);
-        ASSERT_TRUE(state->error());
-        EXPECT_TRUE(state->error()->startsWith(c.error)) << state->error()->toStdString();
-        EXPECT_EQ(state->stagedFile(), c.file);
-        EXPECT_FALSE(state->isUploading());
-        EXPECT_EQ(count<LocalNote>(), 0);
-        EXPECT_EQ(count<LocalNoteAttachment>(), 0);
+    for (const auto& k : kinds) {
+        auto state = open(k.kind, makeItem(k.kind));
+        for (const auto& [file, words] : { std::pair { refused, k.refused },
+                 std::pair { unstored, k.unstored }, std::pair { unreadable, k.unreadable } }) {
+            SCOPED_TRACE(ItemKinds::title(k.kind).toStdString() + " " + file.toStdString());
+            state->stageFile(file);
+            send(*state);
+            ASSERT_TRUE(state->error());
+            EXPECT_TRUE(state->error()->startsWith(words)) << state->error()->toStdString();
+            // The service's own words follow, never wrapped twice.
+            EXPECT_FALSE(state->error()->mid(words.size()).startsWith(uploadFailed));
+            EXPECT_EQ(state->stagedFile(), file);
+            EXPECT_FALSE(state->isUploading());
+            EXPECT_TRUE(state->notes().isEmpty());
+            EXPECT_EQ(count<LocalNoteAttachment>(), 0);
+        }
     }
 }
 
