@@ -58,8 +58,25 @@ QString VdirCalendarStore::standardRoot()
 
 bool VdirCalendarStore::hasAccess() const
 {
+    // A root that is a link would have every file written into its target.
     const QFileInfo info(m_root);
-    return info.isDir() && info.isWritable();
+    return info.isDir() && !info.isSymLink() && info.isWritable();
+}
+
+std::optional<QDir> VdirCalendarStore::folderOf(const QString& calendarId) const
+{
+    if (!isCalendarId(calendarId) || QFileInfo(m_root).isSymLink())
+        return std::nullopt;
+    const QDir root(m_root);
+    const QFileInfo folder(root.filePath(calendarId));
+    if (!folder.isDir())
+        return std::nullopt;
+    // A linked calendar (a sync tool's alias of another one here) is kept
+    // only when it really lies in the root, so nothing is read or written
+    // in a folder the user never gave the program.
+    if (folder.isSymLink() && !folder.canonicalFilePath().startsWith(root.canonicalPath() + QLatin1Char('/')))
+        return std::nullopt;
+    return QDir(folder.filePath());
 }
 
 bool VdirCalendarStore::requestAccess()
@@ -72,8 +89,10 @@ QList<CalendarInfo> VdirCalendarStore::calendars() const
 {
     QList<CalendarInfo> found;
     const QDir root(m_root);
-    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        found.append({ name, displayNameOf(QDir(root.filePath(name))) });
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (const std::optional<QDir> folder = folderOf(name))
+            found.append({ name, displayNameOf(*folder) });
+    }
     return found;
 }
 
@@ -103,30 +122,34 @@ QString VdirCalendarStore::fileNameOf(const QString& uid)
 
 Result<void> VdirCalendarStore::save(const CalendarEvent& event, const QString& calendarId)
 {
-    if (!isCalendarId(calendarId))
+    const std::optional<QDir> folder = folderOf(calendarId);
+    if (!folder)
         return Error { QStringLiteral("No calendar %1").arg(calendarId) };
-    const QDir folder(QDir(m_root).filePath(calendarId));
-    if (!folder.exists())
-        return Error { QStringLiteral("No calendar %1").arg(calendarId) };
-    return writeFile(folder.filePath(fileNameOf(event.uid)), IcsCodec::encode(event, Clock::now()));
+    const QString path = folder->filePath(fileNameOf(event.uid));
+    // The file is written in place of a link found under its name, never
+    // through it: a save follows links to their target.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return Error { QStringLiteral("Could not replace the link %1").arg(path) };
+    return writeFile(path, IcsCodec::encode(event, Clock::now()));
 }
 
 QStringList VdirCalendarStore::filesOf(const QString& calendarId) const
 {
-    if (!isCalendarId(calendarId))
+    const std::optional<QDir> folder = folderOf(calendarId);
+    if (!folder)
         return {};
-    const QDir folder(QDir(m_root).filePath(calendarId));
     QStringList paths;
-    for (const QString& name : folder.entryList({ QStringLiteral("*.ics") }, QDir::Files, QDir::Name))
-        paths.append(folder.filePath(name));
+    for (const QString& name : folder->entryList({ QStringLiteral("*.ics") }, QDir::Files, QDir::Name))
+        paths.append(folder->filePath(name));
     return paths;
 }
 
 Result<void> VdirCalendarStore::remove(const QString& uid, const QString& calendarId)
 {
-    if (!isCalendarId(calendarId))
+    const std::optional<QDir> folder = folderOf(calendarId);
+    if (!folder)
         return Error { QStringLiteral("No calendar %1").arg(calendarId) };
-    QFile file(QDir(m_root).filePath(calendarId + QLatin1Char('/') + fileNameOf(uid)));
+    QFile file(folder->filePath(fileNameOf(uid)));
     if (file.exists() && !file.remove())
         return Error { QStringLiteral("Could not remove %1: %2").arg(file.fileName(), file.errorString()) };
     return {};

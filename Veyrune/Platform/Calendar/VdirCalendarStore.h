@@ -2,7 +2,10 @@
 
 #include "CalendarStore.h"
 
+#include <QDir>
 #include <QString>
+
+#include <optional>
 
 // The desktop's calendars as vdir folders under one root: a folder per
 // calendar, named by its id, with a "displayname" file and one "<uid>.ics"
@@ -38,6 +41,9 @@ public:
     static QString fileNameOf(const QString& uid);
 
 private:
+    // The folder of a calendar: none for an id that names no folder here, for
+    // a link whose target lies outside the root, or while the root is a link.
+    std::optional<QDir> folderOf(const QString& calendarId) const;
     // The event files of a calendar, none for an id that names no folder here.
     QStringList filesOf(const QString& calendarId) const;
 
