@@ -125,8 +125,8 @@ void AccountPreferencesView::refresh()
         m_name->setText(state.displayName());
     m_signedIn->setText(state.signedInText());
     m_changePhoto->setEnabled(!state.isUploadingPicture());
-    m_changePhoto->setText(
-        state.isUploadingPicture() ? QStringLiteral("Uploading…") : QStringLiteral("Change Photo"));
+    BusyBar::label(*m_changePhoto, state.isUploadingPicture(), QStringLiteral("Change Photo"),
+        QStringLiteral("Uploading photo"));
     m_purging->setVisible(state.isPurgingGoals());
     PreferencesForm::showError(*m_purgeError, state.purgeError().value_or(QString()));
     const bool signingOut = state.isSigningOut();

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QProgressBar;
 class QString;
 class QWidget;
@@ -10,5 +11,10 @@ class QWidget;
 namespace BusyBar {
 
 QProgressBar* make(const QString& spokenName, int width, QWidget* parent);
+
+// The button's label: while `busy`, a small bar in place of its words (the
+// button keeps the width its words need, so nothing beside it moves), else
+// `text`. Assistive technology hears `spokenName` while busy.
+void label(QAbstractButton& button, bool busy, const QString& text, const QString& spokenName);
 
 } // namespace BusyBar

@@ -63,6 +63,10 @@ TEST_F(AppearanceViewTest, TheSampleTextGlowsInTheChosenColoursWhileItHasTheFocu
     EXPECT_EQ(sample->placeholderText(), "Sample text");
     auto* glow = Ui::find<GlowColorPreview>(view, "glowColorPreview")->glow();
     ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sample->hasFocus(); })) << "shown, the sample takes the focus";
+    EXPECT_TRUE(glow->isActive());
+    sample->clearFocus();
+    Ui::settle();
     EXPECT_FALSE(glow->isActive());
     sample->setFocus(Qt::TabFocusReason);
     Ui::settle();
@@ -161,6 +165,9 @@ TEST_F(AppearanceViewTest, APanelColourIsAddedStoredAndRemoved)
     EXPECT_EQ(view.state().panel(BackgroundImagePanel::Sidebar).colors.first().opacity, 0.7);
     EXPECT_EQ(Ui::find<QSlider>(*sidebar, "colorOpacity0"), row) << "the slider stays while it is moved";
     EXPECT_EQ(Ui::find<QLabel>(*sidebar, "colorOpacity0Percent")->text(), "70%");
+    swatch = sidebar->findChildren<ColorSwatch*>().first();
+    EXPECT_NEAR(swatch->color().alphaF(), 0.7, 0.01) << "the swatch is drawn at its new opacity";
+    EXPECT_EQ(swatch->accessibleName(), "#3a7bff, 70%");
 
     QTest::keyClick(sidebar->findChildren<ColorSwatch*>().first(), Qt::Key_Delete);
     Ui::settle();

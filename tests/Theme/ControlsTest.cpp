@@ -3,6 +3,7 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Theme/BlurView.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/NewCategorySheet.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -119,6 +121,27 @@ TEST_F(ControlsTest, aWrappingLabelMeasuresAsAPlainLabelThroughEveryChange)
     same("an indent");
     EXPECT_GT(remembering.heightForWidth(120), QLabel(QStringLiteral("x")).heightForWidth(120))
         << "the longer text wraps onto several lines";
+}
+
+TEST_F(ControlsTest, aBusyButtonShowsABarInPlaceOfItsWordsAndKeepsItsWidth)
+{
+    QPushButton button(QStringLiteral("Change Photo"));
+    Ui::show(button);
+    const int width = button.width();
+    BusyBar::label(button, true, QStringLiteral("Change Photo"), QStringLiteral("Uploading photo"));
+    Ui::settle();
+    auto* bar = button.findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(button.text().isEmpty());
+    EXPECT_EQ(bar->accessibleName(), "Uploading photo");
+    EXPECT_GE(button.width(), width) << "nothing beside it moves";
+    EXPECT_TRUE(button.rect().contains(bar->geometry()));
+
+    BusyBar::label(button, false, QStringLiteral("Change Image"), QStringLiteral("Uploading photo"));
+    Ui::settle();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(button.text(), "Change Image");
 }
 
 TEST_F(ControlsTest, anAccordionOpensAndClosesOnItsHeader)

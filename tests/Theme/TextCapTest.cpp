@@ -129,8 +129,9 @@ TEST_F(TextCapTest, WhatGoesInIsCutToTheLimitAndTheLineSaysHowMuchWasLeftOut)
             QLabel* note = noteOf(field);
             ASSERT_TRUE(note);
             EXPECT_EQ(note->isVisible(), !c.said.isEmpty());
-            if (!c.said.isEmpty())
+            if (!c.said.isEmpty()) {
                 EXPECT_EQ(note->text(), c.said);
+            }
         }
     }
 }

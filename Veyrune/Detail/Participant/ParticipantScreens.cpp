@@ -2,6 +2,7 @@
 
 #include "ParticipantBanner.h"
 
+#include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
 #include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
 #include "Veyrune/Detail/Sections/AppsSection.h"
@@ -26,11 +27,6 @@ std::optional<DetailField> fieldOf(const QString& name)
     if (name == Name::steps)
         return DetailField::steps;
     return std::nullopt;
-}
-
-DetailPage::Factory banner(const QString& text)
-{
-    return [text](const SectionInfo& info) { return new ParticipantBanner(info, text); };
 }
 
 // The owner's status of a shared habit, shown as text.
@@ -105,8 +101,10 @@ ParticipantGoalDetail::ParticipantGoalDetail(
 {
     setObjectName(QStringLiteral("participantGoalDetail"));
     QHash<QString, DetailPage::Factory> factories = sharedSections();
-    factories.insert(
-        Name::banner, banner(QStringLiteral("These are your personal settings for this shared goal")));
+    factories.insert(Name::banner, [](const SectionInfo& info) {
+        return ParticipantBanner::forGoal(
+            info, QStringLiteral("These are your personal settings for this shared goal"));
+    });
     // The date cards and their captions are the shared ones: they read the
     // participant's own dates and status through the screen's item.
     page().build(factories);
@@ -129,10 +127,12 @@ ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitI
 {
     setObjectName(QStringLiteral("participantHabitDetail"));
     QHash<QString, DetailPage::Factory> factories = sharedSections();
-    factories.insert(Name::banner,
-        banner(
+    factories.insert(Name::banner, [&env](const SectionInfo& info) {
+        return ParticipantBanner::forHabit(info,
             QStringLiteral("This is a shared habit. Your personal settings (priority, difficulty, etc.) will "
-                           "override the default settings without affecting other participants.")));
+                           "override the default settings without affecting other participants."),
+            env.theme);
+    });
     factories.insert(
         Name::status, [this](const SectionInfo& info) { return new OwnerStatusSection(info, state()); });
     factories.insert(Name::accountability, [](const SectionInfo& info) {

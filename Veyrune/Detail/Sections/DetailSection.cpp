@@ -61,10 +61,17 @@ void DetailSection::hideTitle()
         m_symbolLabel->hide();
 }
 
+void DetailSection::setSymbolColor(const QColor& color)
+{
+    m_symbolColor = color;
+    if (m_symbolLabel)
+        drawSymbol();
+}
+
 void DetailSection::drawSymbol()
 {
-    m_symbolLabel->setPixmap(
-        Symbols::pixmap(m_symbol, QSize(16, 16), palette().color(QPalette::WindowText), devicePixelRatioF()));
+    m_symbolLabel->setPixmap(Symbols::pixmap(m_symbol, QSize(16, 16),
+        m_symbolColor.value_or(palette().color(QPalette::WindowText)), devicePixelRatioF()));
 }
 
 void DetailSection::changeEvent(QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Detail/State/DetailSections.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <optional>
@@ -51,6 +52,8 @@ protected:
     void hideTitle();
     // A thin rule under the header.
     void addHeaderRule();
+    // The title's symbol in `color` instead of the text colour.
+    void setSymbolColor(const QColor& color);
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -60,6 +63,7 @@ private:
 
     SectionKey m_key;
     QString m_symbol;
+    std::optional<QColor> m_symbolColor;
     QLabel* m_symbolLabel = nullptr;
     QHBoxLayout* m_header;
     QVBoxLayout* m_body;

@@ -138,7 +138,7 @@ QList<SectionInfo> participantGoals()
 QList<SectionInfo> participantHabits()
 {
     return listOf(ItemKind::habit,
-        { { "Banner", "Participant View", "person.2.fill" }, { "Status", "Status", "flag.checkered" },
+        { { "Banner", "Participant View", "person.badge.clock" }, { "Status", "Status", "flag.checkered" },
             { "Description", "Description", "text.alignleft" }, { "Priority", "Your Priority", "flag.fill" },
             { "Difficulty", "Your Difficulty Rating", "gauge.high" },
             { "StartDate", "Your Start Date", "calendar" },

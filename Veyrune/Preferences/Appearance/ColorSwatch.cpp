@@ -52,6 +52,15 @@ ColorSwatch::ColorSwatch(
     connect(m_badge, &QToolButton::clicked, this, [this] { Q_EMIT removeRequested(m_index); });
 }
 
+void ColorSwatch::setColor(const QColor& color, const QString& name)
+{
+    m_color = color;
+    setAccessibleName(name);
+    setToolTip(name);
+    m_badge->setAccessibleName(QStringLiteral("Remove %1").arg(name));
+    update();
+}
+
 void ColorSwatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

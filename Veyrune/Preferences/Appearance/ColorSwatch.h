@@ -21,6 +21,9 @@ public:
 
     QSize sizeHint() const override { return { Side + 8, Side + 8 }; }
     int index() const { return m_index; }
+    QColor color() const { return m_color; }
+    // The same entry with another colour or opacity: drawn again, in place.
+    void setColor(const QColor& color, const QString& name);
 
 Q_SIGNALS:
     void removeRequested(int index);

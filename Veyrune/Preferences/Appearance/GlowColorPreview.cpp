@@ -3,11 +3,13 @@
 #include "Veyrune/Theme/FocusGlow.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int FieldHeight = 44;
 constexpr int BelowMargin = 16;
+constexpr int FocusDelayMs = 100;
 } // namespace
 
 GlowColorPreview::GlowColorPreview(ThemeManager& theme, QWidget* parent)
@@ -24,4 +26,13 @@ GlowColorPreview::GlowColorPreview(ThemeManager& theme, QWidget* parent)
     pill->setFixedHeight(FieldHeight);
     layout->addWidget(pill);
     m_glow = FocusGlow::attach(theme, pill, m_field, FieldHeight / 2.0);
+}
+
+void GlowColorPreview::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(FocusDelayMs, m_field, [field = m_field] {
+        if (field->isVisible())
+            field->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -20,6 +20,10 @@ public:
     // The ring; it lives on the page the preview is on, drawn over it.
     RotatingGlowView* glow() const { return m_glow; }
 
+protected:
+    // Shown, the sample takes the focus a moment later, so the glow is seen at once.
+    void showEvent(QShowEvent* event) override;
+
 private:
     UnstyledTextField* m_field;
     RotatingGlowView* m_glow;

@@ -6,6 +6,7 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Backend/PartnerLink.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -43,6 +44,11 @@ int percent(double opacity)
 QString percentText(double opacity)
 {
     return QStringLiteral("%1%").arg(percent(opacity));
+}
+
+QString swatchName(const ColorWithOpacity& entry)
+{
+    return capitalizedWords(entry.colorName) + QStringLiteral(", ") + percentText(entry.opacity);
 }
 
 } // namespace
@@ -130,17 +136,21 @@ void PanelBackgroundSection::refresh()
     // Rebuilt only when the colours themselves change: a slider being dragged stays.
     if (names != m_shownNames || m_colorOpacity.size() != background.colors.size())
         rebuildColors();
-    for (int index = 0; index < m_colorOpacity.size(); ++index)
-        m_colorOpacity[index]->setValue(background.colors[index].opacity);
+    for (int index = 0; index < m_colorOpacity.size(); ++index) {
+        const ColorWithOpacity& entry = background.colors[index];
+        m_colorOpacity[index]->setValue(entry.opacity);
+        if (auto* swatch = qobject_cast<ColorSwatch*>(m_swatches->itemAt(index)->widget()))
+            swatch->setColor(swatchColor(entry), swatchName(entry));
+    }
     m_opacityBlock->setVisible(!background.colors.isEmpty());
     const bool hasImage = AppearanceState::hasImage(background);
     const bool uploading = m_state.isUploading(m_panel);
     m_removeImage->setVisible(hasImage);
     m_chooseImage->setEnabled(!uploading);
-    m_chooseImage->setText(uploading ? QStringLiteral("Uploading…")
-            : hasImage               ? QStringLiteral("Change Image")
-                                     : QStringLiteral("Choose Image"));
-    m_chooseImage->setAccessibleName(m_chooseImage->text() + QStringLiteral(" for ") + title(m_panel));
+    const QString words = hasImage ? QStringLiteral("Change Image") : QStringLiteral("Choose Image");
+    BusyBar::label(*m_chooseImage, uploading, words, QStringLiteral("Uploading image"));
+    m_chooseImage->setAccessibleName(
+        (uploading ? QStringLiteral("Uploading image") : words) + QStringLiteral(" for ") + title(m_panel));
     m_imageOpacityBlock->setVisible(hasImage);
     m_imageOpacity->setValue(background.imageOpacity);
 }
@@ -161,8 +171,8 @@ void PanelBackgroundSection::rebuildColors()
     for (int index = 0; index < colors.size(); ++index) {
         const ColorWithOpacity& entry = colors[index];
         m_shownNames.append(entry.colorName);
-        auto* swatch = new ColorSwatch(m_state.drag(), int(m_panel), index, swatchColor(entry),
-            capitalizedWords(entry.colorName) + QStringLiteral(", ") + percentText(entry.opacity), this);
+        auto* swatch = new ColorSwatch(
+            m_state.drag(), int(m_panel), index, swatchColor(entry), swatchName(entry), this);
         connect(swatch, &ColorSwatch::removeRequested, this,
             [this](int at) { m_state.removeColor(m_panel, at); });
         connect(swatch, &ColorSwatch::dropped, this, [this](int at) { m_state.dropOn(int(m_panel), at); });
