@@ -6,8 +6,10 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,13 +17,32 @@
 
 namespace {
 
+constexpr int SymbolSide = 12;
+
 QLabel* valueLabel(QWidget* parent, const QString& name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    TextStyle::setSize(*label, TextStyle::Size::Body, QFont::Medium);
+    TextStyle::setSize(*label, TextStyle::Size::Caption, QFont::Medium);
     return label;
+}
+
+QLabel* pairLabel(const QString& text, QWidget* parent)
+{
+    QLabel* label = SectionLook::captionLabel(text, parent);
+    TextStyle::setSize(*label, TextStyle::Size::Caption2);
+    return label;
+}
+
+// A caption led by its mark, 4 points apart.
+QHBoxLayout* markedRow(QLabel* mark, const QString& words, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(mark);
+    row->addWidget(SectionLook::captionLabel(words, parent));
+    return row;
 }
 
 } // namespace
@@ -56,15 +77,20 @@ HeaderSection::HeaderSection(
     auto* worked = new QVBoxLayout(m_timeWorked);
     worked->setContentsMargins(0, 0, 0, 0);
     worked->setSpacing(2);
-    worked->addWidget(SectionLook::captionLabel(QStringLiteral("Time Worked"), m_timeWorked));
+    m_timerSymbol = new QLabel(m_timeWorked);
+    worked->addLayout(markedRow(m_timerSymbol, QStringLiteral("Time Worked"), m_timeWorked));
     auto* pairs = new QHBoxLayout;
     pairs->setSpacing(16);
     m_today = valueLabel(m_timeWorked, QStringLiteral("headerToday"));
     m_total = valueLabel(m_timeWorked, QStringLiteral("headerTotal"));
-    pairs->addWidget(SectionLook::captionLabel(QStringLiteral("Today"), m_timeWorked));
-    pairs->addWidget(m_today);
-    pairs->addWidget(SectionLook::captionLabel(QStringLiteral("Total"), m_timeWorked));
-    pairs->addWidget(m_total);
+    for (const auto& [words, value] :
+        { std::pair { QStringLiteral("Today"), m_today }, std::pair { QStringLiteral("Total"), m_total } }) {
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(4);
+        pair->addWidget(pairLabel(words, m_timeWorked));
+        pair->addWidget(value);
+        pairs->addLayout(pair);
+    }
     worked->addLayout(pairs);
     row->addWidget(m_timeWorked);
 
@@ -72,12 +98,18 @@ HeaderSection::HeaderSection(
     auto* due = new QVBoxLayout(m_due);
     due->setContentsMargins(0, 0, 0, 0);
     due->setSpacing(2);
-    due->addWidget(SectionLook::captionLabel(QStringLiteral("Due"), m_due));
-    m_dueText = valueLabel(m_due, QStringLiteral("headerDue"));
-    due->addWidget(m_dueText);
+    m_calendarSymbol = new QLabel(m_due);
+    QHBoxLayout* dueRow = markedRow(m_calendarSymbol, QStringLiteral("Due"), m_due);
+    m_dueText = new QLabel(m_due);
+    m_dueText->setObjectName(QStringLiteral("headerDue"));
+    m_dueText->setTextFormat(Qt::PlainText);
+    SectionLook::makeCaption(*m_dueText);
+    dueRow->addWidget(m_dueText);
+    due->addLayout(dueRow);
     row->addWidget(m_due);
 
     bodyLayout()->addLayout(row);
+    drawSymbols();
     connect(&m_state, &HeaderState::changed, this, &HeaderSection::load);
     connect(&m_theme, &ThemeManager::themeChanged, this, &HeaderSection::load);
 }
@@ -112,4 +144,20 @@ void HeaderSection::load()
             *due < Clock::now() ? SectionLook::named(QStringLiteral("red"))
                                 : palette().color(QPalette::PlaceholderText));
     }
+}
+
+void HeaderSection::changeEvent(QEvent* event)
+{
+    DetailSection::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        drawSymbols();
+}
+
+void HeaderSection::drawSymbols()
+{
+    const QColor ink = palette().color(QPalette::WindowText);
+    m_timerSymbol->setPixmap(
+        Symbols::pixmap(QStringLiteral("timer"), QSize(SymbolSide, SymbolSide), ink, devicePixelRatioF()));
+    m_calendarSymbol->setPixmap(
+        Symbols::pixmap(QStringLiteral("calendar"), QSize(SymbolSide, SymbolSide), ink, devicePixelRatioF()));
 }

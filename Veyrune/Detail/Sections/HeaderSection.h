@@ -19,7 +19,13 @@ public:
 
     void load() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The "timer" and "calendar" marks in the text colour, again after a palette change.
+    void drawSymbols();
+
     HeaderState& m_state;
     ThemeManager& m_theme;
     QProgressBar* m_progress;
@@ -29,4 +35,6 @@ private:
     QLabel* m_total;
     QWidget* m_due;
     QLabel* m_dueText;
+    QLabel* m_timerSymbol;
+    QLabel* m_calendarSymbol;
 };
