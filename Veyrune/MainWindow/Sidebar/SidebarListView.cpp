@@ -89,6 +89,35 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
         connect(&model, rowsMoved, this, &SidebarListView::followRowCount);
     connect(&model, &QAbstractItemModel::modelReset, this, &SidebarListView::followRowCount);
     followRowCount();
+    for (const auto rowsMoved : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+        connect(&model, rowsMoved, this, &SidebarListView::followSelection);
+    connect(&model, &QAbstractItemModel::modelReset, this, &SidebarListView::followSelection);
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            if (roles.contains(SidebarListModel::SelectedRole))
+                followSelection();
+        });
+    followSelection();
+}
+
+// The keyboard cursor stands on the selected row, however the selection came
+// (a click, a new item, a request from elsewhere), so Tab into the list and
+// Up or Down start from it. Moving it scrolls nothing: the list stays where
+// the user left it.
+void SidebarListView::followSelection()
+{
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        const QModelIndex index = m_model.index(row);
+        if (!index.data(SidebarListModel::SelectedRole).toBool())
+            continue;
+        if (index != currentIndex()) {
+            const bool scrolls = hasAutoScroll();
+            setAutoScroll(false);
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            setAutoScroll(scrolls);
+        }
+        return;
+    }
 }
 
 void SidebarListView::setLook(const CardLook& look)

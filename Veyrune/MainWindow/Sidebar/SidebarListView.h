@@ -67,6 +67,7 @@ private:
     void syncHeaders();
     void completeShownPastItems();
     void followRowCount();
+    void followSelection();
     bool measureShown();
     bool measure(int from, int step, int reach);
 

@@ -154,6 +154,43 @@ TEST_F(SidebarScreenTest, ClickingARowOfEachKindSelectsItAlone)
     }
 }
 
+// The cursor starts where the selection is, whichever way the item came to
+// be selected, so the keys move on from the selected row, not the clicked one.
+TEST_F(SidebarScreenTest, TheKeyboardCursorFollowsTheSelection)
+{
+    switchTo(SidebarViewType::goals);
+    const QStringList titles = shownTitles();
+    // Two rows one above the other, below a third that is clicked first.
+    qsizetype pair = 1;
+    while (pair + 1 < titles.size() && rowOf(titles[pair + 1]) != rowOf(titles[pair]) + 1)
+        ++pair;
+    ASSERT_LT(pair + 1, titles.size());
+    clickRow(titles[0]);
+    ASSERT_EQ(list().currentIndex().row(), rowOf(titles[0]));
+
+    const int chosen = rowOf(titles[pair]);
+    const std::optional<CombinedItem> item = model().itemAt(chosen);
+    ASSERT_TRUE(item);
+    state().select(item->kind(), item->id());
+    Ui::settle();
+    EXPECT_EQ(list().currentIndex().row(), chosen) << "a selection made elsewhere moves the cursor";
+
+    model().refresh();
+    Ui::settle();
+    EXPECT_EQ(list().currentIndex().row(), chosen) << "a refreshed list keeps the cursor on the selection";
+
+    list().setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Ui::waitUntil([&] { return list().hasFocus(); }));
+    EXPECT_EQ(list().currentIndex().row(), chosen) << "Tab lands on the selected row";
+    QTest::keyClick(&list(), Qt::Key_Down);
+    QTest::keyClick(&list(), Qt::Key_Return);
+    Ui::settle();
+    const std::optional<CombinedItem> next = model().itemAt(chosen + 1);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(state().selection(next->kind()), next->id()) << "Down moved on from the selected row";
+    EXPECT_EQ(list().currentIndex().row(), chosen + 1);
+}
+
 // A task due early tomorrow is a day away on its row, whatever the hour now.
 TEST_F(SidebarScreenTest, ADueTomorrowReadsOneDay)
 {
