@@ -187,14 +187,23 @@ void ItemDetailState::makeNextOccurrence()
     requestSync();
 }
 
+namespace {
+
+// The dated kinds are both named "eventId" in a unit's notice.
+QString ownIdKey(ItemKind kind)
+{
+    if (kind == ItemKind::event || kind == ItemKind::appointment)
+        return QStringLiteral("eventId");
+    return ItemKinds::title(kind).toLower() + QStringLiteral("Id");
+}
+
+} // namespace
+
 void ItemDetailState::recordUnitCompletion(const QVariantMap& userInfo)
 {
-    const QVariant ownId = userInfo.value(ItemKinds::title(kind()).toLower() + QStringLiteral("Id"));
+    const QVariant ownId = userInfo.value(ownIdKey(kind()));
     if (ownId.typeId() == QMetaType::QUuid && ownId.toUuid() == itemId()) {
-        if (UnitCompletion::asksForAmount(m_targetDuration.target().unit))
-            Q_EMIT unitAmountRequested(m_targetDuration.target().customUnit);
-        else
-            logUnits(1);
+        recordOwnUnit();
         return;
     }
     const QVariant stepId = userInfo.value(QStringLiteral("stepId"));
@@ -210,6 +219,18 @@ void ItemDetailState::recordUnitCompletion(const QVariantMap& userInfo)
             return;
         }
     }
+}
+
+void ItemDetailState::recordOwnUnit()
+{
+    // An event's own unit changes nothing; an appointment logs one unit
+    // without asking; a goal or a task asks how many of a unit of its own.
+    if (kind() == ItemKind::event)
+        return;
+    if (kind() != ItemKind::appointment && UnitCompletion::asksForAmount(m_targetDuration.target().unit))
+        Q_EMIT unitAmountRequested(m_targetDuration.target().customUnit);
+    else
+        logUnits(1);
 }
 
 bool ItemDetailState::submitUnitAmount(const QString& text)

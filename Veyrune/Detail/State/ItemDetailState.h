@@ -149,6 +149,7 @@ public:
     // a session of one unit's length, the amount sheet for a custom unit, or
     // one of its steps ticked.
     void recordUnitCompletion(const QVariantMap& userInfo);
+    void recordOwnUnit();
     // The amount sheet's answer; false (with a message) when it is no whole
     // number of 1 or more, or too large to count.
     bool submitUnitAmount(const QString& text);

@@ -6,17 +6,20 @@
 #include "Support/ScreenChecks.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
 #include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/Popover.h"
+#include "Veyrune/Detail/Sections/UnitAmountSheet.h"
 #include "Veyrune/Detail/State/DateDraft.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -451,6 +454,30 @@ TEST_F(EventDetailScreen, ATickedStepSaysWhoTickedIt)
     EXPECT_EQ(step->completedAt(), std::nullopt);
     for (const QString& part : PaintedListDriver::partNames(*screen, "stepList", "Send the agenda"))
         EXPECT_FALSE(part.startsWith("Completed by")) << "unticked, it names nobody";
+}
+
+TEST_F(EventDetailScreen, AUnitDoneElsewhereTicksOnlyAStepOfAnotherEventsNotice)
+{
+    event->setTargetDurationValue(3);
+    event->setTargetDurationUnit(QStringLiteral("custom"));
+    event->setTargetDurationCustomUnit(QStringLiteral("laps"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    LocalEventStep* step = event->steps()[1];
+    const auto post = [&](const QUuid& eventId) {
+        ui.notifications().post(AppNotification::RecordUnitCompletion, {},
+            { { QStringLiteral("eventId"), QVariant::fromValue(eventId) },
+                { QStringLiteral("stepId"), QVariant::fromValue(step->localId()) } });
+        Ui::settle();
+    };
+    post(event->localId());
+    EXPECT_EQ(screen->findChild<UnitAmountSheet*>(), nullptr) << "its own unit asks for nothing";
+    EXPECT_FALSE(step->completed()) << "and its step is not looked at";
+    EXPECT_TRUE(ui.timers.loggedSessions().isEmpty());
+
+    post(QUuid::createUuid());
+    EXPECT_TRUE(step->completed());
+    EXPECT_TRUE(event->pending());
 }
 
 TEST_F(EventDetailScreen, AChecklistKeptToContributorsIsHiddenFromOthers)
