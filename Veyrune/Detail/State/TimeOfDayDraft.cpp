@@ -112,7 +112,7 @@ void TimeOfDayDraft::store()
     m_state.edit([&](DetailItem& item) {
         item.setTimeOfDay(raw, start, end);
         const ItemTimes times = item.times();
-        if (times.startDate) {
+        if (m_movesDates && times.startDate) {
             item.setStartDate(times.atStartHour(*times.startDate));
             PlanDates::moveTargetAfterStart(item);
         }

@@ -28,6 +28,9 @@ public:
 
     // Runs after the time of day changed on this screen, before the save.
     std::function<void()> timesMoved;
+    // A participant's own time of day is a preference alone: their start
+    // and target dates stay where they are.
+    void keepDates() { m_movesDates = false; }
 
     TimeOfDayType selected() const { return m_selected; }
     QDateTime customStart() const { return m_customStart; }
@@ -61,4 +64,5 @@ private:
     QDateTime m_customStart;
     QDateTime m_customEnd;
     bool m_open = false;
+    bool m_movesDates = true;
 };

@@ -204,6 +204,21 @@ INSTANTIATE_TEST_SUITE_P(Table, PersonalEdit,
             [](const LocalParticipantSettings& o) { return o.repeatsMode() == u"timesPer"; } }),
     CaseName());
 
+TEST_F(ParticipantGoal, TheOwnTimeOfDayLeavesTheOwnDatesWhereTheyAre)
+{
+    ParticipantGoalState& state = open();
+    const auto start = shared.own->startDate();
+    const auto target = shared.own->targetDate();
+    ASSERT_TRUE(start);
+    for (TimeOfDayType type : { TimeOfDayType::evening, TimeOfDayType::earlyMorning }) {
+        state.timeOfDay().choosePreset(type);
+        Ui::settle();
+        EXPECT_EQ(shared.own->timeOfDayType(), TimeOfDay::rawValue(type));
+        EXPECT_EQ(shared.own->startDate(), start);
+        EXPECT_EQ(shared.own->targetDate(), target);
+    }
+}
+
 TEST_F(ParticipantGoal, CompletingRollsTheOwnTargetOverAndMakesNoGoal)
 {
     ParticipantGoalState& state = open();

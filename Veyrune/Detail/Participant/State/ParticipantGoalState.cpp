@@ -23,6 +23,7 @@ ParticipantGoalState::ParticipantGoalState(
                      : std::make_unique<PartnerServiceOf<ItemFamily<ItemKind::goal>>>(env, goalId)),
         parent)
 {
+    timeOfDay().keepDates();
     if (auto* face = dynamic_cast<Face*>(item())) {
         bool copied = false;
         writeOwn([&] { copied = PersonalSettings::backfill(face->own(), face->shared()); });
