@@ -11,6 +11,8 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <variant>
+
 namespace SeriesRollOver {
 
 namespace {
@@ -97,21 +99,14 @@ QUuid rollOver(ModelContext& context, Item& finished, const QDateTime& now)
 }
 
 template <typename Item>
-Outcome complete(ModelContext& context, Item& item, const QDateTime& now)
+Outcome markDone(ModelContext& context, Item& item, const QDateTime& now)
 {
-    if (!overdue(item, now))
-        return {};
     Outcome outcome { true, {} };
-    const Written written = StoreWrite(context, QStringLiteral("[SeriesRollOver]")).write([&] {
-        item.setStatus(QStringLiteral("done"));
-        item.setUpdatedAt(now);
-        item.setPending(true);
-        if (item.repeatsEnabled().value_or(false))
-            outcome.successorId = rollOver(context, item, now);
-    });
-    // Not done after all: the row tries again the next time it shows.
-    if (!written.isSaved())
-        return {};
+    item.setStatus(QStringLiteral("done"));
+    item.setUpdatedAt(now);
+    item.setPending(true);
+    if (item.repeatsEnabled().value_or(false))
+        outcome.successorId = rollOver(context, item, now);
     return outcome;
 }
 
@@ -164,14 +159,38 @@ bool isOverdue(const LocalAppointment& appointment, const QDateTime& now)
     return overdue(appointment, now);
 }
 
+std::vector<Outcome> completeIfOverdue(
+    ModelContext& context, const std::vector<DatedItem>& items, const QDateTime& now)
+{
+    std::vector<Outcome> outcomes(items.size());
+    bool any = false;
+    const Written written = StoreWrite(context, QStringLiteral("[SeriesRollOver]")).write([&] {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::visit(
+                [&](auto* item) {
+                    if (overdue(*item, now)) {
+                        outcomes[i] = markDone(context, *item, now);
+                        any = true;
+                    }
+                },
+                items[i]);
+        }
+        return any;
+    });
+    // Not done after all: the rows try again the next time they show.
+    if (!written.isSaved())
+        return std::vector<Outcome>(items.size());
+    return outcomes;
+}
+
 Outcome completeIfOverdue(ModelContext& context, LocalEvent& event, const QDateTime& now)
 {
-    return complete(context, event, now);
+    return completeIfOverdue(context, { &event }, now).front();
 }
 
 Outcome completeIfOverdue(ModelContext& context, LocalAppointment& appointment, const QDateTime& now)
 {
-    return complete(context, appointment, now);
+    return completeIfOverdue(context, { &appointment }, now).front();
 }
 
 } // namespace SeriesRollOver

@@ -5,6 +5,8 @@
 #include <QUuid>
 
 #include <optional>
+#include <variant>
+#include <vector>
 
 class LocalAppointment;
 class LocalEvent;
@@ -49,5 +51,11 @@ struct Outcome
 // calendar cannot move the date forward.
 Outcome completeIfOverdue(ModelContext& context, LocalEvent& event, const QDateTime& now);
 Outcome completeIfOverdue(ModelContext& context, LocalAppointment& appointment, const QDateTime& now);
+
+using DatedItem = std::variant<LocalEvent*, LocalAppointment*>;
+// Each of the items that is overdue still, completed as above, all in one
+// save; the outcome of each, in order. A failed save completes none of them.
+std::vector<Outcome> completeIfOverdue(
+    ModelContext& context, const std::vector<DatedItem>& items, const QDateTime& now);
 
 } // namespace SeriesRollOver

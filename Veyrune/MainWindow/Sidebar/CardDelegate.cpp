@@ -343,8 +343,6 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     case SidebarListModel::RowType::item:
         break;
     }
-    if (m_measured && !m_measured(index))
-        return { width, estimatedHeight(width) };
     const QVariant card = index.data(SidebarListModel::CardRole);
     if (!card.isValid())
         return { width, QFontMetrics(m_look.font).height() + 20 };

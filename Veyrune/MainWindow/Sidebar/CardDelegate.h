@@ -7,8 +7,6 @@
 
 #include <QStyledItemDelegate>
 
-#include <functional>
-
 // Draws the sidebar's rows: every kind's card (the leading symbol, the title
 // with its sharing and step markers, the status pill, sync marker and level
 // dots, a context line or description, the progress bar and the due label),
@@ -31,11 +29,8 @@ public:
     void paint(
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // Which card rows are measured from their content; the others get the height of a plain one-line
-    // card without their content being worked out (a list of thousands draws a screenful). Unset,
-    // every row is measured.
-    void setMeasured(std::function<bool(const QModelIndex&)> measured) { m_measured = std::move(measured); }
-    // The height of a plain one-line card `width` wide, which rows not measured take.
+    // The height of a plain one-line card `width` wide, which rows not yet measured take (a list of
+    // thousands works out the cards of a screenful).
     int estimatedHeight(int width) const;
 
     // The height of a card of this content drawn `width` wide.
@@ -46,6 +41,5 @@ public:
 
 private:
     CardLook m_look;
-    std::function<bool(const QModelIndex&)> m_measured;
     mutable int m_estimate = 0; // 0 until worked out for the look
 };

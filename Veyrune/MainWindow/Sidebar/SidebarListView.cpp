@@ -17,8 +17,13 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -53,6 +58,7 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
     , m_actions(actions)
     , m_toolbar(toolbar)
     , m_delegate(new CardDelegate(this))
+    , m_scrollRest(new QTimer(this))
 {
     setObjectName(QStringLiteral("sidebarList"));
     setAccessibleName(QStringLiteral("Sidebar items"));
@@ -65,11 +71,6 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setResizeMode(QListView::Adjust);
-    // Rows not yet shown take no card to measure, so the whole list is laid out at once. A short list
-    // is measured whole: its scroll bar is right from the start.
-    m_delegate->setMeasured([this](const QModelIndex& index) {
-        return m_model.rowCount() <= MeasuredWhole || m_measured.contains(m_model.rowKey(index.row()));
-    });
     setMouseTracking(true);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -89,6 +90,29 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
         connect(&model, rowsMoved, this, &SidebarListView::followRowCount);
     connect(&model, &QAbstractItemModel::modelReset, this, &SidebarListView::followRowCount);
     followRowCount();
+    // Rows that come or go move every row after them: the heights are placed again when next asked.
+    // A row that comes may be an item moved with its content changed, so its card is measured again.
+    connect(&model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        forgetHeights(first, last);
+        m_heightsStale = true;
+    });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, [this] { m_heightsStale = true; });
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+        m_measured.clear();
+        m_heightsStale = true;
+    });
+    connect(&model, &QAbstractItemModel::dataChanged, this, &SidebarListView::followDataChange);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_scrollRest->start();
+        followScroll();
+    });
+    // The past items shown while the list scrolls are completed together once it rests.
+    m_scrollRest->setSingleShot(true);
+    m_scrollRest->setInterval(ScrollRestMs);
+    connect(m_scrollRest, &QTimer::timeout, this, [this] {
+        if (!m_overdue.isEmpty())
+            m_actions.completeIfOverdue(std::exchange(m_overdue, {}));
+    });
     for (const auto rowsMoved : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
         connect(&model, rowsMoved, this, &SidebarListView::followSelection);
     connect(&model, &QAbstractItemModel::modelReset, this, &SidebarListView::followSelection);
@@ -123,6 +147,8 @@ void SidebarListView::followSelection()
 void SidebarListView::setLook(const CardLook& look)
 {
     m_delegate->setLook(look);
+    m_measured.clear();
+    m_heightsStale = true;
     scheduleDelayedItemsLayout();
     viewport()->update();
 }
@@ -266,78 +292,337 @@ void SidebarListView::followRowCount()
 
 void SidebarListView::doItemsLayout()
 {
+    rebuildHeights();
     measureShown();
-    QListView::doItemsLayout();
+    // The rows are placed here, not by the list's own layout, which would ask every row its height.
+    QAbstractItemView::doItemsLayout();
 }
 
-// Rows scrolled into view were laid out at a plain card's height: they are
-// measured, with a screen below them, and the list laid out again before
-// anything is drawn. The rows above keep their heights, so the top row stays
-// where it is; a list scrolled to its end stays at its end.
+// Rows scrolled into view were placed at a plain card's height: they are
+// measured, with a screen below them, as soon as they are scrolled to and
+// before anything is drawn. The rows above keep their heights, so the top row
+// stays where it is; a list scrolled to its end stays at its end.
+void SidebarListView::followScroll()
+{
+    const int changed = measureShown();
+    if (changed < 0)
+        return;
+    QScrollBar& bar = *verticalScrollBar();
+    const bool atEnd = bar.value() > 0 && bar.value() == bar.maximum();
+    updateGeometries();
+    if (atEnd)
+        bar.setValue(bar.maximum());
+    // Rows already on screen moved.
+    if (visualRect(m_model.index(changed)).top() < viewport()->height())
+        viewport()->update();
+}
+
 void SidebarListView::paintEvent(QPaintEvent* event)
 {
     executeDelayedItemsLayout();
-    if (measureShown()) {
-        QScrollBar& bar = *verticalScrollBar();
-        const bool atEnd = bar.value() > 0 && bar.value() == bar.maximum();
-        QListView::doItemsLayout();
-        if (atEnd)
-            bar.setValue(bar.maximum());
-    }
-    QListView::paintEvent(event);
+    followScroll();
+    QPainter painter(viewport());
+    paintRows(painter, event->rect());
+    paintDropIndicator(painter);
+    painter.end();
     completeShownPastItems();
+}
+
+void SidebarListView::paintRows(QPainter& painter, const QRect& area)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State plain = option.state & ~QStyle::State_HasFocus;
+    const QModelIndex current = currentIndex();
+    const bool focused = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const RowHeights& placed = heights();
+    for (int row = placed.rowAt(area.top() + verticalOffset()); row >= 0 && row < placed.count(); ++row) {
+        const QModelIndex index = m_model.index(row);
+        option.rect = visualRect(index);
+        if (option.rect.top() > area.bottom())
+            break;
+        option.state = plain;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focused && index == current)
+            option.state |= QStyle::State_HasFocus;
+        m_delegate->paint(&painter, option, index);
+    }
+}
+
+void SidebarListView::paintDropIndicator(QPainter& painter)
+{
+    if (state() != DraggingState || !showDropIndicator())
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = visualRect(indexAt(m_dropAt));
+    switch (dropIndicatorPosition()) {
+    case AboveItem:
+        option.rect.setHeight(0);
+        break;
+    case BelowItem:
+        option.rect = QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 0);
+        break;
+    case OnItem:
+        break;
+    case OnViewport:
+        return;
+    }
+    style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemDrop, &option, &painter, this);
+}
+
+void SidebarListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    QListView::dragMoveEvent(event);
+    m_dropAt = event->position().toPoint();
+}
+
+void SidebarListView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QListView::dragLeaveEvent(event);
+    m_dropAt = {};
 }
 
 void SidebarListView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    if (!index.isValid() || index.model() != &m_model || index.row() >= heights().count())
+        return;
     // The row lands where it is asked to at its drawn height, among drawn rows a screen up and down.
-    if (index.isValid()) {
-        const bool above = measure(index.row(), -1, viewport()->height());
-        const bool below = measure(index.row(), 1, 2 * viewport()->height());
-        if (above || below)
-            QListView::doItemsLayout();
-    }
-    QListView::scrollTo(index, hint);
-}
-
-bool SidebarListView::measureShown()
-{
-    const QModelIndex top = indexAt(QPoint(viewport()->width() / 2, 0));
-    return measure(top.isValid() ? top.row() : 0, 1, 2 * viewport()->height());
-}
-
-// Marks the rows from `from` on, one way (1 down, -1 up), as measured until they
-// reach `reach` pixels; true when one of them was not yet. No card is worked
-// out here: the layout that follows measures them.
-bool SidebarListView::measure(int from, int step, int reach)
-{
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = viewport()->rect();
-    bool measured = false;
-    for (int row = from, height = 0; row >= 0 && row < m_model.rowCount() && height < reach; row += step) {
-        if (!m_measured.contains(m_model.rowKey(row))) {
-            m_measured.insert(m_model.rowKey(row));
-            measured = true;
-        }
-        // Counted at a plain card's height, which most cards take; a paint measures any row this left short.
-        height += m_model.rowType(row) == SidebarListModel::RowType::item
-            ? m_delegate->estimatedHeight(option.rect.width())
-            : m_delegate->sizeHint(option, m_model.index(row)).height();
-    }
-    return measured;
-}
-
-// Card heights follow the width. A change of height alone lays nothing out again: it only moves the
-// scroll bar's range, and the paint measures the rows it brings on screen.
-void SidebarListView::resizeEvent(QResizeEvent* event)
-{
-    if (event->size().width() == event->oldSize().width()) {
-        QAbstractItemView::resizeEvent(event);
+    const int above = measure(index.row(), -1, viewport()->height());
+    const int below = measure(index.row(), 1, 2 * viewport()->height());
+    if (above >= 0 || below >= 0)
+        updateGeometries();
+    const QRect rect = visualRect(index);
+    const QRect area = viewport()->rect();
+    if (hint == EnsureVisible && area.contains(rect)) {
+        viewport()->update(rect);
         return;
     }
-    QListView::resizeEvent(event);
-    scheduleDelayedItemsLayout();
+    QScrollBar& bar = *verticalScrollBar();
+    int value = bar.value();
+    if (hint == PositionAtTop || (hint == EnsureVisible && rect.top() < area.top()))
+        value += rect.top();
+    else if (hint == PositionAtBottom || hint == EnsureVisible)
+        value += std::min(rect.top(), rect.bottom() - area.height() + 1);
+    else if (hint == PositionAtCenter)
+        value += rect.top() - (area.height() - rect.height()) / 2;
+    bar.setValue(value);
+}
+
+QRect SidebarListView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != &m_model)
+        return {};
+    const RowHeights& placed = heights();
+    if (index.row() >= placed.count())
+        return {};
+    return { 0, placed.top(index.row()) - verticalOffset(), rowWidth(), placed.height(index.row()) };
+}
+
+QModelIndex SidebarListView::indexAt(const QPoint& point) const
+{
+    if (point.x() < 0 || point.x() >= rowWidth())
+        return {};
+    const int row = heights().rowAt(point.y() + verticalOffset());
+    return row < 0 ? QModelIndex() : m_model.index(row);
+}
+
+int SidebarListView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+void SidebarListView::updateGeometries()
+{
+    const RowHeights& placed = heights();
+    QScrollBar& bar = *verticalScrollBar();
+    // A wheel's line is the first row's height, as the list steps by its first row.
+    bar.setSingleStep(placed.count() ? std::max(1, placed.height(0)) : 1);
+    bar.setPageStep(viewport()->height());
+    bar.setRange(0, std::max(0, placed.total() - viewport()->height()));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+QModelIndex SidebarListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const RowHeights& placed = heights();
+    if (!current.isValid() || !placed.count())
+        return QListView::moveCursor(action, modifiers);
+    switch (action) {
+    case MoveUp:
+    case MoveDown:
+    case MovePrevious:
+    case MoveNext:
+        return QListView::moveCursor(action, modifiers);
+    case MoveLeft:
+    case MoveRight:
+        return current;
+    case MoveHome:
+        return m_model.index(0);
+    case MoveEnd:
+        return m_model.index(placed.count() - 1);
+    case MovePageUp:
+    case MovePageDown:
+        break;
+    }
+    // A screen up or down from the current row, held inside the list.
+    const int page = viewport()->height() - 1;
+    const int from = placed.top(current.row());
+    const int to = action == MovePageUp ? from - page : from + placed.height(current.row()) - 1 + page;
+    return m_model.index(placed.rowAt(std::clamp(to, 0, placed.total() - 1)));
+}
+
+void SidebarListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    const RowHeights& placed = heights();
+    const QRect area = rect.normalized();
+    QItemSelection selection;
+    if (placed.count() && area.bottom() + verticalOffset() >= 0
+        && area.top() + verticalOffset() < placed.total()) {
+        const int first = std::max(0, placed.rowAt(std::max(0, area.top() + verticalOffset())));
+        const int last = placed.rowAt(std::min(placed.total() - 1, area.bottom() + verticalOffset()));
+        selection.select(m_model.index(first), m_model.index(last));
+    }
+    selectionModel()->select(selection, command);
+}
+
+QRegion SidebarListView::visualRegionForSelection(const QItemSelection& selection) const
+{
+    const RowHeights& placed = heights();
+    const int firstShown = std::max(0, placed.rowAt(verticalOffset()));
+    const int lastShown = placed.rowAt(verticalOffset() + viewport()->height());
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        const int last = lastShown < 0 ? range.bottom() : std::min(range.bottom(), lastShown);
+        for (int row = std::max(range.top(), firstShown); row <= last; ++row)
+            region += visualRect(m_model.index(row));
+    }
+    return region;
+}
+
+int SidebarListView::measureShown()
+{
+    const int top = heights().rowAt(verticalOffset());
+    return measure(std::max(top, 0), 1, 2 * viewport()->height());
+}
+
+// Measures the rows from `from` on, one way (1 down, -1 up), until they reach
+// `reach` pixels; the first row (in list order) whose height changed, or -1.
+int SidebarListView::measure(int from, int step, int reach)
+{
+    heights();
+    int changed = -1;
+    for (int row = from, height = 0; row >= 0 && row < m_heights.count() && height < reach; row += step) {
+        const int measured = measuredHeight(row);
+        if (measured != m_heights.height(row)) {
+            m_heights.setHeight(row, measured);
+            changed = changed < 0 ? row : std::min(changed, row);
+        }
+        height += measured;
+    }
+    return changed;
+}
+
+int SidebarListView::measuredHeight(int row) const
+{
+    if (m_measuredWidth != rowWidth()) {
+        m_measured.clear();
+        m_measuredWidth = rowWidth();
+    }
+    const SidebarListModel::RowKey& key = m_model.rowKey(row);
+    if (const auto found = m_measured.constFind(key); found != m_measured.cend())
+        return *found;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, rowWidth(), 0);
+    const int height = m_delegate->sizeHint(option, m_model.index(row)).height();
+    m_measured.insert(key, height);
+    return height;
+}
+
+const RowHeights& SidebarListView::heights() const
+{
+    if (m_heightsStale || m_heightsWidth != rowWidth() || m_heights.count() != m_model.rowCount())
+        rebuildHeights();
+    return m_heights;
+}
+
+// Items keep the height they were measured at, or a plain card's; the other
+// rows' heights take no card to work out. A short list is measured whole: its
+// scroll bar is right from the start.
+void SidebarListView::rebuildHeights() const
+{
+    const int rows = m_model.rowCount();
+    const bool whole = rows <= MeasuredWhole;
+    if (m_measuredWidth != rowWidth()) {
+        m_measured.clear();
+        m_measuredWidth = rowWidth();
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, rowWidth(), 0);
+    const int estimate = m_delegate->estimatedHeight(rowWidth());
+    std::vector<int> heights;
+    heights.reserve(std::size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        if (whole)
+            heights.push_back(measuredHeight(row));
+        else if (m_model.rowType(row) != SidebarListModel::RowType::item)
+            heights.push_back(m_delegate->sizeHint(option, m_model.index(row)).height());
+        else
+            heights.push_back(
+                m_measured.isEmpty() ? estimate : m_measured.value(m_model.rowKey(row), estimate));
+    }
+    m_heights.reset(std::move(heights));
+    m_heightsStale = false;
+    m_heightsWidth = rowWidth();
+}
+
+void SidebarListView::forgetHeights(int first, int last)
+{
+    if (m_measured.isEmpty())
+        return;
+    for (int row = first; row <= last; ++row)
+        m_measured.remove(m_model.rowKey(row));
+}
+
+// A changed item's card may take another height: a row measured before is
+// measured again at once, so the rows after it move with it; one never shown
+// keeps its plain card's height. A change of the selection alone moves nothing.
+void SidebarListView::followDataChange(
+    const QModelIndex& first, const QModelIndex& last, const QList<int>& roles)
+{
+    if (roles == QList<int> { SidebarListModel::SelectedRole })
+        return;
+    if (last.row() - first.row() >= MeasuredWhole) {
+        m_measured.clear();
+        m_heightsStale = true;
+        scheduleDelayedItemsLayout();
+        return;
+    }
+    const bool placed = !m_heightsStale && m_heights.count() == m_model.rowCount();
+    bool moved = false;
+    for (int row = first.row(); row <= last.row(); ++row) {
+        const bool shown = m_measured.remove(m_model.rowKey(row)) || m_model.rowCount() <= MeasuredWhole;
+        if (placed && shown) {
+            const int height = measuredHeight(row);
+            moved = moved || height != m_heights.height(row);
+            m_heights.setHeight(row, height);
+        }
+    }
+    if (moved)
+        updateGeometries();
+}
+
+// Card heights follow the width: a new width measures the rows again when they are next placed. A
+// change of height alone only moves the scroll bar's range, and the paint measures the rows it
+// brings on screen.
+void SidebarListView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractItemView::resizeEvent(event);
 }
 
 void SidebarListView::completeShownPastItems()
@@ -360,7 +645,9 @@ void SidebarListView::completeShownPastItems()
         });
         if (overdue) {
             m_completionAsked.insert(item->id());
-            m_actions.completeIfOverdue(item->kind(), item->id());
+            m_overdue.append({ item->kind(), item->id() });
         }
     }
+    if (!m_overdue.isEmpty() && !m_scrollRest->isActive())
+        m_scrollRest->start();
 }

@@ -337,15 +337,21 @@ TEST_F(SidebarScreenTest, TheSortMenuMarksTheModeAndReordersTheList)
             "Send the quarterly report" }));
 }
 
+// The past events a screen shows are completed together, in one save, once the list rests.
 TEST_F(SidebarScreenTest, ThePastEventsRowCompletesItAndRollsTheSeriesOn)
 {
     LocalEvent* standup = items.events[1];
     standup->setTargetDate(UiTest::now().addSecs(-60));
+    LocalEvent* party = items.events[0];
+    party->setTargetDate(UiTest::now().addSecs(-120));
     ASSERT_TRUE(ui.context().save().ok());
+    int saves = 0;
+    QObject::connect(&ui.context(), &ModelContext::didSave, [&] { ++saves; });
     switchTo(SidebarViewType::events);
     list().viewport()->repaint();
-    Ui::settle();
-    EXPECT_TRUE(ItemStatus::isDone(standup->status()));
+    ASSERT_TRUE(Ui::waitUntil([&] { return ItemStatus::isDone(standup->status()); }));
+    EXPECT_TRUE(ItemStatus::isDone(party->status()));
+    EXPECT_EQ(saves, 1);
     ASSERT_TRUE(standup->seriesId());
     const auto successors
         = stored<LocalEvent>(Predicate::equal(QStringLiteral("seriesId"), *standup->seriesId())

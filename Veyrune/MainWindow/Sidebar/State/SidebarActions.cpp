@@ -39,21 +39,32 @@ void SidebarActions::moveGoalsWithinDueDateGroup(
         [&] { GoalListSections::moveWithinDueDateGroup(group, from, to, Clock::now()); });
 }
 
-void SidebarActions::completeIfOverdue(ItemKind kind, const QUuid& id)
+void SidebarActions::completeIfOverdue(const QList<std::pair<ItemKind, QUuid>>& items)
 {
-    QTimer::singleShot(0, this, [this, kind, id] {
+    QTimer::singleShot(0, this, [this, items] {
         ModelContext& context = m_state.environment().modelContext;
-        const QDateTime now = Clock::now();
-        SeriesRollOver::Outcome outcome;
-        visitFamily(kind, [&](auto family) {
-            using Family = decltype(family);
-            if constexpr (Family::dated) {
-                if (const auto item = context.fetchUnique<typename Family::Item>(id); item && *item)
-                    outcome = SeriesRollOver::completeIfOverdue(context, **item, now);
-            }
-        });
-        if (outcome.completed)
-            Q_EMIT completedOverdue(kind, id, outcome.successorId);
+        std::vector<SeriesRollOver::DatedItem> found;
+        QList<std::pair<ItemKind, QUuid>> foundIds;
+        for (const auto& [kind, id] : items) {
+            visitFamily(kind, [&](auto family) {
+                using Family = decltype(family);
+                if constexpr (Family::dated) {
+                    if (const auto item = context.fetchUnique<typename Family::Item>(id); item && *item) {
+                        found.push_back(*item);
+                        foundIds.append({ kind, id });
+                    }
+                }
+            });
+        }
+        if (found.empty())
+            return;
+        const std::vector<SeriesRollOver::Outcome> outcomes
+            = SeriesRollOver::completeIfOverdue(context, found, Clock::now());
+        for (qsizetype i = 0; i < foundIds.size(); ++i) {
+            if (outcomes[std::size_t(i)].completed)
+                Q_EMIT completedOverdue(
+                    foundIds[i].first, foundIds[i].second, outcomes[std::size_t(i)].successorId);
+        }
     });
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QUuid>
 
+#include <utility>
+
 class LocalGoal;
 class StoreWrite;
 class MainWindowState;
@@ -30,10 +32,10 @@ public:
     void moveGoalsWithinDueDateGroup(
         const QList<LocalGoal*>& group, const QList<qsizetype>& from, qsizetype to);
 
-    // A past event or appointment whose row came on screen: done, and the
-    // next occurrence of a repeating one. Runs on a later turn of the event
-    // loop and finds the item again by id.
-    void completeIfOverdue(ItemKind kind, const QUuid& id);
+    // Past events and appointments whose rows came on screen: done, and the
+    // next occurrence of each repeating one, in one save. Runs on a later turn
+    // of the event loop and finds the items again by id.
+    void completeIfOverdue(const QList<std::pair<ItemKind, QUuid>>& items);
 
 Q_SIGNALS:
     // The row came on screen past its target: the item is done now, and

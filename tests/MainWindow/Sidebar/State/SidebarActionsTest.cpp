@@ -44,12 +44,54 @@ TEST_F(SidebarActionsTest, APastEventIsCompletedOnALaterTurnOnce)
     save();
     int completions = 0;
     QObject::connect(&actions, &SidebarActions::completedOverdue, [&] { ++completions; });
-    actions.completeIfOverdue(ItemKind::event, event->localId());
-    actions.completeIfOverdue(ItemKind::event, event->localId());
+    actions.completeIfOverdue({ { ItemKind::event, event->localId() } });
+    actions.completeIfOverdue({ { ItemKind::event, event->localId() } });
     EXPECT_FALSE(ItemStatus::isDone(event->status()));
     Ui::settle();
     EXPECT_TRUE(ItemStatus::isDone(event->status()));
     EXPECT_EQ(completions, 1);
+}
+
+// The past items a screenful showed are written in one save: each past one
+// done (a repeating one with its next occurrence), the rest left as they were.
+TEST_F(SidebarActionsTest, PastItemsShownTogetherAreCompletedInOneSave)
+{
+    LocalEvent* past = make<LocalEvent>(QStringLiteral("Past"));
+    past->setTargetDate(now().addSecs(-60));
+    LocalEvent* weekly = make<LocalEvent>(QStringLiteral("Weekly"));
+    weekly->setStartDate(now().addDays(-1));
+    weekly->setTargetDate(now().addDays(-1).addSecs(3600));
+    weekly->setRepeatsEnabled(true);
+    weekly->setRepeatsCount(1);
+    weekly->setRepeatsPer(QStringLiteral("week"));
+    LocalEvent* coming = make<LocalEvent>(QStringLiteral("Coming"));
+    coming->setTargetDate(now().addDays(1));
+    LocalAppointment* visit = make<LocalAppointment>(QStringLiteral("Visit"));
+    visit->setTargetDate(now().addSecs(-3600));
+    save();
+    int saves = 0;
+    QObject::connect(&context(), &ModelContext::didSave, [&] { ++saves; });
+    QList<QUuid> completed;
+    QUuid successor;
+    QObject::connect(
+        &actions, &SidebarActions::completedOverdue, [&](ItemKind, const QUuid& id, const QUuid& next) {
+            completed.append(id);
+            if (!next.isNull())
+                successor = next;
+        });
+    actions.completeIfOverdue({ { ItemKind::event, past->localId() }, { ItemKind::event, weekly->localId() },
+        { ItemKind::event, coming->localId() }, { ItemKind::appointment, visit->localId() },
+        { ItemKind::event, QUuid::createUuid() } });
+    Ui::settle();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(completed, (QList<QUuid> { past->localId(), weekly->localId(), visit->localId() }));
+    for (const auto* done : { past, weekly })
+        EXPECT_TRUE(ItemStatus::isDone(done->status())) << done->title().toStdString();
+    EXPECT_TRUE(ItemStatus::isDone(visit->status()));
+    EXPECT_FALSE(ItemStatus::isDone(coming->status()));
+    const auto next = context().fetchUnique<LocalEvent>(successor);
+    ASSERT_TRUE(next && *next);
+    EXPECT_EQ((*next)->startDate(), now().addDays(6));
 }
 
 TEST(MenuEntriesTest, TheSettingsMenuShowsTheSwitchesAdminEntryAndSignOutState)
