@@ -6,10 +6,6 @@
 // 10,000 goals and 5,000 undated tasks, and a mixed one of 100,000 items
 // (goals, tasks, events, habits with logs; a fifth of the goals, tasks and
 // events undated). The settled start prints its peak resident memory.
-#include "Support/OfflineSession.h"
-#include "Support/RecordingSpeaker.h"
-#include "Support/RunToEnd.h"
-
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/SharedStore.h"
 #include "Veyrune/Calendar/State/CalendarSources.h"
@@ -19,29 +15,22 @@
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Backend/MemorySessionStore.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
-#include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/VeyruneApp.h"
-#include "Veyrune/Sync/Engine/SyncRegistry.h"
-#include "Veyrune/Theme/DialogPrompter.h"
 #include "Veyrune/Unscheduled/State/UnscheduledCollection.h"
 #include "Veyrune/Unscheduled/State/UnscheduledListModel.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
 #include "Veyrune/Unscheduled/UnscheduledListView.h"
 
+#include "BenchProgram.h"
+#include "MixedStore.h"
+#include "PeakMemory.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
-
-#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -50,21 +39,8 @@ namespace {
 // Today's store.
 constexpr int GoalCount = 10'000;
 constexpr int TaskCount = 5'000;
-// The mixed store: 100,000 items.
-constexpr int MixedGoals = 25'000;
-constexpr int MixedTasks = 40'000;
-constexpr int MixedEvents = 25'000;
-constexpr int MixedHabits = 10'000;
-constexpr int LogsPerHabit = 3;
 
 enum Store { today, mixed };
-
-class SilentServer : public NotificationServer
-{
-public:
-    void notify(const DesktopNotification&, Shown shown) override { shown(std::nullopt); }
-    void close(uint) override { }
-};
 
 const QTemporaryDir& folder()
 {
@@ -102,54 +78,6 @@ void makeTodayStore(ModelContext& context)
     }
 }
 
-// Two of every nine goals, tasks and events have no date: a fifth of the 100,000.
-void makeMixedStore(ModelContext& context)
-{
-    const QDateTime start = QDateTime::currentDateTimeUtc();
-    int made = 0;
-    const auto dated = [&made] { return made++ % 9 >= 2; };
-    for (int i = 0; i < MixedGoals; ++i) {
-        auto* goal = context.insert(std::make_unique<LocalGoal>(QUuid::createUuid(),
-            QStringLiteral("Goal %1").arg(i), QStringLiteral("Why goal %1 matters").arg(i)));
-        goal->setUpdatedAt(start.addSecs(-i));
-        goal->setManualRank(i);
-        if (dated())
-            goal->setTargetDate(start.addDays(i % 180 - 60));
-    }
-    for (int i = 0; i < MixedTasks; ++i) {
-        auto* task = context.insert(
-            std::make_unique<LocalTask>(QUuid::createUuid(), QStringLiteral("Task %1").arg(i), std::nullopt));
-        task->setUpdatedAt(start.addSecs(-i));
-        task->setPriority(i % 5 + 1);
-        if (dated()) {
-            task->setStartDate(start.addDays(i % 180 - 60));
-            task->setTargetDate(start.addDays(i % 180 - 60).addSecs(3600));
-        }
-    }
-    for (int i = 0; i < MixedEvents; ++i) {
-        auto* event = context.insert(std::make_unique<LocalEvent>(QUuid::createUuid(),
-            QStringLiteral("Event %1").arg(i), std::nullopt, std::nullopt, std::nullopt));
-        event->setUpdatedAt(start.addSecs(-i));
-        if (dated()) {
-            event->setStartDate(start.addDays(i % 360 - 180).addSecs(i % 10 * 3600));
-            event->setTargetDate(start.addDays(i % 360 - 180).addSecs(i % 10 * 3600 + 3600));
-        }
-    }
-    const QUuid user = QUuid::createUuid();
-    for (int i = 0; i < MixedHabits; ++i) {
-        auto* habit = context.insert(std::make_unique<LocalHabit>(
-            QUuid::createUuid(), QStringLiteral("Habit %1").arg(i), std::nullopt, HabitType::positive));
-        habit->setTargetValue(i % 5 + 1);
-        habit->setTargetUnit(QStringLiteral("times"));
-        habit->setTargetPer(QStringLiteral("day"));
-        for (int day = 1; day <= LogsPerHabit; ++day)
-            context
-                .insert(std::make_unique<LocalHabitLog>(
-                    QUuid::createUuid(), habit->localId(), user, start.addDays(-day - i % 30)))
-                ->setCompleted(day % 2 == 1);
-    }
-}
-
 void makeStore(Store store)
 {
     auto opened = SharedStore::open(storePath(store));
@@ -159,7 +87,7 @@ void makeStore(Store store)
     if (store == today)
         makeTodayStore(context);
     else
-        makeMixedStore(context);
+        MixedStore::fill(context);
     if (!context.save())
         qFatal("the benchmark's store does not save");
     unscheduledCount(store)
@@ -190,27 +118,6 @@ void BM_ColdStart_StoreAlone(benchmark::State& state)
     }
 }
 
-// The resident set's peak since the last reset, in MiB (0 where the kernel does not say).
-double peakResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-// The peak starts again from what the process holds now, freed memory given back first.
-void resetPeak()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 double& settledPeak(Store store)
 {
     static double peaks[2] = { 0, 0 };
@@ -236,34 +143,13 @@ void settle(VeyruneApp& program, Store store)
     }
 }
 
-// What every start shares: the settings file, the notifications, no speech.
-struct Surroundings
-{
-    Surroundings() { speaker.available = false; }
-
-    QUuid user = QUuid::createUuid();
-    UserDefaults defaults { folder().filePath(QStringLiteral("settings.json")) };
-    NotificationCenter center;
-    SilentServer server;
-    DialogPrompter prompter;
-    // A start measures no speech: the computer reads as one without speech-dispatcher.
-    RecordingSpeaker speaker;
-};
-
 // One start to the first shown window, or on to a settled one; false when the window did not open signed
 // in. `timed`: the run whose timer leaves out the end of the program's polling; an untimed settled start
 // keeps its peak memory.
 bool startOnce(Surroundings& around, Store store, bool settled, benchmark::State* timed)
 {
-    auto opened = SharedStore::open(storePath(store));
-    auto sessions = std::make_shared<MemorySessionStore>();
-    runToEnd(sessions->save(offlineSession(around.user)));
-    BackendClient backend(QUrl(QStringLiteral("http://127.0.0.1:9")), QString(), sessions);
-    runToEnd(backend.auth().restoreSession());
-    SyncRegistry registry;
-    VeyruneApp program({ **opened, around.defaults, backend, around.center, around.server, around.speaker,
-        registry, around.prompter, folder().filePath(QStringLiteral("images")) });
-    program.showMainWindow();
+    BenchProgram started(around, storePath(store));
+    VeyruneApp& program = *started.program;
     if (!program.contentView())
         return false;
     // The window as the user first sees it: laid out and painted.
@@ -272,7 +158,7 @@ bool startOnce(Surroundings& around, Store store, bool settled, benchmark::State
         settle(program, store);
         benchmark::DoNotOptimize(program.mainWindow()->grab());
         if (!timed)
-            settledPeak(store) = std::max(settledPeak(store), peakResidentMiB());
+            settledPeak(store) = std::max(settledPeak(store), PeakMemory::residentMiB());
     }
     if (timed)
         timed->PauseTiming();
@@ -288,9 +174,9 @@ bool startOnce(Surroundings& around, Store store, bool settled, benchmark::State
 void coldStart(benchmark::State& state, bool settled)
 {
     const auto store = Store(state.range(0));
-    Surroundings around;
+    Surroundings around(folder().path());
     if (settled) {
-        resetPeak();
+        PeakMemory::reset();
         if (!startOnce(around, store, true, nullptr))
             state.SkipWithError("the main window did not open signed in");
     }

@@ -1,0 +1,243 @@
+// The sidebar's "All" list in the program's own window, scrolled as a user
+// scrolls it: 300 wheel notches down from the top, then 100 thumb jumps to
+// places picked at random (the same places every run). Each frame is timed
+// from the input to the list painted, with whatever the event loop had ready
+// after it (rows measured, cards worked out). Against it, the delegate alone
+// paints the same number of cards at the places each frame showed, from a
+// list model of its own over the same lists. Two stores built as the shell's
+// benchmark builds its mixed one (past and coming events included): 100,000
+// items and 10,000. Each prints its median and 95th-percentile frame, and its
+// peak memory beside the settled window's.
+#include "Veyrune/App/SharedStore.h"
+#include "Veyrune/MainWindow/Sidebar/CardDelegate.h"
+#include "Veyrune/MainWindow/Sidebar/Sidebar.h"
+#include "Veyrune/MainWindow/Sidebar/SidebarListView.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Shell/MainWindow.h"
+
+#include "BenchProgram.h"
+#include "MixedStore.h"
+#include "PeakMemory.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int WheelNotches = 300;
+constexpr int ThumbJumps = 100;
+constexpr double MedianAimMs = 8.0;
+constexpr double TailAimMs = 16.7;
+constexpr double DelegateAim = 1.5;
+constexpr double MemoryAim = 0.10;
+
+// The rows one frame showed, where it showed them.
+using Shown = std::vector<std::pair<int, QRect>>;
+
+struct Frames
+{
+    std::vector<double> ms;
+    std::vector<Shown> shown;
+};
+
+void runReady()
+{
+    QEventLoop loop;
+    while (loop.processEvents(QEventLoop::AllEvents)) { }
+}
+
+void settle()
+{
+    runReady();
+    QThreadPool::globalInstance()->waitForDone();
+    runReady();
+}
+
+Shown shownRows(const SidebarListView& list)
+{
+    Shown shown;
+    const QRect area = list.viewport()->rect();
+    for (QModelIndex index = list.indexAt(QPoint(0, 0)); index.isValid();
+         index = index.siblingAtRow(index.row() + 1)) {
+        const QRect rect = list.visualRect(index);
+        if (rect.top() > area.bottom())
+            break;
+        shown.emplace_back(index.row(), rect);
+    }
+    return shown;
+}
+
+// One input and its frame: the event, what the loop then had ready, the list painted.
+template <typename Input>
+void frame(SidebarListView& list, Frames& frames, Input&& input)
+{
+    static QImage image;
+    if (image.size() != list.viewport()->size())
+        image = QImage(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer clock;
+    clock.start();
+    input();
+    runReady();
+    image.fill(Qt::transparent);
+    list.viewport()->render(&image);
+    runReady();
+    frames.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    frames.shown.push_back(shownRows(list));
+}
+
+Frames wheelNotches(SidebarListView& list)
+{
+    Frames frames;
+    QWidget& viewport = *list.viewport();
+    const QPointF middle = QPointF(viewport.rect().center());
+    for (int notch = 0; notch < WheelNotches; ++notch)
+        frame(list, frames, [&] {
+            QWheelEvent wheel(middle, viewport.mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&viewport, &wheel);
+        });
+    return frames;
+}
+
+Frames thumbJumps(SidebarListView& list)
+{
+    Frames frames;
+    std::mt19937 places(77);
+    QScrollBar& bar = *list.verticalScrollBar();
+    for (int jump = 0; jump < ThumbJumps; ++jump)
+        frame(list, frames,
+            [&] { bar.setSliderPosition(std::uniform_int_distribution<int>(0, bar.maximum())(places)); });
+    return frames;
+}
+
+// The same cards at the same places, painted by a delegate of the same look from a model of its own.
+std::vector<double> delegateAlone(SidebarLists& lists, const CardLook& look, const Frames& frames, QSize size)
+{
+    SidebarListModel model(lists, [](ItemKind) { return std::optional<QUuid>(); });
+    model.refresh();
+    CardDelegate delegate;
+    delegate.setLook(look);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QStyleOptionViewItem option;
+    std::vector<double> ms;
+    for (const Shown& shown : frames.shown) {
+        QElapsedTimer clock;
+        clock.start();
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        for (const auto& [row, rect] : shown) {
+            if (row >= model.rowCount())
+                continue;
+            option.rect = rect;
+            delegate.paint(&painter, option, model.index(row));
+        }
+        painter.end();
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
+double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(std::min(values.size() - 1, std::size_t(share * double(values.size()))));
+}
+
+void report(
+    const char* store, const char* what, const std::vector<double>& list, const std::vector<double>& alone)
+{
+    const double median = percentile(list, 0.5);
+    const double tail = percentile(list, 0.95);
+    const double aloneMedian = percentile(alone, 0.5);
+    std::printf("Sidebar list, %s, %s: median %.2f ms (target: within %.0f ms), 95th percentile %.2f ms "
+                "(target: within %.1f ms)\n",
+        store, what, median, MedianAimMs, tail, TailAimMs);
+    std::printf("Sidebar list / delegate alone, %s, %s: median %.2fx (%.2f ms against %.2f ms; target: "
+                "within %.1fx)\n",
+        store, what, median / aloneMedian, median, aloneMedian, DelegateAim);
+}
+
+void scrollStore(const QString& folder, MixedStore::Scale scale, const char* name)
+{
+    const QString path = folder
+        + (scale == MixedStore::Scale::whole ? QStringLiteral("/whole.store")
+                                             : QStringLiteral("/tenth.store"));
+    {
+        auto opened = SharedStore::open(path);
+        if (!opened)
+            qFatal("%s", qPrintable(opened.error().message));
+        MixedStore::fill((*opened)->mainContext(), scale);
+        if (!(*opened)->mainContext().save())
+            qFatal("the benchmark's store does not save");
+    }
+    PeakMemory::reset();
+    Surroundings around(folder);
+    BenchProgram started(around, path);
+    settle();
+    const double settledPeak = PeakMemory::residentMiB();
+    auto* sidebar = started.program->mainWindow()->findChild<Sidebar*>();
+    if (!sidebar)
+        qFatal("the main window shows no sidebar");
+    SidebarListView& list = sidebar->listView();
+    std::printf("%s: %d rows listed, the list %dx%d\n", name, list.model()->rowCount(),
+        list.viewport()->width(), list.viewport()->height());
+
+    int saves = 0;
+    QObject::connect(&started.store->mainContext(), &ModelContext::didSave, [&saves] { ++saves; });
+    int refreshes = 0;
+    QObject::connect(&sidebar->listModel(), &SidebarListModel::headersChanged, [&refreshes] { ++refreshes; });
+    const Frames wheel = wheelNotches(list);
+    const Frames jumps = thumbJumps(list);
+    const int savesWhileScrolling = saves;
+    const int refreshesWhileScrolling = refreshes;
+    const double scrolledPeak = PeakMemory::residentMiB();
+    // The past items shown are completed once the list rests.
+    QElapsedTimer rest;
+    rest.start();
+    QEventLoop loop;
+    while (saves == savesWhileScrolling && rest.elapsed() < 5000)
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const qint64 restedMs = rest.elapsed();
+    settle();
+    std::printf(
+        "%s: %d saves and %d list refreshes while scrolling; %d saves and %d refreshes once it rested "
+        "(%lld ms after the last frame, the rest %d ms); peak %.0f MiB after\n",
+        name, savesWhileScrolling, refreshesWhileScrolling, saves - savesWhileScrolling,
+        refreshes - refreshesWhileScrolling, restedMs, SidebarListView::ScrollRestMs,
+        PeakMemory::residentMiB());
+
+    report(name, "300 wheel notches", wheel.ms,
+        delegateAlone(sidebar->lists(), list.delegate().look(), wheel, list.viewport()->size()));
+    report(name, "100 thumb jumps", jumps.ms,
+        delegateAlone(sidebar->lists(), list.delegate().look(), jumps, list.viewport()->size()));
+    std::printf("Peak resident memory, %s: settled window %.0f MiB, scrolled %.0f MiB (%+.1f%%, target: "
+                "within %.0f%%)\n",
+        name, settledPeak, scrolledPeak, 100.0 * (scrolledPeak / settledPeak - 1.0), 100.0 * MemoryAim);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    scrollStore(folder.path(), MixedStore::Scale::tenth, "10,000 mixed items");
+    scrollStore(folder.path(), MixedStore::Scale::whole, "100,000 mixed items");
+    return 0;
+}
