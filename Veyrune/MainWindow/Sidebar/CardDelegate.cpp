@@ -33,13 +33,27 @@ struct WrappedText
     int height() const { return int(lines.size()) * lineHeight; }
 };
 
-WrappedText wrap(const QString& text, const QFont& font, int width, int maxLines)
+// Most lines a card's wrapped texts keep before the oldest are let go.
+constexpr qsizetype WrappedKept = 4096;
+
+WrappedText wrap(
+    const QString& text, const QFont& font, int width, int maxLines, CardDelegate::WrappedLines& kept)
 {
     WrappedText wrapped;
     const QFontMetrics metrics(font);
     wrapped.lineHeight = metrics.height();
     if (text.isEmpty() || width <= 0)
         return wrapped;
+    // A card is measured before it is drawn, and drawn again on every frame it stays on screen: its
+    // text is shaped once for its font and width.
+    const QString key = font.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f)
+        + QString::number(maxLines) + QChar(0x1f) + text;
+    if (const auto found = kept.constFind(key); found != kept.cend()) {
+        wrapped.lines = *found;
+        return wrapped;
+    }
+    if (kept.size() >= WrappedKept)
+        kept.clear();
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -57,6 +71,7 @@ WrappedText wrap(const QString& text, const QFont& font, int width, int maxLines
         wrapped.lines.append(piece);
     }
     layout.endLayout();
+    kept.insert(key, wrapped.lines);
     return wrapped;
 }
 
@@ -139,7 +154,8 @@ void placeBadges(CardLayout& layout, const CardContent& card, const CardLook& lo
     }
 }
 
-CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook& look)
+CardLayout layoutOf(
+    const CardContent& card, const QRect& bounds, const CardLook& look, CardDelegate::WrappedLines& kept)
 {
     CardLayout layout;
     layout.card = bounds.adjusted(WrapperInset, RowInsetVertical, -WrapperInset, -RowInsetVertical);
@@ -167,7 +183,7 @@ CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook
     layout.titleIndent
         = (card.titleSymbol.isEmpty() ? 0 : markerSize + 4) + (card.shared ? markerSize + 4 : 0);
     const int titleWidth = std::max(40, columnWidth - badgeWidth - 8 - layout.titleIndent);
-    layout.titleText = wrap(card.title, look.font, titleWidth, 2);
+    layout.titleText = wrap(card.title, look.font, titleWidth, 2, kept);
     const int titleHeight = std::max(layout.titleText.height(), badgeHeight);
     layout.title = QRect(columnLeft + layout.titleIndent, inner.top(), titleWidth, titleHeight);
     layout.badges = QRect(inner.right() + 1 - badgeWidth, inner.top(), badgeWidth, badgeHeight);
@@ -181,7 +197,7 @@ CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook
         y += height + ColumnSpacing;
     } else if (!card.description.isEmpty()) {
         layout.descriptionText
-            = wrap(card.description, look.styled(TextStyle::Size::Subheadline), columnWidth, 2);
+            = wrap(card.description, look.styled(TextStyle::Size::Subheadline), columnWidth, 2, kept);
         layout.description = QRect(columnLeft, y, columnWidth, layout.descriptionText.height());
         y += layout.descriptionText.height() + ColumnSpacing;
     }
@@ -329,7 +345,7 @@ CardDelegate::CardDelegate(QObject* parent)
 
 int CardDelegate::cardHeight(const CardContent& card, int width) const
 {
-    return layoutOf(card, QRect(0, 0, width, 0), m_look).height;
+    return layoutOf(card, QRect(0, 0, width, 0), m_look, m_wrapped).height;
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -401,7 +417,7 @@ void CardDelegate::paint(
 void CardDelegate::paintCard(
     QPainter& painter, const QRect& rect, const CardContent& card, bool selected) const
 {
-    const CardLayout layout = layoutOf(card, rect, m_look);
+    const CardLayout layout = layoutOf(card, rect, m_look, m_wrapped);
     const QRectF shape = QRectF(layout.card).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(m_look.cardEdge().alpha() ? QPen(m_look.cardEdge(), 1) : Qt::NoPen);
     painter.setBrush(m_look.cardFill());
@@ -508,7 +524,7 @@ QList<PaintedMark> CardDelegate::marks(const QRect& rect, const QModelIndex& ind
     if (!content.isValid())
         return { PaintedMark::text(titleRowRect(rect), index.data(Qt::DisplayRole).toString()) };
     const auto card = content.value<CardContent>();
-    const CardLayout layout = layoutOf(card, rect, m_look);
+    const CardLayout layout = layoutOf(card, rect, m_look, m_wrapped);
     QList<PaintedMark> shown { PaintedMark::mark(layout.leading, card.leadingSymbol),
         PaintedMark::text(layout.title, card.title), PaintedMark::text(layout.pillRect, layout.pill.label) };
     const auto markIf = [&shown](const QRectF& place, const QString& what) {

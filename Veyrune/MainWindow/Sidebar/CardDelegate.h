@@ -5,6 +5,8 @@
 
 #include "Veyrune/MainWindow/Sidebar/State/CardContent.h"
 
+#include <QHash>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 // Draws the sidebar's rows: every kind's card (the leading symbol, the title
@@ -23,6 +25,7 @@ public:
     {
         m_look = look;
         m_estimate = 0;
+        m_wrapped.clear();
     }
     const CardLook& look() const { return m_look; }
 
@@ -39,7 +42,11 @@ public:
     // The words and marks the row at `index` drawn in `rect` shows, where it shows them.
     QList<PaintedMark> marks(const QRect& rect, const QModelIndex& index) const;
 
+    // The lines a text was wrapped into, by its font, width, line limit and words.
+    using WrappedLines = QHash<QString, QStringList>;
+
 private:
     CardLook m_look;
+    mutable WrappedLines m_wrapped;
     mutable int m_estimate = 0; // 0 until worked out for the look
 };
