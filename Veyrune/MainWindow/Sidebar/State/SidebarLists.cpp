@@ -22,6 +22,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -72,7 +73,10 @@ SidebarLists::SidebarLists(MainWindowQueries& queries, MainWindowSettings& setti
 {
     connect(&queries, &MainWindowQueries::itemsChanged, this, [this] {
         scheduleChanged();
-        Q_EMIT unreadNotesChanged();
+        // An item's change moves the unread notes only through the notes it holds: while every
+        // note was seen, a save of items leaves them as they were.
+        if (m_unseenNotes)
+            Q_EMIT unreadNotesChanged();
     });
     connect(&queries, &MainWindowQueries::participantSettingsChanged, this, &SidebarLists::scheduleChanged);
     connect(&queries, &MainWindowQueries::notesChanged, this, &SidebarLists::unreadNotesChanged);
@@ -91,8 +95,9 @@ SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
         },
         [&state] { return state.currentUserId(); }, parent)
 {
-    connect(&state, &MainWindowState::listsChanged, this, &SidebarLists::refresh);
-    connect(&state, &MainWindowState::sidebarViewChanged, this, &SidebarLists::refresh);
+    // The window's sort, filter and view shape the lists alone, not the unread notes.
+    connect(&state, &MainWindowState::listsChanged, this, &SidebarLists::scheduleChanged);
+    connect(&state, &MainWindowState::sidebarViewChanged, this, &SidebarLists::scheduleChanged);
 }
 
 void SidebarLists::scheduleChanged()
@@ -302,14 +307,19 @@ QList<SidebarSection> SidebarLists::sections()
 QList<UnreadNoteItem> SidebarLists::unreadNotes()
 {
     NoteSources sources;
+    const std::optional<QUuid> user = m_currentUser();
+    m_unseenNotes = false;
     forEachFamily([&](auto family) {
         using Family = decltype(family);
         if constexpr (!std::is_void_v<typename Family::Note>) {
             sources.notes<Family>() = MainWindowQueries::rows(m_queries.notes<Family>());
             sources.items<Family>() = MainWindowQueries::rows(m_queries.all<Family>());
+            m_unseenNotes = m_unseenNotes
+                || std::any_of(sources.notes<Family>().cbegin(), sources.notes<Family>().cend(),
+                    [&user](const auto* note) { return UnreadNotes::isUnseenFromOthers(*note, user); });
         }
     });
-    return UnreadNotes::unreadNotes(m_currentUser(), sources);
+    return UnreadNotes::unreadNotes(user, sources);
 }
 
 void SidebarLists::setCards(std::shared_ptr<const SidebarCards> cards)

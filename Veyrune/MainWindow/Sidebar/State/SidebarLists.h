@@ -82,7 +82,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The lists may differ now.
     void changed();
-    // The unread notes may differ now.
+    // The unread notes may differ now: a note changed, or an item while a note was unseen.
     void unreadNotesChanged();
     // The rows stay, but their cards may read differently now.
     void cardsChanged();
@@ -101,5 +101,7 @@ private:
     Inputs m_inputs;
     CurrentUser m_currentUser;
     bool m_changeScheduled = false;
+    // The last read of the unread notes found a note not seen yet (whether or not its item is listed).
+    bool m_unseenNotes = true;
     std::shared_ptr<const SidebarCards> m_cards;
 };

@@ -61,3 +61,31 @@ TEST_F(SidebarFixture, APressedCompletionButtonLastsUntilTheGoalSelectionMoves)
     state.select(ItemKind::goal, QUuid::createUuid());
     EXPECT_FALSE(state.isRecentlyClicked(ItemKind::goal, goal));
 }
+
+// The unread count follows the notes: a save of items says nothing new while
+// every note was seen, and an item whose note is unseen going away is told.
+TEST_F(SidebarFixture, TheUnreadNotesAreToldOfItemChangesOnlyWhileANoteIsUnseen)
+{
+    LocalTask* task = make<LocalTask>(QStringLiteral("Task"));
+    save();
+    ASSERT_TRUE(lists.unreadNotes().isEmpty());
+    int told = 0;
+    QObject::connect(&lists, &SidebarLists::unreadNotesChanged, [&told] { ++told; });
+    task->setTitle(QStringLiteral("Task, renamed"));
+    save();
+    Ui::settle();
+    EXPECT_EQ(told, 0);
+
+    context().create<LocalTaskNote>(QUuid::createUuid(), QStringLiteral("Hi"), task->localId(),
+        QUuid::createUuid(), std::nullopt, std::nullopt, std::nullopt);
+    save();
+    Ui::settle();
+    EXPECT_GT(told, 0);
+    ASSERT_EQ(lists.unreadNotes().size(), 1);
+    told = 0;
+    task->setDeletedAt(now());
+    save();
+    Ui::settle();
+    EXPECT_GT(told, 0);
+    EXPECT_TRUE(lists.unreadNotes().isEmpty());
+}
