@@ -31,8 +31,9 @@ void applyAccess(DetailScreenHost& host, DatedDetailState& state, QToolButton& c
     const DatedAccess access = state.access();
     for (DetailSection* section : host.page().sections()) {
         const QString& name = section->key().name();
+        // The checklist shows what this user may do to it itself.
         if (name == Name::steps)
-            section->setEnabled(access.canEditChecklist());
+            section->load();
         else if (changesItem(name))
             section->setEnabled(access.canEdit());
     }

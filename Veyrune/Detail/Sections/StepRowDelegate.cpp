@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/DetailIcons.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
 
 #include "Veyrune/Detail/State/StepListModel.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -87,6 +88,11 @@ QColor dueColor(const QStyleOptionViewItem& option, StepListModel::DueTone tone)
     return option.palette.color(QPalette::PlaceholderText);
 }
 
+bool editable(const QModelIndex& index)
+{
+    return index.data(StepListModel::EditableRole).toBool();
+}
+
 // The symbol inside a button's square.
 QRect iconIn(const QRect& button)
 {
@@ -127,14 +133,24 @@ QList<PaintedRowDelegate::Part> StepRowDelegate::parts(
     const RowGeometry row = geometryOf(option, index);
     const QString title = index.data(Qt::DisplayRole).toString();
     using Painted = PaintedRowDelegate::Part;
-    // A deleted step is only read, and restored from its remove button.
+    // A deleted step is only read, and restored from its remove button by those who may.
     if (index.data(StepListModel::DeletedRole).toBool()) {
         const QString restore = QStringLiteral("Restore step");
+        if (!editable(index))
+            return { Painted::text(row.title, title) };
         return { Painted::text(row.title, title),
             Painted::button(int(Part::remove), row.remove, restore, restore) };
     }
     const QString dueDate = nameOf(Part::dueDate);
     const bool ticked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+    // One who may not change the list reads the tick and has no buttons.
+    if (!editable(index)) {
+        QList<Painted> shown { Painted::text(
+            row.tick, title + (ticked ? QStringLiteral(", done") : QStringLiteral(", not done"))) };
+        if (const QString byline = index.data(StepListModel::BylineRole).toString(); !byline.isEmpty())
+            shown.append(Painted::text(row.byline, byline));
+        return shown;
+    }
     QList<Painted> shown { Painted::checkBox(int(Part::tick), row.tick, title, ticked),
         Painted::text(row.title, title) };
     if (const QString byline = index.data(StepListModel::BylineRole).toString(); !byline.isEmpty())
@@ -154,18 +170,23 @@ QString StepRowDelegate::rowDescription(const QModelIndex& index) const
 
 int StepRowDelegate::rowAction(const QModelIndex& index) const
 {
-    return index.data(StepListModel::DeletedRole).toBool() ? NoPart : int(Part::tick);
+    return index.data(StepListModel::DeletedRole).toBool() || !editable(index) ? NoPart : int(Part::tick);
 }
 
 QList<PaintedMark> StepRowDelegate::marks(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString dueText = index.data(StepListModel::DueTextRole).toString();
     const RowGeometry row = geometryOf(option, index);
-    if (index.data(StepListModel::DeletedRole).toBool())
+    const bool mayChange = editable(index);
+    if (index.data(StepListModel::DeletedRole).toBool()) {
+        if (!mayChange)
+            return {};
         return { PaintedMark::mark(iconIn(row.remove), QStringLiteral("Restore step")) };
-    QList<PaintedMark> shown { PaintedMark::mark(row.box.toAlignedRect(), QStringLiteral("tick box")),
-        PaintedMark::mark(iconIn(row.dueDate), nameOf(Part::dueDate)),
-        PaintedMark::mark(iconIn(row.remove), nameOf(Part::remove)) };
+    }
+    QList<PaintedMark> shown { PaintedMark::mark(row.box.toAlignedRect(), QStringLiteral("tick box")) };
+    if (mayChange)
+        shown << PaintedMark::mark(iconIn(row.dueDate), nameOf(Part::dueDate))
+              << PaintedMark::mark(iconIn(row.remove), nameOf(Part::remove));
     if (!dueText.isEmpty())
         shown.append(PaintedMark::text(row.due, dueText));
     if (!row.byline.isEmpty())
@@ -183,8 +204,15 @@ void StepRowDelegate::paint(
 
     const bool deleted = index.data(StepListModel::DeletedRole).toBool();
     const bool ticked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
-    if (!deleted)
-        TickBox::paintBox(*painter, row.box, option.palette, ticked, option.state & QStyle::State_HasFocus);
+    const bool mayChange = editable(index);
+    if (!deleted) {
+        // A tick this user may not change is drawn as a disabled box.
+        QPalette boxPalette = option.palette;
+        if (!mayChange)
+            boxPalette.setCurrentColorGroup(QPalette::Disabled);
+        TickBox::paintBox(
+            *painter, row.box, boxPalette, ticked, mayChange && (option.state & QStyle::State_HasFocus));
+    }
 
     // A deleted step is struck through in the placeholder colour until it is restored.
     QFont titleFont = option.font;
@@ -213,15 +241,14 @@ void StepRowDelegate::paint(
     for (const auto& [part, rect, icon] :
         { std::tuple { Part::dueDate, row.dueDate, DetailIcons::Name::calendar },
             std::tuple { Part::remove, row.remove, DetailIcons::Name::trash } }) {
-        if (deleted && part == Part::dueDate)
+        if (!mayChange || (deleted && part == Part::dueDate))
             continue;
         paintButtonState(*painter, option, index, int(part), rect);
         const QRect iconRect = iconIn(rect);
         if (deleted) {
             // The remove button of a deleted step restores it.
-            painter->setFont(option.font);
-            painter->setPen(ReadableColor::mark(SectionLook::named(QStringLiteral("blue")), option.palette));
-            painter->drawText(rect, Qt::AlignCenter, QStringLiteral("↺"));
+            Symbols::paint(*painter, iconRect, QStringLiteral("arrow.uturn.backward.circle"),
+                ReadableColor::mark(SectionLook::named(QStringLiteral("blue")), option.palette));
             continue;
         }
         DetailIcons::icon(icon).paint(painter, iconRect);

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -210,6 +211,8 @@ void StepsSection::activate(int row, StepRowDelegate::Part part, const QRect& ar
 
 void StepsSection::showMenu(int row, const QPoint& at)
 {
+    if (!m_steps.canEdit())
+        return;
     const StepRef step = m_model->step(row);
     const int count = m_model->rowCount();
     auto* menu = new QMenu(this);
@@ -311,7 +314,7 @@ void StepsSection::loadRestriction()
     if (!m_steps.restriction)
         return;
     const StepListState::Restriction rule = m_steps.restriction();
-    m_restrictRow->show();
+    m_restrictRow->setVisible(rule.canView);
     {
         const QSignalBlocker quiet(m_restrict);
         m_restrict->setChecked(rule.contributorsOnly);
@@ -322,8 +325,28 @@ void StepsSection::loadRestriction()
         titleLabel()->setText(rule.title);
     for (QWidget* part : { static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_progressText),
              static_cast<QWidget*>(m_sort), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_newStep) })
-        part->setVisible(rule.canView && (part != m_progressText || m_steps.progress().total > 0));
+        part->setVisible(rule.canView && (part != m_progressText || m_steps.progress().total > 0)
+            && (part != m_newStep || rule.canEdit));
     m_restrictNote->setVisible(rule.canView && rule.contributorsOnly);
     m_lockedNotice->setVisible(!rule.canView);
     m_lockedMark->setVisible(!rule.canView);
+    if (m_locked != !rule.canView) {
+        m_locked = !rule.canView;
+        update();
+    }
+}
+
+void StepsSection::paintEvent(QPaintEvent* event)
+{
+    DetailSection::paintEvent(event);
+    if (!m_locked)
+        return;
+    // The locked notice lies on an orange wash over the card.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor wash = SectionLook::named(QStringLiteral("orange"));
+    wash.setAlphaF(0.10f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(wash);
+    painter.drawRoundedRect(QRectF(rect()), SectionLook::CardRadius, SectionLook::CardRadius);
 }

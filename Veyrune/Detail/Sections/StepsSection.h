@@ -37,6 +37,9 @@ public:
     // the user picks, under `caption`; nothing can be ticked, moved or added.
     void setReadOnly(const QString& caption);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void loadRestriction();
     // A due-date editor in its popover, and what its buttons do.
@@ -76,6 +79,7 @@ private:
     QLabel* m_restrictNote;
     QLabel* m_lockedNotice;
     QLabel* m_lockedMark;
+    bool m_locked = false;
     QLabel* m_readOnlyNote = nullptr;
     DateEditor m_dueEditor;
     DateEditor m_newDateEditor;

@@ -39,7 +39,7 @@ QStringList StepListModel::mimeTypes() const
 
 QMimeData* StepListModel::mimeData(const QModelIndexList& indexes) const
 {
-    if (indexes.size() != 1
+    if (indexes.size() != 1 || !m_steps.canEdit()
         || !checkIndex(indexes.first(), CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return nullptr;
     auto* data = new QMimeData;
@@ -106,6 +106,8 @@ QVariant StepListModel::data(const QModelIndex& index, int role) const
         return shown(row).deleted;
     case BylineRole:
         return shown(row).byline;
+    case EditableRole:
+        return m_steps.canEdit();
     default:
         return {};
     }

@@ -36,6 +36,7 @@ public:
         IdRole, // QUuid of the step
         DeletedRole, // bool: deleted softly, restorable
         BylineRole, // QString under the title: "Completed by Ana", or empty
+        EditableRole, // bool: this user may change the step (tick, date, delete, restore)
     };
 
     static inline const QString StepMimeType = QStringLiteral("application/x-veyrune-step-id");

@@ -111,14 +111,14 @@ std::optional<QString> StepListState::displayName() const
 
 void StepListState::restore(StepRef step)
 {
-    if (step.isDeleted())
+    if (step.isDeleted() && canEdit())
         editStep(step, [](StepRef& s) { s.restore(); });
 }
 
 void StepListState::setCompleted(StepRef step, bool completed)
 {
     // A deleted step keeps its completion until it is restored.
-    if (step.isDeleted())
+    if (step.isDeleted() || !canEdit())
         return;
     const std::optional<QString> name = displayName();
     editStep(step,
@@ -127,6 +127,8 @@ void StepListState::setCompleted(StepRef step, bool completed)
 
 void StepListState::move(const QList<int>& from, int to)
 {
+    if (!canEdit())
+        return;
     QList<StepRef> steps = sortedSteps();
     QList<int> sources = from;
     std::sort(sources.begin(), sources.end());
@@ -158,13 +160,13 @@ void StepListState::setNewTitle(const QString& title)
 
 bool StepListState::canAdd() const
 {
-    return !isBlank(m_newTitle);
+    return canEdit() && !isBlank(m_newTitle);
 }
 
 void StepListState::addStep()
 {
     const QString title = m_newTitle.trimmed();
-    if (title.isEmpty())
+    if (title.isEmpty() || !canEdit())
         return;
     const std::optional<QDateTime> due = m_newStepDueDate;
     m_state.edit([this, &title, &due](DetailItem& item) {
@@ -199,6 +201,8 @@ std::optional<StepRef> StepListState::stepWithId(const QUuid& id) const
 
 void StepListState::openDueDateEditor(StepRef step)
 {
+    if (!canEdit())
+        return;
     m_editingStep = step.id();
     m_editorDate.set(step.dueDate().value_or(Clock::now()));
     Q_EMIT changed();
@@ -259,6 +263,8 @@ std::optional<StepRef> StepListState::pendingDeletion() const
 
 void StepListState::requestDeletion(StepRef step)
 {
+    if (!canEdit())
+        return;
     m_pendingDeletion = step.id();
     Q_EMIT changed();
 }

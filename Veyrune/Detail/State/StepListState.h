@@ -47,11 +47,16 @@ public:
         bool contributorsOnly = false;
         bool canChange = false;
         bool canView = true;
+        // Whether this user changes the steps: tick, date, delete, restore, move, add.
+        bool canEdit = true;
         // The card's title for the kinds that restrict their checklist ("Event Checklist").
         QString title;
     };
     std::function<Restriction()> restriction;
     std::function<void(bool contributorsOnly)> restrict;
+
+    // Whether this user may change the steps; where the kind keeps no rule, everyone may.
+    bool canEdit() const { return !restriction || restriction().canEdit; }
 
     Sort sort() const { return m_sort; }
     void setSort(Sort sort);

@@ -229,7 +229,7 @@ TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancel
     appointment->setAppointmentOwnerId(QUuid::createUuid());
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    for (const char* name : { "Description", "Location", "StartDate", "Steps" }) {
+    for (const char* name : { "Description", "Location", "StartDate" }) {
         const auto sections = screen->page().sections();
         const auto card = std::find_if(sections.begin(), sections.end(),
             [name](DetailSection* s) { return s->key().name() == QLatin1String(name); });

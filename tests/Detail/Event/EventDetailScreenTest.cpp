@@ -510,8 +510,12 @@ TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
     ASSERT_TRUE(ui.context().save().ok());
     open();
     for (const char* name : { "Description", "Location", "StartDate", "TargetDate", "Repeats", "Categories",
-             "Tags", "Steps", "Apps", "Shortcuts" })
+             "Tags", "Apps", "Shortcuts" })
         EXPECT_FALSE(section(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "newStepTitle")->isVisible()) << "a viewer adds no step";
+    EXPECT_EQ(PaintedListDriver::partNames(*screen, "stepList", "Send the agenda"),
+        QStringList({ "Send the agenda, not done" }))
+        << "reads the tick, with no date, delete or restore button";
     EXPECT_FALSE(Ui::find<QWidget>(*screen, "attendeeName")->isVisible()) << "a viewer adds nobody";
     EXPECT_EQ(PaintedListDriver::partNames(*screen, "attendeeList", "Ana Lima"),
         QStringList({ "Ana Lima", "Attending", "ana@example.test" }))

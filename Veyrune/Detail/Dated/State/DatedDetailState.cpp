@@ -28,7 +28,7 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
     steps().restriction = [this] {
         const DatedAccess rules = access();
         return StepListState::Restriction { rules.checklistContributorsOnly, rules.canManageChecklistAccess(),
-            rules.canViewChecklist(), kindTitle() + QStringLiteral(" Checklist") };
+            rules.canViewChecklist(), rules.canEditChecklist(), kindTitle() + QStringLiteral(" Checklist") };
     };
     steps().restrict = [this](bool only) { setChecklistContributorsOnly(only); };
     env.notificationCenter.observe(request, this, [this, key](const Notification& notification) {

@@ -133,6 +133,23 @@ TEST_F(DatedState, OnlyTheOwnerRestrictsTheChecklist)
     EXPECT_FALSE(event->pending());
 }
 
+TEST_F(DatedState, AViewerChangesNoStep)
+{
+    shareAs(viewer);
+    StepListState& steps = open().steps();
+    EXPECT_FALSE(steps.canEdit());
+    steps.setNewTitle(QStringLiteral("Book the room"));
+    EXPECT_FALSE(steps.canAdd());
+    steps.addStep();
+    EXPECT_TRUE(event->steps().isEmpty());
+    EXPECT_FALSE(event->pending());
+
+    shareAs(editor);
+    EXPECT_TRUE(steps.canEdit());
+    steps.addStep();
+    EXPECT_EQ(event->steps().size(), 1);
+}
+
 TEST_F(DatedState, TheToolbarsRequestOpensTheSheetOfItsOwnEventOnly)
 {
     open();
