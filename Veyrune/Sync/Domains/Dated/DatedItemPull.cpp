@@ -142,6 +142,7 @@ QCoro::Task<Result<void>> DatedItemPull<Kind>::run()
     co_await applyChunks(std::move(stepReads), &DatedItemPull::applySteps, QStringLiteral("steps"));
     co_await applyChunks(std::move(attendeeReads), &DatedItemPull::applyAttendees,
         QStringLiteral("attendees"), ids, &DatedItemPull::removeUnlistedAttendees);
+    co_await settleRemovedAttendees();
     BackendResult<QList<typename Rows::NoteRow>> notes = co_await std::move(notesRows);
     if (!m_saves.ok())
         co_return m_saves.result();
@@ -530,13 +531,70 @@ void DatedItemPull<Kind>::removeUnlistedAttendees(
     for (Attendee* attendee : StoreRows::where<Attendee>(store, ofItems)) {
         // The server's row of an attendee may carry an id of its own.
         const QUuid serverId = attendee->serverId().value_or(attendee->localId());
-        if (listed.contains(serverId) || listed.contains(attendee->localId()) || unsent.contains(*attendee))
+        if (listed.contains(serverId) || listed.contains(attendee->localId()))
             continue;
+        if (unsent.contains(*attendee)) {
+            m_contestedAttendees.append(attendee->localId());
+            continue;
+        }
         Log::line(ServiceTag, Log::Marker::Deletion,
             QStringLiteral("%1 attendee '%2' is no longer on the server's list: removed")
                 .arg(QLatin1String(Kind::title), attendee->name()));
         store.remove(attendee);
     }
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPull<Kind>::settleRemovedAttendees()
+{
+    const QList<QUuid> contested = std::exchange(m_contestedAttendees, {});
+    if (contested.isEmpty() || !m_saves.ok())
+        co_return;
+    // The log names a removed row by its id as the server wrote it.
+    QVariantList keys;
+    for (const Attendee* attendee : StoreRows::byIds<Attendee>(m_context.modelContext, contested))
+        keys.append(attendee->serverId().value_or(attendee->localId()).toString(QUuid::WithoutBraces));
+    std::vector<QCoro::Task<BackendResult<QList<LoggedDeletionDTO>>>> reads;
+    for (qsizetype start = 0; start < keys.size(); start += SyncQueries::IdChunkSize) {
+        QueryBuilder query = SyncQueries::read(
+            m_context, QStringLiteral("sync_deletions"), QStringLiteral("table_name,row_key,deleted_at"));
+        query.eq(QStringLiteral("table_name"), DatedItemNames<Kind>::attendees())
+            .in(QStringLiteral("row_key"), keys.mid(start, SyncQueries::IdChunkSize));
+        reads.push_back(query.decodeRows<LoggedDeletionDTO>());
+    }
+    const BackendResult<QList<LoggedDeletionDTO>> lines
+        = co_await SyncQueries::allParts<LoggedDeletionDTO>(std::move(reads));
+    if (!lines) {
+        // Kept as they are; the server refuses a removed id, so none comes back unasked.
+        logFailure(QStringLiteral("removed attendees"), lines.error());
+        m_context.changedReadFailed = true;
+        co_return;
+    }
+    QHash<QUuid, QDateTime> removedAt;
+    for (const LoggedDeletionDTO& line : *lines)
+        removedAt.insert(QUuid::fromString(line.rowKey), line.deletedAt);
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    // Looked up again: the store may have moved on while the log was read.
+    for (Attendee* attendee : StoreRows::byIds<Attendee>(store, contested)) {
+        const auto removal = removedAt.constFind(attendee->serverId().value_or(attendee->localId()));
+        if (removal == removedAt.cend() || !unsent.contains(*attendee))
+            continue;
+        if (*removal >= attendee->updatedAt()) {
+            Log::line(ServiceTag, Log::Marker::Deletion,
+                QStringLiteral("%1 attendee '%2' was removed on the server after its local change: removed")
+                    .arg(QLatin1String(Kind::title), attendee->name()));
+            store.discardRecordedChange(attendee);
+            store.remove(attendee);
+            continue;
+        }
+        Log::line(ServiceTag, Log::Marker::Warning,
+            QStringLiteral("%1 attendee '%2' was changed here after its removal on the server: added again")
+                .arg(QLatin1String(Kind::title), attendee->name()));
+        attendee->setServerId(QUuid::createUuid());
+    }
+    save();
 }
 
 template <typename Kind>

@@ -49,7 +49,8 @@ struct DatedItemsPulled
 // and steps and attendees are stored chunk by chunk as they arrive; a failed
 // read changes nothing of what it was to bring and is logged. A local row with changes not yet
 // sent keeps them, except where a newer row of the server wins (items,
-// attendees) or the server says the item is gone (deleted or cancelled).
+// attendees), the server removed an attendee after its local change, or the
+// server says the item is gone (deleted or cancelled).
 // Another user's item that no read lists any more (the user was removed as a
 // partner or attendee, or left, or the owner deleted it for good) leaves the
 // store with its steps, attendees and notes, unless a read failed. While the
@@ -79,8 +80,17 @@ public:
     void applyAttendees(const QList<typename Rows::AttendeeRow>& rows);
     // A whole read of the attendees of `itemIds` (`rows`) removes the local
     // attendees of those items it lacks: removed on another device, which
-    // deletes them outright. One with a change not sent yet stays.
+    // deletes them outright. One with a change not sent yet waits for
+    // settleRemovedAttendees().
     void removeUnlistedAttendees(const QList<typename Rows::AttendeeRow>& rows, const QList<QUuid>& itemIds);
+    // The attendees the server no longer lists that hold a change not sent
+    // yet: a removal is an edit, and the later one wins by the server's time.
+    // Where the server's deletion log says the attendee was removed after the
+    // local change, it leaves this store; where the local change is the
+    // later, the attendee goes back to the server under an id of its own (the
+    // server never takes a removed id again). One the log does not name was
+    // made here and never sent, and goes up as it is.
+    QCoro::Task<void> settleRemovedAttendees();
     // Answers the notes it made that someone else wrote on a live item.
     void applyNotes(const QList<typename Rows::NoteRow>& rows, const QHash<QUuid, QString>& pictures);
 
@@ -132,6 +142,8 @@ private:
     // The items the store held when the running pull began; unset outside a
     // pull, where any item may be held.
     std::optional<QSet<QUuid>> m_heldItems;
+    // The local attendees removeUnlistedAttendees() left for settleRemovedAttendees().
+    QList<QUuid> m_contestedAttendees;
     bool held(const QUuid& itemId) const { return !m_heldItems || m_heldItems->contains(itemId); }
     PulledSaves m_saves;
 };
