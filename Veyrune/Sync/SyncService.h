@@ -18,6 +18,7 @@
 #include "Veyrune/Sync/Engine/DomainRuns.h"
 #include "Veyrune/Sync/Engine/PushCensus.h"
 #include "Veyrune/Sync/Engine/PushRefusals.h"
+#include "Veyrune/Sync/Engine/ServerClockKeeper.h"
 #include "Veyrune/Sync/Engine/SyncContext.h"
 #include "Veyrune/Sync/Engine/SyncNow.h"
 
@@ -169,6 +170,7 @@ private:
     UserDefaults& m_defaults;
     BackendClient& m_client;
     SyncRegistry& m_registry;
+    ServerClockKeeper m_serverClock { m_context, m_client };
     // What the server refused of this session's pushes, for the census.
     PushRefusals m_refusals;
     DomainRuns m_runs { m_context, m_defaults, m_client, m_registry, m_refusals };

@@ -1,5 +1,8 @@
 #include "RequestQueue.h"
 
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/ClockOffset.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -126,6 +129,7 @@ QCoro::Task<BackendResult<HttpResponse>> RequestQueue::transfer(HttpRequest requ
     enum class Stop { None, TimedOut, Cancelled };
     Stop stop = Stop::None;
 
+    const QDateTime sent = Clock::deviceNow();
     QNetworkReply* reply = request.body.isEmpty() && request.method == "GET"
         ? m_manager.get(networkRequest(request))
         : m_manager.sendCustomRequest(networkRequest(request), request.method, request.body);
@@ -173,5 +177,20 @@ QCoro::Task<BackendResult<HttpResponse>> RequestQueue::transfer(HttpRequest requ
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0)
         co_return networkError(reply->error(), reply->errorString());
+    learnServerClock(reply->rawHeader("Date"), sent);
     co_return responseOf(*reply, status);
+}
+
+void RequestQueue::learnServerClock(const QByteArray& dateField, const QDateTime& sent)
+{
+    const std::optional<QDateTime> serverDate = ClockOffset::fromHttpDate(dateField);
+    if (!serverDate)
+        return;
+    const qint64 known = Clock::serverOffset();
+    const qint64 learned = ClockOffset::agreeing(known, *serverDate, sent, Clock::deviceNow());
+    Clock::setServerOffset(learned);
+    if (qAbs(learned - m_announcedOffset) >= OffsetAnnounced) {
+        m_announcedOffset = learned;
+        Q_EMIT serverClockMoved(learned);
+    }
 }

@@ -7,6 +7,7 @@
 #include "WaitQueue.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -36,7 +37,15 @@ public:
 
     int inFlight(const QString& host) const;
 
+Q_SIGNALS:
+    // Every answer tells how far the server's clock is from the device's
+    // (see Clock); this says when that moved by a second or more since the
+    // last time it did, in milliseconds, server minus device.
+    void serverClockMoved(qint64 offset);
+
 private:
+    static constexpr qint64 OffsetAnnounced = 1000;
+
     struct Host
     {
         int inFlight = 0;
@@ -46,7 +55,9 @@ private:
     QCoro::Task<bool> acquire(QString host, CancellationToken cancel);
     void release(const QString& host);
     QCoro::Task<BackendResult<HttpResponse>> transfer(HttpRequest request, CancellationToken cancel);
+    void learnServerClock(const QByteArray& dateField, const QDateTime& sent);
 
     QNetworkAccessManager m_manager;
     QHash<QString, std::shared_ptr<Host>> m_hosts;
+    qint64 m_announcedOffset = 0;
 };

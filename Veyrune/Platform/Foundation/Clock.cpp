@@ -1,36 +1,111 @@
 #include "Clock.h"
 
+#include <ctime>
+
 namespace {
+
+// A step of the device's clock smaller than this is taken for the slow
+// corrections a time service makes, not for a clock set anew.
+constexpr qint64 StepTolerance = 5'000;
+
+qint64 sinceBoot();
+
 // Main-thread state: all model and service work happens there.
-QDateTime& fixedNow()
+struct State
 {
-    static QDateTime value;
+    QDateTime fixed;
+    qint64 skew = 0;
+    qint64 offset = 0;
+    // The device's clock and the time since boot when the offset was set.
+    qint64 deviceAtOffset = QDateTime::currentMSecsSinceEpoch();
+    qint64 bootAtOffset = sinceBoot();
+};
+
+State& state()
+{
+    static State value;
     return value;
 }
+
+// Milliseconds since boot, suspended time included: no one sets this clock.
+qint64 sinceBoot()
+{
+    timespec now {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+qint64 deviceMsecs()
+{
+    return QDateTime::currentMSecsSinceEpoch() + state().skew;
+}
+
+// The offset as it stands now: the one learned, less any step of the
+// device's clock since.
+qint64 offsetNow(qint64 device)
+{
+    const State& s = state();
+    const qint64 step = (device - s.deviceAtOffset) - (sinceBoot() - s.bootAtOffset);
+    return s.offset - (qAbs(step) > StepTolerance ? step : 0);
+}
+
 } // namespace
 
 QDateTime Clock::now()
 {
-    const QDateTime& fixed = fixedNow();
-    return fixed.isValid() ? fixed : QDateTime::currentDateTimeUtc();
+    if (state().fixed.isValid())
+        return state().fixed;
+    const qint64 device = deviceMsecs();
+    return QDateTime::fromMSecsSinceEpoch(device + offsetNow(device), Qt::UTC);
+}
+
+QDateTime Clock::deviceNow()
+{
+    return QDateTime::fromMSecsSinceEpoch(deviceMsecs(), Qt::UTC);
+}
+
+qint64 Clock::serverOffset()
+{
+    return offsetNow(deviceMsecs());
+}
+
+void Clock::setServerOffset(qint64 milliseconds)
+{
+    State& s = state();
+    s.offset = milliseconds;
+    s.deviceAtOffset = deviceMsecs();
+    s.bootAtOffset = sinceBoot();
 }
 
 void Clock::setNow(const QDateTime& fixed)
 {
-    fixedNow() = fixed.toUTC();
+    state().fixed = fixed.toUTC();
 }
 
 void Clock::advance(qint64 milliseconds)
 {
-    fixedNow() = now().addMSecs(milliseconds);
+    state().fixed = now().addMSecs(milliseconds);
 }
 
 void Clock::reset()
 {
-    fixedNow() = QDateTime();
+    state() = State {};
 }
 
 bool Clock::isFixed()
 {
-    return fixedNow().isValid();
+    return state().fixed.isValid();
+}
+
+void Clock::setDeviceSkew(qint64 milliseconds)
+{
+    State& s = state();
+    s.skew = milliseconds;
+    s.deviceAtOffset = deviceMsecs();
+    s.bootAtOffset = sinceBoot();
+}
+
+void Clock::stepDeviceClock(qint64 milliseconds)
+{
+    state().skew += milliseconds;
 }

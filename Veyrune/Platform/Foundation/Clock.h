@@ -2,15 +2,36 @@
 
 #include <QDateTime>
 
-// The program's one source of "now". Tests pin it and move it forward;
-// otherwise it reads the system clock.
+// The program's one source of "now": the device's clock corrected by what the
+// server's answers tell of it, so that every device stamps its edits in the
+// server's time, whichever way its own clock is off. A step of the device's
+// clock after the correction was learned (a clock set by hand, a dual-boot
+// system writing local time) is measured against the time since boot and
+// taken out, so edits made offline keep their time of making.
+//
+// Tests pin "now" and move it forward, or set the device's clock off.
 class Clock
 {
 public:
     static QDateTime now();
+    // The device's own clock, uncorrected: the server's answers are measured against it.
+    static QDateTime deviceNow();
+
+    // How far the server's clock is ahead of the device's, in milliseconds
+    // (negative: the device runs ahead): as last learned, less any step of
+    // the device's clock since.
+    static qint64 serverOffset();
+    // Learned from an answer or kept from an earlier run; the device's clock
+    // is measured from this moment on.
+    static void setServerOffset(qint64 milliseconds);
 
     static void setNow(const QDateTime& fixed);
     static void advance(qint64 milliseconds);
+    // Back to the system clock, uncorrected and not set off.
     static void reset();
     static bool isFixed();
+    // The device's clock reads this much later than the system's, as it
+    // always did; stepDeviceClock() sets it anew while the program runs.
+    static void setDeviceSkew(qint64 milliseconds);
+    static void stepDeviceClock(qint64 milliseconds);
 };
