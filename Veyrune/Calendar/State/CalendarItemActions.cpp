@@ -10,6 +10,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
 
+#include <QRegularExpression>
+
 namespace CalendarItemActions {
 
 namespace {
@@ -48,12 +50,21 @@ bool isStep(const CalendarEventItem& item)
     return item.originalStepId().has_value();
 }
 
-// The stored name the view splits the item under; empty where it offers no split.
+// The title a split gives its parts: "Report (2/3)".
+bool isSplitPartTitle(const QString& title)
+{
+    static const QRegularExpression part(QStringLiteral("\\(\\d+/\\d+\\)$"));
+    return part.match(title).hasMatch();
+}
+
+// The stored name the view splits the item under; empty where it offers no
+// split. The day grid splits the five kinds; the week grid their steps too,
+// but not a part of an earlier split, which it merges instead.
 QString splitTypeOf(const CalendarEventItem& item, CalendarViewMode mode)
 {
-    if (item.timeBlockId() || (mode == CalendarViewMode::day && isStep(item)))
-        return {};
-    return entityTypeOf(item);
+    if (mode == CalendarViewMode::day)
+        return isStep(item) ? QString() : entityTypeOf(item);
+    return isSplitPartTitle(item.title()) ? QString() : entityTypeOf(item);
 }
 
 std::optional<CalendarEventItem::Span> splitSpan(const CalendarEventItem& item, CalendarViewMode mode)
@@ -108,13 +119,15 @@ Written splitResult(const Result<void, BlockSplitFailure>& done, const StoreWrit
 QList<Action> actionsFor(const CalendarEventItem& item, CalendarViewMode mode)
 {
     QList<Action> actions;
-    // A habit's entry stands for every day of it: there is no one day's entry to move.
-    if (item.itemCase() != Case::habit)
+    const bool week = mode != CalendarViewMode::day;
+    // A habit's entry stands for every day of it: moving one day's entry
+    // would move the habit's start and every day before it with it.
+    if (week && item.itemCase() != Case::habit)
         actions = { Action::previousWeek, Action::nextWeek };
-    if (item.timeBlockId())
-        actions.append(Action::merge);
-    else if (!splitTypeOf(item, mode).isEmpty())
+    if (!splitTypeOf(item, mode).isEmpty())
         actions.append(Action::split);
+    if (week && isSplitPartTitle(item.title()))
+        actions.append(Action::merge);
     if (!item.isPeriod() && item.itemCase() != Case::holiday)
         actions.append(Action::remove);
     return actions;
@@ -170,7 +183,7 @@ Written split(const StoreWrite& writer, const CalendarEventItem& item, qint64 co
 Written merge(const StoreWrite& writer, const CalendarEventItem& item)
 {
     const QString type = entityTypeOf(item);
-    if (type.isEmpty() || !item.timeBlockId())
+    if (type.isEmpty())
         return Written::nothing();
     return splitResult(BlockSplitHandler(writer.context()).mergeBlocks(ownerOf(item), type), writer);
 }
