@@ -16,7 +16,9 @@ TEST(ClockOffsetTest, ReadsTheHttpDateField)
 {
     EXPECT_EQ(ClockOffset::fromHttpDate("Thu, 31 Dec 2026 03:46:01 GMT"), at(3, 46, 1));
     EXPECT_EQ(ClockOffset::fromHttpDate(" Thu, 31 Dec 2026 23:05:59 GMT "), at(23, 5, 59));
-    for (const char* field : { "", "yesterday", "2026-12-31T03:46:01Z", "Thu, 31 Dec 2026 03:46:01 PST" }) {
+    for (const char* field : { "", "yesterday", "2026-12-31T03:46:01Z", "Thu, 31 Dec 2026 03:46:01 PST",
+             "Thu, 31 Dek 2026 03:46:01 GMT", "Thu, 32 Dec 2026 03:46:01 GMT",
+             "Thu, 31 Dec 2026 24:46:01 GMT", "Thu, 3x Dec 2026 03:46:01 GMT" }) {
         SCOPED_TRACE(field);
         EXPECT_FALSE(ClockOffset::fromHttpDate(field).has_value());
     }
