@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QStringView Tag = u"[SyncService]";
@@ -63,6 +65,9 @@ SyncService::SyncService(ModelContext& context, UserDefaults& defaults, BackendC
     , m_registry(registry)
     , m_lastSyncAttemptTime(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC))
 {
+    m_heldSync.setSingleShot(true);
+    // The throttle has ended when it fires (any sync started meanwhile stops it).
+    connect(&m_heldSync, &QTimer::timeout, this, [this] { sync(Force::Yes); });
     startNetworkMonitoring();
 }
 
@@ -147,11 +152,13 @@ QCoro::Task<void> SyncService::sync(Force force)
     }
 
     if (force == Force::No) {
-        const double elapsed = m_lastSyncAttemptTime.msecsTo(Clock::now()) / 1000.0;
+        const qint64 elapsedMs = m_lastSyncAttemptTime.msecsTo(Clock::now());
+        const double elapsed = elapsedMs / 1000.0;
         if (elapsed < MinSyncIntervalSeconds) {
             Log::debug(Tag, Log::Marker::Failed,
                 QStringLiteral("Sync skipped: too soon since last attempt (%1s < 30.0s)")
                     .arg(QString::number(elapsed, 'g', QLocale::FloatingPointShortest)));
+            holdUntilThrottleEnds(elapsedMs);
             co_return;
         }
     }
@@ -162,6 +169,8 @@ QCoro::Task<void> SyncService::sync(Force force)
 
     Log::debug(Tag, Log::Marker::Done, QStringLiteral("Starting sync operation..."));
     m_lastSyncAttemptTime = Clock::now();
+    // This run sends what the held call was for.
+    m_heldSync.stop();
     auto run = std::make_shared<StoreRun>();
     run->store = &m_context;
     StoreRun::running().insert(&m_context, run);
@@ -188,6 +197,19 @@ QCoro::Task<void> SyncService::sync(Force force)
     }
     Log::debug(Tag, {}, QStringLiteral("===== SYNC COMPLETED ====="));
     run->finished.wakeAll();
+}
+
+void SyncService::holdUntilThrottleEnds(qint64 elapsedMs)
+{
+    if (m_heldSync.isActive())
+        return;
+    constexpr qint64 limitMs = qint64(MinSyncIntervalSeconds * 1000);
+    // A clock set back counts as a fresh start of the throttle, never a longer one.
+    const qint64 restMs = std::clamp(limitMs - elapsedMs, qint64(0), limitMs);
+    Log::debug(Tag, Log::Marker::Waiting,
+        QStringLiteral("Sync held until the limit ends (in %1s)")
+            .arg(QString::number(restMs / 1000.0, 'g', QLocale::FloatingPointShortest)));
+    m_heldSync.start(int(restMs));
 }
 
 void SyncService::cancelCurrentSync()

@@ -29,6 +29,7 @@
 #include <QDateTime>
 #include <QNetworkInformation>
 #include <QObject>
+#include <QTimer>
 #include <QUuid>
 
 #include <functional>
@@ -75,10 +76,14 @@ public:
     bool isInitialSyncComplete() const { return m_isInitialSyncComplete; }
     bool isSyncing() const { return m_isSyncing; }
     QDateTime lastSyncAttemptTime() const { return m_lastSyncAttemptTime; }
+    // A call the throttle refused waits for its end.
+    bool holdsSync() const { return m_heldSync.isActive(); }
 
     // The one way to run a sync: guarded (blocked, running sync, 30 s
     // throttle, signed-in user), then pull, push, pull.
-    // Returns when a guard refused or the sync it started has ended.
+    // Returns when a guard refused or the sync it started has ended. A call
+    // the throttle refuses is held, not lost: one sync runs when the 30 s
+    // end, unless another sync starts before.
     QCoro::Task<void> sync(Force force = Force::No);
     // Stops the running sync at its next check; its requests are cancelled.
     void cancelCurrentSync();
@@ -154,6 +159,8 @@ private:
     // The same past the throttle: what the user waits for comes at once.
     SyncNow syncAtOnce();
     void startNetworkMonitoring();
+    // Starts the held sync's timer for the rest of the throttle, once.
+    void holdUntilThrottleEnds(qint64 elapsedMs);
     bool isSyncRunningOnStore() const;
     QCoro::Task<void> performSyncOperationInternal(std::shared_ptr<StoreRun> run);
     void finishRun(const BackendError* error);
@@ -195,5 +202,7 @@ private:
     bool m_pendingRowsSwept = false;
     bool m_backfilled = false;
     QDateTime m_lastSyncAttemptTime;
+    // A sync asked for inside the throttle, due when it ends.
+    QTimer m_heldSync;
     std::shared_ptr<StoreRun> m_currentRun;
 };

@@ -3,6 +3,8 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +114,32 @@ TEST_F(SyncEntryTest, ThrottleCountsFromTheLastStartedSync)
     Clock::advance(30'000);
     runToEnd(device.service().sync());
     EXPECT_EQ(domain->pushes, 3) << "exactly 30 s later passes";
+}
+
+// A change saved just after a sync is sent when the throttle ends, once,
+// however many calls it refused; a sync started before then sends it instead.
+TEST_F(SyncEntryTest, CallsInsideTheThrottleAreHeldForItsEnd)
+{
+    runToEnd(device.service().sync());
+    ASSERT_EQ(domain->pushes, 1);
+    Clock::advance(29'900);
+    LogCapture log;
+    for (int call = 0; call < 3; ++call)
+        runToEnd(device.service().sync());
+    EXPECT_EQ(domain->pushes, 1);
+    EXPECT_TRUE(device.service().holdsSync());
+    EXPECT_EQ(log.lines().filter("Sync held until the limit ends (in 0.1s)").size(), 1)
+        << log.lines().join('\n').toStdString();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return domain->pushes == 2 && !device.service().isSyncing(); }, 10000))
+        << "the held call runs when the throttle ends";
+    EXPECT_FALSE(device.service().holdsSync());
+
+    runToEnd(device.service().sync());
+    EXPECT_TRUE(device.service().holdsSync()) << "the throttle counts from the held run";
+    runToEnd(device.service().sync(SyncService::Force::Yes));
+    EXPECT_EQ(domain->pushes, 3);
+    EXPECT_FALSE(device.service().holdsSync()) << "the forced run sent what the held call was for";
 }
 
 TEST_F(SyncEntryTest, CallDuringARunningSyncWaitsThenMeetsTheThrottle)

@@ -223,13 +223,16 @@ QCoro::Task<void> PartnerPanel::sendInvite()
     const QString typed = m_inviteText.trimmed();
     if (typed.isEmpty())
         co_return;
+    co_await sendItemIfUnsent();
+    if (!self)
+        co_return;
     // A name goes out as typed too: the server alone tells an address it
     // can invite from text it cannot.
     const auto sent = co_await m_service->invite(sentAddress(typed), std::nullopt, roleText());
     if (!self)
         co_return;
     if (!sent) {
-        m_inviteError = m_words.inviteFailed;
+        m_inviteError = inviteFailure();
         Q_EMIT changed();
         co_return;
     }
@@ -243,6 +246,26 @@ QCoro::Task<void> PartnerPanel::sendInvite()
     setInviteText(QString());
 }
 
+bool PartnerPanel::itemUnsent() const
+{
+    // A shared item came from the server: only the owner's own can be missing there.
+    const DetailItem* current = m_state.item();
+    return current && !current->isShared() && current->pending();
+}
+
+QCoro::Task<void> PartnerPanel::sendItemIfUnsent()
+{
+    // An item made a moment ago may not be on the server yet, and the server
+    // invites only to items it has.
+    if (itemUnsent())
+        co_await m_service->sendItem();
+}
+
+QString PartnerPanel::inviteFailure() const
+{
+    return itemUnsent() ? m_words.notSent : m_words.inviteFailed;
+}
+
 QString PartnerPanel::sentAddress(const QString& address) const
 {
     return m_words.keepsTypedCase ? address : address.toLower();
@@ -254,12 +277,15 @@ QCoro::Task<void> PartnerPanel::inviteProfile(ProfileRow profile)
     const std::optional<QString> address = hasText(profile.connectionEmail)
         ? std::optional(sentAddress(*profile.connectionEmail))
         : std::nullopt;
+    co_await sendItemIfUnsent();
+    if (!self)
+        co_return;
     const auto sent = co_await m_service->invite(
         address, address ? std::nullopt : std::optional<QUuid>(profile.id), roleText());
     if (!self)
         co_return;
     if (!sent) {
-        m_inviteError = m_words.inviteFailed;
+        m_inviteError = inviteFailure();
         setSearchMenuOpen(false);
         co_return;
     }

@@ -96,6 +96,11 @@ private:
     QCoro::Task<void> loadNames();
     std::optional<QString> partnerName(const QUuid& userId) const;
     QString sentAddress(const QString& address) const;
+    // The user's own item has changes the server has not taken yet (it may
+    // not have the item at all).
+    bool itemUnsent() const;
+    QCoro::Task<void> sendItemIfUnsent();
+    QString inviteFailure() const;
     void resetInviteForm();
 
     DetailState& m_state;

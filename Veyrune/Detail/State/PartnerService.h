@@ -29,6 +29,9 @@ public:
     virtual QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() = 0;
     // The newest activity first, at most `limit` rows.
     virtual QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int limit) = 0;
+    // Sends the item itself to the server now (a sync past the throttle):
+    // an invitation needs the item there first.
+    virtual QCoro::Task<void> sendItem() = 0;
     // An invitation to an address, or to someone found by name (by account).
     virtual QCoro::Task<BackendResult<void>> invite(
         std::optional<QString> email, std::optional<QUuid> userId, QString role)

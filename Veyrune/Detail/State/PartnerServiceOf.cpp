@@ -242,6 +242,12 @@ QCoro::Task<Activity> PartnerServiceOf<Family>::fetchActivity(int limit)
 }
 
 template <typename Family>
+QCoro::Task<void> PartnerServiceOf<Family>::sendItem()
+{
+    co_await m_env.sync.sync(SyncService::Force::Yes);
+}
+
+template <typename Family>
 QCoro::Task<Done> PartnerServiceOf<Family>::invite(
     std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {

@@ -22,6 +22,7 @@ public:
     // Rows of another item (an answer to an earlier question) are dropped.
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override;
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int limit) override;
+    QCoro::Task<void> sendItem() override;
     QCoro::Task<BackendResult<void>> invite(
         std::optional<QString> email, std::optional<QUuid> userId, QString role) override;
     QCoro::Task<BackendResult<void>> nudge(QUuid partnerUserId) override;

@@ -20,6 +20,7 @@ PartnerWords PartnerWords::goal()
                   QStringLiteral("Viewers can view goal progress and add notes of encouragement, but cannot "
                                  "edit the goal.") } };
     words.inviteFailed = QStringLiteral("Failed to send invite.");
+    words.notSent = notSentText(QStringLiteral("goal"));
     words.removal = Removal::appendBack;
     words.hasActivity = true;
     words.inviterRoles
@@ -49,6 +50,7 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
                            "edit the %1.")
                 .arg(noun) } };
     words.inviteFailed = QStringLiteral("Failed to send invitation.");
+    words.notSent = notSentText(noun);
     words.keepsTypedCase = true;
     words.removal = Removal::reload;
     words.hasActivity = true;
@@ -86,6 +88,7 @@ PartnerWords PartnerWords::habit()
         { QStringLiteral("Viewer"),
             QStringLiteral("Viewers see the habit and its logs but cannot change it.") } };
     words.inviteFailed = QStringLiteral("Failed to send invite.");
+    words.notSent = notSentText(QStringLiteral("habit"));
     words.removal = Removal::reload;
     words.hasActivity = false;
     words.ownerManages = true;
@@ -103,6 +106,7 @@ PartnerWords PartnerWords::odyssey()
         { QStringLiteral("Viewer"),
             QStringLiteral("Viewers see the odyssey and its items but cannot change them.") } };
     words.noPartners = QStringLiteral("No contributors yet");
+    words.notSent = notSentText(QStringLiteral("odyssey"));
     words.removal = Removal::appendBack;
     words.roleTitles = RoleTitles::odyssey;
     return words;
@@ -115,4 +119,10 @@ bool PartnerWords::admitsInviter(bool isOwner, const std::optional<QString>& rol
     if (ownerManages)
         return false;
     return inviterRoles.isEmpty() || (role && inviterRoles.contains(*role));
+}
+
+QString PartnerWords::notSentText(const QString& noun)
+{
+    return QStringLiteral("The %1 hasn't reached the server yet: check your connection and try again.")
+        .arg(noun);
 }

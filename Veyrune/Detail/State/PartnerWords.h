@@ -40,6 +40,8 @@ struct PartnerWords
     QString helpTitle;
     QList<Help> help;
     QString inviteFailed;
+    // What a failed invitation says while the item itself has not reached the server.
+    QString notSent;
     // What the partner list says while it is empty.
     QString noPartners = QStringLiteral("No partners yet");
     // Events and appointments send the typed address as typed (the server
@@ -62,6 +64,8 @@ struct PartnerWords
     // Whether the signed-in user invites others: the owner always; a partner
     // when the kind lets partners invite and their role is one that may.
     bool admitsInviter(bool isOwner, const std::optional<QString>& role) const;
+    // The failure that names the item by `noun` ("goal") as not yet on the server.
+    static QString notSentText(const QString& noun);
 
     // A goal's active editors, participants and mentors invite too.
     static PartnerWords goal();

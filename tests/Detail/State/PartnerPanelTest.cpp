@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <functional>
 #include <memory>
 
 // The accountability section over a scripted server: what the form sends,
@@ -62,6 +63,16 @@ public:
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int limit) override
     {
         co_return activity.mid(0, limit);
+    }
+    // What a forced sync does to the item (a push that lands, or none).
+    std::function<void()> onSend;
+    int itemSends = 0;
+    QCoro::Task<void> sendItem() override
+    {
+        ++itemSends;
+        if (onSend)
+            onSend();
+        co_return;
     }
     QCoro::Task<BackendResult<void>> invite(
         std::optional<QString> email, std::optional<QUuid> userId, QString role) override
@@ -204,6 +215,59 @@ TEST_F(Partners, InvitationsSendTheRoleAndSayWhatHappened)
     EXPECT_EQ(panel->inviteError(), "Failed to send invite.");
     EXPECT_FALSE(panel->inviteSucceeded());
     EXPECT_EQ(panel->inviteText(), "bo@example.test");
+}
+
+// A goal made a moment ago goes to the server before its invitation; where
+// it could not, the failure says so instead of a bare "Failed".
+TEST_F(Partners, AnUnsentItemIsSentBeforeItsInvitationAndAFailureSaysWhy)
+{
+    panel->setInviteText(QStringLiteral("ann@example.test"));
+    runToEnd(panel->sendInvite());
+    EXPECT_EQ(server->itemSends, 0) << "an item the server has is not sent again first";
+
+    goal->setPending(true);
+    ASSERT_TRUE(ui.context().save().ok());
+    server->onSend = [this] {
+        EXPECT_EQ(server->invitations.size(), 1) << "the item goes before the invitation";
+        goal->setPending(false);
+    };
+    panel->setInviteText(QStringLiteral("bo@example.test"));
+    runToEnd(panel->sendInvite());
+    EXPECT_EQ(server->itemSends, 1);
+    ASSERT_EQ(server->invitations.size(), 2);
+    EXPECT_TRUE(panel->inviteSucceeded());
+
+    struct Case
+    {
+        const char* name;
+        std::function<QCoro::Task<void>()> invite;
+    };
+    const ProfileRow dana { QUuid::createUuid(), QStringLiteral("Dana"), std::nullopt, true, std::nullopt };
+    const QList<Case> cases {
+        { "typed address",
+            [this] {
+                panel->setInviteText(QStringLiteral("cy@example.test"));
+                return panel->sendInvite();
+            } },
+        { "found by name", [this, dana] { return panel->inviteProfile(dana); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        goal->setPending(true);
+        ASSERT_TRUE(ui.context().save().ok());
+        server->onSend = nullptr;
+        server->refuse = true;
+        runToEnd(c.invite());
+        EXPECT_EQ(panel->inviteError(),
+            "The goal hasn't reached the server yet: check your connection and try again.");
+        EXPECT_FALSE(panel->inviteSucceeded());
+    }
+
+    goal->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    runToEnd(panel->sendInvite());
+    EXPECT_EQ(panel->inviteError(), "Failed to send invite.")
+        << "a goal on the server failed for another reason";
 }
 
 TEST_F(Partners, SomeoneFoundByNameIsInvitedByAccountNotSilentlyDropped)

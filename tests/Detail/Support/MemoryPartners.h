@@ -29,6 +29,7 @@ public:
             event("invite_sent", { { "inviter_name", "You" }, { "invitee_name", "Jonas Berg" } }, 60 * 26),
             event("comment", { { "message", "Great pace on Sunday!" } }, 60 * 24 * 3) };
     }
+    QCoro::Task<void> sendItem() override { co_return; }
     // As the server: typed text that is no address invites nobody.
     QCoro::Task<BackendResult<void>> invite(
         std::optional<QString> email, std::optional<QUuid>, QString) override
