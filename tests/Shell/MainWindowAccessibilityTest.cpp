@@ -10,6 +10,7 @@
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
 #include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
@@ -18,6 +19,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -182,6 +185,59 @@ TEST_F(MainWindowAccessibilityTest, TheCalendarsAllDayItemsAreShowingNamedContro
     detail->close();
     Ui::settle();
 
+    EXPECT_EQ(ScreenChecks::unnamedControls(window()), QStringList());
+}
+
+// The week's timed blocks are painted too: each is a named button the
+// keyboard reaches, showing while it is in the grid's view and not showing
+// once the grid scrolls it away, as a screen reader must tell.
+TEST_F(MainWindowAccessibilityTest, TheCalendarsTimedBlocksShowWhileInViewAndTakeTheKeyboard)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const struct
+    {
+        const char* title;
+        int hour;
+    } blocks[] { { "Stand-up", 9 }, { "Late call", 22 } };
+    for (const auto& block : blocks) {
+        auto* event = installation.context().create<LocalEvent>(
+            QUuid::createUuid(), QString::fromLatin1(block.title), std::nullopt, std::nullopt, std::nullopt);
+        event->setStartDate(LocalCalendar::at(QDate(2026, 3, 3), QTime(block.hour, 0), berlin));
+        event->setTargetDate(LocalCalendar::at(QDate(2026, 3, 3), QTime(block.hour, 30), berlin));
+    }
+    ASSERT_TRUE(installation.context().save().ok());
+    ContentView& content = start();
+    content.state().calendarFilters().setViewMode(CalendarViewMode::week);
+    content.state().setCurrentSidebarView(SidebarViewType::calendar);
+    Ui::settle();
+    auto* scroll = window().findChild<QScrollArea*>(QStringLiteral("calendarTimeGridScroll"));
+    ASSERT_TRUE(scroll);
+
+    const auto blockNamed = [this](const char* title) -> QAccessibleInterface* {
+        for (const Found& node : treeOf(window())) {
+            if (node.owner == u"calendarTimeGrid" && node.face->role() == QAccessible::Button
+                && node.face->text(QAccessible::Name).startsWith(QString::fromLatin1(title)))
+                return node.face;
+        }
+        return nullptr;
+    };
+    for (const bool atEnd : { false, true }) {
+        SCOPED_TRACE(atEnd ? "scrolled to the evening" : "scrolled to the morning");
+        QScrollBar& bar = *scroll->verticalScrollBar();
+        bar.setValue(atEnd ? bar.maximum() : 8 * bar.maximum() / 24);
+        Ui::settle();
+        QAccessibleInterface* morning = blockNamed("Stand-up");
+        QAccessibleInterface* evening = blockNamed("Late call");
+        ASSERT_TRUE(morning && evening) << "both blocks are on the bus, shown or not";
+        EXPECT_EQ(showing(*morning), !atEnd);
+        EXPECT_EQ(showing(*evening), atEnd);
+        for (QAccessibleInterface* face : { morning, evening }) {
+            EXPECT_TRUE(face->state().focusable) << face->text(QAccessible::Name).toStdString();
+            ASSERT_TRUE(face->actionInterface());
+            EXPECT_TRUE(
+                face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+    }
     EXPECT_EQ(ScreenChecks::unnamedControls(window()), QStringList());
 }
 

@@ -51,7 +51,9 @@ public:
             return state;
         // A block scrolled out of the grid's view is not showing.
         state.offscreen = !m_widget->visibleRegion().intersects(partsOf(m_widget)->partRect(m_index));
-        state.focused = isValid() && m_widget->hasFocus() && partsOf(m_widget)->focusedPart() == m_index;
+        // Where the keyboard walks the parts (the time grid), each is a stop of it.
+        state.focusable = (m_widget->focusPolicy() & Qt::TabFocus) != 0;
+        state.focused = m_widget->hasFocus() && partsOf(m_widget)->focusedPart() == m_index;
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
