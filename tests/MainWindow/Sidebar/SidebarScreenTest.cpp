@@ -49,6 +49,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 // The sidebar in its main window, driven like a user: clicks on rows,
 // headers, popovers, the toolbar and the creation sheets, judged by what it
 // shows and what the store holds.
@@ -481,6 +483,72 @@ TEST_F(SidebarScreenTest, AnEditRedrawsOnlyItsRowAndAMoveMovesOnlyItsRow)
     for (const QList<QVariant>& change : changed) {
         const QModelIndex from = change.at(0).value<QModelIndex>();
         EXPECT_EQ(from, change.at(1).value<QModelIndex>());
+    }
+}
+
+// A save of one item reaches the list as that item's row alone: redrawn where
+// it stays, inserted where a new one sorts, removed where a deleted one stood.
+TEST_F(SidebarScreenTest, ASaveChangesOnlyTheRowOfTheItemItTouched)
+{
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    switchTo(SidebarViewType::goals);
+    state().setSortMode(GoalSortMode::alphabetical);
+    Ui::settle();
+    enum class Expect { redrawn, inserted, removed };
+    const struct
+    {
+        const char* what;
+        QString title;
+        Expect expect;
+        std::function<void()> change;
+    } cases[] = {
+        { "an edit that keeps its place", QStringLiteral("Run a half marathon"), Expect::redrawn,
+            [this] {
+                items.goals[0]->setDesc(QStringLiteral("Four runs a week now."));
+                items.goals[0]->setUpdatedAt(UiTest::now().addSecs(60));
+            } },
+        { "a new item", QStringLiteral("Knit a scarf"), Expect::inserted,
+            [this] {
+                ui.context().create<LocalGoal>(
+                    QUuid::createUuid(), QStringLiteral("Knit a scarf"), std::optional<QString>());
+            } },
+        { "a deleted item", QStringLiteral("Finish the garden shed"), Expect::removed,
+            [this] { ui.context().remove(items.goals[3]); } },
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.what);
+        const int before = step.expect == Expect::inserted ? -1 : rowOf(step.title);
+        QSignalSpy inserted(&model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&model(), &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(&model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model(), &QAbstractItemModel::dataChanged);
+        step.change();
+        ASSERT_TRUE(ui.context().save().ok());
+        Ui::settle();
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_EQ(moved.count(), 0);
+        EXPECT_EQ(inserted.count(), step.expect == Expect::inserted ? 1 : 0);
+        EXPECT_EQ(removed.count(), step.expect == Expect::removed ? 1 : 0);
+        const int row = step.expect == Expect::inserted ? rowOf(step.title) : before;
+        for (const QSignalSpy* spy : { &inserted, &removed }) {
+            for (const QList<QVariant>& rows : *spy) {
+                EXPECT_EQ(rows.at(1).toInt(), row);
+                EXPECT_EQ(rows.at(2).toInt(), row);
+            }
+        }
+        // Header and group title rows are read again on every save (their counts may move);
+        // of the item rows only the touched one is.
+        QList<int> redrawnItems;
+        for (const QList<QVariant>& change : changed) {
+            for (int at = change.at(0).value<QModelIndex>().row();
+                 at <= change.at(1).value<QModelIndex>().row(); ++at) {
+                if (model().rowType(at) == SidebarListModel::RowType::item)
+                    redrawnItems.append(at);
+            }
+        }
+        EXPECT_EQ(redrawnItems, step.expect == Expect::redrawn ? QList<int> { row } : QList<int> {});
+        EXPECT_EQ(shownTitles().contains(step.title), step.expect != Expect::removed);
     }
 }
 
