@@ -212,9 +212,10 @@ protected:
     std::unique_ptr<CalendarScreen> screen;
 };
 
-// The day and week grids bring the hour before now to the top on a period
-// that holds today, eight o'clock on any other, each time the date changes;
-// the hour's label shows whole at the top, not cut in half by the edge.
+// The day and week grids open with the hour before now at the top on a
+// period that holds today, eight o'clock on any other; the hour's label shows
+// whole at the top, not cut in half by the edge. Paging keeps the hours where
+// the user left them.
 TEST_F(CalendarScreenTest, TheGridsOpenOnTheHourBeforeNowOnTodayAndOnEightElsewhere)
 {
     const auto labelTopOf = [this](const QString& label) {
@@ -228,14 +229,21 @@ TEST_F(CalendarScreenTest, TheGridsOpenOnTheHourBeforeNowOnTodayAndOnEightElsewh
             ->verticalScrollBar()
             ->value();
     };
+    const auto labelOf = [](int hour) {
+        return QStringLiteral("%1 %2").arg(hour % 12 ? hour % 12 : 12).arg(hour < 12 ? "AM" : "PM");
+    };
     const auto expectTopHour = [&](int hour, const char* where) {
+        // The grid opens on its hour a moment after it shows; the checks below say what is wrong.
+        [[maybe_unused]] const bool opened = QTest::qWaitFor([&] {
+            const int label = labelTopOf(labelOf(hour));
+            return hour == 0 ? scrolled() == 0 : label >= scrolled() && label - scrolled() < 30;
+        });
         const int top = scrolled();
         if (hour == 0) {
             EXPECT_EQ(top, 0) << where;
             return;
         }
-        const int label = labelTopOf(
-            QStringLiteral("%1 %2").arg(hour % 12 ? hour % 12 : 12).arg(hour < 12 ? "AM" : "PM"));
+        const int label = labelTopOf(labelOf(hour));
         ASSERT_GE(label, 0) << where;
         EXPECT_GE(label, top) << where << ": the label starts inside the view";
         EXPECT_LT(label - top, TimeGridView::hourHeight / 2) << where << ": at its top";
@@ -245,18 +253,19 @@ TEST_F(CalendarScreenTest, TheGridsOpenOnTheHourBeforeNowOnTodayAndOnEightElsewh
         Clock::setNow(now());
         open(mode);
         expectTopHour(8, "today at 09:30");
+        screen->state().showNext();
+        Ui::settle();
+        expectTopHour(8, "the next period, the hours left as they were");
+        screen->state().showPrevious();
+        Ui::settle();
+        expectTopHour(8, "and back");
+        screen.reset();
         Clock::setNow(now().addSecs(4 * 3600 + 40 * 60));
-        auto& state = screen->state();
-        state.showNext();
-        Ui::settle();
-        expectTopHour(8, "another day");
-        state.showPrevious();
-        Ui::settle();
+        showScreen(mode);
         expectTopHour(13, "today at 14:10");
+        screen.reset();
         Clock::setNow(QDateTime(now().date(), QTime(0, 20), now().timeZone()));
-        state.showNext();
-        state.showPrevious();
-        Ui::settle();
+        showScreen(mode);
         expectTopHour(0, "today at 00:20");
         screen.reset();
     }
@@ -291,6 +300,17 @@ TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
     for (const PaintedMark& mark : screen->allDayRow().paintedMarks())
         rowWords.append(mark.name);
     EXPECT_TRUE(rowWords.contains("All Day")) << "the row says what it holds";
+    const int withItems = screen->allDayRow().sizeHint().height();
+
+    // A week with nothing all-day (before every item and habit) has no all-day row.
+    screen->state().setSelectedDate(berlin(2, 10).addYears(-3));
+    Ui::settle();
+    EXPECT_TRUE(screen->allDayRow().chips().isEmpty());
+    rowWords.clear();
+    for (const PaintedMark& mark : screen->allDayRow().paintedMarks())
+        rowWords.append(mark.name);
+    EXPECT_FALSE(rowWords.contains("All Day"));
+    EXPECT_LT(screen->allDayRow().sizeHint().height(), withItems) << "and takes no room";
 }
 
 // What a block shows is made when it is laid out and kept across layouts:
@@ -1226,6 +1246,23 @@ TEST_F(CalendarScreenTest, DraggingABlocksLowerEdgeResizesItInQuarterHours)
     EXPECT_EQ(fixture.review->targetDate(), berlin(2, 12));
     EXPECT_EQ(fixture.review->targetDurationValue(), 2);
     EXPECT_EQ(fixture.review->targetDurationUnit(), "hours");
+}
+
+TEST_F(CalendarScreenTest, TheHoursKeepTheirPlaceWhenTheDateChangesAndLabelMidnight)
+{
+    open(CalendarViewMode::week);
+    auto* scroll = Ui::find<QScrollArea>(*screen, QStringLiteral("calendarTimeGridScroll"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 3);
+    const int scrolled = scroll->verticalScrollBar()->value();
+    screen->state().setSelectedDate(berlin(2, 10).addDays(7));
+    Ui::settle();
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "a new week keeps the hours in view";
+
+    QStringList labels;
+    for (const PaintedMark& mark : static_cast<const PaintedMarks&>(screen->timeGrid()).paintedMarks())
+        labels.append(mark.name);
+    EXPECT_TRUE(labels.contains(QStringLiteral("12 AM"))) << "midnight has its label too";
 }
 
 TEST_F(CalendarScreenTest, TheBlockMenuMovesSplitsMergesAndDeletes)

@@ -41,7 +41,8 @@ void AllDayHeader::setColumns(const GridColumns& columns)
 
 QSize AllDayHeader::sizeHint() const
 {
-    return { 480, int(titleHeight + std::max(1, m_rows) * chipHeight + 6) };
+    // Without an all-day item or holiday in its days the row and its label take no room.
+    return { 480, int(titleHeight + (m_rows > 0 ? m_rows * chipHeight + 6 : 0)) };
 }
 
 QString AllDayHeader::partName(int index) const
@@ -121,7 +122,7 @@ void AllDayHeader::paintEvent(QPaintEvent*)
 QRectF AllDayHeader::allDayLabelRect() const
 {
     const double gutter = m_columns.days.isEmpty() ? 0 : m_columns.left(0);
-    if (gutter < 24)
+    if (gutter < 24 || m_rows == 0)
         return {};
     return { 0, titleHeight + 7.0, gutter - 8.0, double(QFontMetrics(font()).height()) };
 }

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -151,18 +152,34 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
         m_state->setViewMode(CalendarViewMode::month);
     });
     showMode();
-    // The grid first has room to scroll once it is laid out.
+    // The grid opens on its hour each time it comes on screen or changes
+    // mode; paging keeps the hours where the user left them. It first has
+    // room to scroll once it is laid out, and its range may fall short of the
+    // hour until it is laid out whole.
     m_gridScroll = gridScroll;
-    QScrollBar* bar = gridScroll->verticalScrollBar();
-    auto* once = new QObject(this);
-    connect(bar, &QScrollBar::rangeChanged, once, [this, once](int, int maximum) {
-        if (maximum <= 0)
-            return;
-        scrollToOpeningHour();
-        once->deleteLater();
+    connect(gridScroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_opening && maximum > 0)
+            scrollToOpeningHour();
     });
-    connect(m_state, &CalendarScreenState::selectedDateChanged, this, &CalendarScreen::scrollToOpeningHour);
-    connect(m_state, &CalendarScreenState::viewModeChanged, this, &CalendarScreen::scrollToOpeningHour);
+    connect(m_state, &CalendarScreenState::viewModeChanged, this, &CalendarScreen::openOnItsHour);
+}
+
+namespace {
+constexpr int OpeningDelayMs = 100;
+} // namespace
+
+void CalendarScreen::openOnItsHour()
+{
+    m_opening = true;
+    scrollToOpeningHour();
+}
+
+void CalendarScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A moment after it shows, once the focus has found its place (a focused
+    // block brings itself into view), the hours open where they should.
+    QTimer::singleShot(OpeningDelayMs, this, &CalendarScreen::openOnItsHour);
 }
 
 // A quarter hour above the hour's line, so its label, centred on the line,
@@ -172,8 +189,15 @@ void CalendarScreen::scrollToOpeningHour()
     // A drag resting at the week's edge pages under the pointer; the hours stay where they are.
     if (m_grid->drag().isRunning())
         return;
-    const double top = m_state->openingHour() * TimeGridView::hourHeight - TimeGridView::hourHeight / 4;
-    m_gridScroll->verticalScrollBar()->setValue(std::max(0, int(top)));
+    QScrollBar* bar = m_gridScroll->verticalScrollBar();
+    bar->setValue(openingTop());
+    if (bar->value() == openingTop())
+        m_opening = false;
+}
+
+int CalendarScreen::openingTop() const
+{
+    return std::max(0, int(m_state->openingHour() * TimeGridView::hourHeight - TimeGridView::hourHeight / 4));
 }
 
 void CalendarScreen::resizeEvent(QResizeEvent* event)

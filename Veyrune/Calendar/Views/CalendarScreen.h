@@ -51,11 +51,15 @@ Q_SIGNALS:
 protected:
     // The window's toolbar folds the view-mode picker when the calendar is narrow.
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showMode();
     // The day and week grids open on the hour before now on today, else on eight.
+    void openOnItsHour();
     void scrollToOpeningHour();
+    // Where the grid opens: a quarter hour above the opening hour's line.
+    int openingTop() const;
     // A tapped item shows its detail sheet; "Open" there selects it in the main window.
     void select(const CalendarEventItem& item);
     void open(const CalendarEventItem& item);
@@ -75,6 +79,8 @@ private:
     CalendarDropFlow* m_flow;
     QStackedWidget* m_pages;
     QScrollArea* m_gridScroll = nullptr;
+    // The grid is still to be brought to its opening hour.
+    bool m_opening = true;
     AllDayHeader* m_allDay;
     TimeGridView* m_grid;
     MonthView* m_month;

@@ -168,7 +168,7 @@ void TimeGridView::prepareFaces()
     }
     m_hourLabels.clear();
     const QFont small = TextStyle::font(TextStyle::Size::Caption2, font());
-    for (int hour = 1; hour < 24; ++hour) {
+    for (int hour = 0; hour < 24; ++hour) {
         QStaticText label(hourLabel(hour, clock24));
         label.setTextFormat(Qt::PlainText);
         label.prepare(QTransform(), small);
@@ -189,6 +189,7 @@ void TimeGridView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect exposed = event->rect();
     painter.fillRect(exposed, palette().color(QPalette::Base));
+    paintToday(painter);
     paintHours(painter);
     paintDropSlot(painter);
     const CalendarPainter::Texts& texts = this->texts();
@@ -218,6 +219,18 @@ void TimeGridView::paintEvent(QPaintEvent* event)
         painter.setPen(palette().color(QPalette::ToolTipText));
         painter.drawText(label.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
+}
+
+// The week marks today's column with a faint wash of the accent.
+void TimeGridView::paintToday(QPainter& painter)
+{
+    if (m_columns.days.size() < 2)
+        return;
+    const qsizetype column = m_columns.days.indexOf(Clock::now().toTimeZone(m_state.timeZone()).date());
+    if (column < 0)
+        return;
+    painter.fillRect(QRectF(m_columns.left(column), 0, m_columns.columnWidth(), height()),
+        ReadableColor::blend(palette().color(QPalette::Base), palette().color(QPalette::Highlight), 0.05));
 }
 
 void TimeGridView::paintHours(QPainter& painter)
@@ -271,10 +284,11 @@ bool TimeGridView::isDragged(const Block& block) const
 
 QRectF TimeGridView::hourLabelRect(qsizetype index) const
 {
-    // Right-aligned and centred on the hour's line.
+    // Right-aligned and centred on the hour's line; midnight's, on the top
+    // edge, stands just under it.
     const QSizeF size = m_hourLabels[index].size();
-    const double y = (index + 1) * hourHeight;
-    return { QPointF(GridColumns::gutter - 8 - size.width(), y - size.height() / 2), size };
+    const double y = double(index) * hourHeight;
+    return { QPointF(GridColumns::gutter - 8 - size.width(), std::max(0.0, y - size.height() / 2)), size };
 }
 
 const CalendarPainter::Texts& TimeGridView::texts() const
@@ -316,14 +330,19 @@ void TimeGridView::paintNow(QPainter& painter)
     const std::optional<QPointF> now = nowPoint();
     if (!now)
         return;
+    // A dot where the hours' column meets the grid, and a bar from it across
+    // every day shown, centred on the time itself.
+    constexpr double dot = 10;
+    constexpr double bar = 3;
+    const double dotLeft = GridColumns::gutter - 8;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor red = ThemeColors::mark(ThemeColors::Role::Alert, palette());
-    painter.setPen(QPen(red, 2));
-    painter.drawLine(*now, *now + QPointF(m_columns.columnWidth(), 0));
+    painter.fillRect(
+        QRectF(dotLeft + dot, now->y() - bar / 2, width() - GridColumns::margin - dotLeft - dot, bar), red);
     painter.setBrush(red);
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(*now, 4, 4);
+    painter.drawEllipse(QPointF(dotLeft + dot / 2, now->y()), dot / 2, dot / 2);
     painter.restore();
 }
 

@@ -130,6 +130,7 @@ private:
     std::optional<ResizeSnapping::Edge> edgeAt(const Block& block, const QPointF& point) const;
     void relayout();
     void prepareFaces();
+    void paintToday(QPainter& painter);
     void paintHours(QPainter& painter);
     void paintNow(QPainter& painter);
     const CalendarPainter::Texts& texts() const;
