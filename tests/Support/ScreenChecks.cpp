@@ -155,10 +155,28 @@ QRect devicePixels(const QRect& logical, qreal ratio)
     return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
 }
 
+// A line of words cut by a scrolling page's edge shows only the tops or feet
+// of its letters, which read lighter than the words: only whole lines are
+// measured, as a painted mark is measured only where it shows whole.
+QRect wholeLinesShown(const QWidget& widget, const QRect& words)
+{
+    QRect shown = words.intersected(widget.visibleRegion().boundingRect());
+    const int line = widget.fontMetrics().lineSpacing();
+    if (shown.top() > words.top())
+        shown.setTop(shown.top() + line);
+    if (shown.bottom() < words.bottom())
+        shown.setBottom(shown.bottom() - line);
+    return shown;
+}
+
+QRect inPicture(const QWidget& widget, const QRect& part, const QWidget& root, QPoint origin, qreal ratio)
+{
+    return devicePixels(QRect(widget.mapTo(&root, part.topLeft()) + origin, part.size()), ratio);
+}
+
 QRect inPicture(const QWidget& widget, const QWidget& root, QPoint origin, qreal ratio)
 {
-    const QRect visible = widget.visibleRegion().boundingRect();
-    return devicePixels(QRect(widget.mapTo(&root, visible.topLeft()) + origin, visible.size()), ratio);
+    return inPicture(widget, widget.visibleRegion().boundingRect(), root, origin, ratio);
 }
 
 // A widget by its name, or by its kind inside the nearest named one.
@@ -375,11 +393,10 @@ void measureMark(const QImage& area, const QString& name, QStringList& failures)
 void measureWordsIn(const QWidget& widget, const QRect& words, const QString& text, bool large,
     const QWidget& root, const QImage& pixels, qreal ratio, QPoint origin, QStringList& failures)
 {
-    const QRect shown = words.intersected(widget.visibleRegion().boundingRect());
+    const QRect shown = wholeLinesShown(widget, words);
     if (shown.isEmpty())
         return;
-    const QRect area = devicePixels(QRect(widget.mapTo(&root, shown.topLeft()) + origin, shown.size()), ratio)
-                           .intersected(pixels.rect());
+    const QRect area = inPicture(widget, shown, root, origin, ratio).intersected(pixels.rect());
     if (area.width() >= 4 && area.height() >= 4)
         measureText(pixels.copy(area), text, nameOf(widget), large, failures);
 }
@@ -483,7 +500,10 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
     for (QLabel* label : root.findChildren<QLabel*>()) {
         if (!label->isVisible() || label->text().trimmed().isEmpty() || !label->isEnabled())
             continue;
-        const QRect area = inPicture(*label, root, origin, pixelRatio).intersected(pixels.rect());
+        const QRect shown = wholeLinesShown(*label, label->rect());
+        if (shown.isEmpty())
+            continue;
+        const QRect area = inPicture(*label, shown, root, origin, pixelRatio).intersected(pixels.rect());
         if (area.width() < 4 || area.height() < 4)
             continue;
         measureText(pixels.copy(area), label->text(), nameOf(*label), isLarge(label->font()), failures);

@@ -174,6 +174,46 @@ TEST_F(ScreenChecksTest, textAndTracksAreMeasuredInThePicture)
     }
 }
 
+// A line cut by a scrolling page's edge shows only the feet of its letters,
+// which read lighter than they are: the check measures the lines shown whole,
+// so a dark caption half scrolled out passes and a light one in view fails.
+TEST_F(ScreenChecksTest, wordsCutByAScrollingEdgeAreMeasuredByTheirWholeLines)
+{
+    QScrollArea screen;
+    paintWhite(screen);
+    auto* page = new QWidget;
+    paintWhite(*page);
+    auto* column = new QVBoxLayout(page);
+    const auto caption = [&](const QString& words, const char* ink) {
+        auto* label = new QLabel(words, page);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(ink)));
+        label->setPalette(palette);
+        column->addWidget(label);
+        return label;
+    };
+    caption(QStringLiteral("Start Date"), "#b0b0b0");
+    column->addSpacing(40);
+    QLabel* cut = caption(QStringLiteral("Time of Day"), "#000000");
+    screen.setWidget(page);
+    screen.resize(240, 120);
+    Ui::show(screen);
+    // A card title set in the middle of its row, the edge letting through
+    // only the tops of its tallest letters.
+    cut->setMinimumHeight(2 * cut->fontMetrics().height());
+    QFont bold = cut->font();
+    bold.setBold(true);
+    cut->setFont(bold);
+    column->activate();
+    const int lettersTop = cut->y() + (cut->height() - cut->fontMetrics().height()) / 2;
+    screen.viewport()->resize(screen.viewport()->width(), lettersTop + 2);
+    ASSERT_LT(cut->visibleRegion().boundingRect().height(), cut->height());
+
+    const QStringList failures = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
+    ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
+    EXPECT_TRUE(failures.first().contains(u"Start Date")) << failures.first().toStdString();
+}
+
 // A painted dot, a symbol on a flat button and one on a label are marks: each
 // fails below 3:1 against what it sits on, and a shade at the bar passes.
 TEST_F(ScreenChecksTest, dotsAndSymbolsAreMeasuredAgainstWhatTheySitOn)
