@@ -10,6 +10,7 @@
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -52,6 +54,7 @@ AuthView::AuthView(AppEnvironment& env, QWidget* parent)
 
 AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWidget* parent)
     : QWidget(parent)
+    , m_prompter(env.prompter)
     , m_browser(std::move(browser))
     , m_state(std::make_unique<AuthState>(
           env.backend.auth(), *m_browser, AuthRedirect::resolve(AuthRedirect::configured())))
@@ -154,7 +157,6 @@ QLineEdit* AuthView::addField(QWidget* card, FocusPill*& pill, QLabel*& problem,
     group->addWidget(pill);
     group->addWidget(problem);
     static_cast<QVBoxLayout*>(card->layout())->addLayout(group);
-    connect(field, &QLineEdit::returnPressed, this, [this] { m_state->submit(); });
     return field;
 }
 
@@ -192,18 +194,8 @@ QWidget* AuthView::buildCard(AppEnvironment& env)
 
     m_submit = new QPushButton(card);
     m_submit->setObjectName(QStringLiteral("submitButton"));
-    m_submit->setDefault(true);
     m_submit->setMinimumHeight(32);
     layout->addWidget(m_submit);
-
-    m_message = new QLabel(card);
-    m_message->setObjectName(QStringLiteral("messageLabel"));
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    TextStyle::setSize(*m_message, TextStyle::Size::Footnote);
-    layout->addWidget(m_message);
     return card;
 }
 
@@ -236,6 +228,9 @@ QWidget* AuthView::buildProviders()
     m_apple->setMinimumHeight(ProviderButtonHeight);
     m_apple->setCursor(Qt::PointingHandCursor);
     ButtonLook::setFilled(*m_apple, ThemeColors::providerBlack());
+    m_apple->setIcon(Symbols::tinted(QStringLiteral("applelogo"), ThemeColors::onFill()));
+    m_apple->setIconSize(QSize(18, 18));
+    TextStyle::setSize(*m_apple, TextStyle::Size::Body, QFont::Medium);
     layout->addWidget(m_apple);
 
     m_google = new QPushButton(QStringLiteral("Sign in with Google"), providers);
@@ -275,11 +270,6 @@ void AuthView::refresh()
 
     m_submit->setText(signUp ? QStringLiteral("Create Account") : QStringLiteral("Sign In"));
     m_submit->setEnabled(state.isFormValid() && !busy);
-    m_message->setText(state.message());
-    m_message->setVisible(state.showsMessage());
-    TextStyle::setColor(*m_message,
-        state.messageKind() == AuthState::MessageKind::Error ? TextStyle::Color::Error
-                                                             : TextStyle::Color::Notice);
 
     m_switchPrompt->setText(
         signUp ? QStringLiteral("Already have an account?") : QStringLiteral("Don't have an account?"));
@@ -289,6 +279,19 @@ void AuthView::refresh()
     m_busyText->setText(state.busyText());
     m_busyRow->setVisible(busy);
     m_cancelBrowser->setVisible(state.isWaitingForBrowser());
+    if (state.showsMessage() && !m_alertOpen)
+        showAlert(state.message());
+}
+
+QCoro::Task<void> AuthView::showAlert(QString message)
+{
+    m_alertOpen = true;
+    QPointer<AuthView> self(this);
+    co_await m_prompter.inform(this, QStringLiteral("Authentication Error"), message);
+    if (!self)
+        co_return;
+    m_alertOpen = false;
+    m_state->dismissMessage();
 }
 
 void AuthView::showEvent(QShowEvent* event)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <memory>
 
 class AuthState;
 class FocusPill;
+class Prompter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,9 +15,10 @@ class UrlOpener;
 struct AppEnvironment;
 
 // The sign-in screen: e-mail and password to sign in or create an account,
-// and the browser sign-ins. Return in a field submits; what is wrong is said
-// under the field it concerns, and a refused sign-in under the form; while a
-// request runs the form waits and says so. It emits signedIn() when a
+// and the browser sign-ins. Only the button submits (Return in a field does
+// nothing); what is wrong is said under the field it concerns once the user
+// moved on, a refusal in an alert; while a request runs the form waits and
+// says so. It emits signedIn() when a
 // sign-in finished here (the program then leaves this screen).
 class AuthView : public QWidget
 {
@@ -41,7 +44,9 @@ private:
     QLineEdit* addField(QWidget* card, FocusPill*& pill, QLabel*& problem, const QString& name,
         const QString& placeholder, AppEnvironment& env);
     void refresh();
+    QCoro::Task<void> showAlert(QString message);
 
+    Prompter& m_prompter;
     std::unique_ptr<UrlOpener> m_browser;
     std::unique_ptr<AuthState> m_state;
 
@@ -55,7 +60,7 @@ private:
     QLabel* m_passwordProblem = nullptr;
     QLabel* m_confirmProblem = nullptr;
     QPushButton* m_submit = nullptr;
-    QLabel* m_message = nullptr;
+    bool m_alertOpen = false;
     QLabel* m_switchPrompt = nullptr;
     QPushButton* m_switchMode = nullptr;
     QPushButton* m_apple = nullptr;

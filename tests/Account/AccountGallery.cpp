@@ -37,8 +37,7 @@ const GalleryRegistration signIn { { QStringLiteral("sign-in"), QSize(640, 760),
         return view;
     } } };
 
-// Creating an account: a problem beside each field that has one, and a
-// refusal from the server under the form.
+// Creating an account: a problem beside each field that has one.
 const GalleryRegistration signUp { { QStringLiteral("sign-up-with-problems"), QSize(640, 820),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         auto view = signInScreen(ui);

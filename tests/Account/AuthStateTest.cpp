@@ -194,7 +194,6 @@ TEST_F(AuthStateTest, ASignUpAwaitingConfirmationSaysSoAndTurnsToSigningIn)
     EXPECT_FALSE(state.isSigningIn());
     EXPECT_EQ(state.emailAuthType(), EmailAuthType::SignIn);
     EXPECT_EQ(state.message(), AuthState::AccountCreated);
-    EXPECT_EQ(state.messageKind(), AuthState::MessageKind::Notice);
     EXPECT_EQ(state.email(), u"new@example.com");
     EXPECT_EQ(state.password(), u"secret123");
     EXPECT_EQ(signedIn.count(), 0);

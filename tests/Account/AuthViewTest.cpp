@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 // The sign-in screen driven like a user on the offscreen platform, against
-// the local backend: typing, Return, the buttons, and what it shows.
+// the local backend: typing, the buttons, and what it shows and asks.
 
 namespace {
 
@@ -38,6 +40,18 @@ protected:
     QPushButton* button(const char* name) const { return Ui::find<QPushButton>(*view, QLatin1String(name)); }
     QLabel* label(const char* name) const { return Ui::find<QLabel>(*view, QLatin1String(name)); }
     bool isShown(const char* name) const { return Ui::findWidget(*view, QLatin1String(name))->isVisible(); }
+    // The alerts shown so far, "title: text".
+    QStringList alerts() const
+    {
+        QStringList shown;
+        for (const Prompter::Question& question : ui.prompter.askedQuestions())
+            shown << question.title + QStringLiteral(": ") + question.text;
+        return shown;
+    }
+    bool waitForAlerts(qsizetype count) const
+    {
+        return Ui::waitUntil([&] { return alerts().size() >= count; }, 10000);
+    }
 
     PinnedClock clock { UiTest::now() };
     UiEnvironment ui { QUrl(TestBackend::require().url) };
@@ -45,7 +59,7 @@ protected:
     std::unique_ptr<AuthView> view;
 };
 
-TEST_F(AuthViewTest, ReturnSubmitsAndTheFormWaitsWhileTheRequestRuns)
+TEST_F(AuthViewTest, OnlyTheButtonSubmitsAndTheFormWaitsWhileTheRequestRuns)
 {
     const QString address = newAddress();
     Ui::show(*view);
@@ -58,19 +72,22 @@ TEST_F(AuthViewTest, ReturnSubmitsAndTheFormWaitsWhileTheRequestRuns)
     EXPECT_TRUE(button("submitButton")->isEnabled());
 
     Ui::pressKey(*view, QStringLiteral("confirmField"), Qt::Key_Return);
+    EXPECT_FALSE(isShown("busyRow")) << "Return in a field sends nothing";
+    EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("confirmField"))->hasFocus()) << "nor moves on";
+    Ui::click(*view, QStringLiteral("submitButton"));
     EXPECT_TRUE(isShown("busyRow")) << "the request runs";
     EXPECT_FALSE(button("submitButton")->isEnabled());
     EXPECT_FALSE(button("appleButton")->isEnabled());
     EXPECT_FALSE(button("googleButton")->isEnabled());
     EXPECT_TRUE(Ui::find<QLineEdit>(*view, QStringLiteral("emailField"))->isReadOnly());
 
-    ASSERT_TRUE(signedIn.wait(10000)) << label("messageLabel")->text().toStdString();
+    ASSERT_TRUE(signedIn.wait(10000)) << alerts().join(u'\n').toStdString();
     EXPECT_EQ(ui.backend().auth().currentUser()->email, address);
     EXPECT_FALSE(isShown("busyRow"));
-    EXPECT_FALSE(isShown("messageLabel"));
+    EXPECT_TRUE(alerts().isEmpty());
 }
 
-TEST_F(AuthViewTest, AWrongPasswordIsSaidUnderTheFormAndTheRightOneSignsIn)
+TEST_F(AuthViewTest, AWrongPasswordIsSaidInAnAlertAndTheRightOneSignsIn)
 {
     const QString address = newAddress();
     ASSERT_TRUE(runToEnd(ui.backend().auth().signUp(address, QStringLiteral("right-password"))).ok());
@@ -80,9 +97,13 @@ TEST_F(AuthViewTest, AWrongPasswordIsSaidUnderTheFormAndTheRightOneSignsIn)
     QSignalSpy signedIn(view.get(), &AuthView::signedIn);
     Ui::typeInto(*view, QStringLiteral("emailField"), address);
     Ui::typeInto(*view, QStringLiteral("passwordField"), QStringLiteral("wrong-password"));
+    ui.prompter.answerChoice(0);
     Ui::click(*view, QStringLiteral("submitButton"));
-    ASSERT_TRUE(Ui::waitUntil([&] { return isShown("messageLabel"); }, 10000));
-    EXPECT_EQ(label("messageLabel")->text(), u"Invalid login credentials");
+    ASSERT_TRUE(waitForAlerts(1));
+    EXPECT_EQ(alerts(), QStringList { u"Authentication Error: Invalid login credentials"_s });
+    EXPECT_EQ(ui.prompter.askedQuestions().first().buttons.size(), 1) << "OK alone";
+    Ui::settle();
+    EXPECT_FALSE(view->state().showsMessage()) << "OK closed it";
     EXPECT_EQ(signedIn.count(), 0);
     EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("passwordField"))->text(), u"wrong-password")
         << "what was typed stays";
@@ -91,9 +112,9 @@ TEST_F(AuthViewTest, AWrongPasswordIsSaidUnderTheFormAndTheRightOneSignsIn)
     auto* password = Ui::find<QLineEdit>(*view, QStringLiteral("passwordField"));
     password->selectAll();
     Ui::typeInto(*view, QStringLiteral("passwordField"), QStringLiteral("right-password"));
-    Ui::pressKey(*view, QStringLiteral("passwordField"), Qt::Key_Return);
-    EXPECT_FALSE(isShown("messageLabel")) << "a new attempt clears the old failure";
-    ASSERT_TRUE(signedIn.wait(10000)) << label("messageLabel")->text().toStdString();
+    Ui::click(*view, QStringLiteral("submitButton"));
+    ASSERT_TRUE(signedIn.wait(10000)) << alerts().join(u'\n').toStdString();
+    EXPECT_EQ(alerts().size(), 1) << "no second alert";
 }
 
 TEST_F(AuthViewTest, TheButtonFollowsTheFormAndProblemsShowBesideTheirField)
@@ -116,9 +137,10 @@ TEST_F(AuthViewTest, TheButtonFollowsTheFormAndProblemsShowBesideTheirField)
     EXPECT_TRUE(isShown("confirmField"));
     EXPECT_FALSE(submit->isEnabled()) << "nothing confirmed yet";
     Ui::typeInto(*view, QStringLiteral("confirmField"), QStringLiteral("123457"));
-    Ui::pressKey(*view, QStringLiteral("confirmField"), Qt::Key_Return);
+    EXPECT_FALSE(isShown("confirmFieldProblem")) << "still typing the confirmation";
+    Ui::pressKey(*view, QStringLiteral("confirmField"), Qt::Key_Tab);
     EXPECT_EQ(label("confirmFieldProblem")->text(), u"The two passwords are not the same.");
-    EXPECT_FALSE(isShown("busyRow")) << "Return on an invalid form sends nothing";
+    EXPECT_FALSE(submit->isEnabled());
 
     Ui::click(*view, QStringLiteral("switchModeButton"));
     EXPECT_FALSE(isShown("confirmField"));
@@ -133,15 +155,18 @@ TEST_F(AuthViewTest, TheButtonFollowsTheFormAndProblemsShowBesideTheirField)
 TEST_F(AuthViewTest, ProvidersTheServerDoesNotOfferAreRefusedInPlainWords)
 {
     Ui::show(*view);
+    ui.prompter.answerChoice(0);
+    ui.prompter.answerChoice(0);
     Ui::click(*view, QStringLiteral("appleButton"));
-    ASSERT_TRUE(Ui::waitUntil([&] { return isShown("messageLabel"); }, 10000));
-    EXPECT_EQ(label("messageLabel")->text(), u"OAuth Error: Unsupported provider: provider is not enabled");
+    ASSERT_TRUE(waitForAlerts(1));
+    EXPECT_EQ(
+        alerts().last(), u"Authentication Error: OAuth Error: Unsupported provider: provider is not enabled");
     EXPECT_TRUE(opened.isEmpty()) << "no browser for a provider that is off";
     EXPECT_TRUE(button("appleButton")->isEnabled());
 
     Ui::click(*view, QStringLiteral("googleButton"));
-    ASSERT_TRUE(
-        Ui::waitUntil([&] { return label("messageLabel")->text() == AuthState::GoogleUnavailable; }, 10000));
+    ASSERT_TRUE(waitForAlerts(2));
+    EXPECT_EQ(alerts().last(), u"Authentication Error: "_s + AuthState::GoogleUnavailable);
     EXPECT_FALSE(isShown("busyRow"));
 }
 

@@ -101,6 +101,6 @@ bool ShellInstallation::signInThroughTheWindow(const QString& email, const QStri
     Ui::find<QLineEdit>(*signIn, QStringLiteral("passwordField"))->clear();
     Ui::typeInto(*signIn, QStringLiteral("emailField"), email);
     Ui::typeInto(*signIn, QStringLiteral("passwordField"), password);
-    Ui::pressKey(*signIn, QStringLiteral("passwordField"), Qt::Key_Return);
+    Ui::click(*signIn, QStringLiteral("submitButton"));
     return waitForScreen(QStringLiteral("contentView"));
 }

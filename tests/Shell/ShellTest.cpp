@@ -24,7 +24,6 @@
 #include "Veyrune/Timers/PomodoroWindows.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -86,13 +85,14 @@ TEST_F(ShellTest, SignedOutTheWindowAsksToSignInAndThenOpensTheMainWindow)
     EXPECT_EQ(screenName(installation), "authView");
     EXPECT_FALSE(program.commands().signOut.isEnabled());
 
-    // A wrong password is told on the form, and nothing opens.
+    // A wrong password is told in an alert, and nothing opens.
     QWidget* signIn = installation.gateScreen();
     Ui::typeInto(*signIn, "emailField", account.email);
     Ui::typeInto(*signIn, "passwordField", QStringLiteral("not the password"));
+    installation.prompter.answerChoice(0);
     Ui::click(*signIn, "submitButton");
-    auto* message = Ui::find<QLabel>(*signIn, "messageLabel");
-    ASSERT_TRUE(spinUntil([&] { return message->isVisible() && !message->text().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !installation.prompter.askedTitles().isEmpty(); }));
+    EXPECT_EQ(installation.prompter.askedTitles(), QStringList { QStringLiteral("Authentication Error") });
     EXPECT_EQ(screenName(installation), "authView");
 
     LogCapture log;

@@ -114,15 +114,14 @@ void AuthState::leaveField(Field field)
 
 void AuthState::dismissMessage()
 {
-    setMessage({}, MessageKind::Error);
+    setMessage({});
 }
 
-void AuthState::setMessage(const QString& message, MessageKind kind)
+void AuthState::setMessage(const QString& message)
 {
-    if (message == m_message && kind == m_messageKind)
+    if (message == m_message)
         return;
     m_message = message;
-    m_messageKind = kind;
     Q_EMIT changed();
 }
 
@@ -149,7 +148,7 @@ QCoro::Task<void> AuthState::submit()
 QCoro::Task<void> AuthState::handleEmailAuth()
 {
     setSigningIn(true);
-    setMessage({}, MessageKind::Error);
+    setMessage({});
     // The screen may be gone when the answer comes: its user signed in, or
     // the window closed.
     QPointer<AuthState> self(this);
@@ -158,7 +157,7 @@ QCoro::Task<void> AuthState::handleEmailAuth()
         if (!self)
             co_return;
         if (!session)
-            setMessage(session.error().description(), MessageKind::Error);
+            setMessage(session.error().description());
         setSigningIn(false);
         if (session)
             Q_EMIT signedIn();
@@ -168,10 +167,10 @@ QCoro::Task<void> AuthState::handleEmailAuth()
     if (!self)
         co_return;
     if (!signUp) {
-        setMessage(signUp.error().description(), MessageKind::Error);
+        setMessage(signUp.error().description());
     } else if (!signUp->session) {
         m_emailAuthType = EmailAuthType::SignIn;
-        setMessage(AccountCreated, MessageKind::Notice);
+        setMessage(AccountCreated);
     }
     setSigningIn(false);
     if (signUp && signUp->session)
@@ -181,7 +180,7 @@ QCoro::Task<void> AuthState::handleEmailAuth()
 QCoro::Task<void> AuthState::performAppleOAuth()
 {
     setSigningIn(true);
-    setMessage({}, MessageKind::Error);
+    setMessage({});
     Log::write(QStringLiteral("performAppleOAuth called - starting OAuth flow"));
     Log::write(QStringLiteral("Redirect URL: ") + m_redirect.toString());
     QPointer<AuthState> self(this);
@@ -190,7 +189,7 @@ QCoro::Task<void> AuthState::performAppleOAuth()
         co_return;
     if (!page) {
         Log::write(QStringLiteral("OAuth error: ") + page.error().description());
-        setMessage(QStringLiteral("OAuth Error: ") + page.error().description(), MessageKind::Error);
+        setMessage(QStringLiteral("OAuth Error: ") + page.error().description());
         setSigningIn(false);
         co_return;
     }
@@ -206,7 +205,7 @@ QCoro::Task<void> AuthState::performAppleOAuth()
 QCoro::Task<void> AuthState::performGoogleOAuth()
 {
     setSigningIn(true);
-    setMessage({}, MessageKind::Error);
+    setMessage({});
     const CancellationToken wait;
     m_browserWait = wait;
     Q_EMIT changed();
@@ -216,7 +215,7 @@ QCoro::Task<void> AuthState::performGoogleOAuth()
         co_return;
     m_browserWait.reset();
     if (!session)
-        setMessage(GoogleUnavailable, MessageKind::Error);
+        setMessage(GoogleUnavailable);
     setSigningIn(false);
     Q_EMIT changed();
     if (session)

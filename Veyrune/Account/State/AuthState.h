@@ -23,9 +23,6 @@ class AuthState : public QObject
 
 public:
     enum class Field { Email, Password, Confirmation };
-    // The line under the form: a failure, or news (the new account waits for
-    // its address to be confirmed).
-    enum class MessageKind { Error, Notice };
 
     static constexpr int MinimumPasswordLength = 6;
     static inline const QString AccountCreated
@@ -68,12 +65,14 @@ public:
     // The user moved on from the field.
     void leaveField(Field field);
 
+    // What the alert says: a failure, or news (the new account waits for its
+    // address to be confirmed); the alert shows while there is one.
     QString message() const { return m_message; }
-    MessageKind messageKind() const { return m_messageKind; }
     bool showsMessage() const { return !m_message.isEmpty(); }
+    // The alert was closed.
     void dismissMessage();
 
-    // Return in a field: the e-mail sign-in or sign-up when the form is
+    // The submit button: the e-mail sign-in or sign-up when the form is
     // valid, otherwise every field's problem shows.
     QCoro::Task<void> submit();
     QCoro::Task<void> handleEmailAuth();
@@ -95,7 +94,7 @@ Q_SIGNALS:
 
 private:
     void setSigningIn(bool signingIn);
-    void setMessage(const QString& message, MessageKind kind);
+    void setMessage(const QString& message);
     QString problemOf(Field field) const;
 
     AuthClient& m_auth;
@@ -110,5 +109,4 @@ private:
     bool m_isSigningIn = false;
     std::optional<CancellationToken> m_browserWait;
     QString m_message;
-    MessageKind m_messageKind = MessageKind::Error;
 };
