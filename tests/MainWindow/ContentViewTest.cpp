@@ -121,8 +121,10 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
     EXPECT_EQ(shownTitle(), "Summer party");
 }
 
-// Every kind's sheet is the one frame with its own texts; Ctrl+Return
-// creates from the title in each, and the item is stored pending and shown.
+// Every kind's sheet is the one frame with its own texts; Return in the
+// title creates in each but a goal's or task's, whose sheets create from
+// their button alone (Tab to it, Space), and the item is stored pending and
+// shown.
 TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
 {
     struct Case
@@ -131,15 +133,16 @@ TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
         const char* heading;
         const char* placeholder;
         const char* createLabel;
+        bool returnCreates;
     };
     const Case cases[] {
-        { ItemKind::goal, "New Goal", "Goal title", "Create Goal" },
-        { ItemKind::task, "New Task", "Task title", "Create Task" },
-        { ItemKind::habit, "New Habit", "Habit title", "Create Habit" },
-        { ItemKind::event, "New Event", "Event title", "Create Event" },
-        { ItemKind::appointment, "New Appointment", "Appointment title", "Create Appointment" },
-        { ItemKind::reminder, "New Reminder", "Reminder title", "Create Reminder" },
-        { ItemKind::odyssey, "New Odyssey", "Odyssey title", "Create Odyssey" },
+        { ItemKind::goal, "New Goal", "Goal title", "Create Goal", false },
+        { ItemKind::task, "New Task", "Task title", "Create Task", false },
+        { ItemKind::habit, "New Habit", "Habit title", "Create Habit", true },
+        { ItemKind::event, "New Event", "Event title", "Create Event", true },
+        { ItemKind::appointment, "New Appointment", "Appointment title", "Create Appointment", true },
+        { ItemKind::reminder, "New Reminder", "Reminder title", "Create Reminder", true },
+        { ItemKind::odyssey, "New Odyssey", "Odyssey title", "Create Odyssey", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
@@ -153,7 +156,12 @@ TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
         const QString title
             = QString::fromLatin1(c.createLabel).mid(7) + QStringLiteral(" from the keyboard");
         Ui::typeInto(*sheet, "newTitle", title);
-        Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, Qt::ControlModifier);
+        if (c.returnCreates) {
+            Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
+        } else {
+            create->setFocus();
+            Ui::pressKey(*sheet, "createButton", Qt::Key_Space);
+        }
         Ui::settle();
         EXPECT_FALSE(view().sheet());
         EXPECT_TRUE(state().selection(c.kind));
@@ -194,7 +202,7 @@ TEST_F(ContentViewTest, APastedTextLongerThanTheServerKeepsIsCutAndSaidSo)
                 TextLimits::ofColumn(QLatin1StringView(
                     std::string_view(paste.field) == "newTitle" ? "title" : "description"))));
     }
-    Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, Qt::ControlModifier);
+    Ui::click(*sheet, "createButton");
     Ui::settle();
     ASSERT_EQ(stored<LocalTask>().size(), 1);
     EXPECT_EQ(stored<LocalTask>()[0]->title(), QString(TextLimits::title, u'a'));
@@ -210,7 +218,7 @@ TEST_F(ContentViewTest, ABlankTitleKeepsEverySheetFromCreating)
         ASSERT_TRUE(sheet);
         Ui::typeInto(*sheet, "newTitle", QStringLiteral(" \t "));
         EXPECT_FALSE(Ui::find<QAbstractButton>(*sheet, "createButton")->isEnabled());
-        Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, Qt::ControlModifier);
+        Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
         Ui::settle();
         ASSERT_TRUE(view().sheet());
         Ui::pressKey(*sheet, "newTitle", Qt::Key_Escape);
@@ -300,7 +308,7 @@ TEST_F(ContentViewTest, AnAppointmentCannotEndBeforeItStarts)
     EXPECT_EQ(ends->date(), QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
     EXPECT_FALSE(create->isEnabled());
     EXPECT_TRUE(endLine->isVisible());
-    Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, Qt::ControlModifier);
+    Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
     Ui::settle();
     EXPECT_TRUE(view().sheet());
     EXPECT_TRUE(stored<LocalAppointment>().isEmpty());
@@ -413,16 +421,19 @@ TEST_F(ContentViewTest, OneSheetMakesOneItem)
     EXPECT_EQ(stored<LocalEvent>().size(), 1);
 }
 
-// The goal and task sheets take a first thought: Return in the title creates nothing.
+// The goal and task sheets take a first thought: Return in the title
+// creates nothing, with Ctrl neither.
 TEST_F(ContentViewTest, TheGoalSheetKeepsReturnFromCreating)
 {
     state().creation().presentSheet(ItemKind::goal);
     CreationSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
     Ui::typeInto(*sheet, "newTitle", QStringLiteral("Learn to sail"));
-    Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
-    Ui::settle();
-    ASSERT_TRUE(view().sheet());
+    for (const Qt::KeyboardModifier modifier : { Qt::NoModifier, Qt::ControlModifier }) {
+        Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, modifier);
+        Ui::settle();
+        ASSERT_TRUE(view().sheet());
+    }
     EXPECT_TRUE(stored<LocalGoal>().isEmpty());
     Ui::click(*sheet, "createButton");
     Ui::settle();

@@ -240,12 +240,11 @@ void CreationSheet::changeEvent(QEvent* event)
 void CreationSheet::keyPressEvent(QKeyEvent* event)
 {
     if (isReturn(*event)) {
-        const bool withControl = event->modifiers().testFlag(Qt::ControlModifier);
-        // Return on a button presses it; in the fields only the kinds that allow it create.
-        if (withControl || m_look.returnKey == Look::ReturnKey::Creates) {
-            if (m_create->isEnabled())
-                accept();
-        }
+        // Return on a button presses it; in the fields only the kinds that
+        // allow it create, with or without Ctrl: a goal's or task's sheet
+        // creates from its button alone.
+        if (m_look.returnKey == Look::ReturnKey::Creates && m_create->isEnabled())
+            accept();
         event->accept();
         return;
     }
