@@ -44,6 +44,8 @@ TEST_F(QuickEntryWindowTest, QuickEntryCreatesTheTypedItemAndCloses)
     auto* panel = view.findChild<NaturalLanguageInputPanel*>();
     ASSERT_TRUE(panel && panel->isVisible());
     EXPECT_LE(panel->geometry().bottom(), view.rect().bottom()) << "on the window's foot";
+    auto* pill = Ui::find<QPushButton>(view, QStringLiteral("quickEntryButton"));
+    EXPECT_FALSE(pill->isVisible()) << "the pill gives way to the open panel";
     QTest::keyClicks(panel->field(), QStringLiteral("Buy milk tomorrow"));
     QTest::mouseClick(Ui::find<QPushButton>(*panel, QStringLiteral("createFromSentence")), Qt::LeftButton);
     Ui::settle();
@@ -53,6 +55,7 @@ TEST_F(QuickEntryWindowTest, QuickEntryCreatesTheTypedItemAndCloses)
     EXPECT_EQ(tasks.value()[0]->title(), u"Buy milk");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.findChild<NaturalLanguageInputPanel*>(); }));
     EXPECT_FALSE(view.state().showsNaturalLanguagePanel());
+    EXPECT_TRUE(pill->isVisible()) << "back once the panel closed";
 }
 
 // "Call mum tomorrow at 5pm": the task is due tomorrow at 17:00, its Time

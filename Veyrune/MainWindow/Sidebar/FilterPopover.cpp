@@ -37,7 +37,7 @@ FilterPopover::FilterPopover(MainWindowState& state, QWidget* parent)
     setFixedWidth(280);
 
     auto* heading = new QLabel(QStringLiteral("Filter Goals"), this);
-    TextStyle::setSize(*heading, TextStyle::Size::Body, QFont::DemiBold);
+    TextStyle::setSize(*heading, TextStyle::Size::Headline);
     m_clearAll->setObjectName(QStringLiteral("clearAllButton"));
     TextStyle::setSize(*m_clearAll, TextStyle::Size::Caption);
     connect(m_clearAll, &QPushButton::clicked, this, [this] { m_state.setFilter({}); });
@@ -67,7 +67,7 @@ QWidget* FilterPopover::section(const QString& title, QVBoxLayout*& rows, const 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* label = new QLabel(title, box);
-    TextStyle::setSize(*label, TextStyle::Size::Body, QFont::DemiBold);
+    TextStyle::setSize(*label, TextStyle::Size::Subheadline, QFont::DemiBold);
     column->addWidget(label);
     auto* content = new QWidget;
     rows = new QVBoxLayout(content);

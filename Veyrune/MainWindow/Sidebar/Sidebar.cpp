@@ -127,7 +127,7 @@ Sidebar::Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* paren
     m_quickEntry = new QPushButton(QStringLiteral("Quick Entry"), m_background);
     m_quickEntry->setObjectName(QStringLiteral("quickEntryButton"));
     m_quickEntry->setIcon(Symbols::tinted(QStringLiteral("text.bubble.fill"), ThemeColors::onFill()));
-    TextStyle::setSize(*m_quickEntry, TextStyle::Size::Body, QFont::DemiBold);
+    TextStyle::setSize(*m_quickEntry, TextStyle::Size::Subheadline, QFont::DemiBold);
     ButtonLook::setFilled(
         *m_quickEntry, ColorNames::colorFromName(QStringLiteral("blue")), ButtonLook::Shape::capsule);
     connect(m_quickEntry, &QPushButton::clicked, this, &Sidebar::quickEntryRequested);
@@ -144,6 +144,7 @@ Sidebar::Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* paren
     connect(&state, &MainWindowState::selectionChanged, this, &Sidebar::updateHeader);
     connect(&state.invitations(), &InvitationCount::countChanged, this, &Sidebar::updateHeader);
     connect(&state, &MainWindowState::columnVisibilityChanged, this, &Sidebar::updateHeader);
+    connect(&state, &MainWindowState::naturalLanguagePanelChanged, this, &Sidebar::updateQuickEntry);
     connect(&state.settings(), &MainWindowSettings::changed, this, [this](const QString& key) {
         if (key == u"liquidGlassEnabled")
             updateLook();
@@ -318,8 +319,9 @@ void Sidebar::updateViewSwitcher()
 
 void Sidebar::updateQuickEntry()
 {
+    // The pill opens the panel and gives way to it while it is open.
     const bool shown = state().settings().enableNaturalLanguageInput();
-    m_quickEntry->setVisible(shown);
+    m_quickEntry->setVisible(shown && !state().showsNaturalLanguagePanel());
     m_list->setBottomClearance(shown ? QuickEntryClearance : 0);
     m_calendarPanel->setBottomClearance(shown ? QuickEntryClearance : 0);
     m_quickEntry->adjustSize();

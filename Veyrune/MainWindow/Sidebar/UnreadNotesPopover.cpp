@@ -19,11 +19,23 @@
 #include <QScreen>
 #include <QScrollArea>
 
+namespace {
+
+// The count in white on the whole blue, as a count that asks to be seen.
+TintedChip* makeCount(QWidget* parent)
+{
+    auto* count = new TintedChip(QString(), ColorNames::colorFromName(QStringLiteral("blue")), parent);
+    count->setSolid(true);
+    return count;
+}
+
+} // namespace
+
 UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& actions, QWidget* parent)
     : QFrame(parent, Qt::Popup)
     , m_lists(lists)
     , m_actions(actions)
-    , m_count(new TintedChip(QString(), ColorNames::colorFromName(QStringLiteral("blue")), this))
+    , m_count(makeCount(this))
     , m_notes(new UnreadNotesListModel(this))
 {
     setObjectName(QStringLiteral("unreadNotesPopover"));
@@ -35,7 +47,7 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     auto* icon = new QLabel(this);
     icon->setPixmap(Symbols::pixmap(QStringLiteral("note.text"), QSize(20, 20), blue, devicePixelRatioF()));
     auto* title = new QLabel(QStringLiteral("Unread Notes"), this);
-    TextStyle::setSize(*title, TextStyle::Size::Body, QFont::DemiBold);
+    TextStyle::setSize(*title, TextStyle::Size::Headline, QFont::DemiBold);
     m_count->setObjectName(QStringLiteral("unreadCount"));
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
