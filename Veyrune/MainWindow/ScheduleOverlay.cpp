@@ -3,7 +3,6 @@
 #include "RingSpinner.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -12,12 +11,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace { } // namespace
-
 ScheduleOverlay::ScheduleOverlay(MainWindowState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_spinner(new RingSpinner(36, -24, ColorNames::colorFromName(QStringLiteral("teal")), this))
+    , m_spinner(new RingSpinner(36, -24, ThemeColors::waitingSpinner(), this))
     , m_headline(new QLabel(this))
     , m_countdown(new QLabel(this))
 {
@@ -33,9 +30,9 @@ ScheduleOverlay::ScheduleOverlay(MainWindowState& state, QWidget* parent)
         label->setPalette(white);
     }
     m_headline->setObjectName(QStringLiteral("overlayHeadline"));
-    TextStyle::setSize(*m_headline, TextStyle::Size::Title3, QFont::Bold);
+    TextStyle::setSize(*m_headline, TextStyle::Size::Headline);
     m_countdown->setObjectName(QStringLiteral("overlayCountdown"));
-    QFont digits = TextStyle::font(TextStyle::Size::Title, QFont::Bold, m_countdown->font());
+    QFont digits = TextStyle::font(TextStyle::Size::Title2, QFont::Bold, m_countdown->font());
     digits.setStyleHint(QFont::Monospace);
     m_countdown->setFont(digits);
 
@@ -73,9 +70,12 @@ void ScheduleOverlay::follow()
     }
     if (overlay->signingOut) {
         m_headline->setText(QStringLiteral("One moment while we check for unsaved events"));
+        // The sign-out line keeps further in from the sides.
+        m_headline->setContentsMargins(32, 0, 32, 0);
         m_countdown->hide();
     } else {
         m_headline->setText(QStringLiteral("Please wait a moment while we build your schedule"));
+        m_headline->setContentsMargins(0, 0, 0, 0);
         m_countdown->setText(QStringLiteral("Estimated time: %1 seconds").arg(overlay->secondsLeft));
         m_countdown->show();
     }

@@ -4,16 +4,17 @@
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/ToastPlacement.h"
-#include "Veyrune/Models/ItemKindWords.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -103,11 +104,9 @@ void ToastPanel::build()
     m_open = button(QStringLiteral("Open Goal"), QStringLiteral("toastOpenGoal"), true);
     m_snooze = button(QStringLiteral("Snooze 5 min"), QStringLiteral("toastSnooze"), false);
     m_viewNote = button(QStringLiteral("View Note"), QStringLiteral("toastViewNote"), true);
-    m_openTask = button(QStringLiteral("Open Task"), QStringLiteral("toastOpenTask"), true);
     m_close = new QToolButton(card);
     m_close->setObjectName(QStringLiteral("toastClose"));
     m_close->setAccessibleName(QStringLiteral("Close"));
-    m_close->setText(QStringLiteral("✕"));
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
     setFocusable(false);
@@ -118,7 +117,7 @@ void ToastPanel::build()
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->setContentsMargins(0, 6, 0, 0);
-    for (QPushButton* b : { m_open, m_snooze, m_viewNote, m_openTask })
+    for (QPushButton* b : { m_open, m_snooze, m_viewNote })
         actions->addWidget(b);
     actions->addStretch(1);
     auto* text = new QVBoxLayout;
@@ -143,12 +142,6 @@ void ToastPanel::build()
             { { QStringLiteral("itemType"), *m_toast.itemType },
                 { QStringLiteral("itemId"), QVariant::fromValue(*m_toast.itemId) } });
     });
-    connect(m_openTask, &QPushButton::clicked, this, [this] {
-        const QUuid task = *m_toast.itemId;
-        hide();
-        Q_EMIT activationRequested();
-        m_center.post(AppNotification::OpenTaskDetail, QVariant::fromValue(task));
-    });
     connect(m_close, &QToolButton::clicked, this, &ToastPanel::hide);
 }
 
@@ -170,14 +163,11 @@ void ToastPanel::show(const Toast& toast)
     m_message->setVisible(!toast.message.isEmpty());
     const bool goal = toast.goalId.has_value();
     const bool note = !goal && toast.kind == Toast::Kind::note && toast.itemType && toast.itemId;
-    const bool task = !goal && toast.kind == Toast::Kind::reminder && toast.itemType
-        && ItemKindWords::kindOf(*toast.itemType) == ItemKind::task && toast.itemId;
     m_open->setVisible(goal);
     m_snooze->setVisible(goal);
     m_viewNote->setVisible(note);
-    m_openTask->setVisible(task);
     // A toast without a working button can always be closed, also a persistent one.
-    m_close->setVisible(!goal && !note && !task);
+    m_close->setVisible(!goal && !note);
     restyle();
     place();
     // None while another program is in front: the toast then hands nothing back.
@@ -302,6 +292,11 @@ void ToastPanel::restyle()
     QPalette messagePalette = palette;
     messagePalette.setColor(QPalette::WindowText, soft);
     m_message->setPalette(messagePalette);
+    QColor faint = text;
+    faint.setAlphaF(0.6);
+    m_close->setIcon(Symbols::tinted(QStringLiteral("xmark.circle.fill"), faint));
+    const int closeSize = QFontMetrics(TextStyle::font(TextStyle::Size::Title3)).height();
+    m_close->setIconSize(QSize(closeSize, closeSize));
     // The buttons stand on the toast's own colours, not the window's: the
     // main ones in its words' colour under its ground, the others a shade of
     // the ground under its words (each shaded until the words read).

@@ -50,8 +50,6 @@ public:
     bool holdsFocus() const { return m_holdsFocus; }
 
 Q_SIGNALS:
-    // Bring the program's window forward (a task opened from its reminder).
-    void activationRequested();
     void shownChanged(bool shown);
 
 protected:
@@ -75,7 +73,6 @@ private:
     QPushButton* m_open = nullptr;
     QPushButton* m_snooze = nullptr;
     QPushButton* m_viewNote = nullptr;
-    QPushButton* m_openTask = nullptr;
     QToolButton* m_close = nullptr;
     QList<QPushButton*> m_prominent;
     QList<QPushButton*> m_quiet;

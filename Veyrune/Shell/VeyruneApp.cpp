@@ -135,7 +135,6 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     });
     connect(
         m_dispatcher.get(), &NotificationDispatcher::activationRequested, this, &VeyruneApp::showMainWindow);
-    connect(m_toasts.get(), &ToastPanel::activationRequested, this, &VeyruneApp::showMainWindow);
     connect(m_toasts.get(), &ToastPanel::shownChanged, &m_commands.goToNotification, &QAction::setEnabled);
     connect(&m_commands.goToNotification, &QAction::triggered, m_toasts.get(), &ToastPanel::takeFocus);
     connect(qApp, &QGuiApplication::applicationStateChanged, m_gate.get(),

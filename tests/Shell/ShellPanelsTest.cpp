@@ -139,7 +139,7 @@ TEST_F(ShellPanelsTest, EveryToastCanBeClosedAndHidesAfterItsTime)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 2000));
 }
 
-TEST_F(ShellPanelsTest, ANotesToastOpensTheNotesAndATaskReminderOpensTheTask)
+TEST_F(ShellPanelsTest, ANotesToastOpensTheNotesAndATaskRemindersOnlyCloses)
 {
     REQUIRE_SESSION_BUS(stack);
     VeyruneApp& program = start();
@@ -150,11 +150,20 @@ TEST_F(ShellPanelsTest, ANotesToastOpensTheNotesAndATaskReminderOpensTheTask)
     EXPECT_TRUE(Ui::waitUntil(
         [&] { return program.contentView()->state().notesRequest(ItemKind::goal) == g->localId(); }, 3000));
 
+    // A reminder's twin without a goal has no button but its close, whatever item it names.
     const QUuid task = QUuid::createUuid();
     program.toasts().show({ Toast::Kind::reminder, QStringLiteral("Task Reminder"), {}, std::nullopt,
         QStringLiteral("task"), task });
-    Ui::click(*program.toasts().panel(), "toastOpenTask");
-    EXPECT_EQ(program.contentView()->state().selection(ItemKind::task), task);
+    QWidget* panel = program.toasts().panel();
+    QStringList shown;
+    for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(panel))
+            shown << button->objectName();
+    }
+    EXPECT_EQ(shown, QStringList { QStringLiteral("toastClose") });
+    Ui::click(*panel, "toastClose");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(program.contentView()->state().selection(ItemKind::task), std::nullopt);
 }
 
 // A toast never takes the keys of the window the user types in; the window's

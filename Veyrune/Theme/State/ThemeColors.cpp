@@ -69,6 +69,11 @@ QColor backdrop()
     return QColor(0x1b, 0x1b, 0x1b);
 }
 
+QColor waitingSpinner()
+{
+    return QColor(0x20, 0xa2, 0xa2);
+}
+
 QColor inkOn(const QColor& fill)
 {
     return ReadableColor::contrast(White, fill) >= ReadableColor::contrast(NearBlack, fill) ? White

@@ -34,6 +34,8 @@ QColor shade(qreal opacity);
 QColor mediaGround();
 // The dark ground of a screen that covers the window while the program waits (the first sync).
 QColor backdrop();
+// The spinner turning on that ground: a teal that reads on it.
+QColor waitingSpinner();
 // Near-black or white, whichever reads better on `fill` (a calendar block, a timeline segment).
 QColor inkOn(const QColor& fill);
 // The button of a sign-in provider whose guidelines ask for black.
