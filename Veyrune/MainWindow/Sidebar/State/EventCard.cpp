@@ -45,15 +45,14 @@ CardContent::Badge badgeOf(const Item& item, const QDateTime& now)
     return badge("Upcoming", "gray");
 }
 
-// An item begun with no end is dated by its start, as its screen shows it,
-// not "No date".
+// A start still ahead, else the end; an item begun with no end has no date
+// left to count towards.
 template <typename Item>
 QDateTime dateOf(const Item& item, const QDateTime& now)
 {
-    const auto start = item.startDate();
-    if (start && *start > now)
+    if (const auto start = item.startDate(); start && *start > now)
         return *start;
-    return SortKeys::dateOrDistantFuture(item.targetDate() ? item.targetDate() : start);
+    return SortKeys::dateOrDistantFuture(item.targetDate());
 }
 
 template <typename Item>

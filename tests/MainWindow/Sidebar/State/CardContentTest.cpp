@@ -254,8 +254,8 @@ TEST_F(CardContentTest, AnEventShowsAStartAheadElseItsTargetAndItsSteps)
     event->setStartDate(day(-1, 9));
     CardContent card = EventCard::content(*event, now());
     EXPECT_EQ(card.title, QStringLiteral("Untitled event"));
-    EXPECT_EQ(card.dateLabel, QStringLiteral("Overdue by 1 day"))
-        << "begun with no end, dated by its start as its screen's start card words it, not No date";
+    EXPECT_EQ(card.dateLabel, QStringLiteral("No date"))
+        << "begun with no end: nothing left to count towards";
     EXPECT_EQ(card.leadingSymbol, QStringLiteral("party.popper"));
     for (int i = 0; i < 3; ++i) {
         auto* step
