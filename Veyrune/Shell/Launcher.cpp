@@ -1,9 +1,12 @@
 #include "Launcher.h"
 
-#include "Veyrune/App/SharedStore.h"
+#include "StartQuestions.h"
+
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/SetAside.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Theme/Prompter.h"
 
@@ -14,11 +17,6 @@
 namespace {
 
 constexpr QStringView Tag = u"[VeyruneApp]";
-
-QString cannotOpen()
-{
-    return QStringLiteral("Veyrune Cannot Open Its Data");
-}
 
 } // namespace
 
@@ -33,42 +31,101 @@ Launcher::~Launcher()
     m_store.reset();
 }
 
+// Only a damaged store may be moved aside; any other cause is asked about
+// again and again, with nothing touched, until it passes or the user quits.
 QCoro::Task<bool> Launcher::openStore()
 {
-    Prompter& prompter = m_options.prompter;
-    auto opened = SharedStore::open(m_options.storePath);
-    if (opened) {
-        m_store = std::move(opened).value();
-        co_return true;
-    }
-    const QString failure = SharedStore::failureText(opened.error());
-    std::fprintf(stderr, "%s\n", qPrintable(failure));
     QPointer<Launcher> self(this);
-    Prompter::Question question;
-    question.title = cannotOpen();
-    question.text = QStringLiteral(
-        "The file that holds your items on this computer cannot be opened. You can quit and keep it as it "
-        "is, or move it aside and start with an empty store: your items then come back from your account "
-        "when you sign in, and the old file stays where it was put.");
-    question.detail = opened.error().message;
-    question.buttons = { { QStringLiteral("Quit"), Prompter::ButtonRole::Reject },
-        { QStringLiteral("Move Aside and Start Empty"), Prompter::ButtonRole::Destructive } };
+    for (;;) {
+        auto opened = SharedStore::open(m_options.storePath);
+        if (opened) {
+            m_store = std::move(opened).value();
+            co_await offerSetAside();
+            co_return self&& m_store;
+        }
+        const SharedStore::Failure failure = opened.error();
+        std::fprintf(stderr, "%s\n", qPrintable(SharedStore::failureText(failure)));
+        if (failure.fault == ModelContainer::Fault::damaged)
+            co_return co_await moveDamagedAside(failure);
+        const int answer = co_await m_options.prompter.choose(
+            nullptr, StartQuestions::storeUnavailable(failure.fault, failure.message));
+        if (!self || answer != StartQuestions::Proceed)
+            co_return false;
+    }
+}
+
+QCoro::Task<bool> Launcher::moveDamagedAside(const SharedStore::Failure& failure)
+{
+    Prompter& prompter = m_options.prompter;
+    QPointer<Launcher> self(this);
+    const Prompter::Question question = StartQuestions::damagedStore(failure.message);
     const int answer = co_await prompter.choose(nullptr, question);
-    if (!self || answer != 1)
+    if (!self || answer != StartQuestions::Proceed)
         co_return false;
     const auto moved = SharedStore::moveAside(m_options.storePath, Clock::now());
     if (!moved) {
-        co_await prompter.inform(nullptr, cannotOpen(), moved.error().message);
+        co_await prompter.inform(nullptr, question.title, moved.error().message);
         co_return false;
     }
     Log::line(Tag, Log::Marker::Repair, QStringLiteral("The unreadable store was moved to ") + *moved);
     auto fresh = SharedStore::open(m_options.storePath);
     if (!fresh) {
-        co_await prompter.inform(nullptr, cannotOpen(), SharedStore::failureText(fresh.error()));
+        co_await prompter.inform(nullptr, question.title, SharedStore::failureText(fresh.error()));
         co_return false;
     }
     m_store = std::move(fresh).value();
     co_return true;
+}
+
+// A store set aside earlier that opens cleanly now holds what the person had,
+// unsent changes included: it is offered back once.
+QCoro::Task<void> Launcher::offerSetAside()
+{
+    const QStringList candidates = SharedStore::restorable(m_options.storePath);
+    if (candidates.isEmpty())
+        co_return;
+    QPointer<Launcher> self(this);
+    const QString candidate = candidates.first();
+    const int answer = co_await m_options.prompter.choose(
+        nullptr, StartQuestions::restoreSetAside(candidate, SetAside::stampOf(candidate)));
+    if (!self)
+        co_return;
+    if (answer != StartQuestions::Proceed) {
+        const auto kept = SharedStore::keepAside(candidate);
+        Log::line(Tag, kept ? Log::Marker::Nothing : Log::Marker::Failed,
+            kept ? QStringLiteral("The set-aside store stays as ") + *kept : kept.error().message);
+        co_return;
+    }
+    m_store.reset();
+    const auto restored = SharedStore::restore(candidate, m_options.storePath, Clock::now());
+    if (restored)
+        Log::line(Tag, Log::Marker::Repair,
+            QStringLiteral("Restored the set-aside store %1; the one it replaced was moved to %2")
+                .arg(candidate, *restored));
+    else
+        Log::line(Tag, Log::Marker::Failed, restored.error().message);
+    auto reopened = SharedStore::open(m_options.storePath);
+    if (reopened) {
+        m_store = std::move(reopened).value();
+        co_return;
+    }
+    co_await m_options.prompter.inform(
+        nullptr, StartQuestions::damagedStore({}).title, SharedStore::failureText(reopened.error()));
+}
+
+QCoro::Task<void> Launcher::tellAtStart(QString settingsSetAside)
+{
+    QPointer<Launcher> self(this);
+    QList<StartQuestions::Notice> notices;
+    if (m_store->isReadOnly())
+        notices.append(StartQuestions::readOnlyStore(m_options.storePath));
+    if (!settingsSetAside.isEmpty())
+        notices.append(StartQuestions::settingsSetAside(settingsSetAside));
+    for (const StartQuestions::Notice& notice : std::as_const(notices)) {
+        if (!self || !m_program)
+            co_return;
+        co_await m_options.prompter.inform(m_program->mainWindow(), notice.title, notice.text);
+    }
 }
 
 QCoro::Task<bool> Launcher::start()
@@ -78,11 +135,13 @@ QCoro::Task<bool> Launcher::start()
     if (!self || !opened)
         co_return false;
     VeyruneApp::Installation installation = m_options.installation(*m_store);
+    const QString settingsSetAside = installation.defaults.setAsidePath();
     // The stored session decides what the window shows first.
     co_await installation.backend.auth().restoreSession();
     if (!self)
         co_return false;
     m_program = std::make_unique<VeyruneApp>(std::move(installation));
     m_program->showMainWindow();
+    tellAtStart(settingsSetAside);
     co_return true;
 }

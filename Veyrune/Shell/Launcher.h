@@ -2,6 +2,8 @@
 
 #include "VeyruneApp.h"
 
+#include "Veyrune/App/SharedStore.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 
@@ -10,8 +12,10 @@
 class ModelContainer;
 
 // Starts the program: opens the store (asking the user what to do when it
-// cannot be opened, never deleting it), finds the stored session, makes the
-// program and shows its window.
+// cannot be opened, never deleting it; offering back a store set aside
+// earlier that opens cleanly now), finds the stored session, makes the
+// program and shows its window, then tells once what it could not use: a
+// store it can only read, a settings file it set aside.
 class Launcher : public QObject
 {
     Q_OBJECT
@@ -30,13 +34,18 @@ public:
     ~Launcher() override;
 
     // False when the store could not be opened and the user chose to quit,
-    // or it could not be opened even empty.
+    // or it could not be opened even empty. True once the window shows; what
+    // the start tells follows over it.
     QCoro::Task<bool> start();
 
     VeyruneApp* program() const { return m_program.get(); }
+    ModelContainer* store() const { return m_store.get(); }
 
 private:
     QCoro::Task<bool> openStore();
+    QCoro::Task<bool> moveDamagedAside(const SharedStore::Failure& failure);
+    QCoro::Task<void> offerSetAside();
+    QCoro::Task<void> tellAtStart(QString settingsSetAside);
 
     Options m_options;
     std::unique_ptr<ModelContainer> m_store;

@@ -1,4 +1,5 @@
 #include "Support/RunToEnd.h"
+#include "Support/SpecialFiles.h"
 #include "Support/StoreFixture.h"
 
 #include "Veyrune/Models/LocalEvent.h"
@@ -316,6 +317,39 @@ TEST_F(CalendarImportTest, AFolderFileLargerThanAChosenFileMayBeIsNamedAndLeftUn
         QString::fromUtf8(
             ". Skipped: 1 file larger than 32 MB (\u201Chuge.ics\u201D), 1 file that could not be "
             "read (\u201Cbroken.ics\u201D)"));
+}
+
+// Pipes, devices and sockets in a calendar folder or chosen in the picker
+// would hold the import for good: each is skipped and named, never read.
+TEST_F(CalendarImportTest, WhatIsNoRegularFileIsNamedAndNeverRead)
+{
+    const QString folder = store->root() + QLatin1Char('/') + store->defaultCalendar()->id + QLatin1Char('/');
+    QStringList names;
+    for (const SpecialFiles::Kind& special : SpecialFiles::all()) {
+        // Short: a socket's path must fit in a few dozen bytes.
+        const QString name = QStringLiteral("%1.ics").arg(names.size());
+        ASSERT_TRUE(special.make(folder + name)) << special.name << " at " << (folder + name).toStdString();
+        names.append(name);
+    }
+    names.sort();
+    write(QStringLiteral("calendars/") + store->defaultCalendar()->id + QStringLiteral("/fine.ics"),
+        calendarOf(eventOf("fine@test", "DTSTART:20270301T090000Z\r\nSUMMARY:Fine\r\n")));
+
+    const CalendarSyncOutcome outcome = runToEnd(service->importFromCalendar(context()));
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome->count, 1);
+    EXPECT_EQ(outcome->skipped.notRegular, names);
+    EXPECT_TRUE(CalendarTabState::skippedText(outcome->skipped).contains(u"4 not regular files"));
+    // The export reads what the folder holds too.
+    EXPECT_TRUE(runToEnd(service->exportToCalendar(context(), {}, {}, {}, {})).ok());
+
+    for (const QString& name : std::as_const(names)) {
+        SCOPED_TRACE(name.toStdString());
+        const CalendarSyncOutcome chosen = runToEnd(service->importFile(folder + name, context()));
+        ASSERT_FALSE(chosen.ok());
+        EXPECT_TRUE(chosen.error().description.contains(u"is not a regular file"))
+            << chosen.error().description.toStdString();
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "ShellInstallation.h"
 
 #include "Support/ScriptedPrompter.h"
+#include "Support/SmallDisk.h"
 #include "Support/StoreFile.h"
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/App/RootGate.h"
+#include "Veyrune/App/SharedStore.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
@@ -41,6 +43,52 @@
 // link to the running program.
 namespace {
 
+// A person who acts between two questions: frees space, makes a disk writable.
+class ActingPrompter : public ScriptedPrompter
+{
+public:
+    QCoro::Task<int> choose(QWidget* parent, Question question) override
+    {
+        if (beforeAnswer)
+            beforeAnswer(question);
+        return ScriptedPrompter::choose(parent, std::move(question));
+    }
+
+    std::function<void(const Question&)> beforeAnswer;
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A store holding one goal, closed.
+void writeStore(const QString& path, const QString& title)
+{
+    auto opened = SharedStore::open(path);
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    ModelContext& context = (*opened)->mainContext();
+    context.insert(std::make_unique<LocalGoal>(QUuid::createUuid(), title, std::nullopt));
+    ASSERT_TRUE(context.save().ok());
+}
+
+QStringList goalTitles(ModelContainer& store)
+{
+    QStringList titles;
+    for (const auto& goal : store.mainContext().fetch<LocalGoal>().value())
+        titles.append(goal->title());
+    return titles;
+}
+
+QStringList buttonsOf(const Prompter::Question& question)
+{
+    QStringList texts;
+    for (const Prompter::Button& button : question.buttons)
+        texts.append(button.text);
+    return texts;
+}
+
 class LauncherTest : public testing::Test
 {
 protected:
@@ -53,12 +101,17 @@ protected:
 
     QString storePath() const { return dir.filePath(QStringLiteral("default.store")); }
 
-    Launcher::Options options()
+    Launcher::Options options(QString store = {}, UserDefaults* settings = nullptr)
     {
-        return { storePath(), prompter, [this](ModelContainer& store) {
-                    return VeyruneApp::Installation { store, defaults, backend, center, server, speaker,
-                        registry, prompter, dir.filePath(QStringLiteral("images")) };
+        return { store.isEmpty() ? storePath() : store, prompter, [this, settings](ModelContainer& opened) {
+                    return VeyruneApp::Installation { opened, settings ? *settings : defaults, backend,
+                        center, server, speaker, registry, prompter, dir.filePath(QStringLiteral("images")) };
                 } };
+    }
+
+    QStringList setAside() const
+    {
+        return QDir(dir.path()).entryList({ QStringLiteral("default.store.unreadable-*") });
     }
 
     QByteArray storeBytes() const
@@ -68,7 +121,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    ScriptedPrompter prompter;
+    ActingPrompter prompter;
     UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
     BackendClient backend { QUrl(QStringLiteral("http://127.0.0.1:9")), QString(),
         std::make_shared<MemorySessionStore>() };
@@ -103,6 +156,129 @@ TEST_F(LauncherTest, MovingAsideStartsEmptyAndKeepsTheOldFile)
     QFile old(dir.filePath(kept.first()));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "someone else's file");
+}
+
+// A full or read-only disk is asked about with Try Again and Quit, never with
+// a move aside: nothing of the store changes until the cause passes.
+TEST_F(LauncherTest, AFullOrReadOnlyDiskIsAskedAboutUntilItPasses)
+{
+    const struct
+    {
+        const char* name;
+        QString words;
+        bool (*spoil)(SmallDisk& disk);
+        void (*mend)(SmallDisk& disk);
+    } cases[] = {
+        { "full", QStringLiteral("The disk is full. Free some space and try again."),
+            [](SmallDisk& disk) {
+                disk.fill();
+                return true;
+            },
+            [](SmallDisk& disk) { disk.empty(); } },
+        { "read-only", QStringLiteral("can only be read. Make it writable and try again."),
+            [](SmallDisk& disk) { return disk.makeReadOnly(); },
+            [](SmallDisk& disk) { disk.makeWritable(); } },
+    };
+    for (const auto& spoilt : cases) {
+        SCOPED_TRACE(spoilt.name);
+        SmallDisk disk;
+        if (!disk.isMounted())
+            GTEST_SKIP() << "no rights to mount a small file system here";
+        const QString path = disk.filePath(QStringLiteral("default.store"));
+        writeStore(path, QStringLiteral("Unsent plan"));
+        const QByteArray bytes = bytesOf(path);
+        ASSERT_TRUE(spoilt.spoil(disk));
+        const qsizetype before = prompter.askedQuestions().size();
+        prompter.beforeAnswer = [&](const Prompter::Question&) {
+            EXPECT_EQ(bytesOf(path), bytes);
+            EXPECT_EQ(QDir(disk.filePath({})).entryList({ QStringLiteral("*.unreadable-*") }), QStringList());
+            // The first Try Again finds the disk as it was; the person mends it before the second.
+            if (prompter.askedQuestions().size() == before + 1)
+                spoilt.mend(disk);
+        };
+        prompter.answerChoice(1);
+        prompter.answerChoice(1);
+        Launcher launcher(options(path));
+        ASSERT_TRUE(runToEnd(launcher.start()));
+        const QList<Prompter::Question> questions = prompter.askedQuestions().mid(before);
+        ASSERT_EQ(questions.size(), 2);
+        for (const Prompter::Question& question : questions) {
+            EXPECT_EQ(question.title, "Veyrune Cannot Open Its Data");
+            EXPECT_TRUE(question.text.contains(spoilt.words)) << question.text.toStdString();
+            EXPECT_EQ(buttonsOf(question), (QStringList { "Quit", "Try Again" }));
+        }
+        EXPECT_EQ(goalTitles(*launcher.store()), QStringList { "Unsent plan" });
+        prompter.beforeAnswer = {};
+    }
+}
+
+// A store on a disk that can only be read opens, and the window says once that nothing is kept.
+TEST_F(LauncherTest, AReadOnlyStoreOpensAndSaysSoOnce)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "no rights to mount a small file system here";
+    const QString path = disk.filePath(QStringLiteral("default.store"));
+    writeStore(path, QStringLiteral("Read-only plan"));
+    // A journal kept in the file itself: reading it needs no index file beside it.
+    StoreFile::execute(path, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    const QByteArray bytes = bytesOf(path);
+    ASSERT_TRUE(disk.makeReadOnly());
+    prompter.answerChoice(0);
+    Launcher launcher(options(path));
+    ASSERT_TRUE(runToEnd(launcher.start()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.askedTitles().isEmpty(); }, 5000));
+    EXPECT_EQ(prompter.askedTitles(), QStringList { "Veyrune Cannot Save Changes" });
+    EXPECT_TRUE(prompter.askedQuestions().first().text.contains(path));
+    EXPECT_EQ(goalTitles(*launcher.store()), QStringList { "Read-only plan" });
+    EXPECT_EQ(bytesOf(path), bytes);
+}
+
+// A store set aside earlier (as the old full-disk question did to healthy
+// stores) is offered back with its unsent changes, or kept aside for good.
+TEST_F(LauncherTest, AStoreSetAsideEarlierIsOfferedBackOnce)
+{
+    const QDateTime earlier(QDate(2026, 3, 2), QTime(9, 30), QTimeZone::systemTimeZone());
+    for (const bool restore : { true, false }) {
+        SCOPED_TRACE(restore ? "restored" : "kept aside");
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        writeStore(storePath(), QStringLiteral("Unsent plan"));
+        ASSERT_TRUE(SharedStore::moveAside(storePath(), earlier).ok());
+        const qsizetype before = prompter.askedQuestions().size();
+        prompter.answerChoice(restore ? 1 : 0);
+        {
+            Launcher launcher(options());
+            ASSERT_TRUE(runToEnd(launcher.start()));
+            ASSERT_EQ(prompter.askedQuestions().size(), before + 1);
+            const Prompter::Question& offer = prompter.askedQuestions().last();
+            EXPECT_EQ(offer.title, "Restore the Set-Aside Data?");
+            EXPECT_EQ(buttonsOf(offer), (QStringList { "Keep Current Data", "Restore" }));
+            EXPECT_EQ(goalTitles(*launcher.store()), restore ? QStringList { "Unsent plan" } : QStringList());
+        }
+        Launcher next(options());
+        ASSERT_TRUE(runToEnd(next.start()));
+        EXPECT_EQ(prompter.askedQuestions().size(), before + 1) << "asked once";
+    }
+}
+
+// A settings file that could not be read was kept aside; the window says where, once.
+TEST_F(LauncherTest, ASetAsideSettingsFileIsToldOnce)
+{
+    const QString settingsPath = dir.filePath(QStringLiteral("defaults.json"));
+    QFile broken(settingsPath);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"profile.theme\": \"da");
+    broken.close();
+    QFile::remove(storePath());
+    UserDefaults settings(settingsPath);
+    prompter.answerChoice(0);
+    Launcher launcher(options({}, &settings));
+    ASSERT_TRUE(runToEnd(launcher.start()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.askedTitles().isEmpty(); }, 5000));
+    EXPECT_EQ(prompter.askedTitles(), QStringList { "Your Settings Could Not Be Read" });
+    EXPECT_TRUE(prompter.askedQuestions().first().text.contains(settings.setAsidePath()));
+    EXPECT_EQ(bytesOf(settings.setAsidePath()), "{\"profile.theme\": \"da");
 }
 
 // The window says what a failed wipe means and lets nobody in over the old

@@ -8,6 +8,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/StorageClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/RegularFile.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QCoro/QCoroFuture>
@@ -21,23 +22,6 @@ std::optional<QString> textOf(const QJsonObject& metadata, const QString& key)
 {
     const QJsonValue value = metadata.value(key);
     return value.isString() ? std::optional(value.toString()) : std::nullopt;
-}
-
-struct ReadFile
-{
-    QByteArray data;
-    QString error;
-};
-
-ReadFile readWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return { {}, file.errorString() };
-    ReadFile read { file.readAll(), {} };
-    if (file.error() != QFile::NoError)
-        read.error = file.errorString();
-    return read;
 }
 
 UploadFailure failed(const QString& reason)
@@ -115,19 +99,26 @@ QCoro::Task<Result<void, UploadFailure>> NotePoster::postWithFile(
     const std::optional<QUuid> user = userId();
     if (!user)
         co_return UploadFailure { UploadFailure::Step::SignedOut, {} };
-    const QFileInfo file(filePath);
-    const QString fileName = file.fileName();
-    const auto checked = AttachmentRules::check(file.size(), fileName);
+    const QString fileName = QFileInfo(filePath).fileName();
+    // Only a regular file is opened (a pipe or a device would hold the read), without waiting.
+    auto file = std::make_shared<QFile>();
+    if (auto opened = RegularFile::open(*file, filePath); !opened)
+        co_return failed(opened.error().message);
+    const auto checked = AttachmentRules::check(file->size(), fileName);
     if (!checked)
         co_return UploadFailure { UploadFailure::Step::Refused, checked.error().description() };
     QPointer<NotePoster> self(this);
-    const ReadFile read = co_await QtConcurrent::run(readWhole, filePath);
+    // Read no further than the bound, whatever the file grew to since its size was checked.
+    // Named rather than a temporary of the co_await expression (GCC 12 can destroy those twice).
+    const QFuture<Result<QByteArray, RegularFile::Failure>> reading
+        = QtConcurrent::run([file] { return RegularFile::readUpTo(*file, AttachmentRules::MaxSize); });
+    const auto read = co_await reading;
     if (!self)
         co_return failed(QStringLiteral("the screen was closed"));
-    if (!read.error.isEmpty())
-        co_return failed(read.error);
+    if (!read)
+        co_return failed(read.error().message);
     NoteDraft note = draft(itemId, text, section);
-    auto stored = co_await m_upload.upload(read.data, fileName, note.id, *user);
+    auto stored = co_await m_upload.upload(*read, fileName, note.id, *user);
     if (!self)
         co_return failed(QStringLiteral("the screen was closed"));
     if (!stored)

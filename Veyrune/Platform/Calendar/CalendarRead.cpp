@@ -14,6 +14,7 @@ CalendarReadNotes& CalendarReadNotes::operator+=(const CalendarReadNotes& other)
     attendees += other.attendees;
     tooLarge += other.tooLarge;
     unreadable += other.unreadable;
+    notRegular += other.notRegular;
     return *this;
 }
 

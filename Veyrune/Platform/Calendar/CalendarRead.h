@@ -29,6 +29,8 @@ struct CalendarReadNotes
     // Files larger than a calendar file may be, or that do not parse.
     QStringList tooLarge;
     QStringList unreadable;
+    // Pipes, devices and sockets where a file is expected, or links to them.
+    QStringList notRegular;
 
     CalendarReadNotes& operator+=(const CalendarReadNotes& other);
 };

@@ -3,6 +3,7 @@
 #include "IcsCodec.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,13 +19,29 @@ namespace {
 
 const QString DisplayNameFile = QStringLiteral("displayname");
 
+// A name is a line; more is no name.
+constexpr qint64 MaxDisplayNameBytes = 4096;
+
 QString displayNameOf(const QDir& folder)
 {
-    QFile file(folder.filePath(DisplayNameFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return folder.dirName();
-    const QString name = QString::fromUtf8(file.readAll()).trimmed();
+    const auto read = RegularFile::read(folder.filePath(DisplayNameFile), MaxDisplayNameBytes);
+    const QString name = read ? QString::fromUtf8(*read).trimmed() : QString();
     return name.isEmpty() ? folder.dirName() : name;
+}
+
+// Where a read that failed is named in the import's message.
+QStringList& skippedList(CalendarReadNotes& notes, const RegularFile::Failure& failure)
+{
+    switch (failure.kind) {
+    case RegularFile::Failure::Kind::tooLarge:
+        return notes.tooLarge;
+    case RegularFile::Failure::Kind::notRegular:
+        return notes.notRegular;
+    case RegularFile::Failure::Kind::missing:
+    case RegularFile::Failure::Kind::unreadable:
+        break;
+    }
+    return notes.unreadable;
 }
 
 bool isCalendarId(const QString& id)
@@ -139,7 +156,8 @@ QStringList VdirCalendarStore::filesOf(const QString& calendarId) const
     if (!folder)
         return {};
     QStringList paths;
-    for (const QString& name : folder->entryList({ QStringLiteral("*.ics") }, QDir::Files, QDir::Name))
+    for (const QString& name :
+        folder->entryList({ QStringLiteral("*.ics") }, QDir::Files | QDir::System, QDir::Name))
         paths.append(folder->filePath(name));
     return paths;
 }
@@ -166,9 +184,8 @@ QList<CalendarEvent> VdirCalendarStore::contents(const QString& calendarId, cons
     for (const QString& path : filesOf(calendarId)) {
         if (skipped.contains(QFileInfo(path).fileName()))
             continue;
-        QFile file(path);
-        if (file.size() <= IcsCodec::MaximumFileBytes && file.open(QIODevice::ReadOnly))
-            found.append(IcsCodec::headers(file.readAll()));
+        if (const auto read = RegularFile::read(path, IcsCodec::MaximumFileBytes))
+            found.append(IcsCodec::headers(*read));
     }
     return found;
 }
@@ -185,15 +202,11 @@ CalendarRead VdirCalendarStore::events(
     for (const QString& path : std::as_const(paths)) {
         if (progress.cancelled())
             break;
-        QFile file(path);
         const QString name = QFileInfo(path).fileName();
-        // The size is checked before anything is read, as for a chosen file.
-        if (file.size() > IcsCodec::MaximumFileBytes)
-            found.notes.tooLarge.append(name);
-        else if (!file.open(QIODevice::ReadOnly))
-            found.notes.unreadable.append(name);
+        if (const auto read = RegularFile::read(path, IcsCodec::MaximumFileBytes))
+            found += IcsCodec::read(*read, from, to, name, local);
         else
-            found += IcsCodec::read(file.readAll(), from, to, name, local);
+            skippedList(found.notes, read.error()).append(name);
         progress.advance();
     }
     return found;

@@ -63,6 +63,12 @@ Result<void, Failure> open(QFile& file, const QString& path)
 
 Result<QByteArray, Failure> readUpTo(QFile& file, qint64 maxBytes)
 {
+    const auto overBound = [maxBytes] {
+        return Failure { Failure::Kind::tooLarge, QStringLiteral("larger than %1 bytes").arg(maxBytes) };
+    };
+    // A regular file's size is known: one already too large is not read at all.
+    if (file.size() > maxBytes)
+        return overBound();
     // In pieces, so a small file never costs the whole allowance in memory.
     constexpr qint64 Piece = 64 * 1024;
     QByteArray contents;

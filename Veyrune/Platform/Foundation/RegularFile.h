@@ -36,7 +36,8 @@ Result<void, Failure> check(const QString& path);
 // still refused, and the open itself never waits for a pipe's writer.
 Result<void, Failure> open(QFile& file, const QString& path);
 
-// Reads at most `maxBytes` of an opened file; one byte more makes it tooLarge.
+// Reads at most `maxBytes` of an opened file; one byte more makes it
+// tooLarge, and so does a file whose size is already past the bound.
 Result<QByteArray, Failure> readUpTo(QFile& file, qint64 maxBytes);
 
 // open() and readUpTo() in one.

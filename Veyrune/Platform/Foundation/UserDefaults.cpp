@@ -1,7 +1,10 @@
 #include "UserDefaults.h"
 
+#include "Clock.h"
 #include "Iso8601.h"
 #include "Log.h"
+#include "RegularFile.h"
+#include "SetAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,9 @@ namespace {
 // JSON has no dates or bytes: they travel as one-member objects with a marker key.
 const QString DateMarker = QStringLiteral("$date");
 const QString DataMarker = QStringLiteral("$data");
+// Far above what settings hold (a few pictures' bytes at most), far below what
+// would strain memory.
+constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 
 QJsonValue toJson(const QVariant& value)
 {
@@ -217,25 +223,43 @@ void UserDefaults::remove(const QString& key)
 
 void UserDefaults::load()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        Log::line(u"[UserDefaults]", Log::Marker::Warning, QStringLiteral("cannot read ") + m_filePath);
+    const auto contents = RegularFile::read(m_filePath, MaxFileBytes);
+    if (!contents) {
+        if (contents.error().kind != RegularFile::Failure::Kind::missing)
+            setAside(contents.error().message);
         return;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*contents, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        Log::line(u"[UserDefaults]", Log::Marker::Warning,
-            QStringLiteral("ignoring unreadable settings file ") + m_filePath);
+        setAside(
+            error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not an object"));
         return;
     }
     m_values = fromJson(document.object()).toMap();
 }
 
+// Before anything is written: a file cut short by a crash or edited by hand
+// keeps the person's settings, which the next write would replace.
+void UserDefaults::setAside(const QString& reason)
+{
+    const QString target = SetAside::freeName(m_filePath, Clock::now());
+    if (!QFile::rename(m_filePath, target)) {
+        m_writable = false;
+        Log::line(u"[UserDefaults]", Log::Marker::Failed,
+            QStringLiteral("cannot read %1 (%2) nor move it aside; settings are kept until Veyrune closes")
+                .arg(m_filePath, reason));
+        return;
+    }
+    m_setAsidePath = target;
+    Log::line(u"[UserDefaults]", Log::Marker::Repair,
+        QStringLiteral("moved the unreadable settings file %1 (%2) to %3").arg(m_filePath, reason, target));
+}
+
 void UserDefaults::persist() const
 {
+    if (!m_writable)
+        return;
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
     QJsonObject object;

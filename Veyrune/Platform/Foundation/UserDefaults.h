@@ -49,14 +49,22 @@ public:
     void remove(const QString& key);
 
     QString filePath() const { return m_filePath; }
+    // Where the settings file found at start was moved because it could not
+    // be read (broken JSON, cut short, empty, or not a regular file); empty
+    // when nothing was moved.
+    QString setAsidePath() const { return m_setAsidePath; }
 
 Q_SIGNALS:
     void changed(const QString& key);
 
 private:
     void load();
+    void setAside(const QString& reason);
     void persist() const;
 
     QString m_filePath;
+    QString m_setAsidePath;
+    // False when an unreadable file could not be moved: it is never written over.
+    bool m_writable = true;
     QVariantMap m_values;
 };

@@ -6,6 +6,8 @@
 #include "SqliteDatabase.h"
 #include "StoredValue.h"
 
+#include "Veyrune/Platform/Foundation/RegularFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -134,18 +136,55 @@ QString ModelContainer::linkTableName(const EntityDescription& entity, int prope
 
 Result<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema& schema, const QString& path)
 {
+    auto opened = openTelling(schema, path);
+    if (!opened)
+        return Error { opened.error().message };
+    return std::move(opened).value();
+}
+
+Result<std::unique_ptr<ModelContainer>, ModelContainer::OpenFailure> ModelContainer::openTelling(
+    const Schema& schema, const QString& path)
+{
+    const auto failed = [&path](const QString& reason, Fault fault) {
+        return OpenFailure { QStringLiteral("Could not open the store at %1: %2").arg(path, reason), fault };
+    };
+    // SQLite would open a named pipe or a device too, and wait on its first read for good.
+    if (auto regular = RegularFile::check(path);
+        !regular && regular.error().kind != RegularFile::Failure::Kind::missing)
+        return failed(regular.error().message, Fault::inaccessible);
     QDir().mkpath(QFileInfo(path).absolutePath());
     std::unique_ptr<ModelContainer> container(new ModelContainer(schema, path));
     if (auto opened = container->m_db->open(path); !opened)
-        return Error {
-            QStringLiteral("Could not open the store at %1: %2").arg(path, opened.error().message)
-        };
+        return failed(opened.error().message, container->faultOfLastFailure());
     if (auto prepared = container->prepareStore(); !prepared)
-        return Error {
-            QStringLiteral("Could not open the store at %1: %2").arg(path, prepared.error().message)
-        };
+        return failed(prepared.error().message, container->faultOfLastFailure());
     container->m_mainContext = std::make_unique<ModelContext>(*container, *container->m_db);
     return container;
+}
+
+bool ModelContainer::isReadOnly() const
+{
+    return sqlite3_db_readonly(m_db->handle(), "main") == 1;
+}
+
+ModelContainer::Fault ModelContainer::faultOfLastFailure() const
+{
+    if (m_unknownLayout)
+        return Fault::damaged;
+    switch (m_db->lastErrorCode()) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Fault::damaged;
+    case SQLITE_FULL:
+        return Fault::full;
+    case SQLITE_READONLY:
+        return Fault::readOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Fault::busy;
+    default:
+        return Fault::inaccessible;
+    }
 }
 
 // Everything is read and checked before anything is written, so that a file
@@ -153,6 +192,10 @@ Result<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema& schem
 // as it was; and a store that needs nothing is opened without a write.
 Result<void> ModelContainer::prepareStore()
 {
+    const auto unknownLayout = [this](const QString& reason) {
+        m_unknownLayout = true;
+        return Error { reason };
+    };
     const auto refusal = [this](const Error& error) {
         switch (m_db->lastErrorCode()) {
         case SQLITE_NOTADB:
@@ -170,9 +213,9 @@ Result<void> ModelContainer::prepareStore()
     if (!check)
         return refusal(check.error());
     if (check->isEmpty() || check->front().value(0) != u"ok")
-        return Error { QStringLiteral("the store file is damaged and was left as it is (%1)")
-                           .arg(check->isEmpty() ? QStringLiteral("no check result")
-                                                 : check->front().value(0)) };
+        return unknownLayout(
+            QStringLiteral("the store file is damaged and was left as it is (%1)")
+                .arg(check->isEmpty() ? QStringLiteral("no check result") : check->front().value(0)));
 
     auto objects = m_db->readText(QStringLiteral("SELECT name FROM sqlite_master"));
     if (!objects)
@@ -184,8 +227,8 @@ Result<void> ModelContainer::prepareStore()
     const bool hasMeta = storedObjects.contains(QStringLiteral("_veyrune_meta"));
     const bool hasChangeLog = storedObjects.contains(QStringLiteral("_veyrune_changes"));
     if (!empty && !hasMeta)
-        return Error { QStringLiteral(
-            "the file is an SQLite database of another program, not a Veyrune store") };
+        return unknownLayout(
+            QStringLiteral("the file is an SQLite database of another program, not a Veyrune store"));
 
     bool writeVersion = empty;
     if (hasMeta) {
@@ -196,8 +239,8 @@ Result<void> ModelContainer::prepareStore()
         if (version->isEmpty())
             writeVersion = true;
         else if (version->front().value(0) != m_schema.version())
-            return Error { QStringLiteral("the store has schema version %1, this program uses %2")
-                               .arg(version->front().value(0), m_schema.version()) };
+            return unknownLayout(QStringLiteral("the store has schema version %1, this program uses %2")
+                                     .arg(version->front().value(0), m_schema.version()));
     }
 
     QList<const EntityDescription*> missing;
@@ -210,15 +253,16 @@ Result<void> ModelContainer::prepareStore()
         if (columns->isEmpty())
             missing.append(entity);
         else if (*columns != expectedColumns(*entity))
-            return Error { QStringLiteral(
-                "the stored table of %1 has another layout than this program's model")
-                               .arg(entity->name()) };
+            return unknownLayout(
+                QStringLiteral("the stored table of %1 has another layout than this program's model")
+                    .arg(entity->name()));
     }
 
     auto journal = m_db->readText(QStringLiteral("PRAGMA journal_mode"));
     if (!journal)
         return refusal(journal.error());
-    if (journal->value(0).value(0) != u"wal") {
+    // A store that can only be read keeps its journal as it is: switching it is a write.
+    if (journal->value(0).value(0) != u"wal" && !isReadOnly()) {
         if (auto wal = m_db->execute(QStringLiteral("PRAGMA journal_mode=WAL")); !wal)
             return wal;
     }

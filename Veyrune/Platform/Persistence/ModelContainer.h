@@ -14,7 +14,26 @@ class SqliteDatabase;
 class ModelContainer
 {
 public:
+    // Why a store could not be opened, by what can be done about it: only a
+    // damaged file (or one of an unknown layout) is worth setting aside; the
+    // others pass (space freed, the disk back, the other program closed).
+    enum class Fault {
+        damaged,
+        full,
+        readOnly,
+        busy,
+        inaccessible,
+    };
+    struct OpenFailure
+    {
+        QString message;
+        Fault fault;
+    };
+
     static Result<std::unique_ptr<ModelContainer>> open(
+        const Schema& schema, const QString& path = defaultStorePath());
+    // open(), telling why it failed.
+    static Result<std::unique_ptr<ModelContainer>, OpenFailure> openTelling(
         const Schema& schema, const QString& path = defaultStorePath());
 
     // "<XDG data location>/default.store".
@@ -25,6 +44,8 @@ public:
     const Schema& schema() const { return m_schema; }
     const QString& path() const { return m_path; }
     ModelContext& mainContext() { return *m_mainContext; }
+    // Whether the store file could only be opened for reading: it is shown, no save keeps anything.
+    bool isReadOnly() const;
 
     static QString tableName(const EntityDescription& entity);
     static QString linkTableName(const EntityDescription& entity, int propertyIndex);
@@ -32,9 +53,12 @@ public:
 private:
     ModelContainer(const Schema& schema, QString path);
     Result<void> prepareStore();
+    Fault faultOfLastFailure() const;
 
     Schema m_schema;
     QString m_path;
     std::unique_ptr<SqliteDatabase> m_db;
     std::unique_ptr<ModelContext> m_mainContext;
+    // Set when the file was read and found to be no store of this program's layout.
+    bool m_unknownLayout = false;
 };

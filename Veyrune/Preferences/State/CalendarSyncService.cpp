@@ -8,6 +8,7 @@
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/RegularFile.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -679,18 +680,29 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFile(
     if (const std::optional<CalendarSyncError> refused = openingCheck())
         co_return *refused;
     const QFileInfo info(path);
-    if (info.size() > IcsCodec::MaximumFileBytes)
+    const QString tooLarge
+        = QStringLiteral("The file is larger than %1 MB").arg(IcsCodec::MaximumFileBytes / (1024 * 1024));
+    // A pipe or a device would hold the read for good: only a regular file is opened, without waiting.
+    auto file = std::make_shared<QFile>();
+    if (auto opened = RegularFile::open(*file, path); !opened)
         co_return CalendarSyncError { CalendarSyncError::StoreFailure,
-            QStringLiteral("The file is larger than %1 MB").arg(IcsCodec::MaximumFileBytes / (1024 * 1024)) };
-    auto file = std::make_shared<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        co_return CalendarSyncError { CalendarSyncError::StoreFailure, file->errorString() };
+            opened.error().kind == RegularFile::Failure::Kind::notRegular
+                ? QStringLiteral("“%1” is not a regular file").arg(info.fileName())
+                : QStringLiteral("“%1” cannot be opened: %2").arg(info.fileName(), opened.error().message) };
+    if (file->size() > IcsCodec::MaximumFileBytes)
+        co_return CalendarSyncError { CalendarSyncError::StoreFailure, tooLarge };
     const auto window = importWindow();
     std::function<CalendarRead(CalendarProgress&)> read =
         [file, from = window.first, to = window.second, name = info.fileName()](CalendarProgress& progress) {
             progress.setTotal(1);
             // A file that grew past the limit since it was looked at is still read no further.
-            CalendarRead found = IcsCodec::read(file->read(IcsCodec::MaximumFileBytes), from, to, name);
+            CalendarRead found;
+            if (const auto bytes = RegularFile::readUpTo(*file, IcsCodec::MaximumFileBytes))
+                found = IcsCodec::read(*bytes, from, to, name);
+            else if (bytes.error().kind == RegularFile::Failure::Kind::tooLarge)
+                found.notes.tooLarge.append(name);
+            else
+                found.notes.unreadable.append(name);
             progress.advance();
             return found;
         };

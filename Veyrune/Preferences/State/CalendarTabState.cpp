@@ -227,6 +227,7 @@ QString CalendarTabState::skippedText(const CalendarReadNotes& notes)
     plain(notes.cutTexts, "text shortened", "texts shortened");
     named(notes.tooLarge, "file larger than 32 MB", "files larger than 32 MB");
     named(notes.unreadable, "file that could not be read", "files that could not be read");
+    named(notes.notRegular, "not a regular file", "not regular files");
     if (parts.isEmpty())
         return {};
     return QStringLiteral(". Skipped: ") + parts.join(QStringLiteral(", "));

@@ -4,6 +4,7 @@
 #include "Veyrune/Notes/State/NoteThreadState.h"
 
 #include "Support/RunToEnd.h"
+#include "Support/SpecialFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -153,6 +154,27 @@ TEST_F(FileListStateTest, signedOutAFileIsNotTakenAndTheGridSaysWhy)
     grid.stageFile(file.fileName());
     runToEnd(grid.upload());
     EXPECT_EQ(grid.error(), QStringLiteral("User not authenticated"));
+    EXPECT_EQ(count<LocalNote>(), 0);
+}
+
+// A pipe or a device chosen as an attachment would hold the read for good.
+TEST_F(FileListStateTest, whatIsNoRegularFileIsNotAttached)
+{
+    ui.signInOffline(Me);
+    QTemporaryDir dir;
+    const QUuid item = makeItem(ItemKind::task);
+    FileListState grid(ui.env(), probe, ItemKind::task, item);
+    for (const SpecialFiles::Kind& special : SpecialFiles::all()) {
+        SCOPED_TRACE(special.name);
+        const QString path = dir.filePath(QStringLiteral("odd.png"));
+        QFile::remove(path);
+        ASSERT_TRUE(special.make(path));
+        grid.stageFile(path);
+        runToEnd(grid.upload());
+        ASSERT_TRUE(grid.error());
+        EXPECT_TRUE(grid.error()->contains(u"not a regular file")) << grid.error()->toStdString();
+        EXPECT_TRUE(grid.files().isEmpty());
+    }
     EXPECT_EQ(count<LocalNote>(), 0);
 }
 

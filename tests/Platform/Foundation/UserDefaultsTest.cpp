@@ -1,5 +1,11 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
+#include "Support/SpecialFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -64,17 +70,65 @@ TEST_F(UserDefaultsTest, AnnouncesChangesAndRemovals)
     EXPECT_FALSE(defaults.contains(QStringLiteral("a")));
 }
 
-TEST_F(UserDefaultsTest, UnreadableFileStartsEmptyAndIsReplacedOnWrite)
+// A settings file cut short by a crash or broken by hand is kept beside the
+// new one, before the first write could replace it.
+TEST_F(UserDefaultsTest, UnreadableFileIsSetAsideBeforeTheFirstWrite)
 {
+    const struct
     {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("{not json");
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        { "broken JSON", "{not json" },
+        { "cut short", "{\"profile.theme\": \"da" },
+        { "empty", "" },
+        { "not an object", "[1, 2]" },
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        QTemporaryDir home;
+        const QString at = home.filePath(QStringLiteral("defaults.json"));
+        {
+            QFile file(at);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(broken.bytes);
+        }
+        UserDefaults defaults(at);
+        EXPECT_TRUE(defaults.keys().isEmpty());
+        ASSERT_TRUE(defaults.setAsidePath().startsWith(at + QStringLiteral(".unreadable-")));
+        defaults.set(QStringLiteral("a"), 1);
+        EXPECT_EQ(UserDefaults(at).integer(QStringLiteral("a")), 1);
+        QFile kept(defaults.setAsidePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), broken.bytes);
     }
-    UserDefaults defaults(path());
-    EXPECT_TRUE(defaults.keys().isEmpty());
-    defaults.set(QStringLiteral("a"), 1);
-    EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("a")), 1);
+}
+
+// A pipe in the settings' place would hold the start before any window.
+TEST_F(UserDefaultsTest, WhatIsNoRegularFileIsSetAsideUntouched)
+{
+    for (const SpecialFiles::Kind& special : SpecialFiles::all()) {
+        SCOPED_TRACE(special.name);
+        QTemporaryDir home;
+        const QString at = home.filePath(QStringLiteral("defaults.json"));
+        ASSERT_TRUE(special.make(at));
+        UserDefaults defaults(at);
+        EXPECT_TRUE(defaults.keys().isEmpty());
+        const QFileInfo aside(defaults.setAsidePath());
+        EXPECT_TRUE(aside.exists() || aside.isSymLink());
+        EXPECT_FALSE(aside.isFile());
+        defaults.set(QStringLiteral("a"), 1);
+        EXPECT_EQ(UserDefaults(at).integer(QStringLiteral("a")), 1);
+    }
+}
+
+TEST_F(UserDefaultsTest, AReadableFileIsNotSetAside)
+{
+    UserDefaults(path()).set(QStringLiteral("a"), 1);
+    UserDefaults reloaded(path());
+    EXPECT_TRUE(reloaded.setAsidePath().isEmpty());
+    EXPECT_TRUE(UserDefaults(dir.filePath(QStringLiteral("none.json"))).setAsidePath().isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "defaults.json" });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Support/QtPrinters.h"
 #include "Support/RunToEnd.h"
+#include "Support/SpecialFiles.h"
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -129,6 +130,20 @@ TEST_F(PictureFileTest, aMissingFileCannotBeOpened)
     const Result<QImage> read = runToEnd(PictureFile::read(dir.filePath(QStringLiteral("gone.jpg"))));
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().message, u"\"gone.jpg\" cannot be opened.");
+}
+
+// A chosen pipe or device would hold the read for good, or fill memory.
+TEST_F(PictureFileTest, whatIsNoRegularFileIsRefusedUnread)
+{
+    for (const SpecialFiles::Kind& special : SpecialFiles::all()) {
+        SCOPED_TRACE(special.name);
+        const QString path = dir.filePath(QStringLiteral("odd.png"));
+        QFile::remove(path);
+        ASSERT_TRUE(special.make(path));
+        const Result<QImage> read = runToEnd(PictureFile::read(path));
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().message, u"\"odd.png\" is not a regular file.");
+    }
 }
 
 TEST(BackgroundImageServiceTest, aPictureThatCannotBeCompressedSendsNothing)
