@@ -4,6 +4,7 @@
 
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 
 namespace {
 
@@ -43,21 +44,32 @@ FreedesktopNotificationServer::FreedesktopNotificationServer(const QDBusConnecti
         SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
         SLOT(onNotificationClosed(uint, uint)));
+    auto* owners = new QDBusServiceWatcher(service, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(owners, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+        m_readsMarkup.reset();
+        askCapabilities();
+    });
     askCapabilities();
 }
 
 void FreedesktopNotificationServer::askCapabilities()
 {
+    m_asking = true;
     QDBusMessage call
         = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetCapabilities"));
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
         const QDBusPendingReply<QStringList> reply = *finished;
         finished->deleteLater();
-        m_readsMarkup = !reply.isError() && reply.value().contains(QStringLiteral("body-markup"));
+        m_asking = false;
+        // No answer is no knowledge: the next notification asks again, and
+        // these go out escaped, in case a server starts to take them.
+        if (!reply.isError())
+            m_readsMarkup = reply.value().contains(QStringLiteral("body-markup"));
+        const Body body = m_readsMarkup.value_or(true) ? Body::Escaped : Body::Plain;
         const auto waiting = std::exchange(m_waiting, {});
         for (const auto& [notification, shown] : waiting)
-            send(notification, shown);
+            send(notification, shown, body);
     });
 }
 
@@ -65,15 +77,18 @@ void FreedesktopNotificationServer::notify(const DesktopNotification& notificati
 {
     if (!m_readsMarkup) {
         m_waiting.append({ notification, std::move(shown) });
+        if (!m_asking)
+            askCapabilities();
         return;
     }
-    send(notification, shown);
+    send(notification, shown, *m_readsMarkup ? Body::Escaped : Body::Plain);
 }
 
-void FreedesktopNotificationServer::send(const DesktopNotification& notification, const Shown& shown)
+void FreedesktopNotificationServer::send(
+    const DesktopNotification& notification, const Shown& shown, Body form)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
-    const QString body = *m_readsMarkup ? notification.body.toHtmlEscaped() : notification.body;
+    const QString body = form == Body::Escaped ? notification.body.toHtmlEscaped() : notification.body;
     call << QStringLiteral("Veyrune") << notification.replacesId << QStringLiteral("veyrune")
          << notification.summary << body << actionList(notification.actions) << hints(notification) << -1;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);

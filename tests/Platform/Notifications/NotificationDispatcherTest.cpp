@@ -54,6 +54,28 @@ TEST(NotificationDispatcher, PlainBodyForAServerWithoutMarkupAndNoSoundUnlessAsk
     EXPECT_EQ(stack.service.shown().front().hints.value("suppress-sound"), true);
 }
 
+// A notification server that starts after the program (a desktop session
+// still coming up) is asked what it reads before it gets its first body.
+TEST(FreedesktopNotificationServer, AServerThatAppearsLaterGetsItsBodiesEscapedForMarkup)
+{
+    FreedesktopNotificationServer server;
+    auto showAndWait = [&](const QString& body) {
+        std::optional<std::optional<uint>> answer;
+        server.notify(
+            { 0, QStringLiteral("Title"), body, {}, false }, [&](std::optional<uint> id) { answer = id; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 3000));
+        return answer.value_or(std::nullopt);
+    };
+    EXPECT_FALSE(showAndWait(QStringLiteral("no one listens")));
+
+    FakeNotificationService late;
+    ASSERT_TRUE(late.start()) << "no session bus to register the fake server on";
+    EXPECT_TRUE(showAndWait(QStringLiteral("<a href=\"https://example.org\">Tom & Jerry</a>")));
+    ASSERT_EQ(late.shown().size(), 1);
+    EXPECT_EQ(
+        late.shown().front().body, "&lt;a href=&quot;https://example.org&quot;&gt;Tom &amp; Jerry&lt;/a&gt;");
+}
+
 // Reminders and timers each register their own categories and responders; the
 // order of registration takes nothing away from either.
 TEST(NotificationDispatcher, CategoriesAddUpAndEachAnswerReachesItsOwnResponder)
