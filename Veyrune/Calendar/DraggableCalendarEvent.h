@@ -16,6 +16,10 @@ class QMimeData;
 // and length. It goes between views as JSON under its own MIME type.
 struct DraggableCalendarEvent
 {
+    // Where a dropped payload was made: by this program, or outside it
+    // (another program, or a drag made up), whose values are not taken on trust.
+    enum class Origin { Program, Outside };
+
     // "goal", "task" … "goalStep", "taskStep" … "sleepBlock", "unavailableBlock", "holiday".
     QString eventType;
     // A time block's id when the item shows one block; else the record's (a step's own for steps).

@@ -984,6 +984,24 @@ TEST_F(CalendarScreenTest, ADroppedTaskMovesAndIsMarkedForSync)
     EXPECT_TRUE(ui.prompter.askedTitles().isEmpty());
 }
 
+// A payload from another program names whatever start it likes: the record
+// still lands on the slot the drop points at, with its own length.
+TEST_F(CalendarScreenTest, AnOutsidePayloadsStartDoesNotMoveTheRecordPastTheSlot)
+{
+    open(CalendarViewMode::day);
+    for (const qint64 forgedBy : { -3 * 3600, 26 * 3600 }) {
+        SCOPED_TRACE(forgedBy);
+        auto forged = DraggableCalendarEvent::fromItem(block(QStringLiteral("Design review"))->item);
+        forged.startDate = forged.startDate.addSecs(forgedBy);
+        dropOn(forged, pointAt(20, 15));
+        EXPECT_EQ(fixture.review->startDate(), berlin(2, 15));
+        EXPECT_EQ(fixture.review->targetDate(), berlin(2, 16, 30));
+        dropOn(
+            DraggableCalendarEvent::fromItem(block(QStringLiteral("Design review"))->item), pointAt(20, 10));
+        ASSERT_EQ(fixture.review->startDate(), berlin(2, 10)) << "the calendar's own payload shifts as shown";
+    }
+}
+
 // A drop whose save fails: the block stays where it was, the calendar says
 // why, and the same drop once the store writes again moves it.
 TEST_F(CalendarScreenTest, ADropWhoseSaveFailsLeavesTheBlockAndSaysSo)

@@ -253,6 +253,23 @@ TEST_F(Reschedule, PayloadsNamingNothingWriteNothing)
     EXPECT_FALSE(drop(payload(QStringLiteral("task"), g->localId(), mon(9)), mon(14)));
     EXPECT_EQ(g->startDate(), mon(9));
     EXPECT_FALSE(g->pending());
+
+    // A block is moved only by a payload that names a kind of item.
+    auto* block = context().create<LocalTimeBlock>(QUuid::createUuid(), g->localId(), QStringLiteral("goal"),
+        mon(9), mon(10), 1, 1, Clock::now(), false);
+    ASSERT_TRUE(context().save().ok());
+    for (const char* type : { "unavailableBlock", "holiday", "calendarNote" }) {
+        EXPECT_FALSE(drop(payload(QString::fromLatin1(type), block->localId(), mon(9)), mon(14))) << type;
+        RescheduleHandler handler(context(), sources);
+        EXPECT_FALSE(handler
+                         .handleResize(payload(QString::fromLatin1(type), block->localId(), mon(9)),
+                             { mon(9), mon(10) }, { mon(9), mon(12) }, Occurrences::all)
+                         .isSaved())
+            << type;
+    }
+    EXPECT_EQ(block->startDate(), mon(9));
+    EXPECT_EQ(block->endDate(), mon(10));
+    EXPECT_FALSE(block->pending());
 }
 
 // A habit's entries are made for every day from its start; a moved entry

@@ -48,6 +48,26 @@ QString rescheduleFailedText(const BackendError& error)
     return QStringLiteral("The appointment keeps its start: ") + error.description();
 }
 
+// A drop shifts its record by the gap from the payload's start to the slot.
+// Of a payload from outside, a start the calendar shows for that record (its
+// block, a daily piece, an occurrence) is taken as it is; any other is
+// replaced by the record's stored start, so the record lands on the slot the
+// user pointed at.
+DraggableCalendarEvent anchored(
+    DraggableCalendarEvent payload, const QList<CalendarEventItem>& shown, const RescheduleHandler& handler)
+{
+    const qint64 second = payload.startDate.toSecsSinceEpoch();
+    for (const CalendarEventItem& item : shown) {
+        const DraggableCalendarEvent own = DraggableCalendarEvent::fromItem(item);
+        if (own.originalId == payload.originalId && own.eventType == payload.eventType
+            && own.startDate.toSecsSinceEpoch() == second)
+            return payload;
+    }
+    if (const std::optional<QDateTime> stored = handler.storedStart(payload))
+        payload.startDate = *stored;
+    return payload;
+}
+
 void logDrop(const DraggableCalendarEvent& payload)
 {
     Log::write(QStringLiteral("%1 performReschedule called for event type: %2, id: %3")
@@ -102,7 +122,8 @@ QCoro::Task<std::optional<CalendarDropFlow::Occurrences>> CalendarDropFlow::occu
     co_return co_await m_questions.occurrences();
 }
 
-QCoro::Task<Written> CalendarDropFlow::drop(DraggableCalendarEvent payload, QDateTime start)
+QCoro::Task<Written> CalendarDropFlow::drop(
+    DraggableCalendarEvent payload, QDateTime start, DraggableCalendarEvent::Origin origin)
 {
     QPointer<CalendarDropFlow> self(this);
     const auto named = payloadKindOf(payload.eventType);
@@ -120,6 +141,8 @@ QCoro::Task<Written> CalendarDropFlow::drop(DraggableCalendarEvent payload, QDat
     logDrop(payload);
     // The lists may have changed while a question was open.
     m_state.rebuild();
+    if (origin == DraggableCalendarEvent::Origin::Outside)
+        payload = anchored(std::move(payload), m_state.items(), handler());
     if (const auto move = handler().serverMove(payload, start, *occurrences))
         co_return co_await moveOnServer(*move, reason, payload, start);
     co_return co_await told(handler().handleDrop(payload, start, *occurrences), rescheduleFailedTitle());

@@ -60,7 +60,10 @@ public:
         DeleteRecord deleteRecord, QObject* parent = nullptr);
 
     // A payload dropped on the grid at `start` (a block menu's week move too).
-    QCoro::Task<Written> drop(DraggableCalendarEvent payload, QDateTime start);
+    // One from outside the program shifts its record only from a start the
+    // calendar shows for it, else from the record's stored start.
+    QCoro::Task<Written> drop(
+        DraggableCalendarEvent payload, QDateTime start, DraggableCalendarEvent::Origin origin);
     // A block's edge dragged to give the item this span.
     QCoro::Task<Written> resize(CalendarEventItem item, QDateTime start, QDateTime end);
     // The block menu's split into `count` blocks, and merge of the blocks back.

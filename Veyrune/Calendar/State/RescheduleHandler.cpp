@@ -106,18 +106,44 @@ std::optional<RescheduleHandler::ServerMove> RescheduleHandler::serverMove(
     return ServerMove { appointment->localId(), *appointment->originalStartDate(), start };
 }
 
+std::optional<QDateTime> RescheduleHandler::storedStart(const DraggableCalendarEvent& payload) const
+{
+    const auto named = payloadKindOf(payload.eventType);
+    if (!named)
+        return std::nullopt;
+    if (const LocalTimeBlock* block = blockWithId(payload.originalId))
+        return block->startDate();
+    return visitFamily(named->kind, [&](auto family) -> std::optional<QDateTime> {
+        using Family = decltype(family);
+        using Record = typename Family::Item;
+        if (named->step) {
+            if constexpr (!std::is_void_v<typename Family::Step>) {
+                const auto found = stepWithId(m_sources.recordsOf<Record>(), payload.originalId);
+                return found.second ? found.second->startDate() : std::nullopt;
+            }
+            return std::nullopt;
+        }
+        const Record* record = recordWithId(m_sources.recordsOf<Record>(), payload.originalId);
+        if (!record)
+            return std::nullopt;
+        if constexpr (Family::kind == ItemKind::reminder)
+            return record->targetDate();
+        else
+            return record->startDate();
+    });
+}
+
 Written RescheduleHandler::handleDrop(
     const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences)
 {
-    if (!newDate.isValid())
+    // The kind is checked before anything is written, blocks included.
+    const auto named = payloadKindOf(payload.eventType);
+    if (!named || !newDate.isValid())
         return Written::nothing();
     const qint64 shift = payload.startDate.secsTo(newDate);
     if (Written moved = moveBlock(payload.originalId, shift, secondsOf(payload.durationMinutes));
         moved.outcome() != Written::Outcome::nothing)
         return moved;
-    const auto named = payloadKindOf(payload.eventType);
-    if (!named)
-        return Written::nothing();
     const Move move { payload, shift, newDate, occurrences };
     return visitFamily(named->kind, [&](auto family) {
         using Family = decltype(family);
@@ -129,14 +155,19 @@ Written RescheduleHandler::handleDrop(
     });
 }
 
-Written RescheduleHandler::moveBlock(
-    const QUuid& blockId, qint64 shift, const std::optional<qint64>& durationSeconds)
+LocalTimeBlock* RescheduleHandler::blockWithId(const QUuid& blockId) const
 {
     auto blocks = m_writer.context().fetch<LocalTimeBlock>(
         { .predicate = Predicate::equal(QStringLiteral("localId"), blockId), .sortBy = {}, .fetchLimit = 1 });
-    if (!blocks.ok() || blocks.value().isEmpty())
+    return blocks.ok() && !blocks.value().isEmpty() ? blocks.value().first() : nullptr;
+}
+
+Written RescheduleHandler::moveBlock(
+    const QUuid& blockId, qint64 shift, const std::optional<qint64>& durationSeconds)
+{
+    LocalTimeBlock* block = blockWithId(blockId);
+    if (!block)
         return Written::nothing();
-    LocalTimeBlock* block = blocks.value().first();
     return m_writer.write([&] {
         const qint64 length = durationSeconds.value_or(block->startDate().secsTo(block->endDate()));
         block->setStartDate(onTheMinute(block->startDate().addSecs(shift)));
@@ -251,14 +282,12 @@ Written RescheduleHandler::dropStep(const Move& move)
 Written RescheduleHandler::handleResize(
     const DraggableCalendarEvent& payload, const Span& before, const Span& after, Occurrences occurrences)
 {
-    if (!after.start.isValid() || !after.end.isValid() || after.end < after.start)
+    const auto named = payloadKindOf(payload.eventType);
+    if (!named || !after.start.isValid() || !after.end.isValid() || after.end < after.start)
         return Written::nothing();
     if (Written resized = resizeBlock(payload.originalId, after);
         resized.outcome() != Written::Outcome::nothing)
         return resized;
-    const auto named = payloadKindOf(payload.eventType);
-    if (!named)
-        return Written::nothing();
     return visitFamily(named->kind, [&](auto family) {
         using Family = decltype(family);
         // Only records with a span and steps resize.
@@ -273,11 +302,9 @@ Written RescheduleHandler::handleResize(
 
 Written RescheduleHandler::resizeBlock(const QUuid& blockId, const Span& after)
 {
-    auto blocks = m_writer.context().fetch<LocalTimeBlock>(
-        { .predicate = Predicate::equal(QStringLiteral("localId"), blockId), .sortBy = {}, .fetchLimit = 1 });
-    if (!blocks.ok() || blocks.value().isEmpty())
+    LocalTimeBlock* block = blockWithId(blockId);
+    if (!block)
         return Written::nothing();
-    LocalTimeBlock* block = blocks.value().first();
     return m_writer.write([&] {
         block->setStartDate(after.start);
         block->setEndDate(after.end);

@@ -7,14 +7,15 @@
 
 #include <QDateTime>
 
+class LocalTimeBlock;
 class ModelContext;
 
 // Writes a finished drag or resize into the store: finds the record, time
-// block or step the payload names (a block first, whatever kind the payload
-// says), moves it, stamps it and its parent pending and saves through the one
-// write path. Records are looked up in the calendar's own live lists, by the
-// kind's family; a payload naming an unknown kind, or no record, writes
-// nothing.
+// block or step the payload names (a block first, whatever item kind the
+// payload says, once it names one), moves it, stamps it and its parent
+// pending and saves through the one write path. Records are looked up in
+// the calendar's own live lists, by the kind's family; a payload naming an
+// unknown kind, or no record, writes nothing.
 //
 // Every move is a shift: the payload's start lands on the new date, and the
 // record moves by the same amount, so a daily piece or one occurrence of a
@@ -46,6 +47,10 @@ public:
     // A writer that starts no sync.
     RescheduleHandler(ModelContext& context, const CalendarSources& sources);
 
+    // The stored start of what the payload names (the block, the step, the
+    // record; a reminder's time); none when it names nothing or has no start.
+    std::optional<QDateTime> storedStart(const DraggableCalendarEvent& payload) const;
+
     // What the server is to move for this drop; none when the drop is the
     // store's to write (handleDrop).
     std::optional<ServerMove> serverMove(
@@ -68,6 +73,7 @@ private:
         Occurrences occurrences;
     };
 
+    LocalTimeBlock* blockWithId(const QUuid& blockId) const;
     Written moveBlock(const QUuid& blockId, qint64 shift, const std::optional<qint64>& durationSeconds);
     Written resizeBlock(const QUuid& blockId, const Span& after);
     template <typename Family>

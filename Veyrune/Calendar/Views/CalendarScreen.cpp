@@ -132,8 +132,8 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     connect(m_month, &MonthView::itemActivated, this, &CalendarScreen::select);
     connect(m_grid, &TimeGridView::slotActivated, this, &CalendarScreen::quickCreateRequested);
     connect(m_grid, &TimeGridView::dropped, this,
-        [this](
-            const DraggableCalendarEvent& payload, const QDateTime& start) { m_flow->drop(payload, start); });
+        [this](const DraggableCalendarEvent& payload, const QDateTime& start,
+            DraggableCalendarEvent::Origin origin) { m_flow->drop(payload, start, origin); });
     const auto popUp = [this](const CalendarEventItem& item, const QPoint& at) {
         QMenu* menu = menuFor(item);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -312,7 +312,8 @@ QMenu* CalendarScreen::menuFor(const CalendarEventItem& item)
             case Action::previousWeek:
             case Action::nextWeek:
                 m_flow->drop(DraggableCalendarEvent::fromItem(item),
-                    item.startDate().addDays(action == Action::nextWeek ? 7 : -7));
+                    item.startDate().addDays(action == Action::nextWeek ? 7 : -7),
+                    DraggableCalendarEvent::Origin::Program);
                 break;
             case Action::split:
                 splitItem(item);

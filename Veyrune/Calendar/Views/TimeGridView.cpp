@@ -502,7 +502,9 @@ void TimeGridView::dropEvent(QDropEvent* event)
     if (!payload || !slot.isValid())
         return;
     event->acceptProposedAction();
-    Q_EMIT dropped(*payload, slot);
+    // Qt names a source only for a drag this program started.
+    Q_EMIT dropped(*payload, slot,
+        event->source() ? DraggableCalendarEvent::Origin::Program : DraggableCalendarEvent::Origin::Outside);
 }
 
 void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
@@ -598,7 +600,7 @@ void TimeGridView::moveFocused(qint64 seconds, int days)
     if (item.itemCase() == Case::habit)
         return;
     const QDateTime start = item.startDate().toTimeZone(m_state.timeZone()).addDays(days).addSecs(seconds);
-    Q_EMIT dropped(DraggableCalendarEvent::fromItem(item), start);
+    Q_EMIT dropped(DraggableCalendarEvent::fromItem(item), start, DraggableCalendarEvent::Origin::Program);
 }
 
 // The same block again, else the item's block that moved (a start of its own

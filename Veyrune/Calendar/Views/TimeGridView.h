@@ -77,7 +77,8 @@ Q_SIGNALS:
     // The columns or blocks moved (new items, a new width).
     void laidOut();
     // A calendar payload was dropped so that its start lands on `start`.
-    void dropped(const DraggableCalendarEvent& payload, const QDateTime& start);
+    void dropped(
+        const DraggableCalendarEvent& payload, const QDateTime& start, DraggableCalendarEvent::Origin origin);
     // A block was resized: its item and its new start and end.
     void resized(const CalendarEventItem& item, const QDateTime& start, const QDateTime& end);
     // The context menu of a block was asked for at a point on the screen.

@@ -111,8 +111,8 @@ const Site sites[] = {
                 informed->clear();
                 const DraggableCalendarEvent payload { QStringLiteral("task"), id, QStringLiteral("Review"),
                     QDateTime(UiTest::now().date(), QTime(10, 0)), false, false, 60, std::nullopt };
-                const Written written
-                    = runToEnd(flow->drop(payload, QDateTime(UiTest::now().date(), QTime(15, 0))));
+                const Written written = runToEnd(flow->drop(payload,
+                    QDateTime(UiTest::now().date(), QTime(15, 0)), DraggableCalendarEvent::Origin::Program));
                 return Shown { informed->contains(CalendarDropFlow::rescheduleFailedTitle()),
                     written.isSaved() };
             };
