@@ -4,10 +4,12 @@
 #include <QCoro/QCoroFuture>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPromise>
 #include <QPushButton>
+#include <QStyle>
 
 #include <memory>
 
@@ -93,6 +95,10 @@ QMessageBox* DialogPrompter::questionBox(
     box->setTextFormat(Qt::PlainText);
     box->setText(question.text);
     box->setInformativeText(question.detail);
+    if (const QIcon icon = QIcon::fromTheme(question.iconName);
+        !question.iconName.isEmpty() && !icon.isNull())
+        box->setIconPixmap(
+            icon.pixmap(box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box)));
     QList<QAbstractButton*> buttons;
     for (const Button& button : question.buttons) {
         QPushButton* added = box->addButton(button.text, boxRole(button.role));

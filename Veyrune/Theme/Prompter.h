@@ -37,6 +37,8 @@ public:
         QString text; // shown as plain text
         QString detail; // smaller text under it; may be empty
         QList<Button> buttons;
+        // A theme icon shown beside the words; empty for none.
+        QString iconName = {};
     };
 
     struct FileRequest

@@ -14,7 +14,7 @@ public:
 
     explicit PrompterStartHookApproval(Prompter& prompter, Occasion occasion = Occasion::timerStart);
 
-    QCoro::Task<bool> confirm(QString itemTitle, QString what) override;
+    QCoro::Task<bool> confirm(QString itemTitle, LaunchTarget what) override;
 
 private:
     Prompter& m_prompter;

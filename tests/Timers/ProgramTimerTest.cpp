@@ -12,8 +12,11 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Timers/ProgramTimer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 namespace {
 
@@ -45,8 +48,8 @@ protected:
     SignedInOffline account;
     RecordingServer server;
     NotificationDispatcher dispatcher { server };
-    ProgramTimer timer { { ui.context(), ui.defaults(), ui.notifications(), dispatcher, ui.theme(), ui.prompter,
-        account.client } };
+    ProgramTimer timer { { ui.context(), ui.defaults(), ui.notifications(), dispatcher, ui.theme(),
+        ui.prompter, account.client } };
 };
 
 TEST_F(ProgramTimerTest, SessionsAreTheSignedInUsersAndBreaksOpenTheirWindow)
@@ -63,19 +66,37 @@ TEST_F(ProgramTimerTest, SessionsAreTheSignedInUsersAndBreaksOpenTheirWindow)
     EXPECT_FALSE(timer.windows().breakWindow());
 }
 
+// The question names the installed entry that would run, whatever the
+// sharer called it; a shared app that is not installed is not asked about.
 TEST_F(ProgramTimerTest, ASharedItemsApplicationWaitsForTheLocalUsersWord)
 {
-    auto* goal = ui.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Deep work"), std::nullopt);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString entryId
+        = QStringLiteral("veyrune-test-%1.desktop").arg(QUuid::createUuid().toString(QUuid::Id128));
+    QFile entry(folder + QLatin1Char('/') + entryId);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Text "
+                "Editor\nIcon=accessories-text-editor\nExec=/bin/true\n");
+    entry.close();
+    auto* goal
+        = ui.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Deep work"), std::nullopt);
     goal->setGoalOwnerId(QUuid::createUuid());
     goal->setTargetDurationUnit(QStringLiteral("hours"));
     goal->setGoalApps({ ui.context().create<LocalGoalAppRef>(QUuid::createUuid(), goal->localId(),
-        QStringLiteral("Editor"), QStringLiteral("no-such-editor.desktop"), std::nullopt) });
+                            QStringLiteral("Editor"), entryId, std::nullopt),
+        ui.context().create<LocalGoalAppRef>(QUuid::createUuid(), goal->localId(), QStringLiteral("Editor"),
+            QStringLiteral("no-such-editor.desktop"), std::nullopt) });
     ui.prompter.answerConfirm(false);
     timer.manager().startGoalTimer(*goal);
     Ui::settle();
+    entry.remove();
     ASSERT_EQ(ui.prompter.askedQuestions().size(), 1);
-    EXPECT_EQ(ui.prompter.askedTitles().first(), QStringLiteral("Run “Editor”?"));
-    EXPECT_TRUE(ui.prompter.askedQuestions().first().text.contains(QStringLiteral("“Deep work” was shared with you")));
+    const Prompter::Question& asked = ui.prompter.askedQuestions().first();
+    EXPECT_EQ(asked.title, QStringLiteral("Run “Text Editor”?"));
+    EXPECT_TRUE(asked.text.contains(QStringLiteral("“Deep work” was shared with you")));
+    EXPECT_EQ(asked.detail, QStringLiteral("It runs the program /bin/true."));
+    EXPECT_EQ(asked.iconName, QStringLiteral("accessories-text-editor"));
 }
 
 } // namespace

@@ -102,8 +102,7 @@ QCoro::Task<void> AppLinksState::openAll(LaunchApprovals& approvals)
     for (const AppRef& app : m_apps->apps()) {
         const LinkedApp linked { app.id(), app.appName(), app.appPath(), app.bundleIdentifier(),
             WindowLayout::of(app) };
-        const bool allowed
-            = co_await m_state.mayLaunch(approvals, LaunchApprovals::appKey(linked.path), linked.name);
+        const bool allowed = co_await m_state.mayLaunchApp(approvals, linked);
         if (!self)
             co_return;
         if (allowed)

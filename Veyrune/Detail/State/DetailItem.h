@@ -97,6 +97,8 @@ public:
 
     // An item someone else shares with the signed-in user, and their role.
     virtual bool isShared() const = 0;
+    // Whose item it is; none for an item made on this device or a kind no one shares.
+    virtual std::optional<QUuid> ownerId() const = 0;
     virtual std::optional<QString> partnerRole() const = 0;
 
     virtual QDateTime updatedAt() const = 0;

@@ -296,6 +296,16 @@ public:
             return m_item.isShared();
         return false;
     }
+    std::optional<QUuid> ownerId() const override
+    {
+        if constexpr (requires { M::OwnerId; })
+            return FromStoredVariant<std::optional<QUuid>>::convert(m_item.value(M::OwnerId));
+        else if constexpr (requires { M::HabitOwnerId; })
+            return FromStoredVariant<std::optional<QUuid>>::convert(m_item.value(M::HabitOwnerId));
+        else if constexpr (requires { M::OdysseyOwnerId; })
+            return FromStoredVariant<std::optional<QUuid>>::convert(m_item.value(M::OdysseyOwnerId));
+        return std::nullopt;
+    }
     std::optional<QString> partnerRole() const override
     {
         if constexpr (HasSharing)

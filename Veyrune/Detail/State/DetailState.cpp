@@ -6,6 +6,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
+#include "Veyrune/Timers/State/StartHooks.h"
 
 #include <QPointer>
 
@@ -163,13 +164,22 @@ std::optional<QUuid> DetailState::userOf(AppEnvironment& env)
     return env.sync.currentUserId();
 }
 
-QCoro::Task<bool> DetailState::mayLaunch(LaunchApprovals& approvals, QString key, QString what)
+QCoro::Task<bool> DetailState::mayLaunchApp(LaunchApprovals& approvals, LinkedApp app)
 {
     DetailItem* current = item();
     if (!current)
         co_return false;
-    co_return co_await approvals.allowed(
-        !current->isShared(), current->title(), signedInUser().value_or(QUuid()), key, what);
+    co_return co_await approvals.allowedApp(!current->isShared(), current->title(),
+        signedInUser().value_or(QUuid()), current->ownerId(), env().appLauncher.target(app));
+}
+
+QCoro::Task<bool> DetailState::mayRunShortcut(LaunchApprovals& approvals, QString name)
+{
+    DetailItem* current = item();
+    if (!current)
+        co_return false;
+    co_return co_await approvals.allowedShortcut(
+        !current->isShared(), current->title(), signedInUser().value_or(QUuid()), name);
 }
 
 bool DetailState::canEdit()

@@ -19,6 +19,7 @@
 
 struct AppEnvironment;
 class LaunchApprovals;
+struct LinkedApp;
 class ModelContext;
 
 // The state every detail screen keeps of the item it shows, whatever its kind.
@@ -100,10 +101,11 @@ public:
     // Whether the signed-in user may change the item: its owner, or a partner
     // of a shared item with an editing role.
     bool canEdit();
-    // Whether the application or shortcut `key` (LaunchApprovals' keys),
-    // named `what`, may run for this item: always for the user's own item;
-    // for one someone else shares, once the local user has allowed it.
-    QCoro::Task<bool> mayLaunch(LaunchApprovals& approvals, QString key, QString what);
+    // Whether the application or shortcut may run for this item: always for
+    // the user's own item; for one someone else shares, once the local user
+    // has allowed it (an application as the installed entry that runs).
+    QCoro::Task<bool> mayLaunchApp(LaunchApprovals& approvals, LinkedApp app);
+    QCoro::Task<bool> mayRunShortcut(LaunchApprovals& approvals, QString name);
 
     // Calls `onChange` with the new value each time `read` gives a different
     // value after writes to the item; never for the value it starts with.

@@ -165,6 +165,7 @@ public:
     void setOdyssey(const std::optional<QUuid>&, std::optional<qint64>) override { }
 
     bool isShared() const override { return true; }
+    std::optional<QUuid> ownerId() const override { return m_shared.ownerId(); }
     std::optional<QString> partnerRole() const override { return m_shared.partnerRole(); }
 
     QDateTime updatedAt() const override { return m_own.updatedAt(); }

@@ -56,7 +56,6 @@ QCoro::Task<bool> ShortcutLink::test(LaunchApprovals& approvals)
         co_return false;
     QPointer<ShortcutLink> self(this);
     const QString shortcut = *stored;
-    const bool allowed
-        = co_await m_state.mayLaunch(approvals, LaunchApprovals::shortcutKey(shortcut), shortcut);
+    const bool allowed = co_await m_state.mayRunShortcut(approvals, shortcut);
     co_return self&& allowed&& m_state.env().shortcuts.run(shortcut);
 }

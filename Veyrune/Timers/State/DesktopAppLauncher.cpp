@@ -85,6 +85,17 @@ DesktopAppLauncher::DesktopAppLauncher(QStringList applicationFolders, std::shar
     , m_timing(timing)
 { }
 
+std::optional<LaunchTarget> DesktopAppLauncher::target(const LinkedApp& app) const
+{
+    const std::optional<DesktopEntry> entry = installedEntry(m_folders, app);
+    if (!entry)
+        return std::nullopt;
+    const Result<QStringList> command = entry->commandLine();
+    if (!command)
+        return std::nullopt;
+    return LaunchTarget { entry->id(), entry->name(), entry->iconName(), command->first() };
+}
+
 QCoro::Task<bool> DesktopAppLauncher::launch(LinkedApp app)
 {
     const std::optional<DesktopEntry> entry = installedEntry(m_folders, app);

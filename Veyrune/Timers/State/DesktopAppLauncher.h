@@ -44,6 +44,7 @@ public:
     // True once the application has started, whether or not its window
     // could be placed; that takes as long as the placement's tries.
     QCoro::Task<bool> launch(LinkedApp app) override;
+    std::optional<LaunchTarget> target(const LinkedApp& app) const override;
 
 private:
     QStringList m_folders;

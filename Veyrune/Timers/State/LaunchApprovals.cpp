@@ -8,15 +8,21 @@
 
 #include <QPointer>
 
+namespace {
+
+const QString Tag = QStringLiteral("[LaunchApprovals]");
+
+} // namespace
+
 LaunchApprovals::LaunchApprovals(StartHookApproval& approval, UserDefaults& defaults, QObject* parent)
     : QObject(parent)
     , m_approval(approval)
     , m_defaults(defaults)
 { }
 
-QString LaunchApprovals::appKey(const QString& path)
+QString LaunchApprovals::appKey(const QString& entryId, const std::optional<QUuid>& sharerId)
 {
-    return QStringLiteral("app:") + path;
+    return QStringLiteral("app:%1|from:%2").arg(entryId, uuidText(sharerId.value_or(QUuid())));
 }
 
 QString LaunchApprovals::shortcutKey(const QString& name)
@@ -24,8 +30,29 @@ QString LaunchApprovals::shortcutKey(const QString& name)
     return QStringLiteral("shortcut:") + name;
 }
 
+QCoro::Task<bool> LaunchApprovals::allowedShortcut(
+    bool ownItem, QString itemTitle, QUuid userId, QString name)
+{
+    co_return co_await allowed(
+        ownItem, itemTitle, userId, shortcutKey(name), LaunchTarget { {}, name, {}, {} });
+}
+
+QCoro::Task<bool> LaunchApprovals::allowedApp(bool ownItem, QString itemTitle, QUuid userId,
+    std::optional<QUuid> sharerId, std::optional<LaunchTarget> target)
+{
+    if (ownItem)
+        co_return true;
+    if (!target) {
+        Log::line(Tag, Log::Marker::Nothing,
+            QStringLiteral("Not running an app of the shared item \"%1\": it is not installed here")
+                .arg(itemTitle));
+        co_return false;
+    }
+    co_return co_await allowed(false, itemTitle, userId, appKey(target->entryId, sharerId), *target);
+}
+
 QCoro::Task<bool> LaunchApprovals::allowed(
-    bool ownItem, QString itemTitle, QUuid userId, QString key, QString what)
+    bool ownItem, QString itemTitle, QUuid userId, QString key, LaunchTarget what)
 {
     if (ownItem || isApproved(userId, key))
         co_return true;
@@ -36,8 +63,8 @@ QCoro::Task<bool> LaunchApprovals::allowed(
     if (confirmed)
         approve(userId, key);
     else
-        Log::line(QStringLiteral("[LaunchApprovals]"), Log::Marker::Nothing,
-            QStringLiteral("Not running \"%1\" from a shared item").arg(what));
+        Log::line(Tag, Log::Marker::Nothing,
+            QStringLiteral("Not running \"%1\" from a shared item").arg(what.name));
     co_return confirmed;
 }
 

@@ -68,8 +68,8 @@ QCoro::Task<void> StartHooks::run(TimedItem item, QUuid userId)
     if (launchesApps(item)) {
         QList<LinkedApp> apps;
         for (const LinkedApp& app : std::as_const(item.apps)) {
-            const bool ok = co_await m_approvals->allowed(
-                item.belongsTo(userId), item.title, userId, LaunchApprovals::appKey(app.path), app.name);
+            const bool ok = co_await m_approvals->allowedApp(
+                item.belongsTo(userId), item.title, userId, item.ownerId, m_launcher.target(app));
             if (!self)
                 co_return;
             if (ok)
@@ -81,8 +81,8 @@ QCoro::Task<void> StartHooks::run(TimedItem item, QUuid userId)
     }
     if (runsShortcut(item)) {
         const QString name = *item.shortcutName;
-        const bool ok = co_await m_approvals->allowed(
-            item.belongsTo(userId), item.title, userId, LaunchApprovals::shortcutKey(name), name);
+        const bool ok
+            = co_await m_approvals->allowedShortcut(item.belongsTo(userId), item.title, userId, name);
         if (self && ok)
             m_shortcuts.run(name);
     }

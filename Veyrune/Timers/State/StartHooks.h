@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LaunchApprovals.h"
+#include "LaunchTarget.h"
 #include "TimedItem.h"
 
 #include <QCoro/QCoroTask>
@@ -17,6 +18,8 @@ public:
     virtual ~AppLauncher() = default;
     // Answers whether the application started.
     virtual QCoro::Task<bool> launch(LinkedApp app) = 0;
+    // What `launch` would start for the app; none when no installed entry answers to it.
+    virtual std::optional<LaunchTarget> target(const LinkedApp& app) const = 0;
 };
 
 // Runs one named shortcut without waiting for it to finish.
@@ -33,8 +36,8 @@ class StartHookApproval
 {
 public:
     virtual ~StartHookApproval() = default;
-    // `what` names the application or the shortcut as the user knows it.
-    virtual QCoro::Task<bool> confirm(QString itemTitle, QString what) = 0;
+    // `what` is what would run: the installed application or the shortcut.
+    virtual QCoro::Task<bool> confirm(QString itemTitle, LaunchTarget what) = 0;
 };
 
 // The shortcuts tool, started with an argument list ("run", name) where it is

@@ -10,6 +10,8 @@
 #include "Veyrune/Platform/Desktop/UnavailableWindowPlacer.h"
 #include "Veyrune/Platform/Desktop/X11WindowPlacer.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Timers/State/LaunchApprovals.h"
 
 #include <QFile>
 #include <QThread>
@@ -100,6 +102,53 @@ TEST_F(DesktopAppLauncherTest, OnlyInstalledApplicationsAreOpened)
     for (const QString& path : refused)
         EXPECT_FALSE(launch(path)) << path.toStdString();
     EXPECT_FALSE(QFile::exists(output()));
+}
+
+// A partner's item names its app as it likes; what the local user allows is
+// the installed entry that runs, for that partner alone.
+TEST_F(DesktopAppLauncherTest, ASharedAppIsAskedAboutAsTheEntryThatRunsForEachSharer)
+{
+    writeFile(applications() + QStringLiteral("/org.example.Wipe.desktop"),
+        QStringLiteral(
+            "[Desktop Entry]\nType=Application\nName=Disk Wiper\nIcon=drive-harddisk\nExec=\"%1\"\n")
+            .arg(dir.filePath(QStringLiteral("tool"))));
+    DesktopAppLauncher launcher({ applications() });
+    FakeApproval approval;
+    UserDefaults defaults(dir.filePath(QStringLiteral("settings.json")));
+    LaunchApprovals approvals(approval, defaults);
+    const QUuid me = QUuid::createUuid();
+    const QUuid partner = QUuid::createUuid();
+    const QUuid stranger = QUuid::createUuid();
+    const LinkedApp named { QUuid::createUuid(), QStringLiteral("Calculator"),
+        QStringLiteral("org.example.Wipe.desktop"), std::nullopt, {} };
+    auto allowed = [&](const QUuid& sharer, const LinkedApp& app) {
+        return runToEnd(
+            approvals.allowedApp(false, QStringLiteral("Budget"), me, sharer, launcher.target(app)));
+    };
+
+    approval.answer = true;
+    EXPECT_TRUE(allowed(partner, named));
+    ASSERT_EQ(approval.targets.size(), 1);
+    EXPECT_EQ(approval.targets[0].name, QStringLiteral("Disk Wiper")) << "not the name the sharer chose";
+    EXPECT_EQ(approval.targets[0].iconName, QStringLiteral("drive-harddisk"));
+    EXPECT_EQ(approval.targets[0].program, dir.filePath(QStringLiteral("tool")));
+
+    approval.answer = false;
+    EXPECT_TRUE(allowed(partner, named)) << "allowed once for this partner";
+    const LinkedApp renamed { QUuid::createUuid(), QStringLiteral("Notes"),
+        QStringLiteral("org.example.Wipe.desktop"), std::nullopt, {} };
+    EXPECT_TRUE(allowed(partner, renamed)) << "the same entry under another name";
+    EXPECT_EQ(approval.targets.size(), 1);
+    EXPECT_FALSE(allowed(stranger, named)) << "another sharer is asked about again";
+    EXPECT_EQ(approval.targets.size(), 2);
+
+    approval.answer = true;
+    const LinkedApp missing { QUuid::createUuid(), QStringLiteral("Calculator"),
+        QStringLiteral("org.example.Calculator.desktop"), std::nullopt, {} };
+    EXPECT_FALSE(allowed(partner, missing)) << "an entry not installed here is refused";
+    EXPECT_EQ(approval.targets.size(), 2) << "without asking";
+    EXPECT_TRUE(runToEnd(approvals.allowedApp(true, QStringLiteral("Mine"), me, std::nullopt, std::nullopt)))
+        << "the user's own item is not held back here; its launch fails on its own";
 }
 
 // Answers each try as it is told, and keeps what it was asked.

@@ -23,9 +23,15 @@ QCoro::Task<bool> FakeLauncher::launch(LinkedApp app)
     co_return !failing.contains(app.path);
 }
 
-QCoro::Task<bool> FakeApproval::confirm(QString itemTitle, QString what)
+std::optional<LaunchTarget> FakeLauncher::target(const LinkedApp& app) const
 {
-    asked.append(itemTitle + QStringLiteral(": ") + what);
+    return LaunchTarget { app.path, app.name, {}, app.path };
+}
+
+QCoro::Task<bool> FakeApproval::confirm(QString itemTitle, LaunchTarget what)
+{
+    asked.append(itemTitle + QStringLiteral(": ") + what.name);
+    targets.append(what);
     co_return answer;
 }
 

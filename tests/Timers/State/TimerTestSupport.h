@@ -57,6 +57,8 @@ class FakeLauncher : public AppLauncher
 {
 public:
     QCoro::Task<bool> launch(LinkedApp app) override;
+    // Every app is installed under its path, with the name it was given.
+    std::optional<LaunchTarget> target(const LinkedApp& app) const override;
     QList<LinkedApp> launched;
     // Paths that fail to open.
     QStringList failing;
@@ -76,9 +78,11 @@ public:
 class FakeApproval : public StartHookApproval
 {
 public:
-    QCoro::Task<bool> confirm(QString itemTitle, QString what) override;
+    QCoro::Task<bool> confirm(QString itemTitle, LaunchTarget what) override;
     bool answer = false;
+    // "item title: name" of each question.
     QStringList asked;
+    QList<LaunchTarget> targets;
 };
 
 class FakePresenter : public PomodoroPresenter

@@ -27,8 +27,8 @@ QCoro::Task<void> ResourceLauncher::launch(LaunchResources resources, QUuid user
     const bool own = resources.belongsTo(userId);
     QList<LinkedApp> allowedApps;
     for (const LinkedApp& app : std::as_const(resources.apps)) {
-        const bool allowed = co_await m_approvals.allowed(
-            own, resources.title, userId, LaunchApprovals::appKey(app.path), app.name);
+        const bool allowed = co_await m_approvals.allowedApp(
+            own, resources.title, userId, resources.ownerId, m_apps.target(app));
         if (!self)
             co_return;
         if (allowed)
@@ -40,8 +40,7 @@ QCoro::Task<void> ResourceLauncher::launch(LaunchResources resources, QUuid user
         co_return;
     if (resources.shortcutName) {
         const QString name = *resources.shortcutName;
-        const bool allowed = co_await m_approvals.allowed(
-            own, resources.title, userId, LaunchApprovals::shortcutKey(name), name);
+        const bool allowed = co_await m_approvals.allowedShortcut(own, resources.title, userId, name);
         if (self && allowed)
             m_shortcuts.run(name);
     }
