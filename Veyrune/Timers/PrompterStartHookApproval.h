@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Timers/State/StartHooks.h"
-
-class Prompter;
 
 // Asks the local user, through the program's prompter, whether an application
 // or shortcut that came with someone else's shared item may run here.
@@ -15,6 +14,9 @@ public:
     explicit PrompterStartHookApproval(Prompter& prompter, Occasion occasion = Occasion::timerStart);
 
     QCoro::Task<bool> confirm(QString itemTitle, LaunchTarget what) override;
+
+    // "Cancel" and "Allow", naming what runs as installed here.
+    static Prompter::Question question(const QString& itemTitle, const LaunchTarget& what, Occasion occasion);
 
 private:
     Prompter& m_prompter;

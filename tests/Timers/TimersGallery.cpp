@@ -4,11 +4,14 @@
 #include "TimeTrackingFixture.h"
 #include "Timers/State/TimerTestSupport.h"
 
+#include "Veyrune/Theme/DialogPrompter.h"
 #include "Veyrune/Timers/PomodoroBreakOverlay.h"
 #include "Veyrune/Timers/PomodoroToast.h"
+#include "Veyrune/Timers/PrompterStartHookApproval.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 #include "Veyrune/Timers/TimersPreferencesView.h"
 
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,6 +74,21 @@ const GalleryRegistration timeTracking { { QStringLiteral("time-tracking"), QSiz
             TimeTrackingFixture::answering(TimeTrackingFixture::monthOfWork(goal.id, Clock::now())));
         view->state().startLoadingSessions();
         return view;
+    } } };
+
+} // namespace
+
+namespace {
+
+// What a partner's shared item would start, named as installed here.
+const GalleryRegistration sharedAppQuestion { { QStringLiteral("shared-app-question"), QSize(),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        const LaunchTarget installed { QStringLiteral("org.gnome.Calculator.desktop"),
+            QStringLiteral("Calculator"), QStringLiteral("accessories-calculator"),
+            QStringLiteral("/usr/bin/gnome-calculator") };
+        return std::unique_ptr<QWidget>(DialogPrompter::questionBox(nullptr,
+            PrompterStartHookApproval::question(QStringLiteral("Monthly budget"), installed,
+                PrompterStartHookApproval::Occasion::timerStart)));
     } } };
 
 } // namespace
