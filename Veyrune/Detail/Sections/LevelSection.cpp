@@ -73,7 +73,8 @@ LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeMana
     , m_dot(new LevelDot(this))
 {
     m_level->setObjectName(info.key.widgetName(u"LevelText"));
-    m_level->setMinimumWidth(90);
+    // A column of its own, so the slider starts at the same place whatever the level's digits.
+    m_level->setFixedWidth(110);
     m_slider->setObjectName(info.key.widgetName(u"Slider"));
     m_slider->setAccessibleName(info.title);
     m_dot->setObjectName(info.key.widgetName(u"Dot"));

@@ -3,15 +3,61 @@
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/TargetDurationDraft.h"
+#include "Veyrune/Theme/ChipPaint.h"
+#include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// The amount and its two buttons stand on one faint rounded patch.
+class StepperPatch : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ChipPaint::restFill(palette(), false, false));
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+};
+
+QToolButton* stepButton(
+    const QString& symbol, const QString& name, const QString& objectName, QWidget* parent)
+{
+    QToolButton* button = SectionLook::flatButton(QString(), objectName, parent);
+    button->setIcon(Symbols::icon(symbol, parent->palette()));
+    button->setIconSize(QSize(9, 9));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAccessibleName(name);
+    button->setFixedSize(18, 13);
+    return button;
+}
+
+template <typename Value>
+void fillMenu(MenuChip& chip, const QList<Value>& values, const std::function<void(Value)>& choose)
+{
+    for (const Value value : values)
+        chip.menu()->addAction(Duration::rawValue(value), &chip, [choose, value] { choose(value); });
+}
+
+} // namespace
 
 TargetDurationSection::TargetDurationSection(
     const SectionInfo& info, TargetDurationDraft& draft, QWidget* parent)
@@ -20,11 +66,13 @@ TargetDurationSection::TargetDurationSection(
     , m_switch(new ToggleSwitch(this))
     , m_controls(new QWidget(this))
     , m_value(new QLineEdit(m_controls))
-    , m_plus(SectionLook::flatButton(QStringLiteral("+"), QStringLiteral("durationPlus"), m_controls))
-    , m_minus(SectionLook::flatButton(QStringLiteral("−"), QStringLiteral("durationMinus"), m_controls))
-    , m_unit(new QComboBox(m_controls))
+    , m_plus(stepButton(
+          QStringLiteral("plus"), QStringLiteral("More"), QStringLiteral("durationPlus"), m_controls))
+    , m_minus(stepButton(
+          QStringLiteral("minus"), QStringLiteral("Less"), QStringLiteral("durationMinus"), m_controls))
+    , m_unit(new MenuChip(QStringLiteral("durationUnit"), m_controls))
     , m_customUnit(new QLineEdit(m_controls))
-    , m_per(new QComboBox(m_controls))
+    , m_per(new MenuChip(QStringLiteral("durationPer"), m_controls))
     , m_summary(SectionLook::captionLabel(QString(), this))
 {
     m_switch->setObjectName(QStringLiteral("targetDurationSwitch"));
@@ -33,28 +81,43 @@ TargetDurationSection::TargetDurationSection(
 
     m_value->setObjectName(QStringLiteral("durationValue"));
     m_value->setAccessibleName(QStringLiteral("Amount"));
-    m_value->setFixedWidth(52);
+    m_value->setFrame(false);
+    m_value->setFixedWidth(36);
     m_value->setAlignment(Qt::AlignCenter);
-    m_plus->setAccessibleName(QStringLiteral("More"));
-    m_minus->setAccessibleName(QStringLiteral("Less"));
-    m_unit->setObjectName(QStringLiteral("durationUnit"));
     m_unit->setAccessibleName(QStringLiteral("Unit"));
-    for (DurationUnit unit : Duration::allUnits())
-        m_unit->addItem(Duration::rawValue(unit));
+    fillMenu<DurationUnit>(*m_unit, Duration::allUnits(), [this](DurationUnit unit) {
+        m_draft.selectUnit(unit);
+        Q_EMIT edited();
+    });
     m_customUnit->setObjectName(QStringLiteral("durationCustomUnit"));
     m_customUnit->setPlaceholderText(QStringLiteral("unit"));
-    m_customUnit->setFixedWidth(90);
-    m_per->setObjectName(QStringLiteral("durationPer"));
+    m_customUnit->setFixedWidth(80);
     m_per->setAccessibleName(QStringLiteral("Period"));
-    for (DurationPer per : Duration::allPers())
-        m_per->addItem(Duration::rawValue(per));
+    fillMenu<DurationPer>(*m_per, Duration::allPers(), [this](DurationPer per) {
+        m_draft.selectPer(per);
+        Q_EMIT edited();
+    });
+
+    auto* stepper = new StepperPatch(m_controls);
+    stepper->setObjectName(QStringLiteral("durationStepper"));
+    auto* steps = new QVBoxLayout;
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(0);
+    steps->addWidget(m_plus);
+    steps->addWidget(m_minus);
+    auto* patch = new QHBoxLayout(stepper);
+    patch->setContentsMargins(4, 2, 2, 2);
+    patch->setSpacing(0);
+    patch->addWidget(m_value);
+    patch->addLayout(steps);
+    m_value->setParent(stepper);
+    m_plus->setParent(stepper);
+    m_minus->setParent(stepper);
 
     auto* row = new QHBoxLayout(m_controls);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    row->addWidget(m_minus);
-    row->addWidget(m_value);
-    row->addWidget(m_plus);
+    row->setSpacing(4);
+    row->addWidget(stepper);
     row->addWidget(m_unit);
     row->addWidget(m_customUnit);
     row->addWidget(SectionLook::secondaryLabel(QStringLiteral("per"), m_controls));
@@ -84,14 +147,6 @@ TargetDurationSection::TargetDurationSection(
         m_draft.decrement();
         Q_EMIT edited();
     });
-    connect(m_unit, &QComboBox::activated, this, [this](int index) {
-        m_draft.selectUnit(Duration::allUnits().at(index));
-        Q_EMIT edited();
-    });
-    connect(m_per, &QComboBox::activated, this, [this](int index) {
-        m_draft.selectPer(Duration::allPers().at(index));
-        Q_EMIT edited();
-    });
     connect(m_customUnit, &QLineEdit::textEdited, this, [this](const QString& name) {
         m_draft.setCustomUnit(name);
         Q_EMIT edited();
@@ -108,8 +163,11 @@ void TargetDurationSection::load()
     m_summary->setVisible(m_draft.isOn());
     if (m_value->text() != m_draft.valueText())
         m_value->setText(m_draft.valueText());
-    m_unit->setCurrentIndex(int(target.unit));
-    m_per->setCurrentIndex(int(target.per));
+    // The raw word, also for a count of one.
+    m_unit->setText(Duration::rawValue(target.unit));
+    m_unit->updateGeometry();
+    m_per->setText(Duration::rawValue(target.per));
+    m_per->updateGeometry();
     m_customUnit->setVisible(target.unit == DurationUnit::custom);
     if (m_customUnit->text() != target.customUnit)
         m_customUnit->setText(target.customUnit);

@@ -2,15 +2,16 @@
 
 #include "DetailSection.h"
 
+class MenuChip;
 class ToggleSwitch;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class TargetDurationDraft;
 
-// The target-duration card: a switch, then the amount with a stepper, the
-// unit, a custom unit's name, the period, and the target read back in words.
+// The target-duration card: a switch, then the amount with its stepper (a
+// plus over a minus beside it, on one patch), the unit's menu, a custom
+// unit's name, the period's menu, and the target read back in words.
 class TargetDurationSection : public DetailSection
 {
     Q_OBJECT
@@ -28,8 +29,8 @@ private:
     QLineEdit* m_value;
     QToolButton* m_plus;
     QToolButton* m_minus;
-    QComboBox* m_unit;
+    MenuChip* m_unit;
     QLineEdit* m_customUnit;
-    QComboBox* m_per;
+    MenuChip* m_per;
     QLabel* m_summary;
 };

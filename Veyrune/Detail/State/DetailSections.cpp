@@ -28,14 +28,14 @@ QList<SectionInfo> switched(ItemKind kind, std::initializer_list<Row> rows)
 QList<SectionInfo> goals()
 {
     return switched(ItemKind::goal,
-        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "note.text" },
+        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "text.alignleft" },
             { "Status", "Status", "checkmark.circle" }, { "Priority", "Priority", "flag.fill" },
             { "Difficulty", "Difficulty", "gauge.high" }, { "StartDate", "Start Date", "calendar" },
-            { "TargetDate", "Target Date", "calendar" }, { "TimeOfDay", "Time of Day", "timer" },
-            { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat.circle" },
+            { "TargetDate", "Target Date", "calendar" }, { "TimeOfDay", "Time of Day", "clock" },
+            { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat" },
             { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
             { "Tags", "Tags", "tag.fill" }, { "Accountability", "Accountability", "person.2.fill" },
-            { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
+            { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app.badge" },
             { "Shortcuts", "Shortcuts", "wand.and.stars" } });
 }
 

@@ -362,6 +362,20 @@ TEST_F(GoalDetailScreen, TheTargetDurationSwitchClearsAndRestoresTheTarget)
     Ui::pressKey(*screen, "durationValue", Qt::Key_Return);
     EXPECT_EQ(goal->targetDurationValue(), 90);
     EXPECT_EQ(text("durationSummary"), "90 minutes per day");
+
+    // The unit and period menus offer their raw words and store the one chosen.
+    const auto choose = [&](const char* menu, const QString& word) {
+        auto* chip = Ui::find<QToolButton>(*screen, QString::fromLatin1(menu));
+        for (QAction* action : chip->menu()->actions())
+            if (action->text() == word)
+                action->trigger();
+        return chip->text();
+    };
+    EXPECT_EQ(choose("durationUnit", QStringLiteral("hours")), "hours");
+    EXPECT_EQ(choose("durationPer", QStringLiteral("week")), "week");
+    EXPECT_EQ(goal->targetDurationUnit(), "hours");
+    EXPECT_EQ(goal->targetDurationPer(), "week");
+    EXPECT_EQ(text("durationSummary"), "90 hours per week");
 }
 
 TEST_F(GoalDetailScreen, TheRepeatsSwitchShowsTheEditorWhoseEditsAreStored)
