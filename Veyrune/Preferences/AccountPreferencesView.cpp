@@ -38,9 +38,7 @@ QWidget* rowLabel(const QString& symbol, const QString& text, QWidget* parent)
     auto* line = new QHBoxLayout(label);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    auto* icon = new QLabel(label);
-    icon->setPixmap(Symbols::icon(symbol, parent->palette()).pixmap(16, 16));
-    line->addWidget(icon);
+    line->addWidget(Symbols::inkLabel(symbol, 16, label));
     line->addWidget(new QLabel(text, label));
     return label;
 }

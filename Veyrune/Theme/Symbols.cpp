@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QCache>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
@@ -11,6 +12,8 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -84,6 +87,43 @@ private:
     QColor m_color;
     QColor m_disabledColor;
 };
+
+// Draws its label's picture again from the label's palette whenever that
+// palette changes, as when the scheme switches while the label is shown.
+class PaletteDrawn : public QObject
+{
+public:
+    using Draw = std::function<QPixmap(const QLabel&)>;
+
+    PaletteDrawn(QLabel& label, Draw draw)
+        : QObject(&label)
+        , m_draw(std::move(draw))
+    {
+        label.setPixmap(m_draw(label));
+        label.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange) {
+            auto* label = static_cast<QLabel*>(watched);
+            label->setPixmap(m_draw(*label));
+        }
+        return false;
+    }
+
+private:
+    Draw m_draw;
+};
+
+QLabel* drawnLabel(QWidget* parent, PaletteDrawn::Draw draw)
+{
+    auto* made = new QLabel(parent);
+    made->setAlignment(Qt::AlignCenter);
+    new PaletteDrawn(*made, std::move(draw));
+    return made;
+}
 
 } // namespace
 
@@ -171,11 +211,10 @@ QIcon icon(const QString& name, const QPalette& palette)
 
 QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent)
 {
-    auto* made = new QLabel(parent);
-    made->setAlignment(Qt::AlignCenter);
-    made->setPixmap(pixmap(
-        name, QSize(size, size), ReadableColor::mark(hue, parent->palette()), parent->devicePixelRatioF()));
-    return made;
+    return drawnLabel(parent, [name, hue, size](const QLabel& label) {
+        return pixmap(
+            name, QSize(size, size), ReadableColor::mark(hue, label.palette()), label.devicePixelRatioF());
+    });
 }
 
 QPixmap programMark(int size, qreal devicePixelRatio)
@@ -212,24 +251,33 @@ QIcon letterBadge(const QString& letter, int size, const QWidget& host)
     return QIcon(pixmap);
 }
 
+QLabel* inkLabel(const QString& name, int size, QWidget* parent)
+{
+    return drawnLabel(parent, [name, size](const QLabel& label) {
+        return pixmap(
+            name, QSize(size, size), label.palette().color(QPalette::WindowText), label.devicePixelRatioF());
+    });
+}
+
 QLabel* dot(const QColor& hue, int side, QWidget* parent)
 {
-    const qreal ratio = parent->devicePixelRatioF();
-    QPixmap picture(QSize(side, side) * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // A one-pixel ring is thin: it takes the text's margin, so it still shows on a card a shade off the page.
-    const bool standsOut = ReadableColor::mark(hue, parent->palette()) == hue;
-    const QColor edge = ReadableColor::against(hue, parent->palette().color(QPalette::Window));
-    painter.setPen(standsOut ? QPen(Qt::NoPen) : QPen(edge, 1));
-    painter.setBrush(hue);
-    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
-    painter.end();
-    auto* made = new QLabel(parent);
+    QLabel* made = drawnLabel(parent, [hue, side](const QLabel& label) {
+        const qreal ratio = label.devicePixelRatioF();
+        QPixmap picture(QSize(side, side) * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A one-pixel ring is thin: it takes the text's margin, so it still shows
+        // on a card a shade off the page.
+        const bool standsOut = ReadableColor::mark(hue, label.palette()) == hue;
+        const QColor edge = ReadableColor::against(hue, label.palette().color(QPalette::Window));
+        painter.setPen(standsOut ? QPen(Qt::NoPen) : QPen(edge, 1));
+        painter.setBrush(hue);
+        painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+        return picture;
+    });
     made->setFixedSize(side, side);
-    made->setPixmap(picture);
     return made;
 }
 

@@ -34,6 +34,9 @@ QIcon tinted(const QString& name, const QColor& color);
 // state, a level): in `hue`, shaded until it stands out from the page and the
 // cards of parent's palette (3:1), centred in its label.
 QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent);
+// The symbol as a picture on `parent` in the text colour of what it sits on,
+// `size` pixels square, drawn again whenever that colour changes.
+QLabel* inkLabel(const QString& name, int size, QWidget* parent);
 // A round dot in `hue` (a level, a kind) on `parent`: a pale hue keeps its
 // fill inside an edge that stands out from the page (3:1).
 QLabel* dot(const QColor& hue, int side, QWidget* parent);

@@ -26,13 +26,21 @@ void applyColor(QWidget& widget)
     const auto color = TextStyle::Color(widget.property(ColorProperty).toInt());
     const QColor ink = TextStyle::color(color, surroundingPalette(widget));
     QPalette palette = widget.palette();
-    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+    bool changed = false;
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText }) {
+        changed = changed || palette.color(role) != ink;
         palette.setColor(role, ink);
-    widget.setPalette(palette);
+    }
+    // Setting the same ink again would announce a palette change of its own, and so on for ever.
+    if (changed)
+        widget.setPalette(palette);
 }
 
 // Works the colour out again when the desktop's palette (light or dark)
-// changes or the widget moves to another parent.
+// changes, the widget moves to another parent, or what is round it takes
+// another palette. The program's palette reaches widgets one by one, in no
+// order: a widget told before its parent still sees the parent's old ground,
+// and only the parent's palette reaching it afterwards brings the new one.
 class Recolor : public QObject
 {
 public:
@@ -41,8 +49,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ParentChange)
+        switch (event->type()) {
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::ParentChange:
+        case QEvent::PaletteChange:
             applyColor(*static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
+        }
         return false;
     }
 };
@@ -150,7 +165,8 @@ QColor color(Color color, const QPalette& around)
     case Color::Error:
         return dark ? QColor(0xff, 0x7b, 0x72) : QColor(0xc0, 0x1c, 0x28);
     case Color::Notice:
-        return dark ? QColor(0x7e, 0xd3, 0x8f) : QColor(0x1a, 0x7f, 0x37);
+        // Deep enough to read at 4.5:1 on the light window and on the cards a shade below it.
+        return dark ? QColor(0x7e, 0xd3, 0x8f) : QColor(0x17, 0x6f, 0x30);
     case Color::Link:
         // A page of its own (a card, a picture's tint) may be darker or
         // lighter than the window the link colour was shaded for.

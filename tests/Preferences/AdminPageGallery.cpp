@@ -9,7 +9,8 @@
 
 namespace {
 
-// The admin page as the gear menu and the preferences show it, admin mode off.
+// The admin page as the gear menu and the preferences show it, admin mode
+// off; like every preferences page, pictured after a switch of scheme.
 class AdminStage : public QWidget
 {
 public:
@@ -26,7 +27,9 @@ public:
     AdminModeManager admin;
 };
 
-const GalleryRegistration adminPage { { QStringLiteral("preferences-admin"), QSize(640, 560),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<AdminStage>(ui); } } };
+const GalleryRegistration adminPage { { .name = QStringLiteral("preferences-admin"),
+    .size = QSize(640, 560),
+    .build = [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<AdminStage>(ui); },
+    .switchesSchemeWhileShown = true } };
 
 } // namespace

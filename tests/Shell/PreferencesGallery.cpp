@@ -22,7 +22,8 @@
 namespace {
 
 // The preferences window with the program's own pages on one tab; the
-// administrator status answers no.
+// administrator status answers no. The theme is picked here, so every page is
+// pictured after a switch of scheme while it is shown.
 class PreferencesStage : public QWidget
 {
 public:
@@ -48,12 +49,21 @@ public:
     PreferencesPages pages;
 };
 
+// The window at `size`, made by `build` once it has stored what its tab shows.
+GalleryEntry tabEntry(
+    const char* name, QSize size, std::function<std::unique_ptr<QWidget>(UiEnvironment&)> build)
+{
+    return { .name = QString::fromLatin1(name),
+        .size = size,
+        .build = std::move(build),
+        .switchesSchemeWhileShown = true };
+}
+
 GalleryEntry page(const char* name, const char* tab)
 {
-    return { QString::fromLatin1(name), QSize(920, 720),
-        [tab](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-            return std::make_unique<PreferencesStage>(ui, QString::fromLatin1(tab));
-        } };
+    return tabEntry(name, QSize(920, 720), [tab](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        return std::make_unique<PreferencesStage>(ui, QString::fromLatin1(tab));
+    });
 }
 
 const GalleryRegistration account { page("preferences-account", "Account") };
@@ -62,37 +72,40 @@ const GalleryRegistration ai { page("preferences-ai", "Veyrune AI") };
 const GalleryRegistration updates { page("preferences-updates", "Updates") };
 const GalleryRegistration connections { page("preferences-connections", "Connections") };
 const GalleryRegistration teams { page("preferences-teams", "Teams") };
+const GalleryRegistration notifications { page("preferences-notifications", "Notifications") };
+const GalleryRegistration timers { page("preferences-timers", "Timers") };
+const GalleryRegistration support { page("preferences-support", "Support") };
+const GalleryRegistration featureRequest { page("preferences-feature-request", "Request a Feature") };
 
 // Calendar with sync and two-way sync on, over the test run's calendar folder.
-const GalleryRegistration calendar { { QStringLiteral("preferences-calendar"), QSize(920, 1750),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+const GalleryRegistration calendar { tabEntry(
+    "preferences-calendar", QSize(920, 1750), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         CalendarPermissionManager::shared().requestAccess();
         ui.defaults().set(CalendarSyncService::EnabledKey, true);
         ui.defaults().set(CalendarSyncService::TwoWayKey, true);
         return std::make_unique<PreferencesStage>(ui, QStringLiteral("Calendar"));
-    } } };
+    }) };
 
 // Scheduling with two blocks, on the 12-hour clock and on the 24-hour one.
 GalleryEntry scheduling(const char* name, bool twentyFourHour)
 {
-    return { QString::fromLatin1(name), QSize(920, 1180),
-        [twentyFourHour](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-            HabitUnavailableBlock lunch;
-            lunch.label = QStringLiteral("Lunch");
-            lunch.startTime = QStringLiteral("12:00");
-            lunch.endTime = QStringLiteral("13:00");
-            lunch.days = { 1, 2, 3, 4, 5 };
-            HabitUnavailableBlock school;
-            school.label = QStringLiteral("School run");
-            school.startTime = QStringLiteral("15:15");
-            school.endTime = QStringLiteral("16:00");
-            school.days = { 1, 3 };
-            ui.defaults().set(QStringLiteral("profile.unavailableBlocks"),
-                HabitUnavailableBlock::encodeList({ lunch, school }));
-            ui.defaults().set(QStringLiteral("profile.wakeTime"), QStringLiteral("06:45"));
-            ui.defaults().set(QStringLiteral("profile.use24HourFormat"), twentyFourHour);
-            return std::make_unique<PreferencesStage>(ui, QStringLiteral("Scheduling"));
-        } };
+    return tabEntry(name, QSize(920, 1180), [twentyFourHour](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        HabitUnavailableBlock lunch;
+        lunch.label = QStringLiteral("Lunch");
+        lunch.startTime = QStringLiteral("12:00");
+        lunch.endTime = QStringLiteral("13:00");
+        lunch.days = { 1, 2, 3, 4, 5 };
+        HabitUnavailableBlock school;
+        school.label = QStringLiteral("School run");
+        school.startTime = QStringLiteral("15:15");
+        school.endTime = QStringLiteral("16:00");
+        school.days = { 1, 3 };
+        ui.defaults().set(QStringLiteral("profile.unavailableBlocks"),
+            HabitUnavailableBlock::encodeList({ lunch, school }));
+        ui.defaults().set(QStringLiteral("profile.wakeTime"), QStringLiteral("06:45"));
+        ui.defaults().set(QStringLiteral("profile.use24HourFormat"), twentyFourHour);
+        return std::make_unique<PreferencesStage>(ui, QStringLiteral("Scheduling"));
+    });
 }
 
 const GalleryRegistration scheduling12 { scheduling("scheduling-preferences", false) };
@@ -100,8 +113,8 @@ const GalleryRegistration scheduling24 { scheduling("scheduling-preferences-24-h
 
 // Appearance with a background group and a visibility section open, the
 // sidebar carrying two colours and a picture.
-const GalleryRegistration appearance { { QStringLiteral("preferences-appearance"), QSize(920, 1500),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+const GalleryRegistration appearance { tabEntry(
+    "preferences-appearance", QSize(920, 1500), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         ui.theme().setPanelBackgroundColors(BackgroundImagePanel::Sidebar,
             { { QStringLiteral("teal"), 0.6 }, { QStringLiteral("#FF8800"), 0.3 } },
             ThemeManager::Write::PublishAndStore);
@@ -113,7 +126,7 @@ const GalleryRegistration appearance { { QStringLiteral("preferences-appearance"
                 section->setExpanded(true);
         }
         return stage;
-    } } };
+    }) };
 
 // The two small windows of a panel's colour row, side by side.
 const GalleryRegistration colorPopovers { { QStringLiteral("preferences-background-color-popovers"),

@@ -34,7 +34,8 @@ class UiEnvironment;
 // habits), never an empty store: an empty screen hides what it looks like.
 // The environment is fresh for each picture, the clock pinned as in screen
 // tests, and the palette of the scheme is already in force when the widget
-// is built. Each widget sits on a plain window-coloured stage with a margin.
+// is built, unless the entry asks for the switch while shown. Each widget
+// sits on a plain window-coloured stage with a margin.
 struct GalleryEntry
 {
     QString name; // the PNG's name: lower case with hyphens
@@ -43,6 +44,11 @@ struct GalleryEntry
     // For a screen that loads what it shows once it is on screen: the
     // picture is taken when this holds (at most a few seconds later).
     std::function<bool(const QWidget& shown)> ready = {};
+    // For a screen that stays open while the user changes the theme (the
+    // preferences, where it is chosen): built and shown in the other scheme,
+    // the picture's scheme arriving while it is on screen, so what works its
+    // colours out once, as first drawn, is caught.
+    bool switchesSchemeWhileShown = false;
 };
 
 // Adds an entry to the gallery at program start.

@@ -49,6 +49,11 @@ QString schemeName(ColorScheme scheme)
     return scheme == ColorScheme::Dark ? QStringLiteral("dark") : QStringLiteral("light");
 }
 
+ColorScheme otherScheme(ColorScheme scheme)
+{
+    return scheme == ColorScheme::Dark ? ColorScheme::Light : ColorScheme::Dark;
+}
+
 double inkShare(const QImage& image, const QColor& background)
 {
     const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
@@ -68,7 +73,7 @@ class GalleryTest : public UiTest, public testing::WithParamInterface<GalleryCas
 TEST_P(GalleryTest, renders)
 {
     const auto& [entry, scheme] = GetParam();
-    UiEnvironment::useColorScheme(scheme);
+    UiEnvironment::useColorScheme(entry.switchesSchemeWhileShown ? otherScheme(scheme) : scheme);
 
     std::unique_ptr<QWidget> widget = entry.build(ui);
     ASSERT_TRUE(widget) << entry.name.toStdString() << " could not be built";
@@ -85,6 +90,10 @@ TEST_P(GalleryTest, renders)
         stage.resize(entry.size + QSize(2 * StageMargin, 2 * StageMargin));
     Ui::show(stage);
     Ui::settleAll();
+    if (entry.switchesSchemeWhileShown) {
+        UiEnvironment::useColorScheme(scheme);
+        Ui::settleAll();
+    }
     if (entry.ready) {
         EXPECT_TRUE(Ui::waitUntil([&] { return entry.ready(*shown); }))
             << entry.name.toStdString() << " never got ready";

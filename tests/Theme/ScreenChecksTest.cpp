@@ -6,8 +6,11 @@
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/ShownWords.h"
+#include "Veyrune/Theme/State/SchemePalette.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -212,6 +215,49 @@ TEST_F(ScreenChecksTest, wordsCutByAScrollingEdgeAreMeasuredByTheirWholeLines)
     const QStringList failures = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
     ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
     EXPECT_TRUE(failures.first().contains(u"Start Date")) << failures.first().toStdString();
+}
+
+// A caption in the secondary ink of its page's scheme passes; one whose ink
+// was worked out against the other scheme's page, as a switch of scheme
+// leaves a caption that missed it, fails in either direction, its see-through
+// ink measured as blended on the page.
+TEST_F(ScreenChecksTest, aCaptionInkedForTheOtherSchemeFails)
+{
+    const struct
+    {
+        ColorScheme page;
+        ColorScheme inkedFor;
+        bool fails;
+    } cases[] = {
+        { ColorScheme::Dark, ColorScheme::Dark, false },
+        { ColorScheme::Dark, ColorScheme::Light, true },
+        { ColorScheme::Light, ColorScheme::Light, false },
+        { ColorScheme::Light, ColorScheme::Dark, true },
+    };
+    const QPalette desktop = QApplication::style()->standardPalette();
+    for (const auto& c : cases) {
+        const auto named = [](ColorScheme scheme) { return scheme == ColorScheme::Dark ? "dark" : "light"; };
+        SCOPED_TRACE(testing::Message() << named(c.page) << " page, inked for " << named(c.inkedFor));
+        QWidget screen;
+        screen.setPalette(schemePalette(c.page, desktop));
+        screen.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&screen);
+        auto* caption = new QLabel(QStringLiteral("The glow setting can be turned off any time"), &screen);
+        caption->setFont(TextStyle::font(TextStyle::Size::Caption));
+        QPalette ink = caption->palette();
+        ink.setColor(QPalette::WindowText,
+            TextStyle::color(TextStyle::Color::Secondary, schemePalette(c.inkedFor, desktop)));
+        caption->setPalette(ink);
+        column->addWidget(caption);
+        Ui::show(screen);
+
+        const QStringList failures
+            = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
+        ASSERT_EQ(failures.size(), c.fails ? 1 : 0) << failures.join(u'\n').toStdString();
+        if (c.fails) {
+            EXPECT_TRUE(failures[0].startsWith(u"text \"The glow setting")) << failures[0].toStdString();
+        }
+    }
 }
 
 // A painted dot, a symbol on a flat button and one on a label are marks: each

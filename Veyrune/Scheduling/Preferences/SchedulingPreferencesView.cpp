@@ -79,12 +79,9 @@ QWidget* symbolLabel(const QString& symbol, const QString& text, QWidget* buddy,
     auto* row = new QHBoxLayout(label);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* icon = new QLabel(label);
-    icon->setPixmap(Symbols::pixmap(
-        symbol, QSize(16, 16), parent->palette().color(QPalette::WindowText), parent->devicePixelRatioF()));
     auto* words = new QLabel(text, label);
     words->setBuddy(buddy);
-    row->addWidget(icon);
+    row->addWidget(Symbols::inkLabel(symbol, 16, label));
     row->addWidget(words);
     return label;
 }
