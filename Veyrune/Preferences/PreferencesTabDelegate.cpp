@@ -1,5 +1,7 @@
 #include "PreferencesTabDelegate.h"
 
+#include "Veyrune/Theme/State/ReadableColor.h"
+
 #include <QIcon>
 #include <QPainter>
 
@@ -7,11 +9,30 @@ namespace {
 constexpr int PlateRadius = 6;
 constexpr int Padding = 8; // inside the plate, before the icon and after the title
 constexpr int IconSpacing = 8;
+
+QRect contentRect(const QRect& row)
+{
+    return PreferencesTabDelegate::plateRect(row).adjusted(Padding, 1, -Padding, -1);
+}
 } // namespace
 
 QRect PreferencesTabDelegate::plateRect(const QRect& row)
 {
     return row.adjusted(SideInset, 1, -SideInset, -1);
+}
+
+QRect PreferencesTabDelegate::symbolRect(const QRect& row, QSize symbol)
+{
+    const QRect content = contentRect(row);
+    return { content.left(), content.center().y() - symbol.height() / 2 + 1, symbol.width(),
+        symbol.height() };
+}
+
+QRect PreferencesTabDelegate::titleRect(const QRect& row, QSize symbol)
+{
+    QRect content = contentRect(row);
+    content.setLeft(symbolRect(row, symbol).right() + 1 + IconSpacing);
+    return content;
 }
 
 void PreferencesTabDelegate::paint(
@@ -23,7 +44,9 @@ void PreferencesTabDelegate::paint(
     const bool current = option.state & QStyle::State_Selected;
     if (current) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(option.palette.color(QPalette::Highlight));
+        // A desktop's accent is often too light for its own highlighted text: the plate deepens it.
+        painter->setBrush(ReadableColor::against(
+            option.palette.color(QPalette::Highlight), option.palette.color(QPalette::HighlightedText)));
         painter->drawRoundedRect(plate, PlateRadius, PlateRadius);
     } else if (option.state & QStyle::State_MouseOver) {
         QColor hover = option.palette.color(QPalette::Text);
@@ -38,14 +61,12 @@ void PreferencesTabDelegate::paint(
         painter->drawRoundedRect(plate, PlateRadius, PlateRadius);
     }
 
-    QRect content = plateRect(option.rect).adjusted(Padding, 0, -Padding, 0);
+    QRect content = contentRect(option.rect);
     const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     if (!icon.isNull()) {
-        const QSize size = option.decorationSize;
-        const QRect place(
-            content.left(), content.center().y() - size.height() / 2 + 1, size.width(), size.height());
-        icon.paint(painter, place, Qt::AlignCenter, current ? QIcon::Selected : QIcon::Normal);
-        content.setLeft(place.right() + 1 + IconSpacing);
+        icon.paint(painter, symbolRect(option.rect, option.decorationSize), Qt::AlignCenter,
+            current ? QIcon::Selected : QIcon::Normal);
+        content = titleRect(option.rect, option.decorationSize);
     }
     painter->setFont(option.font);
     painter->setPen(option.palette.color(current ? QPalette::HighlightedText : QPalette::Text));

@@ -20,6 +20,9 @@ public:
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // Where the row drawn in `row` shows its plate.
+    // Where the row drawn in `row` shows its plate, its symbol (`symbol`
+    // large) and its title.
     static QRect plateRect(const QRect& row);
+    static QRect symbolRect(const QRect& row, QSize symbol);
+    static QRect titleRect(const QRect& row, QSize symbol);
 };

@@ -1,6 +1,6 @@
 #include "PreferencesWindow.h"
 
-#include "PreferencesTabDelegate.h"
+#include "PreferencesTabList.h"
 #include "ProfileAvatar.h"
 #include "Veyrune/Preferences/State/PreferencesHeader.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -33,7 +32,7 @@ PreferencesWindow::PreferencesWindow(AppEnvironment* env, const PreferencesPages
     , m_headerButton(new QPushButton(this))
     , m_avatar(nullptr)
     , m_name(new QLabel(m_headerButton))
-    , m_rows(new QListWidget(this))
+    , m_rows(new PreferencesTabList(this))
     , m_detail(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("preferencesWindow"));
@@ -72,7 +71,6 @@ PreferencesWindow::PreferencesWindow(AppEnvironment* env, const PreferencesPages
     // A sidebar: the rows sit on the window's background, not on a text field's.
     m_rows->viewport()->setBackgroundRole(QPalette::Window);
     m_rows->setMouseTracking(true);
-    m_rows->setItemDelegate(new PreferencesTabDelegate(m_rows));
     connect(m_rows, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)
             m_routing->setSelectedTab(PreferencesTab(item->data(TabRole).toInt()));
@@ -136,6 +134,14 @@ void PreferencesWindow::showEvent(QShowEvent* event)
     m_pageIsFresh = false;
 }
 
+// The tabs' symbols are drawn in the window's ink: a switch of scheme draws them again.
+void PreferencesWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        refreshRows();
+}
+
 void PreferencesWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -183,8 +189,12 @@ void PreferencesWindow::refreshRows()
     const PreferencesTab selected = m_routing->selectedTab();
     for (const PreferencesTab tab :
         PreferencesRouting::visibleTabs([this](PreferencesTab tab) { return listed(tab); })) {
-        auto* row = new QListWidgetItem(
-            Symbols::icon(PreferencesTabs::symbol(tab), palette()), PreferencesTabs::title(tab), m_rows);
+        // The current tab's symbol is in the words' colour on its plate.
+        const QString symbol = PreferencesTabs::symbol(tab);
+        auto* row = new QListWidgetItem(tab == selected
+                ? Symbols::tinted(symbol, palette().color(QPalette::HighlightedText))
+                : Symbols::icon(symbol, palette()),
+            PreferencesTabs::title(tab), m_rows);
         row->setData(TabRole, int(tab));
         if (tab == selected)
             m_rows->setCurrentItem(row);

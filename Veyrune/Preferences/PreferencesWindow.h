@@ -7,8 +7,8 @@
 class AdminModeManager;
 class PreferencesHeader;
 class PreferencesRouting;
+class PreferencesTabList;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 class UserDefaults;
@@ -38,6 +38,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Return acts only on the focused button: the window has no default, so
     // a key meant for a field never presses Sign Out or Create Team.
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,7 +59,7 @@ private:
     QPushButton* m_headerButton;
     QLabel* m_avatar;
     QLabel* m_name;
-    QListWidget* m_rows;
+    PreferencesTabList* m_rows;
     QVBoxLayout* m_detail;
     QWidget* m_page = nullptr;
     PreferencesTab m_pageTab = PreferencesTab::Account;

@@ -1,3 +1,4 @@
+#include "Support/ScreenChecks.h"
 #include "Support/SilentServer.h"
 #include "Support/UiTest.h"
 
@@ -12,6 +13,7 @@
 #include "Veyrune/Preferences/PreferencesWindow.h"
 #include "Veyrune/Preferences/State/AccountState.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QApplication>
@@ -357,8 +359,29 @@ TEST_F(PreferencesWindowTest, TheTabListSitsOnTheWindowWithTheCurrentTabOnAnInse
 
     const QRect current = list->visualItemRect(list->currentItem());
     ASSERT_EQ(list->currentItem()->text(), QStringLiteral("Teams"));
-    const QColor highlight = window.palette().color(QPalette::Highlight);
-    EXPECT_EQ(at(QPoint(current.right() - 16, current.center().y())).name(), highlight.name());
+    // The accent, deepened where the highlighted words would not read on it.
+    const QColor plate = ReadableColor::against(
+        window.palette().color(QPalette::Highlight), window.palette().color(QPalette::HighlightedText));
+    EXPECT_EQ(at(QPoint(current.right() - 16, current.center().y())).name(), plate.name());
     EXPECT_EQ(at(QPoint(current.left() + 2, current.center().y())).name(), background.name())
         << "the plate keeps clear of the column's edge";
+}
+
+// A theme picked while the window is open reaches the tab column too: every
+// tab's symbol and title stand out from the window in the new scheme, as
+// they do in a window opened in it.
+TEST_F(PreferencesWindowTest, TheTabsStayReadableWhenTheSchemeChangesWhileShown)
+{
+    answerAdmin(false);
+    for (const ColorScheme to : { ColorScheme::Dark, ColorScheme::Light }) {
+        SCOPED_TRACE(to == ColorScheme::Dark ? "to dark" : "to light");
+        UiEnvironment::useColorScheme(to == ColorScheme::Dark ? ColorScheme::Light : ColorScheme::Dark);
+        PreferencesWindow window(&ui.env(), pages, admin, ui.defaults());
+        window.showTab(QStringLiteral("Appearance"));
+        Ui::show(window);
+        UiEnvironment::useColorScheme(to);
+        Ui::settle();
+
+        EXPECT_EQ(ScreenChecks::lowContrast(window, Ui::render(window, 2.0), 2.0, QPoint()), QStringList());
+    }
 }
