@@ -11,10 +11,12 @@
 #include "Veyrune/Teams/State/SyncTeamAdmin.h"
 #include "Veyrune/Teams/State/TeamsTabState.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -110,7 +112,8 @@ TeamsPreferencesView::TeamsPreferencesView(
     header->addStretch(1);
     auto* newTeam = new QPushButton(QStringLiteral("New Team"), listPage);
     newTeam->setObjectName(QStringLiteral("newTeam"));
-    newTeam->setIcon(Symbols::icon(QStringLiteral("plus"), palette()));
+    newTeam->setIcon(Symbols::tinted(QStringLiteral("plus"), SectionLook::tint(m_env.theme, *this)));
+    TextStyle::setSize(*newTeam, TextStyle::Size::Subheadline);
     newTeam->setFlat(true);
     header->addWidget(newTeam);
     listColumn->addLayout(header);
@@ -156,8 +159,8 @@ QWidget* TeamsPreferencesView::emptyState()
     column->addLayout(texts);
     auto* create = new QPushButton(QStringLiteral("Create Team"), empty);
     create->setObjectName(QStringLiteral("createFirstTeam"));
-    create->setIcon(
-        Symbols::tinted(QStringLiteral("plus.circle.fill"), SectionLook::tint(m_env.theme, *this)));
+    create->setIcon(Symbols::tinted(QStringLiteral("plus.circle.fill"), ThemeColors::onFill()));
+    ButtonLook::setFilled(*create, SectionLook::tint(m_env.theme, *this));
     create->setDefault(true);
     TextStyle::setSize(*create, TextStyle::Size::Headline);
     create->setContentsMargins(24, 12, 24, 12);
