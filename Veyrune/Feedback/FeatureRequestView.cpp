@@ -42,7 +42,7 @@ FeatureRequestView::FeatureRequestView(AppEnvironment& env, AdminModeManager& ad
     m_description->setAccessibleName(QStringLiteral("Description"));
     auto* hint = new QLabel(
         QStringLiteral("Describe the feature, how it would work, and why it would be useful"), describe);
-    TextStyle::setSize(*hint, TextStyle::Size::Caption);
+    TextStyle::setSize(*hint, TextStyle::Size::Caption2);
     TextStyle::setColor(*hint, TextStyle::Color::Secondary);
     describe->layout()->addWidget(&TextCap::hold(*m_description, QLatin1StringView("description")).note());
     describe->layout()->addWidget(hint);

@@ -27,6 +27,7 @@ QVBoxLayout* scrollingPage(QWidget* owner, const QString& intro)
     column->setSpacing(16);
     auto* opening = new QLabel(intro, content);
     opening->setWordWrap(true);
+    TextStyle::setSize(*opening, TextStyle::Size::Subheadline);
     TextStyle::setColor(*opening, TextStyle::Color::Secondary);
     column->addWidget(opening);
     // The owner is named for its page in the preferences; its scrolling column speaks the same name.
@@ -140,6 +141,7 @@ QWidget* successLine(const QString& text, QWidget* parent)
     check->setPixmap(Symbols::pixmap(
         QStringLiteral("checkmark.circle.fill"), QSize(16, 16), green, line->devicePixelRatioF()));
     auto* label = new QLabel(text, line);
+    TextStyle::setSize(*label, TextStyle::Size::Subheadline);
     TextStyle::setColor(*label, TextStyle::Color::Notice);
     row->addStretch();
     row->addWidget(check);

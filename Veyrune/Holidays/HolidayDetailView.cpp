@@ -144,10 +144,13 @@ QWidget* HolidayDetailView::makeContent()
     if (!date.isEmpty()) {
         QLabel* when = secondary(date, content);
         when->setObjectName(QStringLiteral("holidayDate"));
+        TextStyle::setSize(*when, TextStyle::Size::Subheadline);
         titles->addWidget(when);
     }
     header->addLayout(titles, 1);
     column->addLayout(header);
+    // The title block stands a little apart from the facts under it.
+    column->addSpacing(8);
     column->addWidget(Divider::line(content));
 
     auto* facts = new QFormLayout;

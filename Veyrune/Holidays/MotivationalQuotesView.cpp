@@ -70,6 +70,7 @@ MotivationalQuotesView::MotivationalQuotesView(
         QStringLiteral("Make a selection from the sidebar or create a new schedule entry to get started"),
         content);
     hint->setObjectName(QStringLiteral("hint"));
+    TextStyle::setSize(*hint, TextStyle::Size::Subheadline);
     TextStyle::setColor(*hint, TextStyle::Color::Secondary);
     column->addWidget(hint);
     column->addStretch(1);
@@ -105,6 +106,7 @@ QWidget* MotivationalQuotesView::makeCard(QWidget* parent)
     TextStyle::setColor(*m_author, TextStyle::Color::Secondary);
     m_newQuote = new QPushButton(QStringLiteral("&New Quote"), card);
     m_newQuote->setObjectName(QStringLiteral("newQuote"));
+    TextStyle::setSize(*m_newQuote, TextStyle::Size::Subheadline, QFont::DemiBold);
     connect(m_newQuote, &QPushButton::clicked, m_service.get(), &QuoteService::fetchQuote);
     column->addWidget(m_symbol);
     column->addWidget(m_quote);
