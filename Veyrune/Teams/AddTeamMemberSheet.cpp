@@ -28,7 +28,6 @@ AddTeamMemberSheet::AddTeamMemberSheet(AddTeamMemberState& state, QWidget* paren
     auto* form = new QFormLayout;
     m_email->setObjectName(QStringLiteral("memberEmail"));
     m_email->setAccessibleName(QStringLiteral("Email"));
-    m_email->setPlaceholderText(QStringLiteral("name@example.com"));
     form->addRow(QStringLiteral("Email"), m_email);
     form->addRow(nullptr, &TextCap::hold(*m_email, QLatin1StringView("email")).note());
     m_role->setObjectName(QStringLiteral("memberRole"));

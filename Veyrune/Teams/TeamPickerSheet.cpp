@@ -80,6 +80,7 @@ TeamPickerSheet::TeamPickerSheet(
     texts->addWidget(noTeams, 0, Qt::AlignHCenter);
     auto* hint = SectionLook::secondaryLabel(
         QStringLiteral("Create a team in Settings to assign groups of people"), empty);
+    TextStyle::setSize(*hint, TextStyle::Size::Subheadline);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignHCenter);
     texts->addWidget(hint);
