@@ -57,6 +57,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 
 // The calendar screen on real widgets, driven like a user.
 namespace {
@@ -378,6 +379,45 @@ TEST_F(CalendarScreenTest, BlocksShowTheirColoursAndTitleAndFollowThePaletteWidt
     EXPECT_EQ(block(QStringLiteral("Lunch"))->face.title.text(), u"Lunch");
 }
 
+// Whether the chip's mark shows `shade`: a dot is filled with it through its
+// middle, a step's checklist symbol somewhere in its strokes.
+namespace {
+
+// Whether the chip's mark shows `shade` over `ground`: a dot is filled with it
+// through its middle; a step's checklist symbol, whose thin strokes are
+// smoothed into the cell, covers some pixel at least half with it.
+bool showsMark(const QImage& painted, const MonthView::Chip& chip, const QColor& shade, const QColor& ground,
+    qreal ratio)
+{
+    const QPointF middle(chip.rect.left() + 6, chip.rect.center().y());
+    if (!chip.item.isStep())
+        return painted.pixelColor((middle * ratio).toPoint()).rgb() == shade.rgb();
+    const std::array<int, 3> to { shade.red(), shade.green(), shade.blue() };
+    const std::array<int, 3> from { ground.red(), ground.green(), ground.blue() };
+    const auto covered = [&](const QColor& pixel) {
+        const std::array<int, 3> seen { pixel.red(), pixel.green(), pixel.blue() };
+        std::size_t widest = 0;
+        for (std::size_t c = 1; c < 3; ++c)
+            if (std::abs(to[c] - from[c]) > std::abs(to[widest] - from[widest]))
+                widest = c;
+        if (to[widest] == from[widest])
+            return false;
+        const double share = double(seen[widest] - from[widest]) / (to[widest] - from[widest]);
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(from[c] + share * (to[c] - from[c]) - seen[c]) > 24)
+                return false;
+        return share >= 0.5;
+    };
+    const QRect pixels = QRectF((middle - QPointF(4, 4)) * ratio, QSizeF(8, 8) * ratio).toAlignedRect();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (covered(painted.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
+} // namespace
+
 TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
 {
     open(CalendarViewMode::month);
@@ -387,11 +427,11 @@ TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
     for (const MonthView::Chip& chip : month.chips()) {
         if (chip.item.isAutoScheduled())
             continue;
-        const QPoint mark = QPointF(chip.rect.left() + 6, chip.rect.center().y()).toPoint();
         // The item's hue, in the shade that stands out from the day's cell.
         const QColor shown
             = ReadableColor::markOn(chip.item.color(), CalendarPainter::cellGround(month.palette()));
-        EXPECT_EQ(painted.pixelColor(mark).rgb(), shown.rgb()) << chip.item.title().toStdString();
+        EXPECT_TRUE(showsMark(painted, chip, shown, CalendarPainter::cellGround(month.palette()), 1))
+            << chip.item.title().toStdString();
         EXPECT_EQ(chip.face.title.text(), chip.item.displayTitle());
         ++checked;
     }
@@ -433,8 +473,7 @@ TEST_F(CalendarScreenTest, ChipsOfATallWeekStandOverItsCells)
             const QPoint mark = QPointF(chip.rect.left() + 6, chip.rect.center().y()).toPoint();
             if (chip.item.isAutoScheduled() || !area.contains(mark))
                 continue;
-            const QColor shown = painted.pixelColor((QPointF(mark) * ratio).toPoint());
-            if (shown.rgb() != ReadableColor::markOn(chip.item.color(), ground).rgb())
+            if (!showsMark(painted, chip, ReadableColor::markOn(chip.item.color(), ground), ground, ratio))
                 wrong.append(chip.item.displayTitle());
         }
         return wrong;

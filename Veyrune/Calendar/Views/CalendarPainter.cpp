@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/FaceShelf.h"
 #include "Veyrune/Theme/PaintRatio.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
@@ -70,7 +71,7 @@ void drawLine(QPainter& painter, const QRectF& area, const QStaticText& text, do
 // What the cached cards may hold at most, in bytes.
 constexpr qint64 CardBudgetBytes = 32 * 1024 * 1024;
 
-enum class Shape { card, dashedCard, period, cell, dot, dottedDot, square, dottedSquare };
+enum class Shape { card, dashedCard, period, cell, dot, dottedDot, checklist };
 
 struct CardKey
 {
@@ -133,20 +134,20 @@ void drawCard(QPainter& painter, const QRectF& rect, const CardKey& key)
         painter.setPen(color);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
         return;
+    case Shape::checklist:
+        Symbols::paint(painter, rect, QStringLiteral("checklist"), color);
+        return;
     case Shape::dot:
-    case Shape::dottedDot:
-    case Shape::square:
-    case Shape::dottedSquare: {
+    case Shape::dottedDot: {
         // The pen's half width lies outside the mark, in the card's margin of one.
         const QRectF mark = rect.adjusted(1, 1, -1, -1);
-        const bool dotted = key.shape == Shape::dottedDot || key.shape == Shape::dottedSquare;
+        QPen pen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        if (key.shape == Shape::dottedDot)
+            pen.setDashPattern({ 2, 1 });
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(fill);
-        painter.setPen(QPen(color, 1, dotted ? Qt::DotLine : Qt::SolidLine));
-        if (key.shape == Shape::square || key.shape == Shape::dottedSquare)
-            painter.drawRect(mark.adjusted(0.5, 0.5, -0.5, -0.5));
-        else
-            painter.drawEllipse(mark);
+        painter.setPen(pen);
+        painter.drawEllipse(mark);
         return;
     }
     }
@@ -526,8 +527,8 @@ void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Te
     QColor inside = face.color;
     if (face.autoScheduled)
         inside.setAlphaF(face.color.alphaF() * 0.5);
-    const Shape mark = face.step ? (face.autoScheduled ? Shape::dottedSquare : Shape::square)
-                                 : (face.autoScheduled ? Shape::dottedDot : Shape::dot);
+    // A step is marked as a checklist whoever placed it; only a whole item's dot tells the auto-scheduler's.
+    const Shape mark = face.step ? Shape::checklist : (face.autoScheduled ? Shape::dottedDot : Shape::dot);
     paintCard(painter, dot.adjusted(-1, -1, 1, 1), { mark, {}, 1, face.color.rgba(), inside.rgba(), 0, 0 });
     const QRectF text = chipText(rect);
     // Centred on the chip's height as a line drawn into it would be.
@@ -558,7 +559,8 @@ QList<PaintedMark> chipMarks(const QRectF& rect, const Face& face, const Texts& 
 {
     const QRectF text = chipText(rect);
     const double top = text.top() + (text.height() - texts.titleMetrics.height()) / 2;
-    return { PaintedMark::mark(chipDot(rect).toAlignedRect(), QStringLiteral("dot")),
+    return { PaintedMark::mark(chipDot(rect).toAlignedRect(),
+                 face.step ? QStringLiteral("checklist") : QStringLiteral("dot")),
         lineAt(QRectF(text.left(), top, text.width(), texts.titleMetrics.height()), face.title,
             texts.titleMetrics.height()) };
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr double weekdayRow = 24;
 constexpr double minimumCell = 80;
-constexpr double numberHeight = 26;
+constexpr double numberHeight = 30;
 constexpr double chipHeight = 16;
 
 // One day's items in their order, read in place from the lists that hold them.
@@ -179,8 +179,8 @@ void MonthView::paintEvent(QPaintEvent* event)
 
 void MonthView::paintNumber(QPainter& painter, const Cell& cell, QDate today, const QColor& otherMonth) const
 {
-    painter.setFont(
-        TextStyle::font(TextStyle::Size::Body, cell.day == today ? QFont::Bold : QFont::Normal, font()));
+    painter.setFont(TextStyle::font(
+        TextStyle::Size::Subheadline, cell.day == today ? QFont::Bold : QFont::Normal, font()));
     const QRectF place = numberRect(cell);
     if (cell.day == today) {
         painter.save();
@@ -210,7 +210,7 @@ QString MonthView::weekdayName(int column) const
 
 QRectF MonthView::numberRect(const Cell& cell)
 {
-    return { cell.rect.left() + 4, cell.rect.top() + 3, 22, 20 };
+    return { cell.rect.left() + 4, cell.rect.top() + 4, 24, 24 };
 }
 
 QList<PaintedMark> MonthView::paintedMarks() const

@@ -3,6 +3,7 @@
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QLocale>
@@ -14,6 +15,14 @@ namespace {
 
 constexpr int columns = 3;
 constexpr double spacing = 16;
+
+QPainterPath shadowOf(const QRectF& card, double spread)
+{
+    QPainterPath shadow;
+    shadow.addRoundedRect(
+        card.translated(0, 1).adjusted(-spread, -spread, spread, spread), 8 + spread, 8 + spread);
+    return shadow;
+}
 
 } // namespace
 
@@ -70,15 +79,13 @@ void YearView::paintCard(QPainter& painter, const Card& card)
     const bool current = card.month.year() == today.year() && card.month.month() == today.month();
     QPainterPath shape;
     shape.addRoundedRect(card.rect, 8, 8);
+    // A soft shadow a point below lifts the card off the page.
+    for (const auto& [spread, alpha] : { std::pair { 1.0, 0.04 }, std::pair { 0.0, 0.06 } })
+        painter.fillPath(shadowOf(card.rect, spread), ThemeColors::shade(alpha));
     painter.fillPath(shape, palette().color(QPalette::Base));
-    QColor edge = palette().color(QPalette::WindowText);
-    edge.setAlphaF(0.12);
-    painter.setPen(edge);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(shape);
 
     const CardLayout layout = layoutOf(card);
-    painter.setFont(headingFont());
+    painter.setFont(headingFont(current));
     painter.setPen(current ? palette().color(QPalette::Link) : palette().color(QPalette::WindowText));
     painter.drawText(
         layout.heading, Qt::AlignCenter, locale.monthName(card.month.month(), QLocale::LongFormat));
@@ -95,7 +102,7 @@ void YearView::paintCard(QPainter& painter, const Card& card)
         if (day == today) {
             painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
             painter.setBrush(Qt::NoBrush);
-            const double size = std::min(number.width(), number.height());
+            const double size = std::min({ 18.0, cell.width(), cell.height() });
             painter.drawEllipse(
                 QRectF(number.center().x() - size / 2, number.center().y() - size / 2, size, size));
         }
@@ -116,7 +123,7 @@ YearView::CardLayout YearView::layoutOf(const Card& card) const
 {
     CardLayout layout;
     const QRectF inner = card.rect.adjusted(10, 8, -10, -8);
-    const double headingHeight = QFontMetricsF(headingFont()).height() + 4;
+    const double headingHeight = QFontMetricsF(headingFont(true)).height() + 4;
     layout.heading = QRectF(inner.left(), inner.top(), inner.width(), headingHeight);
     const double cellWidth = inner.width() / 7;
     const double rows = 7;
@@ -132,9 +139,9 @@ YearView::CardLayout YearView::layoutOf(const Card& card) const
     return layout;
 }
 
-QFont YearView::headingFont() const
+QFont YearView::headingFont(bool currentMonth) const
 {
-    return TextStyle::font(TextStyle::Size::Body, QFont::Bold, font());
+    return TextStyle::font(TextStyle::Size::Headline, currentMonth ? QFont::Bold : QFont::Medium, font());
 }
 
 QString YearView::weekdayLetter(int column) const

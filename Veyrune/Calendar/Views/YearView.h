@@ -58,7 +58,7 @@ private:
     void relayout();
     CardLayout layoutOf(const Card& card) const;
     QString weekdayLetter(int column) const;
-    QFont headingFont() const;
+    QFont headingFont(bool currentMonth) const;
     // A day's dots, under its number.
     QList<QRectF> dotsOf(QDate day, const QRectF& cell) const;
     void paintCard(QPainter& painter, const Card& card);
