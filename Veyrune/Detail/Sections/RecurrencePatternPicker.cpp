@@ -140,10 +140,7 @@ QWidget* RecurrencePatternPicker::buildIntervalRow()
     m_interval = stepper(QStringLiteral("interval"), QStringLiteral("periods"), &RepeatRule::stepInterval);
     m_intervalUnit = secondaryText({}, this);
     m_intervalUnit->setObjectName(QStringLiteral("intervalUnit"));
-    auto* row
-        = leadingRow(this, { secondaryText(QStringLiteral("Every"), this), m_interval, m_intervalUnit }, 12);
-    static_cast<QHBoxLayout*>(row->layout())->setSpacing(4);
-    return row;
+    return leadingRow(this, { secondaryText(QStringLiteral("Every"), this), m_interval, m_intervalUnit }, 12);
 }
 
 QWidget* RecurrencePatternPicker::buildWeeklySection()
@@ -273,7 +270,7 @@ QWidget* RecurrencePatternPicker::buildEndSection()
     m_occurrencesUnit = secondaryText({}, this);
     m_occurrencesUnit->setObjectName(QStringLiteral("occurrencesUnit"));
     m_endAfterRow = leadingRow(
-        this, { secondaryText(QStringLiteral("After"), this), m_occurrences, m_occurrencesUnit }, 4);
+        this, { secondaryText(QStringLiteral("After"), this), m_occurrences, m_occurrencesUnit }, 12);
     m_endAfterRow->setObjectName(QStringLiteral("endAfterRow"));
 
     return column(this,
