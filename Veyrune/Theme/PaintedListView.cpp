@@ -125,14 +125,25 @@ int PaintedListView::rowsHeight(int width) const
     // A change the list was not told of row by row starts the count afresh.
     if (measured->heights.size() != rows)
         measured->heights = QList<int>(rows, -1);
+    const int columns = std::max(1, columnsAt(width));
     int height = 0;
+    int line = 0;
     for (int row = 0; row < rows; ++row) {
         int& known = measured->heights[row];
         if (known < 0)
             known = m_delegate->sizeHint(option, model()->index(row, 0, rootIndex())).height();
-        height += known;
+        line = std::max(line, known);
+        if ((row + 1) % columns == 0 || row == rows - 1) {
+            height += line;
+            line = 0;
+        }
     }
     return height;
+}
+
+int PaintedListView::columnsAt(int) const
+{
+    return 1;
 }
 
 QSize PaintedListView::sizeHint() const

@@ -73,6 +73,9 @@ Q_SIGNALS:
 protected:
     // The part a key presses on the current row, or NoPart for the list's own keys.
     virtual int partForKey(const QKeyEvent& event) const;
+    // How many rows stand side by side at this width (a grid's columns); a
+    // line of them is as tall as its tallest.
+    virtual int columnsAt(int width) const;
     // Whether the key presses what it stands on: Return, Enter, Space or Select.
     static bool pressesRow(const QKeyEvent& event);
 

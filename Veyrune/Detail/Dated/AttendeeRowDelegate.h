@@ -2,10 +2,10 @@
 
 #include "Veyrune/Theme/PaintedRowDelegate.h"
 
-// Draws a row of an AttendeeListModel as a card: the attendee's name with
-// their reply's badge beside it, their address and phone, their note
-// wrapped at the card's width, and a line of the reply buttons the user may
-// press (Accept, Decline, Reset) with Remove at its end.
+// Draws a row of an AttendeeListModel as a card of a grid whose columns are
+// at least 280 wide: the attendee's name with their reply's badge beside it,
+// their address and phone, two lines of their note, and a line of the reply
+// buttons the user may press (Accept, Decline, Reset) with the trash at its end.
 class AttendeeRowDelegate : public PaintedRowDelegate
 {
     Q_OBJECT
@@ -25,6 +25,9 @@ public:
     QString rowDescription(const QModelIndex& index) const override;
     // The buttons' words.
     QList<PaintedMark> marks(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // How many columns of cards a list of this width shows.
+    static int columns(int listWidth);
 
     // The reply a button gives ("attending" …); empty for Remove.
     static QString replyOf(Part part);

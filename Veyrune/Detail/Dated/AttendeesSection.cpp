@@ -3,15 +3,22 @@
 #include "Veyrune/Detail/Dated/AttendeeListView.h"
 #include "Veyrune/Detail/Dated/State/AttendeeListModel.h"
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,19 +28,19 @@
 
 namespace {
 
-QLineEdit* formField(const QString& placeholder, const QString& name, QWidget* parent)
+// The add form's buttons are full-width capsules of their colour, their symbol before their words.
+void setChip(QPushButton& button, const QString& words, const QString& symbol, const QString& colour)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setPlaceholderText(placeholder);
-    field->setAccessibleName(placeholder);
-    return field;
+    button.setText(words);
+    button.setIcon(Symbols::tinted(symbol, Qt::white));
+    ButtonLook::setFilled(button, SectionLook::named(colour), ButtonLook::Shape::capsule);
+    button.setMinimumHeight(36);
 }
 
 } // namespace
 
-AttendeesSection::AttendeesSection(
-    const SectionInfo& info, DatedDetailState& state, Prompter& prompter, QWidget* parent)
+AttendeesSection::AttendeesSection(const SectionInfo& info, DatedDetailState& state, Prompter& prompter,
+    ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_state(state)
     , m_attendees(state.attendees())
@@ -43,6 +50,7 @@ AttendeesSection::AttendeesSection(
     , m_form(nullptr)
     , m_physical(new QCheckBox(QStringLiteral("Requires physical invitations"), this))
     , m_invite(new QPushButton(this))
+    , m_listDivider(Divider::line(this))
     , m_count(new QLabel(this))
     , m_sort(new QComboBox(this))
     , m_model(new AttendeeListModel(this))
@@ -54,8 +62,9 @@ AttendeesSection::AttendeesSection(
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(16);
-    m_form = buildForm();
+    m_form = buildForm(theme);
     body->addWidget(m_form);
+    body->addWidget(m_listDivider);
     auto* listHeader = new QHBoxLayout;
     m_count->setObjectName(QStringLiteral("attendeesCount"));
     TextStyle::setSize(*m_count, TextStyle::Size::Headline);
@@ -84,7 +93,7 @@ AttendeesSection::AttendeesSection(
     // too built every attendee's card twice on opening.
 }
 
-QWidget* AttendeesSection::buildForm()
+QWidget* AttendeesSection::buildForm(ThemeManager& theme)
 {
     auto* form = new QWidget(this);
     auto* layout = new QVBoxLayout(form);
@@ -93,17 +102,26 @@ QWidget* AttendeesSection::buildForm()
     auto* title = new QLabel(QStringLiteral("Add Attendee"), form);
     TextStyle::setSize(*title, TextStyle::Size::Headline);
     layout->addWidget(title);
-    m_name = formField(QStringLiteral("Name"), QStringLiteral("attendeeName"), form);
-    m_email = formField(QStringLiteral("Email (optional)"), QStringLiteral("attendeeEmail"), form);
-    m_phone = formField(QStringLiteral("Phone (optional)"), QStringLiteral("attendeePhone"), form);
-    m_address
-        = formField(QStringLiteral("Mailing Address (optional)"), QStringLiteral("attendeeAddress"), form);
-    const std::pair<QLineEdit*, QLatin1StringView> columns[]
-        = { { m_name, QLatin1StringView("name") }, { m_email, QLatin1StringView("email") },
-              { m_phone, QLatin1StringView("phone") }, { m_address, QLatin1StringView("mailing_address") } };
-    for (const auto& [field, column] : columns) {
-        layout->addWidget(field);
-        layout->addWidget(&TextCap::hold(*field, column).note());
+    const auto field = [&theme, form](const QString& placeholder, const QString& name) {
+        auto* row = new FocusEntryRow(theme, placeholder, name, form);
+        row->field()->setAccessibleName(placeholder);
+        return row;
+    };
+    const std::pair<FocusEntryRow*, QLatin1StringView> columns[]
+        = { { field(QStringLiteral("Name"), QStringLiteral("attendeeName")), QLatin1StringView("name") },
+              { field(QStringLiteral("Email (optional)"), QStringLiteral("attendeeEmail")),
+                  QLatin1StringView("email") },
+              { field(QStringLiteral("Phone (optional)"), QStringLiteral("attendeePhone")),
+                  QLatin1StringView("phone") },
+              { field(QStringLiteral("Mailing Address (optional)"), QStringLiteral("attendeeAddress")),
+                  QLatin1StringView("mailing_address") } };
+    m_name = columns[0].first->field();
+    m_email = columns[1].first->field();
+    m_phone = columns[2].first->field();
+    m_address = columns[3].first->field();
+    for (const auto& [row, column] : columns) {
+        layout->addWidget(row);
+        layout->addWidget(&TextCap::hold(*row->field(), column).note());
     }
     m_note = new CappedTextView(form);
     m_note->setObjectName(QStringLiteral("attendeeNote"));
@@ -113,9 +131,12 @@ QWidget* AttendeesSection::buildForm()
     m_note->setFixedHeight(60);
     layout->addWidget(m_note);
     layout->addWidget(&TextCap::hold(*m_note, QLatin1StringView("note")).note());
-    m_add = new QPushButton(QStringLiteral("Add Attendee"), form);
+    m_add = new QPushButton(form);
     m_add->setObjectName(QStringLiteral("attendeeAdd"));
+    setChip(
+        *m_add, QStringLiteral("Add Attendee"), QStringLiteral("plus.circle.fill"), QStringLiteral("blue"));
     layout->addWidget(m_add);
+    layout->addWidget(Divider::line(form));
     m_physical->setObjectName(QStringLiteral("attendeesPhysical"));
     layout->addWidget(m_physical);
     m_invite->setObjectName(QStringLiteral("attendeesInvite"));
@@ -198,9 +219,15 @@ void AttendeesSection::load()
 
     const QList<AttendeeCard> attendees = m_attendees.attendees();
     const bool physical = m_attendees.requiresPhysicalInvitations();
-    m_invite->setText(physical ? QStringLiteral("Export Contacts") : QStringLiteral("Send Invitations"));
+    if (physical)
+        setChip(*m_invite, QStringLiteral("Export Contacts"), QStringLiteral("square.and.arrow.up"),
+            QStringLiteral("purple"));
+    else
+        setChip(*m_invite, QStringLiteral("Send Invitations"), QStringLiteral("envelope.fill"),
+            QStringLiteral("green"));
     m_invite->setEnabled(!attendees.isEmpty());
     m_count->setText(QStringLiteral("Attendees (%1)").arg(attendees.size()));
+    m_listDivider->setVisible(mayEdit && !attendees.isEmpty());
     m_count->setVisible(!attendees.isEmpty());
     m_sort->setVisible(!attendees.isEmpty());
     m_list->setVisible(!attendees.isEmpty());

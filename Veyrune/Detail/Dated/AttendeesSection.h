@@ -8,9 +8,11 @@ class CappedTextView;
 class DatedAttendees;
 class DatedDetailState;
 class Prompter;
+class ThemeManager;
 class ToggleSwitch;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,13 +27,13 @@ class AttendeesSection : public DetailSection
     Q_OBJECT
 
 public:
-    AttendeesSection(
-        const SectionInfo& info, DatedDetailState& state, Prompter& prompter, QWidget* parent = nullptr);
+    AttendeesSection(const SectionInfo& info, DatedDetailState& state, Prompter& prompter,
+        ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
 
 private:
-    QWidget* buildForm();
+    QWidget* buildForm(ThemeManager& theme);
     void activate(const QModelIndex& index, int part);
     void exportContacts();
 
@@ -49,6 +51,7 @@ private:
     QPushButton* m_add;
     QCheckBox* m_physical;
     QPushButton* m_invite;
+    QFrame* m_listDivider;
     QLabel* m_count;
     QComboBox* m_sort;
     AttendeeListModel* m_model;

@@ -10,8 +10,6 @@
 #include "Veyrune/Detail/Sections/LocationSection.h"
 #include "Veyrune/Detail/State/DetailItem.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
-#include "Veyrune/Sync/DatedStartRule.h"
-#include "Veyrune/Theme/SectionLook.h"
 
 DatedDetail::DatedDetail(AppEnvironment& env, std::unique_ptr<DatedDetailState> state,
     std::unique_ptr<UrlOpener> browser, QWidget* parent)
@@ -41,38 +39,36 @@ void DatedDetail::buildSections()
     factories.insert(
         Name::header, [this](const SectionInfo& info) { return new DatedHeaderSection(info, datedState()); });
     // A start that has passed is no fault, so it reads only as how far back it lies; a past end is late.
+    // Every pick is stored at once and the popover stays for the next, as the time field's does.
     factories.insert(Name::startDate, [this](const SectionInfo& info) {
         DatedStart& start = datedState().datedStart();
-        return new DateSection(info, datedState(), datedState().dates().start(),
-            { [&start] { start.setToday(); }, [&start] { start.setTomorrow(); },
-                [&start](const QDate& day) { start.pick(day); }, [&start] { start.clear(); },
-                [this] {
-                    DetailItem* item = datedState().item();
-                    return DateSection::dueCaption(
-                        item ? item->times().startDate : std::nullopt, DateSection::Past::Plain);
-                },
-                [&start] { return start.locked(); }, [&start] { start.openSheet(); },
-                [&start](const QDateTime& moment) { start.pickTime(moment); } });
+        DateSection::Actions actions { [&start] { start.setToday(); }, [&start] { start.setTomorrow(); },
+            [&start](const QDate& day) { start.pick(day); }, [&start] { start.clear(); },
+            [this] {
+                DetailItem* item = datedState().item();
+                return DateSection::dueCaption(
+                    item ? item->times().startDate : std::nullopt, DateSection::Past::Plain);
+            },
+            [&start] { return start.locked(); }, [&start] { start.openSheet(); },
+            [&start](const QDateTime& moment) { start.pickTime(moment); }, DateSection::Picks::Live };
+        // An appointment's start, which locks once set, keeps Clear in the middle of its row.
+        actions.clearCentred = datedState().datedKind().locksCommittedStart();
+        return new DateSection(info, datedState(), datedState().dates().start(), std::move(actions));
     });
     factories.insert(Name::targetDate, [this](const SectionInfo& info) {
         return makeDateSection(
             info, false,
             [this] {
                 DetailItem* item = datedState().item();
-                if (!item)
-                    return DateSection::dueCaption(std::nullopt);
-                const ItemTimes times = item->times();
-                if (DatedStartRule::endsBeforeStart(times.startDate, times.targetDate))
-                    return std::pair { QStringLiteral("The end is before the start."),
-                        SectionLook::named(QStringLiteral("red")) };
-                return DateSection::dueCaption(times.targetDate);
+                return DateSection::dueCaption(item ? item->times().targetDate : std::nullopt);
             },
-            DateTime::WithTime);
+            DateTime::WithTime, DateSection::Picks::Live);
     });
     factories.insert(QStringLiteral("Location"), [this](const SectionInfo& info) {
         return new LocationSection(info, datedState().location(), env().theme, *m_browser);
     });
-    factories.insert(QStringLiteral("Attendees"),
-        [this](const SectionInfo& info) { return new AttendeesSection(info, datedState(), env().prompter); });
+    factories.insert(QStringLiteral("Attendees"), [this](const SectionInfo& info) {
+        return new AttendeesSection(info, datedState(), env().prompter, env().theme);
+    });
     page().build(factories);
 }

@@ -84,6 +84,9 @@ void DateSection::buildPopover()
     m_calendar = new MonthCalendar(m_title, m_popover);
     const auto [today, tomorrow] = addQuickPicks(*m_popover, key());
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
+    const bool live = m_actions.picks == Picks::Live;
+    if (live)
+        m_popover->content()->addWidget(SectionLook::captionLabel(QStringLiteral("Date"), m_popover));
     m_popover->content()->addWidget(m_calendar);
     auto* clearRow = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
@@ -92,6 +95,8 @@ void DateSection::buildPopover()
     if (!onApply)
         clearRow->addStretch(1);
     clearRow->addWidget(clear);
+    if (m_actions.clearCentred)
+        clearRow->addStretch(1);
     m_popover->content()->addLayout(clearRow);
 
     // A choice closes the popover at once, so the card's new caption is
@@ -101,12 +106,15 @@ void DateSection::buildPopover()
         m_popover->hide();
         Q_EMIT edited();
     };
-    // Where picks wait for Apply, the quick picks store their day and the popover stays.
-    const auto quick = [this, choose, onApply](const std::function<void()>& action) {
-        if (!onApply)
-            return choose(action);
+    // Where picks wait for Apply or are live, the quick picks store their day and the popover stays.
+    const auto stay = [this](const std::function<void()>& action) {
         action();
         Q_EMIT edited();
+    };
+    const auto quick = [choose, stay, onApply, live](const std::function<void()>& action) {
+        if (!onApply && !live)
+            return choose(action);
+        stay(action);
     };
     connect(today, &QPushButton::clicked, this, [this, quick] { quick(m_actions.today); });
     connect(tomorrow, &QPushButton::clicked, this, [this, quick] { quick(m_actions.tomorrow); });
@@ -135,8 +143,10 @@ void DateSection::buildPopover()
             connect(m_calendar, picked, this, [this](const QDate& day) { m_picked = day; });
     } else {
         for (const auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
-            connect(m_calendar, picked, this,
-                [this, choose](const QDate& day) { choose([this, day] { m_actions.pick(day); }); });
+            connect(m_calendar, picked, this, [this, choose, stay, live](const QDate& day) {
+                const auto pick = [this, day] { m_actions.pick(day); };
+                live ? stay(pick) : choose(pick);
+            });
     }
     if (m_actions.pickTime) {
         auto* caption = SectionLook::captionLabel(QStringLiteral("Time"), m_popover);

@@ -28,9 +28,11 @@ class DateSection : public DetailSection
 
 public:
     // Whether a day picked in the calendar is stored at once (and closes the
-    // popover), or waits in the popover until Apply, beside Cancel; Today and
-    // Tomorrow then store their day and leave the popover open.
-    enum class Picks { AtOnce, OnApply };
+    // popover), or waits in the popover until Apply, beside Cancel (Today and
+    // Tomorrow then store their day and leave the popover open), or is stored
+    // at once with the popover left open, as Today and Tomorrow are, under a
+    // "Date" caption, so that only Clear or a click outside closes it.
+    enum class Picks { AtOnce, OnApply, Live };
 
     struct Actions
     {
@@ -49,6 +51,8 @@ public:
         // whose choice (the day kept) comes here and leaves the popover open.
         std::function<void(const QDateTime&)> pickTime = {};
         Picks picks = Picks::AtOnce;
+        // Clear stands in the middle of its row instead of at its end.
+        bool clearCentred = false;
     };
 
     // Whether a past date reads as late (an end) or only as how far back it lies (a start).

@@ -336,6 +336,7 @@ DetailSection* DetailScreenHost::makeDateSection(
     DateSection::Actions actions { [&dates] { dates.setTargetToday(); },
         [&dates] { dates.setTargetTomorrow(); }, [&dates](const QDate& day) { dates.pickTarget(day); },
         [&dates] { dates.clearTarget(); }, std::move(caption) };
+    actions.picks = picks;
     if (shown == DateTime::WithTime)
         actions.pickTime = [&dates](const QDateTime& moment) { dates.pickTargetTime(moment); };
     return new DateSection(info, *m_state, dates.target(), std::move(actions));

@@ -1,11 +1,10 @@
 #include "LocationSection.h"
 
 #include "FocusEntryRow.h"
+#include "LinkRowButton.h"
 
 #include "Veyrune/Detail/State/LocationDraft.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
-#include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -20,13 +19,12 @@ LocationSection::LocationSection(const SectionInfo& info, LocationDraft& locatio
     , m_browser(browser)
     , m_entry(new FocusEntryRow(
           theme, QStringLiteral("Add location or URL"), QStringLiteral("locationField"), this))
-    , m_open(SectionLook::flatButton(QString(), QStringLiteral("locationOpen"), this))
+    , m_open(new LinkRowButton(QStringLiteral("locationOpen"), this))
 {
     m_entry->field()->setAccessibleName(QStringLiteral("Location"));
     bodyLayout()->addWidget(m_entry);
     bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("location")).note());
-    m_open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bodyLayout()->addWidget(m_open, 0, Qt::AlignLeft);
+    bodyLayout()->addWidget(m_open);
 
     connect(m_entry->field(), &UnstyledTextField::boundTextChanged, this, [this](const QString& text) {
         m_location.edit(text);
@@ -48,13 +46,12 @@ void LocationSection::load()
     const LocationDraft::Row row = m_location.row();
     m_open->setVisible(row == LocationDraft::Row::link || row == LocationDraft::Row::directions);
     if (row == LocationDraft::Row::link) {
-        // The link mark is a symbol: an emoji may be missing from the desktop's fonts.
-        m_open->setIcon(Symbols::icon(QStringLiteral("link"), palette()));
-        m_open->setText(LocationText::linkHost(text) + QStringLiteral(" ↗"));
+        m_open->setSymbol(QStringLiteral("link"));
+        m_open->setText(LocationText::linkHost(text));
         m_open->setAccessibleName(QStringLiteral("Open ") + LocationText::linkHost(text));
     } else if (row == LocationDraft::Row::directions) {
-        m_open->setIcon(Symbols::icon(QStringLiteral("location.fill"), palette()));
-        m_open->setText(QStringLiteral("Get directions from current location ↗"));
+        m_open->setSymbol(QStringLiteral("location.fill"));
+        m_open->setText(QStringLiteral("Get directions from current location"));
         m_open->setAccessibleName(QStringLiteral("Get directions from current location"));
     }
 }

@@ -3,10 +3,10 @@
 #include "DetailSection.h"
 
 class FocusEntryRow;
+class LinkRowButton;
 class LocationDraft;
 class ThemeManager;
 class UrlOpener;
-class QToolButton;
 
 // The location card of every kind that happens somewhere (events,
 // appointments, reminders): the place as typed, and under it a row that
@@ -27,5 +27,5 @@ private:
     LocationDraft& m_location;
     UrlOpener& m_browser;
     FocusEntryRow* m_entry;
-    QToolButton* m_open;
+    LinkRowButton* m_open;
 };

@@ -73,25 +73,25 @@ QList<SectionInfo> habits()
 QList<SectionInfo> events()
 {
     return switched(ItemKind::event,
-        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "note.text" },
-            { "Location", "Location", "mappin.circle.fill" }, { "StartDate", "Start Date", "calendar" },
-            { "TargetDate", "End Date", "calendar" }, { "Attendees", "Attendees", "person.2.fill" },
-            { "Contributors", "Contributors", "person.2.fill" }, { "Repeats", "Repeats", "repeat.circle" },
-            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
-            { "Tags", "Tags", "tag.fill" }, { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
-            { "Shortcuts", "Shortcuts", "wand.and.stars" } });
+        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "text.alignleft" },
+            { "Location", "Location", "location" }, { "StartDate", "Start Date", "calendar" },
+            { "TargetDate", "End Date", "calendar" }, { "Attendees", "Attendees", "person.2" },
+            { "Contributors", "Contributors", "person.2" }, { "Repeats", "Repeats", "repeat" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder" },
+            { "Tags", "Tags", "tag" }, { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app.badge" },
+            { "Shortcuts", "Shortcuts", "command" } });
 }
 
 QList<SectionInfo> appointments()
 {
     return switched(ItemKind::appointment,
-        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "note.text" },
+        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "text.alignleft" },
             { "StartDate", "Starts", "calendar" }, { "TargetDate", "Ends", "calendar" },
-            { "Location", "Location", "mappin.circle.fill" }, { "Attendees", "Attendees", "person.2.fill" },
-            { "Contributors", "Contributors", "person.2.fill" }, { "Repeats", "Repeats", "repeat.circle" },
-            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
-            { "Tags", "Tags", "tag.fill" }, { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
-            { "Shortcuts", "Shortcuts", "wand.and.stars" } });
+            { "Location", "Location", "location" }, { "Attendees", "Attendees", "person.2" },
+            { "Contributors", "Contributors", "person.2" }, { "Repeats", "Repeats", "repeat" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder" },
+            { "Tags", "Tags", "tag" }, { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app.badge" },
+            { "Shortcuts", "Shortcuts", "command" } });
 }
 
 QList<SectionInfo> odysseys()

@@ -22,7 +22,7 @@ const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(
         return std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
     } } };
 
-// An end moved before the start: the end card says so in red, and the
+// An end moved before the start: the end card words it as any end, and the
 // header's countdown still reads from the start.
 const GalleryRegistration eventEndBeforeStart { { QStringLiteral("event-detail-end-before-start"),
     QSize(860, 1000), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {

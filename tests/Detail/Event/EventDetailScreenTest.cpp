@@ -192,12 +192,16 @@ TEST_F(EventDetailScreen, TheDateCardsShowAndSetTheTimeOfDayAndWordTheirDistance
         << "the time field leaves the popover open for the minutes";
     EXPECT_TRUE(event->pending());
 
-    // An end before the start (today, with the start in three days) is said under it.
+    // An end before the start (today, with the start in three days) is kept as
+    // set and worded as any end: the start of today has passed.
+    QTest::keyClick(Ui::find<Popover>(*screen, "Start Date"), Qt::Key_Escape);
     Ui::click(*screen, "targetDateButton");
     Ui::click(*screen, "targetDateToday");
     Ui::settle();
+    EXPECT_EQ(event->targetDate(), DateDraft::startOfToday());
+    EXPECT_TRUE(Ui::find<Popover>(*screen, "End Date")->isVisible()) << "Today leaves the popover open";
     auto* end = Ui::find<QLabel>(*screen, "targetDateCaption");
-    EXPECT_EQ(end->text(), "The end is before the start.");
+    EXPECT_EQ(end->text(), "Today");
     const QColor red = SectionLook::named(QStringLiteral("red"));
     EXPECT_LT(std::abs(end->palette().color(QPalette::WindowText).hue() - red.hue()), 20);
 
@@ -206,7 +210,7 @@ TEST_F(EventDetailScreen, TheDateCardsShowAndSetTheTimeOfDayAndWordTheirDistance
     Ui::settle();
     EXPECT_EQ(end->text(), "Today") << "the start moved back to the end";
     EXPECT_LT(std::abs(end->palette().color(QPalette::WindowText).hue() - red.hue()), 20)
-        << "an end at the start of today has passed";
+        << "an end at the start of today still has passed";
     auto* begun = Ui::find<QLabel>(*screen, "startDateCaption");
     EXPECT_EQ(begun->text(), "Today");
     EXPECT_GT(std::abs(begun->palette().color(QPalette::WindowText).hue() - red.hue()), 60)
@@ -280,7 +284,7 @@ TEST_F(EventDetailScreen, ALocationIsStoredAsTypedAndOpensAsWhatItIs)
 
     field->selectAll();
     Ui::typeInto(*screen, "locationField", QStringLiteral("Kai 12, Hamburg"));
-    EXPECT_EQ(link->text(), "Get directions from current location ↗");
+    EXPECT_EQ(link->text(), "Get directions from current location");
     Ui::click(*screen, "locationOpen");
     EXPECT_EQ(opened->last().host(), "www.openstreetmap.org");
 

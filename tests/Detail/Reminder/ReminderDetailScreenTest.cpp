@@ -149,7 +149,7 @@ TEST_F(ReminderDetailScreen, ALocationIsALinkOrAnAddressWithDirections)
 
     typeLocation(QStringLiteral("Alexanderplatz 1, Berlin"));
     EXPECT_TRUE(button->isVisible()) << "directions need no map, and nothing is looked up first";
-    EXPECT_EQ(button->text(), "Get directions from current location ↗");
+    EXPECT_EQ(button->text(), "Get directions from current location");
     EXPECT_EQ(button->accessibleName(), "Get directions from current location");
     Ui::click(*screen, "locationOpen");
     ASSERT_EQ(opened.size(), 2);

@@ -52,7 +52,7 @@ QString AppointmentDetailState::untitled() const
 QList<DatedDetailState::HeaderFigure> AppointmentDetailState::headerFigures()
 {
     const qsizetype expected = datedKind().attendees(itemId()).size();
-    return { { QStringLiteral("person.2.fill"), QString::number(expected) + QStringLiteral(" expected") } };
+    return { { QStringLiteral("person.2"), QString::number(expected) + QStringLiteral(" expected") } };
 }
 
 std::optional<DatedDetailState::HeaderChip> AppointmentDetailState::headerChip()

@@ -76,7 +76,7 @@ QList<DatedDetailState::HeaderFigure> DatedDetailState::headerFigures()
     const QList<AttendeeCard> attendees = m_attendees.attendees();
     const int invited = int(attendees.size());
     const int accepted = DatedAttendees::replyCount(attendees, u"attending");
-    return { { QStringLiteral("person.2.fill"), QString::number(invited) + QStringLiteral(" invited") },
+    return { { QStringLiteral("person.2"), QString::number(invited) + QStringLiteral(" invited") },
         { QStringLiteral("checkmark.circle"),
             QString::number(accepted)
                 + (accepted == 1 ? QStringLiteral(" RSVP") : QStringLiteral(" RSVPs")) },
