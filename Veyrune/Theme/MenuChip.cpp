@@ -49,11 +49,20 @@ void MenuChip::setOpen(bool open)
     update();
 }
 
+int MenuChip::symbolWidth() const
+{
+    if (icon().isNull())
+        return 0;
+    return iconSize().width() + (text().isEmpty() ? 0 : ChevronGap);
+}
+
 QSize MenuChip::sizeHint() const
 {
     // The whole-pixel width rounds down as often as up, and the last letter was clipped by the fraction.
     const int words = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
-    return { words + ChevronGap + ChevronSide + 2 * PadX, fontMetrics().height() + 2 * PadY };
+    const int wordsGap = text().isEmpty() && icon().isNull() ? 0 : ChevronGap;
+    return { symbolWidth() + words + wordsGap + ChevronSide + 2 * PadX,
+        std::max(fontMetrics().height(), icon().isNull() ? 0 : iconSize().height()) + 2 * PadY };
 }
 
 bool MenuChip::event(QEvent* event)
@@ -73,7 +82,14 @@ void MenuChip::paintEvent(QPaintEvent*)
         painter, area, fill, VeyruneStyle::edge(palette(), QPalette::Window), showsFocusRing(), palette());
     const QColor ink = isEnabled() ? ReadableColor::against(palette().color(QPalette::WindowText), fill)
                                    : palette().color(QPalette::Disabled, QPalette::WindowText);
-    const QRectF words = area.adjusted(PadX, 0, -(PadX + ChevronGap + ChevronSide), 0);
+    if (!icon().isNull()) {
+        // A symbol before the words takes the words' ink.
+        const QRectF symbol(area.left() + PadX, area.center().y() - iconSize().height() / 2.0,
+            iconSize().width(), iconSize().height());
+        painter.drawPixmap(symbol.toAlignedRect(),
+            icon().pixmap(iconSize(), devicePixelRatioF(), isEnabled() ? QIcon::Normal : QIcon::Disabled));
+    }
+    const QRectF words = area.adjusted(PadX + symbolWidth(), 0, -(PadX + ChevronGap + ChevronSide), 0);
     painter.setPen(ink);
     painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     const QRectF chevron(

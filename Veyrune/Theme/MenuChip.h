@@ -9,7 +9,8 @@
 // its words, its menu opened under it inside the screen as every menu of the
 // program opens. The chevron points up while what it opened is open. A chip
 // that opens a popover of its own instead has no menu and is told when the
-// popover opens and closes. Its name on the accessibility bus is the caller's.
+// popover opens and closes. An icon, where set, stands before the words. Its
+// name on the accessibility bus is the caller's.
 class MenuChip : public QToolButton
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The room the icon and its gap to the words take.
+    int symbolWidth() const;
+
     KeyboardFocus m_keyboardFocus;
     bool m_open = false;
 };

@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -32,7 +33,7 @@ namespace {
 void setChip(QPushButton& button, const QString& words, const QString& symbol, const QString& colour)
 {
     button.setText(words);
-    button.setIcon(Symbols::tinted(symbol, Qt::white));
+    button.setIcon(Symbols::tinted(symbol, ThemeColors::onFill()));
     ButtonLook::setFilled(button, SectionLook::named(colour), ButtonLook::Shape::capsule);
     button.setMinimumHeight(36);
 }

@@ -73,6 +73,7 @@ void DatedHeaderSection::load()
         m_chip->setText(chip->text);
         m_chip->setAccessibleName(QStringLiteral("Status: ") + chip->text);
         m_chip->setHue(SectionLook::named(chip->colorName));
+        m_chip->setSymbol(chip->symbol);
     }
     m_countdown->setText(m_state.countdown());
 }

@@ -48,6 +48,7 @@ DetailIcons::Name iconOf(const QString& icon)
 AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPanel& panel,
     ThemeManager& theme, StorageClient& storage, ImageCache& images, QWidget* parent)
     : DetailSection(info, parent)
+    , m_timeAtLineEnd(info.key.kind() == ItemKind::event)
     , m_panel(panel)
     , m_theme(theme)
     , m_storage(storage)
@@ -118,6 +119,10 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
 
     bodyLayout()->addWidget(Divider::line(this));
     auto* activityHeader = new QHBoxLayout;
+    auto* activitySymbol = Symbols::label(
+        QStringLiteral("clock.arrow.circlepath"), palette().color(QPalette::WindowText), 16, this);
+    activitySymbol->setObjectName(QStringLiteral("activitySymbol"));
+    activityHeader->addWidget(activitySymbol);
     auto* activity = new QLabel(QStringLiteral("Activity"), this);
     activity->setObjectName(QStringLiteral("activityHeading"));
     TextStyle::setSize(*activity, TextStyle::Size::Headline);
@@ -132,6 +137,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     m_activity->setSpacing(8);
     bodyLayout()->addLayout(m_activity);
     activity->setVisible(m_panel.words().hasActivity);
+    activitySymbol->setVisible(m_panel.words().hasActivity);
 
     connect(m_invite->field(), &UnstyledTextField::boundTextChanged, &m_panel, &PartnerPanel::setInviteText);
     connect(m_role, &QComboBox::activated, this, [this](int index) { m_panel.setRole(index); });
@@ -178,8 +184,14 @@ QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     texts->addWidget(text);
-    texts->addWidget(SectionLook::captionLabel(PartnerPanel::relativeTimeText(event.createdAt), row));
+    QLabel* when = SectionLook::captionLabel(PartnerPanel::relativeTimeText(event.createdAt), row);
+    TextStyle::setSize(*when, TextStyle::Size::Caption2);
     layout->addLayout(texts, 1);
+    // An event's feed gives the time at the line's end, the other kinds' under the words.
+    if (m_timeAtLineEnd)
+        layout->addWidget(when, 0, Qt::AlignTop);
+    else
+        texts->addWidget(when);
     return row;
 }
 
@@ -290,11 +302,22 @@ QDialog* AccountabilitySection::rolesSheet(const PartnerWords& words, QWidget* p
     auto* title = new QLabel(words.helpTitle, dialog);
     TextStyle::setSize(*title, TextStyle::Size::Title3, QFont::Bold);
     layout->addWidget(title);
-    for (const PartnerWords::Help& help : words.help) {
+    // The three roles, from the one who works on the item to the one who only looks on.
+    const QStringList symbols { QStringLiteral("person.fill"), QStringLiteral("person.badge.key.fill"),
+        QStringLiteral("eye.fill") };
+    for (qsizetype role = 0; role < words.help.size(); ++role) {
+        const PartnerWords::Help& help = words.help[role];
         layout->addSpacing(8);
+        auto* headingRow = new QHBoxLayout;
+        headingRow->setSpacing(6);
+        if (role < symbols.size())
+            headingRow->addWidget(
+                Symbols::label(symbols[role], dialog->palette().color(QPalette::WindowText), 16, dialog));
         auto* heading = new QLabel(help.title, dialog);
         TextStyle::setSize(*heading, TextStyle::Size::Headline);
-        layout->addWidget(heading);
+        headingRow->addWidget(heading);
+        headingRow->addStretch(1);
+        layout->addLayout(headingRow);
         auto* body = new QLabel(help.text, dialog);
         body->setWordWrap(true);
         layout->addWidget(body);

@@ -45,6 +45,8 @@ private:
     void fillSearch();
     void showRoles();
 
+    // Whether an activity line ends with its time (an event's) instead of giving it under its words.
+    bool m_timeAtLineEnd;
     PartnerPanel& m_panel;
     ThemeManager& m_theme;
     StorageClient& m_storage;

@@ -5,8 +5,10 @@
 #include "Veyrune/Detail/State/AppLinksState.h"
 #include "Veyrune/Platform/Desktop/DesktopEntry.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QComboBox>
@@ -41,19 +43,28 @@ AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeMana
     , m_rows(new QVBoxLayout)
     , m_empty(SectionLook::captionLabel(QStringLiteral("No apps added yet"), this))
     , m_ownerNote(SectionLook::captionLabel(QString(), this))
-    , m_add(SectionLook::capsuleButton(QStringLiteral("Add App"), QStringLiteral("addApp"), this))
+    , m_add(SectionLook::flatButton(QStringLiteral("Add App"), QStringLiteral("addApp"), this))
+    , m_previewAfterSpace(info.key.kind() == ItemKind::event || info.key.kind() == ItemKind::appointment)
 {
     m_empty->setObjectName(QStringLiteral("noApps"));
     m_ownerNote->setObjectName(QStringLiteral("appsOwnerNote"));
     m_ownerNote->setContentsMargins(0, 4, 0, 0);
     m_rows->setSpacing(4);
+    m_empty->setContentsMargins(0, 4, 0, 4);
+    bodyLayout()->addWidget(Divider::line(this));
     bodyLayout()->addLayout(m_rows);
     bodyLayout()->addWidget(m_empty);
     bodyLayout()->addWidget(m_ownerNote);
-    m_add->setIcon(DetailIcons::icon(DetailIcons::Name::plus));
+    m_addDivider = Divider::line(this);
+    bodyLayout()->addWidget(m_addDivider);
+    // A borderless row across the card: the filled plus before its words.
+    m_add->setIcon(
+        Symbols::tinted(QStringLiteral("plus.circle.fill"), palette().color(QPalette::WindowText)));
+    m_add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_add->setMinimumHeight(36);
     bodyLayout()->addWidget(m_add);
-    connect(m_add, &QPushButton::clicked, this, &AppsSection::addRequested);
+    connect(m_add, &QToolButton::clicked, this, &AppsSection::addRequested);
     connect(&m_apps, &AppLinksState::changed, this, &AppsSection::load);
     connect(&m_apps, &AppLinksState::failed, this, [this](const QString& message) { showMessage(message); });
 }
@@ -73,9 +84,14 @@ QWidget* AppsSection::appRow(const AppRef& app)
     name->setTextFormat(Qt::PlainText);
     layout->addWidget(name);
     const QString layoutValue = app.windowLayout().value_or(QStringLiteral("previous"));
-    if (app.windowLayout() && layoutValue != u"previous")
+    const bool previewed = app.windowLayout() && layoutValue != u"previous";
+    // An event's and an appointment's preview stands by the layout button, a goal's by the name.
+    if (m_previewAfterSpace)
+        layout->addStretch(1);
+    if (previewed)
         layout->addWidget(new WindowPositionPreview(layoutValue, m_unlisted, row));
-    layout->addStretch(1);
+    if (!m_previewAfterSpace)
+        layout->addStretch(1);
     if (m_apps.isViewOnly()) {
         auto* position = new QLabel(WindowPosition::nameOf(layoutValue), row);
         position->setObjectName(QStringLiteral("layoutName"));
@@ -93,7 +109,7 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
     position->setText(WindowPosition::nameOf(layoutValue));
     position->setAccessibleName(QStringLiteral("Window Layout"));
     position->setAccessibleDescription(position->text());
-    position->setMinimumWidth(160);
+    position->setFixedWidth(220);
     QMenu* menu = position->menu();
     menu->setObjectName(QStringLiteral("windowLayoutMenu"));
     // A menu's own title shows only in a menu bar; the heading is its first row.
@@ -155,6 +171,7 @@ void AppsSection::load()
     m_empty->setVisible(apps.isEmpty() && !viewOnly);
     m_ownerNote->setVisible(viewOnly && !m_ownerNote->text().isEmpty());
     m_add->setVisible(!viewOnly);
+    m_addDivider->setVisible(!viewOnly);
     // Nothing to show and nothing to do: the card stays away.
     if (viewOnly && apps.isEmpty())
         setVisible(false);

@@ -10,6 +10,7 @@ class Prompter;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class ThemeManager;
 
@@ -45,5 +46,8 @@ private:
     QVBoxLayout* m_rows;
     QLabel* m_empty;
     QLabel* m_ownerNote;
-    QPushButton* m_add;
+    QToolButton* m_add;
+    // Events and appointments show a layout's preview after the row's space, by its button.
+    bool m_previewAfterSpace;
+    QWidget* m_addDivider = nullptr;
 };

@@ -205,7 +205,11 @@ void StepRowDelegate::paint(
     const bool deleted = index.data(StepListModel::DeletedRole).toBool();
     const bool ticked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
     const bool mayChange = editable(index);
-    if (!deleted) {
+    if (deleted) {
+        // A deleted step is marked by a red trash where its box stood, shaded to stand out from the card.
+        Symbols::paint(*painter, row.box.toAlignedRect(), QStringLiteral("trash.fill"),
+            ReadableColor::mark(SectionLook::named(QStringLiteral("red")), option.palette));
+    } else {
         // A tick this user may not change is drawn as a disabled box.
         QPalette boxPalette = option.palette;
         if (!mayChange)
@@ -225,7 +229,8 @@ void StepRowDelegate::paint(
     if (!row.byline.isEmpty()) {
         const QFont caption = captionFont(option.font);
         painter->setFont(caption);
-        painter->setPen(option.palette.color(QPalette::PlaceholderText));
+        painter->setPen(deleted ? dueColor(option, StepListModel::DueTone::overdue)
+                                : option.palette.color(QPalette::PlaceholderText));
         painter->drawText(row.byline, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(caption).elidedText(
                 index.data(StepListModel::BylineRole).toString(), Qt::ElideRight, row.byline.width()));
@@ -239,8 +244,8 @@ void StepRowDelegate::paint(
     }
 
     for (const auto& [part, rect, icon] :
-        { std::tuple { Part::dueDate, row.dueDate, DetailIcons::Name::calendar },
-            std::tuple { Part::remove, row.remove, DetailIcons::Name::trash } }) {
+        { std::tuple { Part::dueDate, row.dueDate, QStringLiteral("calendar.badge.plus") },
+            std::tuple { Part::remove, row.remove, QStringLiteral("trash") } }) {
         if (!mayChange || (deleted && part == Part::dueDate))
             continue;
         paintButtonState(*painter, option, index, int(part), rect);
@@ -251,7 +256,7 @@ void StepRowDelegate::paint(
                 ReadableColor::mark(SectionLook::named(QStringLiteral("blue")), option.palette));
             continue;
         }
-        DetailIcons::icon(icon).paint(painter, iconRect);
+        Symbols::paint(*painter, iconRect, icon, DetailIcons::secondaryInk());
     }
     painter->restore();
 }

@@ -6,6 +6,7 @@
 
 #include "Veyrune/Detail/State/StepListModel.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
@@ -49,7 +50,7 @@ StepsSection::StepsSection(
     , m_model(new StepListModel(steps, this))
     , m_list(new StepListView(this))
     , m_newStep(new FocusEntryRow(theme, QStringLiteral("New step…"), QStringLiteral("newStepTitle"), this))
-    , m_dateChip(SectionLook::flatButton(QString(), QStringLiteral("newStepDate"), m_newStep))
+    , m_dateChip(new MenuChip(QStringLiteral("newStepDate"), m_newStep))
     , m_add(SectionLook::capsuleButton(QStringLiteral("Add Step"), QStringLiteral("addStep"), m_newStep))
     , m_restrictRow(new QWidget(this))
     , m_restrict(new ToggleSwitch(m_restrictRow))
@@ -71,6 +72,9 @@ StepsSection::StepsSection(
         QStringLiteral("Manual"), this, [this] { m_steps.setSort(StepListState::Sort::manual); });
     m_sort->setMenu(sortMenu);
 
+    // The contributors-only switch and its note stand under the title, before the progress.
+    bodyLayout()->addWidget(m_restrictRow);
+    bodyLayout()->addWidget(m_restrictNote);
     auto* progressRow = new QHBoxLayout;
     m_progress->setObjectName(QStringLiteral("stepsProgress"));
     m_progress->setTextVisible(false);
@@ -88,8 +92,11 @@ StepsSection::StepsSection(
     m_list->setModel(m_model);
     bodyLayout()->addWidget(m_list);
 
+    // The chip opens the date's popover, not a menu.
+    m_dateChip->setMenu(nullptr);
     m_dateChip->setAccessibleName(QStringLiteral("Due date of the new step"));
-    m_dateChip->setIcon(DetailIcons::icon(DetailIcons::Name::calendar));
+    m_dateChip->setIcon(Symbols::tinted(QStringLiteral("calendar"), palette().color(QPalette::WindowText)));
+    m_dateChip->setIconSize(QSize(14, 14));
     m_newStep->addTrailing(m_dateChip);
     m_newStep->addTrailing(m_add);
     bodyLayout()->addWidget(m_newStep);
@@ -97,22 +104,22 @@ StepsSection::StepsSection(
 
     auto* restrictLayout = new QHBoxLayout(m_restrictRow);
     restrictLayout->setContentsMargins(0, 0, 0, 0);
-    auto* restrictLabel = new QLabel(QStringLiteral("List is for Contributors only"), m_restrictRow);
+    QLabel* restrictLabel
+        = SectionLook::secondaryLabel(QStringLiteral("List is for Contributors only"), m_restrictRow);
+    SectionLook::makeCaption(*restrictLabel);
     restrictLayout->addWidget(restrictLabel);
+    restrictLayout->addWidget(m_restrict);
     restrictLayout->addWidget(m_restrictLock);
     restrictLayout->addStretch(1);
     m_restrict->setObjectName(QStringLiteral("stepsContributorsOnly"));
     m_restrict->setAccessibleName(restrictLabel->text());
-    restrictLayout->addWidget(m_restrict);
     m_restrictRow->hide();
-    bodyLayout()->addWidget(m_restrictRow);
     m_restrictLock->setObjectName(QStringLiteral("stepsRestrictionLocked"));
     m_restrictLock->setAccessibleName(QStringLiteral("Only the owner changes this"));
     m_restrictLock->setToolTip(m_restrictLock->accessibleName());
     m_restrictNote->setObjectName(QStringLiteral("stepsRestrictionNote"));
-    m_restrictNote->setFont(TextStyle::slanted(TextStyle::Size::Body, m_restrictNote->font()));
+    m_restrictNote->setFont(TextStyle::slanted(TextStyle::Size::Caption2, m_restrictNote->font()));
     m_restrictNote->hide();
-    bodyLayout()->addWidget(m_restrictNote);
     m_lockedMark->setObjectName(QStringLiteral("stepsLockedMark"));
     m_lockedMark->setAccessibleName(QStringLiteral("Restricted"));
     m_lockedMark->hide();
@@ -304,8 +311,9 @@ void StepsSection::load()
         m_newStep->field()->setBoundText(m_steps.newTitle());
     m_add->setEnabled(m_steps.canAdd());
     const auto newDue = m_steps.newStepDueDate();
-    m_dateChip->setText(
-        newDue ? dueDateLabel(startOfDueDay(*newDue)) + QStringLiteral(" ▾") : QStringLiteral("▾"));
+    m_dateChip->setText(newDue ? dueDateLabel(startOfDueDay(*newDue)) : QString());
+    m_dateChip->setOpen(m_steps.isNewStepDateOpen());
+    m_dateChip->updateGeometry();
     loadRestriction();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class FocusEntryRow;
+class MenuChip;
 class Popover;
 class Prompter;
 class QLabel;
@@ -70,7 +71,7 @@ private:
     StepListModel* m_model;
     StepListView* m_list;
     FocusEntryRow* m_newStep;
-    QToolButton* m_dateChip;
+    MenuChip* m_dateChip;
     QPushButton* m_add;
     // The contributors-only switch and the notice shown instead of a list kept from this user.
     QWidget* m_restrictRow;

@@ -67,7 +67,8 @@ const StepListModel::Shown& StepListModel::shown(const Row& row) const
     if (row.step.isDeleted()) {
         const std::optional<QString> by = row.step.deletedByName();
         made.deleted = true;
-        made.dueText = by ? QStringLiteral("Deleted by ") + *by : QStringLiteral("Deleted");
+        // Who deleted it is said under its title, where a completer's name would stand.
+        made.byline = by ? QStringLiteral("Deleted by ") + *by : QStringLiteral("Deleted");
         made.tone = DueTone::overdue;
     } else if (made.completed) {
         made.dueText = QStringLiteral("Complete");

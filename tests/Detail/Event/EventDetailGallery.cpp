@@ -11,7 +11,8 @@
 
 namespace {
 
-// With a street address, so its directions row shows.
+// With a street address, so its directions row shows, and the attendees
+// opened from their switch, as a new screen keeps them closed.
 const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 3460),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         const QUuid me = QUuid::createUuid();
@@ -19,7 +20,9 @@ const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(
         LocalEvent* event = EventFixture::full(ui.context(), me);
         event->setLocation(QStringLiteral("Kai 12, Hamburg"));
         (void)ui.context().save();
-        return std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
+        auto screen = std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
+        screen->state().attendees().setEnabled(true);
+        return screen;
     } } };
 
 // An end moved before the start: the end card words it as any end, and the

@@ -74,6 +74,9 @@ protected:
         screen->resize(860, 1400);
         Ui::show(*screen);
         Ui::settle();
+        // A new screen keeps its attendees closed.
+        Ui::click(*screen, "attendeesSwitch");
+        Ui::settle();
         return screen;
     }
 
@@ -302,6 +305,8 @@ TEST(EventAttendeeRemovalRoad, ARemovalTheServerMissedReachesItWithTheNextSync)
         auto screen = std::make_unique<EventDetail>(desk.env(), eventId);
         screen->resize(860, 1400);
         Ui::show(*screen);
+        Ui::settle();
+        Ui::click(*screen, "attendeesSwitch");
         Ui::settle();
         if (c.whileRemoving == LoopbackProxy::Mode::Refuse)
             proxy.setMode(LoopbackProxy::Mode::Refuse);

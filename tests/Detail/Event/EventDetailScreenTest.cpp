@@ -63,7 +63,9 @@ protected:
         event = EventFixture::full(ui.context(), me);
     }
 
-    EventDetail& open()
+    // A new screen keeps its attendees closed; the user opens them from their card's switch.
+    enum class Attendees { closed, opened };
+    EventDetail& open(Attendees attendees = Attendees::opened)
     {
         auto browser = std::make_unique<RecordingBrowser>();
         opened = &browser->opened;
@@ -72,6 +74,10 @@ protected:
         screen->resize(860, 1400);
         Ui::show(*screen);
         Ui::settle();
+        if (attendees == Attendees::opened) {
+            Ui::click(*screen, "attendeesSwitch");
+            Ui::settle();
+        }
         return *screen;
     }
 
@@ -141,6 +147,24 @@ TEST_F(EventDetailScreen, TheHeaderCountsRepliesExactlyAndFollowsTheAttendeesCar
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
     EXPECT_EQ(Ui::find<QLabel>(*screen, "eventCountdown")->text(), "Event ended");
+}
+
+TEST_F(EventDetailScreen, EveryNewScreenOpensWithItsAttendeesClosedAndTheirCountsAtNought)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        open(Attendees::closed);
+        EXPECT_FALSE(Ui::find<QAbstractButton>(*screen, "attendeesSwitch")->isChecked());
+        EXPECT_FALSE(Ui::find(*screen, "attendeeList")->isVisible());
+        EXPECT_FALSE(Ui::find(*screen, "attendeeName")->isVisible()) << "the form is closed too";
+        EXPECT_EQ(Ui::find<QLabel>(*screen, "headerFigure0")->text(), "0 invited")
+            << "the header counts only what the card shows";
+
+        Ui::click(*screen, "attendeesSwitch");
+        Ui::settle();
+        EXPECT_TRUE(Ui::find(*screen, "attendeeList")->isVisible());
+        EXPECT_EQ(Ui::find<QLabel>(*screen, "headerFigure0")->text(), "5 invited");
+        EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeesCount")->text(), "Attendees (5)");
+    }
 }
 
 TEST_F(EventDetailScreen, TheStartMovesHereAndASecondMoveMarksTheEventRescheduled)

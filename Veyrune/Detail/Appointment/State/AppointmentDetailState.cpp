@@ -60,5 +60,6 @@ std::optional<DatedDetailState::HeaderChip> AppointmentDetailState::headerChip()
     const std::optional<QString> shown = status();
     if (!shown)
         return std::nullopt;
-    return HeaderChip { AppointmentStatus::displayName(*shown), AppointmentStatus::colorName(*shown) };
+    return HeaderChip { AppointmentStatus::displayName(*shown), AppointmentStatus::colorName(*shown),
+        AppointmentStatus::symbolName(*shown) };
 }

@@ -9,14 +9,15 @@ struct Known
     const char* status;
     const char* name;
     const char* color;
+    const char* symbol;
 };
 
 constexpr Known known[] = {
-    { "scheduled", "Scheduled", "blue" },
-    { "confirmed", "Confirmed", "green" },
-    { "cancelled", "Cancelled", "red" },
-    { "reschedule_needed", "Reschedule Needed", "orange" },
-    { "rescheduled", "Rescheduled", "purple" },
+    { "scheduled", "Scheduled", "blue", "calendar.badge.clock" },
+    { "confirmed", "Confirmed", "green", "checkmark.circle.fill" },
+    { "cancelled", "Cancelled", "red", "xmark.circle.fill" },
+    { "reschedule_needed", "Reschedule Needed", "orange", "exclamationmark.triangle.fill" },
+    { "rescheduled", "Rescheduled", "purple", "arrow.clockwise.circle.fill" },
 };
 
 const Known* find(const QString& status)
@@ -78,6 +79,12 @@ QString colorName(const QString& status)
 {
     const Known* entry = find(status);
     return QString::fromLatin1(entry ? entry->color : "gray");
+}
+
+QString symbolName(const QString& status)
+{
+    const Known* entry = find(status);
+    return QString::fromLatin1(entry ? entry->symbol : "circle");
 }
 
 } // namespace AppointmentStatus

@@ -30,5 +30,7 @@ std::optional<QString> effective(const Facts& facts);
 QString displayName(const QString& status);
 // The badge's colour by its theme name ("blue", "green", ..., "gray" for an unknown status).
 QString colorName(const QString& status);
+// The symbol before the badge's words ("checkmark.circle.fill", "circle" for an unknown status).
+QString symbolName(const QString& status);
 
 } // namespace AppointmentStatus

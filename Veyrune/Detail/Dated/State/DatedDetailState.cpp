@@ -31,6 +31,8 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
             rules.canViewChecklist(), rules.canEditChecklist(), kindTitle() + QStringLiteral(" Checklist") };
     };
     steps().restrict = [this](bool only) { setChecklistContributorsOnly(only); };
+    // Each new screen starts with its kind's attendees card open or closed; the switch then holds.
+    m_attendees.setEnabled(m_kind->opensAttendees());
     env.notificationCenter.observe(request, this, [this, key](const Notification& notification) {
         if (notification.userInfo.value(key).value<QUuid>() == this->itemId())
             Q_EMIT cancelRequested();

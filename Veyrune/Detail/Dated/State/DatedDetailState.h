@@ -51,6 +51,7 @@ public:
     {
         QString text;
         QString colorName;
+        QString symbol;
     };
     // The header card's figures: by default who is invited, who comes and who
     // cannot, counted over the attendees card's list (none while it is off)

@@ -55,6 +55,8 @@ public:
     virtual bool locksCommittedStart() const = 0;
     // Whether a "viewer" sees the contributors card (an event's do, an appointment's do not).
     virtual bool showsContributorsToViewers() const = 0;
+    // Whether a new screen opens its attendees card (an appointment's) or keeps it closed (an event's).
+    virtual bool opensAttendees() const = 0;
 
     // The item's attendees, in the store's order.
     virtual QList<AttendeeCard> attendees(QUuid itemId) const = 0;

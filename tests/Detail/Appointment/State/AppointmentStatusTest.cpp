@@ -42,21 +42,26 @@ TEST(AppointmentStatusTest, TheFirstRuleThatAppliesGivesTheStatus)
         EXPECT_EQ(AppointmentStatus::effective(c.facts), c.status) << c.what;
 }
 
-TEST(AppointmentStatusTest, EachStatusHasItsWordsAndColourAndOthersAreCapitalisedInGray)
+TEST(AppointmentStatusTest, EachStatusHasItsWordsColourAndSymbolAndOthersAreCapitalisedInGray)
 {
     struct Named
     {
         const char* status;
         const char* name;
         const char* color;
+        const char* symbol;
     };
-    for (const Named& n : { Named { "scheduled", "Scheduled", "blue" },
-             Named { "confirmed", "Confirmed", "green" }, Named { "cancelled", "Cancelled", "red" },
-             Named { "reschedule_needed", "Reschedule Needed", "orange" },
-             Named { "rescheduled", "Rescheduled", "purple" }, Named { "pending", "Pending", "gray" },
-             Named { "on HOLD", "On Hold", "gray" }, Named { "Confirmed", "Confirmed", "gray" } }) {
+    for (const Named& n : { Named { "scheduled", "Scheduled", "blue", "calendar.badge.clock" },
+             Named { "confirmed", "Confirmed", "green", "checkmark.circle.fill" },
+             Named { "cancelled", "Cancelled", "red", "xmark.circle.fill" },
+             Named { "reschedule_needed", "Reschedule Needed", "orange", "exclamationmark.triangle.fill" },
+             Named { "rescheduled", "Rescheduled", "purple", "arrow.clockwise.circle.fill" },
+             Named { "pending", "Pending", "gray", "circle" },
+             Named { "on HOLD", "On Hold", "gray", "circle" },
+             Named { "Confirmed", "Confirmed", "gray", "circle" } }) {
         EXPECT_EQ(AppointmentStatus::displayName(QString::fromLatin1(n.status)), n.name) << n.status;
         EXPECT_EQ(AppointmentStatus::colorName(QString::fromLatin1(n.status)), n.color) << n.status;
+        EXPECT_EQ(AppointmentStatus::symbolName(QString::fromLatin1(n.status)), n.symbol) << n.status;
     }
 }
 
