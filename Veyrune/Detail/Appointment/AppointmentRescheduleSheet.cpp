@@ -3,10 +3,14 @@
 #include "Veyrune/Detail/Dated/State/DatedStart.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -45,10 +49,10 @@ QFrame* notice(QWidget* parent)
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
-    auto* marker = new QLabel(QStringLiteral("⚠"), box);
-    TextStyle::setSize(*marker, TextStyle::Size::Title2);
-    SectionLook::setTextColor(*marker, SectionLook::named(QStringLiteral("orange")));
-    layout->addWidget(marker, 0, Qt::AlignTop);
+    layout->addWidget(
+        Symbols::label(QStringLiteral("exclamationmark.triangle.fill"),
+            ReadableColor::mark(SectionLook::named(QStringLiteral("orange")), box->palette()), 22, box),
+        0, Qt::AlignTop);
     auto* words = new QVBoxLayout;
     words->setSpacing(8);
     words->addWidget(heading(QStringLiteral("Reschedule Appointment"), box));
@@ -123,8 +127,16 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     reason->addWidget(m_reasonHint);
     layout->addLayout(reason);
 
+    // Who hears of the move: the blue people before their count.
     m_attendees->setObjectName(QStringLiteral("rescheduleAttendees"));
-    layout->addWidget(m_attendees);
+    m_attendeesRow = new QWidget(this);
+    auto* attendeesLayout = new QHBoxLayout(m_attendeesRow);
+    attendeesLayout->setContentsMargins(12, 0, 0, 0);
+    attendeesLayout->setSpacing(8);
+    attendeesLayout->addWidget(Symbols::label(QStringLiteral("person.2.fill"),
+        ReadableColor::mark(SectionLook::named(QStringLiteral("blue")), palette()), 16, m_attendeesRow));
+    attendeesLayout->addWidget(m_attendees, 1);
+    layout->addWidget(m_attendeesRow);
     m_error->setObjectName(QStringLiteral("rescheduleError"));
     m_error->setWordWrap(true);
     SectionLook::setTextColor(*m_error, SectionLook::named(QStringLiteral("red")));
@@ -135,6 +147,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     m_cancel->setObjectName(QStringLiteral("rescheduleCancel"));
     m_confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
     m_confirm->setDefault(true);
+    ButtonLook::setFilled(*m_confirm, SectionLook::named(QStringLiteral("blue")));
     buttons->addWidget(m_cancel);
     buttons->addStretch(1);
     buttons->addWidget(m_confirm);
@@ -161,13 +174,15 @@ void AppointmentRescheduleSheet::refresh()
     const bool busy = m_start.isRescheduling();
     m_current->setText(whenText(m_start.currentStart()));
     m_confirm->setText(busy ? QStringLiteral("Rescheduling...") : QStringLiteral("Reschedule Appointment"));
+    m_confirm->setIcon(
+        busy ? QIcon() : Symbols::tinted(QStringLiteral("calendar.badge.clock"), ThemeColors::onFill()));
     m_confirm->setEnabled(m_start.canConfirm());
     m_cancel->setEnabled(!busy);
     m_newStart->setEnabled(!busy);
     m_reason->setReadOnly(busy);
     m_reasonHint->setVisible(m_start.reasonMissing());
     const int attendees = m_start.attendeeCount();
-    m_attendees->setVisible(attendees > 0);
+    m_attendeesRow->setVisible(attendees > 0);
     m_attendees->setText(QStringLiteral("%1 attendee(s) will be notified").arg(attendees));
     m_error->setText(m_start.error().value_or(QString()));
     m_error->setVisible(m_start.error().has_value());

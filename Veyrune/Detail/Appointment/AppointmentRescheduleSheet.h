@@ -30,6 +30,7 @@ private:
     CappedTextView* m_reason;
     QLabel* m_reasonHint;
     QLabel* m_attendees;
+    QWidget* m_attendeesRow = nullptr;
     QLabel* m_error;
     QPushButton* m_confirm;
     QPushButton* m_cancel;

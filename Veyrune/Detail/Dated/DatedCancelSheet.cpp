@@ -5,6 +5,9 @@
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -23,15 +26,21 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-// One consequence of cancelling: a marker and its sentence.
-QWidget* consequence(const QString& text, QWidget* parent)
+QColor warningInk(const QWidget& widget)
+{
+    return ReadableColor::mark(SectionLook::named(QStringLiteral("orange")), widget.palette());
+}
+
+// One consequence of cancelling: its symbol in orange and its sentence.
+QWidget* consequence(const QString& symbol, const QString& text, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* marker = new QLabel(QStringLiteral("•"), row);
-    SectionLook::setTextColor(*marker, SectionLook::named(QStringLiteral("orange")));
+    QLabel* marker = Symbols::label(symbol, warningInk(*parent), 16, row);
+    marker->setFixedWidth(20);
+    marker->setAlignment(Qt::AlignCenter);
     layout->addWidget(marker, 0, Qt::AlignTop);
     auto* label = SectionLook::secondaryLabel(text, row);
     label->setWordWrap(true);
@@ -67,16 +76,21 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->setContentsMargins(20, 20, 20, 20);
     warningLayout->setSpacing(16);
-    auto* title = boldLabel(QStringLiteral("⚠ Warning"), warning);
-    warningLayout->addWidget(title);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addWidget(
+        Symbols::label(QStringLiteral("exclamationmark.triangle.fill"), warningInk(*warning), 22, warning));
+    titleRow->addWidget(boldLabel(QStringLiteral("Warning"), warning));
+    titleRow->addStretch(1);
+    warningLayout->addLayout(titleRow);
     warningLayout->addWidget(
         SectionLook::secondaryLabel(QStringLiteral("This action cannot be undone and will:"), warning));
-    warningLayout->addWidget(
-        consequence(QStringLiteral("Remove the %1 from all attendees' calendars").arg(word), warning));
-    warningLayout->addWidget(
-        consequence(QStringLiteral("Send email notifications to all invited attendees"), warning));
-    warningLayout->addWidget(
-        consequence(QStringLiteral("Show an in-app notification to all attendees"), warning));
+    warningLayout->addWidget(consequence(QStringLiteral("calendar.badge.minus"),
+        QStringLiteral("Remove the %1 from all attendees' calendars").arg(word), warning));
+    warningLayout->addWidget(consequence(QStringLiteral("envelope.fill"),
+        QStringLiteral("Send email notifications to all invited attendees"), warning));
+    warningLayout->addWidget(consequence(QStringLiteral("bell.badge.fill"),
+        QStringLiteral("Show an in-app notification to all attendees"), warning));
     layout->addWidget(warning);
 
     auto* reasonBlock = new QVBoxLayout;
@@ -127,6 +141,8 @@ void DatedCancelSheet::refresh()
     const bool cancelling = m_cancellation.isCancelling();
     m_cancel->setText(cancelling ? QStringLiteral("Cancelling %1...").arg(m_kindTitle)
                                  : QStringLiteral("Cancel ") + m_kindTitle);
+    m_cancel->setIcon(
+        cancelling ? QIcon() : Symbols::tinted(QStringLiteral("xmark.circle.fill"), ThemeColors::onFill()));
     m_cancel->setEnabled(m_cancellation.canCancel());
     m_close->setEnabled(m_cancellation.canClose());
     m_reason->setReadOnly(cancelling);
