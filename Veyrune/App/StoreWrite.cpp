@@ -34,6 +34,12 @@ Written StoreWrite::save() const
     return Written::saved();
 }
 
+Written StoreWrite::refused(const QString& message) const
+{
+    m_context.rollback();
+    return Written::failed(message);
+}
+
 QString StoreWrite::failureText(const QString& reason)
 {
     return QStringLiteral("Your change could not be saved: ") + reason;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/Platform/Foundation/Result.h"
+
 #include <QString>
 
 #include <type_traits>
@@ -46,7 +48,9 @@ private:
 // closed sheet, a moved block).
 //
 // A change that finds nothing to do returns false and nothing is saved; it
-// must then have changed nothing.
+// must then have changed nothing. A change that can be refused returns a
+// Result: a refusal undoes whatever the change made so far and comes back as
+// a failure in the refusal's own words, with nothing saved.
 class StoreWrite
 {
 public:
@@ -56,7 +60,8 @@ public:
     // a failure in the window's toast (writeAndTell()).
     StoreWrite(AppEnvironment& env, QString tag);
 
-    // The change (void, or bool: false when there was nothing to write), then the save.
+    // The change (void; bool: false when there was nothing to write; or
+    // Result<void>: refused), then the save.
     template <typename Change>
     Written write(Change&& change) const;
     // The changes made so far saved as write() saves them.
@@ -76,6 +81,9 @@ public:
     ModelContext& context() const { return m_context; }
 
 private:
+    // Undoes a refused change's edits and answers the refusal.
+    Written refused(const QString& message) const;
+
     ModelContext& m_context;
     SyncService* m_sync = nullptr;
     NotificationCenter* m_notices = nullptr;
@@ -85,9 +93,13 @@ private:
 template <typename Change>
 Written StoreWrite::write(Change&& change) const
 {
-    if constexpr (std::is_same_v<std::invoke_result_t<Change>, bool>) {
+    using Answer = std::invoke_result_t<Change>;
+    if constexpr (std::is_same_v<Answer, bool>) {
         if (!std::forward<Change>(change)())
             return Written::nothing();
+    } else if constexpr (std::is_same_v<Answer, Result<void>>) {
+        if (const Result<void> made = std::forward<Change>(change)(); !made)
+            return refused(made.error().message);
     } else {
         std::forward<Change>(change)();
     }

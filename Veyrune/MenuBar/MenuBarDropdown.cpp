@@ -7,6 +7,7 @@
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -182,7 +183,7 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
     header->setSpacing(8);
     header->addStretch();
     QLabel* symbol = Symbols::label(
-        MenuBarState::entityIcon(entity), TextStyle::color(TextStyle::Color::Secondary, palette()), 22, card);
+        KindSymbols::of(entity.kind), TextStyle::color(TextStyle::Color::Secondary, palette()), 22, card);
     symbol->setObjectName(QStringLiteral("currentItemSymbol"));
     header->addWidget(symbol);
     auto* title = label(entity.title, TextStyle::Size::Headline, card);
@@ -445,29 +446,30 @@ void MenuBarDropdown::say(const QString& error)
 QCoro::Task<void> MenuBarDropdown::makeMeProductive()
 {
     QPointer<MenuBarDropdown> self(this);
-    const MenuBarState::Productive result = m_state.makeMeProductive();
+    ProductiveState& productive = m_state.productive();
+    const ProductiveState::Answer result = productive.makeMeProductive();
     switch (result.outcome) {
-    case MenuBarState::Productive::Outcome::moved:
+    case ProductiveState::Answer::Outcome::moved:
         co_return;
-    case MenuBarState::Productive::Outcome::failed:
+    case ProductiveState::Answer::Outcome::failed:
         say(result.error);
         co_return;
-    case MenuBarState::Productive::Outcome::nothingPlanned:
+    case ProductiveState::Answer::Outcome::nothingPlanned:
         say(QStringLiteral("Nothing is planned for later today or after: there is no task or goal to move."));
         co_return;
-    case MenuBarState::Productive::Outcome::noFit:
+    case ProductiveState::Answer::Outcome::noFit:
         break;
     }
-    const int answer = co_await m_prompter.choose(this, noFitQuestion(m_state.noFitAvailableMinutes()));
+    const int answer = co_await m_prompter.choose(this, noFitQuestion(productive.noFitAvailableMinutes()));
     if (!self)
         co_return;
     Result<void> moved;
     if (answer == 0)
-        moved = m_state.moveNextAnyway();
+        moved = productive.moveNextAnyway();
     else if (answer == 1)
-        moved = m_state.moveHighestPriority();
+        moved = productive.moveHighestPriority();
     else
-        m_state.cancelNoFit();
+        productive.cancelNoFit();
     if (!moved && self)
         say(moved.error().message);
 }

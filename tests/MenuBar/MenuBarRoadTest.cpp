@@ -81,8 +81,8 @@ TEST(MenuBarRoad, ShortenedDeletedAndMovedBlocksReachTheOtherDevice)
     const QDateTime finishedAt = a.find<LocalTimeBlock>(running)->endDate();
     // Past the finished block's last moment, nothing is scheduled: the task moves to now.
     Clock::setNow(finishedAt.addSecs(1));
-    const MenuBarState::Productive productive = state.makeMeProductive();
-    ASSERT_EQ(productive.outcome, MenuBarState::Productive::Outcome::moved) << productive.error.toStdString();
+    const ProductiveState::Answer productive = state.productive().makeMeProductive();
+    ASSERT_EQ(productive.outcome, ProductiveState::Answer::Outcome::moved) << productive.error.toStdString();
     a.syncNow();
     EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
 
@@ -123,8 +123,8 @@ TEST(MenuBarRoad, TheBlockMakeMeProductiveGivesATaskLastsThroughTheSyncAndTheNex
         FakeTimerControl timers;
         NotificationCenter notifications;
         MenuBarState state(a.context(), timers, notifications);
-        const MenuBarState::Productive productive = state.makeMeProductive();
-        ASSERT_EQ(productive.outcome, MenuBarState::Productive::Outcome::moved)
+        const ProductiveState::Answer productive = state.productive().makeMeProductive();
+        ASSERT_EQ(productive.outcome, ProductiveState::Answer::Outcome::moved)
             << productive.error.toStdString();
     }
     const QList<LocalTimeBlock*> made = a.find<LocalTask>(taskId)->timeBlocks();

@@ -58,16 +58,7 @@ QString typeOf(ItemKind kind, bool step)
     return {};
 }
 
-std::optional<CurrentEntity> plainItem(const QHash<QUuid, QString>& titles, const QUuid& id, ItemKind kind)
-{
-    const auto found = titles.constFind(id);
-    if (found == titles.cend())
-        return std::nullopt;
-    return CurrentEntity { id, kind, *found, false, false, {}, {} };
-}
-
-std::optional<CurrentEntity> targetedItem(
-    const QHash<QUuid, TargetedItem>& items, const QUuid& id, ItemKind kind)
+std::optional<CurrentEntity> item(const QHash<QUuid, TargetedItem>& items, const QUuid& id, ItemKind kind)
 {
     const auto found = items.constFind(id);
     if (found == items.cend()) {
@@ -78,10 +69,9 @@ std::optional<CurrentEntity> targetedItem(
     return CurrentEntity { id, kind, found->title, found->hasTimeTracking(), false, {}, found->customUnit() };
 }
 
-// Goal and task steps take their parent's tracking and unit; event and
-// appointment steps have neither.
+// A step takes its parent's tracking and unit (only goals and tasks have them).
 std::optional<CurrentEntity> step(const QHash<QUuid, StepOfItem>& steps, const QUuid& id, ItemKind kind,
-    const QHash<QUuid, TargetedItem>* parents)
+    const QHash<QUuid, TargetedItem>& parents)
 {
     const auto found = steps.constFind(id);
     if (found == steps.cend()) {
@@ -90,10 +80,8 @@ std::optional<CurrentEntity> step(const QHash<QUuid, StepOfItem>& steps, const Q
         return std::nullopt;
     }
     CurrentEntity entity { id, kind, found->title, false, true, found->parentId, {} };
-    if (!parents)
-        return entity;
-    const auto parent = parents->constFind(found->parentId);
-    if (parent == parents->cend()) {
+    const auto parent = parents.constFind(found->parentId);
+    if (parent == parents.cend()) {
         log(QStringLiteral("Parent %1 not found for step").arg(typeOf(kind, false)));
         return entity;
     }
@@ -103,19 +91,6 @@ std::optional<CurrentEntity> step(const QHash<QUuid, StepOfItem>& steps, const Q
 }
 
 } // namespace
-
-bool TargetedItem::hasTimeTracking() const
-{
-    return targetDurationValue && *targetDurationValue >= 1 && targetDurationUnit
-        && (*targetDurationUnit == u"minutes" || *targetDurationUnit == u"hours");
-}
-
-std::optional<QString> TargetedItem::customUnit() const
-{
-    if (targetDurationValue && *targetDurationValue >= 1 && targetDurationUnit == u"custom")
-        return targetDurationCustomUnit;
-    return std::nullopt;
-}
 
 QString CurrentEntity::type() const
 {
@@ -127,48 +102,21 @@ std::optional<QString> CurrentEntity::parentType() const
     return isStep ? std::optional(typeOf(kind, false)) : std::nullopt;
 }
 
-const QHash<QUuid, TargetedItem>* MenuBarIndex::targetsOf(ItemKind kind) const
-{
-    if (kind == ItemKind::goal)
-        return &goals;
-    if (kind == ItemKind::task)
-        return &tasks;
-    return nullptr;
-}
-
-const QHash<QUuid, QString>* MenuBarIndex::titlesOf(ItemKind kind) const
-{
-    if (kind == ItemKind::event)
-        return &events;
-    if (kind == ItemKind::appointment)
-        return &appointments;
-    if (kind == ItemKind::odyssey)
-        return &odysseys;
-    return nullptr;
-}
-
-const QHash<QUuid, StepOfItem>* MenuBarIndex::stepsOf(ItemKind kind) const
-{
-    if (kind == ItemKind::goal)
-        return &goalSteps;
-    if (kind == ItemKind::task)
-        return &taskSteps;
-    if (kind == ItemKind::event)
-        return &eventSteps;
-    if (kind == ItemKind::appointment)
-        return &appointmentSteps;
-    return nullptr;
-}
-
 std::optional<CurrentEntity> entityFromBlock(const TimeBlockRow& block, const MenuBarIndex& index)
 {
     const std::optional<BlockEntity> named = blockEntityOf(block.entityType);
     if (!named)
         return std::nullopt;
-    const QUuid& id = block.entityId;
+    const QHash<QUuid, TargetedItem> items = index.items.value(named->kind);
     if (named->step)
-        return step(*index.stepsOf(named->kind), id, named->kind, index.targetsOf(named->kind));
-    if (const QHash<QUuid, TargetedItem>* targets = index.targetsOf(named->kind))
-        return targetedItem(*targets, id, named->kind);
-    return plainItem(*index.titlesOf(named->kind), id, named->kind);
+        return step(index.steps.value(named->kind), block.entityId, named->kind, items);
+    return item(items, block.entityId, named->kind);
+}
+
+std::optional<ItemKind> itemKindOf(const QString& entityType)
+{
+    const std::optional<BlockEntity> named = blockEntityOf(entityType);
+    if (!named || named->step)
+        return std::nullopt;
+    return named->kind;
 }

@@ -1,6 +1,8 @@
 #include "Veyrune/MenuBar/State/MoveToNow.h"
 
-#include "Veyrune/Models/TimeBlockOwner.h"
+#include "Veyrune/MenuBar/State/CurrentEntity.h"
+#include "Veyrune/MenuBar/State/TimerKinds.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 
@@ -52,13 +54,6 @@ Result<void> moveItem(ModelContext& context, Item& item, const ProductiveCandida
     item.setTargetDate(end);
     item.setUpdatedAt(now);
     item.setPending(true);
-    if (auto saved = context.save(); !saved) {
-        Log::line(tag, Log::Marker::Failed,
-            QStringLiteral("Error moving time block: %1").arg(saved.error().message));
-        return saved.error();
-    }
-    Log::line(tag, Log::Marker::Done,
-        QStringLiteral("Successfully moved '%1' to current time").arg(candidate.title));
     return {};
 }
 
@@ -73,17 +68,20 @@ Result<void> moveToNow(ModelContext& context, const ProductiveCandidate& candida
     const auto end = endOf(now, candidate.durationMinutes);
     if (!end)
         return refused(QStringLiteral("'%1' is too long to move").arg(candidate.title));
-    const auto kind = TimeBlockOwner::kindOf(candidate.type);
-    if (kind != TimeBlockOwner::Kind::goal && kind != TimeBlockOwner::Kind::task)
+    const std::optional<ItemKind> kind = itemKindOf(candidate.type);
+    if (!kind || !TimerKinds::isTimed(*kind))
         return refused(QStringLiteral("'%1' is neither a goal nor a task").arg(candidate.title));
-    const auto found = TimeBlockOwner::find(context, *kind, candidate.id);
+    Result<void> moved;
+    const Result<bool> found = TimerKinds::with(context, *kind, candidate.id, [&](auto& item) {
+        Log::line(tag, Log::Marker::Nothing,
+            QStringLiteral("Moving '%1' to NOW (%2 min)")
+                .arg(candidate.title)
+                .arg(candidate.durationMinutes));
+        moved = moveItem(context, item, candidate, now, *end);
+    });
     if (!found)
         return found.error();
     if (!*found)
         return refused(QStringLiteral("'%1' was deleted meanwhile; not moved").arg(candidate.title));
-    Log::line(tag, Log::Marker::Nothing,
-        QStringLiteral("Moving '%1' to NOW (%2 min)").arg(candidate.title).arg(candidate.durationMinutes));
-    if (*kind == TimeBlockOwner::Kind::goal)
-        return moveItem(context, static_cast<LocalGoal&>(**found), candidate, now, *end);
-    return moveItem(context, static_cast<LocalTask&>(**found), candidate, now, *end);
+    return moved;
 }

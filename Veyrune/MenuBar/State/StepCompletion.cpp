@@ -71,7 +71,6 @@ Result<void> completeStep(ModelContext& context, const CurrentEntity& step, cons
         [&](const StepKind& k) { return step.isStep && step.kind == k.kind; });
     if (kind == stepKinds.end())
         return refused(QStringLiteral("Not a step type: %1").arg(step.type()));
-    const QString stepType = step.type();
     const auto found = TimeBlockOwner::find(context, kind->step, step.id);
     if (!found)
         return found.error();
@@ -84,11 +83,5 @@ Result<void> completeStep(ModelContext& context, const CurrentEntity& step, cons
         if (parent && *parent)
             stampParent(**parent, kind->parent, now);
     }
-    if (auto saved = context.save(); !saved) {
-        Log::line(tag, Log::Marker::Failed,
-            QStringLiteral("Error saving %1: %2").arg(stepType, saved.error().message));
-        return saved.error();
-    }
-    Log::line(tag, Log::Marker::Done, QStringLiteral("%1 saved successfully").arg(stepType));
     return {};
 }

@@ -260,6 +260,30 @@ TEST_F(WritePath, AFailedSaveIsToldInTheDatabasesOwnWords)
         "Your change could not be saved: no such device");
 }
 
+// A change that finds it cannot go on (the item went meanwhile) undoes what
+// it made so far and is told in its own words; a change that goes on saves.
+TEST_F(WritePath, ARefusedChangeLeavesNothingAndIsToldInItsOwnWords)
+{
+    LocalTask* chores = task(QStringLiteral("Chores"));
+    ASSERT_TRUE(ui.context().save().ok());
+    const StoreWrite writer(ui.context(), QStringLiteral("Test"));
+    const Written refused = writer.write([&]() -> Result<void> {
+        chores->setTitle(QStringLiteral("Laundry"));
+        return Error { QStringLiteral("The basket is gone") };
+    });
+    EXPECT_TRUE(refused.isFailed());
+    EXPECT_EQ(refused.message(), "The basket is gone");
+    EXPECT_FALSE(ui.context().hasChanges());
+    EXPECT_EQ(chores->title(), "Chores");
+
+    const Written made = writer.write([&]() -> Result<void> {
+        chores->setTitle(QStringLiteral("Laundry"));
+        return {};
+    });
+    EXPECT_TRUE(made.isSaved());
+    EXPECT_TRUE(storedTask(ui.context(), QStringLiteral("Laundry")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, WriteSites, testing::ValuesIn(sites),
     [](const testing::TestParamInfo<Site>& info) { return std::string(info.param.name); });
 

@@ -48,12 +48,13 @@ TEST(CurrentEntityTest, ResolvesEachKindAndStepsThroughTheirParents)
     const QUuid taskStep = QUuid::createUuid();
     const QUuid eventStep = QUuid::createUuid();
     MenuBarIndex index;
-    index.goals.insert(goal, target("Read", 5, QStringLiteral("custom"), QStringLiteral("chapter")));
-    index.tasks.insert(task, target("Write", 2, QStringLiteral("hours")));
-    index.goalSteps.insert(goalStep, { QStringLiteral("Chapter one"), goal });
-    index.goalSteps.insert(orphanStep, { QStringLiteral("Lost"), QUuid::createUuid() });
-    index.taskSteps.insert(taskStep, { QStringLiteral("Outline"), task });
-    index.eventSteps.insert(eventStep, { QStringLiteral("Book room"), QUuid::createUuid() });
+    index.items[ItemKind::goal].insert(
+        goal, target("Read", 5, QStringLiteral("custom"), QStringLiteral("chapter")));
+    index.items[ItemKind::task].insert(task, target("Write", 2, QStringLiteral("hours")));
+    index.steps[ItemKind::goal].insert(goalStep, { QStringLiteral("Chapter one"), goal });
+    index.steps[ItemKind::goal].insert(orphanStep, { QStringLiteral("Lost"), QUuid::createUuid() });
+    index.steps[ItemKind::task].insert(taskStep, { QStringLiteral("Outline"), task });
+    index.steps[ItemKind::event].insert(eventStep, { QStringLiteral("Book room"), QUuid::createUuid() });
 
     const auto resolve = [&](const char* type, const QUuid& id) {
         return entityFromBlock({ QUuid::createUuid(), id, QString::fromLatin1(type), {}, {}, {} }, index);

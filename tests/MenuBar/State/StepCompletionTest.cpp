@@ -74,8 +74,8 @@ TEST_F(StepCompletionTest, OnlyABlockNamingAStepTypeCompletesItsStep)
         = context().create<LocalStep>(QUuid::createUuid(), goal->localId(), QStringLiteral("Ch. 1"), 0);
     ASSERT_TRUE(context().save().ok());
     MenuBarIndex index;
-    index.goals.insert(goal->localId(), { QStringLiteral("Read"), {}, {}, {} });
-    index.goalSteps.insert(goalStep->localId(), { QStringLiteral("Ch. 1"), goal->localId() });
+    index.items[ItemKind::goal].insert(goal->localId(), { QStringLiteral("Read"), {}, {}, {} });
+    index.steps[ItemKind::goal].insert(goalStep->localId(), { QStringLiteral("Ch. 1"), goal->localId() });
 
     const struct
     {

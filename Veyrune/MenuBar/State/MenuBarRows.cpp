@@ -1,0 +1,51 @@
+#include "Veyrune/MenuBar/State/MenuBarRows.h"
+
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+namespace {
+
+QList<TimeBlockRow> blocksByStart(ModelContext& context)
+{
+    QList<TimeBlockRow> rows;
+    const auto blocks = context.fetch<LocalTimeBlock>({ .predicate = {},
+        .sortBy = { { QStringLiteral("startDate"), Qt::AscendingOrder } },
+        .fetchLimit = {} });
+    if (blocks)
+        for (const LocalTimeBlock* block : *blocks)
+            rows.append({ block->localId(), block->entityId(), block->entityType(), block->startDate(),
+                block->endDate(), block->updatedAt() });
+    return rows;
+}
+
+QHash<ItemKind, QList<std::optional<QDateTime>>> datedStarts(ModelContext& context)
+{
+    QHash<ItemKind, QList<std::optional<QDateTime>>> starts;
+    forEachFamily([&]<typename Family>(Family) {
+        if constexpr (Family::dated) {
+            const auto items = context.fetch<typename Family::Item>(
+                { .predicate = Predicate::isNull(QStringLiteral("deletedAt")),
+                    .sortBy = {},
+                    .fetchLimit = {} });
+            QList<std::optional<QDateTime>>& into = starts[Family::kind];
+            if (items)
+                for (const auto* item : *items)
+                    into.append(item->startDate());
+        }
+    });
+    return starts;
+}
+
+} // namespace
+
+MenuBarRows::MenuBarRows(ModelContext& context)
+    : m_context(context)
+{ }
+
+const MenuBarRows::Rows& MenuBarRows::rows() const
+{
+    if (!m_rows)
+        m_rows = Rows { blocksByStart(m_context), MenuBarIndex::read(m_context), datedStarts(m_context) };
+    return *m_rows;
+}

@@ -1,0 +1,152 @@
+#include "Veyrune/MenuBar/State/TrayCompletion.h"
+
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
+#include "Veyrune/MenuBar/State/CurrentEntity.h"
+#include "Veyrune/MenuBar/State/StepCompletion.h"
+#include "Veyrune/MenuBar/State/TimerKinds.h"
+#include "Veyrune/Models/ItemCompletion.h"
+#include "Veyrune/Models/TargetDuration.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+
+namespace {
+
+const QString tag = QStringLiteral("[MenuBar]");
+
+Error failure(const QString& message)
+{
+    Log::line(tag, Log::Marker::Failed, message);
+    return Error { message };
+}
+
+void done(const QString& message)
+{
+    Log::line(tag, Log::Marker::Done, message);
+}
+
+QString capitalised(const QString& word)
+{
+    return word.isEmpty() ? word : word.left(1).toUpper() + word.mid(1).toLower();
+}
+
+Error notFound(const CurrentEntity& entity)
+{
+    return failure(
+        QStringLiteral("%1 not found with ID: %2").arg(capitalised(entity.type()), entity.id.toString()));
+}
+
+bool isDated(ItemKind kind)
+{
+    return visitFamily(kind, []<typename Family>(Family) { return Family::dated; });
+}
+
+} // namespace
+
+TrayCompletion::TrayCompletion(ModelContext& context, TimerControl& timers, NotificationCenter& notifications)
+    : m_context(context)
+    , m_timers(timers)
+    , m_notifications(notifications)
+    , m_writer(context, tag)
+{ }
+
+Result<void> TrayCompletion::markComplete(const CurrentEntity& entity)
+{
+    const QDateTime now = Clock::now();
+    Log::line(tag, Log::Marker::Nothing,
+        QStringLiteral("Marking complete directly: %1 - %2")
+            .arg(entity.type(), entity.id.toString(QUuid::WithoutBraces)));
+    return endBlocksAnd(entity, now, [&] { return complete(entity, now); });
+}
+
+Result<void> TrayCompletion::logUnits(const CurrentEntity& entity, qint64 count)
+{
+    const QDateTime now = Clock::now();
+    Log::line(tag, Log::Marker::Nothing,
+        QStringLiteral("Logging custom unit completion: %1 %2s for %3")
+            .arg(count)
+            .arg(entity.customDurationUnit.value_or(QString()), entity.type()));
+    return endBlocksAnd(
+        entity, now, [&] { return entity.isStep ? stepDone(entity, now) : recordUnits(entity, count, now); });
+}
+
+Result<void> TrayCompletion::endBlocksAnd(
+    const CurrentEntity& entity, const QDateTime& now, const std::function<Result<AfterSave>()>& completion)
+{
+    BlockEarlyEnd ended;
+    AfterSave afterSave;
+    const Written written = m_writer.write([&]() -> Result<void> {
+        const Result<BlockEarlyEnd> end = endCurrentBlockEarly(m_context, entity.id, now);
+        if (!end)
+            return end.error();
+        ended = *end;
+        Result<AfterSave> completed = completion();
+        if (!completed)
+            return completed.error();
+        afterSave = std::move(*completed);
+        return {};
+    });
+    if (written.isFailed())
+        return Error { written.message() };
+    ended.log();
+    if (afterSave)
+        afterSave();
+    return {};
+}
+
+Result<TrayCompletion::AfterSave> TrayCompletion::complete(const CurrentEntity& entity, const QDateTime& now)
+{
+    if (entity.isStep)
+        return stepDone(entity, now);
+    if (TimerKinds::isTimed(entity.kind) && entity.hasTimeTracking)
+        return recordUnits(entity, 1, now);
+    if (isDated(entity.kind)) {
+        // Events and appointments keep no sessions: a screen showing one takes
+        // it from here, once the blocks' end is stored.
+        return AfterSave([this, id = entity.id] {
+            m_notifications.post(AppNotification::RecordUnitCompletion, {},
+                { { QStringLiteral("eventId"), QVariant::fromValue(id) } });
+        });
+    }
+    if (!TimerKinds::isTimed(entity.kind)) {
+        // An odyssey is not completed from here: its block ends now, and that is all.
+        Log::line(tag, Log::Marker::Warning, QStringLiteral("Unknown entity type: %1").arg(entity.type()));
+        return AfterSave();
+    }
+    const Result<bool> found = TimerKinds::with(
+        m_context, entity.kind, entity.id, [&](auto& item) { ItemCompletion::markDone(item, now); });
+    if (!found)
+        return found.error();
+    if (!*found)
+        return notFound(entity);
+    return AfterSave([noun = capitalised(entity.type())] {
+        done(QStringLiteral("%1 marked as complete successfully").arg(noun));
+    });
+}
+
+Result<TrayCompletion::AfterSave> TrayCompletion::stepDone(const CurrentEntity& entity, const QDateTime& now)
+{
+    if (const Result<void> ticked = completeStep(m_context, entity, now); !ticked)
+        return ticked.error();
+    return AfterSave([type = entity.type()] { done(QStringLiteral("%1 saved successfully").arg(type)); });
+}
+
+// The one unit completion every screen records: a session as long as the units.
+Result<TrayCompletion::AfterSave> TrayCompletion::recordUnits(
+    const CurrentEntity& entity, qint64 count, const QDateTime& now)
+{
+    Result<void> recorded;
+    const Result<bool> found = TimerKinds::with(m_context, entity.kind, entity.id, [&](auto& item) {
+        const auto seconds = TargetDuration::seconds(item.targetDurationUnit(), count, now);
+        recorded = seconds ? m_timers.logCompletedSession(item, *seconds)
+                           : Result<void>(failure(QStringLiteral("That amount is too large to record.")));
+    });
+    if (!found)
+        return found.error();
+    if (!*found)
+        return notFound(entity);
+    if (!recorded)
+        return recorded.error();
+    return AfterSave();
+}
