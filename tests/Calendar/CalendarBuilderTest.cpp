@@ -4,6 +4,7 @@
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
 #include "Veyrune/Calendar/State/ItemDetailActions.h"
 #include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/ItemCompletion.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -566,7 +567,7 @@ TEST_F(CalendarBuilder, ATaskMarkedDoneFromTheDetailWaitsForTheNextSync)
     auto* t = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Essay"), std::nullopt);
     t->setPending(false);
     const QDateTime now = at(2026, 3, 2, 10, 0);
-    markTaskDone(*t, now);
+    ItemCompletion::markDone(*t, now);
     EXPECT_EQ(t->status(), "done");
     EXPECT_EQ(t->completedAt(), now);
     EXPECT_EQ(t->updatedAt(), now);

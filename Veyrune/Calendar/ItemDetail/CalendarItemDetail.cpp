@@ -6,11 +6,6 @@
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Calendar/State/ItemDetailRows.h"
 #include "Veyrune/Detail/Sections/UnitAmountSheet.h"
-#include "Veyrune/Detail/State/UnitCompletion.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
@@ -195,11 +190,8 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     , m_item(item)
     , m_sources(sources)
     , m_env(env)
+    , m_state(item, sources, env)
 {
-    const std::optional<ItemKind> kind = calendarItemKind(item.itemCase());
-    m_actions = ItemDetailActions::of(item, sources, true,
-        kind == ItemKind::goal ? unreadGoalNotes(env.modelContext, item.originalId()) : 0);
-
     setObjectName(QStringLiteral("calendarItemDetail"));
     setWindowTitle(item.displayTitle());
     setAccessibleName(item.displayTitle());
@@ -325,40 +317,40 @@ QHBoxLayout* CalendarItemDetail::buildActions()
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
 
-    const int unread = m_actions.unreadNotes;
+    const int unread = actions().unreadNotes;
     QToolButton* notes = actionButton(QStringLiteral("itemDetailNotes"),
         unread > 0 ? QStringLiteral("Notes, %1 unread").arg(unread) : QStringLiteral("Notes"));
     notes->setIcon(notesIcon(unread, palette(), devicePixelRatioF()));
-    notes->setEnabled(m_actions.notesKind.has_value());
+    notes->setEnabled(actions().notesKind.has_value());
     connect(notes, &QToolButton::clicked, this, [this] {
-        if (m_actions.notesKind)
-            Q_EMIT notesRequested(*m_actions.notesKind, m_actions.recordId);
+        if (actions().notesKind)
+            Q_EMIT notesRequested(*actions().notesKind, actions().recordId);
     });
     row->addWidget(notes);
 
-    if (m_actions.files) {
+    if (actions().files) {
         QToolButton* files = actionButton(QStringLiteral("itemDetailFiles"), QStringLiteral("Files"));
         files->setIcon(Symbols::icon(QStringLiteral("folder.fill"), palette()));
-        connect(files, &QToolButton::clicked, this, [this] { Q_EMIT filesRequested(m_actions.recordId); });
+        connect(files, &QToolButton::clicked, this, [this] { Q_EMIT filesRequested(actions().recordId); });
         row->addWidget(files);
     }
-    if (m_actions.timer) {
+    if (actions().timer) {
         m_timer = actionButton(QStringLiteral("itemDetailTimer"), QStringLiteral("Start Timer"));
-        connect(m_timer, &QToolButton::clicked, this, &CalendarItemDetail::toggleTimer);
+        connect(m_timer, &QToolButton::clicked, this, [this] { m_state.toggleTimer(); });
         connect(&m_env.timers, &TimerControl::changed, this, &CalendarItemDetail::refreshTimer);
         refreshTimer();
         row->addWidget(m_timer);
     }
-    if (m_actions.progress) {
+    if (actions().progress) {
         QToolButton* progress
             = actionButton(QStringLiteral("itemDetailProgress"), QStringLiteral("Time Tracking"));
         progress->setIcon(Symbols::icon(QStringLiteral("chart.line.uptrend.xyaxis"), palette()));
         connect(progress, &QToolButton::clicked, this, &CalendarItemDetail::showTimeTracking);
         row->addWidget(progress);
     }
-    if (m_actions.completion) {
+    if (actions().completion) {
         QToolButton* check = actionButton(QStringLiteral("itemDetailComplete"),
-            m_actions.owner == ItemDetailActions::Owner::task ? QStringLiteral("Mark as Done")
+            actions().owner == ItemDetailActions::Owner::task ? QStringLiteral("Mark as Done")
                                                               : QStringLiteral("Record a Unit"));
         check->setIcon(Symbols::tinted(
             QStringLiteral("checkmark.circle.fill"), ReadableColor::mark(named("green"), palette())));
@@ -377,41 +369,15 @@ void CalendarItemDetail::refreshTimer()
                          QStringLiteral("stop.circle.fill"), ReadableColor::mark(named("red"), palette()))
                              : Symbols::tinted(QStringLiteral("play.circle.fill"),
                                  ReadableColor::mark(named("green"), palette())));
-    const bool ownSession = running && timers.timedItemId() == m_actions.recordId;
+    const bool ownSession = running && timers.timedItemId() == actions().recordId;
     m_timer->setText(ownSession ? timers.formattedWorkTime() : QString());
     m_timer->setToolButtonStyle(ownSession ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     m_timer->setAccessibleName(running ? QStringLiteral("Stop Timer") : QStringLiteral("Start Timer"));
 }
 
-void CalendarItemDetail::toggleTimer()
-{
-    TimerControl& timers = m_env.timers;
-    if (timers.isRunning()) {
-        timers.stopTimer();
-        return;
-    }
-    // Found again by id: the record may have gone while the sheet was open.
-    if (m_actions.owner == ItemDetailActions::Owner::goal) {
-        if (auto goal = m_env.modelContext.fetchUnique<LocalGoal>(m_actions.recordId);
-            goal.ok() && goal.value())
-            timers.startGoalTimer(*goal.value(), m_actions.timerTargetSeconds);
-    } else if (auto task = m_env.modelContext.fetchUnique<LocalTask>(m_actions.recordId);
-               task.ok() && task.value()) {
-        timers.startTaskTimer(*task.value(), m_actions.timerTargetSeconds);
-    }
-}
-
 void CalendarItemDetail::showTimeTracking()
 {
-    std::optional<TimeTrackingItem> tracked;
-    if (m_actions.owner == ItemDetailActions::Owner::goal) {
-        if (auto goal = m_env.modelContext.fetchUnique<LocalGoal>(m_actions.recordId);
-            goal.ok() && goal.value())
-            tracked = TimeTrackingItem::of(*goal.value());
-    } else if (auto task = m_env.modelContext.fetchUnique<LocalTask>(m_actions.recordId);
-               task.ok() && task.value()) {
-        tracked = TimeTrackingItem::of(*task.value());
-    }
+    const std::optional<TimeTrackingItem> tracked = m_state.timeTracking();
     if (!tracked)
         return;
     auto* view = new TimeTrackingDetailView(m_env, *tracked, {});
@@ -420,41 +386,18 @@ void CalendarItemDetail::showTimeTracking()
 
 void CalendarItemDetail::complete()
 {
-    ModelContext& context = m_env.modelContext;
-    if (m_actions.owner == ItemDetailActions::Owner::task) {
-        auto task = context.fetchUnique<LocalTask>(m_actions.recordId);
-        if (!task.ok() || !task.value())
-            return;
-        markTaskDone(*task.value(), Clock::now());
-        if (!context.save().ok())
-            say(QStringLiteral("The task could not be saved as done."));
+    if (!m_state.checkAsksForAmount()) {
+        if (const std::optional<QString> failed = m_state.check())
+            say(*failed);
         return;
     }
-    if (!UnitCompletion::asksForAmount(
-            Duration::unitFromRawValue(m_actions.targetUnit.value_or(QString())))) {
-        logGoalUnits(1);
-        return;
-    }
-    auto* sheet = new UnitAmountSheet(m_actions.customUnit.value_or(QString()), this);
+    auto* sheet = new UnitAmountSheet(actions().customUnit.value_or(QString()), this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &UnitAmountSheet::amountSubmitted, this, [this](const QString& amount) {
-        if (const Result<qint64> count = UnitCompletion::amount(amount))
-            logGoalUnits(*count);
-        else
-            say(count.error().message);
+        if (const std::optional<QString> failed = m_state.checkAmount(amount))
+            say(*failed);
     });
     sheet->open();
-}
-
-void CalendarItemDetail::logGoalUnits(qint64 count)
-{
-    auto goal = m_env.modelContext.fetchUnique<LocalGoal>(m_actions.recordId);
-    if (!goal.ok() || !goal.value())
-        return;
-    LocalGoal& found = *goal.value();
-    if (const auto failed = UnitCompletion::record(found.targetDurationUnit(), count,
-            [&](qint64 seconds) { return m_env.timers.logCompletedSession(found, seconds); }))
-        say(*failed);
 }
 
 void CalendarItemDetail::say(const QString& message)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
-#include "Veyrune/Calendar/State/ItemDetailActions.h"
+#include "Veyrune/Calendar/ItemDetail/State/CalendarItemDetailState.h"
 
 #include <QDialog>
 
@@ -27,7 +27,7 @@ public:
         AppEnvironment& env, QWidget* parent = nullptr);
 
     const CalendarEventItem& item() const { return m_item; }
-    const ItemDetailActions& actions() const { return m_actions; }
+    const ItemDetailActions& actions() const { return m_state.actions(); }
 
     // Lists the record's properties again from the sources as they stand now
     // (the calendar rebuilds them on every save that touches what it shows).
@@ -50,16 +50,14 @@ private:
     QToolButton* actionButton(const QString& name, const QString& accessibleName);
     void fitPropertyPage();
     void refreshTimer();
-    void toggleTimer();
     void showTimeTracking();
     void complete();
-    void logGoalUnits(qint64 count);
     void say(const QString& message);
 
     CalendarEventItem m_item;
     const CalendarSources& m_sources;
     AppEnvironment& m_env;
-    ItemDetailActions m_actions;
+    CalendarItemDetailState m_state;
     QToolButton* m_timer = nullptr;
     QToolButton* m_edit = nullptr;
     QVBoxLayout* m_propertyColumn = nullptr;

@@ -132,11 +132,3 @@ int unreadGoalNotes(ModelContext& context, const QUuid& goalId)
         {}, std::nullopt, 0 });
     return count.ok() ? count.value() : 0;
 }
-
-void markTaskDone(LocalTask& task, const QDateTime& now)
-{
-    task.setStatus(QStringLiteral("done"));
-    task.setCompletedAt(now);
-    task.setPending(true);
-    task.setUpdatedAt(now);
-}

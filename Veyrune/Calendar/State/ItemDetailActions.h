@@ -11,7 +11,6 @@
 
 #include <optional>
 
-class LocalTask;
 class ModelContext;
 
 // The kind of record a calendar item stands for (a step's parent's); none for
@@ -54,6 +53,3 @@ struct ItemDetailActions
 
 // The goal's notes nobody has seen yet (left out: deleted ones).
 int unreadGoalNotes(ModelContext& context, const QUuid& goalId);
-
-// The check of a task's detail: done now, waiting for the next sync.
-void markTaskDone(LocalTask& task, const QDateTime& now);
