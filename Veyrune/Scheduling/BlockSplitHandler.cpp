@@ -1,5 +1,6 @@
 #include "BlockSplitHandler.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -10,6 +11,12 @@
 namespace {
 
 using TimeBlockOwner::Kind;
+
+// A split or merge is the user's action, saved as every action's write is.
+Written save(ModelContext& context)
+{
+    return StoreWrite(context, QStringLiteral("[BlockSplitHandler]")).save();
+}
 
 template <typename T>
 constexpr bool isStep
@@ -87,8 +94,8 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(
     if (owner->item)
         appendBlocks(owner->item, owner->kind, blocks);
     // A failed save rolls the context back to its last saved state.
-    if (auto saved = m_modelContext.save(); !saved)
-        return BlockSplitFailure::fromStore(saved.error());
+    if (const Written written = save(m_modelContext); written.isFailed())
+        return BlockSplitFailure::fromStore(Error { written.message() });
     return blocks;
 }
 
@@ -121,8 +128,8 @@ Result<void, BlockSplitFailure> BlockSplitHandler::mergeBlocks(
         return written.error();
     for (LocalTimeBlock* block : *blocks)
         m_modelContext.remove(block);
-    if (auto saved = m_modelContext.save(); !saved)
-        return BlockSplitFailure::fromStore(saved.error());
+    if (const Written written = save(m_modelContext); written.isFailed())
+        return BlockSplitFailure::fromStore(Error { written.message() });
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/AllDayHeader.h"
@@ -815,6 +816,29 @@ TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
     EXPECT_EQ(fixture.review->status(), "done");
     EXPECT_TRUE(fixture.review->completedAt());
     EXPECT_TRUE(fixture.review->pending());
+    EXPECT_FALSE(ui.context().hasChanges());
+}
+
+// A task's check whose save fails says so in the store's own words and leaves
+// the task open, with nothing left for a later save to write.
+TEST_F(CalendarScreenTest, ATaskCheckThatCannotBeSavedSaysSoAndLeavesTheTaskOpen)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    fixture.review->setTargetDurationUnit(QStringLiteral("weeks"));
+    ASSERT_TRUE(ui.context().save().ok());
+    showScreen(CalendarViewMode::day);
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
+    ASSERT_TRUE(detail);
+    {
+        RefusedSaves refused(ui.container().path());
+        ui.prompter.answerChoice(0);
+        Ui::click(*detail, QStringLiteral("itemDetailComplete"));
+        Ui::settle();
+    }
+    ASSERT_FALSE(ui.prompter.askedQuestions().isEmpty());
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text, StoreWrite::failureText(QStringLiteral("disk full")));
+    EXPECT_FALSE(fixture.review->completedAt());
+    EXPECT_NE(fixture.review->status(), "done");
     EXPECT_FALSE(ui.context().hasChanges());
 }
 

@@ -1,14 +1,18 @@
 #include "SourceScan.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // A save's result says whether the user's change exists; a cast or a
 // std::ignore that throws it away lets a screen report a change that was
 // rolled back. User actions write through StoreWrite, background writes
-// through saveInBackground(), which log what failed.
+// through saveInBackground(), which log what failed; a save made by hand
+// beside them words its failure and decides its sync in a way of its own.
 namespace {
 
 SourceScan discardedSaves(const QString& root)
@@ -25,6 +29,58 @@ TEST(SaveResultScanTest, noSaveResultIsThrownAway)
     ASSERT_GT(scan.files, 100) << "the source tree was not found";
     EXPECT_EQ(scan.found, QStringList())
         << "write through StoreWrite (a user's action) or saveInBackground() (a background write)";
+}
+
+// A model context saved by hand outside the store itself and the sync's own
+// writes: a user's action that reports its own way and decides its own sync.
+SourceScan savesOutsideStoreWrite(const QString& root)
+{
+    static const QRegularExpression contextSave(
+        QStringLiteral(R"([cC]ontext(\(\))?\s*(\.|->)\s*save\s*\(\s*\))"));
+    static const QStringList ownersOfTheSave { QStringLiteral("/Platform/"), QStringLiteral("/Sync/"),
+        QStringLiteral("/App/StoreWrite.cpp") };
+    SourceScan scan = SourceScan::of(
+        root, [](const QByteArray& line) { return contextSave.match(QString::fromUtf8(line)).hasMatch(); });
+    scan.found.removeIf([](const QString& site) {
+        const QString path = QLatin1Char('/') + site;
+        return std::any_of(ownersOfTheSave.cbegin(), ownersOfTheSave.cend(),
+            [&](const QString& owner) { return path.contains(owner); });
+    });
+    return scan;
+}
+
+TEST(SaveResultScanTest, everyUserActionSavesThroughStoreWrite)
+{
+    const SourceScan scan = savesOutsideStoreWrite(QStringLiteral(VEYRUNE_SOURCE_DIR "/Veyrune"));
+    ASSERT_GT(scan.files, 100) << "the source tree was not found";
+    EXPECT_EQ(scan.found, QStringList())
+        << "write through StoreWrite (a user's action) or saveInBackground() (a background write)";
+}
+
+TEST(SaveResultScanTest, aSaveByHandIsFoundWhereverAScreenMakesIt)
+{
+    QTemporaryDir tree;
+    const auto write = [&](const QString& path, const QByteArray& text) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(tree.filePath(path)).path()));
+        QFile source(tree.filePath(path));
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+        source.write(text);
+    };
+    write(QStringLiteral("Notes/State/Poster.cpp"),
+        "    const auto saved = m_context.save();\n"
+        "    if (!m_env.modelContext.save())\n"
+        "    return writer.context() -> save ();\n"
+        "    painter.save();\n"
+        "    section->save();\n"
+        "    const Written written = StoreWrite(m_context, tag).save();\n"
+        "    saveInBackground(context, tag, what);\n");
+    write(QStringLiteral("Sync/Engine/Pull.cpp"), "    return m_context.save();\n");
+    write(QStringLiteral("Platform/Persistence/BackgroundSave.cpp"),
+        "    const auto saved = context.save();\n");
+    write(QStringLiteral("App/StoreWrite.cpp"), "    const Result<void> saved = m_context.save();\n");
+    EXPECT_EQ(savesOutsideStoreWrite(tree.path()).found,
+        (QStringList { QStringLiteral("Notes/State/Poster.cpp:1"), QStringLiteral("Notes/State/Poster.cpp:2"),
+            QStringLiteral("Notes/State/Poster.cpp:3") }));
 }
 
 TEST(SaveResultScanTest, aDiscardedSaveIsFoundInEveryForm)

@@ -7,6 +7,7 @@
 #include "MainWindowSettings.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateDescription.h"
@@ -28,6 +29,13 @@ std::optional<QString> descriptionOf(const QString& typed)
 {
     const QString text = EntryText::trimmed(typed);
     return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+// The new item inserted and saved; a failed save leaves nothing of it.
+template <typename Model>
+Written insertAndSave(ModelContext& context, std::unique_ptr<Model> model)
+{
+    return StoreWrite(context, Tag.toString()).write([&] { context.insert(std::move(model)); });
 }
 
 } // namespace
@@ -169,12 +177,8 @@ Result<void> Creation::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
     item->setUpdatedAt(Clock::now());
     item->setPending(true);
     const QUuid id = item->localId();
-    m_env.modelContext.insert(std::move(item));
-    if (const Result<void> saved = m_env.modelContext.save(); !saved) {
-        Log::line(
-            Tag, Log::Marker::Failed, QStringLiteral("Error saving new item: ") + saved.error().message);
+    if (insertAndSave(m_env.modelContext, std::move(item)).isFailed())
         return Error { QStringLiteral("Could not save the new item. Please try again.") };
-    }
     clearEntry();
     Q_EMIT created(kind, id);
     return {};
@@ -330,12 +334,8 @@ Result<void> Creation::createFromIntent(ScheduleIntent intent)
     if (made) {
         if (made->kind == ItemKind::goal)
             m_placeAtEnd(ItemKind::goal, *made->model);
-        m_env.modelContext.insert(std::move(made->model));
-        if (const Result<void> saved = m_env.modelContext.save(); !saved) {
-            Log::line(
-                Tag, Log::Marker::Failed, QStringLiteral("Error saving new item: ") + saved.error().message);
+        if (insertAndSave(m_env.modelContext, std::move(made->model)).isFailed())
             return Error { QStringLiteral("Could not save the new item. Please try again.") };
-        }
         if (made->kind == ItemKind::goal)
             Log::line(Tag, u"",
                 QStringLiteral("createGoal - blockTimes: %1, blockDuration: %2")

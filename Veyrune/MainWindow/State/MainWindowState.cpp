@@ -11,6 +11,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -475,8 +476,6 @@ void MainWindowState::ensureParticipantSettings(ItemKind kind, const QUuid& item
     if (!found || !found->isEmpty())
         return;
     m_env.modelContext.insert(LocalParticipantHabitSettings::unchosen(itemId, *user));
-    if (const Result<void> saved = m_env.modelContext.save(); !saved)
-        Log::line(u"[ContentView]", Log::Marker::Failed,
-            QStringLiteral("Could not store your personal settings of a shared habit: ")
-                + saved.error().message);
+    saveInBackground(
+        m_env.modelContext, u"[ContentView]", QStringLiteral("Your personal settings of a shared habit"));
 }

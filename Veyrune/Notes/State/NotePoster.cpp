@@ -3,6 +3,7 @@
 #include "NoteThreadAdapter.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Backend/ProfileRecords.h"
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -78,19 +79,16 @@ NoteDraft NotePoster::draft(const QUuid& itemId, const QString& text, NoteSectio
 
 Result<void> NotePoster::save()
 {
-    const Result<void> saved = m_env.modelContext.save();
-    if (!saved)
-        m_env.modelContext.rollback();
-    return saved;
+    const Written written = StoreWrite(m_env.modelContext, QStringLiteral("[Notes]")).save();
+    if (written.isFailed())
+        return Error { written.message() };
+    return {};
 }
 
 Result<void> NotePoster::postText(const QUuid& itemId, const QString& text, NoteSection section)
 {
     m_adapter.insert(draft(itemId, text, section));
-    const Result<void> saved = save();
-    if (!saved)
-        return Error { QStringLiteral("Failed to save note: ") + saved.error().message };
-    return {};
+    return save();
 }
 
 QCoro::Task<Result<void, UploadFailure>> NotePoster::postWithFile(

@@ -4,8 +4,10 @@
 #include "NotePoster.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
 #include "Veyrune/Sync/Domains/NoteAuthorNames.h"
@@ -147,10 +149,8 @@ void NoteThreadState::markRead()
     if (unseen.isEmpty() || !m_item->poster().userId())
         return;
     adapter().markSeen(unseen, Clock::now());
-    if (!m_env.modelContext.save()) {
-        m_env.modelContext.rollback();
+    if (!saveInBackground(m_env.modelContext, u"[Notes]", QStringLiteral("The notes' read marks")))
         return;
-    }
     adapter().reportRead(unseen);
 }
 
@@ -198,9 +198,9 @@ void NoteThreadState::deleteNote(const QUuid& noteId)
         return;
     if (const std::optional<QUuid> user = m_item->poster().userId())
         NoteAttachmentRows::deleteWithNote(m_env.modelContext, *user, noteId, now);
-    if (const Result<void> saved = m_env.modelContext.save(); !saved) {
-        m_env.modelContext.rollback();
-        setError(QStringLiteral("Failed to delete note: ") + saved.error().message);
+    if (const Written written = StoreWrite(m_env.modelContext, QStringLiteral("[Notes]")).save();
+        written.isFailed()) {
+        setError(written.message());
         return;
     }
     adapter().reportDeleted(noteId);

@@ -6,6 +6,7 @@
 #include "Veyrune/Account/State/ProfilePictureService.h"
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Backend/PartnerLink.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -200,12 +201,13 @@ QCoro::Task<void> AccountState::purgeAllGoals()
     const Result<QList<LocalGoal*>> goals = env.modelContext.fetch(FetchDescriptor<LocalGoal> {});
     if (!goals)
         co_return finish(goals.error().message);
-    for (LocalGoal* goal : *goals) {
-        if (GoalUploadRows::canPushGoal(*goal, user->id))
-            env.modelContext.remove(goal);
-    }
-    const Result<void> saved = env.modelContext.save();
-    finish(saved ? std::nullopt : std::optional(saved.error().message));
+    const Written written = StoreWrite(env.modelContext, QStringLiteral("[Account]")).write([&] {
+        for (LocalGoal* goal : *goals) {
+            if (GoalUploadRows::canPushGoal(*goal, user->id))
+                env.modelContext.remove(goal);
+        }
+    });
+    finish(written.isFailed() ? std::optional(written.message()) : std::nullopt);
 }
 
 void AccountState::requestSignOut()

@@ -3,6 +3,7 @@
 #include "CalendarPermissionManager.h"
 #include "CalendarSeriesExport.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
@@ -10,6 +11,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/RegularFile.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
@@ -160,7 +162,7 @@ Result<QSet<QString>, CalendarSyncError> ownExportsHeld(
     return held;
 }
 
-struct Written
+struct WrittenFiles
 {
     int count = 0;
     std::optional<CalendarSyncError> error;
@@ -173,10 +175,10 @@ struct Written
 
 // Writes every event into the calendar, then lists the program's own events
 // it holds besides. A failure or a cancel ends the run where it is.
-Written writeAll(CalendarStore& store, const QList<CalendarEvent>& events, const QString& calendarId,
+WrittenFiles writeAll(CalendarStore& store, const QList<CalendarEvent>& events, const QString& calendarId,
     CalendarProgress& progress)
 {
-    Written written;
+    WrittenFiles written;
     progress.setTotal(int(events.size()));
     for (const CalendarEvent& event : events) {
         if (progress.cancelled()) {
@@ -269,9 +271,7 @@ void rememberExported(
     // The files are written whatever happens here: a record that is not
     // kept leaves, at worst, the file of an item removed here where it is,
     // as if another installation had written it.
-    if (const Result<void> saved = context.save(); !saved)
-        Log::line(u"[CalendarSyncService]", Log::Marker::Failed,
-            QStringLiteral("Could not keep the list of exported events: ") + saved.error().message);
+    saveInBackground(context, u"[CalendarSyncService]", QStringLiteral("the list of exported events"));
 }
 
 // An id in capitals, as the exported files name their items: the letters are
@@ -488,10 +488,10 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(ModelCont
     const QString id = *calendar;
     const QSet<QString> before = exportedBefore(context, id);
     // Made before the await: GCC destroys a co_await operand's temporaries twice.
-    QFuture<Written> writing = QtConcurrent::run([&store, outgoing = std::move(outgoing), id, progress] {
+    QFuture<WrittenFiles> writing = QtConcurrent::run([&store, outgoing = std::move(outgoing), id, progress] {
         return writeAll(store, outgoing, id, *progress);
     });
-    const Written written = co_await writing;
+    const WrittenFiles written = co_await writing;
     if (!self)
         co_return CalendarSyncError::cancelled();
     const QSet<QString> kept = before + written.uids;
@@ -619,11 +619,9 @@ CalendarSyncOutcome CalendarSyncService::importEvents(
             context.insert(std::move(notification));
         }
     }
-    const Result<void> saved = context.save();
-    if (!saved) {
-        context.rollback();
-        return CalendarSyncError { CalendarSyncError::StoreFailure, saved.error().message };
-    }
+    if (const auto stored = StoreWrite(context, QStringLiteral("[CalendarSyncService]")).save();
+        stored.isFailed())
+        return CalendarSyncError { CalendarSyncError::StoreFailure, stored.message() };
     if (fromCalendars)
         rememberImported(made);
     return report;

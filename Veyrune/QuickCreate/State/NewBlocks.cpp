@@ -1,5 +1,6 @@
 #include "NewBlocks.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -26,8 +27,8 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> place(ModelContext& context, c
         context.rollback();
         return attached.error();
     }
-    if (auto saved = context.save(); !saved)
-        return BlockSplitFailure::fromStore(saved.error());
+    if (const Written written = StoreWrite(context, QStringLiteral("[NewBlocks]")).save(); written.isFailed())
+        return BlockSplitFailure::fromStore(Error { written.message() });
     return blocks;
 }
 

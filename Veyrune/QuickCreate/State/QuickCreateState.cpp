@@ -3,6 +3,7 @@
 #include "ItemFromIntent.h"
 #include "NewBlocks.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
@@ -295,11 +296,10 @@ Result<QUuid> QuickCreateState::create()
             QStringLiteral("Creating %1 '%2' with startDate: %3, targetDate: %4")
                 .arg(made.entityType, values.title, values.start.toString(Qt::ISODate),
                     values.end().toString(Qt::ISODate)));
-    m_context.insert(std::move(made.model));
-    if (const Result<void> saved = m_context.save(); !saved) {
-        Log::line(Tag, u"", QStringLiteral("ERROR saving to modelContext: ") + saved.error().message);
+    const Written written
+        = StoreWrite(m_context, Tag.toString()).write([&] { m_context.insert(std::move(made.model)); });
+    if (written.isFailed())
         return Error { QStringLiteral("Could not save the new item. Please try again.") };
-    }
     Log::line(Tag, u"", QStringLiteral("Successfully saved to modelContext"));
     m_created = true;
     if (!made.entityType.isEmpty() && values.blockCount >= 2)

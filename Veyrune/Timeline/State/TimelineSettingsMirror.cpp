@@ -4,6 +4,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Timeline/State/TimelineSettings.h"
 
@@ -92,11 +93,8 @@ Result<void> TimelineSettingsMirror::defaultsToStore(const QUuid& userId, bool f
         return {};
     record->setUpdatedAt(Clock::now());
     record->setPending(true);
-    if (auto saved = m_context.save(); !saved) {
-        Log::line(tag, Log::Marker::Failed,
-            QStringLiteral("ERROR saving to the store: %1").arg(saved.error().message));
-        return saved.error();
-    }
+    if (!saveInBackground(m_context, tag, QStringLiteral("The timeline settings")))
+        return Error { QStringLiteral("The timeline settings were not saved") };
     Log::line(tag, Log::Marker::Push,
         QStringLiteral("Copied the user defaults into the stored timeline settings, marked as pending"));
     return {};

@@ -202,13 +202,15 @@ Result<void> TimerManager::stopAndSave()
     const QUuid itemId = m_item->id;
     const QUuid sessionId = m_session->localId();
     m_context.insert(std::move(m_session));
-    Result<void> saved = m_context.save();
+    const Written written = StoreWrite(m_context, Tag.toString()).save();
+    const Result<void> saved
+        = written.isFailed() ? Result<void>(Error { written.message() }) : Result<void>();
     if (saved)
         markItemStarted(kind, itemId);
     else
         Log::line(Tag, Log::Marker::Failed,
-            QStringLiteral("The timer session %1 of %2 was not saved: %3")
-                .arg(uuidText(sessionId), uuidText(itemId), saved.error().message));
+            QStringLiteral("The timer session %1 of %2 was not saved")
+                .arg(uuidText(sessionId), uuidText(itemId)));
 
     resetAfterStop();
     m_ticks->stop();
