@@ -14,6 +14,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationRouter.h"
 #include "Veyrune/App/RootGate.h"
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/App/SyncDomains.h"
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/Holidays/State/VeyruneDaysManager.h"
@@ -185,8 +186,8 @@ void VeyruneApp::followServices()
             m_installation.backend, m_installation.defaults, m_installation.notifications, *m_dispatcher,
             *m_theme, *m_images, m_timer->manager(), m_installation.prompter, *m_reminders,
             CloudTimeCache::shared(), m_timer->launcher(), m_timer->shortcuts() });
-        m_menuBarState = std::make_unique<MenuBarState>(
-            m_installation.store.mainContext(), m_timer->manager(), m_installation.notifications);
+        m_menuBarState = std::make_unique<MenuBarState>(StoreWrite(*m_env, QStringLiteral("[MenuBar]")),
+            m_timer->manager(), m_installation.notifications);
         connect(m_menuBarState.get(), &MenuBarState::activationRequested, this, &VeyruneApp::showMainWindow);
         return;
     }

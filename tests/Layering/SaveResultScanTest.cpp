@@ -31,16 +31,21 @@ TEST(SaveResultScanTest, noSaveResultIsThrownAway)
         << "write through StoreWrite (a user's action) or saveInBackground() (a background write)";
 }
 
-// A model context saved by hand outside the store itself and the sync's own
-// writes: a user's action that reports its own way and decides its own sync.
+// A store saved by hand outside the store itself and the sync's own writes:
+// a user's action that reports its own way and decides its own sync. Every
+// member call of save() counts, whatever its receiver is named, but for the
+// receivers known to be something else: a painter, a StoreWrite, a detail
+// section. A new kind of receiver fails here until it is named below.
 SourceScan savesOutsideStoreWrite(const QString& root)
 {
-    static const QRegularExpression contextSave(
-        QStringLiteral(R"([cC]ontext(\(\))?\s*(\.|->)\s*save\s*\(\s*\))"));
+    static const QRegularExpression memberSave(QStringLiteral(R"((\.|->)\s*save\s*\(\s*\))"));
+    static const QRegularExpression notTheStore(QStringLiteral(
+        R"((\b\w*([pP]ainter|[wW]riter)\w*(\(\))?|\bStoreWrite\([^;]*\)|\bsection)\s*(\.|->)\s*save\s*\(\s*\))"));
     static const QStringList ownersOfTheSave { QStringLiteral("/Platform/"), QStringLiteral("/Sync/"),
         QStringLiteral("/App/StoreWrite.cpp") };
-    SourceScan scan = SourceScan::of(
-        root, [](const QByteArray& line) { return contextSave.match(QString::fromUtf8(line)).hasMatch(); });
+    SourceScan scan = SourceScan::of(root, [](const QByteArray& line) {
+        return QString::fromUtf8(line).remove(notTheStore).contains(memberSave);
+    });
     scan.found.removeIf([](const QString& site) {
         const QString path = QLatin1Char('/') + site;
         return std::any_of(ownersOfTheSave.cbegin(), ownersOfTheSave.cend(),
@@ -70,17 +75,26 @@ TEST(SaveResultScanTest, aSaveByHandIsFoundWhereverAScreenMakesIt)
         "    const auto saved = m_context.save();\n"
         "    if (!m_env.modelContext.save())\n"
         "    return writer.context() -> save ();\n"
+        "    if (auto stored = m_store->save(); !stored)\n"
+        "    const auto done = ctx.save();\n"
+        "        .save();\n"
         "    painter.save();\n"
+        "    p->painter()->save();\n"
         "    section->save();\n"
         "    const Written written = StoreWrite(m_context, tag).save();\n"
-        "    saveInBackground(context, tag, what);\n");
+        "    return m_writer.save();\n"
+        "    saveInBackground(context, tag, what);\n"
+        "    void save();\n");
     write(QStringLiteral("Sync/Engine/Pull.cpp"), "    return m_context.save();\n");
     write(QStringLiteral("Platform/Persistence/BackgroundSave.cpp"),
         "    const auto saved = context.save();\n");
     write(QStringLiteral("App/StoreWrite.cpp"), "    const Result<void> saved = m_context.save();\n");
-    EXPECT_EQ(savesOutsideStoreWrite(tree.path()).found,
+    QStringList found = savesOutsideStoreWrite(tree.path()).found;
+    found.sort();
+    EXPECT_EQ(found,
         (QStringList { QStringLiteral("Notes/State/Poster.cpp:1"), QStringLiteral("Notes/State/Poster.cpp:2"),
-            QStringLiteral("Notes/State/Poster.cpp:3") }));
+            QStringLiteral("Notes/State/Poster.cpp:3"), QStringLiteral("Notes/State/Poster.cpp:4"),
+            QStringLiteral("Notes/State/Poster.cpp:5"), QStringLiteral("Notes/State/Poster.cpp:6") }));
 }
 
 TEST(SaveResultScanTest, aDiscardedSaveIsFoundInEveryForm)

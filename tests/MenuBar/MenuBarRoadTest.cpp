@@ -3,6 +3,7 @@
 #include "Support/FakeTimerControl.h"
 #include "Support/TestBackend.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -74,7 +75,7 @@ TEST(MenuBarRoad, ShortenedDeletedAndMovedBlocksReachTheOtherDevice)
 
     FakeTimerControl timers;
     NotificationCenter notifications;
-    MenuBarState state(a.context(), timers, notifications);
+    MenuBarState state(StoreWrite(a.context(), QStringLiteral("[MenuBar]")), timers, notifications);
     const std::optional<CurrentEntity> current = state.currentEntity();
     ASSERT_TRUE(current);
     ASSERT_TRUE(state.markComplete(*current).ok());
@@ -122,7 +123,7 @@ TEST(MenuBarRoad, TheBlockMakeMeProductiveGivesATaskLastsThroughTheSyncAndTheNex
     {
         FakeTimerControl timers;
         NotificationCenter notifications;
-        MenuBarState state(a.context(), timers, notifications);
+        MenuBarState state(StoreWrite(a.context(), QStringLiteral("[MenuBar]")), timers, notifications);
         const ProductiveState::Answer productive = state.productive().makeMeProductive();
         ASSERT_EQ(productive.outcome, ProductiveState::Answer::Outcome::moved)
             << productive.error.toStdString();
@@ -154,7 +155,7 @@ TEST(MenuBarRoad, TheBlockMakeMeProductiveGivesATaskLastsThroughTheSyncAndTheNex
 
     FakeTimerControl timers;
     NotificationCenter notifications;
-    const MenuBarState other(b.context(), timers, notifications);
+    const MenuBarState other(StoreWrite(b.context(), QStringLiteral("[MenuBar]")), timers, notifications);
     Clock::setNow(start.addSecs(60));
     const std::optional<CurrentEntity> current = other.currentEntity();
     Clock::reset();

@@ -56,7 +56,8 @@ protected:
     MenuBarDropdown& shown()
     {
         EXPECT_TRUE(ui.context().save().ok());
-        state = std::make_unique<MenuBarState>(ui.context(), ui.timers, ui.notifications());
+        state = std::make_unique<MenuBarState>(
+            StoreWrite(ui.env(), QStringLiteral("[MenuBar]")), ui.timers, ui.notifications());
         dropdown = std::make_unique<MenuBarDropdown>(*state, ui.prompter, true);
         Ui::show(*dropdown);
         return *dropdown;

@@ -51,16 +51,16 @@ void startTiming(TimerControl& timers, const LocalTask& task)
 } // namespace
 
 MenuBarState::MenuBarState(
-    ModelContext& context, TimerControl& timers, NotificationCenter& notifications, QObject* parent)
+    const StoreWrite& writer, TimerControl& timers, NotificationCenter& notifications, QObject* parent)
     : QObject(parent)
-    , m_context(context)
+    , m_context(writer.context())
     , m_timers(timers)
     , m_notifications(notifications)
-    , m_rows(context)
-    , m_completion(context, timers, notifications)
-    , m_productive(context, m_rows)
+    , m_rows(m_context)
+    , m_completion(writer, timers, notifications)
+    , m_productive(writer, m_rows)
 {
-    connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
+    connect(&m_context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
         if (MenuBarIndex::isAffectedBy(changed))
             reload();
     });

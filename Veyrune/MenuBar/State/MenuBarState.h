@@ -12,6 +12,7 @@
 
 class ModelContext;
 class NotificationCenter;
+class StoreWrite;
 class TimerControl;
 
 // What the tray's dropdown shows and does: the item whose block covers now
@@ -24,7 +25,9 @@ class MenuBarState : public QObject
     Q_OBJECT
 
 public:
-    MenuBarState(ModelContext& context, TimerControl& timers, NotificationCenter& notifications,
+    // Completions and moves are saved by `writer`: in the program, one that
+    // syncs them at once, so the user's other devices see the finished item.
+    MenuBarState(const StoreWrite& writer, TimerControl& timers, NotificationCenter& notifications,
         QObject* parent = nullptr);
 
     // The store is read again at the next look; saves that touch the shown models say so themselves.

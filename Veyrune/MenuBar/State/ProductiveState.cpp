@@ -35,10 +35,10 @@ QList<ProductiveItem> productiveItems(ModelContext& context)
 
 } // namespace
 
-ProductiveState::ProductiveState(ModelContext& context, const MenuBarRows& rows)
-    : m_context(context)
+ProductiveState::ProductiveState(StoreWrite writer, const MenuBarRows& rows)
+    : m_context(writer.context())
     , m_rows(rows)
-    , m_writer(context, tag)
+    , m_writer(std::move(writer))
 { }
 
 ProductiveState::Answer ProductiveState::makeMeProductive()

@@ -14,7 +14,7 @@ class ModelContext;
 class ProductiveState
 {
 public:
-    ProductiveState(ModelContext& context, const MenuBarRows& rows);
+    ProductiveState(StoreWrite writer, const MenuBarRows& rows);
 
     struct Answer
     {

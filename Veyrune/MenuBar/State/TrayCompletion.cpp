@@ -44,11 +44,11 @@ bool isDated(ItemKind kind)
 
 } // namespace
 
-TrayCompletion::TrayCompletion(ModelContext& context, TimerControl& timers, NotificationCenter& notifications)
-    : m_context(context)
+TrayCompletion::TrayCompletion(StoreWrite writer, TimerControl& timers, NotificationCenter& notifications)
+    : m_context(writer.context())
     , m_timers(timers)
     , m_notifications(notifications)
-    , m_writer(context, tag)
+    , m_writer(std::move(writer))
 { }
 
 Result<void> TrayCompletion::markComplete(const CurrentEntity& entity)

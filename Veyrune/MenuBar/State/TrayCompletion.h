@@ -23,7 +23,7 @@ struct CurrentEntity;
 class TrayCompletion
 {
 public:
-    TrayCompletion(ModelContext& context, TimerControl& timers, NotificationCenter& notifications);
+    TrayCompletion(StoreWrite writer, TimerControl& timers, NotificationCenter& notifications);
 
     Result<void> markComplete(const CurrentEntity& entity);
     // `count` of the item's own unit (at least 1); a step is ticked instead.

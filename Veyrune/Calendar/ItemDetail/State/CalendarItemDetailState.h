@@ -14,8 +14,7 @@ struct TimeTrackingItem;
 // the record behind the item (worked out when the sheet opens), the timer of
 // its goal or task, what its time tracking shows, and the check, which marks
 // a task done or records a goal's units. The goal or task is looked up again
-// at each press: it may have gone while the sheet was open. The check starts
-// no sync; the task waits, pending, for the next one.
+// at each press: it may have gone while the sheet was open.
 class CalendarItemDetailState
 {
 public:
