@@ -64,7 +64,7 @@ auto largestIn(Listed listed)
 auto largestListed(MainWindowState& state, ItemFamily<ItemKind::goal>)
 {
     // Settles the goals' statuses now, before the new goal is ranked among them.
-    const QSet<QUuid>& hidden = state.hiddenCompleted();
+    const QSet<QUuid>& hidden = state.completedGoals().hidden();
     return [&state, &hidden](const auto& rankOf) {
         return GoalLists::largestListedRank(state.environment().modelContext,
             MainWindowQueries::rows(state.queries().goalsAll), state.filter(), state.sortMode(), hidden,

@@ -15,7 +15,6 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -56,13 +55,14 @@ MainWindowState::MainWindowState(
     , m_invitations(std::move(invitationSources))
     , m_queries(env.modelContext)
     , m_settings(env.defaults)
+    , m_completedGoals(m_queries)
     , m_sidebarView(initialSidebarView(m_settings))
     , m_creation(env, m_settings, [this](ItemKind kind, PersistentModel& item) { placeAtEnd(kind, item); })
     , m_cover(env.sync, m_settings)
     , m_deletions(env, m_queries)
 {
     // The lists are right from their first drawing; the appear handler seeds again when goals changed since.
-    seedGoalStatuses();
+    m_completedGoals.seed();
     observe();
     m_requests = std::make_unique<ItemRequests>(*this);
 }
@@ -71,12 +71,11 @@ MainWindowState::~MainWindowState() = default;
 
 void MainWindowState::observe()
 {
-    m_statusPass.setSingleShot(true);
-    m_statusPass.setInterval(0);
-    connect(&m_statusPass, &QTimer::timeout, this, &MainWindowState::settleGoalStatuses);
+    connect(&m_completedGoals, &CompletedGoals::hiddenChanged, this, &MainWindowState::listsChanged);
+    connect(&m_completedGoals, &CompletedGoals::passed, this, &MainWindowState::followSelectedGoalUnit);
     connect(&m_queries, &MainWindowQueries::itemsChanged, this, [this](ItemKind kind) {
         if (kind == ItemKind::goal)
-            onGoalsChanged();
+            m_completedGoals.goalsChanged();
         Q_EMIT listsChanged();
         Q_EMIT detailChanged();
     });
@@ -95,11 +94,7 @@ void MainWindowState::observe()
         select(kind, id);
     });
     connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
-    connect(&m_deletions, &Deletions::goalRestored, this, [this](const QUuid& goalId) {
-        settleGoalStatuses();
-        m_hiddenCompleted.remove(goalId);
-        Q_EMIT listsChanged();
-    });
+    connect(&m_deletions, &Deletions::goalRestored, &m_completedGoals, &CompletedGoals::restored);
     connect(&m_deletions, &Deletions::itemDeleted, this,
         [this](ItemKind kind, const QUuid&) { select(kind, std::nullopt); });
 
@@ -120,79 +115,12 @@ void MainWindowState::appeared()
     if (m_settings.defaultDashboard() == u"calendar")
         setCurrentSidebarView(SidebarViewType::calendar);
     m_specialDays.checkForSpecialDay();
-    if (m_goalsChangedSinceSeed)
-        seedGoalStatuses();
+    m_completedGoals.appeared();
     m_invitations.load();
 }
 
-void MainWindowState::seedGoalStatuses()
+void MainWindowState::followSelectedGoalUnit()
 {
-    m_goalStatusesStale = false;
-    m_goalsChangedSinceSeed = false;
-    QHash<QUuid, QString> statuses;
-    QSet<QUuid> done;
-    for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
-        const QString status = GoalLists::statusOf(*goal);
-        statuses.insert(goal->localId(), status);
-        if (status == u"done")
-            done.insert(goal->localId());
-    }
-    m_lastStatuses = std::move(statuses);
-    if (done == m_hiddenCompleted)
-        return;
-    m_hiddenCompleted = std::move(done);
-    Q_EMIT listsChanged();
-}
-
-void MainWindowState::onGoalsChanged()
-{
-    m_goalsChangedSinceSeed = true;
-    if (std::exchange(m_goalStatusesStale, true))
-        return;
-    m_statusPass.start();
-}
-
-void MainWindowState::settleGoalStatuses()
-{
-    if (std::exchange(m_goalStatusesStale, false))
-        passGoalStatuses();
-}
-
-const QSet<QUuid>& MainWindowState::hiddenCompleted()
-{
-    settleGoalStatuses();
-    return m_hiddenCompleted;
-}
-
-const QHash<QUuid, QString>& MainWindowState::lastStatuses()
-{
-    settleGoalStatuses();
-    return m_lastStatuses;
-}
-
-// A goal that turns done stays listed a few seconds, so the user sees it
-// happen, then leaves the lists; a done goal set back is listed at once.
-void MainWindowState::passGoalStatuses()
-{
-    QHash<QUuid, QString> statuses;
-    QPointer<MainWindowState> self(this);
-    for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
-        const QUuid id = goal->localId();
-        const QString now = GoalLists::statusOf(*goal);
-        statuses.insert(id, now);
-        const QString before = m_lastStatuses.value(id, QStringLiteral("todo"));
-        if (before != u"done" && now == u"done") {
-            QTimer::singleShot(HideCompletedAfterMs, this, [this, id] {
-                m_hiddenCompleted.insert(id);
-                Q_EMIT listsChanged();
-            });
-        } else if (now != u"done") {
-            m_hiddenCompleted.remove(id);
-        }
-    }
-    m_lastStatuses = statuses;
-
-    // The toolbar shows the selected goal's duration unit.
     std::optional<QString> unit;
     if (const auto goalId = selection(ItemKind::goal)) {
         if (const LocalGoal* goal = firstWithId(MainWindowQueries::rows(m_queries.goalsAll), *goalId))
@@ -404,10 +332,9 @@ void MainWindowState::requestSync()
 
 QList<LocalGoal*> MainWindowState::sortedGoals()
 {
-    settleGoalStatuses();
+    const QSet<QUuid>& hidden = m_completedGoals.hidden();
     return GoalLists::sortedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter,
-        m_sortModes.goals, m_hiddenCompleted,
-        [this](const LocalGoal& goal) { return participantSettings(goal); });
+        m_sortModes.goals, hidden, [this](const LocalGoal& goal) { return participantSettings(goal); });
 }
 
 QList<LocalGoal*> MainWindowState::sharedGoals()

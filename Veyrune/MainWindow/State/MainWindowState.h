@@ -2,6 +2,7 @@
 
 #include "LaterSync.h"
 
+#include "CompletedGoals.h"
 #include "Creation.h"
 #include "Deletions.h"
 #include "DetailScreen.h"
@@ -48,8 +49,6 @@ class MainWindowState : public QObject
 
 public:
     enum class ColumnVisibility { all, detailOnly };
-
-    static constexpr int HideCompletedAfterMs = 3000;
 
     MainWindowState(AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources,
         QObject* parent = nullptr);
@@ -119,9 +118,8 @@ public:
     void setOwnSortMode(ItemKind kind, GoalSortMode mode);
     ItemListFilter filter() const { return m_filter; }
     void setFilter(const ItemListFilter& filter);
-    // Done goals the lists leave out (done when the window opened, or a few seconds after).
-    const QSet<QUuid>& hiddenCompleted();
-    const QHash<QUuid, QString>& lastStatuses();
+    // Done goals the lists leave out.
+    CompletedGoals& completedGoals() { return m_completedGoals; }
     // A goal's or task's completion button was pressed: it shows so until the selection moves.
     void markRecentlyClicked(ItemKind kind, const QUuid& id);
     bool isRecentlyClicked(ItemKind kind, const QUuid& id) const;
@@ -193,13 +191,9 @@ Q_SIGNALS:
 private:
     void observe();
     void onSelectionChanged(ItemKind kind, const std::optional<QUuid>& old, const std::optional<QUuid>& now);
-    // A save changed goals: their status pass runs before anything reads what
-    // it keeps, or at the next turn of the event loop, never inside the save.
-    void onGoalsChanged();
-    void settleGoalStatuses();
-    void passGoalStatuses();
+    // The toolbar shows the selected goal's duration unit.
+    void followSelectedGoalUnit();
     void onDefaultDashboardChanged();
-    void seedGoalStatuses();
     void renewToolbar();
     void ensureParticipantSettings(ItemKind kind, const QUuid& itemId);
 
@@ -214,6 +208,7 @@ private:
     InvitationCount m_invitations;
     MainWindowQueries m_queries;
     MainWindowSettings m_settings;
+    CompletedGoals m_completedGoals;
 
     SidebarViewType m_sidebarView;
     ColumnVisibility m_columns = ColumnVisibility::all;
@@ -226,14 +221,7 @@ private:
     CalendarFilters m_calendarFilters;
     SortModes m_sortModes;
     ItemListFilter m_filter;
-    QSet<QUuid> m_hiddenCompleted;
     QHash<ItemKind, QSet<QUuid>> m_recentlyClicked;
-    QHash<QUuid, QString> m_lastStatuses;
-    bool m_goalStatusesStale = false;
-    bool m_goalsChangedSinceSeed = false;
-    // Runs the status pass on the next turn without posting to the loop,
-    // which would write its wake-up eventfd inside every goal save.
-    QTimer m_statusPass;
     std::optional<QString> m_selectedGoalUnit;
     QUuid m_toolbarTrigger = QUuid::createUuid();
     // Shared items whose participant settings were fetched or made already.

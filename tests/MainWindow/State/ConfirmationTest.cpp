@@ -130,12 +130,12 @@ TEST_F(ConfirmationTest, RestoringAGoalOutsideASeriesReopensIt)
     g->setStatus(QStringLiteral("done"));
     save();
     state().appeared();
-    ASSERT_TRUE(state().hiddenCompleted().contains(g->localId()));
+    ASSERT_TRUE(state().completedGoals().hidden().contains(g->localId()));
     state().deletions().requestRestore(g->localId());
     confirm(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return g->status() == u"todo"; }, 10'000));
     EXPECT_TRUE(g->pending());
-    EXPECT_FALSE(state().hiddenCompleted().contains(g->localId()));
+    EXPECT_FALSE(state().completedGoals().hidden().contains(g->localId()));
     EXPECT_TRUE(state().sortedGoals().contains(g));
 }
 

@@ -146,9 +146,9 @@ TEST_F(SelectionTest, AppearingSeedsWhichGoalsAreDoneAlready)
     statusless->setStatus(std::nullopt);
     save();
     state().appeared();
-    EXPECT_EQ(state().hiddenCompleted(), QSet<QUuid> { done->localId() });
-    EXPECT_EQ(state().lastStatuses().value(statusless->localId()), "todo");
-    EXPECT_EQ(state().lastStatuses().value(done->localId()), "done");
+    EXPECT_EQ(state().completedGoals().hidden(), QSet<QUuid> { done->localId() });
+    EXPECT_EQ(state().completedGoals().lastStatuses().value(statusless->localId()), "todo");
+    EXPECT_EQ(state().completedGoals().lastStatuses().value(done->localId()), "done");
 }
 
 // A goal done after the window's state was made, before the window first
@@ -160,7 +160,7 @@ TEST_F(SelectionTest, AppearingSeedsAgainAfterAGoalChangedSinceTheStateWasMade)
     g->setStatus(QStringLiteral("done"));
     save();
     state().appeared();
-    EXPECT_TRUE(state().hiddenCompleted().contains(g->localId()));
+    EXPECT_TRUE(state().completedGoals().hidden().contains(g->localId()));
 }
 
 // A goal marked done stays listed for a moment, so the user sees it happen, then leaves.
@@ -171,14 +171,14 @@ TEST_F(SelectionTest, AGoalMarkedDoneLeavesTheListsAfterThreeSeconds)
     other->setStatus(QStringLiteral("done"));
     save();
     state().appeared();
-    ASSERT_TRUE(state().hiddenCompleted().contains(other->localId()));
+    ASSERT_TRUE(state().completedGoals().hidden().contains(other->localId()));
 
     g->setStatus(QStringLiteral("Done"));
     other->setStatus(QStringLiteral("todo"));
     save();
-    EXPECT_FALSE(state().hiddenCompleted().contains(other->localId()));
+    EXPECT_FALSE(state().completedGoals().hidden().contains(other->localId()));
     EXPECT_TRUE(state().sortedGoals().contains(g));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !state().sortedGoals().contains(g); }, MainWindowState::HideCompletedAfterMs + 1000));
+        [&] { return !state().sortedGoals().contains(g); }, CompletedGoals::HideAfterMs + 1000));
     EXPECT_TRUE(state().sortedGoals().contains(other));
 }

@@ -91,7 +91,7 @@ SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
         state.queries(), state.settings(),
         [&state] {
             return SidebarInputs { state.currentSidebarView(), state.sortModes(), state.filter(),
-                state.hiddenCompleted() };
+                state.completedGoals().hidden() };
         },
         [&state] { return state.currentUserId(); }, parent)
 {
