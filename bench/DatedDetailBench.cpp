@@ -125,7 +125,7 @@ struct Dated
     static void screen(benchmark::State& state)
     {
         DetailOpening::measureOpening(state, [](ModelContext&, AppEnvironment& env, QWidget& column) {
-            return new Screen(env, opened(), &column);
+            return new Screen(env, opened(), {}, {}, &column);
         });
     }
 };

@@ -36,7 +36,7 @@ void BM_OpenGoal_PlainPage(benchmark::State& state)
 void BM_OpenGoal_Screen(benchmark::State& state)
 {
     DetailOpening::measureOpening(state, [](ModelContext&, AppEnvironment& env, QWidget& column) {
-        return new GoalDetail(env, openedGoal(), &column);
+        return new GoalDetail(env, openedGoal(), {}, &column);
     });
 }
 

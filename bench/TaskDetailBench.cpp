@@ -31,7 +31,7 @@ void BM_OpenTask_PlainPage(benchmark::State& state)
 void BM_OpenTask_Screen(benchmark::State& state)
 {
     DetailOpening::measureOpening(state, [](ModelContext&, AppEnvironment& env, QWidget& column) {
-        return new TaskDetail(env, openedTask(), &column);
+        return new TaskDetail(env, openedTask(), {}, &column);
     });
 }
 

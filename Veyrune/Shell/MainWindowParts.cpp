@@ -59,7 +59,7 @@ void setDatedScreen(DetailScreens& screens, ItemKind kind)
 {
     screens.set(DetailScreen::Type::detail, kind,
         [kind](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
-            auto* dated = new Screen(state.environment(), screen.itemId(), parent);
+            auto* dated = new Screen(state.environment(), screen.itemId(), {}, {}, parent);
             dated->setEnabled(!screen.disabled);
             QObject::connect(dated, &DatedDetail::dismissRequested, &state,
                 [&state, kind] { state.select(kind, std::nullopt); });
@@ -80,7 +80,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
     // A completed goal is shown but takes no input.
     screens.set(DetailScreen::Type::detail, ItemKind::goal,
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
-            auto* goal = new GoalDetail(state.environment(), screen.itemId(), parent);
+            auto* goal = new GoalDetail(state.environment(), screen.itemId(), {}, parent);
             goal->setEnabled(!screen.disabled);
             return goal;
         });
@@ -108,7 +108,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
     // "Notes" opens the habit's notes over its screen, with "Close".
     screens.set(DetailScreen::Type::detail, ItemKind::habit,
         [notesServices](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
-            auto* habit = new HabitDetail(state.environment(), screen.itemId(), parent);
+            auto* habit = new HabitDetail(state.environment(), screen.itemId(), {}, parent);
             const QUuid id = screen.itemId();
             QObject::connect(habit, &HabitDetail::notesRequested, habit, [habit, notesServices, &state, id] {
                 NotesSheet::open(state.environment(), notesServices(state), ItemKind::habit, id, habit);
@@ -119,7 +119,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
     setDatedScreen<AppointmentDetail>(screens, ItemKind::appointment);
     screens.set(DetailScreen::Type::detail, ItemKind::task,
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
-            return new TaskDetail(state.environment(), screen.itemId(), parent);
+            return new TaskDetail(state.environment(), screen.itemId(), {}, parent);
         });
     screens.set(DetailScreen::Type::detail, ItemKind::reminder,
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
@@ -140,7 +140,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
     screens.set(DetailScreen::Type::detail, ItemKind::odyssey,
         [openPreferences, notesServices](
             const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
-            auto* odyssey = new OdysseyDetail(state.environment(), screen.itemId(), parent);
+            auto* odyssey = new OdysseyDetail(state.environment(), screen.itemId(), {}, {}, parent);
             QObject::connect(odyssey, &OdysseyDetail::memberChosen, &state,
                 [&state](ItemKind kind, const QUuid& id) { state.select(kind, id); });
             QObject::connect(odyssey, &OdysseyDetail::notesRequested, odyssey,

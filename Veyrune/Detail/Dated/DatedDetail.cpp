@@ -11,64 +11,58 @@
 #include "Veyrune/Detail/State/DetailItem.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 
-DatedDetail::DatedDetail(AppEnvironment& env, std::unique_ptr<DatedDetailState> state,
+DatedDetail::DatedDetail(AppEnvironment& env, std::unique_ptr<DatedDetailState> kindState,
     std::unique_ptr<UrlOpener> browser, QWidget* parent)
-    : DetailScreenHost(env, std::move(state), parent)
+    : DetailScreenOf(env, std::move(kindState), parent)
     , m_browser(browser ? std::move(browser) : std::make_unique<DesktopUrlOpener>())
 {
     page().setCondition(
-        DetailSections::Name::contributors, [this] { return datedState().access().canSeeContributors(); });
+        DetailSections::Name::contributors, [this] { return state().access().canSeeContributors(); });
     buildSections();
-    DatedScreenParts::attach(*this, datedState());
-    connect(
-        &datedState().cancellation(), &DatedCancellation::cancelled, this, &DatedDetail::dismissRequested);
+    DatedScreenParts::attach(*this, state());
+    connect(&state().cancellation(), &DatedCancellation::cancelled, this, &DatedDetail::dismissRequested);
     refreshToolbar();
 }
 
 DatedDetail::~DatedDetail() = default;
-
-DatedDetailState& DatedDetail::datedState()
-{
-    return static_cast<DatedDetailState&>(itemState());
-}
 
 void DatedDetail::buildSections()
 {
     namespace Name = DetailSections::Name;
     QHash<QString, DetailPage::Factory> factories = sharedSections();
     factories.insert(
-        Name::header, [this](const SectionInfo& info) { return new DatedHeaderSection(info, datedState()); });
+        Name::header, [this](const SectionInfo& info) { return new DatedHeaderSection(info, state()); });
     // A start that has passed is no fault, so it reads only as how far back it lies; a past end is late.
     // Every pick is stored at once and the popover stays for the next, as the time field's does.
     factories.insert(Name::startDate, [this](const SectionInfo& info) {
-        DatedStart& start = datedState().datedStart();
+        DatedStart& start = state().datedStart();
         DateSection::Actions actions { [&start] { start.setToday(); }, [&start] { start.setTomorrow(); },
             [&start](const QDate& day) { start.pick(day); }, [&start] { start.clear(); },
             [this] {
-                DetailItem* item = datedState().item();
+                DetailItem* item = state().item();
                 return DateSection::dueCaption(
                     item ? item->times().startDate : std::nullopt, DateSection::Past::Plain);
             },
             [&start] { return start.locked(); }, [&start] { start.openSheet(); },
             [&start](const QDateTime& moment) { start.pickTime(moment); }, DateSection::Picks::Live };
         // An appointment's start, which locks once set, keeps Clear in the middle of its row.
-        actions.clearCentred = datedState().datedKind().locksCommittedStart();
-        return new DateSection(info, datedState(), datedState().dates().start(), std::move(actions));
+        actions.clearCentred = state().datedKind().locksCommittedStart();
+        return new DateSection(info, state(), state().dates().start(), std::move(actions));
     });
     factories.insert(Name::targetDate, [this](const SectionInfo& info) {
         return makeDateSection(
             info, false,
             [this] {
-                DetailItem* item = datedState().item();
+                DetailItem* item = state().item();
                 return DateSection::dueCaption(item ? item->times().targetDate : std::nullopt);
             },
             DateTime::WithTime, DateSection::Picks::Live);
     });
     factories.insert(QStringLiteral("Location"), [this](const SectionInfo& info) {
-        return new LocationSection(info, datedState().location(), env().theme, *m_browser);
+        return new LocationSection(info, state().location(), env().theme, *m_browser);
     });
     factories.insert(QStringLiteral("Attendees"), [this](const SectionInfo& info) {
-        return new AttendeesSection(info, datedState(), env().prompter, env().theme);
+        return new AttendeesSection(info, state(), env().prompter, env().theme);
     });
     page().build(factories);
 }

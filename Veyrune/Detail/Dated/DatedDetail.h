@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Detail/Sections/DetailScreenOf.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ class DatedDetailState;
 // (access, contributors, Cancel sheet). A kind's screen derives from it and
 // adds only its own. `dismissRequested` runs when the screen closes itself
 // (after a cancellation).
-class DatedDetail : public DetailScreenHost
+class DatedDetail : public DetailScreenOf<DatedDetailState>
 {
     Q_OBJECT
 
@@ -23,8 +23,6 @@ public:
     DatedDetail(AppEnvironment& env, std::unique_ptr<DatedDetailState> state,
         std::unique_ptr<UrlOpener> browser, QWidget* parent = nullptr);
     ~DatedDetail() override;
-
-    DatedDetailState& datedState();
 
 Q_SIGNALS:
     void dismissRequested();

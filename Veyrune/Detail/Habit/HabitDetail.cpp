@@ -18,13 +18,9 @@
 #include <QLayout>
 #include <QToolButton>
 
-HabitDetail::HabitDetail(AppEnvironment& env, QUuid habitId, QWidget* parent)
-    : HabitDetail(env, habitId, nullptr, parent)
-{ }
-
 HabitDetail::HabitDetail(
     AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners, QWidget* parent)
-    : DetailScreenHost(env, std::make_unique<HabitDetailState>(env, habitId, std::move(partners)), parent)
+    : DetailScreenOf(env, std::make_unique<HabitDetailState>(env, habitId, std::move(partners)), parent)
 {
     buildSections();
     const auto addAction = [this](const QString& text, const QString& symbol, const QString& name) {
@@ -42,11 +38,6 @@ HabitDetail::HabitDetail(
         &QToolButton::clicked, this, &HabitDetail::notesRequested);
     connect(&state(), &HabitDetailState::pauseRequested, this, &HabitDetail::askForPause);
     refreshToolbar();
-}
-
-HabitDetailState& HabitDetail::state()
-{
-    return static_cast<HabitDetailState&>(itemState());
 }
 
 void HabitDetail::buildSections()

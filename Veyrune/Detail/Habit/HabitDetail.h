@@ -1,29 +1,26 @@
 #pragma once
 
-#include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Detail/Sections/DetailScreenOf.h"
+#include "Veyrune/Detail/State/PartnerService.h"
 
 #include <QUuid>
 
 #include <memory>
 
 class HabitDetailState;
-class PartnerService;
 
 // The detail pane of one habit: the shared screen host over
 // HabitDetailState with the habit's sections in its list's order, each
 // shown while its "profile.showHabit…" switch is on. The toolbar adds the
 // habit's tracking summary and its notes; Paused opens the pause sheet.
-class HabitDetail : public DetailScreenHost
+class HabitDetail : public DetailScreenOf<HabitDetailState>
 {
     Q_OBJECT
 
 public:
-    HabitDetail(AppEnvironment& env, QUuid habitId, QWidget* parent = nullptr);
-    // With the accountability section's server side given (tests, the gallery).
-    HabitDetail(AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners,
+    // The accountability section's server side is the backend's when none is given (tests give their own).
+    HabitDetail(AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners = {},
         QWidget* parent = nullptr);
-
-    HabitDetailState& state();
 
 Q_SIGNALS:
     void notesRequested();

@@ -36,13 +36,9 @@ const QString SigningOutKey = QStringLiteral("isSigningOut");
 
 } // namespace
 
-OdysseyDetail::OdysseyDetail(AppEnvironment& env, QUuid odysseyId, QWidget* parent)
-    : OdysseyDetail(env, odysseyId, nullptr, {}, parent)
-{ }
-
 OdysseyDetail::OdysseyDetail(AppEnvironment& env, QUuid odysseyId, std::unique_ptr<PartnerService> partners,
     MemberPartners::Fetch memberPartners, QWidget* parent)
-    : DetailScreenHost(env,
+    : DetailScreenOf(env,
         std::make_unique<OdysseyDetailState>(env, odysseyId, std::move(partners), std::move(memberPartners)),
         parent)
 {
@@ -62,11 +58,6 @@ bool OdysseyDetail::eventFilter(QObject* watched, QEvent* event)
             focused->clearFocus();
     }
     return DetailScreenHost::eventFilter(watched, event);
-}
-
-OdysseyDetailState& OdysseyDetail::state()
-{
-    return static_cast<OdysseyDetailState&>(itemState());
 }
 
 void OdysseyDetail::buildSections()

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Veyrune/Detail/Odyssey/State/MemberPartners.h"
-#include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Detail/Sections/DetailScreenOf.h"
+#include "Veyrune/Detail/State/PartnerService.h"
 #include "Veyrune/Models/ItemKind.h"
 
 #include <QUuid>
@@ -10,7 +11,6 @@
 
 class BadgeButton;
 class OdysseyDetailState;
-class PartnerService;
 class QAction;
 class QMenu;
 class QToolButton;
@@ -22,17 +22,15 @@ class QToolButton;
 // deletion (to the owner only, after a question) and the account menu.
 // Where the screen leads elsewhere (a member, notes, files, preferences,
 // the odyssey gone) it says so, and the main window goes there.
-class OdysseyDetail : public DetailScreenHost
+class OdysseyDetail : public DetailScreenOf<OdysseyDetailState>
 {
     Q_OBJECT
 
 public:
-    OdysseyDetail(AppEnvironment& env, QUuid odysseyId, QWidget* parent = nullptr);
-    // With the contributors' and the members' partners given (tests, the gallery).
-    OdysseyDetail(AppEnvironment& env, QUuid odysseyId, std::unique_ptr<PartnerService> partners,
-        MemberPartners::Fetch memberPartners, QWidget* parent = nullptr);
-
-    OdysseyDetailState& state();
+    // The contributors' and the members' partners are the backend's when none are given (tests give their
+    // own).
+    OdysseyDetail(AppEnvironment& env, QUuid odysseyId, std::unique_ptr<PartnerService> partners = {},
+        MemberPartners::Fetch memberPartners = {}, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void memberChosen(ItemKind kind, QUuid id);

@@ -97,7 +97,7 @@ void disableOwnerManaged(DetailScreenHost& host)
 
 ParticipantGoalDetail::ParticipantGoalDetail(
     AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QWidget* parent)
-    : DetailScreenHost(env, std::make_unique<ParticipantGoalState>(env, goalId, std::move(partners)), parent)
+    : DetailScreenOf(env, std::make_unique<ParticipantGoalState>(env, goalId, std::move(partners)), parent)
 {
     setObjectName(QStringLiteral("participantGoalDetail"));
     QHash<QString, DetailPage::Factory> factories = sharedSections();
@@ -117,13 +117,8 @@ ParticipantGoalDetail::ParticipantGoalDetail(
     refreshToolbar();
 }
 
-ParticipantGoalState& ParticipantGoalDetail::state()
-{
-    return static_cast<ParticipantGoalState&>(itemState());
-}
-
 ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitId, QWidget* parent)
-    : DetailScreenHost(env, std::make_unique<ParticipantHabitState>(env, habitId), parent)
+    : DetailScreenOf(env, std::make_unique<ParticipantHabitState>(env, habitId), parent)
 {
     setObjectName(QStringLiteral("participantHabitDetail"));
     QHash<QString, DetailPage::Factory> factories = sharedSections();
@@ -149,9 +144,4 @@ ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitI
             apps->setOwnerNote(QStringLiteral("Apps can only be added by the habit owner."));
     }
     refreshToolbar();
-}
-
-ParticipantHabitState& ParticipantHabitDetail::state()
-{
-    return static_cast<ParticipantHabitState&>(itemState());
 }

@@ -17,7 +17,7 @@
 
 ReminderDetail::ReminderDetail(
     AppEnvironment& env, QUuid reminderId, std::unique_ptr<UrlOpener> browser, QWidget* parent)
-    : DetailScreenHost(env, std::make_unique<ReminderDetailState>(env, reminderId), parent)
+    : DetailScreenOf(env, std::make_unique<ReminderDetailState>(env, reminderId), parent)
     , m_browser(browser ? std::move(browser) : std::make_unique<DesktopUrlOpener>())
 {
     buildSections();
@@ -28,11 +28,6 @@ ReminderDetail::ReminderDetail(
     addToolbarButton(remove);
     connect(remove, &QToolButton::clicked, this, &ReminderDetail::askToDelete);
     refreshToolbar();
-}
-
-ReminderDetailState& ReminderDetail::state()
-{
-    return static_cast<ReminderDetailState&>(itemState());
 }
 
 void ReminderDetail::buildSections()

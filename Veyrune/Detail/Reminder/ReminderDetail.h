@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Detail/Sections/DetailScreenOf.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 
 #include <QUuid>
@@ -12,7 +12,7 @@ class ReminderDetailState;
 // switches (description, date and time, priority, repeats, notifications,
 // categories, tags, location), and "Delete reminder" in the toolbar after a
 // confirmation. The main window makes one per selected reminder.
-class ReminderDetail : public DetailScreenHost
+class ReminderDetail : public DetailScreenOf<ReminderDetailState>
 {
     Q_OBJECT
 
@@ -21,8 +21,6 @@ public:
     // when none is given (tests give their own).
     ReminderDetail(AppEnvironment& env, QUuid reminderId, std::unique_ptr<UrlOpener> browser = {},
         QWidget* parent = nullptr);
-
-    ReminderDetailState& state();
 
 private:
     void buildSections();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Detail/Sections/DetailScreenOf.h"
+#include "Veyrune/Detail/State/PartnerService.h"
 
 #include <QUuid>
 
 #include <memory>
 
-class PartnerService;
 class TaskDetailState;
 
 // The detail pane of one task: the shared screen host over TaskDetailState
@@ -14,15 +14,12 @@ class TaskDetailState;
 // "profile.showTask…" switch is on; the partners' card is headed
 // "Contributors". The main window makes one per selected task, so another
 // task never inherits this one's drafts.
-class TaskDetail : public DetailScreenHost
+class TaskDetail : public DetailScreenOf<TaskDetailState>
 {
     Q_OBJECT
 
 public:
-    TaskDetail(AppEnvironment& env, QUuid taskId, QWidget* parent = nullptr);
-    // With the contributors card's server side given (tests, the gallery).
-    TaskDetail(AppEnvironment& env, QUuid taskId, std::unique_ptr<PartnerService> partners,
+    // The contributors card's server side is the backend's when none is given (tests give their own).
+    TaskDetail(AppEnvironment& env, QUuid taskId, std::unique_ptr<PartnerService> partners = {},
         QWidget* parent = nullptr);
-
-    TaskDetailState& state();
 };
