@@ -64,7 +64,7 @@ void goalRows(QList<Row>& rows, MainWindowState& state)
 {
     const auto sections
         = GoalListSections::build(state.sortMode(), state.sortedGoals(), [&state](const LocalGoal& goal) {
-              return GoalLists::effectivePriority(goal, state.participantSettings(goal));
+              return GoalLists::effectivePriority(goal, state.ownSettings().of(goal));
           });
     rows.append(header(sections.header));
     if (sections.groups.isEmpty() || (sections.groups.size() == 1 && sections.groups[0].goals.isEmpty()))

@@ -97,7 +97,7 @@ void ItemRequests::startTimerForGoal(const Notification& notification)
     if (!goal)
         return;
     // The timer starts only from its stopped state: a running one is left as it is.
-    m_window.environment().timers.startGoalTimer(*goal, m_window.timerTargetSeconds(*goal));
+    m_window.environment().timers.startGoalTimer(*goal, m_window.ownSettings().timerTargetSeconds(*goal));
 }
 
 void ItemRequests::clearAllSelections()

@@ -51,11 +51,10 @@ DetailScreen MainWindowState::detailScreen()
         if (kind == ItemKind::habit) {
             auto& habit = *static_cast<LocalHabit*>(item);
             chosen = sharedOrOwn(
-                kind, habit, const_cast<LocalParticipantHabitSettings*>(participantHabitSettings(habit)));
+                kind, habit, const_cast<LocalParticipantHabitSettings*>(m_ownSettings.of(habit)));
         } else if (kind == ItemKind::goal) {
             auto& goal = *static_cast<LocalGoal*>(item);
-            chosen
-                = sharedOrOwn(kind, goal, const_cast<LocalParticipantSettings*>(participantSettings(goal)));
+            chosen = sharedOrOwn(kind, goal, const_cast<LocalParticipantSettings*>(m_ownSettings.of(goal)));
             chosen.disabled = chosen.type != DetailScreen::Type::loadingSettings && GoalLists::isDone(goal);
         } else {
             chosen = DetailScreen(DetailScreen::Type::detail, kind, item);
@@ -68,7 +67,7 @@ DetailScreen MainWindowState::detailScreen()
         if (chosen.type == DetailScreen::Type::loadingSettings) {
             const ItemKind kind = *chosen.kind;
             const QUuid itemId = chosen.itemId();
-            QTimer::singleShot(0, this, [this, kind, itemId] { ensureParticipantSettings(kind, itemId); });
+            QTimer::singleShot(0, this, [this, kind, itemId] { m_ownSettings.ensure(kind, itemId); });
         }
         return chosen;
     }

@@ -2,7 +2,6 @@
 
 #include "LaterSync.h"
 #include "SpecialDays.h"
-#include "TargetSeconds.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
@@ -11,7 +10,6 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -54,6 +52,7 @@ MainWindowState::MainWindowState(
     , m_specialDays(specialDays)
     , m_invitations(std::move(invitationSources))
     , m_queries(env.modelContext)
+    , m_ownSettings(env, m_queries)
     , m_settings(env.defaults)
     , m_completedGoals(m_queries)
     , m_sidebarView(initialSidebarView(m_settings))
@@ -334,7 +333,7 @@ QList<LocalGoal*> MainWindowState::sortedGoals()
 {
     const QSet<QUuid>& hidden = m_completedGoals.hidden();
     return GoalLists::sortedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter,
-        m_sortModes.goals, hidden, [this](const LocalGoal& goal) { return participantSettings(goal); });
+        m_sortModes.goals, hidden, [this](const LocalGoal& goal) { return m_ownSettings.of(goal); });
 }
 
 QList<LocalGoal*> MainWindowState::sharedGoals()
@@ -350,30 +349,6 @@ bool MainWindowState::isListed(const LocalOdyssey& odyssey) const
     return mode != GoalSortMode::completed || odyssey.status() == u"completed";
 }
 
-const LocalParticipantSettings* MainWindowState::participantSettings(const LocalGoal& goal)
-{
-    return GoalLists::participantSettingsOf(
-        goal, MainWindowQueries::rows(m_queries.allParticipantSettings), signedInUser(m_env));
-}
-
-const LocalParticipantHabitSettings* MainWindowState::participantHabitSettings(const LocalHabit& habit)
-{
-    const std::optional<QUuid> user = signedInUser(m_env);
-    if (!user)
-        return nullptr;
-    for (const LocalParticipantHabitSettings* settings :
-        MainWindowQueries::rows(m_queries.allParticipantHabitSettings)) {
-        if (settings->habitId() == habit.localId() && settings->userId() == *user)
-            return settings;
-    }
-    return nullptr;
-}
-
-std::optional<qint64> MainWindowState::timerTargetSeconds(const LocalGoal& goal)
-{
-    return TargetSeconds::forGoal(goal, participantSettings(goal));
-}
-
 int MainWindowState::detailMinimumWidth(ColumnVisibility columns) const
 {
     if (m_sidebarView == SidebarViewType::calendar && m_calendarFilters.viewMode() == CalendarViewMode::day)
@@ -381,28 +356,4 @@ int MainWindowState::detailMinimumWidth(ColumnVisibility columns) const
     if (columns == ColumnVisibility::detailOnly)
         return 310;
     return 580;
-}
-
-void MainWindowState::ensureParticipantSettings(ItemKind kind, const QUuid& itemId)
-{
-    if (m_ensuredSettings.contains(itemId))
-        return;
-    m_ensuredSettings.insert(itemId);
-    const std::optional<QUuid> user = signedInUser(m_env);
-    if (!user)
-        return;
-    if (kind == ItemKind::goal) {
-        m_env.sync.participants().getOrCreate(itemId, *user);
-        return;
-    }
-    FetchDescriptor<LocalParticipantHabitSettings> own;
-    own.predicate = Predicate::equal(QStringLiteral("habitId"), itemId)
-        && Predicate::equal(QStringLiteral("userId"), *user);
-    own.fetchLimit = 1;
-    const auto found = m_env.modelContext.fetch(own);
-    if (!found || !found->isEmpty())
-        return;
-    m_env.modelContext.insert(LocalParticipantHabitSettings::unchosen(itemId, *user));
-    saveInBackground(
-        m_env.modelContext, u"[ContentView]", QStringLiteral("Your personal settings of a shared habit"));
 }

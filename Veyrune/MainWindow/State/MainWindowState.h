@@ -10,6 +10,7 @@
 #include "ItemRequests.h"
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
+#include "OwnParticipantSettings.h"
 #include "WindowCover.h"
 
 #include "Veyrune/Calendar/State/CalendarFilters.h"
@@ -129,11 +130,8 @@ public:
     QList<LocalGoal*> sharedGoals();
     // Whether the odyssey list shows it: under the completed mode only completed odysseys.
     bool isListed(const LocalOdyssey& odyssey) const;
-    const LocalParticipantSettings* participantSettings(const LocalGoal& goal);
-    const LocalParticipantHabitSettings* participantHabitSettings(const LocalHabit& habit);
-    // The goal's timer target: the participant's own settings of a shared goal,
-    // else the goal's; none without both value and unit, or when too large.
-    std::optional<qint64> timerTargetSeconds(const LocalGoal& goal);
+    // The user's own settings of the goals and habits others share with them.
+    const OwnParticipantSettings& ownSettings() const { return m_ownSettings; }
 
     // ---- the detail column
     DetailScreen detailScreen();
@@ -195,7 +193,6 @@ private:
     void followSelectedGoalUnit();
     void onDefaultDashboardChanged();
     void renewToolbar();
-    void ensureParticipantSettings(ItemKind kind, const QUuid& itemId);
 
     // Back from the calendar with nothing open: the item last opened in the list, while it is listed.
     void restoreListSelection();
@@ -207,6 +204,7 @@ private:
     SpecialDays& m_specialDays;
     InvitationCount m_invitations;
     MainWindowQueries m_queries;
+    OwnParticipantSettings m_ownSettings;
     MainWindowSettings m_settings;
     CompletedGoals m_completedGoals;
 
@@ -224,8 +222,6 @@ private:
     QHash<ItemKind, QSet<QUuid>> m_recentlyClicked;
     std::optional<QString> m_selectedGoalUnit;
     QUuid m_toolbarTrigger = QUuid::createUuid();
-    // Shared items whose participant settings were fetched or made already.
-    QSet<QUuid> m_ensuredSettings;
 
     Creation m_creation;
     bool m_showNLPanel = false;

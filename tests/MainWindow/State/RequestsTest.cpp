@@ -119,9 +119,9 @@ TEST_F(RequestsTest, ATimerTargetTooLargeForSecondsIsNoTarget)
     own->setTargetDurationValue(3);
     own->setTargetDurationUnit(QStringLiteral("fortnights"));
     save();
-    EXPECT_EQ(state().timerTargetSeconds(*huge), std::nullopt);
+    EXPECT_EQ(state().ownSettings().timerTargetSeconds(*huge), std::nullopt);
     // The participant's own values win; an unknown unit counts minutes.
-    EXPECT_EQ(state().timerTargetSeconds(*shared), 180);
+    EXPECT_EQ(state().ownSettings().timerTargetSeconds(*shared), 180);
 }
 
 TEST_F(RequestsTest, ClearAllSelectionsKeepsTheReminderAndResetsTheBadge)

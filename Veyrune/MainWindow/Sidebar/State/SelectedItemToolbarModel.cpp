@@ -359,7 +359,7 @@ void SelectedItemToolbarModel::toggleTimer(ItemKind kind, const QUuid& id)
 
 void SelectedItemToolbarModel::startTimer(const LocalGoal& goal)
 {
-    m_timers.startGoalTimer(goal, m_state.timerTargetSeconds(goal));
+    m_timers.startGoalTimer(goal, m_state.ownSettings().timerTargetSeconds(goal));
 }
 
 void SelectedItemToolbarModel::startTimer(const LocalTask& task)
