@@ -23,6 +23,7 @@
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -665,6 +666,20 @@ TEST_F(CalendarScreenTest, TheChosenModeSwitchesThePageAndThePeriod)
     EXPECT_EQ(title(), "Sunday, 1 March 2026");
 }
 
+// The day's and the week's titles are the locale's full and medium dates, in
+// its order of day, month and year.
+TEST_F(CalendarScreenTest, TheTitlesWriteDatesAsTheLocaleDoes)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    open(CalendarViewMode::week);
+    const QString week = title();
+    window.calendarFilters().setViewMode(CalendarViewMode::day);
+    const QString day = title();
+    QLocale::setDefault(QLocale::system());
+    EXPECT_EQ(week, "Mar 1, 2026 - Mar 7, 2026") << "a week of this locale starts on Sunday";
+    EXPECT_EQ(day, "Monday, March 2, 2026");
+}
+
 TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate)
 {
     open(CalendarViewMode::day);
@@ -1108,6 +1123,41 @@ TEST_F(CalendarScreenTest, ADroppedOccurrenceOfARepeatingTaskAsksFirst)
     EXPECT_EQ(ui.prompter.askedTitles(),
         QStringList({ "Reschedule Recurring Event", "Reschedule Recurring Event" }));
     EXPECT_EQ(fixture.review->startDate(), berlin(2, 15));
+}
+
+// A repeating reminder has one date to move: it is asked about like every
+// series, and either answer moves that date; only Cancel keeps it.
+TEST_F(CalendarScreenTest, ADroppedRepeatingReminderAsksAndEitherAnswerMovesIt)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    auto reminders = ui.context().fetch<LocalReminder>();
+    ASSERT_TRUE(reminders.ok());
+    LocalReminder* bank = reminders.value()[0];
+    bank->setRepeatsEnabled(true);
+    bank->setRepeatsCount(1);
+    bank->setRepeatsPer(QStringLiteral("week"));
+    ASSERT_TRUE(ui.context().save().ok());
+    showScreen(CalendarViewMode::day);
+
+    struct Answer
+    {
+        int choice;
+        int dropHour;
+        int movedTo;
+    };
+    // Cancel, This Occurrence Only, All Occurrences.
+    for (const Answer answer : { Answer { 2, 16, 15 }, Answer { 0, 17, 17 }, Answer { 1, 18, 18 } }) {
+        SCOPED_TRACE(answer.choice);
+        Ui::settle();
+        const auto* shown = block(QStringLiteral("Call the bank"));
+        ASSERT_TRUE(shown);
+        const auto payload = DraggableCalendarEvent::fromItem(shown->item);
+        ASSERT_TRUE(payload.isRecurring);
+        ui.prompter.answerChoice(answer.choice);
+        dropOn(payload, pointAt(20, answer.dropHour));
+        EXPECT_EQ(bank->targetDate(), berlin(2, answer.movedTo));
+    }
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList(3, QStringLiteral("Reschedule Recurring Event")));
 }
 
 TEST_F(CalendarScreenTest, ADroppedEventIsConfirmedOnTheSheetAtTheTimeChosenThere)

@@ -23,13 +23,12 @@ bool confirmsMoves(const PayloadKind& named)
     return !named.step && visitFamily(named.kind, [](auto family) { return decltype(family)::dated; });
 }
 
-// A repeating goal, task, event or appointment asks which occurrences a move means.
+// Every repeating item asks which occurrences a move means, even where the
+// answer changes nothing (a reminder moves its one date either way): the user
+// sees the same question for every series they drag.
 bool asksAboutOccurrences(const DraggableCalendarEvent& payload)
 {
-    const auto named = payloadKindOf(payload.eventType);
-    return payload.isRecurring && named && !named->step && visitFamily(named->kind, [](auto family) {
-        return !std::is_void_v<typename decltype(family)::Step>;
-    });
+    return payload.isRecurring;
 }
 
 // A daily piece resizes its whole item by as much as its moved edge.

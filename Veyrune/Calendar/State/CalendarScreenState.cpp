@@ -12,6 +12,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -136,13 +137,11 @@ QString CalendarScreenState::title() const
     const QDate day = m_selectedDate.toTimeZone(m_zone).date();
     switch (m_viewMode) {
     case CalendarViewMode::day:
-        return locale.toString(day, QStringLiteral("dddd, d MMMM yyyy"));
+        return DateText::format(day, DateStyle::full, locale);
     case CalendarViewMode::week: {
-        // The week's first and seventh day, as the locale writes a date of middle length.
-        const QString medium = QStringLiteral("d MMM yyyy");
         const QDate first = startOfWeek(day, m_firstDay);
-        return locale.toString(first, medium) + QStringLiteral(" - ")
-            + locale.toString(first.addDays(6), medium);
+        return DateText::format(first, DateStyle::medium, locale) + QStringLiteral(" - ")
+            + DateText::format(first.addDays(6), DateStyle::medium, locale);
     }
     case CalendarViewMode::month:
         return locale.toString(day, QStringLiteral("MMMM yyyy"));

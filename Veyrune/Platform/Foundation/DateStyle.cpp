@@ -26,6 +26,8 @@ QString dateFormat(DateStyle style, const QLocale& locale)
         return longDateFormat(locale).replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     case DateStyle::long_:
         return longDateFormat(locale);
+    case DateStyle::full:
+        return locale.dateFormat(QLocale::LongFormat);
     }
     return {};
 }
@@ -44,6 +46,11 @@ QString format(
     if (time == TimeStyle::short_)
         parts.append(locale.toString(local.time(), shortTimeFormat(locale)));
     return parts.join(QStringLiteral(", "));
+}
+
+QString format(const QDate& day, DateStyle style, const QLocale& locale)
+{
+    return locale.toString(day, dateFormat(style, locale));
 }
 
 QString shortTimeFormat(const QLocale& locale)
