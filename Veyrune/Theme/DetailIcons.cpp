@@ -16,18 +16,6 @@ QString symbolOf(DetailIcons::Name name)
         return QStringLiteral("magnifyingglass");
     case Name::link:
         return QStringLiteral("link");
-    case Name::bell:
-        return QStringLiteral("bell");
-    case Name::envelope:
-        return QStringLiteral("envelope");
-    case Name::envelopePerson:
-        return QStringLiteral("envelope.badge.person.crop");
-    case Name::personMinus:
-        return QStringLiteral("person.badge.minus");
-    case Name::clock:
-        return QStringLiteral("clock");
-    case Name::comment:
-        return QStringLiteral("bubble.left");
     case Name::info:
         return QStringLiteral("info.circle");
     case Name::pencil:

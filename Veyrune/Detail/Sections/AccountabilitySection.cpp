@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -15,35 +16,15 @@
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The feed's symbols.
-DetailIcons::Name iconOf(const QString& icon)
-{
-    if (icon == u"bell.badge")
-        return DetailIcons::Name::bell;
-    if (icon == u"text.bubble")
-        return DetailIcons::Name::comment;
-    if (icon == u"envelope")
-        return DetailIcons::Name::envelope;
-    if (icon == u"envelope.badge.person.crop")
-        return DetailIcons::Name::envelopePerson;
-    if (icon == u"person.badge.minus")
-        return DetailIcons::Name::personMinus;
-    return DetailIcons::Name::clock;
-}
-
-} // namespace
 
 AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPanel& panel,
     ThemeManager& theme, StorageClient& storage, ImageCache& images, QWidget* parent)
@@ -58,7 +39,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     , m_partnerList(new PaintedListView(new PartnerRowDelegate, this))
     , m_invite(new FocusEntryRow(
           theme, QStringLiteral("Invitee email or name"), QStringLiteral("inviteField"), this))
-    , m_role(new QComboBox(m_invite))
+    , m_role(new MenuChip(QStringLiteral("inviteRole"), m_invite))
     , m_inviteButton(
           SectionLook::capsuleButton(QStringLiteral("Invite"), QStringLiteral("inviteButton"), m_invite))
     , m_searchButton(SectionLook::iconButton(DetailIcons::Name::search, QStringLiteral("Find people"),
@@ -97,10 +78,11 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     });
     bodyLayout()->addWidget(Divider::line(this));
 
-    m_role->setObjectName(QStringLiteral("inviteRole"));
     m_role->setAccessibleName(QStringLiteral("Role"));
-    for (const PartnerWords::Role& role : m_panel.words().roles)
-        m_role->addItem(role.label);
+    // The chosen role is the chip's words; the menu marks none of its roles.
+    for (int index = 0; index < m_panel.words().roles.size(); ++index)
+        m_role->menu()->addAction(
+            m_panel.words().roles[index].label, this, [this, index] { m_panel.setRole(index); });
     // The magnifier's thin ring in the secondary text's shade: the faint icon grey vanishes on the field.
     m_searchButton->setIcon(DetailIcons::icon(
         DetailIcons::Name::search, TextStyle::color(TextStyle::Color::Secondary, palette())));
@@ -115,12 +97,13 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     bodyLayout()->addWidget(m_inviteError);
     bodyLayout()->addWidget(m_inviteSent);
     m_search->content()->addLayout(m_results);
-    m_search->setMinimumWidth(280);
+    m_search->setFixedWidth(260);
+    m_search->setMinimumHeight(100);
 
     bodyLayout()->addWidget(Divider::line(this));
     auto* activityHeader = new QHBoxLayout;
-    auto* activitySymbol = Symbols::label(
-        QStringLiteral("clock.arrow.circlepath"), palette().color(QPalette::WindowText), 16, this);
+    activityHeader->setSpacing(12);
+    auto* activitySymbol = Symbols::inkLabel(QStringLiteral("clock.arrow.circlepath"), 16, this);
     activitySymbol->setObjectName(QStringLiteral("activitySymbol"));
     activityHeader->addWidget(activitySymbol);
     auto* activity = new QLabel(QStringLiteral("Activity"), this);
@@ -140,7 +123,6 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     activitySymbol->setVisible(m_panel.words().hasActivity);
 
     connect(m_invite->field(), &UnstyledTextField::boundTextChanged, &m_panel, &PartnerPanel::setInviteText);
-    connect(m_role, &QComboBox::activated, this, [this](int index) { m_panel.setRole(index); });
     connect(m_inviteButton, &QPushButton::clicked, this, [this] {
         m_panel.sendInvite();
         Q_EMIT edited();
@@ -176,7 +158,11 @@ QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto* icon = SectionLook::iconLabel(iconOf(PartnerPanel::activityIcon(event.type)), row);
+    auto* icon = new QLabel(row);
+    icon->setPixmap(Symbols::tinted(PartnerPanel::activityIcon(event.type), DetailIcons::secondaryInk())
+                        .pixmap(QSize(16, 16), devicePixelRatioF()));
+    icon->setFixedSize(18, 18);
+    icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -206,15 +192,15 @@ void AccountabilitySection::load()
     QList<PartnerListModel::Row> rows;
     if (listed) {
         for (const PartnerLink& partner : m_panel.partners())
-            rows.append({ partner, m_panel.roleTitle(partner) + QStringLiteral(" · ") + partner.status,
-                m_panel.removeLabel(partner), m_panel.mayRemove(partner) });
+            rows.append({ partner, m_panel.roleTitle(partner), m_panel.removeLabel(partner),
+                m_panel.mayRemove(partner) });
     }
     m_partnerRows->setRows(std::move(rows));
     m_partnerList->setVisible(listed);
 
     if (m_invite->field()->text() != m_panel.inviteText())
         m_invite->field()->setBoundText(m_panel.inviteText());
-    m_role->setCurrentIndex(m_panel.role());
+    m_role->setText(m_panel.words().roles.value(m_panel.role()).label);
     m_invite->setVisible(m_panel.mayInvite());
     m_inviteButton->setEnabled(m_panel.canInvite());
     m_inviteError->setText(m_panel.inviteError().value_or(QString()));
@@ -246,7 +232,13 @@ void AccountabilitySection::fillSearch()
 {
     SectionLook::clearRows(*m_results);
     if (m_panel.isSearching() && m_panel.searchResults().isEmpty()) {
-        m_results->addWidget(SectionLook::captionLabel(QStringLiteral("Searching..."), m_search));
+        auto* searching = new QWidget(m_search);
+        auto* row = new QHBoxLayout(searching);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        row->addWidget(BusyBar::make(QStringLiteral("Searching"), 40, searching));
+        row->addWidget(SectionLook::captionLabel(QStringLiteral("Searching..."), searching), 1);
+        m_results->addWidget(searching);
     } else if (m_panel.searchResults().isEmpty()) {
         m_results->addWidget(SectionLook::captionLabel(QStringLiteral("No users found"), m_search));
     } else {
@@ -297,22 +289,18 @@ QDialog* AccountabilitySection::rolesSheet(const PartnerWords& words, QWidget* p
     dialog->setObjectName(QStringLiteral("accountabilityRoles"));
     dialog->setWindowTitle(words.helpTitle);
     dialog->setAccessibleName(words.helpTitle);
-    dialog->setMinimumSize(420, 300);
+    dialog->setMinimumSize(400, 300);
     auto* layout = new QVBoxLayout(dialog);
     auto* title = new QLabel(words.helpTitle, dialog);
     TextStyle::setSize(*title, TextStyle::Size::Title3, QFont::Bold);
     layout->addWidget(title);
-    // The three roles, from the one who works on the item to the one who only looks on.
-    const QStringList symbols { QStringLiteral("person.fill"), QStringLiteral("person.badge.key.fill"),
-        QStringLiteral("eye.fill") };
     for (qsizetype role = 0; role < words.help.size(); ++role) {
         const PartnerWords::Help& help = words.help[role];
         layout->addSpacing(8);
         auto* headingRow = new QHBoxLayout;
         headingRow->setSpacing(6);
-        if (role < symbols.size())
-            headingRow->addWidget(
-                Symbols::label(symbols[role], dialog->palette().color(QPalette::WindowText), 16, dialog));
+        if (!help.symbol.isEmpty())
+            headingRow->addWidget(Symbols::inkLabel(help.symbol, 16, dialog));
         auto* heading = new QLabel(help.title, dialog);
         TextStyle::setSize(*heading, TextStyle::Size::Headline);
         headingRow->addWidget(heading);

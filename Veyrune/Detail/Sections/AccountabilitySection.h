@@ -6,10 +6,10 @@
 
 class FocusEntryRow;
 class ImageCache;
+class MenuChip;
 class PaintedListView;
 class PartnerListModel;
 class Popover;
-class QComboBox;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -55,7 +55,7 @@ private:
     PartnerListModel* m_partnerRows;
     PaintedListView* m_partnerList;
     FocusEntryRow* m_invite;
-    QComboBox* m_role;
+    MenuChip* m_role;
     QPushButton* m_inviteButton;
     QToolButton* m_searchButton;
     Popover* m_search;

@@ -117,7 +117,8 @@ DetailScreenHost::DetailScreenHost(
     m_toolbar->addWidget(edit);
     m_openApps
         = SectionLook::capsuleButton(QStringLiteral("Open Apps"), QStringLiteral("openApps"), background);
-    m_openApps->setToolTip(QStringLiteral("Open all apps for this ") + kind);
+    m_openApps->setIcon(Symbols::icon(QStringLiteral("app.badge"), palette()));
+    m_openApps->setToolTip(m_state->openAppsHelp());
     m_toolbar->addWidget(m_openApps);
     m_odyssey = SectionLook::iconButton(
         DetailIcons::Name::odyssey, QStringLiteral("Odyssey"), QStringLiteral("odysseyMenu"), background);
@@ -222,7 +223,9 @@ void DetailScreenHost::refreshOdysseyMenu()
 
 void DetailScreenHost::editTitle()
 {
-    const QString kind = ItemKinds::title(m_state->kind());
+    // The task screen shares the goal screen's sheet, its words included.
+    const ItemKind named = m_state->kind() == ItemKind::task ? ItemKind::goal : m_state->kind();
+    const QString kind = ItemKinds::title(named);
     DetailItem* item = m_state->item();
     // A habit's sheet is only "Edit Title"; the others name their kind.
     const QString heading = m_state->kind() == ItemKind::habit

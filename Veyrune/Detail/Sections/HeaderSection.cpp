@@ -2,7 +2,9 @@
 
 #include "Veyrune/Theme/SectionLook.h"
 
+#include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Detail/State/HeaderState.h"
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -13,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,8 +57,11 @@ HeaderSection::HeaderSection(
     , m_theme(theme)
 {
     hideTitle();
+    // A task's card sets its counts beside the bar and keeps the due row
+    // apart from the time worked; a goal's sets the counts under a faded bar.
+    const bool task = info.key.kind() == ItemKind::task;
     auto* row = new QHBoxLayout;
-    row->setSpacing(18);
+    row->setSpacing(12);
 
     auto* progressColumn = new QVBoxLayout;
     progressColumn->setSpacing(4);
@@ -68,9 +74,13 @@ HeaderSection::HeaderSection(
     m_progressText = SectionLook::captionLabel(QString(), this);
     m_progressText->setObjectName(QStringLiteral("headerProgressText"));
     progressColumn->addWidget(m_progress);
-    progressColumn->addWidget(m_progressText);
+    if (!task)
+        progressColumn->addWidget(m_progressText);
     row->addLayout(progressColumn);
+    if (task)
+        row->addWidget(m_progressText);
     row->addStretch(1);
+    m_fadedBar = !task;
 
     m_timeWorked = new QWidget(this);
     m_timeWorked->setObjectName(QStringLiteral("headerTimeWorked"));
@@ -78,7 +88,10 @@ HeaderSection::HeaderSection(
     worked->setContentsMargins(0, 0, 0, 0);
     worked->setSpacing(2);
     m_timerSymbol = new QLabel(m_timeWorked);
-    worked->addLayout(markedRow(m_timerSymbol, QStringLiteral("Time Worked"), m_timeWorked));
+    // The symbol and its words stay together at the leading edge, over the pairs.
+    QHBoxLayout* heading = markedRow(m_timerSymbol, QStringLiteral("Time Worked"), m_timeWorked);
+    heading->addStretch(1);
+    worked->addLayout(heading);
     auto* pairs = new QHBoxLayout;
     pairs->setSpacing(16);
     m_today = valueLabel(m_timeWorked, QStringLiteral("headerToday"));
@@ -93,6 +106,8 @@ HeaderSection::HeaderSection(
     }
     worked->addLayout(pairs);
     row->addWidget(m_timeWorked);
+    if (task)
+        row->addSpacerItem(new QSpacerItem(8, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     m_due = new QWidget(this);
     auto* due = new QVBoxLayout(m_due);
@@ -124,7 +139,10 @@ void HeaderSection::load()
     m_progress->setRange(0, std::max(total, 1));
     m_progress->setValue(done);
     QPalette bar = m_progress->palette();
-    bar.setColor(QPalette::Highlight, SectionLook::tint(m_theme, *this));
+    QColor tint = SectionLook::tint(m_theme, *this);
+    if (m_fadedBar)
+        tint.setAlphaF(0.4);
+    bar.setColor(QPalette::Highlight, tint);
     m_progress->setPalette(bar);
     m_progressText->setText(
         total == 0 ? QStringLiteral("No steps yet") : QStringLiteral("%1/%2 complete").arg(done).arg(total));

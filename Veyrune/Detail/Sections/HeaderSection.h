@@ -37,4 +37,6 @@ private:
     QLabel* m_dueText;
     QLabel* m_timerSymbol;
     QLabel* m_calendarSymbol;
+    // The goal's bar is drawn at 40 %.
+    bool m_fadedBar = false;
 };

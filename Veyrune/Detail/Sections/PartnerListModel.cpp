@@ -54,7 +54,11 @@ QVariant PartnerListModel::data(const QModelIndex& index, int role) const
     case IdRole:
         return row.partner.id;
     case CaptionRole:
-        return row.caption;
+        return row.roleTitle + QStringLiteral(", ") + row.partner.status;
+    case RoleTitleRole:
+        return row.roleTitle;
+    case StatusRole:
+        return row.partner.status;
     case PictureRole:
         return m_pictures[std::size_t(index.row())]->loadedImage();
     case MayRemoveRole:

@@ -21,7 +21,9 @@ class PartnerListModel : public QAbstractListModel
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,
-        CaptionRole, // role and status
+        CaptionRole, // role and status, as the row is read out
+        RoleTitleRole,
+        StatusRole,
         PictureRole, // QImage, null until downloaded
         MayRemoveRole,
         RemoveLabelRole,
@@ -30,7 +32,7 @@ public:
     struct Row
     {
         PartnerLink partner;
-        QString caption;
+        QString roleTitle;
         QString removeLabel;
         bool mayRemove = false;
     };

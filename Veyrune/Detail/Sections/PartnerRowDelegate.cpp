@@ -15,12 +15,13 @@ namespace {
 
 constexpr int Spacing = 10; // between the picture, the names and the buttons
 constexpr int NameGap = 1; // between the name and the caption
+constexpr int CaptionGap = 6; // between the role and the status
 constexpr int RowGap = 8; // between rows
 constexpr int ButtonPadding = 8; // beside the remove button's words
 
 QFont captionFont(const QFont& font)
 {
-    return TextStyle::font(TextStyle::Size::Caption, font);
+    return TextStyle::font(TextStyle::Size::Caption2, font);
 }
 
 const QString& nudgeWords()
@@ -144,9 +145,16 @@ void PartnerRowDelegate::paint(
     const QFont caption = captionFont(option.font);
     painter->setFont(caption);
     painter->setPen(option.palette.color(QPalette::PlaceholderText));
-    painter->drawText(row.caption, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(caption).elidedText(
-            index.data(PartnerListModel::CaptionRole).toString(), Qt::ElideRight, row.caption.width()));
+    const QFontMetrics captionMetrics(caption);
+    const QString role = captionMetrics.elidedText(
+        index.data(PartnerListModel::RoleTitleRole).toString(), Qt::ElideRight, row.caption.width());
+    painter->drawText(row.caption, Qt::AlignLeft | Qt::AlignVCenter, role);
+    QRect status = row.caption;
+    status.setLeft(row.caption.left() + captionMetrics.horizontalAdvance(role) + CaptionGap);
+    if (status.width() > 0)
+        painter->drawText(status, Qt::AlignLeft | Qt::AlignVCenter,
+            captionMetrics.elidedText(
+                index.data(PartnerListModel::StatusRole).toString(), Qt::ElideRight, status.width()));
 
     QStyleOptionButton nudge = pushButtonOption(option, nudgeWords());
     nudge.rect = row.nudge;

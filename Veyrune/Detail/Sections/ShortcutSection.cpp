@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/ShortcutLink.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextCap.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -46,10 +47,11 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     m_entry->addTrailing(m_test);
     bodyLayout()->addWidget(m_entry);
     bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("shortcut_name")).note());
-    bodyLayout()->addWidget(SectionLook::captionLabel(
-        QStringLiteral("Enter the exact name of a shortcut; starting the timer runs it with the "
-                       "\"shortcuts\" tool where one is installed"),
-        this));
+    auto* hint = SectionLook::captionLabel(
+        QStringLiteral("Create a shortcut in the Shortcuts app, then enter its exact name here"), this);
+    hint->setObjectName(QStringLiteral("shortcutHint"));
+    TextStyle::setSize(*hint, TextStyle::Size::Caption2);
+    bodyLayout()->addWidget(hint);
 
     connect(m_entry->field(), &UnstyledTextField::boundTextChanged, this, [this](const QString& text) {
         m_shortcut.setName(text);

@@ -1,5 +1,7 @@
 #include "TitleEditorSheet.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -33,15 +35,16 @@ TitleEditorSheet::TitleEditorSheet(
     setWindowTitle(heading);
     setAccessibleName(heading);
     setWindowModality(Qt::WindowModal);
-    setMinimumWidth(320);
-    setMaximumWidth(420);
+    setMinimumWidth(300);
+    setMaximumWidth(400);
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(14);
+    layout->setSpacing(16);
     auto* label = new QLabel(heading, this);
     TextStyle::setSize(*label, TextStyle::Size::Headline);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     m_field->setObjectName(QStringLiteral("titleField"));
     m_field->setPlaceholderText(placeholder);
+    m_field->setAccessibleName(placeholder);
     layout->addWidget(m_field);
     layout->addWidget(&TextCap::hold(*m_field, QLatin1StringView("title")).note());
     auto* buttons = new QHBoxLayout;
@@ -49,6 +52,9 @@ TitleEditorSheet::TitleEditorSheet(
     cancel->setObjectName(QStringLiteral("titleCancel"));
     m_save->setObjectName(QStringLiteral("titleSave"));
     m_save->setDefault(true);
+    // Cancel a quiet capsule, Save a blue one under white words.
+    ButtonLook::setCard(*cancel, ButtonLook::Shape::capsule);
+    ButtonLook::setFilled(*m_save, SectionLook::named(QStringLiteral("blue")), ButtonLook::Shape::capsule);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     buttons->addWidget(m_save);

@@ -1,6 +1,7 @@
 #include "UnitAmountSheet.h"
 
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -21,27 +22,40 @@ UnitAmountSheet::UnitAmountSheet(const QString& unit, QWidget* parent)
     setAccessibleName(title);
     setWindowModality(Qt::WindowModal);
     setMaximumWidth(400);
+    setFixedHeight(240);
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(14);
+    layout->setSpacing(20);
     auto* heading = new QLabel(title, this);
     heading->setTextFormat(Qt::PlainText);
     TextStyle::setSize(*heading, TextStyle::Size::Headline);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
+    auto* ask = new QVBoxLayout;
+    ask->setSpacing(8);
     auto* question = new QLabel(QStringLiteral("How many ") + unit + u'?', this);
     question->setTextFormat(Qt::PlainText);
     question->setForegroundRole(QPalette::PlaceholderText);
-    layout->addWidget(question);
+    TextStyle::setSize(*question, TextStyle::Size::Subheadline);
+    ask->addWidget(question);
     m_amount->setObjectName(QStringLiteral("amountField"));
     m_amount->setPlaceholderText(QStringLiteral("Enter amount"));
-    layout->addWidget(m_amount);
+    m_amount->setAccessibleName(QStringLiteral("Amount"));
+    ask->addWidget(m_amount);
+    layout->addLayout(ask);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("amountCancel"));
+    cancel->setAutoDefault(false);
     m_log->setObjectName(QStringLiteral("amountLog"));
+    m_log->setAutoDefault(false);
+    ButtonLook::setFilled(*m_log);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(m_log);
+    buttons->addStretch(1);
     layout->addLayout(buttons);
+    // Typing can start at once.
+    m_amount->setFocus();
 
     connect(m_amount, &QLineEdit::textChanged, this, &UnitAmountSheet::update);
     connect(m_amount, &QLineEdit::returnPressed, this, &UnitAmountSheet::submit);

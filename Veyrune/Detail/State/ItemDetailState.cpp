@@ -297,6 +297,11 @@ QString ItemDetailState::untitled() const
     return QStringLiteral("Untitled ") + ItemKinds::title(kind());
 }
 
+QString ItemDetailState::openAppsHelp() const
+{
+    return QStringLiteral("Open all apps for this ") + ItemKinds::title(kind()).toLower();
+}
+
 void ItemDetailState::saveTitle(const QString& title)
 {
     edit([&title](DetailItem& item) { item.setTitle(title); });

@@ -126,6 +126,8 @@ public:
     // shown and there are some, and the target's unit allows it where the
     // kind says so. A kind may narrow it.
     virtual bool showsOpenApps();
+    // Its help text: "Open all apps for this <kind>"; a kind may word it its own way.
+    virtual QString openAppsHelp() const;
 
     // "Assign Team" in the partners' card: only the item's owner hands teams
     // to it, not someone it is shared with.

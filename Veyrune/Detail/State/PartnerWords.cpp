@@ -11,14 +11,17 @@ PartnerWords PartnerWords::goal()
     words.help
         = { { QStringLiteral("Participant"),
                 QStringLiteral("Participants can edit the goal and track their own progress on it and own "
-                               "all settings in their own personal goal view..") },
+                               "all settings in their own personal goal view.."),
+                QStringLiteral("person.fill") },
               { QStringLiteral("Coach"),
                   QStringLiteral(
                       "Coaches can edit the goal for the goal owner, add new accountability partners and "
-                      "provide guidance without tracking personal progress.") },
+                      "provide guidance without tracking personal progress."),
+                  QStringLiteral("person.badge.key.fill") },
               { QStringLiteral("Viewer"),
                   QStringLiteral("Viewers can view goal progress and add notes of encouragement, but cannot "
-                                 "edit the goal.") } };
+                                 "edit the goal."),
+                  QStringLiteral("eye.fill") } };
     words.inviteFailed = QStringLiteral("Failed to send invite.");
     words.notSent = notSentText(QStringLiteral("goal"));
     words.removal = Removal::appendBack;
@@ -36,19 +39,23 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
         { QStringLiteral("Manager"), QStringLiteral("editor") } };
     words.initialRole = 1;
     words.helpTitle = QStringLiteral("Contributor Roles");
-    // Every entry names the kind of item the sheet is opened on.
+    // Every entry but the supervisor's names the kind of item the sheet is
+    // opened on; the supervisor's speaks of a task for every kind, and the
+    // contributor's doubled "on" is the sheet's own wording.
     words.help = { { QStringLiteral("Contributor"),
                        QStringLiteral(
-                           "Contributors can edit the %1 and track all Contributor progress on the %1.")
-                           .arg(noun) },
+                           "Contributors can edit the %1 and track all Contributor progress on on the %1.")
+                           .arg(noun),
+                       QStringLiteral("person.fill") },
         { QStringLiteral("Supervisor"),
-            QStringLiteral("Supervisors can edit the %1, view Contributor progress and provide oversight "
-                           "without tracking personal progress.")
-                .arg(noun) },
+            QStringLiteral("Supervisors can edit the task, view Contributor progress and provide oversight "
+                           "without tracking personal progress."),
+            QStringLiteral("person.badge.key.fill") },
         { QStringLiteral("Advisor"),
             QStringLiteral("Advisors can view %1 details and progress and provide input/feedback but cannot "
                            "edit the %1.")
-                .arg(noun) } };
+                .arg(noun),
+            QStringLiteral("eye.fill") } };
     words.inviteFailed = QStringLiteral("Failed to send invitation.");
     words.notSent = notSentText(noun);
     words.keepsTypedCase = true;
@@ -82,11 +89,14 @@ PartnerWords PartnerWords::habit()
     words.helpTitle = QStringLiteral("Accountability Roles");
     words.help = { { QStringLiteral("Participant"),
                        QStringLiteral("Participants log the habit themselves; everyone sharing it sees their "
-                                      "logs.") },
+                                      "logs."),
+                       QStringLiteral("person.fill") },
         { QStringLiteral("Coach"),
-            QStringLiteral("Coaches follow every participant's logs and encourage without logging.") },
+            QStringLiteral("Coaches follow every participant's logs and encourage without logging."),
+            QStringLiteral("person.badge.key.fill") },
         { QStringLiteral("Viewer"),
-            QStringLiteral("Viewers see the habit and its logs but cannot change it.") } };
+            QStringLiteral("Viewers see the habit and its logs but cannot change it."),
+            QStringLiteral("eye.fill") } };
     words.inviteFailed = QStringLiteral("Failed to send invite.");
     words.notSent = notSentText(QStringLiteral("habit"));
     words.removal = Removal::reload;
@@ -100,11 +110,14 @@ PartnerWords PartnerWords::odyssey()
     PartnerWords words = habit();
     words.helpTitle = QStringLiteral("Contributor Roles");
     words.help = { { QStringLiteral("Participant"),
-                       QStringLiteral("Participants follow the odyssey and work on its items with you.") },
+                       QStringLiteral("Participants follow the odyssey and work on its items with you."),
+                       QStringLiteral("person.fill") },
         { QStringLiteral("Coach"),
-            QStringLiteral("Coaches follow the odyssey and encourage without changing it.") },
+            QStringLiteral("Coaches follow the odyssey and encourage without changing it."),
+            QStringLiteral("person.badge.key.fill") },
         { QStringLiteral("Viewer"),
-            QStringLiteral("Viewers see the odyssey and its items but cannot change them.") } };
+            QStringLiteral("Viewers see the odyssey and its items but cannot change them."),
+            QStringLiteral("eye.fill") } };
     words.noPartners = QStringLiteral("No contributors yet");
     words.notSent = notSentText(QStringLiteral("odyssey"));
     words.removal = Removal::appendBack;

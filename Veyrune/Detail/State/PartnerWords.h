@@ -24,6 +24,8 @@ struct PartnerWords
     {
         QString title;
         QString text;
+        // The symbol beside the title.
+        QString symbol;
     };
     enum class Removal {
         // A refused removal brings the row back at the end of the list.

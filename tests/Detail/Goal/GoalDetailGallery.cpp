@@ -4,8 +4,14 @@
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/Detail/Goal/GoalDetail.h"
+#include "Veyrune/Detail/Sections/AccountabilitySection.h"
+#include "Veyrune/Detail/Sections/TitleEditorSheet.h"
+#include "Veyrune/Detail/Sections/UnitAmountSheet.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+
+#include <QDialog>
+#include <QLineEdit>
 
 namespace {
 
@@ -16,6 +22,25 @@ const GalleryRegistration goalDetail { { QStringLiteral("goal-detail"), QSize(86
         ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
         LocalGoal* goal = GoalFixture::full(ui.context());
         return std::make_unique<GoalDetail>(ui.env(), goal->localId(), GoalFixture::partners());
+    } } };
+
+const GalleryRegistration accountabilityRoles { { QStringLiteral("goal-accountability-roles"),
+    QSize(460, 380), [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        return std::unique_ptr<QWidget>(AccountabilitySection::rolesSheet(PartnerWords::goal(), nullptr));
+    } } };
+
+const GalleryRegistration titleEditor { { QStringLiteral("goal-title-editor"), QSize(460, 220),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TitleEditorSheet>(QStringLiteral("Edit Goal Title"),
+            QStringLiteral("Goal Title"), QStringLiteral("Run a marathon"));
+    } } };
+
+// A custom unit with an amount typed: the Log button names both.
+const GalleryRegistration unitAmount { { QStringLiteral("goal-unit-amount"), QSize(460, 300),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        auto sheet = std::make_unique<UnitAmountSheet>(QStringLiteral("pages"));
+        sheet->findChild<QLineEdit*>(QStringLiteral("amountField"))->setText(QStringLiteral("3"));
+        return sheet;
     } } };
 
 } // namespace

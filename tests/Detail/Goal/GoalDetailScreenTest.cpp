@@ -637,9 +637,9 @@ TEST_F(GoalDetailScreen, ThePartnersRowsNameEachPersonAndTheirButtonsNudgeAndRem
     const QString list = QStringLiteral("partnerList");
     ASSERT_TRUE(Ui::waitUntil([&] { return PaintedListDriver::rowNames(*screen, list).size() == 2; }));
     EXPECT_EQ(PaintedListDriver::rowNames(*screen, list), (QStringList { "Maya Lindqvist", "Jonas Berg" }));
-    EXPECT_EQ(PaintedListDriver::description(*screen, list, "Maya Lindqvist"), "Participant · active");
+    EXPECT_EQ(PaintedListDriver::description(*screen, list, "Maya Lindqvist"), "Participant, active");
     EXPECT_EQ(PaintedListDriver::partNames(*screen, list, "Jonas Berg"),
-        (QStringList { "Jonas Berg", "Coach · active", "Nudge Jonas Berg", "Remove Jonas Berg" }));
+        (QStringList { "Jonas Berg", "Coach, active", "Nudge Jonas Berg", "Remove Jonas Berg" }));
 
     ASSERT_FALSE(goal->pending());
     PaintedListDriver::click(*screen, list, "Maya Lindqvist", "Nudge Maya Lindqvist");

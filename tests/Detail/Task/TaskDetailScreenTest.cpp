@@ -7,6 +7,7 @@
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Detail/Task/State/TaskDetailState.h"
 #include "Veyrune/Detail/Task/TaskDetail.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -18,18 +19,20 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeZone>
 
 #include <limits>
@@ -221,6 +224,25 @@ TEST_F(TaskDetailScreen, ASecondTaskShowsNothingOfTheFirst)
     EXPECT_FALSE(other->pending());
 }
 
+// The title sheet keeps what is typed, also nothing: Return saves it, and the
+// screen names an untitled task in the goal screen's words.
+TEST_F(TaskDetailScreen, ReturnInTheTitleSheetSavesAnEmptyTitle)
+{
+    open();
+    Ui::click(*screen, "editTitle");
+    TitleEditorSheet* sheet = nullptr;
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(sheet = screen->findChild<TitleEditorSheet*>()); }));
+    EXPECT_EQ(sheet->windowTitle(), "Edit Goal Title") << "the goal screen's sheet";
+    auto* field = Ui::find<QLineEdit>(*sheet, "titleField");
+    EXPECT_EQ(field->placeholderText(), "Goal Title");
+    field->clear();
+    EXPECT_FALSE(Ui::find(*sheet, "titleSave")->isEnabled());
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(Ui::waitUntil([&] { return task->title().isEmpty(); }));
+    EXPECT_TRUE(task->pending());
+    ASSERT_TRUE(Ui::waitUntil([&] { return text("taskTitle") == "Untitled Goal"; }));
+}
+
 TEST_F(TaskDetailScreen, TimeWorkedSumsTheTasksOwnSessions)
 {
     worked(*task, 0, 3'659);
@@ -250,8 +272,12 @@ TEST_F(TaskDetailScreen, ContributorsAreInvitedByAddressAndTheRolesAreExplained)
     EXPECT_FALSE(Ui::find(*screen, "inviteSent")->isVisible());
     EXPECT_EQ(Ui::find<QLineEdit>(*screen, "inviteField")->text(), "Ann Lee");
 
-    auto* role = Ui::find<QComboBox>(*screen, "inviteRole");
-    EXPECT_EQ(role->currentText(), "Participant");
+    auto* role = Ui::find<MenuChip>(*screen, "inviteRole");
+    EXPECT_EQ(role->text(), "Participant");
+    QStringList roles;
+    for (const QAction* action : role->menu()->actions())
+        roles.append(action->text());
+    EXPECT_EQ(roles, QStringList({ "Viewer", "Coach", "Participant" }));
     Ui::find<QLineEdit>(*screen, "inviteField")->clear();
     Ui::typeInto(*screen, "inviteField", "ann@example.test");
     Ui::click(*screen, "inviteButton");
@@ -269,6 +295,9 @@ TEST_F(TaskDetailScreen, ContributorsAreInvitedByAddressAndTheRolesAreExplained)
         lines.append(label->text());
     EXPECT_TRUE(lines.contains("Supervisor"));
     EXPECT_TRUE(lines.contains("Advisor"));
+    EXPECT_TRUE(
+        lines.contains("Contributors can edit the task and track all Contributor progress on on the task."))
+        << "the sheet's own wording, its doubled word kept";
     sheet->accept();
 }
 
@@ -427,6 +456,8 @@ TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)
     ASSERT_TRUE(ui.context().save().ok());
     open();
     EXPECT_TRUE(Ui::find(*screen, "openApps")->isVisible());
+    EXPECT_EQ(Ui::find(*screen, "openApps")->toolTip(), "Open all apps for this goal")
+        << "the goal screen's words";
     ui.defaults().set(QStringLiteral("profile.showTaskApps"), false);
     Ui::settle();
     EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible());

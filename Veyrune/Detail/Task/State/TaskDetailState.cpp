@@ -32,6 +32,16 @@ LocalTask* TaskDetailState::task()
     return face ? &face->item() : nullptr;
 }
 
+QString TaskDetailState::untitled() const
+{
+    return QStringLiteral("Untitled Goal");
+}
+
+QString TaskDetailState::openAppsHelp() const
+{
+    return QStringLiteral("Open all apps for this goal");
+}
+
 void TaskDetailState::wireTask()
 {
     steps().deleteOnServer = [this](const QUuid& stepId) { env().sync.tasks().softDeleteTaskStep(stepId); };

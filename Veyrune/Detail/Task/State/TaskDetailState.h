@@ -29,6 +29,11 @@ public:
     PartnerPanel& partners() { return *ItemDetailState::partners(); }
     AppLinksState& apps() { return *ItemDetailState::apps(); }
 
+    // The task screen keeps the goal screen's words for an untitled item and
+    // for its toolbar's Open Apps.
+    QString untitled() const override;
+    QString openAppsHelp() const override;
+
 private:
     void wireTask();
 };
