@@ -1,9 +1,9 @@
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Desktop/ColorSchemeMonitor.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Platform/Desktop/InstanceChannel.h"
 #include "Veyrune/Platform/Desktop/UserDesktopEntry.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/FreedesktopNotificationServer.h"
 #include "Veyrune/Platform/Notifications/SpeechDispatcher.h"
@@ -97,12 +97,12 @@ int main(int argc, char* argv[])
     installDesktopEntry();
 
     DialogPrompter prompter;
+    AppNotices notices;
     FreedesktopNotificationServer notificationServer;
     SpeechDispatcher speech;
     Launcher launcher({ ModelContainer::defaultStorePath(), prompter, [&](ModelContainer& store) {
                            return VeyruneApp::Installation { store, UserDefaults::standard(), Cloud::client(),
-                               NotificationCenter::defaultCenter(), notificationServer, speech,
-                               SyncRegistry::standard(), prompter,
+                               notices, notificationServer, speech, SyncRegistry::standard(), prompter,
                                QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                                    .filePath(QStringLiteral("images")) };
                        } });

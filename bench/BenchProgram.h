@@ -2,8 +2,8 @@
 
 #include "Support/RecordingSpeaker.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Shell/VeyruneApp.h"
@@ -31,7 +31,7 @@ struct Surroundings
     QString folder;
     QUuid user = QUuid::createUuid();
     UserDefaults defaults;
-    NotificationCenter center;
+    AppNotices center;
     SilentServer server;
     DialogPrompter prompter;
     // A start measures no speech: the computer reads as one without speech-dispatcher.

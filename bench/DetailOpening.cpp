@@ -28,9 +28,9 @@ std::unique_ptr<ModelContainer> openStore()
 AppEnvironment environmentOver(ModelContext& context)
 {
     const AppEnvironment& shared = environment().env();
-    return { context, shared.sync, shared.backend, shared.defaults, shared.notificationCenter,
-        shared.localNotifications, shared.theme, shared.images, shared.timers, shared.prompter,
-        shared.reminders, shared.timeCache, shared.appLauncher, shared.shortcuts };
+    return { context, shared.sync, shared.backend, shared.defaults, shared.notices, shared.localNotifications,
+        shared.theme, shared.images, shared.timers, shared.prompter, shared.reminders, shared.timeCache,
+        shared.appLauncher, shared.shortcuts };
 }
 
 QWidget& detailColumn()

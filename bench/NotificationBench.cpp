@@ -4,6 +4,7 @@
 // the same store. Each iteration of either side starts from the store as a
 // newly opened connection sees it; the notification server answers nothing,
 // so what is measured is the program's own work.
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentNotification.h"
@@ -17,7 +18,6 @@
 #include "Veyrune/Models/LocalReminderNotification.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskNotification.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Notifications/NotificationServer.h"
@@ -184,7 +184,7 @@ void BM_Rearm_FromStore(benchmark::State& state)
     NotificationDispatcher dispatcher(server);
     NoToasts toasts;
     NoVoice voice;
-    NotificationCenter center;
+    AppNotices center;
     UserDefaults defaults(folder().filePath(QStringLiteral("settings.json")));
     for (auto _ : state) {
         state.PauseTiming();

@@ -53,7 +53,7 @@ FocusAwareButtonStyle addButtonStyle(bool onDarkFill, const QPalette& palette)
 
 ConnectionsPreferencesView::ConnectionsPreferencesView(AppEnvironment& env, QWidget* parent)
     : QWidget(parent)
-    , m_state(new ConnectionsState(env.sync, env.notificationCenter, this))
+    , m_state(new ConnectionsState(env.sync, env.notices, this))
 {
     setObjectName(QStringLiteral("connectionsPreferences"));
     setWindowTitle(QStringLiteral("Connections"));

@@ -6,7 +6,7 @@ class CloudTimeCache;
 class ReminderArming;
 class ImageCache;
 class ModelContext;
-class NotificationCenter;
+class AppNotices;
 class NotificationDispatcher;
 class Prompter;
 class ShortcutRunner;
@@ -30,8 +30,8 @@ struct AppEnvironment
     SyncService& sync;
     BackendClient& backend;
     UserDefaults& defaults;
-    // The app-wide names ("OpenGoalDetail" …).
-    NotificationCenter& notificationCenter;
+    // The app-wide requests and notices (open an item, sign out …).
+    AppNotices& notices;
     // The desktop's local notifications and their answers.
     NotificationDispatcher& localNotifications;
     ThemeManager& theme;

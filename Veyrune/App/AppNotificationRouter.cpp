@@ -1,8 +1,7 @@
 #include "AppNotificationRouter.h"
 
-#include "AppNotificationNames.h"
+#include "AppNotices.h"
 
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 
 #include <QTimer>
@@ -26,11 +25,11 @@ std::optional<QUuid> idIn(const QVariantMap& userInfo, const QString& key)
 
 } // namespace
 
-AppNotificationRouter::AppNotificationRouter(NotificationDispatcher& dispatcher, NotificationCenter& center,
+AppNotificationRouter::AppNotificationRouter(NotificationDispatcher& dispatcher, AppNotices& notices,
     QStringList noteCategories, QStringList mirroredCategories, std::function<bool()> isApplicationActive,
     QObject* parent)
     : QObject(parent)
-    , m_center(center)
+    , m_notices(notices)
     , m_mirroredCategories(std::move(mirroredCategories))
     , m_isApplicationActive(std::move(isApplicationActive))
 {
@@ -41,44 +40,36 @@ AppNotificationRouter::AppNotificationRouter(NotificationDispatcher& dispatcher,
 
 void AppNotificationRouter::respond(const NotificationResponse& response)
 {
-    static const std::pair<const char*, QString> notesByKey[] {
-        { "goalId", AppNotification::OpenGoalNotes },
-        { "taskId", AppNotification::OpenTaskNotes },
-        { "habitId", AppNotification::OpenHabitNotes },
-        { "eventId", AppNotification::OpenEventNotes },
-        { "appointmentId", AppNotification::OpenAppointmentNotes },
-        { "odysseyId", AppNotification::OpenOdysseyNotes },
+    static const std::pair<const char*, ItemKind> notesByKey[] {
+        { "goalId", ItemKind::goal },
+        { "taskId", ItemKind::task },
+        { "habitId", ItemKind::habit },
+        { "eventId", ItemKind::event },
+        { "appointmentId", ItemKind::appointment },
+        { "odysseyId", ItemKind::odyssey },
     };
     const QVariantMap& info = response.content.userInfo;
-    const auto later = [this](QString name, QVariant object, QVariantMap userInfo) {
-        // The window comes forward first; the request follows once it is there.
-        QTimer::singleShot(
-            OpenDelayMs, this, [this, name, object, userInfo] { m_center.post(name, object, userInfo); });
-    };
+    // The window comes forward first; the request follows once it is there.
+    const auto later = [this](auto request) { QTimer::singleShot(OpenDelayMs, this, request); };
     if (idIn(info, QStringLiteral("noteId"))) {
-        for (const auto& [key, name] : notesByKey) {
+        for (const auto& [key, kind] : notesByKey) {
             if (const auto id = idIn(info, QString::fromLatin1(key))) {
-                later(name, QVariant::fromValue(*id), {});
+                later([this, item = ItemRef { kind, *id }] { Q_EMIT m_notices.notesOpened(item); });
                 return;
             }
         }
         return;
     }
     if (const auto goalId = idIn(info, QStringLiteral("goalId"))) {
-        later(AppNotification::OpenGoalDetail, {},
-            { { QStringLiteral("goalId"), QVariant::fromValue(*goalId) } });
+        later([this, item = ItemRef { ItemKind::goal, *goalId }] { Q_EMIT m_notices.itemOpened(item); });
         return;
     }
-    m_center.post(AppNotification::InAppToast, {},
-        { { QStringLiteral("title"), response.content.title },
-            { QStringLiteral("body"), response.content.body } });
+    Q_EMIT m_notices.toastRequested(InAppToastMessage { response.content.title, response.content.body });
 }
 
 void AppNotificationRouter::presented(const NotificationRequest& request)
 {
     if (m_mirroredCategories.contains(request.content.categoryIdentifier) || !m_isApplicationActive())
         return;
-    m_center.post(AppNotification::InAppToast, {},
-        { { QStringLiteral("title"), request.content.title },
-            { QStringLiteral("body"), request.content.body } });
+    Q_EMIT m_notices.toastRequested(InAppToastMessage { request.content.title, request.content.body });
 }

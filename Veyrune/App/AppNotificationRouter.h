@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class NotificationCenter;
+class AppNotices;
 class NotificationDispatcher;
 struct NotificationRequest;
 struct NotificationResponse;
@@ -16,7 +16,7 @@ struct NotificationResponse;
 // - a clicked note notification opens that item's notes in the main window;
 //   a click only opens, it never starts anything;
 // - a notification shown while the program is in front is also told inside
-//   the window ("InAppToast"), unless its kind shows a floating toast already.
+//   the window (its toast), unless its kind shows a floating toast already.
 class AppNotificationRouter : public QObject
 {
     Q_OBJECT
@@ -26,15 +26,14 @@ public:
 
     // noteCategories: answered here. mirroredCategories: kinds that show a
     // toast of their own. isApplicationActive: whether the program is in front.
-    AppNotificationRouter(NotificationDispatcher& dispatcher, NotificationCenter& center,
-        QStringList noteCategories, QStringList mirroredCategories, std::function<bool()> isApplicationActive,
-        QObject* parent = nullptr);
+    AppNotificationRouter(NotificationDispatcher& dispatcher, AppNotices& notices, QStringList noteCategories,
+        QStringList mirroredCategories, std::function<bool()> isApplicationActive, QObject* parent = nullptr);
 
     void respond(const NotificationResponse& response);
     void presented(const NotificationRequest& request);
 
 private:
-    NotificationCenter& m_center;
+    AppNotices& m_notices;
     QStringList m_mirroredCategories;
     std::function<bool()> m_isApplicationActive;
 };

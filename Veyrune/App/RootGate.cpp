@@ -1,6 +1,6 @@
 #include "RootGate.h"
 
-#include "AppNotificationNames.h"
+#include "AppNotices.h"
 #include "InviteLinkHandler.h"
 #include "PollSchedule.h"
 #include "TimerControl.h"
@@ -10,7 +10,6 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
@@ -149,8 +148,8 @@ void RootGate::handleAuthChange(bool authenticated)
     if (!m_sync)
         setUpServices();
     if (m_appLaunchTime.msecsTo(Clock::now()) >= AnnounceSignInAfterMs) {
-        QTimer::singleShot(AnnounceSignInDelayMs, this,
-            [this] { m_services.notifications.post(AppNotification::UserDidLogin); });
+        QTimer::singleShot(
+            AnnounceSignInDelayMs, this, [this] { Q_EMIT m_services.notifications.signedIn(); });
     }
     runStartTasks(Start::signIn);
     startPolling();

@@ -20,12 +20,12 @@ class InviteLinkHandler;
 class LocalGoal;
 class LocalGoalNotification;
 class ModelContext;
-class NotificationCenter;
+class AppNotices;
 class SyncRegistry;
 class SyncService;
 class TimerControl;
 class UserDefaults;
-struct Notification;
+struct ItemRef;
 
 // Decides between the sign-in screen and the main window, and owns what one
 // sign-in needs: its sync engine, its invitation links and the sync polling.
@@ -42,7 +42,7 @@ class RootGate : public QObject
 
 public:
     static constexpr int ToastVisibleMs = 3000;
-    // A sign-in at least this long after launch announces itself ("UserDidLogin").
+    // A sign-in at least this long after launch announces itself to the window.
     static constexpr qint64 AnnounceSignInAfterMs = 1000;
     static constexpr int AnnounceSignInDelayMs = 100;
     static constexpr qint64 SnoozeSeconds = 300;
@@ -52,7 +52,7 @@ public:
         ModelContext& context;
         UserDefaults& defaults;
         BackendClient& backend;
-        NotificationCenter& notifications;
+        AppNotices& notifications;
         // The domains every sync engine of a sign-in runs.
         SyncRegistry& registry;
     };
@@ -167,11 +167,10 @@ private:
     QCoro::Task<void> handleInvite(QUrl url);
 
     void observe();
-    void showInAppToast(const Notification& notification);
     void showToast(InAppToastMessage message);
-    void openGoalFromToast(const Notification& notification);
-    void snoozeGoalReminder(const Notification& notification);
-    void openNoteFromToast(const Notification& notification);
+    void openGoalFromToast(const QUuid& goalId);
+    void snoozeGoalReminder(const QUuid& goalId);
+    void openNoteFromToast(const ItemRef& item);
 
     void setSigningOut(bool signingOut);
     QCoro::Task<void> checkThenSignOut();

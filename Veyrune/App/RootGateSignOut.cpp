@@ -1,11 +1,10 @@
 #include "RootGate.h"
 
-#include "AppNotificationNames.h"
+#include "AppNotices.h"
 #include "TimerControl.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -199,7 +198,7 @@ QCoro::Task<void> RootGate::performSignOut()
     // would send the leaving user's rows under whoever is signed in then.
     SyncBlocks& blocks = SyncBlocks::of(m_services.context);
     m_signingOutHold = blocks.hold(SyncBlockReason::SigningOut);
-    m_services.notifications.post(AppNotification::ClearAllSelections);
+    Q_EMIT m_services.notifications.selectionsCleared();
     co_await pause(50);
     if (!self)
         co_return;

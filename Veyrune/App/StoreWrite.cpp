@@ -1,10 +1,9 @@
 #include "StoreWrite.h"
 
 #include "AppEnvironment.h"
-#include "AppNotificationNames.h"
+#include "AppNotices.h"
 
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -16,7 +15,7 @@ StoreWrite::StoreWrite(ModelContext& context, QString tag)
 StoreWrite::StoreWrite(AppEnvironment& env, QString tag)
     : m_context(env.modelContext)
     , m_sync(&env.sync)
-    , m_notices(&env.notificationCenter)
+    , m_notices(&env.notices)
     , m_tag(std::move(tag))
 { }
 
@@ -49,5 +48,5 @@ void StoreWrite::tell(const Written& written) const
 {
     if (!written.isFailed() || !m_notices)
         return;
-    m_notices->post(AppNotification::InAppToast, {}, { { QStringLiteral("title"), written.message() } });
+    Q_EMIT m_notices->toastRequested(InAppToastMessage { written.message(), {} });
 }

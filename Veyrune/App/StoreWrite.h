@@ -8,7 +8,7 @@
 #include <utility>
 
 class ModelContext;
-class NotificationCenter;
+class AppNotices;
 class SyncService;
 struct AppEnvironment;
 
@@ -86,7 +86,7 @@ private:
 
     ModelContext& m_context;
     SyncService* m_sync = nullptr;
-    NotificationCenter* m_notices = nullptr;
+    AppNotices* m_notices = nullptr;
     QString m_tag;
 };
 

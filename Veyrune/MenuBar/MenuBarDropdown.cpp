@@ -203,23 +203,23 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
     {
         const char* name;
         const char* symbol;
-        const char* section;
+        ItemSection section;
         const char* objectName;
-    } sections[] = { { "Notes", "note.text", "notes", "notesButton" },
-        { "Files", "folder.fill", "files", "filesButton" },
-        { "Time Tracking", "chart.line.uptrend.xyaxis", "stats", "statsButton" },
-        { "Delete", "trash", "delete", "deleteButton" } };
+    } sections[] = { { "Notes", "note.text", ItemSection::notes, "notesButton" },
+        // Files and Time Tracking open the item's screen, where both are.
+        { "Files", "folder.fill", ItemSection::details, "filesButton" },
+        { "Time Tracking", "chart.line.uptrend.xyaxis", ItemSection::details, "statsButton" },
+        { "Delete", "trash", ItemSection::deletion, "deleteButton" } };
     menu->addStretch();
     for (const auto& section : sections) {
         QToolButton* button = circleButton(QString::fromLatin1(section.name),
             QString::fromLatin1(section.symbol),
-            qstrcmp(section.section, "delete") == 0 ? ThemeColors::fill(ThemeColors::Role::Alert, palette())
-                                                    : ink,
+            section.section == ItemSection::deletion ? ThemeColors::fill(ThemeColors::Role::Alert, palette())
+                                                     : ink,
             56, 28);
         button->setObjectName(QString::fromLatin1(section.objectName));
-        const QString name = QString::fromLatin1(section.section);
         connect(button, &QToolButton::clicked, this,
-            [this, entity, name] { m_state.openEntityDetail(entity, name); });
+            [this, entity, at = section.section] { m_state.openEntityDetail(entity, at); });
         menu->addWidget(button);
     }
     menu->addStretch();
@@ -397,7 +397,7 @@ QWidget* MenuBarDropdown::appRow(const std::optional<CurrentEntity>& entity)
             = circleButton(MenuBarState::editName(*entity), QStringLiteral("pencil"), ink, 44, 20);
         edit->setObjectName(QStringLiteral("editButton"));
         connect(edit, &QToolButton::clicked, this,
-            [this, current = *entity] { m_state.openEntityDetail(current, QStringLiteral("overview")); });
+            [this, current = *entity] { m_state.openEntityDetail(current, ItemSection::details); });
         layout->addWidget(edit);
         layout->addStretch();
     }

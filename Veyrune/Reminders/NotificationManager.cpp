@@ -1,10 +1,10 @@
 #include "NotificationManager.h"
 #include "ReminderIdentifier.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
@@ -225,11 +225,18 @@ QUuid parentIdOf(const LocalReminderNotification& setting)
     return setting.reminderId();
 }
 
+// A notification's user-info value counts only as the text of a valid id.
+std::optional<QUuid> idIn(const QVariantMap& userInfo, const QString& key)
+{
+    const QVariant value = userInfo.value(key);
+    const QUuid id = value.typeId() == QMetaType::QString ? QUuid::fromString(value.toString()) : QUuid();
+    return id.isNull() ? std::nullopt : std::optional(id);
+}
+
 } // namespace
 
 NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, ToastPresenter& toasts,
-    ModelContext& store, UserDefaults& defaults, NotificationCenter& center, Speaker& speaker,
-    QObject* parent)
+    ModelContext& store, UserDefaults& defaults, AppNotices& center, Speaker& speaker, QObject* parent)
     : QObject(parent)
     , m_dispatcher(dispatcher)
     , m_toasts(toasts)
@@ -433,43 +440,33 @@ bool NotificationManager::audioEnabled() const
 
 void NotificationManager::respond(const NotificationResponse& response)
 {
-    static const std::pair<const char*, const char*> routes[] {
-        { "goalId", "OpenGoalDetail" },
-        { "taskId", "OpenTaskDetail" },
-        { "reminderId", "OpenReminderDetail" },
+    static const std::pair<const char*, ItemKind> routes[] {
+        { "goalId", ItemKind::goal },
+        { "taskId", ItemKind::task },
+        { "reminderId", ItemKind::reminder },
     };
     openTimedItem(response.content.userInfo);
-    for (const auto& [key, name] : routes) {
-        const QVariant value = response.content.userInfo.value(QString::fromLatin1(key));
-        if (value.typeId() != QMetaType::QString)
-            continue;
-        const QUuid id = QUuid::fromString(value.toString());
-        if (id.isNull())
-            continue;
-        // Observers run after the response has been handled, from the event loop.
-        QTimer::singleShot(
-            0, this, [this, name, id] { m_center.post(QString::fromLatin1(name), QVariant::fromValue(id)); });
+    for (const auto& [key, kind] : routes) {
+        if (const std::optional<QUuid> id = idIn(response.content.userInfo, QString::fromLatin1(key))) {
+            // Receivers run after the response has been handled, from the event loop.
+            QTimer::singleShot(
+                0, this, [this, item = ItemRef { kind, *id }] { Q_EMIT m_center.itemOpened(item); });
+        }
     }
 }
 
-// Events and appointments open through the window's general request, which
-// names them by their kind's word.
+// Events and appointments open alone, as the tray opens its item.
 void NotificationManager::openTimedItem(const QVariantMap& userInfo)
 {
     forEachFamily([&](auto family) {
         using Family = decltype(family);
         if constexpr (Family::dated) {
-            const QString type = Family::title.toString().toLower();
-            const QVariant value = userInfo.value(type + QStringLiteral("Id"));
-            const QUuid id
-                = value.typeId() == QMetaType::QString ? QUuid::fromString(value.toString()) : QUuid();
-            if (id.isNull())
-                return;
-            const QVariantMap request { { QStringLiteral("entityId"), QVariant::fromValue(id) },
-                { QStringLiteral("entityType"), type },
-                { QStringLiteral("section"), QStringLiteral("details") } };
-            QTimer::singleShot(
-                0, this, [this, request] { m_center.post(QStringLiteral("OpenEntityDetail"), {}, request); });
+            const QString key = Family::title.toString().toLower() + QStringLiteral("Id");
+            if (const std::optional<QUuid> id = idIn(userInfo, key)) {
+                QTimer::singleShot(0, this, [this, item = ItemRef { Family::kind, *id }] {
+                    Q_EMIT m_center.itemShown(item, ItemSection::details);
+                });
+            }
         }
     });
 }

@@ -31,7 +31,7 @@ class LocalTask;
 class LocalTaskNotification;
 class LocalTaskStep;
 class ModelContext;
-class NotificationCenter;
+class AppNotices;
 class NotificationDispatcher;
 class Speaker;
 struct NotificationRequest;
@@ -49,7 +49,7 @@ class NotificationManager : public QObject, public ReminderArming, public ItemSy
 
 public:
     NotificationManager(NotificationDispatcher& dispatcher, ToastPresenter& toasts, ModelContext& store,
-        UserDefaults& defaults, NotificationCenter& center, Speaker& speaker, QObject* parent = nullptr);
+        UserDefaults& defaults, AppNotices& center, Speaker& speaker, QObject* parent = nullptr);
     ~NotificationManager() override;
 
     static QList<NotificationCategory> categories();
@@ -120,7 +120,7 @@ private:
     ToastPresenter& m_toasts;
     ModelContext& m_store;
     UserDefaults& m_defaults;
-    NotificationCenter& m_center;
+    AppNotices& m_center;
     Speaker& m_speaker;
     std::map<QString, Toast> m_mirroredToasts;
     InstantQueue m_toastWaits;

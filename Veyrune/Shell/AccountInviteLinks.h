@@ -7,8 +7,8 @@
 class AccountInviteLinks final : public InviteLinkHandler
 {
 public:
-    AccountInviteLinks(BackendClient& backend, UserDefaults& defaults, NotificationCenter& notifications,
-        ToastPresenter& toasts)
+    AccountInviteLinks(
+        BackendClient& backend, UserDefaults& defaults, AppNotices& notifications, ToastPresenter& toasts)
         : m_handler(backend, defaults, notifications, toasts)
     { }
 

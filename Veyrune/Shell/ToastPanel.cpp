@@ -2,9 +2,9 @@
 
 #include "NotificationToastLook.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/ToastPlacement.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Models/ItemKindWords.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/ButtonLook.h"
@@ -52,9 +52,16 @@ protected:
     }
 };
 
+// A note's toast names its item's kind by the kind's title ("Goal", "Odyssey").
+std::optional<ItemKind> noteKindOf(const QString& type)
+{
+    const std::optional<ItemKind> kind = ItemKindWords::kindInAnyCase(type);
+    return kind && ItemKinds::title(*kind) == type ? kind : std::nullopt;
+}
+
 } // namespace
 
-ToastPanel::ToastPanel(UserDefaults& defaults, NotificationCenter& center, QObject* parent)
+ToastPanel::ToastPanel(UserDefaults& defaults, AppNotices& center, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_center(center)
@@ -129,27 +136,25 @@ void ToastPanel::build()
     row->addLayout(text, 1);
     row->addWidget(m_close, 0, Qt::AlignTop);
 
+    // The panel goes first, so it is gone when the window opens the item.
     connect(m_open, &QPushButton::clicked, this, [this] {
-        act(AppNotification::ToastActionOpenGoal,
-            { { QStringLiteral("goalId"), QVariant::fromValue(*m_toast.goalId) } });
+        const QUuid goal = *m_toast.goalId;
+        hide();
+        Q_EMIT m_center.toastGoalOpened(goal);
     });
     connect(m_snooze, &QPushButton::clicked, this, [this] {
-        act(AppNotification::ToastActionSnoozeGoal,
-            { { QStringLiteral("goalId"), QVariant::fromValue(*m_toast.goalId) } });
+        const QUuid goal = *m_toast.goalId;
+        hide();
+        Q_EMIT m_center.toastGoalSnoozed(goal);
     });
     connect(m_viewNote, &QPushButton::clicked, this, [this] {
-        act(AppNotification::ToastActionOpenNote,
-            { { QStringLiteral("itemType"), *m_toast.itemType },
-                { QStringLiteral("itemId"), QVariant::fromValue(*m_toast.itemId) } });
+        const std::optional<ItemKind> kind = noteKindOf(*m_toast.itemType);
+        const QUuid item = *m_toast.itemId;
+        hide();
+        if (kind)
+            Q_EMIT m_center.toastNoteOpened(ItemRef { *kind, item });
     });
     connect(m_close, &QToolButton::clicked, this, &ToastPanel::hide);
-}
-
-void ToastPanel::act(const QString& name, const QVariantMap& userInfo)
-{
-    // The panel goes first, so it is gone when the window opens the item.
-    hide();
-    m_center.post(name, {}, userInfo);
 }
 
 void ToastPanel::show(const Toast& toast)

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class NotificationCenter;
+class AppNotices;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -22,13 +22,13 @@ class UserDefaults;
 // takeFocus() (the window's "Go to Notification") moves the keyboard into it.
 // A new notice replaces the one shown (and its hide); a persistent one stays
 // until one of its buttons closes it. Its buttons ask the rest of the program
-// through the app-wide notifications.
+// through the app-wide notices.
 class ToastPanel : public QObject, public ToastPresenter
 {
     Q_OBJECT
 
 public:
-    ToastPanel(UserDefaults& defaults, NotificationCenter& center, QObject* parent = nullptr);
+    ToastPanel(UserDefaults& defaults, AppNotices& center, QObject* parent = nullptr);
     ~ToastPanel() override;
 
     void show(const Toast& toast) override;
@@ -59,14 +59,13 @@ private:
     void build();
     void restyle();
     void place();
-    void act(const QString& name, const QVariantMap& userInfo);
     void setFocusable(bool focusable);
     void focusFirstButton();
     enum class Return { toWhereItWas, nowhere };
     void releaseFocus(Return back);
 
     UserDefaults& m_defaults;
-    NotificationCenter& m_center;
+    AppNotices& m_center;
     std::unique_ptr<QWidget> m_panel;
     QLabel* m_title = nullptr;
     QLabel* m_message = nullptr;

@@ -22,7 +22,7 @@ class BackendClient;
 class HolidayPreferencesManager;
 class ImageCache;
 class ModelContainer;
-class NotificationCenter;
+class AppNotices;
 class NotificationDispatcher;
 class NotificationManager;
 class NotificationServer;
@@ -63,7 +63,7 @@ public:
         ModelContainer& store;
         UserDefaults& defaults;
         BackendClient& backend;
-        NotificationCenter& notifications;
+        AppNotices& notifications;
         NotificationServer& notificationServer;
         // The voice that speaks delivered reminders while vocal reminders are on.
         Speaker& speaker;

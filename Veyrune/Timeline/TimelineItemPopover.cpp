@@ -1,10 +1,9 @@
 #include "Veyrune/Timeline/TimelineItemPopover.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/App/AppNotices.h"
+#include "Veyrune/Calendar/State/ItemDetailActions.h"
 
-TimelineItemPopover::TimelineItemPopover(
-    const CalendarEventItem& item, NotificationCenter& center, QWidget* parent)
+TimelineItemPopover::TimelineItemPopover(const CalendarEventItem& item, AppNotices& center, QWidget* parent)
     : ItemPopover(item.popoverSymbol(), item.color(), item.displayTitle(), parent)
     , m_item(item)
 {
@@ -12,9 +11,10 @@ TimelineItemPopover::TimelineItemPopover(
     connect(this, &ItemPopover::rowPressed, this, [this, &center] { openEntity(m_item, center); });
 }
 
-void TimelineItemPopover::openEntity(const CalendarEventItem& item, NotificationCenter& center)
+void TimelineItemPopover::openEntity(const CalendarEventItem& item, AppNotices& center)
 {
-    center.post(AppNotification::OpenEntityFromTimeline, {},
-        { { QStringLiteral("entityId"), QVariant::fromValue(item.originalId()) },
-            { QStringLiteral("entityType"), item.typeLabel() } });
+    // A step's entry carries its item's id, so it opens as its item.
+    const std::optional<ItemKind> kind = calendarItemKind(item.itemCase());
+    Q_EMIT center.calendarEntryOpened(
+        kind ? std::optional(ItemRef { *kind, item.originalId() }) : std::nullopt);
 }

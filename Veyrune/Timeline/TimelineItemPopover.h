@@ -3,7 +3,7 @@
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Theme/ItemPopover.h"
 
-class NotificationCenter;
+class AppNotices;
 
 // A timeline item's popover; pressing its row asks the main window to open the item.
 class TimelineItemPopover : public ItemPopover
@@ -11,12 +11,12 @@ class TimelineItemPopover : public ItemPopover
     Q_OBJECT
 
 public:
-    TimelineItemPopover(const CalendarEventItem& item, NotificationCenter& center, QWidget* parent = nullptr);
+    TimelineItemPopover(const CalendarEventItem& item, AppNotices& center, QWidget* parent = nullptr);
 
     const CalendarEventItem& item() const { return m_item; }
 
-    // Posts "OpenEntityFromTimeline" with the item's source id and its kind's label.
-    static void openEntity(const CalendarEventItem& item, NotificationCenter& center);
+    // Asks the window to show the item's record in the calendar (a step's as its item's).
+    static void openEntity(const CalendarEventItem& item, AppNotices& center);
 
 private:
     CalendarEventItem m_item;

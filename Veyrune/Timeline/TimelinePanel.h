@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class DockReservation;
-class NotificationCenter;
+class AppNotices;
 class NotificationDispatcher;
 class QScreen;
 class TimelineView;
@@ -34,7 +34,7 @@ public:
     {
         ModelContext& context;
         UserDefaults& defaults;
-        NotificationCenter& notifications;
+        AppNotices& notifications;
         // The desktop's notifications: why windows may overlap the panel.
         NotificationDispatcher& localNotifications;
         WindowSystem& windows;

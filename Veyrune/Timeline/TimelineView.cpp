@@ -35,7 +35,7 @@ QIcon dotIcon(double opacity, const QColor& colour)
 
 } // namespace
 
-TimelineView::TimelineView(NotificationCenter& center, QWidget* parent)
+TimelineView::TimelineView(AppNotices& center, QWidget* parent)
     : QWidget(parent)
     , m_center(center)
     , m_scroll(new QScrollArea(this))

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-class NotificationCenter;
+class AppNotices;
 class CardFrame;
 class QScrollArea;
 class QToolButton;
@@ -34,7 +34,7 @@ public:
     static constexpr int StepScrollMs = 300;
     static constexpr int ReturnScrollMs = 500;
 
-    explicit TimelineView(NotificationCenter& center, QWidget* parent = nullptr);
+    explicit TimelineView(AppNotices& center, QWidget* parent = nullptr);
 
     TimelineStrip& strip() const { return *m_strip; }
     // The part of the view the strip shows through: all of it but the header's corner.
@@ -78,7 +78,7 @@ private:
     void updateDot();
     void arrange();
 
-    NotificationCenter& m_center;
+    AppNotices& m_center;
     QScrollArea* m_scroll;
     QPropertyAnimation* m_scrollAnimation;
     TimelineStrip* m_strip;

@@ -4,8 +4,7 @@
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TimerSymbols.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
@@ -54,7 +53,7 @@ private:
 
 } // namespace
 
-PomodoroToast::PomodoroToast(UserDefaults& defaults, NotificationCenter& center, QWidget* parent)
+PomodoroToast::PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget* parent)
     : QWidget(parent)
     , m_defaults(defaults)
     , m_center(center)
@@ -111,9 +110,8 @@ PomodoroToast::PomodoroToast(UserDefaults& defaults, NotificationCenter& center,
     frame->addWidget(m_card);
 
     connect(m_close, &QToolButton::clicked, this, &PomodoroToast::dismissed);
-    connect(
-        m_startBreak, &QPushButton::clicked, this, [this] { answer(AppNotification::PomodoroStartBreak); });
-    connect(m_snooze, &QPushButton::clicked, this, [this] { answer(AppNotification::PomodoroSnooze); });
+    connect(m_startBreak, &QPushButton::clicked, this, [this] { answer(&AppNotices::breakRequested); });
+    connect(m_snooze, &QPushButton::clicked, this, [this] { answer(&AppNotices::breakSnoozed); });
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString& key) {
         if (key.startsWith(QLatin1String("profile.pomodoroToast")))
             applyLook();
@@ -141,10 +139,10 @@ bool PomodoroToast::slidesFromTop() const
     return PomodoroToastLook::read(m_defaults).slidesFromTop();
 }
 
-void PomodoroToast::answer(const QString& notificationName)
+void PomodoroToast::answer(void (AppNotices::*choice)())
 {
     Q_EMIT dismissed();
-    m_center.post(notificationName);
+    Q_EMIT(m_center.*choice)();
 }
 
 void PomodoroToast::applyLook()

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class NotificationCenter;
+class AppNotices;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -11,14 +11,14 @@ class UserDefaults;
 // The card that ends a work cycle: a title, a message, "Start Break", "Wait 5
 // minutes" and a close button, in the colours, sizes and fonts of the pomodoro
 // toast settings (read again whenever one of them changes). The two action
-// buttons post "PomodoroStartBreak" and "PomodoroSnooze"; every button asks
+// buttons ask for the break or snooze it; every button asks
 // its host to hide the card. The card keeps a margin of its own for its shadow.
 class PomodoroToast : public QWidget
 {
     Q_OBJECT
 
 public:
-    PomodoroToast(UserDefaults& defaults, NotificationCenter& center, QWidget* parent = nullptr);
+    PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
     void setMessage(const QString& message);
@@ -34,10 +34,10 @@ Q_SIGNALS:
 
 private:
     void applyLook();
-    void answer(const QString& notificationName);
+    void answer(void (AppNotices::*choice)());
 
     UserDefaults& m_defaults;
-    NotificationCenter& m_center;
+    AppNotices& m_center;
     QColor m_background;
     QColor m_text;
     QWidget* m_card;

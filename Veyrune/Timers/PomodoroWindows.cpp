@@ -19,7 +19,7 @@ constexpr int ToastMaximumWidth = 400;
 } // namespace
 
 PomodoroWindows::PomodoroWindows(
-    ThemeManager& theme, UserDefaults& defaults, NotificationCenter& center, QObject* parent)
+    ThemeManager& theme, UserDefaults& defaults, AppNotices& center, QObject* parent)
     : PomodoroPresenter(parent)
     , m_theme(theme)
     , m_defaults(defaults)

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class NotificationCenter;
+class AppNotices;
 class PomodoroToast;
 class ThemeManager;
 class UserDefaults;
@@ -23,7 +23,7 @@ class PomodoroWindows : public PomodoroPresenter
 
 public:
     PomodoroWindows(
-        ThemeManager& theme, UserDefaults& defaults, NotificationCenter& center, QObject* parent = nullptr);
+        ThemeManager& theme, UserDefaults& defaults, AppNotices& center, QObject* parent = nullptr);
     ~PomodoroWindows() override;
 
     void showToast(const QString& title, const QString& message, double seconds) override;

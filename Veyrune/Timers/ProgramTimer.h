@@ -9,7 +9,7 @@
 
 class BackendClient;
 class ModelContext;
-class NotificationCenter;
+class AppNotices;
 class NotificationDispatcher;
 class Prompter;
 class ThemeManager;
@@ -28,7 +28,7 @@ public:
     {
         ModelContext& context;
         UserDefaults& defaults;
-        NotificationCenter& center;
+        AppNotices& center;
         NotificationDispatcher& dispatcher;
         ThemeManager& theme;
         Prompter& prompter;

@@ -113,7 +113,7 @@ public:
         m_sync = std::make_unique<SyncService>(ui.context(), ui.defaults(), *m_client, m_registry);
         AppEnvironment& env = ui.env();
         m_env = std::make_unique<AppEnvironment>(AppEnvironment { env.modelContext, *m_sync, *m_client,
-            env.defaults, env.notificationCenter, env.localNotifications, env.theme, env.images, env.timers,
+            env.defaults, env.notices, env.localNotifications, env.theme, env.images, env.timers,
             env.prompter, env.reminders, env.timeCache, env.appLauncher, env.shortcuts });
         m_view = new ConnectionsPreferencesView(*m_env, this);
         auto* layout = new QVBoxLayout(this);

@@ -5,11 +5,10 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Account/State/ConnectionsState.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QUuid>
@@ -38,8 +37,7 @@ protected:
         const auto signedUp = runToEnd(owner.auth().signUp(newAddress("owner"), QStringLiteral("secret123")));
         ASSERT_TRUE(signedUp.ok());
         ownerId = signedUp->user.id;
-        notifications.observe(AppNotification::PendingInvitationsChanged, &listener,
-            [this](const Notification&) { ++announced; });
+        QObject::connect(&notifications, &AppNotices::invitationsChanged, &listener, [this] { ++announced; });
     }
 
     QJsonObject ownerInsert(const QString& table, const QJsonObject& row)
@@ -69,7 +67,7 @@ protected:
     UiEnvironment ui { proxy.url() };
     BackendClient owner { QUrl(TestBackend::require().url), TestBackend::require().anonKey,
         std::make_shared<MemorySessionStore>() };
-    NotificationCenter notifications;
+    AppNotices notifications;
     ConnectionsState state { ui.sync(), notifications };
     QObject listener;
     QString me;
@@ -185,7 +183,7 @@ TEST_F(ConnectionsStateTest, WorkUnderWayAtSignOutLeavesTheStateEmpty)
     state.setNewConnectionEmail(QStringLiteral("typed@example.com"));
     auto loading = state.appear();
     EXPECT_TRUE(state.isLoadingConnections());
-    notifications.post(AppNotification::ClearAllSelections);
+    Q_EMIT notifications.selectionsCleared();
     EXPECT_FALSE(state.isLoadingConnections());
     EXPECT_EQ(state.newConnectionEmail(), QString());
     runToEnd(std::move(loading));

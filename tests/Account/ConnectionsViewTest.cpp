@@ -4,11 +4,10 @@
 
 #include "Veyrune/Account/ConnectionsPreferencesView.h"
 #include "Veyrune/Account/State/ConnectionsState.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -85,7 +84,7 @@ TEST_F(ConnectionsViewTest, AddressesAreAddedAndRemovedThroughTheBackend)
         [&] { return view->findChildren<QWidget*>(QStringLiteral("connectionRow")).isEmpty(); }));
     EXPECT_FALSE(Ui::findWidget(*view, QStringLiteral("connectionsError"))->isVisible());
 
-    ui.env().notificationCenter.post(AppNotification::ClearAllSelections);
+    Q_EMIT ui.env().notices.selectionsCleared();
     EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("connectionEmailField"))->text(), QString());
 }
 

@@ -2,10 +2,9 @@
 #include "Support/SilentServer.h"
 
 #include "Veyrune/Account/State/InviteURLHandler.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
 
@@ -84,8 +83,8 @@ class InviteURLHandlerTest : public testing::Test
 protected:
     InviteURLHandlerTest()
     {
-        notifications.observe(AppNotification::UserDidAcceptInvite, &owner,
-            [this](const Notification&) { seen.events.append(QStringLiteral("UserDidAcceptInvite")); });
+        QObject::connect(&notifications, &AppNotices::invitationAccepted, &owner,
+            [this] { seen.events.append(QStringLiteral("invitation accepted")); });
     }
 
     // Opens the link, lets the stand-in answer its one request with `body`,
@@ -116,7 +115,7 @@ protected:
     std::shared_ptr<MemorySessionStore> store = std::make_shared<MemorySessionStore>();
     BackendClient client { QUrl(server.url()), "anon", store };
     UserDefaults defaults { dir.filePath("settings.json") };
-    NotificationCenter notifications;
+    AppNotices notifications;
     QObject owner;
     Recorder seen;
     InviteURLHandler handler { client, defaults, notifications, seen };
@@ -134,10 +133,10 @@ TEST_F(InviteURLHandlerTest, AcceptanceAnswersAreToldAsTheBackendGivesThem)
     const Case cases[] = {
         { "accepted with a message", "veyrune:/goal-invite/t?action=accept",
             R"({"success":true,"message":"Welcome aboard"})",
-            { "UserDidAcceptInvite", "toast Goal Accepted | Welcome aboard" } },
+            { "invitation accepted", "toast Goal Accepted | Welcome aboard" } },
         { "accepted without one", "veyrune:/event-invite/t?action=accept",
             R"({"success":true,"message":null})",
-            { "UserDidAcceptInvite", "toast Event Accepted | The event has been added to your calendar" } },
+            { "invitation accepted", "toast Event Accepted | The event has been added to your calendar" } },
         { "refused with a reason", "veyrune:/task-invite/t?action=accept",
             R"({"success":false,"error":"This invitation has expired"})",
             { "toast Error | This invitation has expired" } },
@@ -216,7 +215,7 @@ TEST_F(InviteURLHandlerTest, WaitingInvitationsAreCountedAndTheRememberedAddress
         { R"({"success":false,"processed_count":2,"error":"x"})", {} },
         { "not json", {} },
         { R"({"success":true,"processed_count":3})",
-            { "UserDidAcceptInvite",
+            { "invitation accepted",
                 "toast Invitations Accepted | 3 shared item(s) have been added to your account" } },
     };
     for (const Case& c : cases) {

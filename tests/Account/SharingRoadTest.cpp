@@ -1,10 +1,9 @@
 #include "Sync/GoalSyncTestSupport.h"
 
 #include "Veyrune/Account/State/InviteURLHandler.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
 
 #include <QUrlQuery>
@@ -32,7 +31,7 @@ protected:
         ben = TestAccount::create();
         annDevice.signIn(ann);
         benDevice.signIn(ben);
-        notifications.observe(AppNotification::UserDidAcceptInvite, &listener, [this](const Notification&) {
+        QObject::connect(&notifications, &AppNotices::invitationAccepted, &listener, [this] {
             ++accepted;
             benDevice.syncNow();
         });
@@ -66,7 +65,7 @@ protected:
     TestAccount ben;
     GoalSyncDevice annDevice;
     GoalSyncDevice benDevice;
-    NotificationCenter notifications;
+    AppNotices notifications;
     QObject listener;
     Toasts toasts;
     int accepted = 0;

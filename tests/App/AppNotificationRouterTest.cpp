@@ -1,8 +1,7 @@
 #include "NotificationStack.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/AppNotificationRouter.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 
 // The program's own answers to its notifications, through the one dispatcher
@@ -13,13 +12,46 @@ namespace {
 const QStringList noteCategories { QStringLiteral("GOAL_NOTE"), QStringLiteral("TASK_NOTE") };
 const QStringList mirrored = noteCategories + QStringList { QStringLiteral("GOAL_REMINDER"), QString() };
 
+// What the router asked of the window: an item or its notes opened, or a toast.
+struct Answer
+{
+    enum class What { item, notes, toast };
+    What what;
+    ItemRef item;
+    InAppToastMessage toast;
+
+    friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+Answer opened(ItemKind kind, const QUuid& id)
+{
+    return { Answer::What::item, { kind, id }, {} };
+}
+
+Answer notesOf(ItemKind kind, const QUuid& id)
+{
+    return { Answer::What::notes, { kind, id }, {} };
+}
+
+Answer told(const QString& title, const QString& body)
+{
+    return { Answer::What::toast, {}, { title, body } };
+}
+
 class AppNotificationRouterTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        QObject::connect(
-            &center, &NotificationCenter::posted, [this](const Notification& n) { posted.append(n); });
+        QObject::connect(&center, &AppNotices::itemOpened, [this](const ItemRef& item) {
+            posted.append({ Answer::What::item, item, {} });
+        });
+        QObject::connect(&center, &AppNotices::notesOpened, [this](const ItemRef& item) {
+            posted.append({ Answer::What::notes, item, {} });
+        });
+        QObject::connect(&center, &AppNotices::toastRequested, [this](const InAppToastMessage& toast) {
+            posted.append({ Answer::What::toast, {}, toast });
+        });
     }
 
     // Shows a notification with the user info and clicks it.
@@ -35,7 +67,7 @@ protected:
     }
 
     // Clicks a notification and answers the posts that follow it.
-    QList<Notification> click(const QString& category, const QVariantMap& userInfo)
+    QList<Answer> click(const QString& category, const QVariantMap& userInfo)
     {
         posted.clear();
         if (!clickShown(category, userInfo) || !QTest::qWaitFor([&] { return !posted.isEmpty(); }, 5000))
@@ -46,11 +78,11 @@ protected:
     }
 
     NotificationStack stack;
-    NotificationCenter center;
+    AppNotices center;
     bool active = false;
     AppNotificationRouter router { stack.dispatcher, center, noteCategories, mirrored,
         [this] { return active; } };
-    QList<Notification> posted;
+    QList<Answer> posted;
     int shownCount = 0;
 };
 
@@ -64,17 +96,13 @@ TEST_F(AppNotificationRouterTest, ANoteClickOpensTheNotesOfTheFirstItemItNames)
     auto answers = click(QStringLiteral("GOAL_NOTE"),
         { { "noteId", uuidText(QUuid::createUuid()) }, { "goalId", uuidText(goal) },
             { "taskId", uuidText(task) } });
-    ASSERT_EQ(answers.size(), 1);
-    EXPECT_EQ(answers[0].name, AppNotification::OpenGoalNotes);
-    EXPECT_EQ(answers[0].object.value<QUuid>(), goal);
+    EXPECT_EQ(answers, QList { notesOf(ItemKind::goal, goal) });
 
     // A goal id that is not an id: the task's notes instead.
     answers = click(QStringLiteral("TASK_NOTE"),
         { { "noteId", uuidText(QUuid::createUuid()) }, { "goalId", "not-an-id" },
             { "taskId", uuidText(task) } });
-    ASSERT_EQ(answers.size(), 1);
-    EXPECT_EQ(answers[0].name, AppNotification::OpenTaskNotes);
-    EXPECT_EQ(answers[0].object.value<QUuid>(), task);
+    EXPECT_EQ(answers, QList { notesOf(ItemKind::task, task) });
 }
 
 // A click opens the item and nothing else: no timer starts (which would stop sync).
@@ -84,9 +112,7 @@ TEST_F(AppNotificationRouterTest, AGoalClickOpensTheGoalAndStartsNothing)
     const QUuid goal = QUuid::createUuid();
     const auto answers
         = click(QStringLiteral("GOAL_NOTE"), { { "noteId", "bad" }, { "goalId", uuidText(goal) } });
-    ASSERT_EQ(answers.size(), 1);
-    EXPECT_EQ(answers[0].name, AppNotification::OpenGoalDetail);
-    EXPECT_EQ(answers[0].userInfo.value("goalId").value<QUuid>(), goal);
+    EXPECT_EQ(answers, QList { opened(ItemKind::goal, goal) });
 }
 
 TEST_F(AppNotificationRouterTest, AClickNamingNoItemIsToldInTheWindow)
@@ -95,14 +121,10 @@ TEST_F(AppNotificationRouterTest, AClickNamingNoItemIsToldInTheWindow)
     // A note naming no item opens nothing: what the next click opens, after the
     // same delay, is the only post.
     ASSERT_TRUE(clickShown(QStringLiteral("TASK_NOTE"), { { "noteId", uuidText(QUuid::createUuid()) } }));
-    const auto opened = click(QStringLiteral("GOAL_NOTE"), { { "goalId", uuidText(QUuid::createUuid()) } });
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].name, AppNotification::OpenGoalDetail);
-    const auto told = click(QStringLiteral("TASK_NOTE"), {});
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told[0].name, AppNotification::InAppToast);
-    EXPECT_EQ(told[0].userInfo.value("title"), "New Note");
-    EXPECT_EQ(told[0].userInfo.value("body"), "Ada left a note");
+    const QUuid goal = QUuid::createUuid();
+    EXPECT_EQ(click(QStringLiteral("GOAL_NOTE"), { { "goalId", uuidText(goal) } }),
+        QList { opened(ItemKind::goal, goal) });
+    EXPECT_EQ(click(QStringLiteral("TASK_NOTE"), {}), QList { told("New Note", "Ada left a note") });
 }
 
 TEST_F(AppNotificationRouterTest, OnlyUnmirroredKindsArrivingInFrontAreToldInTheWindow)
@@ -117,10 +139,7 @@ TEST_F(AppNotificationRouterTest, OnlyUnmirroredKindsArrivingInFrontAreToldInThe
         return posted;
     };
     active = true;
-    auto told = show(QStringLiteral("TIMER_TARGET_REACHED"));
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told[0].name, AppNotification::InAppToast);
-    EXPECT_EQ(told[0].userInfo.value("body"), "Run: 2 hours");
+    EXPECT_EQ(show(QStringLiteral("TIMER_TARGET_REACHED")), QList { told("Target reached", "Run: 2 hours") });
     EXPECT_TRUE(show(QStringLiteral("GOAL_REMINDER")).isEmpty());
     EXPECT_TRUE(show(QString()).isEmpty());
     active = false;

@@ -22,8 +22,9 @@ GateInstallation::GateInstallation(QUrl backendUrl, std::shared_ptr<SessionStore
     m_client = std::make_unique<BackendClient>(
         backendUrl.isEmpty() ? NowhereUrl : backendUrl, qEnvironmentVariable("VEYRUNE_ANON_KEY"), m_sessions);
     registerSyncDomains(m_registry, nullptr, nullptr);
-    QObject::connect(&m_center, &NotificationCenter::posted,
-        [posted = m_posted](const Notification& notification) { posted->append(notification.name); });
+    QObject::connect(&m_center, &AppNotices::signedIn, [counts = m_counts] { ++counts->signInsAnnounced; });
+    QObject::connect(
+        &m_center, &AppNotices::selectionsCleared, [counts = m_counts] { ++counts->selectionsCleared; });
     remakeGate();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/InviteLinkHandler.h"
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
@@ -72,8 +72,8 @@ private:
 
 // One installation of the program around a root gate: its own store,
 // settings, backend client (whose session lives in `sessions`, so a second
-// installation over the same sessions is the program started again), app-wide
-// notification centre and the goal domain registered for sync.
+// installation over the same sessions is the program started again), the
+// app-wide notices and the goal domain registered for sync.
 class GateInstallation
 {
 public:
@@ -86,7 +86,7 @@ public:
     QString storePath() const { return m_container->path(); }
     UserDefaults& defaults() { return *m_defaults; }
     BackendClient& client() { return *m_client; }
-    NotificationCenter& center() { return m_center; }
+    AppNotices& center() { return m_center; }
     std::shared_ptr<SessionStore> sessions() const { return m_sessions; }
     // What the invitation-link handlers of every sign-in were handed.
     const QList<QUrl>& handledUrls() const { return *m_handledUrls; }
@@ -95,8 +95,9 @@ public:
     // How often the gate had the reminders armed again from the store.
     int reminderRearms() const { return *m_reminderRearms; }
 
-    // The names posted on the centre so far, in order.
-    const QStringList& posted() const { return *m_posted; }
+    // How often the gate announced a sign-in to the window, and asked the screens to drop their selections.
+    int signInsAnnounced() const { return m_counts->signInsAnnounced; }
+    int selectionsCleared() const { return m_counts->selectionsCleared; }
     // Makes the gate again over the same installation (a new window's gate).
     void remakeGate();
     void setScheduleGoalReminder(std::function<void(LocalGoal&, LocalGoalNotification&)> schedule)
@@ -110,9 +111,14 @@ private:
     std::unique_ptr<ModelContainer> m_container;
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<BackendClient> m_client;
-    NotificationCenter m_center;
+    AppNotices m_center;
     SyncRegistry m_registry;
-    std::shared_ptr<QStringList> m_posted = std::make_shared<QStringList>();
+    struct Counts
+    {
+        int signInsAnnounced = 0;
+        int selectionsCleared = 0;
+    };
+    std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
     std::shared_ptr<QList<QUrl>> m_handledUrls = std::make_shared<QList<QUrl>>();
     std::shared_ptr<int> m_pendingInviteRuns = std::make_shared<int>(0);
     std::shared_ptr<int> m_reminderRearms = std::make_shared<int>(0);

@@ -1,6 +1,5 @@
 #include "GateTestSupport.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -22,22 +21,33 @@ protected:
     ~GateToastTest() override { Clock::reset(); }
 
     RootGate& gate() { return installation.gate(); }
-    void post(const QString& name, const QVariantMap& info = {}, const QVariant& object = {})
+    AppNotices& notices() { return installation.center(); }
+    void toast(const QString& title, const QString& body = {})
     {
-        installation.center().post(name, object, info);
+        Q_EMIT notices().toastRequested(InAppToastMessage { title, body });
     }
 
-    // The posts the gate made in answer, with their payloads.
-    QList<Notification> answers;
+    // What the gate asked the window to open in answer: an item, or an item's notes.
+    struct Answer
+    {
+        bool notes = false;
+        ItemRef item;
+
+        friend bool operator==(const Answer&, const Answer&) = default;
+    };
+    QList<Answer> answers;
     const QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(9, 30), QTimeZone("Europe/Berlin"));
     GateInstallation installation;
 
     void SetUp() override
     {
-        QObject::connect(&installation.center(), &NotificationCenter::posted, &installation.gate(),
-            [this](const Notification& n) {
-                if (n.name.startsWith(u"Open"))
-                    answers.append(n);
+        QObject::connect(
+            &notices(), &AppNotices::itemOpened, &installation.gate(), [this](const ItemRef& item) {
+                answers.append({ false, item });
+            });
+        QObject::connect(
+            &notices(), &AppNotices::notesOpened, &installation.gate(), [this](const ItemRef& item) {
+                answers.append({ true, item });
             });
     }
 };
@@ -47,7 +57,7 @@ protected:
 TEST_F(GateToastTest, AToastShowsItsTextAsksForAttentionAndHidesAfterThreeSeconds)
 {
     QSignalSpy attention(&gate(), &RootGate::attentionRequested);
-    post(AppNotification::InAppToast, { { "title", QStringLiteral("Target reached") } });
+    toast(QStringLiteral("Target reached"));
     ASSERT_TRUE(gate().toastMessage());
     EXPECT_EQ(*gate().toastMessage(), (InAppToastMessage { "Target reached", "" }));
     EXPECT_TRUE(gate().isToastVisible());
@@ -55,30 +65,21 @@ TEST_F(GateToastTest, AToastShowsItsTextAsksForAttentionAndHidesAfterThreeSecond
     EXPECT_TRUE(QTest::qWaitFor([&] { return !gate().isToastVisible(); }, RootGate::ToastVisibleMs + 1000));
 }
 
-TEST_F(GateToastTest, ATitleThatIsNoTextReadsAsNotification)
+TEST_F(GateToastTest, AToastKeepsItsBody)
 {
-    post(AppNotification::InAppToast, { { "title", 42 }, { "body", QStringLiteral("Body") } });
+    toast(QStringLiteral("Title"), QStringLiteral("Body"));
     ASSERT_TRUE(gate().toastMessage());
-    EXPECT_EQ(*gate().toastMessage(), (InAppToastMessage { "Notification", "Body" }));
-}
-
-TEST_F(GateToastTest, AToastWithoutUserInfoShowsNothingAndAsksNothing)
-{
-    QSignalSpy attention(&gate(), &RootGate::attentionRequested);
-    post(AppNotification::InAppToast);
-    EXPECT_FALSE(gate().toastMessage());
-    EXPECT_FALSE(gate().isToastVisible());
-    EXPECT_EQ(attention.count(), 0);
+    EXPECT_EQ(*gate().toastMessage(), (InAppToastMessage { "Title", "Body" }));
 }
 
 // A second toast gets its own full time: the first one's hide does not cut it short.
 TEST_F(GateToastTest, ASecondToastStaysItsWholeTime)
 {
-    post(AppNotification::InAppToast, { { "title", QStringLiteral("First") } });
+    toast(QStringLiteral("First"));
     // A second of the first toast's time has gone by (the hide timer is a coarse one).
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return gate().toastTimeLeftMs() < RootGate::ToastVisibleMs - 1000; }, 3000));
-    post(AppNotification::InAppToast, { { "title", QStringLiteral("Second") } });
+    toast(QStringLiteral("Second"));
     EXPECT_GT(gate().toastTimeLeftMs(), RootGate::ToastVisibleMs - 500);
     EXPECT_TRUE(gate().isToastVisible());
     EXPECT_EQ(gate().toastMessage()->title, "Second");
@@ -88,24 +89,17 @@ TEST_F(GateToastTest, OpenGoalBringsTheWindowForwardAndOpensTheGoal)
 {
     QSignalSpy activation(&gate(), &RootGate::activationRequested);
     const QUuid goalId = QUuid::createUuid();
-    post(AppNotification::ToastActionOpenGoal, { { "goalId", QVariant::fromValue(goalId) } });
+    Q_EMIT notices().toastGoalOpened(goalId);
     EXPECT_EQ(activation.count(), 1);
-    ASSERT_EQ(answers.size(), 1);
-    EXPECT_EQ(answers[0].name, AppNotification::OpenGoalDetail);
-    EXPECT_EQ(answers[0].userInfo.value("goalId").value<QUuid>(), goalId);
-
-    // An id written as text is no id: the window still comes forward, nothing opens.
-    post(AppNotification::ToastActionOpenGoal, { { "goalId", goalId.toString() } });
-    EXPECT_EQ(activation.count(), 2);
-    EXPECT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers, (QList<Answer> { { false, { ItemKind::goal, goalId } } }));
 }
 
 namespace {
 
 struct NoteCase
 {
-    const char* itemType;
-    const char* expected; // empty: nothing is opened
+    ItemKind kind;
+    bool opens;
 };
 
 class GateToastNoteTest : public GateToastTest, public testing::WithParamInterface<NoteCase>
@@ -117,27 +111,23 @@ TEST_P(GateToastNoteTest, ViewNoteOpensTheNotesOfItsKind)
 {
     QSignalSpy activation(&gate(), &RootGate::activationRequested);
     const QUuid itemId = QUuid::createUuid();
-    post(AppNotification::ToastActionOpenNote,
-        { { "itemType", QString::fromUtf8(GetParam().itemType) },
-            { "itemId", QVariant::fromValue(itemId) } });
+    const ItemRef item { GetParam().kind, itemId };
+    Q_EMIT notices().toastNoteOpened(item);
     EXPECT_EQ(activation.count(), 1);
-    if (!*GetParam().expected) {
+    if (!GetParam().opens) {
         EXPECT_TRUE(answers.isEmpty());
         return;
     }
-    ASSERT_EQ(answers.size(), 1);
-    EXPECT_EQ(answers[0].name, QString::fromUtf8(GetParam().expected));
-    EXPECT_EQ(answers[0].object.value<QUuid>(), itemId);
-    EXPECT_TRUE(answers[0].userInfo.isEmpty());
+    EXPECT_EQ(answers, (QList<Answer> { { true, item } }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GateToastNoteTest,
-    testing::Values(NoteCase { "Goal", "OpenGoalNotes" }, NoteCase { "Task", "OpenTaskNotes" },
-        NoteCase { "Event", "OpenEventNotes" }, NoteCase { "Appointment", "OpenAppointmentNotes" },
-        NoteCase { "Habit", "OpenHabitNotes" }, NoteCase { "Odyssey", "OpenOdysseyNotes" },
-        NoteCase { "Reminder", "" }, NoteCase { "goal", "" }),
+    testing::Values(NoteCase { ItemKind::goal, true }, NoteCase { ItemKind::task, true },
+        NoteCase { ItemKind::event, true }, NoteCase { ItemKind::appointment, true },
+        NoteCase { ItemKind::habit, true }, NoteCase { ItemKind::odyssey, true },
+        NoteCase { ItemKind::reminder, false }),
     [](const auto& info) {
-        return QString::fromUtf8(info.param.itemType).toStdString() + (*info.param.expected ? "" : "Ignored");
+        return ItemKinds::title(info.param.kind).toStdString() + (info.param.opens ? "" : "Ignored");
     });
 
 TEST_F(GateToastTest, SnoozeMovesOneReminderFiveMinutesAndArmsItAgain)
@@ -158,7 +148,7 @@ TEST_F(GateToastTest, SnoozeMovesOneReminderFiveMinutesAndArmsItAgain)
     LocalGoalNotification* second = reminderOf(*goal);
     ASSERT_TRUE(context.save().ok());
 
-    post(AppNotification::ToastActionSnoozeGoal, { { "goalId", QVariant::fromValue(goal->localId()) } });
+    Q_EMIT notices().toastGoalSnoozed(goal->localId());
     int moved = 0;
     for (LocalGoalNotification* setting : { first, second }) {
         if (setting->fireAt() != now.addSecs(RootGate::SnoozeSeconds)) {
@@ -177,7 +167,7 @@ TEST_F(GateToastTest, SnoozeMovesOneReminderFiveMinutesAndArmsItAgain)
     auto* bare = context.insert(
         std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Bare"), std::nullopt));
     ASSERT_TRUE(context.save().ok());
-    post(AppNotification::ToastActionSnoozeGoal, { { "goalId", QVariant::fromValue(bare->localId()) } });
+    Q_EMIT notices().toastGoalSnoozed(bare->localId());
     EXPECT_EQ(armed.size(), 1);
 }
 

@@ -8,7 +8,6 @@
 #include "Support/StoreFile.h"
 #include "Support/TestBackend.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/AuthClient.h"
 #include "Veyrune/Platform/Backend/SessionStore.h"
@@ -124,7 +123,7 @@ TEST_F(RootGateTest, SigningInStartsTheSessionItsFirstSyncAndPolling)
     ASSERT_NE(installation.gate().syncService(), nullptr);
     EXPECT_TRUE(installation.gate().isPolling());
     EXPECT_TRUE(waitForFirstSync(installation));
-    EXPECT_TRUE(spinUntil([&] { return installation.posted().contains(AppNotification::UserDidLogin); }));
+    EXPECT_TRUE(spinUntil([&] { return installation.signInsAnnounced() > 0; }));
     EXPECT_GE(installation.pendingInviteRuns(), 1);
 }
 
@@ -138,7 +137,7 @@ TEST_F(RootGateTest, ASignInRightAfterLaunchIsNotAnnounced)
     installation.gate().signedIn();
     ASSERT_TRUE(waitForFirstSync(installation));
     ASSERT_TRUE(waitPastTimers(RootGate::AnnounceSignInDelayMs)) << "an announcement would have come by now";
-    EXPECT_FALSE(installation.posted().contains(AppNotification::UserDidLogin));
+    EXPECT_FALSE(installation.signInsAnnounced() > 0);
 }
 
 // A restart finds the stored session: the window opens without a sign-in, the
@@ -163,7 +162,7 @@ TEST_F(RootGateTest, ARestartRestoresTheSessionWithoutSigningIn)
     EXPECT_TRUE(restarted.gate().isPolling());
     EXPECT_TRUE(waitForFirstSync(restarted));
     ASSERT_TRUE(waitPastTimers(RootGate::AnnounceSignInDelayMs)) << "an announcement would have come by now";
-    EXPECT_FALSE(restarted.posted().contains(AppNotification::UserDidLogin));
+    EXPECT_FALSE(restarted.signInsAnnounced() > 0);
 }
 
 TEST_F(RootGateTest, TheUsersPreferencesReachTheSettings)
@@ -207,7 +206,7 @@ TEST_F(RootGateTest, ASignOutKeepsTheDevicesSettingsAndSigningInBringsTheAccount
     installation.defaults().set(QStringLiteral("profile.showTasks"), false);
 
     QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
-    installation.center().post(AppNotification::RequestSignOut);
+    Q_EMIT installation.center().signOutRequested();
     ASSERT_TRUE(waitForSignOut(finished));
     EXPECT_EQ(installation.defaults().string(QStringLiteral("profile.theme")), u"dark");
     EXPECT_TRUE(installation.defaults().boolean(QStringLiteral("profile.use24HourFormat"), false));
@@ -298,11 +297,11 @@ TEST_F(RootGateTest, PollingFollowsTheTimerAndTheApplicationState)
     Clock::advance(600'000);
     EXPECT_EQ(gate.pollSleepMs(), 300'000);
 
-    installation.center().post(AppNotification::TimerStarted);
+    Q_EMIT installation.center().timerStarted();
     EXPECT_FALSE(gate.isPolling());
 
     LogCapture log;
-    installation.center().post(AppNotification::TimerStopped);
+    Q_EMIT installation.center().timerStopped();
     EXPECT_TRUE(gate.isPolling());
     EXPECT_TRUE(spinUntil([&] { return log.contains(QStringLiteral("SYNC CALLED")); }));
 
@@ -329,7 +328,7 @@ TEST_F(RootGateTest, AnAcceptedInvitationSyncsPastTheThrottle)
     const QDateTime firstSync = installation.gate().syncService()->lastSyncAttemptTime();
 
     Clock::advance(1000);
-    installation.center().post(AppNotification::UserDidAcceptInvite);
+    Q_EMIT installation.center().invitationAccepted();
     EXPECT_TRUE(spinUntil([&] {
         SyncService* sync = installation.gate().syncService();
         return sync->lastSyncAttemptTime() > firstSync && !sync->isSyncing();
@@ -374,7 +373,7 @@ TEST_F(RootGateTest, SignedOutTheTimerStartsNoPolling)
     GateInstallation installation(backendUrl());
     installation.gate().appear();
     LogCapture log;
-    installation.center().post(AppNotification::TimerStopped);
+    Q_EMIT installation.center().timerStopped();
     installation.gate().handleApplicationStateChanged(Qt::ApplicationActive);
     installation.gate().startPolling();
     // Without a sign-in's sync service each would have started a sync at once.
@@ -395,11 +394,11 @@ TEST_F(RootGateTest, SignOutWithNothingUnsentWipesAndShowsSignIn)
     installation.gate().setTimer(&timer);
     QSignalSpy warnings(&installation.gate(), &RootGate::signOutWarningRequested);
     QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
-    installation.center().post(AppNotification::RequestSignOut);
+    Q_EMIT installation.center().signOutRequested();
     EXPECT_TRUE(installation.gate().isSigningOut());
     EXPECT_TRUE(timer.startsRefused()) << "no timer starts into the store about to be wiped";
     // A second request while the first runs changes nothing.
-    installation.center().post(AppNotification::RequestSignOut);
+    Q_EMIT installation.center().signOutRequested();
     ASSERT_TRUE(waitForSignOut(finished));
     EXPECT_TRUE(spinUntil([&] { return !timer.startsRefused(); }));
 
@@ -409,7 +408,7 @@ TEST_F(RootGateTest, SignOutWithNothingUnsentWipesAndShowsSignIn)
     EXPECT_EQ(installation.gate().syncService(), nullptr);
     EXPECT_FALSE(installation.gate().isSigningOut());
     EXPECT_FALSE(installation.client().auth().currentUser().has_value());
-    EXPECT_TRUE(installation.posted().contains(AppNotification::ClearAllSelections));
+    EXPECT_TRUE(installation.selectionsCleared() > 0);
     EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
     EXPECT_TRUE(serverHasGoal(goalId));
 }
@@ -557,7 +556,7 @@ TEST_F(RootGateTest, SignOutThatCannotSendAsksAndKeepsTheDataUntilTold)
 
     // Asked again, and this time the user accepts the loss.
     installation.gate().syncService()->setReachability(QNetworkInformation::Reachability::Disconnected);
-    installation.center().post(AppNotification::RequestSignOut);
+    Q_EMIT installation.center().signOutRequested();
     ASSERT_TRUE(spinUntil([&] { return warnings.count() == 2; }, 60'000));
     EXPECT_EQ(warnings.last().first().value<RootGate::UnsyncedReason>(), RootGate::UnsyncedReason::Offline);
     installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::SignOutAnyway);

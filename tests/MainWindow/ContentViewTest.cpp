@@ -3,7 +3,7 @@
 #include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/CreationButton.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
@@ -18,7 +18,6 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/TextLimits.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -495,7 +494,7 @@ TEST_F(ContentViewTest, TheFirstSyncCoversTheWindowUntilItCompletes)
 {
     ScheduleOverlay& overlay = view().overlay();
     EXPECT_FALSE(overlay.isVisible());
-    ui.notifications().post(AppNotification::UserDidLogin);
+    Q_EMIT ui.notifications().signedIn();
     ASSERT_TRUE(overlay.isVisible());
     EXPECT_EQ(overlay.geometry(), view().rect());
     EXPECT_EQ(overlay.countdown(), "Estimated time: 20 seconds");
@@ -547,7 +546,7 @@ TEST_F(ContentViewTest, NotesHideTheCreationButton)
     const SampleData::Items items = SampleData::fill(ui.context());
     auto* button = Ui::find<CreationButton>(view(), "creationButton");
     EXPECT_TRUE(button->isVisible());
-    ui.notifications().post(AppNotification::OpenGoalNotes, QVariant::fromValue(items.goals[0]->localId()));
+    Q_EMIT ui.notifications().notesOpened({ ItemKind::goal, items.goals[0]->localId() });
     EXPECT_EQ(view().detailColumn().shown().type, DetailScreen::Type::notes);
     EXPECT_FALSE(button->isVisible());
 }

@@ -3,13 +3,13 @@
 #include "Support/FakeTimerControl.h"
 #include "Support/TestBackend.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
 #include "Veyrune/Sync/TimeBlockCleanup.h"
 
@@ -74,7 +74,7 @@ TEST(MenuBarRoad, ShortenedDeletedAndMovedBlocksReachTheOtherDevice)
     ASSERT_TRUE(b.find<LocalTimeBlock>(later));
 
     FakeTimerControl timers;
-    NotificationCenter notifications;
+    AppNotices notifications;
     MenuBarState state(StoreWrite(a.context(), QStringLiteral("[MenuBar]")), timers, notifications);
     const std::optional<CurrentEntity> current = state.currentEntity();
     ASSERT_TRUE(current);
@@ -122,7 +122,7 @@ TEST(MenuBarRoad, TheBlockMakeMeProductiveGivesATaskLastsThroughTheSyncAndTheNex
 
     {
         FakeTimerControl timers;
-        NotificationCenter notifications;
+        AppNotices notifications;
         MenuBarState state(StoreWrite(a.context(), QStringLiteral("[MenuBar]")), timers, notifications);
         const ProductiveState::Answer productive = state.productive().makeMeProductive();
         ASSERT_EQ(productive.outcome, ProductiveState::Answer::Outcome::moved)
@@ -154,7 +154,7 @@ TEST(MenuBarRoad, TheBlockMakeMeProductiveGivesATaskLastsThroughTheSyncAndTheNex
     EXPECT_EQ(there->timeBlocks().first()->localId(), blockId);
 
     FakeTimerControl timers;
-    NotificationCenter notifications;
+    AppNotices notifications;
     const MenuBarState other(StoreWrite(b.context(), QStringLiteral("[MenuBar]")), timers, notifications);
     Clock::setNow(start.addSecs(60));
     const std::optional<CurrentEntity> current = other.currentEntity();

@@ -1,7 +1,7 @@
 #include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/MenuBar/MenuBarDropdown.h"
 #include "Veyrune/MenuBar/MenuBarPopup.h"
@@ -12,7 +12,6 @@
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -290,19 +289,20 @@ TEST_F(MenuBarScreenTest, TheCardsButtonsOpenTheItemAtTheirSection)
     auto* outline = ui.context().create<LocalStep>(
         QUuid::createUuid(), parent->localId(), QStringLiteral("Outline"), 0);
     block(outline->localId(), "goal_step", -5, 25);
-    QList<QVariantMap> posted;
+    QList<std::pair<ItemRef, ItemSection>> posted;
     QObject observer;
-    ui.notifications().observe(AppNotification::OpenEntityDetail, &observer,
-        [&](const Notification& notification) { posted.append(notification.userInfo); });
+    QObject::connect(&ui.notifications(), &AppNotices::itemShown, &observer,
+        [&](const ItemRef& item, ItemSection section) {
+            posted.append({ item, section });
+        });
     MenuBarDropdown& view = shown();
     EXPECT_EQ(titleShown(), "Outline");
     Ui::click(view, QStringLiteral("deleteButton"));
     Ui::click(view, QStringLiteral("editButton"));
-    ASSERT_EQ(posted.size(), 2);
-    EXPECT_EQ(posted[0].value("section").toString(), "delete");
-    EXPECT_EQ(posted[0].value("entityType").toString(), "goal");
-    EXPECT_EQ(posted[0].value("entityId").value<QUuid>(), parent->localId());
-    EXPECT_EQ(posted[1].value("section").toString(), "overview");
+    const ItemRef goal { ItemKind::goal, parent->localId() };
+    EXPECT_EQ(posted,
+        (QList<std::pair<ItemRef, ItemSection>> {
+            { goal, ItemSection::deletion }, { goal, ItemSection::details } }));
     EXPECT_EQ(Ui::find<QToolButton>(view, QStringLiteral("editButton"))->accessibleName(), "Edit Goal_step");
     // Deleting opens the item; the card removes nothing itself.
     EXPECT_EQ(ui.context().fetch<LocalStep>().value().size(), 1);

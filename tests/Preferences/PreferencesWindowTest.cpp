@@ -3,9 +3,8 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Preferences/AboutPreferencesView.h"
 #include "Veyrune/Preferences/AccountPreferencesView.h"
@@ -248,18 +247,17 @@ TEST_F(AccountPageTest, SigningOutAsksAndThenLeavesItToTheGate)
 {
     AccountPreferencesView page(ui.env());
     Ui::show(page);
-    QStringList posted;
-    QObject::connect(&ui.notifications(), &NotificationCenter::posted, &page,
-        [&posted](const Notification& notification) { posted.append(notification.name); });
+    int signOuts = 0;
+    QObject::connect(&ui.notifications(), &AppNotices::signOutRequested, &page, [&signOuts] { ++signOuts; });
     ui.prompter.answerConfirm(false);
     Ui::click(page, "preferencesSignOut");
     Ui::settle();
     EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Sign Out?" });
-    EXPECT_FALSE(posted.contains(AppNotification::RequestSignOut)) << "Cancel signs nobody out";
+    EXPECT_EQ(signOuts, 0) << "Cancel signs nobody out";
 
     ui.prompter.answerConfirm(true);
     Ui::click(page, "preferencesSignOut");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return posted.contains(AppNotification::RequestSignOut); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signOuts > 0; }));
 
     ui.defaults().set(QStringLiteral("isSigningOut"), true);
     auto* signOut = Ui::find<QPushButton>(page, "preferencesSignOut");

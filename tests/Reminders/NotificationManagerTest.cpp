@@ -2,6 +2,7 @@
 
 #include "Support/RecordingSpeaker.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentNotification.h"
@@ -16,7 +17,6 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskNotification.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -40,6 +40,16 @@ public:
     QList<std::pair<Toast, QDateTime>> shown;
 };
 
+// What a click asked the window to open: the item, and where it shows it
+// alone (none: opened beside the other selections).
+struct Opened
+{
+    ItemRef item;
+    std::optional<ItemSection> shownAt;
+
+    friend bool operator==(const Opened&, const Opened&) = default;
+};
+
 class NotificationManagerTest : public testing::Test
 {
 protected:
@@ -51,10 +61,13 @@ protected:
         auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")));
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         container = std::move(*opened);
-        NotificationCenter::defaultCenter().observe(QStringLiteral("OpenGoalDetail"), &observer, record);
-        NotificationCenter::defaultCenter().observe(QStringLiteral("OpenTaskDetail"), &observer, record);
-        NotificationCenter::defaultCenter().observe(QStringLiteral("OpenReminderDetail"), &observer, record);
-        NotificationCenter::defaultCenter().observe(QStringLiteral("OpenEntityDetail"), &observer, record);
+        QObject::connect(&notices, &AppNotices::itemOpened, &observer, [this](const ItemRef& item) {
+            posted.append({ item, std::nullopt });
+        });
+        QObject::connect(
+            &notices, &AppNotices::itemShown, &observer, [this](const ItemRef& item, ItemSection section) {
+                posted.append({ item, section });
+            });
     }
     void TearDown() override { Clock::reset(); }
 
@@ -62,7 +75,7 @@ protected:
     {
         if (!m_manager)
             m_manager = std::make_unique<NotificationManager>(
-                stack.dispatcher, toasts, store(), defaults, NotificationCenter::defaultCenter(), speaker);
+                stack.dispatcher, toasts, store(), defaults, notices, speaker);
         return *m_manager;
     }
     ModelContext& store() { return container->mainContext(); }
@@ -105,7 +118,7 @@ protected:
 
     // Clicks a goal note and waits for the goal it opens: the clicks before it
     // made their posts first. Those earlier posts, or nothing when it never opened.
-    std::optional<QList<Notification>> postsBeforeMarkerClick()
+    std::optional<QList<Opened>> postsBeforeMarkerClick()
     {
         const QUuid goalId = QUuid::createUuid();
         const qsizetype shown = stack.service.shown().size();
@@ -118,7 +131,7 @@ protected:
         stack.service.click(stack.service.shown().last().id);
         const auto marker = [&] {
             for (qsizetype i = 0; i < posted.size(); ++i)
-                if (posted[i].object.value<QUuid>() == goalId)
+                if (posted[i].item.id == goalId)
                     return i;
             return qsizetype(-1);
         };
@@ -128,7 +141,7 @@ protected:
     }
 
     // What a click on the first notification shown, one carrying `userInfo`, posts.
-    std::optional<QList<Notification>> postsOfAClick(const QString& category, const QVariantMap& userInfo)
+    std::optional<QList<Opened>> postsOfAClick(const QString& category, const QVariantMap& userInfo)
     {
         manager();
         const NotificationContent content { QStringLiteral("t"), QStringLiteral("b"), false, category,
@@ -163,9 +176,9 @@ protected:
     UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
     RecordingToasts toasts;
     RecordingSpeaker speaker;
+    AppNotices notices;
     QObject observer;
-    QList<Notification> posted;
-    std::function<void(const Notification&)> record = [this](const Notification& n) { posted.append(n); };
+    QList<Opened> posted;
 
 private:
     std::unique_ptr<NotificationManager> m_manager;
@@ -205,9 +218,7 @@ TEST_F(NotificationManagerTest, AGoalReminderIsShownAndItsClickOpensTheGoal)
     EXPECT_EQ(stack.service.shown().front().summary, "Goal Reminder");
     stack.service.click(stack.service.shown().front().id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !posted.isEmpty(); }, 3000));
-    EXPECT_EQ(posted.front().name, "OpenGoalDetail");
-    EXPECT_EQ(posted.front().object.value<QUuid>(), g->localId());
-    EXPECT_TRUE(posted.front().userInfo.isEmpty());
+    EXPECT_EQ(posted.front(), (Opened { { ItemKind::goal, g->localId() }, std::nullopt }));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.shown.isEmpty(); }, 3000));
     EXPECT_EQ(toasts.shown.front().first.goalId, g->localId());
@@ -233,8 +244,7 @@ TEST_F(NotificationManagerTest, ATaskReminderCarriesTheTaskAsATask)
     ASSERT_TRUE(stack.waitShown(1));
     stack.service.click(stack.service.shown().front().id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !posted.isEmpty(); }, 3000));
-    EXPECT_EQ(posted.front().name, "OpenTaskDetail");
-    EXPECT_EQ(posted.front().object.value<QUuid>(), t->localId());
+    EXPECT_EQ(posted.front(), (Opened { { ItemKind::task, t->localId() }, std::nullopt }));
 }
 
 TEST_F(NotificationManagerTest, AHabitReminderHasNoCategoryAndItsClickOpensNothing)
@@ -424,17 +434,18 @@ TEST_F(NotificationManagerTest, ANewNoteIsNotifiedAndToasted)
 
 TEST_F(NotificationManagerTest, AClickRoutesByEveryIdItCarries)
 {
+    const QUuid goal = QUuid::createUuid();
+    const QUuid reminder = QUuid::createUuid();
     const auto answers = postsOfAClick(QStringLiteral("GOAL_NOTE"),
-        { { "goalId", uuidText(QUuid::createUuid()) }, { "taskId", QStringLiteral("not an id") },
-            { "reminderId", uuidText(QUuid::createUuid()) }, { "noteId", uuidText(QUuid::createUuid()) } });
+        { { "goalId", uuidText(goal) }, { "taskId", QStringLiteral("not an id") },
+            { "reminderId", uuidText(reminder) }, { "noteId", uuidText(QUuid::createUuid()) } });
     ASSERT_TRUE(answers);
-    ASSERT_EQ(answers->size(), 2);
-    EXPECT_EQ(answers->at(0).name, "OpenGoalDetail");
-    EXPECT_EQ(answers->at(1).name, "OpenReminderDetail");
+    EXPECT_EQ(*answers,
+        (QList<Opened> { { { ItemKind::goal, goal }, std::nullopt },
+            { { ItemKind::reminder, reminder }, std::nullopt } }));
 }
 
-// Events and appointments have no screen request of their own: the window's
-// general one names their kind.
+// Events and appointments open alone, at their screen.
 TEST_F(NotificationManagerTest, AClickOpensTheEventAndAppointmentItCarries)
 {
     const QUuid event = QUuid::createUuid();
@@ -442,15 +453,9 @@ TEST_F(NotificationManagerTest, AClickOpensTheEventAndAppointmentItCarries)
     const auto answers = postsOfAClick(QStringLiteral("EVENT_NOTE"),
         { { "eventId", uuidText(event) }, { "appointmentId", uuidText(appointment) } });
     ASSERT_TRUE(answers);
-    ASSERT_EQ(answers->size(), 2);
-    const std::pair<const char*, QUuid> opened[] { { "event", event }, { "appointment", appointment } };
-    for (qsizetype i = 0; i < 2; ++i) {
-        EXPECT_EQ(answers->at(i).name, "OpenEntityDetail");
-        const QVariantMap request = answers->at(i).userInfo;
-        EXPECT_EQ(request.value("entityType").toString(), opened[i].first);
-        EXPECT_EQ(request.value("entityId").value<QUuid>(), opened[i].second);
-        EXPECT_EQ(request.value("section").toString(), "details");
-    }
+    EXPECT_EQ(*answers,
+        (QList<Opened> { { { ItemKind::event, event }, ItemSection::details },
+            { { ItemKind::appointment, appointment }, ItemSection::details } }));
 }
 
 TEST_F(NotificationManagerTest, ItsCategoriesJoinTheTimersInEitherOrder)
@@ -517,8 +522,7 @@ TEST_F(NotificationManagerTest, ReArmingAtStartShowsMissedRemindersOnce)
     ASSERT_EQ(stack.shownBeforeMarker(), 1);
     EXPECT_EQ(stack.service.shown().front().summary, "Goal Reminder");
 
-    NotificationManager nextStart(
-        stack.dispatcher, toasts, store(), defaults, NotificationCenter::defaultCenter(), speaker);
+    NotificationManager nextStart(stack.dispatcher, toasts, store(), defaults, notices, speaker);
     nextStart.rearmFromStore();
     EXPECT_EQ(stack.shownBeforeMarker(), 2) << "the reminder and the first marker only";
 
@@ -815,8 +819,7 @@ TEST_F(NotificationManagerTest, ViewOpensTheReminderAndAClickOpensTheEvent)
         stack.service.shown().front().actions, (QStringList { "default", "Open", "VIEW_REMINDER", "View" }));
     stack.service.click(stack.service.shown().front().id, QStringLiteral("VIEW_REMINDER"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return posted.size() == 1; }, 3000));
-    EXPECT_EQ(posted.front().name, "OpenReminderDetail");
-    EXPECT_EQ(posted.front().object.value<QUuid>(), reminderId);
+    EXPECT_EQ(posted.front(), (Opened { { ItemKind::reminder, reminderId }, std::nullopt }));
 
     const TimedKind& event = timedKinds[0];
     const QUuid eventId = event.make(store(), now().addDays(1), now().addMSecs(200), false);
@@ -825,9 +828,7 @@ TEST_F(NotificationManagerTest, ViewOpensTheReminderAndAClickOpensTheEvent)
     ASSERT_TRUE(stack.waitShown(2));
     stack.service.click(stack.service.shown().back().id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return posted.size() == 2; }, 3000));
-    EXPECT_EQ(posted.back().name, "OpenEntityDetail");
-    EXPECT_EQ(posted.back().userInfo.value("entityId").value<QUuid>(), eventId);
-    EXPECT_EQ(posted.back().userInfo.value("entityType"), "event");
+    EXPECT_EQ(posted.back(), (Opened { { ItemKind::event, eventId }, ItemSection::details }));
 }
 
 TEST(NotificationsPreferencesStateTest, DefaultsDurationAndColours)

@@ -3,10 +3,10 @@
 #include "Support/RecordingSpeaker.h"
 #include "Sync/ItemSyncTestSupport.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalReminderNotification.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Reminders/NotificationManager.h"
@@ -61,7 +61,7 @@ TEST(ReminderArmingRoad, AReminderEditedOnOneDeviceIsArmedWithItsChangesOnTheOth
     UserDefaults defaults(dir.filePath(QStringLiteral("settings.json")));
     NoToasts toasts;
     RecordingSpeaker voice;
-    NotificationCenter center;
+    AppNotices center;
     NotificationManager laptopReminders(stack.dispatcher, toasts, laptop.context(), defaults, center, voice);
     const QString identifier = QStringLiteral("reminder_") + uuidText(reminderId);
     const auto armed = [&]() -> std::optional<NotificationRequest> {

@@ -5,14 +5,13 @@
 
 #include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/MainWindow/DetailScreens.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/MainWindowParts.h"
@@ -70,7 +69,7 @@ const GalleryRegistration goalsBySortMode { { QStringLiteral("main-window-goals-
 const GalleryRegistration firstSync { { QStringLiteral("main-window-first-sync"), QSize(1100, 700),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         auto window = std::make_unique<Window>(ui);
-        ui.notifications().post(AppNotification::UserDidLogin);
+        Q_EMIT ui.notifications().signedIn();
         return window;
     } } };
 

@@ -3,7 +3,7 @@
 #include "Support/RecordingSpeaker.h"
 #include "Support/ScriptedPrompter.h"
 
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Shell/VeyruneApp.h"
@@ -51,7 +51,7 @@ public:
     QString storePath() const;
     UserDefaults& defaults() { return *m_defaults; }
     BackendClient& backend() { return *m_backend; }
-    NotificationCenter& center() { return m_center; }
+    AppNotices& center() { return m_center; }
     QWidget* gateScreen() const;
     // The object name of the gate's screen: "authView" signed out, "contentView" signed in.
     QString screenName() const;
@@ -69,7 +69,7 @@ private:
     std::unique_ptr<ModelContainer> m_store;
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<BackendClient> m_backend;
-    NotificationCenter m_center;
+    AppNotices m_center;
     SyncRegistry m_registry;
     SilentNotificationServer m_silent;
     NotificationServer* m_server;

@@ -6,7 +6,6 @@
 #include "Support/UiEnvironment.h"
 #include "Support/WidgetDriver.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/MainWindow/ContentView.h"
@@ -245,8 +244,8 @@ TEST_F(ShellPanelsTest, ANotificationToldInTheWindowShowsItsText)
 {
     REQUIRE_SESSION_BUS(stack);
     start();
-    installation.center().post(AppNotification::InAppToast, {},
-        { { "title", QStringLiteral("Target reached") }, { "body", QStringLiteral("Write: 2 hours") } });
+    Q_EMIT installation.center().toastRequested(
+        InAppToastMessage { QStringLiteral("Target reached"), QStringLiteral("Write: 2 hours") });
     QWidget* toast = Ui::findWidget(*installation.program().mainWindow(), "inAppToast");
     EXPECT_TRUE(toast->isVisible());
     EXPECT_EQ(Ui::find<QLabel>(*toast, "inAppToastTitle")->text(), "Target reached");

@@ -5,6 +5,7 @@
 #include "Support/StoreFile.h"
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/SharedStore.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -13,7 +14,6 @@
 #include "Veyrune/Platform/Desktop/DesktopEntry.h"
 #include "Veyrune/Platform/Desktop/InstanceChannel.h"
 #include "Veyrune/Platform/Desktop/UserDesktopEntry.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -125,7 +125,7 @@ protected:
     UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
     BackendClient backend { QUrl(QStringLiteral("http://127.0.0.1:9")), QString(),
         std::make_shared<MemorySessionStore>() };
-    NotificationCenter center;
+    AppNotices center;
     SilentNotificationServer server;
     RecordingSpeaker speaker;
     SyncRegistry registry;

@@ -5,7 +5,6 @@
 #include "Support/TestBackend.h"
 #include "Support/WidgetDriver.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/ScheduleOverlay.h"

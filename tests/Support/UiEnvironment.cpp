@@ -4,11 +4,11 @@
 #include "RunToEnd.h"
 #include "UiTest.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -50,7 +50,7 @@ UiEnvironment::UiEnvironment(QUrl backendUrl)
         backendUrl.isEmpty() ? NowhereUrl : backendUrl, qEnvironmentVariable("VEYRUNE_ANON_KEY"), m_sessions);
     m_registry = std::make_unique<SyncRegistry>();
     m_sync = std::make_unique<SyncService>(context(), *m_defaults, *m_backend, *m_registry);
-    m_notificationCenter = std::make_unique<NotificationCenter>();
+    m_notices = std::make_unique<AppNotices>();
     m_localNotifications = std::make_unique<NotificationDispatcher>(m_notificationServer);
     m_timeCache = std::make_unique<CloudTimeCache>(*m_backend);
     rebuildEnvironment();
@@ -112,9 +112,9 @@ void UiEnvironment::signInOffline(const QUuid& userId)
 
 void UiEnvironment::rebuildEnvironment()
 {
-    m_env = std::make_unique<AppEnvironment>(AppEnvironment { context(), *m_sync, *m_backend, *m_defaults,
-        *m_notificationCenter, *m_localNotifications, *m_theme, *m_images, timers, prompter, reminders,
-        *m_timeCache, appLauncher, shortcuts });
+    m_env = std::make_unique<AppEnvironment>(
+        AppEnvironment { context(), *m_sync, *m_backend, *m_defaults, *m_notices, *m_localNotifications,
+            *m_theme, *m_images, timers, prompter, reminders, *m_timeCache, appLauncher, shortcuts });
 }
 
 void UiEnvironment::useColorScheme(ColorScheme scheme)

@@ -21,7 +21,7 @@ class BackendClient;
 class CloudTimeCache;
 class ModelContainer;
 class SessionStore;
-class NotificationCenter;
+class AppNotices;
 class NotificationDispatcher;
 class SyncRegistry;
 class SyncService;
@@ -72,8 +72,8 @@ public:
     SyncService& sync() { return *m_sync; }
     // The sync's domains: none unless the test adds them.
     SyncRegistry& registry() { return *m_registry; }
-    // The app-wide notification centre of this installation.
-    NotificationCenter& notifications() { return *m_notificationCenter; }
+    // The app-wide notices of this installation.
+    AppNotices& notifications() { return *m_notices; }
     NotificationDispatcher& localNotifications() { return *m_localNotifications; }
     // What reached the desktop's notification server.
     RecordingNotificationServer& notificationServer() { return m_notificationServer; }
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<BackendClient> m_backend;
     std::unique_ptr<SyncRegistry> m_registry;
     std::unique_ptr<SyncService> m_sync;
-    std::unique_ptr<NotificationCenter> m_notificationCenter;
+    std::unique_ptr<AppNotices> m_notices;
     RecordingNotificationServer m_notificationServer;
     std::unique_ptr<NotificationDispatcher> m_localNotifications;
     std::unique_ptr<CloudTimeCache> m_timeCache;

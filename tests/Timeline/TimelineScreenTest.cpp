@@ -2,7 +2,7 @@
 #include "Support/UiTest.h"
 #include "Timeline/State/FakeWindowSystem.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalStep.h"
@@ -11,7 +11,6 @@
 #include "Veyrune/Platform/Desktop/UnavailableWindowSystem.h"
 #include "Veyrune/Platform/Desktop/WindowControl.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Timeline/TimelineItemPopover.h"
@@ -36,8 +35,8 @@ protected:
     {
         // Making room among other windows is its own case below.
         ui.defaults().set(QStringLiteral("timeline.autoResize"), false);
-        ui.notifications().observe(AppNotification::OpenEntityFromTimeline, &observer,
-            [this](const Notification& posted) { opened.append(posted.userInfo); });
+        QObject::connect(&ui.notifications(), &AppNotices::calendarEntryOpened, &observer,
+            [this](const std::optional<ItemRef>& item) { opened.append(item); });
     }
 
     LocalGoal* goal(const QString& title, QTime start, QTime end)
@@ -73,7 +72,7 @@ protected:
     }
 
     QObject observer;
-    QList<QVariantMap> opened;
+    QList<std::optional<ItemRef>> opened;
     QList<RecordingNotificationServer::ShownNotification> notices()
     {
         QList<RecordingNotificationServer::ShownNotification> shown;
@@ -141,15 +140,13 @@ TEST_F(TimelineScreenTest, ClickingAnItemOpensItsPopoverWhoseRowOpensTheItem)
     Ui::settle();
     EXPECT_FALSE(openPopover());
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].value("entityType").toString(), "Goal");
-    EXPECT_EQ(opened[0].value("entityId").value<QUuid>(), write->localId());
+    EXPECT_EQ(opened[0], (ItemRef { ItemKind::goal, write->localId() }));
 
     // A step opens as its task.
     clickItem(step->localId());
     Ui::click(*openPopover(), QStringLiteral("popoverRow"));
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[1].value("entityType").toString(), "Task Step");
-    EXPECT_EQ(opened[1].value("entityId").value<QUuid>(), task->localId());
+    EXPECT_EQ(opened[1], (ItemRef { ItemKind::task, task->localId() })) << "a step opens as its task";
 }
 
 TEST_F(TimelineScreenTest, APopoverThatOpenedOnItsOwnClosesAfterFiveSeconds)

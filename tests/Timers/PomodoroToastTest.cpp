@@ -1,7 +1,6 @@
 #include "Support/UiTest.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Timers/PomodoroToast.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
@@ -26,15 +25,13 @@ protected:
         return card;
     }
 
-    QStringList posted()
-    {
-        QStringList names;
-        for (const QList<QVariant>& signal : spy)
-            names.append(signal.first().value<Notification>().name);
-        return names;
-    }
-
-    QSignalSpy spy { &ui.notifications(), &NotificationCenter::posted };
+    // The answers given so far, in order.
+    QStringList posted;
+    QObject listener;
+    QMetaObject::Connection breaks = QObject::connect(
+        &ui.notifications(), &AppNotices::breakRequested, &listener, [this] { posted.append("break"); });
+    QMetaObject::Connection snoozes = QObject::connect(
+        &ui.notifications(), &AppNotices::breakSnoozed, &listener, [this] { posted.append("snooze"); });
 };
 
 TEST_F(PomodoroToastTest, WithNothingStoredTheCardIsDarkBlueWithWhiteText)
@@ -76,12 +73,11 @@ TEST_F(PomodoroToastTest, TheButtonsAnswerOnceAndHideTheCard)
     auto card = showCard();
     QSignalSpy dismissed(card.get(), &PomodoroToast::dismissed);
     Ui::click(*card, "startBreakButton");
-    EXPECT_EQ(posted(), QStringList { AppNotification::PomodoroStartBreak });
+    EXPECT_EQ(posted, QStringList { "break" });
     Ui::click(*card, "snoozeButton");
-    EXPECT_EQ(
-        posted(), (QStringList { AppNotification::PomodoroStartBreak, AppNotification::PomodoroSnooze }));
+    EXPECT_EQ(posted, (QStringList { "break", "snooze" }));
     Ui::click(*card, "closeToastButton");
-    EXPECT_EQ(posted().size(), 2) << "closing posts nothing";
+    EXPECT_EQ(posted.size(), 2) << "closing answers nothing";
     EXPECT_EQ(dismissed.size(), 3);
 }
 

@@ -1,7 +1,6 @@
 #include "ConnectionsState.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QPointer>
@@ -55,13 +54,12 @@ bool ConnectionsState::Invitations::isEmpty() const
         && eventAttendee.isEmpty() && appointmentAttendee.isEmpty();
 }
 
-ConnectionsState::ConnectionsState(SyncService& sync, NotificationCenter& notifications, QObject* parent)
+ConnectionsState::ConnectionsState(SyncService& sync, AppNotices& notifications, QObject* parent)
     : QObject(parent)
     , m_sync(sync)
     , m_notifications(notifications)
 {
-    m_notifications.observe(
-        AppNotification::ClearAllSelections, this, [this](const Notification&) { clearAllState(); });
+    connect(&m_notifications, &AppNotices::selectionsCleared, this, &ConnectionsState::clearAllState);
 }
 
 QString ConnectionsState::normalized(const QString& address)
@@ -317,7 +315,7 @@ QCoro::Task<void> ConnectionsState::answer(int row, Answer answer)
     // An accepted item is in the store already: the acceptance brought it.
     co_await loadInvitations();
     if (self)
-        m_notifications.post(AppNotification::PendingInvitationsChanged);
+        Q_EMIT m_notifications.invitationsChanged();
 }
 
 void ConnectionsState::clearAllState()

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class NotificationCenter;
+class AppNotices;
 class SyncService;
 
 // The Connections tab's state and rules: the addresses under which others
@@ -37,7 +37,7 @@ public:
         bool isEmpty() const;
     };
 
-    ConnectionsState(SyncService& sync, NotificationCenter& notifications, QObject* parent = nullptr);
+    ConnectionsState(SyncService& sync, AppNotices& notifications, QObject* parent = nullptr);
 
     // Trimmed (white space and line breaks) and lower-cased.
     static QString normalized(const QString& address);
@@ -84,7 +84,7 @@ private:
     QCoro::Task<bool> reloadConnections(quint64 generation);
 
     SyncService& m_sync;
-    NotificationCenter& m_notifications;
+    AppNotices& m_notifications;
 
     QStringList m_connectionEmails;
     QString m_newConnectionEmail;

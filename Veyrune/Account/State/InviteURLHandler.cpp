@@ -2,9 +2,8 @@
 
 #include "InviteAnswers.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
@@ -76,7 +75,7 @@ std::optional<InviteURLHandler::Link> InviteURLHandler::parse(const QUrl& url)
 }
 
 InviteURLHandler::InviteURLHandler(
-    BackendClient& backend, UserDefaults& defaults, NotificationCenter& notifications, ToastPresenter& toasts)
+    BackendClient& backend, UserDefaults& defaults, AppNotices& notifications, ToastPresenter& toasts)
     : m_backend(backend)
     , m_defaults(defaults)
     , m_notifications(notifications)
@@ -126,7 +125,7 @@ QCoro::Task<void> InviteURLHandler::accept(Kind kind, QString token)
             m_defaults.remove(PendingInviteEmailKey);
         co_return;
     }
-    m_notifications.post(AppNotification::UserDidAcceptInvite);
+    Q_EMIT m_notifications.invitationAccepted();
     toast(kind.acceptedTitle, response->message.value_or(kind.acceptedMessage));
 }
 
@@ -151,7 +150,7 @@ QCoro::Task<void> InviteURLHandler::processPendingInvites()
         = co_await m_backend.rpc(QStringLiteral("process_pending_invites_for_user"), params);
     const std::optional<ProcessResult> result = reply ? ProcessResult::fromJson(*reply) : std::nullopt;
     if (result && result->success && result->processedCount.value_or(0) >= 1) {
-        m_notifications.post(AppNotification::UserDidAcceptInvite);
+        Q_EMIT m_notifications.invitationAccepted();
         toast(QStringLiteral("Invitations Accepted"),
             QStringLiteral("%1 shared item(s) have been added to your account").arg(*result->processedCount));
     }

@@ -8,7 +8,7 @@
 #include <optional>
 
 class BackendClient;
-class NotificationCenter;
+class AppNotices;
 class ToastPresenter;
 class UserDefaults;
 
@@ -16,7 +16,7 @@ class UserDefaults;
 // links the program is asked to open ("veyrune:/goal-invite/<token>?action=
 // accept"), and the invitations that waited for the user's account, answered
 // after every sign-in. It tells the user how it went in the toast panel and
-// announces each acceptance ("UserDidAcceptInvite"); the sync that follows
+// announces each acceptance to the app; the sync that follows
 // brings the shared item in. It keeps no state and writes no model.
 class InviteURLHandler
 {
@@ -51,8 +51,8 @@ public:
     // first two path components; only the first "action" query item counts.
     static std::optional<Link> parse(const QUrl& url);
 
-    InviteURLHandler(BackendClient& backend, UserDefaults& defaults, NotificationCenter& notifications,
-        ToastPresenter& toasts);
+    InviteURLHandler(
+        BackendClient& backend, UserDefaults& defaults, AppNotices& notifications, ToastPresenter& toasts);
 
     // Answers the invitation a link carries; other links are ignored without a word.
     QCoro::Task<void> handleURL(QUrl url);
@@ -67,6 +67,6 @@ private:
 
     BackendClient& m_backend;
     UserDefaults& m_defaults;
-    NotificationCenter& m_notifications;
+    AppNotices& m_notifications;
     ToastPresenter& m_toasts;
 };

@@ -8,14 +8,13 @@
 #include "YearView.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/Calendar/State/CalendarItemActions.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
@@ -123,8 +122,7 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     });
     // The header's columns follow the grid's, which the scroll bar narrows.
     connect(m_flow, &CalendarDropFlow::movedWithoutNotice, this, [&env] {
-        env.notificationCenter.post(
-            AppNotification::InAppToast, {}, { { QStringLiteral("title"), rescheduledUnsentNotice() } });
+        Q_EMIT env.notices.toastRequested(InAppToastMessage { rescheduledUnsentNotice(), {} });
     });
     connect(m_grid, &TimeGridView::laidOut, this, [this] { m_allDay->setColumns(m_grid->columns()); });
     connect(m_grid, &TimeGridView::itemActivated, this, &CalendarScreen::select);

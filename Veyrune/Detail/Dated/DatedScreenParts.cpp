@@ -3,11 +3,10 @@
 #include "DatedCancelSheet.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailScreenHost.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 
 #include <QPointer>
 #include <QToolButton>
@@ -70,8 +69,7 @@ void attach(DetailScreenHost& host, DatedDetailState& state)
     AppEnvironment& env = state.env();
     const auto toast = [&env](const QString& notice) {
         if (!notice.isEmpty())
-            env.notificationCenter.post(
-                AppNotification::InAppToast, {}, { { QStringLiteral("title"), notice } });
+            Q_EMIT env.notices.toastRequested(InAppToastMessage { notice, {} });
     };
     QObject::connect(&state.cancellation(), &DatedCancellation::cancelled, &host, toast);
     QObject::connect(&state.datedStart(), &DatedStart::rescheduled, &host, toast);

@@ -3,12 +3,11 @@
 #include "MembersSection.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StatusSection.h"
 #include "Veyrune/Models/LocalOdyssey.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/BusyBar.h"
@@ -172,8 +171,7 @@ void OdysseyDetail::fillAccountMenu()
     QAction* signOut
         = menu->addAction(Symbols::icon(QStringLiteral("rectangle.portrait.and.arrow.right"), palette()),
             QStringLiteral("Sign Out"));
-    connect(signOut, &QAction::triggered, this,
-        [this] { env().notificationCenter.post(AppNotification::RequestSignOut); });
+    connect(signOut, &QAction::triggered, this, [this] { Q_EMIT env().notices.signOutRequested(); });
 }
 
 QAction* OdysseyDetail::signingOutEntry(QMenu& menu)

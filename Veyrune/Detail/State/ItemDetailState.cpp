@@ -5,7 +5,7 @@
 #include "UnitCompletion.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
@@ -14,7 +14,6 @@
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Sync/SyncService.h"
@@ -138,8 +137,8 @@ void ItemDetailState::wireShared()
 
     if (!m_timerColumn.isEmpty())
         m_header.timeWorkedSource = [this] { return timeWorked(); };
-    env().notificationCenter.observe(AppNotification::RecordUnitCompletion, this,
-        [this](const Notification& notification) { recordUnitCompletion(notification.userInfo); });
+    connect(&env().notices, &AppNotices::unitCompleted, this, &ItemDetailState::recordUnitCompletion);
+    connect(&env().notices, &AppNotices::stepCompleted, this, &ItemDetailState::completeStep);
 
     connect(&env().timers, &TimerControl::changed, &m_header, &HeaderState::refresh);
     connect(&env().timeCache, &CloudTimeCache::changed, &m_header, &HeaderState::refresh);
@@ -187,38 +186,10 @@ void ItemDetailState::makeNextOccurrence()
     requestSync();
 }
 
-namespace {
-
-// The dated kinds are both named "eventId" in a unit's notice.
-QString ownIdKey(ItemKind kind)
+void ItemDetailState::recordUnitCompletion(const ItemRef& completed)
 {
-    if (kind == ItemKind::event || kind == ItemKind::appointment)
-        return QStringLiteral("eventId");
-    return ItemKinds::title(kind).toLower() + QStringLiteral("Id");
-}
-
-} // namespace
-
-void ItemDetailState::recordUnitCompletion(const QVariantMap& userInfo)
-{
-    const QVariant ownId = userInfo.value(ownIdKey(kind()));
-    if (ownId.typeId() == QMetaType::QUuid && ownId.toUuid() == itemId()) {
+    if (completed == ItemRef { kind(), itemId() })
         recordOwnUnit();
-        return;
-    }
-    const QVariant stepId = userInfo.value(QStringLiteral("stepId"));
-    DetailItem* current = item();
-    if (stepId.typeId() != QMetaType::QUuid || !current)
-        return;
-    for (StepRef step : current->steps()) {
-        if (step.id() == stepId.toUuid()) {
-            edit([&step](DetailItem&) {
-                step.setCompleted(true);
-                step.stamp();
-            });
-            return;
-        }
-    }
 }
 
 void ItemDetailState::recordOwnUnit()
@@ -231,6 +202,22 @@ void ItemDetailState::recordOwnUnit()
         Q_EMIT unitAmountRequested(m_targetDuration.target().customUnit);
     else
         logUnits(1);
+}
+
+void ItemDetailState::completeStep(const QUuid& stepId)
+{
+    DetailItem* current = item();
+    if (!current)
+        return;
+    for (StepRef step : current->steps()) {
+        if (step.id() == stepId) {
+            edit([&step](DetailItem&) {
+                step.setCompleted(true);
+                step.stamp();
+            });
+            return;
+        }
+    }
 }
 
 bool ItemDetailState::submitUnitAmount(const QString& text)

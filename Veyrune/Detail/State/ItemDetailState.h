@@ -25,6 +25,7 @@
 
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ItemRef.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalTag.h"
 
@@ -48,8 +49,8 @@ class LocalOdyssey;
 //   the start, target or time of day moved here.
 // - Shared rules: a recurring item of a kind that repeats as new items is
 //   followed by its next occurrence once done; a unit of its target done
-//   elsewhere (RecordUnitCompletion naming "<kind>Id", or one of its steps)
-//   is recorded; the header's time worked sums the timer's sessions of the
+//   elsewhere (the tray, the sidebar's toolbar), or one of its steps, is
+//   recorded; the header's time worked sums the timer's sessions of the
 //   item.
 // - The title, the odyssey menu and "Assign Team" work alike for every kind.
 class ItemDetailState : public DetailState
@@ -147,11 +148,13 @@ public:
     // status while the status card's switch is on.
     void statusChanged(const QString& status);
 
-    // A unit of the item's target done elsewhere ("RecordUnitCompletion"):
-    // a session of one unit's length, the amount sheet for a custom unit, or
-    // one of its steps ticked.
-    void recordUnitCompletion(const QVariantMap& userInfo);
+    // A unit of the item's target done elsewhere (the tray, the sidebar's
+    // toolbar): a session of one unit's length, or the amount sheet for a
+    // custom unit (recordOwnUnit). A step done elsewhere is ticked when it is
+    // one of the item's.
+    void recordUnitCompletion(const ItemRef& completed);
     void recordOwnUnit();
+    void completeStep(const QUuid& stepId);
     // The amount sheet's answer; false (with a message) when it is no whole
     // number of 1 or more, or too large to count.
     bool submitUnitAmount(const QString& text);

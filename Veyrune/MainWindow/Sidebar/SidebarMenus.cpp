@@ -2,10 +2,9 @@
 
 #include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/MainWindow/Sidebar/State/MenuEntries.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -73,7 +72,7 @@ void SettingsMenu::rebuild()
             break;
         case MenuEntry::Action::signOut:
             connect(action, &QAction::triggered, this,
-                [this] { m_state.environment().notificationCenter.post(AppNotification::RequestSignOut); });
+                [this] { Q_EMIT m_state.environment().notices.signOutRequested(); });
             break;
         case MenuEntry::Action::separator:
             break;

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/App/ItemSection.h"
+#include "Veyrune/Models/ItemRef.h"
 
 #include <QObject>
-#include <QString>
+
+#include <optional>
 
 class MainWindowState;
-struct Notification;
 
 // Routes the app-wide requests to open an item, its notes or a goal's timer
 // (from notifications, toasts, the menu-bar dropdown and the timeline) into
-// the window's selection and notes. A request without a usable id, or naming
-// an item that is not stored, changes nothing. Main thread only.
+// the window's selection and notes. A request naming an item that is not
+// stored changes nothing where the item must be there. Main thread only.
 class ItemRequests : public QObject
 {
     Q_OBJECT
@@ -24,13 +25,12 @@ Q_SIGNALS:
     void activationRequested();
 
 private:
-    void openDetail(const Notification& notification, ItemKind kind, const QString& userInfoKey);
-    void openNotes(const Notification& notification, ItemKind kind);
-    void startTimerForGoal(const Notification& notification);
+    void openDetail(const ItemRef& item);
+    void openNotes(const ItemRef& item);
+    void startTimerForGoal(const QUuid& goalId);
     void clearAllSelections();
-    void openEntityDetail(const Notification& notification);
-    void openEntityFromTimeline(const Notification& notification);
-    void recordTaskUnitCompletion(const Notification& notification);
+    void showItem(const ItemRef& item, ItemSection section);
+    void openCalendarEntry(const std::optional<ItemRef>& item);
 
     MainWindowState& m_window;
 };

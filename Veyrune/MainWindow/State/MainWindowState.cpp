@@ -4,11 +4,10 @@
 #include "SpecialDays.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
@@ -97,11 +96,8 @@ void MainWindowState::observe()
     connect(&m_deletions, &Deletions::itemDeleted, this,
         [this](ItemKind kind, const QUuid&) { select(kind, std::nullopt); });
 
-    NotificationCenter& center = m_env.notificationCenter;
-    center.observe(AppNotification::PendingInvitationsChanged, this,
-        [this](const Notification&) { m_invitations.load(); });
-    center.observe(
-        AppNotification::UserDidLogin, this, [this](const Notification&) { m_cover.countDownFirstSync(); });
+    connect(&m_env.notices, &AppNotices::invitationsChanged, this, [this] { m_invitations.load(); });
+    connect(&m_env.notices, &AppNotices::signedIn, this, [this] { m_cover.countDownFirstSync(); });
 }
 
 std::optional<QUuid> MainWindowState::currentUserId() const

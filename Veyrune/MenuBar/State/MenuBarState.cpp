@@ -1,13 +1,12 @@
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Backend/PartnerLink.h"
 #include "Veyrune/MenuBar/State/TimerKinds.h"
 #include "Veyrune/MenuBar/State/UnitCount.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 namespace {
@@ -51,7 +50,7 @@ void startTiming(TimerControl& timers, const LocalTask& task)
 } // namespace
 
 MenuBarState::MenuBarState(
-    const StoreWrite& writer, TimerControl& timers, NotificationCenter& notifications, QObject* parent)
+    const StoreWrite& writer, TimerControl& timers, AppNotices& notifications, QObject* parent)
     : QObject(parent)
     , m_context(writer.context())
     , m_timers(timers)
@@ -136,14 +135,11 @@ Result<void> MenuBarState::completed(const Result<void>& done)
     return done;
 }
 
-void MenuBarState::openEntityDetail(const CurrentEntity& entity, const QString& section)
+void MenuBarState::openEntityDetail(const CurrentEntity& entity, ItemSection section)
 {
     Q_EMIT activationRequested();
-    const QString type = entity.parentType().value_or(entity.type());
     const QUuid id = entity.isStep && entity.parentId ? *entity.parentId : entity.id;
-    m_notifications.post(AppNotification::OpenEntityDetail, {},
-        { { QStringLiteral("entityId"), QVariant::fromValue(id) }, { QStringLiteral("entityType"), type },
-            { QStringLiteral("section"), section } });
+    Q_EMIT m_notifications.itemShown(ItemRef { entity.kind, id }, section);
 }
 
 QString MenuBarState::entityNoun(const CurrentEntity& entity)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/App/ItemSection.h"
 #include "Veyrune/MenuBar/State/CurrentEntity.h"
 #include "Veyrune/MenuBar/State/MenuBarRows.h"
 #include "Veyrune/MenuBar/State/ProductiveState.h"
@@ -11,7 +12,7 @@
 #include <optional>
 
 class ModelContext;
-class NotificationCenter;
+class AppNotices;
 class StoreWrite;
 class TimerControl;
 
@@ -27,8 +28,8 @@ class MenuBarState : public QObject
 public:
     // Completions and moves are saved by `writer`: in the program, one that
     // syncs them at once, so the user's other devices see the finished item.
-    MenuBarState(const StoreWrite& writer, TimerControl& timers, NotificationCenter& notifications,
-        QObject* parent = nullptr);
+    MenuBarState(
+        const StoreWrite& writer, TimerControl& timers, AppNotices& notifications, QObject* parent = nullptr);
 
     // The store is read again at the next look; saves that touch the shown models say so themselves.
     void reload();
@@ -49,7 +50,7 @@ public:
 
     // Brings the main window forward at one of the item's sections
     // ("overview", "notes", "files", "stats", "delete"); a step opens as its parent.
-    void openEntityDetail(const CurrentEntity& entity, const QString& section);
+    void openEntityDetail(const CurrentEntity& entity, ItemSection section);
 
     ProductiveState& productive() { return m_productive; }
 
@@ -68,7 +69,7 @@ private:
 
     ModelContext& m_context;
     TimerControl& m_timers;
-    NotificationCenter& m_notifications;
+    AppNotices& m_notifications;
     MenuBarRows m_rows;
     TrayCompletion m_completion;
     ProductiveState m_productive;

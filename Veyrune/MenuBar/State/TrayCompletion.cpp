@@ -1,6 +1,6 @@
 #include "Veyrune/MenuBar/State/TrayCompletion.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
 #include "Veyrune/MenuBar/State/CurrentEntity.h"
 #include "Veyrune/MenuBar/State/StepCompletion.h"
@@ -9,7 +9,6 @@
 #include "Veyrune/Models/TargetDuration.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ bool isDated(ItemKind kind)
 
 } // namespace
 
-TrayCompletion::TrayCompletion(StoreWrite writer, TimerControl& timers, NotificationCenter& notifications)
+TrayCompletion::TrayCompletion(StoreWrite writer, TimerControl& timers, AppNotices& notifications)
     : m_context(writer.context())
     , m_timers(timers)
     , m_notifications(notifications)
@@ -104,9 +103,8 @@ Result<TrayCompletion::AfterSave> TrayCompletion::complete(const CurrentEntity& 
     if (isDated(entity.kind)) {
         // Events and appointments keep no sessions: a screen showing one takes
         // it from here, once the blocks' end is stored.
-        return AfterSave([this, id = entity.id] {
-            m_notifications.post(AppNotification::RecordUnitCompletion, {},
-                { { QStringLiteral("eventId"), QVariant::fromValue(id) } });
+        return AfterSave([this, item = ItemRef { entity.kind, entity.id }] {
+            Q_EMIT m_notifications.unitCompleted(item);
         });
     }
     if (!TimerKinds::isTimed(entity.kind)) {

@@ -8,7 +8,7 @@
 #include <functional>
 
 class ModelContext;
-class NotificationCenter;
+class AppNotices;
 class TimerControl;
 struct CurrentEntity;
 
@@ -23,7 +23,7 @@ struct CurrentEntity;
 class TrayCompletion
 {
 public:
-    TrayCompletion(StoreWrite writer, TimerControl& timers, NotificationCenter& notifications);
+    TrayCompletion(StoreWrite writer, TimerControl& timers, AppNotices& notifications);
 
     Result<void> markComplete(const CurrentEntity& entity);
     // `count` of the item's own unit (at least 1); a step is ticked instead.
@@ -41,6 +41,6 @@ private:
 
     ModelContext& m_context;
     TimerControl& m_timers;
-    NotificationCenter& m_notifications;
+    AppNotices& m_notifications;
     StoreWrite m_writer;
 };

@@ -5,12 +5,11 @@
 
 #include "Veyrune/Account/State/ProfilePictureService.h"
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Backend/PartnerLink.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Domains/Goal/GoalUploadRows.h"
@@ -212,5 +211,5 @@ QCoro::Task<void> AccountState::purgeAllGoals()
 
 void AccountState::requestSignOut()
 {
-    m_env.notificationCenter.post(AppNotification::RequestSignOut);
+    Q_EMIT m_env.notices.signOutRequested();
 }

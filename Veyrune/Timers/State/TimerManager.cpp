@@ -5,7 +5,7 @@
 #include "StartHooks.h"
 #include "TickSource.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -13,7 +13,6 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
@@ -95,9 +94,8 @@ TimerManager::TimerManager(Services services, std::unique_ptr<TickSource> ticks,
             if (response.actionIdentifier == TimerNotifications::StopAction)
                 stopTimer();
         });
-    m_center.observe(
-        AppNotification::PomodoroStartBreak, this, [this](const Notification&) { startBreak(); });
-    m_center.observe(AppNotification::PomodoroSnooze, this, [this](const Notification&) { snooze(); });
+    connect(&m_center, &AppNotices::breakRequested, this, [this] { startBreak(); });
+    connect(&m_center, &AppNotices::breakSnoozed, this, [this] { snooze(); });
 }
 
 TimerManager::~TimerManager()
@@ -177,7 +175,7 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
         if (self)
             self->tick();
     });
-    m_center.post(AppNotification::TimerStarted);
+    Q_EMIT m_center.timerStarted();
     if (item.kind != ItemKind::habit)
         scheduleTimerNotifications(item.title);
     if (StartHooks::launchesApps(item) || StartHooks::runsShortcut(item))
@@ -216,7 +214,7 @@ Result<void> TimerManager::stopAndSave()
     m_ticks->stop();
     m_notifications.removeAllPending();
     m_syncHold.release();
-    m_center.post(AppNotification::TimerStopped);
+    Q_EMIT m_center.timerStopped();
     return saved;
 }
 

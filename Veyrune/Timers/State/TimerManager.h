@@ -20,9 +20,9 @@ class LocalHabit;
 class LocalTask;
 class LocalTimerSession;
 class ModelContext;
-class NotificationCenter;
+class AppNotices;
 class NotificationDispatcher;
-class NotificationCenter;
+class AppNotices;
 class PomodoroPresenter;
 class StartHooks;
 class UserDefaults;
@@ -46,8 +46,8 @@ public:
     {
         ModelContext& context;
         UserDefaults& defaults;
-        // Where "TimerStarted" and "TimerStopped" go and the toast's answers come from.
-        NotificationCenter& center;
+        // Where the timer's start and stop are told and the toast's answers come from.
+        AppNotices& center;
         // The desktop notifications of the target and the pomodoro cycle, and their answers.
         NotificationDispatcher& dispatcher;
         StartHooks& startHooks;
@@ -132,7 +132,7 @@ private:
 
     ModelContext& m_context;
     UserDefaults& m_defaults;
-    NotificationCenter& m_center;
+    AppNotices& m_center;
     TimerNotifications m_notifications;
     StartHooks& m_startHooks;
     CurrentUser m_currentUser;

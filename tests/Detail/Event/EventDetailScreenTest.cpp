@@ -6,7 +6,7 @@
 #include "Support/ScreenChecks.h"
 #include "Support/UiTest.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
@@ -19,7 +19,6 @@
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalEventStep.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -484,7 +483,7 @@ TEST_F(EventDetailScreen, ATickedStepSaysWhoTickedIt)
         EXPECT_FALSE(part.startsWith("Completed by")) << "unticked, it names nobody";
 }
 
-TEST_F(EventDetailScreen, AUnitDoneElsewhereTicksOnlyAStepOfAnotherEventsNotice)
+TEST_F(EventDetailScreen, AUnitDoneElsewhereChangesNothingAndAStepDoneElsewhereIsTicked)
 {
     event->setTargetDurationValue(3);
     event->setTargetDurationUnit(QStringLiteral("custom"));
@@ -492,18 +491,14 @@ TEST_F(EventDetailScreen, AUnitDoneElsewhereTicksOnlyAStepOfAnotherEventsNotice)
     ASSERT_TRUE(ui.context().save().ok());
     open();
     LocalEventStep* step = event->steps()[1];
-    const auto post = [&](const QUuid& eventId) {
-        ui.notifications().post(AppNotification::RecordUnitCompletion, {},
-            { { QStringLiteral("eventId"), QVariant::fromValue(eventId) },
-                { QStringLiteral("stepId"), QVariant::fromValue(step->localId()) } });
-        Ui::settle();
-    };
-    post(event->localId());
+    Q_EMIT ui.notifications().unitCompleted({ ItemKind::event, event->localId() });
+    Ui::settle();
     EXPECT_EQ(screen->findChild<UnitAmountSheet*>(), nullptr) << "its own unit asks for nothing";
-    EXPECT_FALSE(step->completed()) << "and its step is not looked at";
+    EXPECT_FALSE(step->completed()) << "and its steps are not looked at";
     EXPECT_TRUE(ui.timers.loggedSessions().isEmpty());
 
-    post(QUuid::createUuid());
+    Q_EMIT ui.notifications().stepCompleted(step->localId());
+    Ui::settle();
     EXPECT_TRUE(step->completed());
     EXPECT_TRUE(event->pending());
 }

@@ -1,11 +1,10 @@
 #include "Support/UiTest.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/State/ItemDetailState.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Models/OccurrenceId.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QSignalSpy>
@@ -50,8 +49,6 @@ protected:
                 found.append(each);
         return found;
     }
-
-    QString idKey() const { return ItemKinds::title(Family::kind).toLower() + QStringLiteral("Id"); }
 
     struct State : ItemDetailState
     {
@@ -128,11 +125,13 @@ TYPED_TEST(SharedItemRules, AUnitDoneElsewhereIsLoggedOnTheItemItNames)
     item->setTargetDurationValue(1);
     item->setTargetDurationUnit(QStringLiteral("hours"));
     this->open();
-    NotificationCenter& notifications = this->ui.notifications();
-    notifications.post(
-        AppNotification::RecordUnitCompletion, {}, { { QStringLiteral("otherId"), item->localId() } });
-    notifications.post(AppNotification::RecordUnitCompletion, {}, { { this->idKey(), QUuid::createUuid() } });
-    notifications.post(AppNotification::RecordUnitCompletion, {}, { { this->idKey(), item->localId() } });
+    AppNotices& notifications = this->ui.notifications();
+    constexpr ItemKind kind = TypeParam::kind;
+    // The same id under another kind names another item.
+    Q_EMIT notifications.unitCompleted(
+        { kind == ItemKind::goal ? ItemKind::task : ItemKind::goal, item->localId() });
+    Q_EMIT notifications.unitCompleted({ kind, QUuid::createUuid() });
+    Q_EMIT notifications.unitCompleted({ kind, item->localId() });
     Ui::settle();
     EXPECT_EQ(this->ui.timers.loggedSessions(), QList<qint64> { 3'600 });
     EXPECT_EQ(this->ui.timers.loggedItems(), QList<QUuid> { item->localId() });

@@ -5,7 +5,7 @@
 #include "Detail/Support/StepListDriver.h"
 #include "Support/UiTest.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Detail/Task/State/TaskDetailState.h"
@@ -16,7 +16,6 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/MenuChip.h"
@@ -333,20 +332,19 @@ TEST_F(TaskDetailScreen, CompletingARepeatingTaskMakesItsNextOccurrenceOnceUntil
 TEST_F(TaskDetailScreen, AUnitDoneElsewhereIsLoggedOnThisTask)
 {
     open();
-    ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "goalId", task->localId() } });
+    Q_EMIT ui.notifications().unitCompleted({ ItemKind::goal, task->localId() });
     Ui::settle();
     EXPECT_TRUE(ui.timers.loggedSessions().isEmpty()) << "a goal's id names no task";
-    ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "taskId", task->localId() } });
+    Q_EMIT ui.notifications().unitCompleted({ ItemKind::task, task->localId() });
     Ui::settle();
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 3'600 }) << "one unit of hours";
     EXPECT_EQ(ui.timers.loggedItems(), QList<QUuid> { task->localId() });
 
-    // A task id given as text names nothing; the step it also names is ticked, and the task marked changed.
+    // A step done elsewhere is ticked, and the task marked changed.
     LocalTaskStep* shown = task->steps().first();
     task->setPending(false);
     ASSERT_TRUE(ui.context().save().ok());
-    ui.notifications().post(AppNotification::RecordUnitCompletion, {},
-        { { "taskId", task->localId().toString() }, { "stepId", shown->localId() } });
+    Q_EMIT ui.notifications().stepCompleted(shown->localId());
     Ui::settle();
     EXPECT_TRUE(shown->completed());
     EXPECT_TRUE(task->pending());
@@ -392,7 +390,7 @@ TEST_F(TaskDetailScreen, NumbersTooLargeToCountLeaveTheTaskAsItWas)
     ASSERT_TRUE(ui.context().save().ok());
     open();
     for (const char* amount : { "0", "-3", " 5", "abc", "2562047788015216", "+5" }) {
-        ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "taskId", task->localId() } });
+        Q_EMIT ui.notifications().unitCompleted({ ItemKind::task, task->localId() });
         QDialog* sheet = nullptr;
         ASSERT_TRUE(Ui::waitUntil([&] {
             for (QDialog* shown : screen->findChildren<QDialog*>("unitAmount"))

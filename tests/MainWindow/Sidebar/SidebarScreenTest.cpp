@@ -3,7 +3,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
@@ -27,7 +27,6 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/BadgeButton.h"
@@ -596,16 +595,15 @@ TEST_F(SidebarScreenTest, ARowsMenuActsOnItsItemAsTheToolbarDoes)
 
     switchTo(SidebarViewType::goals);
     QObject listener;
-    QList<Notification> recorded;
-    ui.notifications().observe(
-        AppNotification::RecordUnitCompletion, &listener, [&](const Notification& n) { recorded.append(n); });
+    QList<ItemRef> recorded;
+    QObject::connect(&ui.notifications(), &AppNotices::unitCompleted, &listener,
+        [&](const ItemRef& item) { recorded.append(item); });
     QMenu* menu = list().contextMenuFor(rowOf(books->title()));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(state().selection(ItemKind::goal), books->localId());
     EXPECT_EQ(entries(*menu), (QStringList { "Record completion", "Delete Goal" }));
     choose(*menu, QStringLiteral("Record completion"));
-    ASSERT_EQ(recorded.size(), 1);
-    EXPECT_EQ(recorded[0].userInfo.value(QStringLiteral("goalId")).value<QUuid>(), books->localId());
+    EXPECT_EQ(recorded, (QList<ItemRef> { { ItemKind::goal, books->localId() } }));
     delete menu;
 
     menu = list().contextMenuFor(rowOf(books->title()));

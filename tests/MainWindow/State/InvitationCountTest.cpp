@@ -2,8 +2,6 @@
 
 #include "Sync/SyncTestSupport.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
-
 #include <QTest>
 
 // The badge's count of invitations waiting for the user.
@@ -46,6 +44,6 @@ TEST_F(InvitationCountTest, AnAnsweredInvitationCountsAgain)
     runToEnd(state().invitations().load());
     ASSERT_EQ(state().invitations().count(), 2);
     waiting = 1;
-    post(AppNotification::PendingInvitationsChanged);
+    Q_EMIT notices().invitationsChanged();
     EXPECT_TRUE(QTest::qWaitFor([&] { return state().invitations().count() == 1; }, 2000));
 }

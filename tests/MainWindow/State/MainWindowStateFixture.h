@@ -4,9 +4,9 @@
 #include "Support/RunToEnd.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -59,10 +59,11 @@ protected:
         return add<LocalReminder>(title, now(), std::nullopt, std::nullopt);
     }
 
-    void post(const QString& name, const QVariant& object = {}, const QVariantMap& info = {})
+    // The app-wide notices, once the window's state listens to them.
+    AppNotices& notices()
     {
         state();
-        ui.notifications().post(name, object, info);
+        return ui.notifications();
     }
     void save() { EXPECT_TRUE(ui.context().save().ok()); }
 

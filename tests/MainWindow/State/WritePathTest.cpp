@@ -2,7 +2,6 @@
 
 #include "Support/StoreFile.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/Calendar/State/CalendarDropFlow.h"
@@ -43,10 +42,8 @@ public:
 
     // The in-window toasts posted meanwhile.
     int toasts = 0;
-    QMetaObject::Connection toastWatch = QObject::connect(
-        &ui.notifications(), &NotificationCenter::posted, [this](const Notification& notification) {
-            toasts += notification.name == AppNotification::InAppToast;
-        });
+    QMetaObject::Connection toastWatch
+        = QObject::connect(&ui.notifications(), &AppNotices::toastRequested, [this] { ++toasts; });
 
     // The change as stored: read back from a store of its own.
     template <typename Model>

@@ -1,9 +1,8 @@
 #include "TimerTestSupport.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTimerSession.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Timers/State/PomodoroSettings.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +43,7 @@ TEST_F(PomodoroCycleTest, ACrossingPromptsAndRecordsOneCycleHoweverLongThePrompt
     EXPECT_EQ(f.timer().state(), TimerState::Working);
     EXPECT_GT(f.presenter.toastTitles.size(), 1) << "the unanswered prompt stays in view";
 
-    NotificationCenter::defaultCenter().post(AppNotification::PomodoroStartBreak);
+    Q_EMIT f.notices().breakRequested();
     EXPECT_EQ(f.timer().state(), TimerState::OnBreak);
     EXPECT_TRUE(f.presenter.breakShown);
     EXPECT_EQ(f.timer().pomodoroWorkCycleElapsed(), 0);
@@ -74,7 +73,7 @@ TEST_F(PomodoroCycleTest, SnoozeMovesThePromptFiveWorkMinutesOn)
 {
     f.timer().startGoalTimer(*goal);
     f.ticks().fire(1500);
-    NotificationCenter::defaultCenter().post(AppNotification::PomodoroSnooze);
+    Q_EMIT f.notices().breakSnoozed();
     EXPECT_EQ(f.timer().pomodoroWorkCycleElapsed(), 1200);
     EXPECT_EQ(f.presenter.toastTitles.last(), QStringLiteral("Snoozed"));
     EXPECT_DOUBLE_EQ(f.presenter.lastToastSeconds, 2.0);

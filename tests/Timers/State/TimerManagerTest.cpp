@@ -2,14 +2,13 @@
 
 #include "Support/StoreFile.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -22,14 +21,15 @@ class TimerManagerTest : public ::testing::Test
 protected:
     TimerManagerTest()
     {
-        connection = QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted,
-            &receiver, [this](const Notification& n) { posted.append(n.name); });
+        QObject::connect(
+            &f.notices(), &AppNotices::timerStarted, &receiver, [this] { posted.append("started"); });
+        QObject::connect(
+            &f.notices(), &AppNotices::timerStopped, &receiver, [this] { posted.append("stopped"); });
     }
-    ~TimerManagerTest() override { QObject::disconnect(connection); }
 
     TimerFixture f;
     QObject receiver;
-    QMetaObject::Connection connection;
+    // The timer's notices so far, in order.
     QStringList posted;
 };
 
@@ -63,7 +63,7 @@ TEST_F(TimerManagerTest, StartCountsWorkAndStopStoresAPendingSession)
     EXPECT_EQ(f.timer().workElapsedSeconds(), 0);
     EXPECT_FALSE(f.ticks().isRunning());
     EXPECT_FALSE(f.syncBlocks().isBlocked());
-    EXPECT_EQ(posted, (QStringList { AppNotification::TimerStarted, AppNotification::TimerStopped }));
+    EXPECT_EQ(posted, (QStringList { "started", "stopped" }));
 }
 
 TEST_F(TimerManagerTest, ASessionMeetsItsTargetFromTheWallClockSpan)
@@ -319,7 +319,7 @@ TEST_F(TimerManagerTest, ReleasingTheManagerStoresTheRunningSession)
     ASSERT_EQ(f.storedSessions().size(), 1);
     EXPECT_EQ(f.storedSessions().first()->durationSeconds(), 30);
     EXPECT_FALSE(f.syncBlocks().isBlocked());
-    EXPECT_EQ(posted.last(), AppNotification::TimerStopped);
+    EXPECT_EQ(posted.last(), "stopped");
     EXPECT_EQ(TimerManager::shared(), nullptr);
 }
 

@@ -1,8 +1,8 @@
 #include "TimerTestSupport.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTimerSession.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QCoreApplication>
@@ -51,11 +51,12 @@ TimerFixture::TimerFixture()
     m_ownDefaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
     m_context = &m_ownContainer->mainContext();
     m_defaults = m_ownDefaults.get();
-    m_center = &NotificationCenter::defaultCenter();
+    m_ownNotices = std::make_unique<AppNotices>();
+    m_center = m_ownNotices.get();
     start();
 }
 
-TimerFixture::TimerFixture(ModelContext& context, UserDefaults& defaults, NotificationCenter& center)
+TimerFixture::TimerFixture(ModelContext& context, UserDefaults& defaults, AppNotices& center)
     : m_context(&context)
     , m_defaults(&defaults)
     , m_center(&center)

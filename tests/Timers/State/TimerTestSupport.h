@@ -18,7 +18,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-class NotificationCenter;
+class AppNotices;
 
 #include "Support/QtPrinters.h"
 
@@ -105,7 +105,7 @@ public:
     static inline const QDateTime Start = QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC);
 
     TimerFixture();
-    TimerFixture(ModelContext& context, UserDefaults& defaults, NotificationCenter& center);
+    TimerFixture(ModelContext& context, UserDefaults& defaults, AppNotices& center);
     ~TimerFixture();
 
     std::unique_ptr<TimerManager> makeManager();
@@ -117,6 +117,7 @@ public:
     ModelContext& context() { return *m_context; }
     SyncBlocks& syncBlocks() { return SyncBlocks::of(*m_context); }
     UserDefaults& defaults() { return *m_defaults; }
+    AppNotices& notices() { return *m_center; }
 
     LocalGoal* addGoal(const QString& title, std::optional<QString> status = std::nullopt);
     QList<LocalTimerSession*> storedSessions();
@@ -143,9 +144,10 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<ModelContainer> m_ownContainer;
     std::unique_ptr<UserDefaults> m_ownDefaults;
+    std::unique_ptr<AppNotices> m_ownNotices;
     ModelContext* m_context = nullptr;
     UserDefaults* m_defaults = nullptr;
-    NotificationCenter* m_center = nullptr;
+    AppNotices* m_center = nullptr;
     std::unique_ptr<StartHooks> m_hooks;
     ManualTicks* m_ticks = nullptr;
     std::unique_ptr<TimerManager> m_timer;

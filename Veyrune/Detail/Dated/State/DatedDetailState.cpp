@@ -3,9 +3,8 @@
 #include "DatedCountdown.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 
 DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Parts parts,
     std::unique_ptr<DatedKind> datedKind, QObject* parent)
@@ -21,10 +20,6 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
           },
           [this] { return access().canEdit(); })
 {
-    const QString request = kind == ItemKind::event ? AppNotification::CancelEventRequested
-                                                    : AppNotification::CancelAppointmentRequested;
-    // "eventId", "appointmentId".
-    const QString key = m_kind->word() + QStringLiteral("Id");
     steps().restriction = [this] {
         const DatedAccess rules = access();
         return StepListState::Restriction { rules.checklistContributorsOnly, rules.canManageChecklistAccess(),
@@ -33,8 +28,8 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
     steps().restrict = [this](bool only) { setChecklistContributorsOnly(only); };
     // Each new screen starts with its kind's attendees card open or closed; the switch then holds.
     m_attendees.setEnabled(m_kind->opensAttendees());
-    env.notificationCenter.observe(request, this, [this, key](const Notification& notification) {
-        if (notification.userInfo.value(key).value<QUuid>() == this->itemId())
+    connect(&env.notices, &AppNotices::cancelRequested, this, [this](const ItemRef& item) {
+        if (item == ItemRef { this->kind(), this->itemId() })
             Q_EMIT cancelRequested();
     });
 }

@@ -5,13 +5,12 @@
 #include "ToolbarFamily.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/TargetSeconds.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 
 namespace {
 
@@ -69,18 +68,6 @@ std::optional<Item*> storedItem(ModelContext& context, const QUuid& id)
     return *found;
 }
 
-// The key a request about an item of the kind names it by; empty for a kind without actions.
-QStringView idKeyOf(ItemKind kind)
-{
-    return visitFamily(kind, [](auto family) {
-        using Toolbar = ToolbarFamily<decltype(family)>;
-        if constexpr (Toolbar::hasActions)
-            return Toolbar::idKey;
-        else
-            return QStringView();
-    });
-}
-
 } // namespace
 
 SelectedItemToolbarModel::SelectedItemToolbarModel(
@@ -89,7 +76,7 @@ SelectedItemToolbarModel::SelectedItemToolbarModel(
     , m_state(state)
     , m_queries(state.queries())
     , m_timers(state.environment().timers)
-    , m_notifications(state.environment().notificationCenter)
+    , m_notifications(state.environment().notices)
     , m_launcher(launcher)
 {
     connect(&state, &MainWindowState::selectionChanged, this, &SelectedItemToolbarModel::changed);
@@ -308,8 +295,7 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
         // The detail screen open beside the sidebar records the unit; the
         // button stays pressed until the selection moves.
         m_state.markRecentlyClicked(group, id);
-        m_notifications.post(AppNotification::RecordUnitCompletion, {},
-            { { idKeyOf(group).toString(), QVariant::fromValue(id) } });
+        Q_EMIT m_notifications.unitCompleted(ItemRef { group, id });
         break;
     case Action::remove:
         m_state.deletions().requestDelete(group, id);
@@ -332,8 +318,7 @@ template <typename Family>
 void SelectedItemToolbarModel::actOnDated(ToolbarAction::Kind kind, const QUuid& id)
 {
     if (kind == Action::cancel) {
-        m_notifications.post(ToolbarFamily<Family>::cancelRequest(), {},
-            { { ToolbarFamily<Family>::idKey.toString(), QVariant::fromValue(id) } });
+        Q_EMIT m_notifications.cancelRequested(ItemRef { Family::kind, id });
         return;
     }
     if (const auto* item = MainWindowQueries::listed(m_queries.all<Family>(), id))

@@ -14,7 +14,7 @@ class LocalHabit;
 class LocalTask;
 class CalendarFilters;
 class MainWindowQueries;
-class NotificationCenter;
+class AppNotices;
 class TimerControl;
 class MainWindowState;
 class ResourceLauncher;
@@ -75,6 +75,6 @@ private:
     MainWindowState& m_state;
     MainWindowQueries& m_queries;
     TimerControl& m_timers;
-    NotificationCenter& m_notifications;
+    AppNotices& m_notifications;
     ResourceLauncher& m_launcher;
 };

@@ -2,11 +2,10 @@
 #include "Support/RunToEnd.h"
 #include "Support/UiTest.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Dated/State/DatedAccess.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
 #include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QSignalSpy>
@@ -154,12 +153,10 @@ TEST_F(DatedState, TheToolbarsRequestOpensTheSheetOfItsOwnEventOnly)
 {
     open();
     QSignalSpy asked(state.get(), &DatedDetailState::cancelRequested);
-    ui.env().notificationCenter.post(AppNotification::CancelEventRequested, {},
-        { { QStringLiteral("eventId"), QVariant::fromValue(QUuid::createUuid()) } });
-    ui.env().notificationCenter.post(AppNotification::CancelAppointmentRequested, {},
-        { { QStringLiteral("appointmentId"), QVariant::fromValue(event->localId()) } });
-    ui.env().notificationCenter.post(AppNotification::CancelEventRequested, {},
-        { { QStringLiteral("eventId"), QVariant::fromValue(event->localId()) } });
+    AppNotices& notices = ui.env().notices;
+    Q_EMIT notices.cancelRequested({ ItemKind::event, QUuid::createUuid() });
+    Q_EMIT notices.cancelRequested({ ItemKind::appointment, event->localId() });
+    Q_EMIT notices.cancelRequested({ ItemKind::event, event->localId() });
     Ui::settle();
     EXPECT_EQ(asked.count(), 1);
 }

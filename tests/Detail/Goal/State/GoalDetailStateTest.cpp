@@ -1,7 +1,7 @@
 #include "Support/CaseName.h"
 #include "Support/UiTest.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/State/ItemOccurrences.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -16,7 +16,6 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Models/OccurrenceId.h"
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
 #include <QSignalSpy>
@@ -304,7 +303,7 @@ TEST_P(UnitCompletion, LogsOneUnitOfTheTarget)
     goal->setTargetDurationValue(1);
     goal->setTargetDurationUnit(GetParam().unit);
     open();
-    ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "goalId", goal->localId() } });
+    Q_EMIT ui.notifications().unitCompleted({ ItemKind::goal, goal->localId() });
     Ui::settle();
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { GetParam().seconds });
 }
@@ -325,7 +324,7 @@ TEST_F(GoalDetailStateTest, ACustomUnitAsksForTheAmountAndRefusesWhatCannotBeCou
     open();
     QSignalSpy asked(state.get(), &GoalDetailState::unitAmountRequested);
     QSignalSpy messages(state.get(), &GoalDetailState::message);
-    ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "goalId", goal->localId() } });
+    Q_EMIT ui.notifications().unitCompleted({ ItemKind::goal, goal->localId() });
     Ui::settle();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0][0].toString(), "pages");
@@ -338,15 +337,14 @@ TEST_F(GoalDetailStateTest, ACustomUnitAsksForTheAmountAndRefusesWhatCannotBeCou
     EXPECT_EQ(messages.size(), 5);
 }
 
-TEST_F(GoalDetailStateTest, AStepIdTicksOneOfTheGoalsStepsAndATextIdCountsForNothing)
+TEST_F(GoalDetailStateTest, AStepDoneElsewhereTicksOneOfTheGoalsSteps)
 {
     auto* step
         = ui.context().create<LocalStep>(QUuid::createUuid(), goal->localId(), QStringLiteral("Shoes"), 1);
     goal->setSteps({ step });
     step->setPending(false);
     open();
-    ui.notifications().post(AppNotification::RecordUnitCompletion, {},
-        { { "goalId", goal->localId().toString() }, { "stepId", step->localId() } });
+    Q_EMIT ui.notifications().stepCompleted(step->localId());
     Ui::settle();
     EXPECT_TRUE(step->completed());
     EXPECT_TRUE(step->pending());

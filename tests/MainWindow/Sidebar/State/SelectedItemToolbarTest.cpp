@@ -3,7 +3,7 @@
 #include "Account/RecordingUrlOpener.h"
 #include "Timers/State/TimerTestSupport.h"
 
-#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/Sidebar/State/ResourceLauncher.h"
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
@@ -11,7 +11,6 @@
 #include "Veyrune/Models/LocalAppointmentAppRef.h"
 #include "Veyrune/Models/LocalEventAppRef.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
-#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 
 #include <QTest>
 
@@ -259,22 +258,22 @@ TEST_F(SelectedItemToolbarTest, UnreadBadgesCountOthersNotesOnGoalsAndEveryAutho
     EXPECT_EQ(toolbar.unreadEventNoteCount(event->localId()), 0);
 }
 
-TEST_F(SelectedItemToolbarTest, RecordingACompletionAsksTheDetailScreenWithTheIdAsAUuid)
+TEST_F(SelectedItemToolbarTest, RecordingACompletionAsksTheDetailScreen)
 {
     LocalTask* task = make<LocalTask>(QStringLiteral("Task"));
     task->setTargetDurationUnit(QStringLiteral("pages"));
     save();
     state.select(ItemKind::task, task->localId());
-    QList<Notification> heard;
+    QList<ItemRef> heard;
     QObject owner;
-    ui.notifications().observe(
-        AppNotification::RecordUnitCompletion, &owner, [&heard](const Notification& n) { heard.append(n); });
+    QObject::connect(&ui.notifications(), &AppNotices::unitCompleted, &owner,
+        [&heard](const ItemRef& item) { heard.append(item); });
     EXPECT_EQ(actionOf(Kind::recordCompletion).tint, QStringLiteral("green"));
     toolbar.trigger(Kind::recordCompletion);
     toolbar.trigger(Kind::recordCompletion);
     Ui::settle();
-    ASSERT_EQ(heard.size(), 2);
-    EXPECT_EQ(heard.first().userInfo.value(QStringLiteral("taskId")).value<QUuid>(), task->localId());
+    const ItemRef completed { ItemKind::task, task->localId() };
+    EXPECT_EQ(heard, (QList<ItemRef> { completed, completed }));
     EXPECT_EQ(actionOf(Kind::recordCompletion).tint, QStringLiteral("orange"));
 }
 
@@ -297,14 +296,13 @@ TEST_F(SelectedItemToolbarTest, CancellationIsOfferedToOwnersAndEditorsAndOnlyRe
         EXPECT_EQ(kinds().contains(Kind::cancel), c.cancels);
     }
     event->setIsShared(false);
-    QList<Notification> heard;
+    QList<ItemRef> heard;
     QObject owner;
-    ui.notifications().observe(
-        QStringLiteral("CancelEventRequested"), &owner, [&heard](const Notification& n) { heard.append(n); });
+    QObject::connect(&ui.notifications(), &AppNotices::cancelRequested, &owner,
+        [&heard](const ItemRef& item) { heard.append(item); });
     toolbar.trigger(Kind::cancel);
     Ui::settle();
-    ASSERT_EQ(heard.size(), 1);
-    EXPECT_EQ(heard.first().userInfo.value(QStringLiteral("eventId")).value<QUuid>(), event->localId());
+    EXPECT_EQ(heard, (QList<ItemRef> { { ItemKind::event, event->localId() } }));
     EXPECT_FALSE(ItemStatus::isCancelled(event->lifecycleStatus()));
 }
 
