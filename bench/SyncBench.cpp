@@ -119,7 +119,7 @@ Setup& setup()
         }
         s.registry.add(std::make_shared<GoalSyncDomain>());
         // Nobody hears the notices here.
-        registerSyncDomains(s.everyDomain, {}, {});
+        registerSyncDomains(s.everyDomain, {});
         s.error = fillServer(s);
         if (s.error.isEmpty())
             s.error = openDevice(s, s.steady, s.registry);

@@ -273,39 +273,24 @@ QList<NotificationCategory> NotificationManager::categories()
     return list;
 }
 
-void NotificationManager::scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& setting)
-{
-    schedule(reminderOf(goal, setting));
-}
-
-void NotificationManager::scheduleTaskReminder(LocalTask& task, LocalTaskNotification& setting)
-{
-    schedule(reminderOf(task, setting));
-}
-
-void NotificationManager::scheduleHabitReminder(LocalHabit& habit, LocalHabitNotification& setting)
-{
-    schedule(reminderOf(habit, setting));
-}
-
 void NotificationManager::updateGoalFireDate(
     LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps)
 {
     if (NotificationFireDateCalculator::storeGoalFireDate(goal, setting, steps))
-        scheduleGoalReminder(goal, setting);
+        schedule(reminderOf(goal, setting));
 }
 
 void NotificationManager::updateTaskFireDate(
     LocalTask& task, LocalTaskNotification& setting, const QList<LocalTaskStep*>& subtasks)
 {
     if (NotificationFireDateCalculator::storeTaskFireDate(task, setting, subtasks))
-        scheduleTaskReminder(task, setting);
+        schedule(reminderOf(task, setting));
 }
 
 void NotificationManager::updateHabitFireDate(LocalHabit& habit, LocalHabitNotification& setting)
 {
     if (NotificationFireDateCalculator::storeHabitFireDate(habit, setting))
-        scheduleHabitReminder(habit, setting);
+        schedule(reminderOf(habit, setting));
 }
 
 void NotificationManager::armReminder(ItemKind kind, const QUuid& recordId)
@@ -379,8 +364,10 @@ void NotificationManager::cancelReminder(const QString& prefix, const QUuid& id)
 }
 
 void NotificationManager::notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
-    const QString& itemTitle, const QString& itemKind, const QUuid& itemId)
+    const QString& itemTitle, const ItemRef& item)
 {
+    const QString itemKind = ItemKinds::title(item.kind);
+    const QUuid& itemId = item.id;
     const QString author = authorName && !authorName->isEmpty() ? *authorName : QStringLiteral("Someone");
     NotificationContent content;
     content.title = QStringLiteral("New Note");

@@ -5,7 +5,6 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationCategory.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
-#include "Veyrune/Sync/Domains/ItemSyncNotices.h"
 #include "Veyrune/Sync/Domains/ReminderArming.h"
 
 #include <QDateTime>
@@ -40,10 +39,10 @@ struct NotificationResponse;
 // Turns the stored reminders of goals, tasks, habits, events, appointments and
 // reminder items into local notifications at their stored fire dates, mirrors
 // each as an in-app toast, speaks each as it is delivered while vocal
-// reminders are on, notifies new notes, and turns a clicked notification into the app-wide name that
+// reminders are on, notifies new notes, and turns a clicked notification into the app-wide request that
 // opens its item. It registers its categories and its responder with the program's one dispatcher, beside the
 // timer's. Main thread only.
-class NotificationManager : public QObject, public ReminderArming, public ItemSyncNotices
+class NotificationManager : public QObject, public ReminderArming
 {
     Q_OBJECT
 
@@ -54,9 +53,6 @@ public:
 
     static QList<NotificationCategory> categories();
 
-    void scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& setting) override;
-    void scheduleTaskReminder(LocalTask& task, LocalTaskNotification& setting) override;
-    void scheduleHabitReminder(LocalHabit& habit, LocalHabitNotification& setting);
     // Keeps the reminder's fire date on its setting, rescheduling it only when it moved.
     void updateGoalFireDate(LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps);
     void updateTaskFireDate(
@@ -69,7 +65,7 @@ public:
     void withdrawReminder(ItemKind kind, const QUuid& itemId) override;
 
     void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
-        const QString& itemTitle, const QString& itemKind, const QUuid& itemId) override;
+        const QString& itemTitle, const ItemRef& item) override;
 
     // Shows the toast at `fireAt`, but no sooner than 0.5 s from now, unless
     // toasts are off; one pending toast per identifier.

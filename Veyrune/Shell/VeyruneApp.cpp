@@ -64,7 +64,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     m_toasts = std::make_unique<ToastPanel>(m_installation.defaults, m_installation.notifications);
     m_reminders = std::make_shared<NotificationManager>(*m_dispatcher, *m_toasts, context,
         m_installation.defaults, m_installation.notifications, m_installation.speaker);
-    registerSyncDomains(m_installation.registry, m_reminders, m_reminders);
+    registerSyncDomains(m_installation.registry, m_reminders);
 
     // Notes answer here, after the reminders registered their categories:
     // a clicked note opens the item's notes.
@@ -79,9 +79,9 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
 
     RootGate::Neighbours neighbours;
     neighbours.scheduleGoalReminder
-        = [reminders = std::weak_ptr(m_reminders)](LocalGoal& goal, LocalGoalNotification& setting) {
+        = [reminders = std::weak_ptr(m_reminders)](LocalGoal&, LocalGoalNotification& setting) {
               if (const auto manager = reminders.lock())
-                  manager->scheduleGoalReminder(goal, setting);
+                  manager->armReminder(ItemKind::goal, setting.localId());
           };
     neighbours.forgetSessionCaches = [this] { forgetSession(); };
     neighbours.rearmReminders = [reminders = std::weak_ptr(m_reminders)] {

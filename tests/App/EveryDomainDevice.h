@@ -20,7 +20,7 @@ public:
     explicit EveryDomainDevice(QUrl baseUrl = {})
         : TestDevice(std::move(baseUrl))
     {
-        registerSyncDomains(registry(), nullptr, nullptr);
+        registerSyncDomains(registry(), nullptr);
     }
 
     void save()

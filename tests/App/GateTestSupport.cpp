@@ -21,7 +21,7 @@ GateInstallation::GateInstallation(QUrl backendUrl, std::shared_ptr<SessionStore
     m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
     m_client = std::make_unique<BackendClient>(
         backendUrl.isEmpty() ? NowhereUrl : backendUrl, qEnvironmentVariable("VEYRUNE_ANON_KEY"), m_sessions);
-    registerSyncDomains(m_registry, nullptr, nullptr);
+    registerSyncDomains(m_registry, nullptr);
     QObject::connect(&m_center, &AppNotices::signedIn, [counts = m_counts] { ++counts->signInsAnnounced; });
     QObject::connect(
         &m_center, &AppNotices::selectionsCleared, [counts = m_counts] { ++counts->selectionsCleared; });

@@ -40,8 +40,8 @@ protected:
     {
         user = first.signInNewAccount();
         second.signInAccountOf(first);
-        registerSyncDomains(first.registry(), nullptr, nullptr);
-        registerSyncDomains(second.registry(), nullptr, nullptr);
+        registerSyncDomains(first.registry(), nullptr);
+        registerSyncDomains(second.registry(), nullptr);
     }
 
     static void sync(UiEnvironment& device) { runToEnd(device.sync().sync(SyncService::Force::Yes)); }
@@ -223,8 +223,8 @@ TEST(DeletedWhileUploadingRoadTest, aNoteDeletedWhileItsFileTravelsEndsWithNeith
     const QUuid user = first.signInNewAccount();
     UiEnvironment second(TestBackend::require().url);
     second.signInAccountOf(first);
-    registerSyncDomains(first.registry(), nullptr, nullptr);
-    registerSyncDomains(second.registry(), nullptr, nullptr);
+    registerSyncDomains(first.registry(), nullptr);
+    registerSyncDomains(second.registry(), nullptr);
     const QUuid task = QUuid::createUuid();
     first.context().create<LocalTask>(task, QStringLiteral("Taxes"), std::nullopt);
     ASSERT_TRUE(first.context().save().ok());

@@ -159,7 +159,7 @@ protected:
     qsizetype toastsBeforeMarker()
     {
         auto [marker, reminder] = goal(Clock::now().addMSecs(100));
-        manager().scheduleGoalReminder(*marker, *reminder);
+        manager().armReminder(ItemKind::goal, reminder->localId());
         const QUuid id = marker->localId();
         const auto index = [&] {
             for (qsizetype i = 0; i < toasts.shown.size(); ++i)
@@ -197,7 +197,7 @@ TEST_F(NotificationManagerTest, AGoalReminderIsShownAndItsClickOpensTheGoal)
     n->setCustomDays(2);
     n->setCustomHours(3);
     n->setCustomMinutes(4);
-    manager().scheduleGoalReminder(*g, *n);
+    manager().armReminder(ItemKind::goal, n->localId());
 
     const QString identifier = "goal_reminder_" + uuidText(g->localId());
     const auto request = pending(identifier);
@@ -228,7 +228,7 @@ TEST_F(NotificationManagerTest, AGoalReminderIsShownAndItsClickOpensTheGoal)
 TEST_F(NotificationManagerTest, ATaskReminderCarriesTheTaskAsATask)
 {
     auto [t, n] = task(now().addMSecs(200));
-    manager().scheduleTaskReminder(*t, *n);
+    manager().armReminder(ItemKind::task, n->localId());
     const auto request = pending("task_reminder_" + uuidText(t->localId()));
     ASSERT_TRUE(request);
     EXPECT_EQ(request->content.title, "Task Reminder");
@@ -251,7 +251,7 @@ TEST_F(NotificationManagerTest, AHabitReminderHasNoCategoryAndItsClickOpensNothi
 {
     auto [h, n] = habit(now().addSecs(-1));
     Clock::setNow(n->fireAt()->addMSecs(-1000));
-    manager().scheduleHabitReminder(*h, *n);
+    manager().armReminder(ItemKind::habit, n->localId());
     Clock::reset();
     const auto request = pending("habit_reminder_" + uuidText(h->localId()));
     ASSERT_TRUE(request);
@@ -292,15 +292,15 @@ TEST_F(NotificationManagerTest, TriggersWithThePinnedClock)
         QString identifier;
         if (c.kind == 'g') {
             auto [item, setting] = goal(fireAt);
-            manager().scheduleGoalReminder(*item, *setting);
+            manager().armReminder(ItemKind::goal, setting->localId());
             identifier = "goal_reminder_" + uuidText(item->localId());
         } else if (c.kind == 't') {
             auto [item, setting] = task(fireAt);
-            manager().scheduleTaskReminder(*item, *setting);
+            manager().armReminder(ItemKind::task, setting->localId());
             identifier = "task_reminder_" + uuidText(item->localId());
         } else {
             auto [item, setting] = habit(fireAt);
-            manager().scheduleHabitReminder(*item, *setting);
+            manager().armReminder(ItemKind::habit, setting->localId());
             identifier = "habit_reminder_" + uuidText(item->localId());
         }
         const auto request = pending(identifier);
@@ -329,7 +329,7 @@ TEST_F(NotificationManagerTest, SoundOnlyWithAudioRemindersAndTheAlarm)
             defaults.set(QStringLiteral("profile.enableAudioReminders"), *c.audio);
         auto [g, n] = goal(now().addSecs(60));
         n->setHasAlarm(c.alarm);
-        manager().scheduleGoalReminder(*g, *n);
+        manager().armReminder(ItemKind::goal, n->localId());
         EXPECT_EQ(pending("goal_reminder_" + uuidText(g->localId()))->content.sound, c.sound);
     }
 }
@@ -354,7 +354,7 @@ TEST_F(NotificationManagerTest, VocalMessageAndMinutesBefore)
         auto [g, n] = goal(now().addSecs(60));
         n->setTimingRawValue(QString::fromLatin1(c.timing));
         n->setCustomWeeks(c.weeks);
-        manager().scheduleGoalReminder(*g, *n);
+        manager().armReminder(ItemKind::goal, n->localId());
         const QVariantMap info = pending("goal_reminder_" + uuidText(g->localId()))->content.userInfo;
         EXPECT_EQ(info.value("minutesBefore").toLongLong(), c.minutes);
         EXPECT_TRUE(info.value("vocalMessage").toString().endsWith(QString::fromLatin1(c.ending)))
@@ -365,10 +365,10 @@ TEST_F(NotificationManagerTest, VocalMessageAndMinutesBefore)
 TEST_F(NotificationManagerTest, SchedulingAgainReplacesAndCancellingRemovesEverything)
 {
     auto [g, n] = goal(now().addSecs(60));
-    manager().scheduleGoalReminder(*g, *n);
+    manager().armReminder(ItemKind::goal, n->localId());
     g->setTitle(QStringLiteral("Run two marathons"));
     n->setFireAt(now().addMSecs(150));
-    manager().scheduleGoalReminder(*g, *n);
+    manager().armReminder(ItemKind::goal, n->localId());
     const QString identifier = "goal_reminder_" + uuidText(g->localId());
     ASSERT_EQ(stack.dispatcher.pendingRequests().size(), 1);
     EXPECT_TRUE(pending(identifier)->content.body.contains(u"two marathons"));
@@ -376,9 +376,9 @@ TEST_F(NotificationManagerTest, SchedulingAgainReplacesAndCancellingRemovesEvery
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stack.dispatcher.deliveredIdentifiers().isEmpty(); }, 3000));
 
     n->setFireAt(now().addSecs(60));
-    manager().scheduleGoalReminder(*g, *n);
+    manager().armReminder(ItemKind::goal, n->localId());
     n->setIsEnabled(false);
-    manager().scheduleGoalReminder(*g, *n);
+    manager().armReminder(ItemKind::goal, n->localId());
     EXPECT_FALSE(pending(identifier));
     EXPECT_FALSE(manager().hasMirroredToast(identifier));
     EXPECT_TRUE(QTest::qWaitFor(
@@ -391,9 +391,9 @@ TEST_F(NotificationManagerTest, MirroredToastsWaitHalfASecondAtLeastAndShowOnce)
     defaults.set(QStringLiteral("profile.notifications.toastPersistent"), true);
     auto [g, n] = goal(now().addMSecs(200));
     const QDateTime scheduled = now();
-    manager().scheduleGoalReminder(*g, *n);
+    manager().armReminder(ItemKind::goal, n->localId());
     n->setFireAt(now().addMSecs(300));
-    manager().scheduleGoalReminder(*g, *n);
+    manager().armReminder(ItemKind::goal, n->localId());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.shown.isEmpty(); }, 3000));
     const Toast first = toasts.shown.front().first;
     EXPECT_GE(scheduled.msecsTo(toasts.shown.front().second), 500);
@@ -403,7 +403,7 @@ TEST_F(NotificationManagerTest, MirroredToastsWaitHalfASecondAtLeastAndShowOnce)
 
     defaults.set(QStringLiteral("profile.notifications.toastEnabled"), false);
     auto [g2, n2] = goal(now().addMSecs(100));
-    manager().scheduleGoalReminder(*g2, *n2);
+    manager().armReminder(ItemKind::goal, n2->localId());
     ASSERT_TRUE(stack.waitShown(2));
     defaults.set(QStringLiteral("profile.notifications.toastEnabled"), true);
     EXPECT_EQ(toastsBeforeMarker(), 2) << "a reminder scheduled while toasts were off showed none";
@@ -414,7 +414,7 @@ TEST_F(NotificationManagerTest, ANewNoteIsNotifiedAndToasted)
     const QUuid note = QUuid::createUuid();
     const QUuid appointment = QUuid::createUuid();
     manager().notifyNoteAdded(
-        note, std::nullopt, QStringLiteral("Dentist"), QStringLiteral("Appointment"), appointment);
+        note, std::nullopt, QStringLiteral("Dentist"), { ItemKind::appointment, appointment });
     const auto request = pending("note_" + uuidText(note));
     ASSERT_TRUE(request);
     EXPECT_EQ(request->content.title, "New Note");
@@ -423,7 +423,7 @@ TEST_F(NotificationManagerTest, ANewNoteIsNotifiedAndToasted)
     EXPECT_EQ(request->content.userInfo,
         (QVariantMap { { "appointmentId", uuidText(appointment) }, { "noteId", uuidText(note) } }));
     manager().notifyNoteAdded(QUuid::createUuid(), QStringLiteral("Ada"), QStringLiteral("Plan"),
-        QStringLiteral("Goal"), QUuid::createUuid());
+        { ItemKind::goal, QUuid::createUuid() });
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.shown.size() == 2; }, 3000));
     const Toast toast = toasts.shown.front().first;
     EXPECT_EQ(toast.kind, Toast::Kind::note);
@@ -609,7 +609,7 @@ TEST_F(NotificationManagerTest, AnUpdateWritesAndSchedulesOnlyWhenTheFireDateMov
     EXPECT_FALSE(n->pending());
     EXPECT_FALSE(pending("goal_reminder_" + uuidText(g->localId())));
 
-    manager().scheduleGoalReminder(*g, *n);
+    manager().armReminder(ItemKind::goal, n->localId());
     g->setStartDate(std::nullopt);
     manager().updateGoalFireDate(*g, *n, {});
     EXPECT_EQ(n->fireAt(), std::nullopt);

@@ -18,11 +18,8 @@ public:
         bool operator==(const Armed&) const = default;
     };
 
-    void notifyNoteAdded(
-        const QUuid&, const std::optional<QString>&, const QString&, const QString&, const QUuid&) override
+    void notifyNoteAdded(const QUuid&, const std::optional<QString>&, const QString&, const ItemRef&) override
     { }
-    // The goal sync's call; screens arm through armReminder().
-    void scheduleGoalReminder(LocalGoal&, LocalGoalNotification&) override { }
     void armReminder(ItemKind kind, const QUuid& recordId) override { m_armed.append({ kind, recordId }); }
     void withdrawReminder(ItemKind kind, const QUuid& itemId) override
     {

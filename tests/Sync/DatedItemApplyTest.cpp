@@ -6,7 +6,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/Domains/Dated/DatedItemPull.h"
 #include "Veyrune/Sync/Domains/Dated/DatedItemRows.h"
-#include "Veyrune/Sync/Domains/NoteAddedNotices.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/UnsentChanges.h"
 
 #include "Support/StoreFile.h"
@@ -27,14 +27,15 @@ void renameTable(const QString& storePath, const QString& from, const QString& t
     StoreFile::execute(storePath, "ALTER TABLE \"" + from + "\" RENAME TO \"" + to + "\"");
 }
 
-struct RecordedNotices : NoteAddedNotices
+struct RecordedNotices : SyncNotices
 {
     void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>&, const QString& itemTitle,
-        const QString& itemKind, const QUuid&) override
+        const ItemRef& item) override
     {
         notes.append(noteId);
-        titles.append(itemKind + u':' + itemTitle);
+        titles.append(ItemKinds::title(item.kind) + u':' + itemTitle);
     }
+    void armReminder(ItemKind, const QUuid&) override { }
     QList<QUuid> notes;
     QStringList titles;
 };

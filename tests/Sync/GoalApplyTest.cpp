@@ -9,7 +9,7 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Sync/Domains/Goal/GoalApply.h"
 #include "Veyrune/Sync/Domains/Goal/ParticipantCopy.h"
-#include "Veyrune/Sync/Domains/GoalSyncNotices.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QTimeZone>

@@ -4,8 +4,8 @@
 
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Sync/Domains/Habit/HabitSyncDomain.h"
-#include "Veyrune/Sync/Domains/ItemSyncNotices.h"
 #include "Veyrune/Sync/Domains/Reminder/ReminderSyncDomain.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Domains/Task/TaskSyncDomain.h"
 
 #include <QJsonArray>
@@ -17,7 +17,7 @@
 #include <memory>
 
 // What the pulls told the notification service.
-class RecordingItemNotices : public ItemSyncNotices
+class RecordingItemNotices : public SyncNotices
 {
 public:
     struct NoteAdded
@@ -30,17 +30,18 @@ public:
     };
 
     void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
-        const QString& itemTitle, const QString& itemKind, const QUuid& itemId) override
+        const QString& itemTitle, const ItemRef& item) override
     {
-        notesAdded.append({ noteId, authorName, itemTitle, itemKind, itemId });
+        notesAdded.append({ noteId, authorName, itemTitle, ItemKinds::title(item.kind), item.id });
     }
-    void scheduleTaskReminder(LocalTask& task, LocalTaskNotification&) override
+    void armReminder(ItemKind kind, const QUuid& recordId) override
     {
-        remindersScheduled.append(task.localId());
+        remindersArmed.append({ kind, recordId });
     }
 
     QList<NoteAdded> notesAdded;
-    QList<QUuid> remindersScheduled;
+    // Each by its kind and notification record.
+    QList<ItemRef> remindersArmed;
 };
 
 // A device whose sync runs the goal domain and the item domains, in the

@@ -8,14 +8,14 @@
 
 #include <memory>
 
-class GoalSyncNotices;
+class SyncNotices;
 
 // A device whose sync runs the domains of this suite in the order the program
 // registers them: goals, odysseys, time blocks, timeline settings.
 class OdysseySyncDevice : public GoalSyncDevice
 {
 public:
-    explicit OdysseySyncDevice(QUrl baseUrl = {}, std::shared_ptr<GoalSyncNotices> notices = {})
+    explicit OdysseySyncDevice(QUrl baseUrl = {}, std::shared_ptr<SyncNotices> notices = {})
         : GoalSyncDevice(std::move(baseUrl))
     {
         registry().add(std::make_shared<OdysseySyncDomain>(std::move(notices)));

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalGoalNotification.h"
-#include "Veyrune/Sync/Domains/GoalSyncNotices.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 
 #include <QList>
 #include <QPair>
@@ -10,21 +8,19 @@
 #include <QUuid>
 
 // What the applies told the notification service: each note notice as its
-// five values, each reminder as goal and notification id.
-class RecordingNotices : public GoalSyncNotices
+// five values (the item's kind by its title), each reminder as its kind and
+// notification record.
+class RecordingNotices : public SyncNotices
 {
 public:
     void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
-        const QString& itemTitle, const QString& itemKind, const QUuid& itemId) override
+        const QString& itemTitle, const ItemRef& item) override
     {
-        notes.append(QStringList {
-            noteId.toString(), authorName.value_or(QString()), itemTitle, itemKind, itemId.toString() });
+        notes.append(QStringList { noteId.toString(), authorName.value_or(QString()), itemTitle,
+            ItemKinds::title(item.kind), item.id.toString() });
     }
-    void scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& notification) override
-    {
-        reminders.append({ goal.localId(), notification.localId() });
-    }
+    void armReminder(ItemKind kind, const QUuid& recordId) override { reminders.append({ kind, recordId }); }
 
     QList<QStringList> notes;
-    QList<QPair<QUuid, QUuid>> reminders;
+    QList<QPair<ItemKind, QUuid>> reminders;
 };

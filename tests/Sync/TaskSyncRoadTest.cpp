@@ -88,7 +88,7 @@ TEST(TaskSyncRoad, ATaskAndItsRowsReachTheOtherDeviceEditsComeBackAndDeletionsGo
     ASSERT_NE(notification, nullptr);
     EXPECT_EQ(notification->timingRawValue(), "1_day");
     EXPECT_EQ(notification->fireAt(), fireAt);
-    EXPECT_TRUE(b.notices->remindersScheduled.contains(ids.task));
+    EXPECT_TRUE(b.notices->remindersArmed.contains(ItemRef { ItemKind::task, ids.notification }));
     EXPECT_TRUE(runToEnd(b.service().unsentChanges()).isEmpty()) << "what a pull wrote goes nowhere";
 
     // An edit on B, with a field emptied, comes back to A.

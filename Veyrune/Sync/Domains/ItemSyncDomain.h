@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemSyncNotices.h"
+#include "SyncNotices.h"
 #include "Veyrune/Sync/Engine/SyncDomain.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ template <typename Push, typename Pull>
 class ItemSyncDomain : public SyncDomain
 {
 public:
-    ItemSyncDomain(QString name, ItemKind kind, std::shared_ptr<ItemSyncNotices> notices)
+    ItemSyncDomain(QString name, ItemKind kind, std::shared_ptr<SyncNotices> notices)
         : m_name(std::move(name))
         , m_kind(kind)
         , m_notices(std::move(notices))
@@ -33,10 +33,10 @@ public:
         co_return co_await pull.run();
     }
 
-    void setNotices(std::shared_ptr<ItemSyncNotices> notices) { m_notices = std::move(notices); }
+    void setNotices(std::shared_ptr<SyncNotices> notices) { m_notices = std::move(notices); }
 
 private:
     QString m_name;
     ItemKind m_kind;
-    std::shared_ptr<ItemSyncNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
 };

@@ -72,7 +72,7 @@ class AcceptedInvitationRoad : public ::testing::TestWithParam<int>
 protected:
     void SetUp() override
     {
-        registerSyncDomains(invitee.registry(), nullptr, nullptr);
+        registerSyncDomains(invitee.registry(), nullptr);
         owner.signIn(ownerAccount);
         invitee.signIn(inviteeAccount);
     }

@@ -1,7 +1,7 @@
 #include "DatedItemPull.h"
 
-#include "Veyrune/Sync/Domains/NoteAddedNotices.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
@@ -54,7 +54,7 @@ QList<QUuid> distinctIds(const QList<QUuid>& ids)
 } // namespace
 
 template <typename Kind>
-DatedItemPull<Kind>::DatedItemPull(SyncContext& context, std::shared_ptr<NoteAddedNotices> notices)
+DatedItemPull<Kind>::DatedItemPull(SyncContext& context, std::shared_ptr<SyncNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
     , m_saves(context.modelContext, QStringLiteral("The pulled %1").arg(DatedItemNames<Kind>::items()))
@@ -713,7 +713,7 @@ void DatedItemPull<Kind>::announce(const QList<Note*>& notes)
         QTimer::singleShot(0,
             [notices = m_notices, noteId = note->localId(), author = note->authorName(),
                 title = item->title(), itemId = item->localId()] {
-                notices->notifyNoteAdded(noteId, author, title, QLatin1String(Kind::title), itemId);
+                notices->notifyNoteAdded(noteId, author, title, { Kind::itemKind, itemId });
             });
     }
 }

@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-class NoteAddedNotices;
+class SyncNotices;
 class SyncWatermark;
 template <typename Model>
 class NoLongerShared;
@@ -67,7 +67,7 @@ public:
     using Note = typename Kind::Note;
     using Rows = DatedItemRows<Kind>;
 
-    DatedItemPull(SyncContext& context, std::shared_ptr<NoteAddedNotices> notices);
+    DatedItemPull(SyncContext& context, std::shared_ptr<SyncNotices> notices);
 
     // An error: a save failed, and the rest of the pull was left for the next one.
     QCoro::Task<Result<void>> run();
@@ -135,7 +135,7 @@ private:
     void save();
 
     SyncContext& m_context;
-    std::shared_ptr<NoteAddedNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
     // The items the running pull read from the server, whose children's
     // whole reads may sweep local children.
     QSet<QUuid> m_listedItems;

@@ -2,10 +2,10 @@
 
 #include "DatedItemPull.h"
 #include "DatedItemPush.h"
-#include "Veyrune/Sync/Domains/NoteAddedNotices.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 
 template <typename Kind>
-DatedItemSyncDomain<Kind>::DatedItemSyncDomain(std::shared_ptr<NoteAddedNotices> notices)
+DatedItemSyncDomain<Kind>::DatedItemSyncDomain(std::shared_ptr<SyncNotices> notices)
     : m_notices(std::move(notices))
 { }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class NoteAddedNotices;
+class SyncNotices;
 
 // Events or appointments in the sync pipeline: the push sends the items,
 // steps, attendees and notes changed on this device, the pull brings the
@@ -14,7 +14,7 @@ template <typename Kind>
 class DatedItemSyncDomain : public SyncDomain
 {
 public:
-    explicit DatedItemSyncDomain(std::shared_ptr<NoteAddedNotices> notices = {});
+    explicit DatedItemSyncDomain(std::shared_ptr<SyncNotices> notices = {});
 
     // "events", "appointments"
     QString name() const override;
@@ -23,10 +23,10 @@ public:
     QCoro::Task<Result<void>> pull(SyncContext& context) override;
 
     // The notification service's notice of notes someone else added.
-    void setNotices(std::shared_ptr<NoteAddedNotices> notices) { m_notices = std::move(notices); }
+    void setNotices(std::shared_ptr<SyncNotices> notices) { m_notices = std::move(notices); }
 
 private:
-    std::shared_ptr<NoteAddedNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
 };
 
 using EventSyncDomain = DatedItemSyncDomain<EventKind>;

@@ -2,9 +2,9 @@
 
 #include "GoalUploadRows.h"
 #include "ParticipantCopy.h"
-#include "Veyrune/Sync/Domains/GoalSyncNotices.h"
 #include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
@@ -174,7 +174,7 @@ void markDeleted(LocalGoal& goal, const RemoteGoalDTO& row)
 
 } // namespace
 
-GoalApply::GoalApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> notices)
+GoalApply::GoalApply(SyncContext& context, std::shared_ptr<SyncNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
     , m_unsent(context.modelContext)
@@ -493,7 +493,7 @@ void GoalApply::announceNewNotes()
         QTimer::singleShot(0,
             [notices = m_notices, noteId = note->localId(), author = note->authorName(),
                 title = goal->title(), goalId = goal->localId()] {
-                notices->notifyNoteAdded(noteId, author, title, QStringLiteral("Goal"), goalId);
+                notices->notifyNoteAdded(noteId, author, title, { ItemKind::goal, goalId });
             });
     }
 }
@@ -547,7 +547,7 @@ void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
         [this](LocalGoalNotification& local, const RemoteNotificationDTO& row) {
             LocalGoal* goal = m_goals.value(row.goalId);
             if (goal && !goal->isDeleted() && m_notices)
-                m_notices->scheduleGoalReminder(*goal, local);
+                m_notices->armReminder(ItemKind::goal, local.localId());
         });
     rules.applyTo(m_context.modelContext, rows);
 }

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class GoalSyncNotices;
+class SyncNotices;
 class LocalGoal;
 class LocalNote;
 class LocalParticipantSettings;
@@ -27,7 +27,7 @@ class LocalParticipantSettings;
 class GoalApply
 {
 public:
-    GoalApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> notices);
+    GoalApply(SyncContext& context, std::shared_ptr<SyncNotices> notices);
 
     QCoro::Task<Result<void>> run(const GoalDomainPull& pulled);
 
@@ -55,7 +55,7 @@ private:
     void applyParticipantSettings(const QList<RemoteParticipantSettingsDTO>& rows);
 
     SyncContext& m_context;
-    std::shared_ptr<GoalSyncNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
     UnsentChanges m_unsent;
     QHash<QUuid, LocalGoal*> m_goals;
     QHash<QUuid, LocalNote*> m_notes;

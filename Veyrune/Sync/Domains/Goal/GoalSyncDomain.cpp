@@ -3,14 +3,14 @@
 #include "GoalApply.h"
 #include "GoalPull.h"
 #include "GoalPush.h"
-#include "Veyrune/Sync/Domains/GoalSyncNotices.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 
 namespace {
 
 class FetchedGoals : public FetchedRows
 {
 public:
-    FetchedGoals(GoalDomainPull pulled, std::shared_ptr<GoalSyncNotices> notices)
+    FetchedGoals(GoalDomainPull pulled, std::shared_ptr<SyncNotices> notices)
         : m_pulled(std::move(pulled))
         , m_notices(std::move(notices))
     { }
@@ -23,12 +23,12 @@ public:
 
 private:
     GoalDomainPull m_pulled;
-    std::shared_ptr<GoalSyncNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
 };
 
 } // namespace
 
-GoalSyncDomain::GoalSyncDomain(std::shared_ptr<GoalSyncNotices> notices)
+GoalSyncDomain::GoalSyncDomain(std::shared_ptr<SyncNotices> notices)
     : m_notices(std::move(notices))
 { }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class GoalSyncNotices;
+class SyncNotices;
 
 // The goal domain in the sync pipeline: its push uploads goals and everything
 // attached to them; its fetch reads what changed of them, which its apply
@@ -12,7 +12,7 @@ class GoalSyncNotices;
 class GoalSyncDomain : public SyncDomain
 {
 public:
-    explicit GoalSyncDomain(std::shared_ptr<GoalSyncNotices> notices = {});
+    explicit GoalSyncDomain(std::shared_ptr<SyncNotices> notices = {});
 
     QString name() const override;
     std::optional<ItemKind> itemKind() const override { return ItemKind::goal; }
@@ -20,8 +20,8 @@ public:
     QCoro::Task<BackendResult<std::unique_ptr<FetchedRows>>> fetch(SyncContext& context) override;
 
     // The notification service's notices of new notes and goal reminders.
-    void setNotices(std::shared_ptr<GoalSyncNotices> notices) { m_notices = std::move(notices); }
+    void setNotices(std::shared_ptr<SyncNotices> notices) { m_notices = std::move(notices); }
 
 private:
-    std::shared_ptr<GoalSyncNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
 };

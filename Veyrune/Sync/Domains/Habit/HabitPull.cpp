@@ -1,9 +1,9 @@
 #include "HabitPull.h"
 
 #include "AppReferenceSync.h"
-#include "Veyrune/Sync/Domains/ItemSyncNotices.h"
 #include "Veyrune/Sync/Domains/NoteAuthorNames.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/ItemNoteRules.h"
@@ -74,7 +74,7 @@ QString dayKey(const QUuid& habitId, const QUuid& userId, const QDateTime& logDa
 
 } // namespace
 
-HabitPull::HabitPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices)
+HabitPull::HabitPull(SyncContext& context, std::shared_ptr<SyncNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
     , m_saves(context.modelContext, QStringLiteral("The pulled habits"))
@@ -489,7 +489,7 @@ void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows, const QHash<QU
         habitIds.append(row.itemId);
     const QHash<QUuid, LocalHabit*> habits = StoreRows::byIds<LocalHabit>(store, habitIds);
     const QDateTime now = Clock::now();
-    const std::shared_ptr<ItemSyncNotices> notices = m_notices;
+    const std::shared_ptr<SyncNotices> notices = m_notices;
     auto rules = itemNoteRules<LocalHabitNote, RemoteHabitNoteDTO>(
         m_context.userId, unsent,
         // The notes of an archived habit are hidden here, never deleted on
@@ -506,7 +506,7 @@ void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows, const QHash<QU
                 [notices, noteId = note.localId(),
                     author = NoteAuthorNames::shown(note.authorName(), row.userId, authorNames),
                     title = habit->title(), habitId = habit->localId()] {
-                    notices->notifyNoteAdded(noteId, author, title, QStringLiteral("Habit"), habitId);
+                    notices->notifyNoteAdded(noteId, author, title, { ItemKind::habit, habitId });
                 });
         });
     rules.applyTo(store, rows);

@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-class ItemSyncNotices;
+class SyncNotices;
 
 // The habit domain's share of a pull: the user's habits (every row, deletions
 // included), the habits others share with the user (a failed read removes
@@ -31,7 +31,7 @@ class ItemSyncNotices;
 class HabitPull
 {
 public:
-    HabitPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices);
+    HabitPull(SyncContext& context, std::shared_ptr<SyncNotices> notices);
 
     // An error: a save failed, and the rest of the pull was left for the next one.
     QCoro::Task<Result<void>> run();
@@ -63,7 +63,7 @@ private:
     void save();
 
     SyncContext& m_context;
-    std::shared_ptr<ItemSyncNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
     // Habits this pull created here: their notes are read whole.
     QSet<QUuid> m_arrived;
     PulledSaves m_saves;

@@ -10,7 +10,7 @@
 class HabitSyncDomain : public ItemSyncDomain<HabitPush, HabitPull>
 {
 public:
-    explicit HabitSyncDomain(std::shared_ptr<ItemSyncNotices> notices = {})
+    explicit HabitSyncDomain(std::shared_ptr<SyncNotices> notices = {})
         : ItemSyncDomain(QStringLiteral("habits"), ItemKind::habit, std::move(notices))
     { }
 };

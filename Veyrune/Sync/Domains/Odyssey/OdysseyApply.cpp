@@ -1,6 +1,6 @@
 #include "OdysseyApply.h"
 
-#include "Veyrune/Sync/Domains/GoalSyncNotices.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
@@ -102,7 +102,7 @@ void removeAllOf(ModelContext& store, const QString& property, const QUuid& odys
 
 } // namespace
 
-OdysseyApply::OdysseyApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> notices)
+OdysseyApply::OdysseyApply(SyncContext& context, std::shared_ptr<SyncNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
     , m_saves(context.modelContext, QStringLiteral("The pulled odysseys"))
@@ -286,7 +286,7 @@ void OdysseyApply::applyNotes(const QList<OdysseyNoteDTO>& rows)
         QTimer::singleShot(0,
             [notices = m_notices, noteId = note->localId(), author = note->authorName(),
                 title = odyssey->title(), odysseyId = odyssey->localId()] {
-                notices->notifyNoteAdded(noteId, author, title, QStringLiteral("Odyssey"), odysseyId);
+                notices->notifyNoteAdded(noteId, author, title, { ItemKind::odyssey, odysseyId });
             });
     }
 }

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class GoalSyncNotices;
+class SyncNotices;
 
 // Writes what one pull fetched of odysseys, their memberships and their notes
 // into the store. In every kind the later change wins, whoever made it: a
@@ -24,7 +24,7 @@ class GoalSyncNotices;
 class OdysseyApply
 {
 public:
-    OdysseyApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> notices);
+    OdysseyApply(SyncContext& context, std::shared_ptr<SyncNotices> notices);
 
     // The live odysseys the user reads: their own and those shared with them
     // (`roles`: the user's role by shared odyssey). A shared odyssey whose row
@@ -55,6 +55,6 @@ private:
     void removeNoLongerShared(const QList<OdysseyDTO>& rows);
 
     SyncContext& m_context;
-    std::shared_ptr<GoalSyncNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
     PulledSaves m_saves;
 };

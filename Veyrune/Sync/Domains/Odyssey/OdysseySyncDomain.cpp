@@ -46,7 +46,7 @@ void logFailure(const char* what, const BackendError& error)
 
 } // namespace
 
-OdysseySyncDomain::OdysseySyncDomain(std::shared_ptr<GoalSyncNotices> notices)
+OdysseySyncDomain::OdysseySyncDomain(std::shared_ptr<SyncNotices> notices)
     : m_notices(std::move(notices))
 { }
 

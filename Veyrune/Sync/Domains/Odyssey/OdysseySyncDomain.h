@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class GoalSyncNotices;
+class SyncNotices;
 
 // Odysseys, their memberships and their notes in the sync pipeline. Its pull
 // reads, whole, the live odysseys, memberships and notes the user may read
@@ -17,7 +17,7 @@ class OdysseySyncDomain : public SyncDomain
 {
 public:
     // `notices`: where a note someone else added is announced.
-    explicit OdysseySyncDomain(std::shared_ptr<GoalSyncNotices> notices = {});
+    explicit OdysseySyncDomain(std::shared_ptr<SyncNotices> notices = {});
 
     QString name() const override;
     std::optional<ItemKind> itemKind() const override { return ItemKind::odyssey; }
@@ -25,5 +25,5 @@ public:
     QCoro::Task<Result<void>> pull(SyncContext& context) override;
 
 private:
-    std::shared_ptr<GoalSyncNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
 };

@@ -1,7 +1,7 @@
 #include "TaskPull.h"
 
-#include "Veyrune/Sync/Domains/ItemSyncNotices.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/ItemNoteRules.h"
@@ -82,7 +82,7 @@ void logFetchedTasks(const QList<RemoteTaskDTO>& rows)
 
 } // namespace
 
-TaskPull::TaskPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices)
+TaskPull::TaskPull(SyncContext& context, std::shared_ptr<SyncNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
     , m_saves(context.modelContext, QStringLiteral("The pulled tasks"))
@@ -323,7 +323,7 @@ void TaskPull::applyNotes(const QList<RemoteTaskNoteDTO>& rows, const QList<Dele
         if (tasks.contains(row.itemId))
             held.append(row);
     }
-    const std::shared_ptr<ItemSyncNotices> notices = m_notices;
+    const std::shared_ptr<SyncNotices> notices = m_notices;
     auto rules = itemNoteRules<LocalTaskNote, RemoteTaskNoteDTO>(
         m_context.userId, unsent, [](const RemoteTaskNoteDTO& row) { return row.deletedAt; },
         [&tasks, notices](LocalTaskNote& note, const RemoteTaskNoteDTO& row) {
@@ -334,7 +334,7 @@ void TaskPull::applyNotes(const QList<RemoteTaskNoteDTO>& rows, const QList<Dele
             QTimer::singleShot(0,
                 [notices, noteId = note.localId(), author = note.authorName(), title = task->title(),
                     taskId = task->localId()] {
-                    notices->notifyNoteAdded(noteId, author, title, QStringLiteral("Task"), taskId);
+                    notices->notifyNoteAdded(noteId, author, title, { ItemKind::task, taskId });
                 });
         });
     rules.applyTo(store, held);
@@ -369,7 +369,7 @@ void TaskPull::applyNotifications(const QList<RemoteTaskNotificationDTO>& rows)
     for (const RemoteTaskNotificationDTO& row : rows)
         taskIds.append(row.itemId);
     const QHash<QUuid, LocalTask*> tasks = StoreRows::byIds<LocalTask>(store, taskIds);
-    const std::shared_ptr<ItemSyncNotices> notices = m_notices;
+    const std::shared_ptr<SyncNotices> notices = m_notices;
     auto rules = notificationSettingRules<LocalTaskNotification, RemoteTaskNotificationDTO>(
         [](const RemoteTaskNotificationDTO& row) {
             auto notification = std::make_unique<LocalTaskNotification>(
@@ -379,7 +379,7 @@ void TaskPull::applyNotifications(const QList<RemoteTaskNotificationDTO>& rows)
         },
         [&tasks, notices](LocalTaskNotification& local, const RemoteTaskNotificationDTO& row) {
             if (LocalTask* task = tasks.value(row.itemId); task && notices)
-                notices->scheduleTaskReminder(*task, local);
+                notices->armReminder(ItemKind::task, local.localId());
         });
     rules.applyTo(store, rows);
 }

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-class ItemSyncNotices;
+class SyncNotices;
 class LocalTask;
 
 // The task domain's share of a pull, table by table, each fetched and then
@@ -27,7 +27,7 @@ class LocalTask;
 class TaskPull
 {
 public:
-    TaskPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices);
+    TaskPull(SyncContext& context, std::shared_ptr<SyncNotices> notices);
 
     // An error: a save failed, and the rest of the pull was left for the next one.
     QCoro::Task<Result<void>> run();
@@ -52,6 +52,6 @@ private:
     void save();
 
     SyncContext& m_context;
-    std::shared_ptr<ItemSyncNotices> m_notices;
+    std::shared_ptr<SyncNotices> m_notices;
     PulledSaves m_saves;
 };

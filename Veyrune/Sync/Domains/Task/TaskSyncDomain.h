@@ -10,7 +10,7 @@
 class TaskSyncDomain : public ItemSyncDomain<TaskPush, TaskPull>
 {
 public:
-    explicit TaskSyncDomain(std::shared_ptr<ItemSyncNotices> notices = {})
+    explicit TaskSyncDomain(std::shared_ptr<SyncNotices> notices = {})
         : ItemSyncDomain(QStringLiteral("tasks"), ItemKind::task, std::move(notices))
     { }
 };
