@@ -1,6 +1,7 @@
 #include "CalendarEventItem.h"
 
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 
 #include <QLocale>
 
@@ -109,74 +110,66 @@ bool CalendarEventItem::isKind() const
     return std::holds_alternative<Kind>(m_payload) || std::holds_alternative<Habit>(m_payload);
 }
 
-QString CalendarEventItem::typeLabel() const
+std::optional<CalendarKind> CalendarEventItem::itemKind() const
 {
     switch (m_case) {
     case Case::goal:
-        return QStringLiteral("Goal");
+        return CalendarKind { ItemKind::goal };
     case Case::task:
-        return QStringLiteral("Task");
+        return CalendarKind { ItemKind::task };
     case Case::event:
-        return QStringLiteral("Event");
+        return CalendarKind { ItemKind::event };
     case Case::appointment:
-        return QStringLiteral("Appointment");
+        return CalendarKind { ItemKind::appointment };
     case Case::reminder:
-        return QStringLiteral("Reminder");
+        return CalendarKind { ItemKind::reminder };
     case Case::habit:
-        return QStringLiteral("Habit");
+        return CalendarKind { ItemKind::habit };
     case Case::odyssey:
-        return QStringLiteral("Odyssey");
+        return CalendarKind { ItemKind::odyssey };
     case Case::goalStep:
-        return QStringLiteral("Goal Step");
+        return CalendarKind { ItemKind::goal, true };
     case Case::taskStep:
-        return QStringLiteral("Task Step");
+        return CalendarKind { ItemKind::task, true };
     case Case::eventStep:
-        return QStringLiteral("Event Step");
+        return CalendarKind { ItemKind::event, true };
     case Case::appointmentStep:
-        return QStringLiteral("Appointment Step");
+        return CalendarKind { ItemKind::appointment, true };
+    case Case::sleepBlock:
+    case Case::unavailableBlock:
+    case Case::holiday:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString CalendarEventItem::typeLabel() const
+{
+    if (const auto shown = itemKind())
+        return labelOf(*shown);
+    switch (m_case) {
     case Case::sleepBlock:
         return QStringLiteral("Sleep");
     case Case::unavailableBlock:
         return QStringLiteral("Unavailable");
-    case Case::holiday:
+    default:
         return QStringLiteral("Holiday");
     }
-    return {};
-}
-
-QString CalendarEventItem::popoverSymbol() const
-{
-    return m_case == Case::odyssey ? QStringLiteral("veyrune.circle.fill") : iconName();
 }
 
 QString CalendarEventItem::iconName() const
 {
+    // A step is drawn as its item; a holiday as an appointment.
+    if (const auto shown = itemKind())
+        return KindSymbols::of(shown->kind);
     switch (m_case) {
-    case Case::goal:
-    case Case::goalStep:
-        return QStringLiteral("trophy");
-    case Case::task:
-    case Case::taskStep:
-        return QStringLiteral("checkmark.circle");
-    case Case::event:
-    case Case::eventStep:
-        return QStringLiteral("party.popper");
-    case Case::appointment:
-    case Case::appointmentStep:
-    case Case::holiday:
-        return QStringLiteral("calendar.badge.clock");
-    case Case::reminder:
-        return QStringLiteral("bell.fill");
-    case Case::habit:
-        return QStringLiteral("repeat.circle");
-    case Case::odyssey:
-        return QStringLiteral("map");
     case Case::sleepBlock:
         return QStringLiteral("bed.double.fill");
     case Case::unavailableBlock:
         return QStringLiteral("xmark.circle.fill");
+    default:
+        return KindSymbols::of(ItemKind::appointment);
     }
-    return {};
 }
 
 QString CalendarEventItem::displayTitle() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalendarKind.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QHashFunctions>
@@ -159,12 +161,15 @@ public:
     bool isKind() const;
     bool isPeriod() const { return m_case == Case::sleepBlock || m_case == Case::unavailableBlock; }
 
+    // The kind of item it stands for, a step's as its item's kind; none for
+    // sleep, unavailable periods and holidays. Its words and symbol are its
+    // family's.
+    std::optional<CalendarKind> itemKind() const;
     // "Goal" … "Appointment Step", "Sleep", "Unavailable", "Holiday".
     QString typeLabel() const;
-    // The symbol's name ("trophy", "checkmark.circle" …).
+    // The symbol's name: its kind's ("trophy" …, the program's own mark for
+    // an odyssey), a step's item's, and the calendar's own for the rest.
     QString iconName() const;
-    // The symbol a popover names the item by: the program's own mark for an odyssey, else `iconName`.
-    QString popoverSymbol() const;
     // A habit's target after its title, a step's title behind an arrow.
     QString displayTitle() const;
     // Starts at midnight (seconds do not count); sleep and unavailable never, holidays always.

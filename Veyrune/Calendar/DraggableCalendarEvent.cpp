@@ -17,39 +17,20 @@ qint64 wholeMinutes(qint64 milliseconds)
     return (milliseconds + 500) / 1000 / 60;
 }
 
-QString eventTypeOf(Case itemCase)
+// An item of a kind or a step goes by its family's word; the calendar's own
+// entries by theirs.
+QString eventTypeOf(const CalendarEventItem& item)
 {
-    switch (itemCase) {
-    case Case::goal:
-        return QStringLiteral("goal");
-    case Case::task:
-        return QStringLiteral("task");
-    case Case::event:
-        return QStringLiteral("event");
-    case Case::appointment:
-        return QStringLiteral("appointment");
-    case Case::reminder:
-        return QStringLiteral("reminder");
-    case Case::habit:
-        return QStringLiteral("habit");
-    case Case::odyssey:
-        return QStringLiteral("odyssey");
-    case Case::goalStep:
-        return QStringLiteral("goalStep");
-    case Case::taskStep:
-        return QStringLiteral("taskStep");
-    case Case::eventStep:
-        return QStringLiteral("eventStep");
-    case Case::appointmentStep:
-        return QStringLiteral("appointmentStep");
+    if (const auto shown = item.itemKind())
+        return payloadWordOf(*shown);
+    switch (item.itemCase()) {
     case Case::sleepBlock:
         return QStringLiteral("sleepBlock");
     case Case::unavailableBlock:
         return QStringLiteral("unavailableBlock");
-    case Case::holiday:
+    default:
         return QStringLiteral("holiday");
     }
-    return {};
 }
 
 QString isoSeconds(const QDateTime& time)
@@ -90,14 +71,14 @@ DraggableCalendarEvent DraggableCalendarEvent::fromItem(const CalendarEventItem&
     const auto whole = item.wholeSpan();
     const QDateTime start = whole ? whole->start : item.startDate();
     const std::optional<QDateTime> end = whole ? std::optional(whole->end) : item.endDate();
-    return { eventTypeOf(item.itemCase()), originalOf(item), item.displayTitle(), item.startDate(),
-        item.isRecurring(), item.isAutoScheduled(),
-        end ? std::optional(wholeMinutes(start.msecsTo(*end))) : std::nullopt, std::nullopt };
+    return { eventTypeOf(item), originalOf(item), item.displayTitle(), item.startDate(), item.isRecurring(),
+        item.isAutoScheduled(), end ? std::optional(wholeMinutes(start.msecsTo(*end))) : std::nullopt,
+        std::nullopt };
 }
 
 QByteArray DraggableCalendarEvent::toJson() const
 {
-    QJsonObject object { { QStringLiteral("eventType"), eventType },
+    QJsonObject object { { QStringLiteral("eventType"), eventType.word() },
         { QStringLiteral("originalId"), originalId.toString(QUuid::WithoutBraces).toUpper() },
         { QStringLiteral("title"), title }, { QStringLiteral("startDate"), isoSeconds(startDate) },
         { QStringLiteral("isRecurring"), isRecurring },

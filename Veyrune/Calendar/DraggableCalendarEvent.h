@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarEventItem.h"
+#include "PayloadType.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -20,8 +21,9 @@ struct DraggableCalendarEvent
     // (another program, or a drag made up), whose values are not taken on trust.
     enum class Origin { Program, Outside };
 
-    // "goal", "task" … "goalStep", "taskStep" … "sleepBlock", "unavailableBlock", "holiday".
-    QString eventType;
+    // "goal", "task" … "goalStep", "taskStep" … "sleepBlock", "unavailableBlock", "holiday",
+    // with the kind it names.
+    PayloadType eventType;
     // A time block's id when the item shows one block; else the record's (a step's own for steps).
     QUuid originalId;
     QString title;

@@ -4,7 +4,7 @@
 #include "Veyrune/Calendar/State/ItemDetailActions.h"
 
 TimelineItemPopover::TimelineItemPopover(const CalendarEventItem& item, AppNotices& center, QWidget* parent)
-    : ItemPopover(item.popoverSymbol(), item.color(), item.displayTitle(), parent)
+    : ItemPopover(item.iconName(), item.color(), item.displayTitle(), parent)
     , m_item(item)
 {
     setObjectName(QStringLiteral("timelineItemPopover"));

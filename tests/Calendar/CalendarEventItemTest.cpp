@@ -1,6 +1,8 @@
 #include "CalendarTestSupport.h"
 
 #include "Veyrune/Calendar/CalendarViewMode.h"
+#include "Veyrune/Calendar/DraggableCalendarEvent.h"
+#include "Veyrune/Calendar/State/MonthGrid.h"
 
 #include <QSet>
 
@@ -64,6 +66,84 @@ TEST(CalendarEventItemTest, AStepStandsForItsParentAndKnowsItsStep)
     EXPECT_EQ(step.originalId(), parent);
     EXPECT_EQ(step.originalStepId(), stepId);
     EXPECT_EQ(step.typeLabel(), "Task Step");
+}
+
+// Every case's words and symbol, wherever the calendar shows or carries
+// them: its chip's label, its symbol, the word its drag payload travels
+// under and its dot's word in the year view. A step is drawn and dotted as
+// its item; an odyssey by the program's own mark.
+TEST(CalendarEventItemTest, EveryCaseHasItsKindsWordsAndSymbol)
+{
+    using Case = CalendarEventItem::Case;
+    const QDateTime start = at(2026, 3, 2, 9, 0);
+    const auto item = [&](Case itemCase) {
+        const QUuid id = QUuid::createUuid();
+        switch (itemCase) {
+        case Case::habit:
+            return CalendarEventItem::habit({ id, QStringLiteral("h"), start, std::nullopt, Qt::red,
+                std::nullopt, {}, std::nullopt, false, id });
+        case Case::goalStep:
+        case Case::taskStep:
+        case Case::eventStep:
+        case Case::appointmentStep:
+            return CalendarEventItem::ofStep(itemCase,
+                { id, QStringLiteral("s"), start, std::nullopt, Qt::red, std::nullopt, {}, false, id, id });
+        case Case::sleepBlock:
+            return CalendarEventItem::sleepBlock(
+                { id, QStringLiteral("Sleep"), start, start.addSecs(3600), Qt::gray });
+        case Case::unavailableBlock:
+            return CalendarEventItem::unavailableBlock(
+                { id, QStringLiteral("Away"), start, start.addSecs(3600), Qt::gray });
+        case Case::holiday:
+            return CalendarEventItem::holiday(
+                { id, QStringLiteral("Easter"), start, QStringLiteral("DE"), {} });
+        default:
+            return CalendarEventItem::ofKind(itemCase,
+                { id, QStringLiteral("k"), start, std::nullopt, Qt::red, std::nullopt, {}, false, false,
+                    id });
+        }
+    };
+    const struct
+    {
+        Case itemCase;
+        const char* label;
+        const char* symbol;
+        const char* payloadWord;
+        const char* dotWord;
+        std::optional<CalendarKind> kind;
+    } cases[] {
+        { Case::goal, "Goal", "trophy", "goal", "goal", CalendarKind { ItemKind::goal } },
+        { Case::task, "Task", "checkmark.circle", "task", "task", CalendarKind { ItemKind::task } },
+        { Case::event, "Event", "party.popper", "event", "event", CalendarKind { ItemKind::event } },
+        { Case::appointment, "Appointment", "calendar.badge.clock", "appointment", "appointment",
+            CalendarKind { ItemKind::appointment } },
+        { Case::reminder, "Reminder", "bell.fill", "reminder", "reminder",
+            CalendarKind { ItemKind::reminder } },
+        { Case::habit, "Habit", "repeat.circle", "habit", "habit", CalendarKind { ItemKind::habit } },
+        { Case::odyssey, "Odyssey", "veyrune.circle.fill", "odyssey", "odyssey",
+            CalendarKind { ItemKind::odyssey } },
+        { Case::goalStep, "Goal Step", "trophy", "goalStep", "goal", CalendarKind { ItemKind::goal, true } },
+        { Case::taskStep, "Task Step", "checkmark.circle", "taskStep", "task",
+            CalendarKind { ItemKind::task, true } },
+        { Case::eventStep, "Event Step", "party.popper", "eventStep", "event",
+            CalendarKind { ItemKind::event, true } },
+        { Case::appointmentStep, "Appointment Step", "calendar.badge.clock", "appointmentStep", "appointment",
+            CalendarKind { ItemKind::appointment, true } },
+        { Case::sleepBlock, "Sleep", "bed.double.fill", "sleepBlock", "sleep", std::nullopt },
+        { Case::unavailableBlock, "Unavailable", "xmark.circle.fill", "unavailableBlock", "unavailable",
+            std::nullopt },
+        { Case::holiday, "Holiday", "calendar.badge.clock", "holiday", "holiday", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const CalendarEventItem shown = item(c.itemCase);
+        EXPECT_EQ(shown.itemKind(), c.kind) << c.label;
+        EXPECT_EQ(shown.typeLabel(), QLatin1String(c.label));
+        EXPECT_EQ(shown.iconName(), QLatin1String(c.symbol)) << c.label;
+        const DraggableCalendarEvent payload = DraggableCalendarEvent::fromItem(shown);
+        EXPECT_EQ(payload.eventType.word(), QLatin1String(c.payloadWord)) << c.label;
+        EXPECT_EQ(payload.eventType.kind(), c.kind) << c.label;
+        EXPECT_EQ(kindWord(shown), QLatin1String(c.dotWord)) << c.label;
+    }
 }
 
 TEST(CalendarEventItemTest, IdentityIsTheIdAlone)

@@ -158,7 +158,7 @@ const GalleryRegistration monthPopover { { QStringLiteral("calendar-month-chip-p
         for (const MonthView::Chip& chip : stage.findChild<MonthView*>()->chips())
             if (chip.item.title() == u"Write chapter") {
                 auto shown = std::make_unique<ItemPopover>(
-                    chip.item.popoverSymbol(), chip.item.color(), chip.item.displayTitle());
+                    chip.item.iconName(), chip.item.color(), chip.item.displayTitle());
                 shown->setWindowFlags(Qt::Widget);
                 return shown;
             }

@@ -29,7 +29,7 @@ CalendarEventItem outlineStep()
 TEST(DraggableCalendarEventTest, AStepsPayloadNamesTheStepAndMatchesItsGoldenFile)
 {
     const auto payload = DraggableCalendarEvent::fromItem(outlineStep());
-    EXPECT_EQ(payload.eventType, "goalStep");
+    EXPECT_EQ(payload.eventType.word(), "goalStep");
     EXPECT_EQ(payload.originalId, stepId);
     EXPECT_FALSE(payload.durationMinutes);
     EXPECT_EQ(payload.toJson(), golden("step-payload.json"));
@@ -39,6 +39,30 @@ TEST(DraggableCalendarEventTest, AStepsPayloadNamesTheStepAndMatchesItsGoldenFil
     // The fraction of a second stays behind.
     EXPECT_EQ(decoded->startDate, at(2026, 3, 2, 9, 0));
     EXPECT_EQ(decoded->originalId, stepId);
+}
+
+// The kind is read from the word once, as the payload is made or decoded;
+// the calendar's own entries and unknown words name none.
+TEST(DraggableCalendarEventTest, ThePayloadsWordNamesItsKind)
+{
+    const struct
+    {
+        const char* word;
+        std::optional<CalendarKind> kind;
+    } cases[] { { "goal", CalendarKind { ItemKind::goal, false } },
+        { "appointmentStep", CalendarKind { ItemKind::appointment, true } },
+        { "odyssey", CalendarKind { ItemKind::odyssey, false } }, { "habitStep", std::nullopt },
+        { "sleepBlock", std::nullopt }, { "Goal", std::nullopt }, { "", std::nullopt } };
+    for (const auto& c : cases) {
+        DraggableCalendarEvent made { QString::fromLatin1(c.word), stepId, QStringLiteral("t"),
+            at(2026, 3, 2, 9, 0), false, false, std::nullopt, std::nullopt };
+        EXPECT_EQ(made.eventType.kind(), c.kind) << c.word;
+        const auto decoded = DraggableCalendarEvent::fromJson(made.toJson());
+        ASSERT_TRUE(decoded) << c.word;
+        EXPECT_EQ(decoded->eventType.kind(), c.kind) << c.word;
+    }
+    EXPECT_EQ(DraggableCalendarEvent::fromItem(outlineStep()).eventType.kind(),
+        (CalendarKind { ItemKind::goal, true }));
 }
 
 TEST(DraggableCalendarEventTest, ItemsNameTheirBlockNeverByTitle)

@@ -171,7 +171,7 @@ TEST_F(UnscheduledLongListTest, ARowFarDownIsDraggedOntoTheWeekAndLeavesTheListA
     const auto payload = DraggableCalendarEvent::fromMimeData(carried.get());
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->originalId, dragged->localId());
-    EXPECT_EQ(payload->eventType, u"task");
+    EXPECT_EQ(payload->eventType.word(), u"task");
 
     CalendarScreen screen(window);
     screen.state().setSelectedDate(at(3, 12));

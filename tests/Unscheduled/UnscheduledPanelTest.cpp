@@ -277,7 +277,7 @@ TEST_F(UnscheduledPanelTest, ARowDraggedOntoTheWeekViewIsSplitAndABlockDroppedBa
     EXPECT_EQ(shown(QStringLiteral("Write report"), UnscheduledListModel::SplitTextRole), u"3 Blocks")
         << "the split stays with its row across the save's refresh";
     const DraggableCalendarEvent payload = dragged(QStringLiteral("Write report"));
-    EXPECT_EQ(payload.eventType, u"task");
+    EXPECT_EQ(payload.eventType.word(), u"task");
     EXPECT_EQ(payload.durationMinutes, 90);
     EXPECT_EQ(payload.splitCount, 3);
 

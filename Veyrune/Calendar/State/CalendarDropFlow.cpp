@@ -2,9 +2,9 @@
 
 #include "CalendarItemActions.h"
 #include "CalendarScreenState.h"
-#include "PayloadKind.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Calendar/CalendarKind.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
@@ -18,7 +18,7 @@ const QString tag = QStringLiteral("[CalendarMainView]");
 
 // Events and appointments confirm a new time on their sheet, so their
 // attendees can be told why.
-bool confirmsMoves(const PayloadKind& named)
+bool confirmsMoves(const CalendarKind& named)
 {
     return !named.step && visitFamily(named.kind, [](auto family) { return decltype(family)::dated; });
 }
@@ -70,7 +70,7 @@ DraggableCalendarEvent anchored(
 void logDrop(const DraggableCalendarEvent& payload)
 {
     Log::write(QStringLiteral("%1 performReschedule called for event type: %2, id: %3")
-                   .arg(tag, payload.eventType, uuidText(payload.originalId)));
+                   .arg(tag, payload.eventType.word(), uuidText(payload.originalId)));
 }
 
 void logLocalMove(const QUuid& id)
@@ -125,7 +125,7 @@ QCoro::Task<Written> CalendarDropFlow::drop(
     DraggableCalendarEvent payload, QDateTime start, DraggableCalendarEvent::Origin origin)
 {
     QPointer<CalendarDropFlow> self(this);
-    const auto named = payloadKindOf(payload.eventType);
+    const auto named = payload.eventType.kind();
     QString reason;
     if (named && confirmsMoves(*named)) {
         const std::optional<ConfirmedMove> confirmed = co_await m_questions.confirmMove(payload, start);

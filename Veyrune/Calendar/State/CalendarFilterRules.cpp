@@ -1,12 +1,16 @@
 #include "CalendarFilterRules.h"
 
+#include "Veyrune/Models/ItemKind.h"
+
 #include <algorithm>
 
 QStringList CalendarFilterSelection::entityTypeNames()
 {
-    return { QStringLiteral("Goal"), QStringLiteral("Task"), QStringLiteral("Event"),
-        QStringLiteral("Appointment"), QStringLiteral("Reminder"), QStringLiteral("Habit"),
-        QStringLiteral("Odyssey") };
+    QStringList names;
+    for (const ItemKind kind : { ItemKind::goal, ItemKind::task, ItemKind::event, ItemKind::appointment,
+             ItemKind::reminder, ItemKind::habit, ItemKind::odyssey })
+        names.append(ItemKinds::title(kind));
+    return names;
 }
 
 CalendarFilterSelection CalendarFilterSelection::everything()

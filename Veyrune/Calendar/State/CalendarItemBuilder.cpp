@@ -163,13 +163,13 @@ QList<CalendarEventItem> CalendarItemBuilder::build(
     appendKind<LocalTask>(items, range, filter);
     appendKind<LocalEvent>(items, range, filter);
     appendKind<LocalAppointment>(items, range, filter);
-    if (filter.shows(QStringLiteral("Reminder")))
+    if (filter.shows(kindName<LocalReminder>()))
         for (const LocalReminder* reminder : m_sources.reminders)
             if (auto item = reminderItem(*reminder, range))
                 items.append(*item);
-    if (filter.shows(QStringLiteral("Habit")))
+    if (filter.shows(kindName<LocalHabit>()))
         items += habitItems(range);
-    if (filter.shows(QStringLiteral("Odyssey")))
+    if (filter.shows(kindName<LocalOdyssey>()))
         for (const LocalOdyssey* odyssey : m_sources.odysseys)
             if (auto item = odysseyItem(*odyssey, range))
                 items.append(*item);
@@ -189,7 +189,7 @@ template <typename Record>
 void CalendarItemBuilder::appendKind(
     QList<CalendarEventItem>& items, const VisibleRange& range, const CalendarFilterSelection& filter) const
 {
-    if (!filter.shows(RecordTraits<Record>::name()))
+    if (!filter.shows(kindName<Record>()))
         return;
     const Instants instants = instantsOf(range);
     const QDate first = range.start.toTimeZone(m_zone).date();
@@ -253,7 +253,7 @@ void CalendarItemBuilder::appendRecordItems(
     if (dates.isEmpty())
         return;
     // Only records in the range pay for their colour: a store holds far more than a week shows.
-    const QColor color = m_colors.colorFor(record.categoryId(), RecordTraits<Record>::name());
+    const QColor color = m_colors.colorFor(record.categoryId(), kindName<Record>());
     for (const QDateTime& date : dates) {
         std::optional<QDateTime> end
             = durationEnd(date, record.targetDurationValue(), record.targetDurationUnit(), m_zone);
@@ -286,7 +286,7 @@ void CalendarItemBuilder::appendStepItems(QList<CalendarEventItem>& items, const
             || isDeletedStep<Record>(*step) || !step->timeBlocks().isEmpty())
             continue;
         if (!color)
-            color = stepColor(m_colors.colorFor(record.categoryId(), RecordTraits<Record>::name()));
+            color = stepColor(m_colors.colorFor(record.categoryId(), kindName<Record>()));
         const QDateTime end
             = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
                   .value_or(start->addSecs(3600));
@@ -309,7 +309,7 @@ void CalendarItemBuilder::appendStepDueItems(QList<CalendarEventItem>& items, co
         if (day < first || day >= last)
             continue;
         if (!color)
-            color = m_colors.colorFor(record.categoryId(), RecordTraits<Record>::name());
+            color = m_colors.colorFor(record.categoryId(), kindName<Record>());
         items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
             { freshUuid(), QStringLiteral("Due: ") + step->title(), LocalCalendar::startOfDay(day, m_zone),
                 std::nullopt, *color, record.categoryId(), tagsOf(record.localId()), false, record.localId(),
@@ -323,7 +323,7 @@ std::optional<CalendarEventItem> CalendarItemBuilder::reminderItem(
     if (!inClosedRange(reminder.targetDate(), range))
         return std::nullopt;
     return CalendarEventItem::reminder({ freshUuid(), reminder.title(), reminder.targetDate(), std::nullopt,
-        m_colors.colorFor(reminder.categoryId(), QStringLiteral("Reminder")), reminder.categoryId(),
+        m_colors.colorFor(reminder.categoryId(), kindName<LocalReminder>()), reminder.categoryId(),
         tagsOf(reminder.localId()), reminder.repeatsEnabled(), reminder.isAutoScheduled(),
         reminder.localId() });
 }
@@ -335,7 +335,7 @@ std::optional<CalendarEventItem> CalendarItemBuilder::odysseyItem(
         || !inClosedRange(*odyssey.startDate(), range))
         return std::nullopt;
     return CalendarEventItem::odyssey({ freshUuid(), odyssey.title(), *odyssey.startDate(), odyssey.dueDate(),
-        m_colors.colorFor(odyssey.categoryId(), QStringLiteral("Odyssey")), odyssey.categoryId(),
+        m_colors.colorFor(odyssey.categoryId(), kindName<LocalOdyssey>()), odyssey.categoryId(),
         tagsOf(odyssey.localId()), false, odyssey.isAutoScheduled(), odyssey.localId() });
 }
 
@@ -350,8 +350,8 @@ std::optional<CalendarEventItem> CalendarItemBuilder::recordBlockItem(
         const std::optional<QUuid> category = record->categoryId();
         return CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
             { block.id, seriesTitle(record->title(), block.row), block.start, block.end,
-                m_colors.colorFor(category, RecordTraits<Record>::name()), category,
-                tagsOf(record->localId()), false, record->isAutoScheduled(), block.entityId })
+                m_colors.colorFor(category, kindName<Record>()), category, tagsOf(record->localId()), false,
+                record->isAutoScheduled(), block.entityId })
             .withTimeBlock(block.id);
     }
     const auto [parent, step] = findStep(records, block.entityId);
@@ -361,7 +361,7 @@ std::optional<CalendarEventItem> CalendarItemBuilder::recordBlockItem(
     const QUuid parentId = parent->localId();
     return CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
         { block.id, seriesTitle(step->title(), block.row), block.start, block.end,
-            stepColor(m_colors.colorFor(category, RecordTraits<Record>::name())), category, tagsOf(parentId),
+            stepColor(m_colors.colorFor(category, kindName<Record>())), category, tagsOf(parentId),
             step->startDate().has_value(), parentId, block.entityId })
         .withTimeBlock(block.id);
 }
@@ -399,7 +399,7 @@ std::optional<CalendarEventItem> CalendarItemBuilder::timeBlockItem(
         return std::nullopt;
     return CalendarEventItem::odyssey(
         { dates.id, seriesTitle(odyssey->title(), block), dates.start, dates.end,
-            m_colors.colorFor(odyssey->categoryId(), QStringLiteral("Odyssey")), odyssey->categoryId(),
+            m_colors.colorFor(odyssey->categoryId(), kindName<LocalOdyssey>()), odyssey->categoryId(),
             tagsOf(odyssey->localId()), false, odyssey->isAutoScheduled(), dates.entityId })
         .withTimeBlock(dates.id);
 }
@@ -435,7 +435,7 @@ QList<CalendarEventItem> CalendarItemBuilder::habitEntries(
 {
     if (!habit.startDate())
         return {};
-    const QColor color = m_colors.colorFor(habit.categoryId(), QStringLiteral("Habit"));
+    const QColor color = m_colors.colorFor(habit.categoryId(), kindName<LocalHabit>());
     const auto entry = [&](const QDateTime& start, std::optional<QString> label) {
         return CalendarEventItem::habit({ freshUuid(), habit.title(), start,
             habitEntryEnd(habit, start, m_zone), color, habit.categoryId(), tagsOf(habit.localId()),

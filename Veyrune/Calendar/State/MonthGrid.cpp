@@ -38,43 +38,26 @@ QList<CalendarEventItem> dayItems(const QList<CalendarEventItem>& items, QDate d
     return itemsByDay(items, zone).value(day);
 }
 
-QString kindWord(CalendarEventItem::Case itemCase)
+QString kindWord(const CalendarEventItem& item)
 {
-    using Case = CalendarEventItem::Case;
-    switch (itemCase) {
-    case Case::goal:
-    case Case::goalStep:
-        return QStringLiteral("goal");
-    case Case::task:
-    case Case::taskStep:
-        return QStringLiteral("task");
-    case Case::event:
-    case Case::eventStep:
-        return QStringLiteral("event");
-    case Case::appointment:
-    case Case::appointmentStep:
-        return QStringLiteral("appointment");
-    case Case::reminder:
-        return QStringLiteral("reminder");
-    case Case::habit:
-        return QStringLiteral("habit");
-    case Case::odyssey:
-        return QStringLiteral("odyssey");
-    case Case::sleepBlock:
+    // A step counts as its item's kind.
+    if (const auto shown = item.itemKind())
+        return ItemKinds::title(shown->kind).toLower();
+    switch (item.itemCase()) {
+    case CalendarEventItem::Case::sleepBlock:
         return QStringLiteral("sleep");
-    case Case::unavailableBlock:
+    case CalendarEventItem::Case::unavailableBlock:
         return QStringLiteral("unavailable");
-    case Case::holiday:
+    default:
         return QStringLiteral("holiday");
     }
-    return {};
 }
 
 QList<DayMarker> dayMarkers(const QList<CalendarEventItem>& orderedDayItems)
 {
     QList<DayMarker> markers;
     for (const CalendarEventItem& item : orderedDayItems) {
-        const QString kind = kindWord(item.itemCase());
+        const QString kind = kindWord(item);
         if (std::none_of(
                 markers.cbegin(), markers.cend(), [&](const DayMarker& m) { return m.kind == kind; }))
             markers.append({ item.color(), kind });

@@ -34,4 +34,4 @@ struct DayMarker
 QList<DayMarker> dayMarkers(const QList<CalendarEventItem>& orderedDayItems);
 
 // The word of an item's kind in the year view's markers.
-QString kindWord(CalendarEventItem::Case itemCase);
+QString kindWord(const CalendarEventItem& item);

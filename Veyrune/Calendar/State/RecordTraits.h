@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -13,8 +14,9 @@
 #include <QString>
 
 // What differs between goals, tasks, events and appointments on the
-// calendar: their cases, names and the step model. The calendar's builders
-// and its drop handler are written once over these.
+// calendar: their cases and the step model (their names are their
+// families'). The calendar's builders and its drop handler are written once
+// over these.
 template <typename Record>
 struct RecordTraits;
 
@@ -26,7 +28,6 @@ struct RecordTraits<LocalGoal>
     using Step = LocalStep;
     static constexpr CalendarEventItem::Case itemCase = CalendarEventItem::Case::goal;
     static constexpr CalendarEventItem::Case stepCase = CalendarEventItem::Case::goalStep;
-    static QString name() { return QStringLiteral("Goal"); }
 };
 
 template <>
@@ -36,7 +37,6 @@ struct RecordTraits<LocalTask>
     using Step = LocalTaskStep;
     static constexpr CalendarEventItem::Case itemCase = CalendarEventItem::Case::task;
     static constexpr CalendarEventItem::Case stepCase = CalendarEventItem::Case::taskStep;
-    static QString name() { return QStringLiteral("Task"); }
 };
 
 template <>
@@ -46,7 +46,6 @@ struct RecordTraits<LocalEvent>
     using Step = LocalEventStep;
     static constexpr CalendarEventItem::Case itemCase = CalendarEventItem::Case::event;
     static constexpr CalendarEventItem::Case stepCase = CalendarEventItem::Case::eventStep;
-    static QString name() { return QStringLiteral("Event"); }
 };
 
 template <>
@@ -56,14 +55,22 @@ struct RecordTraits<LocalAppointment>
     using Step = LocalAppointmentStep;
     static constexpr CalendarEventItem::Case itemCase = CalendarEventItem::Case::appointment;
     static constexpr CalendarEventItem::Case stepCase = CalendarEventItem::Case::appointmentStep;
-    static QString name() { return QStringLiteral("Appointment"); }
 };
+
+// The kind's name in texts and colours ("Goal"), made once: the builders
+// ask for it for every record.
+template <typename Record>
+const QString& kindName()
+{
+    static const QString name = ItemFamily<itemKindOf<Record>>::title.toString();
+    return name;
+}
 
 // The kind's name in stored rows: "goal"; its steps': "goal_step".
 template <typename Record>
 QString entityType()
 {
-    return RecordTraits<Record>::name().toLower();
+    return kindName<Record>().toLower();
 }
 
 template <typename Record>

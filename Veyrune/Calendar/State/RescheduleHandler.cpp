@@ -1,8 +1,8 @@
 #include "RescheduleHandler.h"
 
-#include "PayloadKind.h"
 #include "RecordTraits.h"
 
+#include "Veyrune/Calendar/CalendarKind.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -93,7 +93,7 @@ RescheduleHandler::RescheduleHandler(ModelContext& context, const CalendarSource
 std::optional<RescheduleHandler::ServerMove> RescheduleHandler::serverMove(
     const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences) const
 {
-    const auto named = payloadKindOf(payload.eventType);
+    const auto named = payload.eventType.kind();
     if (!named || named->kind != ItemKind::appointment || named->step || !newDate.isValid())
         return std::nullopt;
     const LocalAppointment* appointment = recordWithId(m_sources.appointments, payload.originalId);
@@ -108,7 +108,7 @@ std::optional<RescheduleHandler::ServerMove> RescheduleHandler::serverMove(
 
 std::optional<QDateTime> RescheduleHandler::storedStart(const DraggableCalendarEvent& payload) const
 {
-    const auto named = payloadKindOf(payload.eventType);
+    const auto named = payload.eventType.kind();
     if (!named)
         return std::nullopt;
     if (const LocalTimeBlock* block = blockWithId(payload.originalId))
@@ -137,7 +137,7 @@ Written RescheduleHandler::handleDrop(
     const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences)
 {
     // The kind is checked before anything is written, blocks included.
-    const auto named = payloadKindOf(payload.eventType);
+    const auto named = payload.eventType.kind();
     if (!named || !newDate.isValid())
         return Written::nothing();
     const qint64 shift = payload.startDate.secsTo(newDate);
@@ -282,7 +282,7 @@ Written RescheduleHandler::dropStep(const Move& move)
 Written RescheduleHandler::handleResize(
     const DraggableCalendarEvent& payload, const Span& before, const Span& after, Occurrences occurrences)
 {
-    const auto named = payloadKindOf(payload.eventType);
+    const auto named = payload.eventType.kind();
     if (!named || !after.start.isValid() || !after.end.isValid() || after.end < after.start)
         return Written::nothing();
     if (Written resized = resizeBlock(payload.originalId, after);

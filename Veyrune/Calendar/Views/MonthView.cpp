@@ -294,7 +294,7 @@ void MonthView::showPopover(const Chip& chip)
     m_popoverTimer.stop();
     const CalendarEventItem item = chip.item;
     m_popoverItem = item;
-    auto* popover = new ItemPopover(item.popoverSymbol(), item.color(), item.displayTitle(), this);
+    auto* popover = new ItemPopover(item.iconName(), item.color(), item.displayTitle(), this);
     popover->setObjectName(QStringLiteral("calendarChipPopover"));
     m_popover = popover;
     connect(popover, &ItemPopover::rowPressed, this, [this, item] {

@@ -1,6 +1,6 @@
 #include "RescheduleSheet.h"
 
-#include "Veyrune/Calendar/State/PayloadKind.h"
+#include "Veyrune/Calendar/CalendarKind.h"
 #include "Veyrune/Models/ItemFamily.h"
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
@@ -38,7 +38,7 @@ QLabel* heading(const QString& words, QWidget* parent)
 QString titleOf(const DraggableCalendarEvent& payload)
 {
     QStringView kind = ItemFamily<ItemKind::event>::title;
-    const std::optional<PayloadKind> named = payloadKindOf(payload.eventType);
+    const std::optional<CalendarKind> named = payload.eventType.kind();
     if (named && !named->step) {
         visitFamily(named->kind, [&](auto family) {
             if constexpr (decltype(family)::dated)

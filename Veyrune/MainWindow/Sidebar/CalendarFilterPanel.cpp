@@ -3,6 +3,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/ItemKindWords.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalTag.h"
@@ -15,6 +16,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -39,16 +41,11 @@ QVBoxLayout* column(QWidget* owner, int spacing = 4)
     return layout;
 }
 
+// The filter's kinds are named by their titles ("Goal" …).
 QString kindSymbol(const QString& type)
 {
-    static const QHash<QString, QString> symbols { { QStringLiteral("Goal"), QStringLiteral("trophy") },
-        { QStringLiteral("Task"), QStringLiteral("checkmark.circle") },
-        { QStringLiteral("Event"), QStringLiteral("party.popper") },
-        { QStringLiteral("Appointment"), QStringLiteral("calendar.badge.clock") },
-        { QStringLiteral("Reminder"), QStringLiteral("bell.fill") },
-        { QStringLiteral("Habit"), QStringLiteral("repeat.circle") },
-        { QStringLiteral("Odyssey"), QStringLiteral("veyrune.circle.fill") } };
-    return symbols.value(type, QStringLiteral("info.circle"));
+    const std::optional<ItemKind> kind = ItemKindWords::kindInAnyCase(type);
+    return kind ? KindSymbols::of(*kind) : QStringLiteral("info.circle");
 }
 
 // A category's own colour, gray when it has none a colour can be read from.

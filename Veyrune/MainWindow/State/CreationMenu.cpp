@@ -12,19 +12,11 @@ bool buttonVisible(const MainWindowSettings& settings, bool notesShown)
 
 QList<Entry> entries(const MainWindowSettings& settings)
 {
-    static const QList<Entry> all {
-        { ItemKind::goal, QStringLiteral("Goal") },
-        { ItemKind::task, QStringLiteral("Task") },
-        { ItemKind::habit, QStringLiteral("Habit") },
-        { ItemKind::event, QStringLiteral("Event") },
-        { ItemKind::appointment, QStringLiteral("Appointment") },
-        { ItemKind::reminder, QStringLiteral("Reminder") },
-        { ItemKind::odyssey, QStringLiteral("Odyssey") },
-    };
     QList<Entry> shown;
-    for (const Entry& entry : all) {
-        if (entry.kind == ItemKind::odyssey || settings.shows(entry.kind))
-            shown.append(entry);
+    for (const ItemKind kind : { ItemKind::goal, ItemKind::task, ItemKind::habit, ItemKind::event,
+             ItemKind::appointment, ItemKind::reminder, ItemKind::odyssey }) {
+        if (kind == ItemKind::odyssey || settings.shows(kind))
+            shown.append({ kind, ItemKinds::title(kind) });
     }
     return shown;
 }

@@ -1,5 +1,7 @@
 #include "QuickCreateEntityType.h"
 
+#include "Veyrune/Theme/State/KindSymbols.h"
+
 namespace QuickCreateEntityTypes {
 
 QList<QuickCreateEntityType> allCases()
@@ -24,21 +26,7 @@ std::optional<QuickCreateEntityType> fromRawValue(const QString& raw)
 
 QString symbol(QuickCreateEntityType type)
 {
-    switch (type) {
-    case QuickCreateEntityType::task:
-        return QStringLiteral("checkmark.circle");
-    case QuickCreateEntityType::goal:
-        return QStringLiteral("trophy");
-    case QuickCreateEntityType::event:
-        return QStringLiteral("party.popper");
-    case QuickCreateEntityType::appointment:
-        return QStringLiteral("calendar.badge.clock");
-    case QuickCreateEntityType::reminder:
-        return QStringLiteral("bell.fill");
-    case QuickCreateEntityType::habit:
-        return QStringLiteral("repeat.circle");
-    }
-    return {};
+    return KindSymbols::of(itemKind(type));
 }
 
 ItemKind itemKind(QuickCreateEntityType type)

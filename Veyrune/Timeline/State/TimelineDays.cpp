@@ -228,7 +228,7 @@ private:
     {
         constexpr TimeBlockOwner::Kind kind = TimeBlockOwner::kindOfModel<Record>;
         // Found once per kind: an item without a category colour takes it.
-        const QColor kindColor = m_colors.entityTypeColor(RecordTraits<Record>::name());
+        const QColor kindColor = m_colors.entityTypeColor(kindName<Record>());
         for (const Record* record : records) {
             // Each field is read once: a read goes through the model layer's observed values.
             const QUuid id = record->localId();
@@ -254,7 +254,7 @@ private:
             appendOwn(reminder->targetDate(), false, [&] {
                 return CalendarEventItem::reminder({ reminder->localId(), reminder->title(),
                     reminder->targetDate(), reminder->targetDate().addSecs(60),
-                    m_colors.colorFor(reminder->categoryId(), QStringLiteral("Reminder")),
+                    m_colors.colorFor(reminder->categoryId(), kindName<LocalReminder>()),
                     reminder->categoryId(), {}, false, reminder->isAutoScheduled(), reminder->localId() });
             });
     }
@@ -266,7 +266,7 @@ private:
             appendOwn(odyssey->startDate(), true, [&] {
                 return CalendarEventItem::odyssey(
                     { odyssey->localId(), odyssey->title(), *odyssey->startDate(), odyssey->dueDate(),
-                        m_colors.colorFor(odyssey->categoryId(), QStringLiteral("Odyssey")),
+                        m_colors.colorFor(odyssey->categoryId(), kindName<LocalOdyssey>()),
                         odyssey->categoryId(), {}, false, odyssey->isAutoScheduled(), odyssey->localId() });
             });
         }
@@ -277,7 +277,7 @@ private:
     {
         constexpr TimeBlockOwner::Kind kind = TimeBlockOwner::kindOfModel<Step>;
         // Found once per kind: a step without a category colour takes it.
-        const QColor kindColor = m_colors.entityTypeColor(RecordTraits<Record>::name());
+        const QColor kindColor = m_colors.entityTypeColor(kindName<Record>());
         for (const Step* step : steps) {
             if (step->completed() || isDeletedStep<Record>(*step))
                 continue;

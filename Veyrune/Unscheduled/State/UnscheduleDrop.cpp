@@ -2,9 +2,9 @@
 
 #include "UnscheduledItem.h"
 
+#include "Veyrune/Calendar/CalendarKind.h"
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
 #include "Veyrune/Calendar/State/CalendarSources.h"
-#include "Veyrune/Calendar/State/PayloadKind.h"
 #include "Veyrune/Calendar/State/RecordTraits.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -45,9 +45,9 @@ bool clearStep(const QList<Record*>& records, const QUuid& id)
 }
 
 // The panel holds tasks, goals, events and appointments and their steps.
-bool clear(const CalendarSources& sources, const QString& kind, const QUuid& id)
+bool clear(const CalendarSources& sources, const PayloadType& type, const QUuid& id)
 {
-    const auto named = payloadKindOf(kind);
+    const std::optional<CalendarKind>& named = type.kind();
     if (!named)
         return false;
     return visitFamily(named->kind, [&](auto family) {

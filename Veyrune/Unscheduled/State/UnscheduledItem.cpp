@@ -1,5 +1,7 @@
 #include "UnscheduledItem.h"
 
+#include "Veyrune/Calendar/CalendarKind.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -11,79 +13,47 @@
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace {
-
-// The words of one kind: its label, payload name, colour kind and symbol.
-struct KindWords
-{
-    const char* label;
-    const char* key;
-    const char* colorType;
-    const char* icon;
-};
-
-template <typename T>
-struct UnscheduledTraits;
-
-template <>
-struct UnscheduledTraits<LocalTask*>
-{
-    static constexpr KindWords words { "Task", "task", "Task", "checkmark.circle" };
-};
-template <>
-struct UnscheduledTraits<LocalGoal*>
-{
-    static constexpr KindWords words { "Goal", "goal", "Goal", "trophy" };
-};
-template <>
-struct UnscheduledTraits<LocalReminder*>
-{
-    static constexpr KindWords words { "Reminder", "reminder", "Reminder", "bell.fill" };
-};
-template <>
-struct UnscheduledTraits<LocalEvent*>
-{
-    static constexpr KindWords words { "Event", "event", "Event", "calendar.badge.clock" };
-};
-template <>
-struct UnscheduledTraits<LocalAppointment*>
-{
-    static constexpr KindWords words { "Appointment", "appointment", "Appointment",
-        "calendar.badge.exclamationmark" };
-};
-template <>
-struct UnscheduledTraits<StepOf<LocalGoal, LocalStep>>
-{
-    static constexpr KindWords words { "Goal Step", "goalStep", "Goal", "checklist" };
-};
-template <>
-struct UnscheduledTraits<StepOf<LocalTask, LocalTaskStep>>
-{
-    static constexpr KindWords words { "Task Step", "taskStep", "Task", "checklist" };
-};
-template <>
-struct UnscheduledTraits<StepOf<LocalEvent, LocalEventStep>>
-{
-    static constexpr KindWords words { "Event Step", "eventStep", "Event", "checklist" };
-};
-template <>
-struct UnscheduledTraits<StepOf<LocalAppointment, LocalAppointmentStep>>
-{
-    static constexpr KindWords words { "Appointment Step", "appointmentStep", "Appointment", "checklist" };
-};
 
 template <typename T>
 constexpr bool isStepValue = !std::is_pointer_v<T>;
 template <typename T>
 constexpr bool isReminder = std::is_same_v<T, LocalReminder*>;
 
-KindWords wordsOf(const UnscheduledItem::Value& value)
+// What a held value stands for: a step as its item's kind.
+template <typename T>
+CalendarKind kindHeld()
 {
-    return std::visit(
-        [](const auto& held) { return UnscheduledTraits<std::decay_t<decltype(held)>>::words; }, value);
+    if constexpr (isStepValue<T>)
+        return { itemKindOf<std::remove_pointer_t<decltype(std::declval<T>().parent)>>, true };
+    else
+        return { itemKindOf<std::remove_pointer_t<T>> };
+}
+
+CalendarKind kindOfValue(const UnscheduledItem::Value& value)
+{
+    return std::visit([](const auto& held) { return kindHeld<std::decay_t<decltype(held)>>(); }, value);
+}
+
+// The panel's own symbols: events and appointments by calendar badges, every
+// step as a checklist; the other kinds by their own symbol.
+QString panelSymbol(const CalendarKind& shown)
+{
+    if (shown.step)
+        return QStringLiteral("checklist");
+    switch (shown.kind) {
+    case ItemKind::event:
+        return QStringLiteral("calendar.badge.clock");
+    case ItemKind::appointment:
+        return QStringLiteral("calendar.badge.exclamationmark");
+    default:
+        return KindSymbols::of(shown.kind);
+    }
 }
 
 // What carries the duration and time of day: the step, else the item.
@@ -250,22 +220,22 @@ std::optional<TimeOfDayType> UnscheduledItem::timeOfDay() const
 
 QString UnscheduledItem::typeLabel() const
 {
-    return QString::fromLatin1(wordsOf(m_value).label);
+    return labelOf(kindOfValue(m_value));
 }
 
 QString UnscheduledItem::typeKey() const
 {
-    return QString::fromLatin1(wordsOf(m_value).key);
+    return payloadWordOf(kindOfValue(m_value));
 }
 
 QString UnscheduledItem::colorType() const
 {
-    return QString::fromLatin1(wordsOf(m_value).colorType);
+    return ItemKinds::title(kindOfValue(m_value).kind);
 }
 
 QString UnscheduledItem::iconName() const
 {
-    return QString::fromLatin1(wordsOf(m_value).icon);
+    return panelSymbol(kindOfValue(m_value));
 }
 
 bool UnscheduledItem::supportsBlocks() const

@@ -38,6 +38,34 @@ TEST_F(UnscheduledItemTest, DurationsCountInMinutesWithADayOfEightHours)
     }
 }
 
+// The panel names a kind by its family's words and draws it by symbols of
+// its own: an event by a calendar badge, every step as a checklist.
+TEST_F(UnscheduledItemTest, EachKindHasItsFamilysWordsAndThePanelsSymbol)
+{
+    LocalGoal* run = goal(QStringLiteral("Run"));
+    const struct
+    {
+        UnscheduledItem item;
+        const char* label;
+        const char* key;
+        const char* colorType;
+        const char* symbol;
+    } cases[] {
+        { UnscheduledItem(task(QStringLiteral("Write"))), "Task", "task", "Task", "checkmark.circle" },
+        { UnscheduledItem(run), "Goal", "goal", "Goal", "trophy" },
+        { UnscheduledItem(event(QStringLiteral("Party"))), "Event", "event", "Event",
+            "calendar.badge.clock" },
+        { UnscheduledItem(StepOf<LocalGoal, LocalStep> { run, goalStep(*run, QStringLiteral("Warm up")) }),
+            "Goal Step", "goalStep", "Goal", "checklist" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.item.typeLabel(), QLatin1String(c.label));
+        EXPECT_EQ(c.item.typeKey(), QLatin1String(c.key)) << c.label;
+        EXPECT_EQ(c.item.colorType(), QLatin1String(c.colorType)) << c.label;
+        EXPECT_EQ(c.item.iconName(), QLatin1String(c.symbol)) << c.label;
+    }
+}
+
 TEST_F(UnscheduledItemTest, AStepSpeaksForItselfButTakesItsParentsRankAndMarksTheParent)
 {
     LocalTask* parent = task(QStringLiteral("Move house"));

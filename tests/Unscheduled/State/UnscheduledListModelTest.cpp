@@ -136,7 +136,7 @@ TEST_F(UnscheduledListModelTest, ANewSortMovesTheRowsAndEachKeepsItsSplit)
     EXPECT_EQ(last.data().toString(), lastTitle) << "a kept index follows its row";
     EXPECT_EQ(last.data(UnscheduledListModel::SplitTextRole).toString(), u"3 Blocks");
     const DraggableCalendarEvent payload = model().payload(last.row());
-    EXPECT_EQ(payload.eventType, u"task");
+    EXPECT_EQ(payload.eventType.word(), u"task");
     EXPECT_EQ(payload.splitCount, 3);
     EXPECT_EQ(payload.durationMinutes, 60) << "no length drags the default";
 }

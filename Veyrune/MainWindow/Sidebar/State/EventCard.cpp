@@ -4,11 +4,13 @@
 
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/Lists/SortKeys.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 
 namespace EventCard {
 
@@ -56,10 +58,10 @@ QDateTime dateOf(const Item& item, const QDateTime& now)
 }
 
 template <typename Item>
-CardContent contentOf(const Item& item, const QDateTime& now, const char* symbol, const char* untitled)
+CardContent contentOf(const Item& item, const QDateTime& now, const char* untitled)
 {
     CardContent card;
-    card.leadingSymbol = QString::fromLatin1(symbol);
+    card.leadingSymbol = KindSymbols::of(itemKindOf<Item>);
     card.title = CardPieces::titleOr(item.title(), QString::fromLatin1(untitled));
     card.shared = item.isShared();
     card.description = item.desc().value_or(QString());
@@ -94,12 +96,12 @@ QDateTime displayDate(const LocalAppointment& appointment, const QDateTime& now)
 
 CardContent content(const LocalEvent& event, const QDateTime& now)
 {
-    return contentOf(event, now, "party.popper", "Untitled event");
+    return contentOf(event, now, "Untitled event");
 }
 
 CardContent content(const LocalAppointment& appointment, const QDateTime& now)
 {
-    return contentOf(appointment, now, "calendar.badge.clock", "Untitled appointment");
+    return contentOf(appointment, now, "Untitled appointment");
 }
 
 } // namespace EventCard

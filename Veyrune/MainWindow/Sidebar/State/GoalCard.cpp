@@ -7,6 +7,7 @@
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 
 namespace GoalCard {
 
@@ -38,7 +39,7 @@ qint64 effectiveDifficulty(const LocalGoal& goal, const LocalParticipantSettings
 CardContent content(const LocalGoal& goal, const LocalParticipantSettings* settings)
 {
     CardContent card;
-    card.leadingSymbol = QStringLiteral("trophy");
+    card.leadingSymbol = KindSymbols::of(ItemKind::goal);
     const LocalStep* step = dueStep(goal);
     CardPieces::setTitle(card, CardPieces::titleOr(goal.title(), QStringLiteral("Untitled goal")),
         step ? std::optional(step->title()) : std::nullopt, QStringLiteral("Goal: "), goal.desc());

@@ -14,6 +14,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ QColor difficultyColor(qint64 difficulty)
 CardContent content(const LocalOdyssey& odyssey, const OdysseyMembers& members, const QDateTime& now)
 {
     CardContent card;
-    card.leadingSymbol = QStringLiteral("veyrune.circle.fill");
+    card.leadingSymbol = KindSymbols::of(ItemKind::odyssey);
     const QString odysseyTitle = CardPieces::titleOr(odyssey.title(), QStringLiteral("Untitled odyssey"));
     card.status = statusBadge(odyssey.status());
     card.pending = odyssey.pending();

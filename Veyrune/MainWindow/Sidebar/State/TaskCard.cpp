@@ -5,6 +5,7 @@
 #include "Veyrune/MainWindow/Lists/SortKeys.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ QDateTime date(const LocalTask& task, const QDateTime& now)
 CardContent content(const LocalTask& task, const QDateTime& now)
 {
     CardContent card;
-    card.leadingSymbol = QStringLiteral("checkmark.circle");
+    card.leadingSymbol = KindSymbols::of(ItemKind::task);
     const LocalTaskStep* step = shownStep(task);
     CardPieces::setTitle(card, CardPieces::titleOr(task.title(), QStringLiteral("Untitled task")),
         step ? std::optional(step->title()) : std::nullopt, QStringLiteral("Task: "), task.desc());
