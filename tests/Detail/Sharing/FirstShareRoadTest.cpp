@@ -44,7 +44,7 @@ protected:
         // The server stamps rows by its own clock; this device's runs alike.
         Clock::reset();
         owner.signInNewAccount();
-        registerSyncDomains(owner.registry(), nullptr, nullptr);
+        registerSyncDomains(owner.registry(), nullptr);
         partner.signInNewAccount();
     }
 
