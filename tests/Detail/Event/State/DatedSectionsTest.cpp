@@ -122,6 +122,14 @@ protected:
         return *state;
     }
 
+    // An event's screen keeps its attendees closed until their switch opens them.
+    DatedAttendees& openAttendees()
+    {
+        DatedAttendees& list = open().attendees();
+        list.setEnabled(true);
+        return list;
+    }
+
     void shareAs(const QString& role)
     {
         event->setIsShared(true);
@@ -142,14 +150,16 @@ protected:
     std::unique_ptr<EventDetailState> state;
 };
 
-TEST_F(Attendees, TheListStartsShownWithItsOrdersAndCounts)
+TEST_F(Attendees, TheListOpensFromItsSwitchWithItsOrdersAndCounts)
 {
     attendee("bob", QStringLiteral("zed@example.test"), "attending");
     attendee("Alice", std::nullopt, "declined");
     attendee("alice", QStringLiteral("amy@example.test"), "Attending");
     attendee("Cy", QStringLiteral("cy@example.test"), "attending");
     DatedAttendees& list = open().attendees();
-    EXPECT_TRUE(list.isEnabled()) << "the switch starts on";
+    EXPECT_FALSE(list.isEnabled()) << "an event's switch starts off";
+    EXPECT_TRUE(list.attendees().isEmpty());
+    list.setEnabled(true);
     EXPECT_EQ(names(list.attendees()), QStringList({ "Alice", "alice", "bob", "Cy" }));
     list.setSort(DatedAttendees::Sort::email);
     EXPECT_EQ(names(list.attendees()), QStringList({ "Alice", "alice", "Cy", "bob" }))
@@ -174,7 +184,7 @@ TEST_F(Attendees, BadgesNameEveryReplyInAnyCase)
 
 TEST_F(Attendees, AddingTrimsTheNameKeepsTheRestAndStampsTheEvent)
 {
-    DatedAttendees& list = open().attendees();
+    DatedAttendees& list = openAttendees();
     list.changeDraft([](AttendeeCard& card) {
         card.name = QStringLiteral(" \t ");
         card.phone = QStringLiteral(" 040 123 ");
@@ -196,7 +206,7 @@ TEST_F(Attendees, AddingTrimsTheNameKeepsTheRestAndStampsTheEvent)
 
 TEST_F(Attendees, AnAddressThatCannotBeLookedUpIsAddedWithoutAnAccountAndSaysSo)
 {
-    DatedAttendees& list = open().attendees();
+    DatedAttendees& list = openAttendees();
     QStringList said;
     QObject::connect(&list, &DatedAttendees::message, [&](const QString& text) { said.append(text); });
     list.changeDraft([](AttendeeCard& card) {
