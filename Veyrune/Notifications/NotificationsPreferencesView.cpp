@@ -86,7 +86,7 @@ NotificationsPreferencesView::NotificationsPreferencesView(
     m_vocal->setObjectName(QStringLiteral("enableVocalReminders"));
     m_preview->setFixedHeight(200);
     m_installGuide->setObjectName(QStringLiteral("installVocalShortcut"));
-    m_installGuide->setIcon(Symbols::icon(QStringLiteral("wand.and.stars"), palette()));
+    Symbols::setInkIcon(*m_installGuide, QStringLiteral("wand.and.stars"));
     m_toastEnabled->setObjectName(QStringLiteral("toastEnabled"));
     m_persistent->setObjectName(QStringLiteral("toastPersistent"));
     m_background->setObjectName(QStringLiteral("toastBackgroundColor"));

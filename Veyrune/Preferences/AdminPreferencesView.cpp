@@ -19,7 +19,8 @@ namespace {
 
 QPushButton* actionButton(const QString& name, const QString& text, const QString& symbol, QWidget* parent)
 {
-    auto* button = new QPushButton(Symbols::icon(symbol, parent->palette()), text, parent);
+    auto* button = new QPushButton(text, parent);
+    Symbols::setInkIcon(*button, symbol);
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;

@@ -2,6 +2,7 @@
 #include "PaintRatio.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
+#include <QAbstractButton>
 #include <QCache>
 #include <QEvent>
 #include <QFile>
@@ -88,40 +89,36 @@ private:
     QColor m_disabledColor;
 };
 
-// Draws its label's picture again from the label's palette whenever that
-// palette changes, as when the scheme switches while the label is shown.
+// Draws a widget's symbol now and again whenever the widget's palette
+// changes, as when the scheme switches while it is shown.
 class PaletteDrawn : public QObject
 {
 public:
-    using Draw = std::function<QPixmap(const QLabel&)>;
-
-    PaletteDrawn(QLabel& label, Draw draw)
-        : QObject(&label)
+    PaletteDrawn(QWidget& widget, std::function<void()> draw)
+        : QObject(&widget)
         , m_draw(std::move(draw))
     {
-        label.setPixmap(m_draw(label));
-        label.installEventFilter(this);
+        m_draw();
+        widget.installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::PaletteChange) {
-            auto* label = static_cast<QLabel*>(watched);
-            label->setPixmap(m_draw(*label));
-        }
+        if (event->type() == QEvent::PaletteChange)
+            m_draw();
         return false;
     }
 
 private:
-    Draw m_draw;
+    std::function<void()> m_draw;
 };
 
-QLabel* drawnLabel(QWidget* parent, PaletteDrawn::Draw draw)
+QLabel* drawnLabel(QWidget* parent, std::function<QPixmap(const QLabel&)> draw)
 {
     auto* made = new QLabel(parent);
     made->setAlignment(Qt::AlignCenter);
-    new PaletteDrawn(*made, std::move(draw));
+    new PaletteDrawn(*made, [made, draw = std::move(draw)] { made->setPixmap(draw(*made)); });
     return made;
 }
 
@@ -207,6 +204,11 @@ QIcon icon(const QString& name, const QPalette& palette)
     }
     return QIcon(new SymbolEngine(name, palette.color(QPalette::Active, QPalette::ButtonText),
         palette.color(QPalette::Disabled, QPalette::ButtonText)));
+}
+
+void setInkIcon(QAbstractButton& button, const QString& name)
+{
+    new PaletteDrawn(button, [&button, name] { button.setIcon(icon(name, button.palette())); });
 }
 
 QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent)

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+class QAbstractButton;
 class QLabel;
 class QPainter;
 class QWidget;
@@ -43,6 +44,9 @@ QLabel* dot(const QColor& hue, int side, QWidget* parent);
 // The desktop's icon of the same meaning, else the symbol in the palette's
 // text colour (its disabled text colour when disabled).
 QIcon icon(const QString& name, const QPalette& palette);
+// Gives `button` that icon in its own palette's colours, drawn again whenever
+// its palette changes, as when the scheme switches (once per button).
+void setInkIcon(QAbstractButton& button, const QString& name);
 
 // The program's own mark in its colours, `size` pixels square at the given
 // pixel density (blank where the program's installation files are missing).

@@ -12,7 +12,6 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -105,7 +104,7 @@ PanelBackgroundSection::PanelBackgroundSection(
     m_removeImage->setObjectName(QStringLiteral("removeImage"));
     m_removeImage->setAccessibleName(QStringLiteral("Remove Image"));
     m_removeImage->setToolTip(m_removeImage->accessibleName());
-    showRemoveImageIcon();
+    Symbols::setInkIcon(*m_removeImage, QStringLiteral("xmark.circle.fill"));
     m_removeImage->setAutoRaise(true);
     m_chooseImage->setObjectName(QStringLiteral("chooseImage"));
     m_chooseImage->setAutoDefault(false);
@@ -265,17 +264,4 @@ void PanelBackgroundSection::chooseImage()
             co_return;
         co_await self->m_state.uploadImage(self->m_panel, *path);
     }(this, m_env.prompter, request);
-}
-
-// The symbol takes the palette's ink: drawn again when the scheme switches while the tab is open.
-void PanelBackgroundSection::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        showRemoveImageIcon();
-}
-
-void PanelBackgroundSection::showRemoveImageIcon()
-{
-    m_removeImage->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
 }

@@ -25,16 +25,12 @@ public:
 
     static QString title(BackgroundImagePanel panel);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void refresh();
     void rebuildColors();
     void addColor(QWidget* anchor);
     void adjustOpacity(int index, QWidget* anchor);
     void chooseImage();
-    void showRemoveImageIcon();
 
     AppEnvironment& m_env;
     AppearanceState& m_state;

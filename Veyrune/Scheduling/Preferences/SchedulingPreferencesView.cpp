@@ -218,7 +218,7 @@ QWidget* SchedulingPreferencesView::makeBlocksSection()
 
     m_add = new QPushButton(QStringLiteral("&Add Block"), box);
     m_add->setObjectName(QStringLiteral("addBlock"));
-    m_add->setIcon(Symbols::icon(QStringLiteral("plus.circle.fill"), palette()));
+    Symbols::setInkIcon(*m_add, QStringLiteral("plus.circle.fill"));
     m_add->setAutoDefault(false);
     connect(m_add, &QPushButton::clicked, this, [this] { m_state->blocks().addBlock(); });
     auto* addRow = new QHBoxLayout;
