@@ -89,6 +89,15 @@ private:
     QColor m_disabledColor;
 };
 
+// A transparent square `side` logical pixels wide, sharp at `ratio`.
+QPixmap clearSquare(int side, qreal ratio)
+{
+    QPixmap picture(QSize(side, side) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
 // Draws a widget's symbol now and again whenever the widget's palette
 // changes, as when the scheme switches while it is shown.
 class PaletteDrawn : public QObject
@@ -221,9 +230,7 @@ QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent)
 
 QPixmap programMark(int size, qreal devicePixelRatio)
 {
-    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = clearSquare(size, devicePixelRatio);
     QSvgRenderer renderer(QStringLiteral(":/desktop/veyrune.svg"));
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(0, 0, size, size));
@@ -232,10 +239,7 @@ QPixmap programMark(int size, qreal devicePixelRatio)
 
 QIcon letterBadge(const QString& letter, int size, const QWidget& host)
 {
-    const qreal ratio = host.devicePixelRatioF();
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = clearSquare(size, host.devicePixelRatioF());
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor ink = host.palette().color(QPalette::ButtonText);
@@ -264,10 +268,7 @@ QLabel* inkLabel(const QString& name, int size, QWidget* parent)
 QLabel* dot(const QColor& hue, int side, QWidget* parent)
 {
     QLabel* made = drawnLabel(parent, [hue, side](const QLabel& label) {
-        const qreal ratio = label.devicePixelRatioF();
-        QPixmap picture(QSize(side, side) * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
+        QPixmap picture = clearSquare(side, label.devicePixelRatioF());
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         // A one-pixel ring is thin: it takes the text's margin, so it still shows
