@@ -33,7 +33,7 @@ GatewayServer::GatewayServer(ConnectionGate::Limits limits)
     // Before routing, so that every answer a route or the library gives
     // carries the server's clock.
     set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Date", HttpDate::format(std::time(nullptr)));
+        response.set_header("Date", HttpDate::now());
         return HandlerResponse::Unhandled;
     });
 }

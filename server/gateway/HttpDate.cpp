@@ -1,5 +1,6 @@
 #include "HttpDate.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace HttpDate {
@@ -18,9 +19,14 @@ std::string format(std::time_t moment)
     return text;
 }
 
+std::string now()
+{
+    return format(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
 std::string fieldLine()
 {
-    return "Date: " + format(std::time(nullptr)) + "\r\n";
+    return "Date: " + now() + "\r\n";
 }
 
 } // namespace HttpDate

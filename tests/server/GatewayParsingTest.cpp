@@ -1,5 +1,6 @@
 #include "server/gateway/ApiError.h"
 #include "server/gateway/GatewayContext.h"
+#include "server/gateway/HttpDate.h"
 #include "server/gateway/Jwt.h"
 #include "server/gateway/PgResult.h"
 #include "server/gateway/RequestHead.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <future>
 
 #include <gtest/gtest.h>
@@ -671,6 +673,26 @@ TEST(GatewaySignInThrottleTest, ACrowdThatDoesNotSettleInTimeIsRefusedForASecond
     EXPECT_EQ(throttle.begin(a, QStringLiteral("10.0.0.2"), now).refusedFor, 0s);
     throttle.succeeded(a, here);
     EXPECT_EQ(throttle.begin(a, here, now).refusedFor, 0s);
+}
+
+// A client learns the server's clock from the Date field, within the second
+// it names: a field that named the second before the precise clock's would
+// set the client's clock behind the stamps the database writes. time() can
+// lag by a tick just after a second turns, so watch many turns.
+TEST(GatewayHttpDateTest, TheFieldNeverNamesASecondBeforeThePreciseClocks)
+{
+    using namespace std::chrono;
+    EXPECT_EQ(HttpDate::format(784111777), "Sun, 06 Nov 1994 08:49:37 GMT");
+    const auto until = steady_clock::now() + milliseconds(2500);
+    while (steady_clock::now() < until) {
+        const auto before = floor<seconds>(system_clock::now());
+        const std::string field = HttpDate::now();
+        const std::time_t after = system_clock::to_time_t(system_clock::now());
+        bool withinClocks = false;
+        for (std::time_t second = system_clock::to_time_t(before); second <= after; ++second)
+            withinClocks = withinClocks || field == HttpDate::format(second);
+        ASSERT_TRUE(withinClocks) << field;
+    }
 }
 
 } // namespace
