@@ -398,7 +398,7 @@ void NoteRowDelegate::paintPreview(
         painter.setBrush(fill);
         painter.drawRoundedRect(box, 8, 8);
         Symbols::paint(painter, QRectF(box.left() + 10, box.center().y() - 10, 20, 20),
-            FileIcon::symbolFor(attachment.fileExtension()), quiet);
+            FileIcon::documentSymbolFor(attachment.fileExtension()), quiet);
         const QRectF download = downloadArea(box, painter.fontMetrics());
         const QColor blue = ReadableColor::against(ColorNames::colorFromName(QStringLiteral("blue")), fill);
         Symbols::paint(painter, QRectF(download.left(), download.center().y() - 9, 18, 18),

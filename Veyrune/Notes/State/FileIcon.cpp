@@ -39,4 +39,16 @@ QString symbolFor(const QString& extension, Unknown unknown)
         extension.toLower(), unknown == Unknown::page ? QStringLiteral("doc") : QStringLiteral("doc.fill"));
 }
 
+QString documentSymbolFor(const QString& extension)
+{
+    static const QString drawing = QStringLiteral("paintbrush.fill");
+    static const QHash<QString, QString> table {
+        { QStringLiteral("zip"), QStringLiteral("doc.zipper") },
+        { QStringLiteral("psd"), QStringLiteral("photo.on.rectangle.angled") },
+        { QStringLiteral("ai"), drawing },
+        { QStringLiteral("eps"), drawing },
+    };
+    return table.value(extension.toLower(), QStringLiteral("doc.fill"));
+}
+
 } // namespace FileIcon
