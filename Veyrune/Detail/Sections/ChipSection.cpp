@@ -74,8 +74,8 @@ QStringList ChipSection::colorNames(ItemKind kind)
         QStringLiteral("green"), QStringLiteral("mint"), QStringLiteral("teal"), QStringLiteral("cyan"),
         QStringLiteral("blue"), QStringLiteral("indigo"), QStringLiteral("purple"), QStringLiteral("pink"),
         QStringLiteral("brown"), QStringLiteral("gray") };
-    // The habit screen offers the named colours alone; the other kinds add white and black.
-    if (kind != ItemKind::habit)
+    // The habit and reminder screens offer the named colours alone; the other kinds add white and black.
+    if (kind != ItemKind::habit && kind != ItemKind::reminder)
         names << QStringLiteral("white") << QStringLiteral("black");
     return names;
 }

@@ -6,8 +6,10 @@
 #include "Veyrune/Detail/State/DateTimeDraft.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TwentyFourHourPicker.h"
 
 #include <QHBoxLayout>
@@ -16,12 +18,26 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace {
+
+QLabel* pickerCaption(const QString& text, QWidget* parent)
+{
+    QLabel* caption = SectionLook::secondaryLabel(text, parent);
+    TextStyle::setSize(*caption, TextStyle::Size::Subheadline, QFont::Medium);
+    return caption;
+}
+
+} // namespace
+
 DateTimeSection::DateTimeSection(const SectionInfo& info, DateTimeDraft& due, QWidget* parent)
     : DetailSection(info, parent)
     , m_due(due)
-    , m_chip(SectionLook::flatButton(QString(), info.key.widgetName(u"Button"), this))
+    , m_chip(new MenuChip(info.key.widgetName(u"Button"), this))
 {
+    // The chip opens its own popover, not a menu.
+    m_chip->setMenu(nullptr);
     m_chip->setAccessibleName(info.title);
+    TextStyle::setSize(*m_chip, TextStyle::Size::Title3);
     headerLayout()->addWidget(m_chip);
     connect(m_chip, &QToolButton::clicked, this, &DateTimeSection::open);
     connect(&m_due, &DateTimeDraft::changed, this, &DateTimeSection::load);
@@ -31,11 +47,11 @@ void DateTimeSection::buildPopover()
 {
     m_popover = new Popover(titleLabel()->text(), this);
     const auto [today, tomorrow] = DateSection::addQuickPicks(*m_popover, key());
-    m_popover->content()->addWidget(SectionLook::secondaryLabel(QStringLiteral("Date"), m_popover));
+    m_popover->content()->addWidget(pickerCaption(QStringLiteral("Date"), m_popover));
     m_calendar = new MonthCalendar(QStringLiteral("Date"), m_popover);
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
     m_popover->content()->addWidget(m_calendar);
-    m_popover->content()->addWidget(SectionLook::secondaryLabel(QStringLiteral("Time"), m_popover));
+    m_popover->content()->addWidget(pickerCaption(QStringLiteral("Time"), m_popover));
     m_time = new TwentyFourHourPicker(m_popover);
     m_time->setObjectName(key().widgetName(u"Time"));
     m_popover->content()->addWidget(m_time, 0, Qt::AlignLeft);
@@ -53,7 +69,10 @@ void DateTimeSection::buildPopover()
     connect(m_time, &TwentyFourHourPicker::dateTimeChanged, this, [this, choose](const QDateTime& at) {
         choose([this, at] { m_due.pickTime(at.toLocalTime().time()); });
     });
-    connect(m_popover, &Popover::closed, this, &DateTimeSection::load);
+    connect(m_popover, &Popover::closed, this, [this] {
+        m_chip->setOpen(false);
+        load();
+    });
 }
 
 void DateTimeSection::open()
@@ -62,16 +81,15 @@ void DateTimeSection::open()
         buildPopover();
     load();
     m_popover->openBelow(m_chip);
+    m_chip->setOpen(m_popover->isVisible());
     load();
 }
 
 void DateTimeSection::load()
 {
     const QDateTime due = m_due.value().value_or(Clock::now()).toLocalTime();
-    const bool open = m_popover && m_popover->isVisible();
     m_chip->setText(DateSection::dateText(due.date()) + QStringLiteral(", ")
-        + DateText::format(due, DateStyle::none, TimeStyle::short_, QLocale())
-        + (open ? QStringLiteral(" ▴") : QStringLiteral(" ▾")));
+        + DateText::format(due, DateStyle::none, TimeStyle::short_, QLocale()));
     if (!m_popover)
         return;
     const QSignalBlocker quietCalendar(m_calendar);

@@ -3,10 +3,10 @@
 #include "DetailSection.h"
 
 class DateTimeDraft;
+class MenuChip;
 class MonthCalendar;
 class Popover;
 class TwentyFourHourPicker;
-class QToolButton;
 
 // The due moment's card: a chip with the date and time that opens a popover
 // of Today and Tomorrow, a calendar for the day and a field for the time.
@@ -25,7 +25,7 @@ private:
     void open();
 
     DateTimeDraft& m_due;
-    QToolButton* m_chip;
+    MenuChip* m_chip;
     Popover* m_popover = nullptr;
     MonthCalendar* m_calendar = nullptr;
     TwentyFourHourPicker* m_time = nullptr;

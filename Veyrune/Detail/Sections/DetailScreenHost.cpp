@@ -223,8 +223,10 @@ void DetailScreenHost::refreshOdysseyMenu()
 
 void DetailScreenHost::editTitle()
 {
-    // The task screen shares the goal screen's sheet, its words included.
-    const ItemKind named = m_state->kind() == ItemKind::task ? ItemKind::goal : m_state->kind();
+    // The task and reminder screens share the goal screen's sheet, its words
+    // included.
+    const bool goalWords = m_state->kind() == ItemKind::task || m_state->kind() == ItemKind::reminder;
+    const ItemKind named = goalWords ? ItemKind::goal : m_state->kind();
     const QString kind = ItemKinds::title(named);
     DetailItem* item = m_state->item();
     // A habit's sheet is only "Edit Title"; the others name their kind.

@@ -37,6 +37,13 @@ public:
         update();
     }
     bool glowing() const { return m_glowing; }
+    // A reminder keeps 2 gray, set apart from 1 by a ring in the secondary
+    // text colour.
+    void setReminderLevels(bool reminder)
+    {
+        m_reminder = reminder;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -44,7 +51,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF dot(GlowRoom, GlowRoom, Diameter, Diameter);
-        const QColor color = LevelColor::of(m_level);
+        const QColor color = m_reminder ? LevelColor::ofReminder(m_level) : LevelColor::of(m_level);
         if (m_glowing) {
             QPainterPath shape;
             shape.addEllipse(dot);
@@ -57,11 +64,17 @@ protected:
         const QColor edge = ReadableColor::mark(color, palette());
         painter.setPen(edge == color ? QPen(Qt::NoPen) : QPen(edge, 1));
         painter.drawEllipse(dot);
+        if (m_reminder && m_level == 2) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(palette().color(QPalette::PlaceholderText), 1));
+            painter.drawEllipse(dot);
+        }
     }
 
 private:
     int m_level = 1;
     bool m_glowing = false;
+    bool m_reminder = false;
 };
 
 LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeManager& theme, QWidget* parent)
@@ -78,6 +91,7 @@ LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeMana
     m_slider->setObjectName(info.key.widgetName(u"Slider"));
     m_slider->setAccessibleName(info.title);
     m_dot->setObjectName(info.key.widgetName(u"Dot"));
+    m_dot->setReminderLevels(info.key.kind() == ItemKind::reminder);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(m_level);

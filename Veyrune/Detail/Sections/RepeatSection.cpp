@@ -17,6 +17,7 @@ RepeatSection::RepeatSection(const SectionInfo& info, RepeatState& state, QWidge
     , m_state(state)
     , m_switch(new ToggleSwitch(this))
     , m_summary(SectionLook::captionLabel(QString(), this))
+    , m_showsSummary(info.key.kind() != ItemKind::reminder)
 {
     m_switch->setObjectName(QStringLiteral("repeatsSwitch"));
     m_switch->setAccessibleName(QStringLiteral("Repeats"));
@@ -83,7 +84,7 @@ void RepeatSection::load()
     const RepeatRule& draft = m_state.draft();
     const QSignalBlocker quiet(m_switch);
     m_switch->setChecked(draft.enabled);
-    m_summary->setVisible(draft.enabled);
+    m_summary->setVisible(m_showsSummary && draft.enabled);
     const bool timesPer = m_modes.read && m_modes.read() == u"timesPer";
     m_summary->setText(timesPer ? draft.timesPerSummary() : draft.summary());
     if (m_modeButton) {

@@ -38,6 +38,8 @@ private:
     ToggleSwitch* m_switch;
     RecurrencePatternPicker* m_picker = nullptr;
     QLabel* m_summary;
+    // A reminder's card leaves the rule in words to its editor.
+    bool m_showsSummary;
     Modes m_modes;
     QToolButton* m_modeButton = nullptr;
 };

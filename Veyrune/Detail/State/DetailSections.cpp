@@ -108,10 +108,10 @@ QList<SectionInfo> odysseys()
 QList<SectionInfo> reminders()
 {
     return listOf(ItemKind::reminder,
-        { { "Description", "Description", "note.text" }, { "DateTime", "Date & Time", "calendar" },
-            { "Priority", "Priority", "flag.fill" }, { "Repeats", "Repeats", "repeat.circle" },
-            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
-            { "Tags", "Tags", "tag.fill" }, { "Location", "Location", "mappin.circle.fill" } },
+        { { "Description", "Description", "doc.text" }, { "DateTime", "Date & Time", "calendar" },
+            { "Priority", "Priority", "flag.fill" }, { "Repeats", "Repeats", "repeat" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder" },
+            { "Tags", "Tags", "tag" }, { "Location", "Location", "location" } },
         SectionKey::Switch::none);
 }
 

@@ -47,12 +47,6 @@ QCheckBox* headlineSwitch(const QString& text, const QString& name, bool on, QWi
     return box;
 }
 
-// Levels 1 and 2 are both the plain gray of an unremarkable reminder.
-QColor priorityColor(int level)
-{
-    return LevelColor::of(level == 2 ? 1 : level);
-}
-
 } // namespace
 
 ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* parent)
@@ -182,11 +176,11 @@ void ReminderRows::showPriority()
     QPainter painter(&dot);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(priorityColor(level));
+    painter.setBrush(LevelColor::ofReminder(level));
     painter.drawEllipse(QRectF(0, 0, 16, 16));
     painter.end();
     m_priorityDot->setPixmap(dot);
     QPalette tinted = m_priority->palette();
-    tinted.setColor(QPalette::Highlight, priorityColor(level));
+    tinted.setColor(QPalette::Highlight, LevelColor::ofReminder(level));
     m_priority->setPalette(tinted);
 }

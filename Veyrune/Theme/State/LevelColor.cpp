@@ -20,4 +20,9 @@ QColor of(qint64 level)
     return ColorNames::colorFromName(name(level));
 }
 
+QColor ofReminder(qint64 level)
+{
+    return of(level == 2 ? 1 : level);
+}
+
 } // namespace LevelColor

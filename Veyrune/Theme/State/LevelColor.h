@@ -10,5 +10,7 @@ namespace LevelColor {
 
 QString name(qint64 level);
 QColor of(qint64 level);
+// A reminder's level: the same hues, except that 2 stays the plain gray of 1.
+QColor ofReminder(qint64 level);
 
 } // namespace LevelColor

@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Reminder/State/ReminderDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalReminderNotification.h"
@@ -13,6 +14,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/SyncWatermark.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QLabel>
@@ -127,10 +129,48 @@ TEST_F(ReminderDetailScreen, TodayAndTomorrowSetMidnightAndTheTimeFieldKeepsTheD
         EXPECT_TRUE(reminder->pending());
         EXPECT_EQ(reminder->updatedAt(), c.now);
         EXPECT_TRUE(Ui::findWidget(*screen, "dateTimeToday")->isVisible()) << "the popover stays open";
-        EXPECT_TRUE(Ui::find<QToolButton>(*screen, "dateTimeButton")->text().contains(u"00:00"));
+        auto* chip = Ui::find<MenuChip>(*screen, "dateTimeButton");
+        EXPECT_TRUE(chip->text().contains(u"00:00"));
+        EXPECT_TRUE(chip->isOpen()) << "its chevron points up";
         QTest::keyClick(Ui::findWidget(*screen, "dateTimeToday"), Qt::Key_Escape);
         Ui::settle();
+        EXPECT_FALSE(chip->isOpen());
     }
+}
+
+// The reminder screen borrows the goal screen's title sheet, words and all.
+TEST_F(ReminderDetailScreen, TheTitleSheetKeepsTheGoalScreensWords)
+{
+    open();
+    Ui::click(*screen, "editTitle");
+    TitleEditorSheet* sheet = nullptr;
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(sheet = screen->findChild<TitleEditorSheet*>()); }));
+    EXPECT_EQ(sheet->windowTitle(), "Edit Goal Title");
+    EXPECT_EQ(Ui::find<QLineEdit>(*sheet, "titleField")->placeholderText(), "Goal Title");
+    sheet->reject();
+}
+
+// The rule in words is the editor's business: the card shows no summary.
+TEST_F(ReminderDetailScreen, TheRepeatsCardShowsTheEditorWithoutASummary)
+{
+    open();
+    Ui::click(*screen, "repeatsSwitch");
+    EXPECT_TRUE(reminder->repeatsEnabled());
+    EXPECT_TRUE(Ui::find(*screen, "repeatsEditor")->isVisible());
+    EXPECT_FALSE(Ui::find(*screen, "repeatsSummary")->isVisible());
+}
+
+TEST_F(ReminderDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAndBlack)
+{
+    open();
+    Ui::click(*screen, "newCategoryColor");
+    QStringList offered;
+    for (const QToolButton* swatch : Ui::find(*screen, "newCategoryColors")->findChildren<QToolButton*>())
+        if (swatch->objectName().startsWith(u"swatch_"))
+            offered.append(swatch->objectName().mid(7));
+    EXPECT_EQ(offered,
+        (QStringList { "red", "orange", "yellow", "green", "mint", "teal", "cyan", "blue", "indigo", "purple",
+            "pink", "brown", "gray" }));
 }
 
 TEST_F(ReminderDetailScreen, ALocationIsALinkOrAnAddressWithDirections)
