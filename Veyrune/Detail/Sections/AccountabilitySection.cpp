@@ -100,7 +100,11 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     m_search->setFixedWidth(260);
     m_search->setMinimumHeight(100);
 
-    bodyLayout()->addWidget(Divider::line(this));
+    // A kind with no activity feed and no role help ends the card at the invitation row.
+    const bool hasFooter = m_panel.words().hasActivity || !m_panel.words().help.isEmpty();
+    QWidget* footerRule = Divider::line(this);
+    footerRule->setVisible(hasFooter);
+    bodyLayout()->addWidget(footerRule);
     auto* activityHeader = new QHBoxLayout;
     activityHeader->setSpacing(12);
     auto* activitySymbol = Symbols::inkLabel(QStringLiteral("clock.arrow.circlepath"), 16, this);
@@ -115,6 +119,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
         QStringLiteral("Role Permissions"), QStringLiteral("rolePermissions"), this);
     roles->setIcon(DetailIcons::icon(DetailIcons::Name::info));
     activityHeader->addWidget(roles);
+    roles->setVisible(!m_panel.words().help.isEmpty());
     connect(roles, &QToolButton::clicked, this, &AccountabilitySection::showRoles);
     bodyLayout()->addLayout(activityHeader);
     m_activity->setSpacing(8);

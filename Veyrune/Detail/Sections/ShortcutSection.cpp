@@ -47,11 +47,14 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     m_entry->addTrailing(m_test);
     bodyLayout()->addWidget(m_entry);
     bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("shortcut_name")).note());
-    auto* hint = SectionLook::captionLabel(
-        QStringLiteral("Create a shortcut in the Shortcuts app, then enter its exact name here"), this);
-    hint->setObjectName(QStringLiteral("shortcutHint"));
-    TextStyle::setSize(*hint, TextStyle::Size::Caption2);
-    bodyLayout()->addWidget(hint);
+    // A habit's card ends at its name row; the other kinds explain where a shortcut comes from.
+    if (info.key.kind() != ItemKind::habit) {
+        auto* hint = SectionLook::captionLabel(
+            QStringLiteral("Create a shortcut in the Shortcuts app, then enter its exact name here"), this);
+        hint->setObjectName(QStringLiteral("shortcutHint"));
+        TextStyle::setSize(*hint, TextStyle::Size::Caption2);
+        bodyLayout()->addWidget(hint);
+    }
 
     connect(m_entry->field(), &UnstyledTextField::boundTextChanged, this, [this](const QString& text) {
         m_shortcut.setName(text);

@@ -86,17 +86,6 @@ PartnerWords PartnerWords::habit()
         { QStringLiteral("Coach"), QStringLiteral("coach") },
         { QStringLiteral("Participant"), QStringLiteral("participant") } };
     words.initialRole = 2;
-    words.helpTitle = QStringLiteral("Accountability Roles");
-    words.help = { { QStringLiteral("Participant"),
-                       QStringLiteral("Participants log the habit themselves; everyone sharing it sees their "
-                                      "logs."),
-                       QStringLiteral("person.fill") },
-        { QStringLiteral("Coach"),
-            QStringLiteral("Coaches follow every participant's logs and encourage without logging."),
-            QStringLiteral("person.badge.key.fill") },
-        { QStringLiteral("Viewer"),
-            QStringLiteral("Viewers see the habit and its logs but cannot change it."),
-            QStringLiteral("eye.fill") } };
     words.inviteFailed = QStringLiteral("Failed to send invite.");
     words.notSent = notSentText(QStringLiteral("habit"));
     words.removal = Removal::reload;

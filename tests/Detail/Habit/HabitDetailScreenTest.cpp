@@ -89,6 +89,11 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(historyRows(), 7);
     EXPECT_FALSE(Ui::find(*screen, "totalSlips")->isVisible()) << "slips show for habits to reduce";
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip")));
+    EXPECT_FALSE(Ui::find(*screen, "rolePermissions")->isVisible())
+        << "the habit's partner card ends at its invitation row";
+    EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible()) << "a habit's apps open with its timer";
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("shortcutHint")))
+        << "the habit's shortcut card ends at its name row";
 }
 
 TEST_F(HabitDetailScreen, DeletingACategoryAsksWhetherToTakeItFromAllHabits)

@@ -99,6 +99,9 @@ public:
     // long date it started on ("Started on …") or is to start on.
     std::pair<QString, QString> startCaption();
 
+    // A habit's apps open with its timer, never from its screen's toolbar.
+    bool showsOpenApps() override { return false; }
+
 Q_SIGNALS:
     // Paused was picked: the screen shows the pause sheet.
     void pauseRequested();
