@@ -122,9 +122,6 @@ TimeTrackingDetailView::TimeTrackingDetailView(
     connect(&m_state, &TimeTrackingState::sessionsChanged, this, &TimeTrackingDetailView::refresh);
     connect(&m_state, &TimeTrackingState::chartChoiceChanged, this, &TimeTrackingDetailView::refresh);
     connect(&m_state, &TimeTrackingState::settingsChanged, this, &TimeTrackingDetailView::showSections);
-    connect(&m_state, &TimeTrackingState::isLoadingChanged, this, [this](bool loading) {
-        m_status->setText(loading ? QStringLiteral("Loading sessions…") : QString());
-    });
     connect(&m_env.theme, &ThemeManager::themeChanged, this, &TimeTrackingDetailView::refresh);
     showSections();
     refresh();
@@ -145,21 +142,11 @@ QWidget* TimeTrackingDetailView::buildToolbar()
     auto* title = new QLabel(QStringLiteral("Time Tracking"), bar);
     QFont titleFont = TextStyle::font(TextStyle::Size::Headline);
     title->setFont(titleFont);
-    auto* itemTitle = new QLabel(m_state.item().title, bar);
-    itemTitle->setObjectName(QStringLiteral("itemTitle"));
-    itemTitle->setTextFormat(Qt::PlainText);
-    itemTitle->setFont(TextStyle::font(TextStyle::Size::Caption));
-    itemTitle->setForegroundRole(QPalette::PlaceholderText);
     m_status = new QLabel(bar);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setFont(TextStyle::font(TextStyle::Size::Caption));
     m_status->setForegroundRole(QPalette::PlaceholderText);
-    m_status->setText(m_state.isLoading() ? QStringLiteral("Loading sessions…") : QString());
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(0);
-    titles->addWidget(title, 0, Qt::AlignHCenter);
-    titles->addWidget(itemTitle, 0, Qt::AlignHCenter);
 
     m_export = new QToolButton(bar);
     m_export->setObjectName(QStringLiteral("exportMenu"));
@@ -185,7 +172,7 @@ QWidget* TimeTrackingDetailView::buildToolbar()
     auto* row = new QHBoxLayout(bar);
     row->addWidget(doneButton);
     row->addStretch(1);
-    row->addLayout(titles);
+    row->addWidget(title);
     row->addStretch(1);
     row->addWidget(m_status);
     row->addWidget(m_export);
