@@ -22,16 +22,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A round swatch or dot of one colour, ringed when it is the chosen one.
 class ColorDot : public QToolButton
 {
 public:
-    ColorDot(const QColor& color, int size, bool ringed, QWidget* parent)
+    ColorDot(const QColor& color, int size, bool ringed, QWidget* parent, int ringWidth = 2)
         : QToolButton(parent)
         , m_color(color)
         , m_ringed(ringed)
+        , m_ringWidth(ringWidth)
     {
         setFixedSize(size, size);
         setCursor(Qt::PointingHandCursor);
@@ -50,13 +53,16 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(m_color);
-        painter.setPen(QPen(SectionLook::textTinted(*this, m_ringed ? 0.75 : 0.2), m_ringed ? 2 : 1));
-        painter.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        const qreal pen = m_ringed ? m_ringWidth : 1;
+        painter.setPen(QPen(SectionLook::textTinted(*this, m_ringed ? 0.75 : 0.2), pen));
+        const qreal inset = std::max<qreal>(1.5, pen / 2 + 0.5);
+        painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 
 private:
     QColor m_color;
     bool m_ringed;
+    int m_ringWidth;
 };
 
 QColor colorOf(const std::optional<QString>& hex)
@@ -198,18 +204,20 @@ void ChipSection::load()
         fillMenu();
 }
 
-QWidget* ChipSection::swatches(
-    const std::optional<QString>& current, std::function<void(const QColor&)> pick, QWidget* parent)
+QWidget* ChipSection::swatches(const std::optional<QString>& current, std::function<void(const QColor&)> pick,
+    SwatchSize size, QWidget* parent)
 {
+    const bool popover = size == SwatchSize::popover;
+    const int diameter = popover ? 28 : size == SwatchSize::linkedRow ? 20 : 16;
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(3);
+    layout->setContentsMargins(popover ? 12 : 0, 0, popover ? 12 : 0, 0);
+    layout->setSpacing(popover ? 12 : 3);
     for (const QString& name : std::as_const(m_palette)) {
         const QColor color = SectionLook::named(name);
         const bool chosen
             = current && LinkChipsState::colorText(color).compare(*current, Qt::CaseInsensitive) == 0;
-        auto* swatch = new ColorDot(color, 16, chosen, row);
+        auto* swatch = new ColorDot(color, diameter, chosen, row, popover ? 3 : 2);
         // The ring, for assistive tools: the chosen swatch is the checked one.
         swatch->setCheckable(true);
         swatch->setChecked(chosen);
@@ -231,9 +239,11 @@ void ChipSection::addMenuRow(const ItemLinks::Entry& entry, const QList<QWidget*
     auto* name = new QLabel(entry.name, row);
     name->setTextFormat(Qt::PlainText);
     layout->addWidget(name, 1);
+    // Only the rows of every category lead with their link button.
     if (isCategories())
         layout->addWidget(swatches(
-            entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
+            entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); },
+            leading.isEmpty() ? SwatchSize::linkedRow : SwatchSize::catalogRow, row));
     auto* trash = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Delete ") + entry.name,
         QStringLiteral("delete_") + entry.name, row);
     connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
@@ -299,7 +309,7 @@ void ChipSection::showColorPopover()
             m_state.setNewColor(color);
             m_colors->hide();
         },
-        m_colors));
+        SwatchSize::popover, m_colors));
     auto* clear = new QPushButton(QStringLiteral("Clear"), m_colors);
     clear->setObjectName(QStringLiteral("newCategoryColorClear"));
     connect(clear, &QPushButton::clicked, this, [this] {

@@ -27,14 +27,19 @@ public:
     void load() override;
     Popover* menu() const { return m_menu; }
 
-    // The colours a category of `kind` is given: red … gray, and for every kind but habits white and black.
+    // The colours a category of `kind` is given: red … gray, and for every kind but habits and reminders
+    // white and black.
     static QStringList colorNames(ItemKind kind);
 
 private:
     bool isCategories() const { return m_state.kind() == LinkChipsState::Kind::categories; }
     QWidget* chip(const ItemLinks::Entry& entry);
-    QWidget* swatches(
-        const std::optional<QString>& current, std::function<void(const QColor&)> pick, QWidget* parent);
+    // How large a row's swatches are drawn: the new category's popover shows
+    // them largest, the linked categories' rows smaller, every category's
+    // rows smallest.
+    enum class SwatchSize { popover, linkedRow, catalogRow };
+    QWidget* swatches(const std::optional<QString>& current, std::function<void(const QColor&)> pick,
+        SwatchSize size, QWidget* parent);
     void fillMenu();
     // A row of the menu: `leading`, the name, the colours (categories) and deletion.
     void addMenuRow(const ItemLinks::Entry& entry, const QList<QWidget*>& leading);
