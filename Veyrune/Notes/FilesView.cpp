@@ -85,7 +85,7 @@ void FilesView::refreshPanel()
 void FilesView::openNote(int row)
 {
     const FileGridModel::Row& card = m_files->row(row);
-    auto* sheet = new NoteDetailSheet(card.note, card.authorLine, this);
+    auto* sheet = new NoteDetailSheet(card.note, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
     sheet->show();

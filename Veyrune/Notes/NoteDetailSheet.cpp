@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, const QString& authorLine, QWidget* parent)
+NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("noteDetailSheet"));
@@ -44,7 +44,7 @@ NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, const QString& authorLi
         bodyLayout->addWidget(text);
     }
     auto* footer = new QHBoxLayout;
-    auto* author = new QLabel(authorLine, body);
+    auto* author = new QLabel(note.authorName.value_or(QString()), body);
     author->setObjectName(QStringLiteral("noteAuthor"));
     author->setTextFormat(Qt::PlainText);
     auto* when
@@ -54,6 +54,7 @@ NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, const QString& authorLi
         TextStyle::setSize(*label, TextStyle::Size::Caption);
         TextStyle::setColor(*label, TextStyle::Color::Secondary);
     }
+    author->setVisible(note.authorName.has_value());
     footer->addWidget(author);
     footer->addStretch(1);
     footer->addWidget(when);

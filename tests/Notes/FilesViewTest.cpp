@@ -48,8 +48,8 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
 {
     ui.signInOffline(Me);
     const QUuid task = makeItem(ItemKind::task);
-    attach(addNote(ItemKind::task, task, QStringLiteral("Last year's return"), Me, 60),
-        QStringLiteral("2025.pdf"), QStringLiteral("application/pdf"), 60);
+    const QUuid returned = addNote(ItemKind::task, task, QStringLiteral("Last year's return"), Me, 60);
+    attach(returned, QStringLiteral("2025.pdf"), QStringLiteral("application/pdf"), 60);
     attach(addNote(ItemKind::task, task, QString(), Me, 5), QStringLiteral("receipt.png"),
         QStringLiteral("image/png"), 5);
     FilesView view(ui.env(), rig.services, ItemKind::task, task);
@@ -66,7 +66,8 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(
         Ui::find<QLabel>(*sheet, QStringLiteral("noteText"))->text(), QStringLiteral("Last year's return"));
-    EXPECT_EQ(Ui::find<QLabel>(*sheet, QStringLiteral("noteAuthor"))->text(), QStringLiteral("by You"));
+    // The sheet names the author by the name the note carries, and by nothing else.
+    EXPECT_FALSE(Ui::find<QLabel>(*sheet, QStringLiteral("noteAuthor"))->isVisibleTo(sheet));
     // The line under the sheet's title is the quiet divider of every sheet, not a black rule.
     Ui::show(*sheet);
     QFrame* divider = nullptr;
@@ -78,6 +79,19 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
     const QPoint middle = divider->mapTo(sheet, divider->rect().center());
     EXPECT_EQ(shown.pixelColor(middle * shown.devicePixelRatio()).name(),
         sheet->palette().color(QPalette::Mid).name());
+    sheet->close();
+    find<LocalTaskNote>(returned)->setAuthorName(QStringLiteral("Sam Lee"));
+    save();
+    PaintedListDriver::click(
+        view, QStringLiteral("fileGrid"), QStringLiteral("2025.pdf"), QStringLiteral("View full note"));
+    NoteDetailSheet* named = nullptr;
+    for (NoteDetailSheet* open : view.findChildren<NoteDetailSheet*>())
+        if (open->isVisible())
+            named = open;
+    ASSERT_TRUE(named);
+    const auto* author = Ui::find<QLabel>(*named, QStringLiteral("noteAuthor"));
+    EXPECT_TRUE(author->isVisibleTo(named));
+    EXPECT_EQ(author->text(), QStringLiteral("Sam Lee"));
 }
 
 // A card's lines start in one column: its name, its facts, the note's words,

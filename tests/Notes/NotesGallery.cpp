@@ -294,7 +294,7 @@ const GalleryRegistration noteSheet { { QStringLiteral("note-detail-sheet"), QSi
                            "marked. Meet at the east gate at 7:30."),
             Partner, QStringLiteral("Sam"), std::nullopt, std::nullopt, Clock::now().addSecs(-3600),
             std::nullopt, false, Clock::now().addSecs(-3600) };
-        auto sheet = std::make_unique<NoteDetailSheet>(note, QStringLiteral("by Sam"));
+        auto sheet = std::make_unique<NoteDetailSheet>(note);
         sheet->setWindowFlags(Qt::Widget);
         return sheet;
     } } };

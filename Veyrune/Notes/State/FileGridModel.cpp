@@ -7,14 +7,14 @@
 
 namespace {
 
-FileGridRow cardOf(const FileEntry& entry, const QString& authorLine)
+FileGridRow cardOf(const FileEntry& entry)
 {
     const LocalNoteAttachment& file = *entry.attachment;
     const bool video = file.mimeType().startsWith(u"video/");
     const std::optional<QString> picture
         = file.isImage() ? std::optional(file.filePath()) : (video ? file.thumbnailPath() : std::nullopt);
     return { file.localId(), file.fileName(), FileFacts::of(file).join(QStringLiteral(" • ")),
-        picture.value_or(QString()), video, entry.symbol, entry.note, authorLine };
+        picture.value_or(QString()), video, entry.symbol, entry.note };
 }
 
 } // namespace
@@ -65,6 +65,6 @@ void FileGridModel::sync()
 {
     std::vector<Row> fresh;
     for (const FileEntry& entry : m_state.files())
-        fresh.push_back(cardOf(entry, m_state.authorLine(entry.note)));
+        fresh.push_back(cardOf(entry));
     changeTo(std::move(fresh));
 }

@@ -16,7 +16,6 @@ struct FileGridRow
     bool video = false;
     QString symbol;
     ThreadNote note;
-    QString authorLine;
 
     friend bool operator==(const FileGridRow&, const FileGridRow&) = default;
 };

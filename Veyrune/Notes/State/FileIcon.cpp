@@ -4,39 +4,69 @@
 
 namespace FileIcon {
 
-QString symbolFor(const QString& extension, Unknown unknown)
+namespace {
+
+const QString Photo = QStringLiteral("photo.fill");
+const QString Video = QStringLiteral("video.fill");
+const QString Archive = QStringLiteral("doc.zipper");
+const QString FilledPage = QStringLiteral("doc.fill");
+
+const QHash<QString, QString>& cardTable()
 {
-    static const QString photo = QStringLiteral("photo.fill");
-    static const QString video = QStringLiteral("video.fill");
-    static const QString music = QStringLiteral("music.note");
-    static const QString archive = QStringLiteral("doc.zipper");
     static const QString drawing = QStringLiteral("paintbrush.fill");
     static const QHash<QString, QString> table {
-        { QStringLiteral("pdf"), QStringLiteral("doc.fill") },
-        { QStringLiteral("zip"), archive },
-        { QStringLiteral("rar"), archive },
-        { QStringLiteral("7z"), archive },
-        { QStringLiteral("psd"), photo },
+        { QStringLiteral("pdf"), FilledPage },
+        { QStringLiteral("zip"), Archive },
+        { QStringLiteral("psd"), Photo },
         { QStringLiteral("ai"), drawing },
         { QStringLiteral("eps"), drawing },
-        { QStringLiteral("mp4"), video },
-        { QStringLiteral("mov"), video },
-        { QStringLiteral("avi"), video },
-        { QStringLiteral("mkv"), video },
-        { QStringLiteral("webm"), video },
-        { QStringLiteral("mpeg"), video },
+        { QStringLiteral("mp4"), Video },
+        { QStringLiteral("mov"), Video },
+        { QStringLiteral("avi"), Video },
+        { QStringLiteral("mkv"), Video },
+        { QStringLiteral("webm"), Video },
+        { QStringLiteral("mpeg"), Video },
+        { QStringLiteral("jpg"), Photo },
+        { QStringLiteral("jpeg"), Photo },
+        { QStringLiteral("png"), Photo },
+        { QStringLiteral("gif"), Photo },
+        { QStringLiteral("webp"), Photo },
+        { QStringLiteral("heic"), Photo },
+    };
+    return table;
+}
+
+const QHash<QString, QString>& odysseyTable()
+{
+    static const QString music = QStringLiteral("music.note");
+    static const QHash<QString, QString> table {
+        { QStringLiteral("pdf"), FilledPage },
+        { QStringLiteral("jpg"), Photo },
+        { QStringLiteral("jpeg"), Photo },
+        { QStringLiteral("png"), Photo },
+        { QStringLiteral("gif"), Photo },
+        { QStringLiteral("heic"), Photo },
+        { QStringLiteral("mp4"), Video },
+        { QStringLiteral("mov"), Video },
+        { QStringLiteral("avi"), Video },
         { QStringLiteral("mp3"), music },
         { QStringLiteral("wav"), music },
         { QStringLiteral("m4a"), music },
-        { QStringLiteral("jpg"), photo },
-        { QStringLiteral("jpeg"), photo },
-        { QStringLiteral("png"), photo },
-        { QStringLiteral("gif"), photo },
-        { QStringLiteral("webp"), photo },
-        { QStringLiteral("heic"), photo },
+        { QStringLiteral("zip"), Archive },
+        { QStringLiteral("rar"), Archive },
+        { QStringLiteral("7z"), Archive },
     };
-    return table.value(
-        extension.toLower(), unknown == Unknown::page ? QStringLiteral("doc") : QStringLiteral("doc.fill"));
+    return table;
+}
+
+} // namespace
+
+QString symbolFor(const QString& extension, Table table)
+{
+    const QString key = extension.toLower();
+    if (table == Table::odyssey)
+        return odysseyTable().value(key, QStringLiteral("doc"));
+    return cardTable().value(key, FilledPage);
 }
 
 QString documentSymbolFor(const QString& extension)

@@ -2,7 +2,6 @@
 
 #include "AttachmentDownload.h"
 #include "FileIcon.h"
-#include "NoteAuthorship.h"
 #include "NotePoster.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -16,7 +15,7 @@ FileListState::FileListState(
     : QObject(parent)
     , m_env(env)
     , m_item(new ItemNotes(env, probe, kind, itemId, this))
-    , m_unknownFiles(kind == ItemKind::odyssey ? FileIcon::Unknown::page : FileIcon::Unknown::filledPage)
+    , m_symbols(kind == ItemKind::odyssey ? FileIcon::Table::odyssey : FileIcon::Table::card)
 {
     connect(m_item, &ItemNotes::notesChanged, this, &FileListState::reload);
     connect(&m_item->attachments(), &AttachmentIndex::changed, this, &FileListState::reload);
@@ -40,7 +39,7 @@ void FileListState::reload()
         const QList<QUuid> ids = readable.keys();
         for (LocalNoteAttachment* attachment : m_item->attachments().ofNotes({ ids.cbegin(), ids.cend() }))
             m_files.append(FileEntry { attachment, readable.value(attachment->noteId()),
-                FileIcon::symbolFor(attachment->fileExtension(), m_unknownFiles) });
+                FileIcon::symbolFor(attachment->fileExtension(), m_symbols) });
     }
     Q_EMIT filesChanged();
 }
@@ -52,11 +51,6 @@ LocalNoteAttachment* FileListState::findAttachment(const QUuid& attachmentId)
             return entry.attachment;
     }
     return nullptr;
-}
-
-QString FileListState::authorLine(const ThreadNote& note) const
-{
-    return NoteAuthorship::line(note, m_item->poster().userId());
 }
 
 void FileListState::setDescription(const QString& text)

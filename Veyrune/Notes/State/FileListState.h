@@ -31,8 +31,6 @@ public:
     NoteThreadAdapter& adapter() const { return m_item->adapter(); }
     const QList<FileEntry>& files() const { return m_files; }
     LocalNoteAttachment* findAttachment(const QUuid& attachmentId);
-    // As the notes thread writes it.
-    QString authorLine(const ThreadNote& note) const;
 
     const QString& description() const { return m_description; }
     void setDescription(const QString& text);
@@ -59,7 +57,7 @@ private:
 
     AppEnvironment& m_env;
     ItemNotes* m_item;
-    FileIcon::Unknown m_unknownFiles;
+    FileIcon::Table m_symbols;
     QList<FileEntry> m_files;
     QString m_description;
     std::optional<QString> m_stagedFile;

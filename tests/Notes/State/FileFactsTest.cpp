@@ -10,18 +10,44 @@ namespace {
 
 TEST(FileCardFacts, symbolsFollowTheExtensionTable)
 {
-    const std::pair<const char*, const char*> cases[]
-        = { { "pdf", "doc.fill" }, { "PDF", "doc.fill" }, { "zip", "doc.zipper" }, { "psd", "photo.fill" },
-              { "ai", "paintbrush.fill" }, { "eps", "paintbrush.fill" }, { "MOV", "video.fill" },
-              { "webm", "video.fill" }, { "heic", "photo.fill" }, { ".png", "doc.fill" }, { "", "doc.fill" },
-              { "docx", "doc.fill" }, { "mp3", "music.note" }, { "M4A", "music.note" },
-              { "wav", "music.note" }, { "rar", "doc.zipper" }, { "7z", "doc.zipper" } };
-    for (const auto& [extension, symbol] : cases)
-        EXPECT_EQ(FileIcon::symbolFor(QString::fromUtf8(extension)), QString::fromUtf8(symbol)) << extension;
-    EXPECT_EQ(FileIcon::symbolFor(QStringLiteral("docx"), FileIcon::Unknown::page), "doc");
-    EXPECT_EQ(FileIcon::symbolFor(QString(), FileIcon::Unknown::page), "doc");
-    EXPECT_EQ(FileIcon::symbolFor(QStringLiteral("pdf"), FileIcon::Unknown::page), "doc.fill")
-        << "a known type keeps its symbol";
+    using FileIcon::Table;
+    const struct
+    {
+        const char* extension;
+        Table table;
+        const char* symbol;
+    } cases[] = {
+        { "pdf", Table::card, "doc.fill" },
+        { "PDF", Table::card, "doc.fill" },
+        { "zip", Table::card, "doc.zipper" },
+        { "psd", Table::card, "photo.fill" },
+        { "ai", Table::card, "paintbrush.fill" },
+        { "eps", Table::card, "paintbrush.fill" },
+        { "MOV", Table::card, "video.fill" },
+        { "webm", Table::card, "video.fill" },
+        { "heic", Table::card, "photo.fill" },
+        { ".png", Table::card, "doc.fill" },
+        { "", Table::card, "doc.fill" },
+        { "docx", Table::card, "doc.fill" },
+        // Sound files and other archives are plain documents on a card.
+        { "mp3", Table::card, "doc.fill" },
+        { "rar", Table::card, "doc.fill" },
+        { "mp3", Table::odyssey, "music.note" },
+        { "M4A", Table::odyssey, "music.note" },
+        { "wav", Table::odyssey, "music.note" },
+        { "rar", Table::odyssey, "doc.zipper" },
+        { "7z", Table::odyssey, "doc.zipper" },
+        { "pdf", Table::odyssey, "doc.fill" },
+        { "MOV", Table::odyssey, "video.fill" },
+        // What an odyssey's table does not know is an outlined page.
+        { "webm", Table::odyssey, "doc" },
+        { "psd", Table::odyssey, "doc" },
+        { "docx", Table::odyssey, "doc" },
+        { "", Table::odyssey, "doc" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileIcon::symbolFor(QString::fromUtf8(c.extension), c.table), QString::fromUtf8(c.symbol))
+            << c.extension << (c.table == Table::odyssey ? " (odyssey)" : "");
 }
 
 LocalNoteAttachment video(std::optional<qint64> seconds, std::optional<qint64> height)

@@ -72,22 +72,30 @@ TEST_F(FileListStateTest, contributorsOnlyFilesFollowTheThreadsRule)
     }
 }
 
-// An odyssey's files grid shows a type it does not know as an outlined page,
-// every other item's as a filled one.
-TEST_F(FileListStateTest, AnUnknownTypeOfFileShowsThePageOfItsGrid)
+// An odyssey's files grid reads a file's type from its own table: a sound
+// file has a note and an unknown type an outlined page; every other item's
+// grid shows both as a filled page.
+TEST_F(FileListStateTest, eachGridNamesAFilesTypeFromItsOwnTable)
 {
     ui.signInOffline(Me);
-    for (const auto& [kind, page] :
-        { std::pair { ItemKind::odyssey, "doc" }, std::pair { ItemKind::task, "doc.fill" } }) {
-        const QUuid item = makeItem(kind);
-        const QUuid note = addNote(kind, item, QStringLiteral("files"), Me, 3);
+    const struct
+    {
+        ItemKind kind;
+        const char* document;
+        const char* song;
+    } cases[]
+        = { { ItemKind::odyssey, "doc", "music.note" }, { ItemKind::appointment, "doc.fill", "doc.fill" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ItemKinds::title(c.kind).toStdString());
+        const QUuid item = makeItem(c.kind);
+        const QUuid note = addNote(c.kind, item, QStringLiteral("files"), Me, 3);
         attach(note, QStringLiteral("plan.docx"), 2)->setFileExtension(QStringLiteral("docx"));
         attach(note, QStringLiteral("song.mp3"), 1)->setFileExtension(QStringLiteral("mp3"));
         save();
-        FileListState state(ui.env(), probe, kind, item);
+        FileListState state(ui.env(), probe, c.kind, item);
         ASSERT_EQ(state.files().size(), 2);
-        EXPECT_EQ(state.files()[0].symbol, "music.note");
-        EXPECT_EQ(state.files()[1].symbol, page) << ItemKinds::title(kind).toStdString();
+        EXPECT_EQ(state.files()[0].symbol, c.song);
+        EXPECT_EQ(state.files()[1].symbol, c.document);
     }
 }
 
