@@ -133,7 +133,7 @@ VocalReminderGuide::VocalReminderGuide(Speaker& speaker, QWidget* parent)
             QStringLiteral("Keep the in-app toast on to see every reminder in Veyrune"),
             QStringLiteral("Or let your desktop's screen reader read notifications aloud") },
         content));
-    column->addWidget(noteBox(QStringLiteral("Tip: Once installed, speech-dispatcher speaks every "
+    column->addWidget(noteBox(QStringLiteral("💡 Tip: Once installed, speech-dispatcher speaks every "
                                              "reminder. You only need to set it up once!"),
         QStringLiteral("blue"), QStringLiteral("guideTip"), content));
     column->addStretch();
