@@ -16,7 +16,6 @@
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/DateQuickPicks.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
-#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -89,6 +88,28 @@ QFrame* card(const QString& name, QWidget* parent)
     return frame;
 }
 
+// "Cancel", and "Create" once there is a title: the quiet capsule of the
+// sheet's controls, its word in the text's ink.
+FocusAwareButtonStyle controlLook(const QPalette& palette)
+{
+    FocusAwareButtonStyle look;
+    look.focusedBackground = look.unfocusedBackground = palette.color(QPalette::Button);
+    look.focusedForeground = look.unfocusedForeground = palette.color(QPalette::ButtonText);
+    return look;
+}
+
+// "Create" while the title is empty: a grey capsule, its word in the secondary ink.
+FocusAwareButtonStyle untitledLook(const QPalette& palette)
+{
+    FocusAwareButtonStyle look;
+    QColor grey(Qt::gray);
+    grey.setAlphaF(0.3f);
+    look.focusedBackground = look.unfocusedBackground = grey;
+    look.focusedForeground = look.unfocusedForeground
+        = TextStyle::color(TextStyle::Color::Secondary, palette);
+    return look;
+}
+
 QPushButton* quietButton(const QString& text, const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
@@ -131,11 +152,7 @@ QuickCreateSheet::QuickCreateSheet(
     m_failure->setTextFormat(Qt::PlainText);
     TextStyle::setColor(*m_failure, TextStyle::Color::Error);
     m_failure->hide();
-    FocusAwareButtonStyle look;
-    look.unfocusedBackground = ThemeColors::fill(ThemeColors::Role::Accent, palette());
-    look.focusedBackground = look.unfocusedBackground.darker(125);
-    look.focusedForeground = look.unfocusedForeground = ThemeColors::onFill();
-    m_create = new FocusAwareButton(QStringLiteral("Create"), look, footer);
+    m_create = new FocusAwareButton(QStringLiteral("Create"), untitledLook(palette()), footer);
     m_create->setObjectName(QStringLiteral("createButton"));
     m_create->setAccessibleName(QStringLiteral("Create"));
     connect(m_create, &QAbstractButton::clicked, this, &QDialog::accept);
@@ -145,10 +162,7 @@ QuickCreateSheet::QuickCreateSheet(
     layout->addWidget(footer);
 
     // Made last, so Tab reaches it after Create.
-    FocusAwareButtonStyle quiet;
-    quiet.focusedBackground = quiet.unfocusedBackground = palette().color(QPalette::Button);
-    quiet.focusedForeground = quiet.unfocusedForeground = palette().color(QPalette::ButtonText);
-    auto* cancel = new FocusAwareButton(QStringLiteral("Cancel"), quiet, header);
+    auto* cancel = new FocusAwareButton(QStringLiteral("Cancel"), controlLook(palette()), header);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -441,8 +455,9 @@ QWidget* QuickCreateSheet::buildDescription(QWidget* parent)
     m_notes = new UnstyledTextView(QStringLiteral("Add description..."), pill);
     m_notes->setObjectName(QStringLiteral("quickNotes"));
     m_notes->setAccessibleName(QStringLiteral("Description"));
+    m_notes->setPlaceholderText(QStringLiteral("Add description..."));
     m_notes->setTabChangesFocus(true);
-    m_notes->setMinimumHeight(80);
+    m_notes->setMinimumHeight(100);
     pill->setContent(m_notes);
     column->addWidget(rowLabel(QStringLiteral("Descr&iption"), m_notes, block));
     column->addWidget(pill);
@@ -482,6 +497,7 @@ void QuickCreateSheet::display()
     showValue(*m_target, form.habitTargetValue);
     m_targetUnit->setText(form.habitTargetUnit);
     m_create->setEnabled(m_state->canCreate());
+    m_create->setButtonStyle(m_state->canCreate() ? controlLook(palette()) : untitledLook(palette()));
     m_showing = false;
 }
 

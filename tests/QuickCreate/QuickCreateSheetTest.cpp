@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +75,7 @@ TEST_F(QuickCreateSheetTest, ASentenceBecomesAnEventWithItsThreeBlocks)
     QSignalSpy created(&sheet(), &QuickCreateSheet::created);
     EXPECT_EQ(Ui::find<QPushButton>(sheet(), "quickType")->text(), "Task");
     EXPECT_FALSE(Ui::find<QAbstractButton>(sheet(), "createButton")->isEnabled());
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(sheet(), "quickNotes")->placeholderText(), "Add description...");
     Ui::typeInto(
         sheet(), "quickTitle", QStringLiteral("Team sync tomorrow at 3pm for 45 minutes split into 3"));
     ASSERT_TRUE(Ui::find<QWidget>(sheet(), "detectedFieldsCard")->isVisible());
