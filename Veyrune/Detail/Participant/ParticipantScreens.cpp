@@ -10,6 +10,7 @@
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/RepeatSection.h"
 #include "Veyrune/Detail/Sections/StepsSection.h"
+#include "Veyrune/Platform/Desktop/WindowPosition.h"
 
 #include "Veyrune/Theme/SectionLook.h"
 
@@ -113,6 +114,8 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         if (auto* repeats = qobject_cast<RepeatSection*>(section))
             repeats->offerModes({ [this] { return state().repeatMode().value_or(QStringLiteral("every")); },
                 [this](const QString& mode) { state().setRepeatMode(mode); } });
+        else if (auto* apps = qobject_cast<AppsSection*>(section))
+            apps->setLayoutChoices(WindowPosition::bySide());
     }
     refreshToolbar();
 }

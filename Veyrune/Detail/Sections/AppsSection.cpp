@@ -121,7 +121,7 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
     title->setDefaultWidget(heading);
     menu->addAction(title);
     int group = 1;
-    for (const WindowPosition& choice : WindowPosition::all()) {
+    for (const WindowPosition& choice : m_layoutChoices) {
         if (choice.group != group) {
             menu->addSeparator();
             group = choice.group;
@@ -177,6 +177,12 @@ void AppsSection::load()
         setVisible(false);
     else if (viewOnly && isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide))
         setVisible(true);
+}
+
+void AppsSection::setLayoutChoices(const QList<WindowPosition>& choices)
+{
+    m_layoutChoices = choices;
+    load();
 }
 
 void AppsSection::setOwnerNote(const QString& text)

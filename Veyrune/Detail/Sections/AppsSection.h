@@ -30,6 +30,8 @@ public:
     void load() override;
     // The line under the list when the owner manages the applications.
     void setOwnerNote(const QString& text);
+    // The window layout menu's choices in their order and groups (all() unless set).
+    void setLayoutChoices(const QList<WindowPosition>& choices);
 
 Q_SIGNALS:
     // "Add App" was pressed; the screen asks which application.
@@ -49,5 +51,6 @@ private:
     QToolButton* m_add;
     // Events and appointments show a layout's preview after the row's space, by its button.
     bool m_previewAfterSpace;
+    QList<WindowPosition> m_layoutChoices = WindowPosition::all();
     QWidget* m_addDivider = nullptr;
 };

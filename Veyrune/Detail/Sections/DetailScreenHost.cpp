@@ -115,8 +115,7 @@ DetailScreenHost::DetailScreenHost(
     auto* edit = SectionLook::iconButton(
         DetailIcons::Name::pencil, QStringLiteral("Edit title"), QStringLiteral("editTitle"), background);
     m_toolbar->addWidget(edit);
-    m_openApps
-        = SectionLook::capsuleButton(QStringLiteral("Open Apps"), QStringLiteral("openApps"), background);
+    m_openApps = SectionLook::capsuleButton(m_state->openAppsLabel(), QStringLiteral("openApps"), background);
     m_openApps->setIcon(Symbols::icon(QStringLiteral("app.badge"), palette()));
     m_openApps->setToolTip(m_state->openAppsHelp());
     m_toolbar->addWidget(m_openApps);

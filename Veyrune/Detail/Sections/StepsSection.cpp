@@ -178,6 +178,8 @@ void StepsSection::setReadOnly(const QString& caption)
 {
     m_list->setEnabled(false);
     m_newStep->setEnabled(false);
+    // No step is added here, so no due date is picked for one.
+    m_dateChip->hide();
     if (!m_readOnlyNote) {
         m_readOnlyNote = SectionLook::captionLabel(caption, this);
         m_readOnlyNote->setObjectName(QStringLiteral("stepsManagedNote"));

@@ -127,11 +127,11 @@ QList<SectionInfo> participantGoals()
                 { "Difficulty", "Your Difficulty Rating", "gauge.high" },
                 { "StartDate", "Start Date", "calendar" }, { "TargetDate", "Target Date", "calendar" },
                 { "TimeOfDay", "Time of Day", "clock" }, { "TargetDuration", "Target Duration", "timer" },
-                { "Repeats", "Repeats", "repeat" }, { "Notifications", "Your Reminder", "bell" },
-                { "Accountability", "Accountability", "person.2.fill" },
+                { "Repeats", "Repeats", "repeat" }, { "Notifications", "Notifications", "bell.fill" },
+                { "Accountability", "Accountability", "person.2" },
                 { "Categories", "Categories", "folder.fill" }, { "Tags", "Tags", "tag.fill" },
-                { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
-                { "Shortcuts", "Shortcuts", "wand.and.stars" } });
+                { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app.badge" },
+                { "Shortcuts", "Shortcuts", "command" } });
 }
 
 // A participant's view of a shared habit: no switches, every card shows.

@@ -284,6 +284,11 @@ QString ItemDetailState::untitled() const
     return QStringLiteral("Untitled ") + ItemKinds::title(kind());
 }
 
+QString ItemDetailState::openAppsLabel() const
+{
+    return QStringLiteral("Open Apps");
+}
+
 QString ItemDetailState::openAppsHelp() const
 {
     return QStringLiteral("Open all apps for this ") + ItemKinds::title(kind()).toLower();

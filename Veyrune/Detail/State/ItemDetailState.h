@@ -127,6 +127,8 @@ public:
     // shown and there are some, and the target's unit allows it where the
     // kind says so. A kind may narrow it.
     virtual bool showsOpenApps();
+    // Its words, "Open Apps"; a screen may word it its own way.
+    virtual QString openAppsLabel() const;
     // Its help text: "Open all apps for this <kind>"; a kind may word it its own way.
     virtual QString openAppsHelp() const;
 

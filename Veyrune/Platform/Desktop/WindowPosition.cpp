@@ -46,6 +46,33 @@ const QList<WindowPosition>& WindowPosition::all()
     return positions;
 }
 
+const QList<WindowPosition>& WindowPosition::bySide()
+{
+    static const QList<WindowPosition> positions = [] {
+        const QList<QStringList> groups { { QStringLiteral("previous"), QStringLiteral("fullScreen") },
+            { QStringLiteral("leftQuarter"), QStringLiteral("leftThird"), QStringLiteral("leftHalf"),
+                QStringLiteral("leftTwoThirds"), QStringLiteral("leftThreeQuarters") },
+            { QStringLiteral("rightQuarter"), QStringLiteral("rightThird"), QStringLiteral("rightHalf"),
+                QStringLiteral("rightTwoThirds"), QStringLiteral("rightThreeQuarters") },
+            { QStringLiteral("topThird"), QStringLiteral("topHalf"), QStringLiteral("topTwoThirds") },
+            { QStringLiteral("bottomThird"), QStringLiteral("bottomHalf"),
+                QStringLiteral("bottomTwoThirds") },
+            { QStringLiteral("centerThird"), QStringLiteral("middleThird") },
+            { QStringLiteral("topLeftQuarter"), QStringLiteral("topRightQuarter"),
+                QStringLiteral("bottomLeftQuarter"), QStringLiteral("bottomRightQuarter") } };
+        QList<WindowPosition> ordered;
+        for (int group = 0; group < groups.size(); ++group) {
+            for (const QString& raw : groups[group]) {
+                WindowPosition position = *find(raw);
+                position.group = group + 1;
+                ordered.append(position);
+            }
+        }
+        return ordered;
+    }();
+    return positions;
+}
+
 std::optional<WindowPosition> WindowPosition::find(const QString& rawValue)
 {
     for (const WindowPosition& position : all()) {

@@ -14,13 +14,18 @@ struct WindowPosition
 {
     QString rawValue;
     QString displayName;
-    // The menu's groups: 1 previous and full screen, 2 columns, 3 rows, 4 corners.
+    // The menu's groups in all(): 1 previous and full screen, 2 columns, 3 rows, 4 corners.
     int group = 1;
     // The part of the display it covers, in fractions from the top left; empty for "previous".
     QRectF area;
 
     // The 24 positions in menu order.
     static const QList<WindowPosition>& all();
+    // The same 24 grouped side by side, as a participant's view of a shared
+    // goal lists them: previous and full screen; the left and the right
+    // columns, each narrowest first; the top and the bottom rows; the middle
+    // column and row; the corners. `group` numbers these seven groups.
+    static const QList<WindowPosition>& bySide();
     static std::optional<WindowPosition> find(const QString& rawValue);
     // The display name, or "Unknown" for a value outside the table.
     static QString nameOf(const QString& rawValue);

@@ -11,15 +11,18 @@
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QWidgetAction>
 
 // The participant's screens, driven as the partner a goal and a habit are
 // shared with: the banner, the cards in the participant's order, the owner's
@@ -108,6 +111,7 @@ TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks
     EXPECT_TRUE(Ui::find<QLabel>(screen, "stepsManagedNote")->isVisible());
     EXPECT_FALSE(Ui::find(screen, "stepList")->isEnabled()) << "no step is ticked or moved here";
     EXPECT_FALSE(Ui::find(screen, "newStepTitle")->isEnabled()) << "nor added";
+    EXPECT_FALSE(Ui::find(screen, "newStepDate")->isVisible()) << "so no due date is picked for one";
     EXPECT_EQ(StepListDriver::titles(screen),
         QStringList({ "Long run of 15 km", "Buy running shoes", "Easy 5 km" }))
         << "by due date first";
@@ -121,6 +125,42 @@ TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks
     EXPECT_EQ(StepListDriver::titles(screen),
         QStringList({ "Buy running shoes", "Easy 5 km", "Long run of 15 km" }));
     EXPECT_FALSE(shared.goal->pending()) << "picking an order writes nothing";
+}
+
+// The linked applications are the goal's: the participant launches them
+// all from one "Open App" and picks each one's layout from a menu grouped by
+// side, each column narrowest first.
+TEST_F(ParticipantScreen, TheGoalsAppsOpenFromOpenAppAndTheirLayoutsAreGroupedBySide)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    auto* app = ui.context().create<LocalGoalAppRef>(QUuid::createUuid(), shared.goal->localId(),
+        QStringLiteral("Music"), QStringLiteral("/usr/share/applications/org.gnome.Music.desktop"),
+        QStringLiteral("org.gnome.Music.desktop"));
+    shared.goal->setGoalApps({ app });
+    shared.own->setTargetDurationUnit(QStringLiteral("days"));
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+
+    auto* open = Ui::find<QAbstractButton>(screen, "openApps");
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_EQ(open->text(), "Open App");
+
+    QStringList groups { QString() };
+    for (QAction* action : Ui::find<QMenu>(screen, "windowLayoutMenu")->actions()) {
+        if (action->isSeparator())
+            groups.append(QString());
+        else if (!qobject_cast<QWidgetAction*>(action))
+            groups.last() += (groups.last().isEmpty() ? "" : "|") + action->text();
+    }
+    EXPECT_EQ(groups,
+        (QStringList { "Previous Position|Full Screen",
+            "Left Quarter|Left Third|Left Half|Left Two Thirds|Left Three Quarters",
+            "Right Quarter|Right Third|Right Half|Right Two Thirds|Right Three Quarters",
+            "Top Third|Top Half|Top Two Thirds", "Bottom Third|Bottom Half|Bottom Two Thirds",
+            "Center Third|Middle Third", "Top-Left|Top-Right|Bottom-Left|Bottom-Right" }));
 }
 
 // The repeat mode is the participant's: picked from the card's menu, kept on

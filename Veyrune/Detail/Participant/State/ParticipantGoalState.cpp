@@ -41,6 +41,11 @@ LocalParticipantSettings* ParticipantGoalState::own()
     return face ? &face->own() : nullptr;
 }
 
+QString ParticipantGoalState::openAppsLabel() const
+{
+    return QStringLiteral("Open App");
+}
+
 std::optional<QString> ParticipantGoalState::repeatMode()
 {
     LocalParticipantSettings* record = own();

@@ -25,6 +25,9 @@ public:
 
     LocalParticipantSettings* own();
 
+    // The participant's toolbar says "Open App", however many are linked.
+    QString openAppsLabel() const override;
+
     // The repeat mode the participant chose ("every" or "timesPer"); stored
     // in the record and, for older devices, in this device's settings.
     std::optional<QString> repeatMode();
