@@ -86,7 +86,7 @@ void BM_Calendar_WeekOf500Blocks(benchmark::State& run)
 {
     Fixture fixture(500, 7, CalendarViewMode::week);
     TimeGridView grid(*fixture.state);
-    grid.resize(1200, int(24 * TimeGridView::hourHeight));
+    grid.resize(1200, int(24 * grid.hourHeight()));
     QImage image = canvas(grid);
     for (auto _ : run) {
         Q_EMIT fixture.state->itemsChanged();
@@ -100,7 +100,7 @@ void BM_Calendar_WeekBarePainter(benchmark::State& run)
 {
     Fixture fixture(500, 7, CalendarViewMode::week);
     TimeGridView grid(*fixture.state);
-    grid.resize(1200, int(24 * TimeGridView::hourHeight));
+    grid.resize(1200, int(24 * grid.hourHeight()));
     QImage image = canvas(grid);
     for (auto _ : run) {
         paintBare(image, grid.blocks());

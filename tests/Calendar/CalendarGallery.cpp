@@ -114,7 +114,7 @@ const GalleryRegistration weekDragging { { QStringLiteral("calendar-week-draggin
         const double below = held.y() - review->rect.top();
         const GridColumns& columns = grid.columns();
         const QPoint tuesday(
-            int(columns.left(1) + columns.columnWidth() / 2), int(14 * TimeGridView::hourHeight + below + 1));
+            int(columns.left(1) + columns.columnWidth() / 2), int(14 * grid.hourHeight() + below + 1));
         QImage moment;
         grid.setDragRunner([&](QDrag& drag) {
             QDragEnterEvent enter(tuesday, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
@@ -267,7 +267,7 @@ const GalleryRegistration dropFailed { { QStringLiteral("calendar-drop-failed"),
             return nullptr;
         auto& grid = *stage.findChild<TimeGridView*>();
         const std::unique_ptr<QMimeData> data(DraggableCalendarEvent::fromItem(review->item).toMimeData());
-        const QPointF at(GridColumns::gutter + 20, 15 * TimeGridView::hourHeight + 1);
+        const QPointF at(GridColumns::gutter + 20, 15 * grid.hourHeight() + 1);
         {
             RefusedSaves refused(ui.container().path());
             ui.prompter.answerChoice(0);

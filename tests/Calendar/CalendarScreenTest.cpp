@@ -153,7 +153,7 @@ protected:
         const GridColumns& columns = screen->timeGrid().columns();
         const qsizetype column = columns.days.indexOf(day);
         EXPECT_GE(column, 0) << day.toString(Qt::ISODate).toStdString();
-        return { columns.left(column) + 10, hour * TimeGridView::hourHeight + offset };
+        return { columns.left(column) + 10, hour * screen->timeGrid().hourHeight() + offset };
     }
 
     // Chooses an entry of the block's context menu.
@@ -199,9 +199,9 @@ protected:
         return count.ok() ? count.value() : -1;
     }
 
-    static QPointF pointAt(double column, int hour, int minute = 0)
+    QPointF pointAt(double column, int hour, int minute = 0) const
     {
-        return { GridColumns::gutter + column, (hour + minute / 60.0) * TimeGridView::hourHeight + 1 };
+        return { GridColumns::gutter + column, (hour + minute / 60.0) * screen->timeGrid().hourHeight() + 1 };
     }
 
     static QDateTime berlin(int day, int hour, int minute = 0)
@@ -249,7 +249,7 @@ TEST_F(CalendarScreenTest, TheGridsOpenOnTheHourBeforeNowOnTodayAndOnEightElsewh
         const int label = labelTopOf(labelOf(hour));
         ASSERT_GE(label, 0) << where;
         EXPECT_GE(label, top) << where << ": the label starts inside the view";
-        EXPECT_LT(label - top, TimeGridView::hourHeight / 2) << where << ": at its top";
+        EXPECT_LT(label - top, screen->timeGrid().hourHeight() / 2) << where << ": at its top";
     };
     for (const CalendarViewMode mode : { CalendarViewMode::day, CalendarViewMode::week }) {
         SCOPED_TRACE(int(mode));
@@ -282,8 +282,9 @@ TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
     const auto* dentist = block(QStringLiteral("Dentist"));
     const auto* lunch = block(QStringLiteral("Team lunch"));
     ASSERT_TRUE(review && dentist && lunch);
-    EXPECT_DOUBLE_EQ(review->rect.top(), 10 * TimeGridView::hourHeight);
-    EXPECT_DOUBLE_EQ(review->rect.height(), 1.5 * TimeGridView::hourHeight);
+    EXPECT_DOUBLE_EQ(review->rect.top(), 10 * 80.0) << "a week's hours are 80 points, a day's 60";
+    EXPECT_DOUBLE_EQ(review->rect.height(), 1.5 * 80.0);
+    EXPECT_GE(screen->timeGrid().height(), 24 * 80) << "the whole night still scrolls into view";
     EXPECT_NEAR(review->rect.width(), dentist->rect.width(), 0.01);
     EXPECT_LT(review->rect.right(), dentist->rect.left());
     EXPECT_GT(lunch->rect.width(), review->rect.width() * 1.5);
@@ -549,7 +550,7 @@ TEST_F(CalendarScreenTest, TheScreenWearsTheRightPanelsBackground)
     const TimeGridView& grid = screen->timeGrid();
     // Sunday at half past noon, where nothing stands.
     const QPoint sheet
-        = grid.mapTo(screen.get(), QPoint(grid.width() - 30, int(12.5 * TimeGridView::hourHeight)));
+        = grid.mapTo(screen.get(), QPoint(grid.width() - 30, int(12.5 * screen->timeGrid().hourHeight())));
     EXPECT_EQ(Ui::pixel(*screen, header), blue);
     EXPECT_EQ(Ui::pixel(*screen, sheet), grid.palette().color(QPalette::Base))
         << "the hours keep their sheet";
@@ -634,7 +635,7 @@ TEST_F(CalendarScreenTest, TheKeyboardWalksOpensAndMovesTheBlocks)
     EXPECT_EQ(fixture.review->targetDate(), berlin(2, 11, 45)) << "the length stays";
     ASSERT_TRUE(Ui::waitUntil([&] {
         const auto* review = block(QStringLiteral("Design review"));
-        return review && review->rect.top() == 10.25 * TimeGridView::hourHeight;
+        return review && review->rect.top() == 10.25 * screen->timeGrid().hourHeight();
     }));
     EXPECT_TRUE(focusedName().startsWith(u"Design review")) << "the moved block keeps the focus";
     QTest::keyClick(&grid, Qt::Key_Right, Qt::AltModifier);
@@ -698,7 +699,7 @@ TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate
     Ui::click(*detail, QStringLiteral("itemDetailEdit"));
     EXPECT_EQ(window.selection(ItemKind::task), fixture.review->localId());
     ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
-    Ui::click(grid, QPoint(int(GridColumns::gutter + 20), int(16.6 * TimeGridView::hourHeight)));
+    Ui::click(grid, QPoint(int(GridColumns::gutter + 20), int(16.6 * screen->timeGrid().hourHeight())));
     ASSERT_EQ(create.size(), 1);
     EXPECT_EQ(
         create[0][0].toDateTime(), QDateTime(QDate(2026, 3, 2), QTime(16, 30), QTimeZone("Europe/Berlin")));
@@ -966,7 +967,7 @@ TEST_F(CalendarScreenTest, ASavedMoveRedrawsTheGridOnTheNextTurn)
     ASSERT_TRUE(ui.context().save().ok());
     ASSERT_TRUE(Ui::waitUntil([&] {
         const auto* review = block(QStringLiteral("Design review"));
-        return review && review->rect.top() == 14 * TimeGridView::hourHeight;
+        return review && review->rect.top() == 14 * 60.0;
     }));
 }
 
@@ -1057,7 +1058,7 @@ TEST_F(CalendarScreenTest, ADroppedTaskMovesAndIsMarkedForSync)
     EXPECT_TRUE(fixture.review->pending());
     ASSERT_TRUE(Ui::waitUntil([&] {
         const auto* review = block(QStringLiteral("Design review"));
-        return review && review->rect.top() == 15 * TimeGridView::hourHeight;
+        return review && review->rect.top() == 15 * screen->timeGrid().hourHeight();
     }));
     EXPECT_TRUE(ui.prompter.askedTitles().isEmpty());
 }
@@ -1097,7 +1098,7 @@ TEST_F(CalendarScreenTest, ADropWhoseSaveFailsLeavesTheBlockAndSaysSo)
     EXPECT_EQ(fixture.review->startDate(), berlin(2, 10));
     EXPECT_FALSE(ui.context().hasChanges());
     Ui::settle();
-    EXPECT_EQ(block(QStringLiteral("Design review"))->rect.top(), 10 * TimeGridView::hourHeight);
+    EXPECT_EQ(block(QStringLiteral("Design review"))->rect.top(), 10 * screen->timeGrid().hourHeight());
 
     dropOn(payload, pointAt(20, 15));
     EXPECT_EQ(fixture.review->startDate(), berlin(2, 15));
@@ -1365,7 +1366,7 @@ TEST_F(CalendarScreenTest, DraggingABlocksLowerEdgeResizesItInQuarterHours)
     QMouseEvent press(QEvent::MouseButtonPress, edge, grid.mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
         Qt::NoModifier);
     QApplication::sendEvent(&grid, &press);
-    const QPointF moved = edge + QPointF(0, 0.5 * TimeGridView::hourHeight + 3);
+    const QPointF moved = edge + QPointF(0, 0.5 * screen->timeGrid().hourHeight() + 3);
     QMouseEvent move(
         QEvent::MouseMove, moved, grid.mapToGlobal(moved), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &move);

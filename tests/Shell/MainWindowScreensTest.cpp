@@ -321,8 +321,8 @@ TEST_F(MainWindowScreensTest, AnEmptyCalendarSlotOpensQuickCreateAtItsTime)
     ASSERT_TRUE(calendar);
     // An empty slot at half past four in the grid's first day column.
     QSignalSpy asked(calendar, &CalendarScreen::quickCreateRequested);
-    Ui::click(
-        calendar->timeGrid(), QPoint(int(GridColumns::gutter + 20), int(16.6 * TimeGridView::hourHeight)));
+    Ui::click(calendar->timeGrid(),
+        QPoint(int(GridColumns::gutter + 20), int(16.6 * calendar->timeGrid().hourHeight())));
     ASSERT_EQ(asked.size(), 1);
     const QDateTime slot = asked[0][0].toDateTime();
     EXPECT_EQ(slot.toLocalTime().time(), QTime(16, 30));

@@ -180,7 +180,7 @@ TEST_F(UnscheduledLongListTest, ARowFarDownIsDraggedOntoTheWeekAndLeavesTheListA
     Ui::settle();
     QSignalSpy removed(&rows(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&rows(), &QAbstractItemModel::modelReset);
-    const QPointF point(GridColumns::gutter + 10, 10 * TimeGridView::hourHeight + 1);
+    const QPointF point(GridColumns::gutter + 10, 10 * screen.timeGrid().hourHeight() + 1);
     QDragEnterEvent enter(point.toPoint(), Qt::MoveAction, carried.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&screen.timeGrid(), &enter);
     ASSERT_TRUE(enter.isAccepted());

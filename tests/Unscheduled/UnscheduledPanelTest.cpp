@@ -287,7 +287,7 @@ TEST_F(UnscheduledPanelTest, ARowDraggedOntoTheWeekViewIsSplitAndABlockDroppedBa
     Ui::show(screen);
     Ui::settle();
     auto& grid = screen.timeGrid();
-    const QPointF point(GridColumns::gutter + 10, 10 * TimeGridView::hourHeight + 1);
+    const QPointF point(GridColumns::gutter + 10, 10 * grid.hourHeight() + 1);
     std::unique_ptr<QMimeData> data(payload.toMimeData());
     QDragEnterEvent enter(point.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &enter);

@@ -195,7 +195,8 @@ void CalendarScreen::scrollToOpeningHour()
 
 int CalendarScreen::openingTop() const
 {
-    return std::max(0, int(m_state->openingHour() * TimeGridView::hourHeight - TimeGridView::hourHeight / 4));
+    const double hour = m_grid->hourHeight();
+    return std::max(0, int(m_state->openingHour() * hour - hour / 4));
 }
 
 void CalendarScreen::resizeEvent(QResizeEvent* event)

@@ -59,7 +59,7 @@ TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("calendarTimeGrid"));
     setAccessibleName(QStringLiteral("Calendar time grid"));
-    setMinimumHeight(int(24 * hourHeight) + 1);
+    setMinimumHeight(int(24 * hourHeight()) + 1);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted (the base first), so nothing need be cleared under it.
@@ -75,9 +75,14 @@ TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
     relayout();
 }
 
+double TimeGridView::hourHeight() const
+{
+    return m_state.viewMode() == CalendarViewMode::week ? weekHourHeight : dayHourHeight;
+}
+
 QSize TimeGridView::sizeHint() const
 {
-    return { 480, int(24 * hourHeight) + 1 };
+    return { 480, int(24 * hourHeight()) + 1 };
 }
 
 void TimeGridView::resizeEvent(QResizeEvent* event)
@@ -88,6 +93,12 @@ void TimeGridView::resizeEvent(QResizeEvent* event)
 
 void TimeGridView::relayout()
 {
+    const double hour = hourHeight();
+    // A day's hours and a week's differ in height: the grid grows or shrinks with the mode.
+    if (minimumHeight() != int(24 * hour) + 1) {
+        setMinimumHeight(int(24 * hour) + 1);
+        updateGeometry();
+    }
     m_columns = { daysOf(m_state), double(width()) };
     m_blocks.clear();
     const QTimeZone& zone = m_state.timeZone();
@@ -109,7 +120,7 @@ void TimeGridView::relayout()
             const CalendarEventItem& item = m_state.items()[i];
             if (!isTimedOnDay(item, localStarts[i], day))
                 continue;
-            const BlockSpan span = blockSpan(item, localStarts[i], day, hourHeight);
+            const BlockSpan span = blockSpan(item, localStarts[i], day, hour);
             if (item.isPeriod()) {
                 m_blocks.append(
                     { item, day.day, QRectF(left + 2, span.top, std::max(0.0, width - 4), span.height) });
@@ -126,7 +137,7 @@ void TimeGridView::relayout()
             startOf.insert(BlockLayout::keyOf(timed[i]), timedStarts[i]);
         for (const BlockLayout::Entry& entry : layout.entries()) {
             const BlockSpan span
-                = blockSpan(entry.item, startOf.value(BlockLayout::keyOf(entry.item)), day, hourHeight);
+                = blockSpan(entry.item, startOf.value(BlockLayout::keyOf(entry.item)), day, hour);
             const ColumnSlot slot = columnSlot(entry, week ? left + 2 : left, width, gap);
             m_blocks.append({ entry.item, day.day, QRectF(slot.left, span.top, slot.width, span.height) });
         }
@@ -242,7 +253,7 @@ void TimeGridView::paintHours(QPainter& painter)
     const QColor line = ReadableColor::blend(base, ink, 0.12);
     const double lineWidth = width() - GridColumns::margin - GridColumns::gutter + 1;
     for (int hour = 0; hour < 24; ++hour)
-        painter.fillRect(QRectF(GridColumns::gutter, hour * hourHeight, lineWidth, 1), line);
+        painter.fillRect(QRectF(GridColumns::gutter, hour * hourHeight(), lineWidth, 1), line);
     for (qsizetype column = 1; column < m_columns.days.size(); ++column)
         painter.fillRect(QRectF(std::round(m_columns.left(column)), 0, 1, height()), line);
 
@@ -262,7 +273,7 @@ void TimeGridView::paintDropSlot(QPainter& painter)
     const qsizetype column = m_columns.days.indexOf(local.date());
     if (column < 0)
         return;
-    const double quarter = hourHeight / 4;
+    const double quarter = hourHeight() / 4;
     const int index = local.time().hour() * 4 + local.time().minute() / 15;
     const QColor accent = palette().color(QPalette::Highlight);
     QColor tint = accent;
@@ -287,7 +298,7 @@ QRectF TimeGridView::hourLabelRect(qsizetype index) const
     // Right-aligned and centred on the hour's line; midnight's, on the top
     // edge, stands just under it.
     const QSizeF size = m_hourLabels[index].size();
-    const double y = double(index) * hourHeight;
+    const double y = double(index) * hourHeight();
     return { QPointF(GridColumns::gutter - 8 - size.width(), std::max(0.0, y - size.height() / 2)), size };
 }
 
@@ -303,7 +314,7 @@ std::optional<QPointF> TimeGridView::nowPoint() const
     if (column < 0)
         return std::nullopt;
     return QPointF(
-        m_columns.left(column), now.time().hour() * hourHeight + now.time().minute() / 60.0 * hourHeight);
+        m_columns.left(column), now.time().hour() * hourHeight() + now.time().minute() / 60.0 * hourHeight());
 }
 
 QList<PaintedMark> TimeGridView::paintedMarks() const
@@ -359,7 +370,7 @@ QDateTime TimeGridView::slotAt(const QPointF& point) const
     const qsizetype column = m_columns.columnAt(point.x());
     if (column < 0 || point.y() < 0)
         return {};
-    const int quarter = std::clamp(int(point.y() / (hourHeight / 4)), 0, 24 * 4 - 1);
+    const int quarter = std::clamp(int(point.y() / (hourHeight() / 4)), 0, 24 * 4 - 1);
     return LocalCalendar::at(
         m_columns.days[column], QTime(quarter / 4, quarter % 4 * 15), m_state.timeZone());
 }
@@ -399,7 +410,7 @@ void TimeGridView::mouseMoveEvent(QMouseEvent* event)
         const CalendarEventItem& item = m_press->block.item;
         // The last span inside the bounds stays, so a release past them commits it.
         if (auto span = ResizeSnapping::resized(
-                item.startDate(), *item.endDate(), *m_press->edge, travel.y(), hourHeight))
+                item.startDate(), *item.endDate(), *m_press->edge, travel.y(), hourHeight()))
             m_press->resized = span;
         update();
         return;
@@ -641,7 +652,7 @@ void TimeGridView::focusBlock(int index)
         if (auto* area = qobject_cast<QScrollArea*>(up)) {
             const QPoint centre = block.rect.center().toPoint();
             area->ensureVisible(centre.x(), centre.y(), int(block.rect.width() / 2) + 8,
-                int(std::min(block.rect.height() / 2, hourHeight)) + 8);
+                int(std::min(block.rect.height() / 2, hourHeight())) + 8);
             break;
         }
     }

@@ -21,7 +21,7 @@ class CalendarScreenState;
 class QDrag;
 
 // The painted time grid of the day and week views: one column per day, an
-// hour every `hourHeight` points, the sleep and unavailable bands, the timed
+// hour every `hourHeight()` points, the sleep and unavailable bands, the timed
 // blocks side by side where they overlap, reminder markers and the
 // current-time line. Blocks are laid out when the items or the size change,
 // never while painting, and found again by hit testing. A block is dragged
@@ -38,7 +38,8 @@ class TimeGridView : public QWidget, public PaintedParts, public PaintedMarks
     Q_OBJECT
 
 public:
-    static constexpr double hourHeight = 60;
+    static constexpr double dayHourHeight = 60;
+    static constexpr double weekHourHeight = 80;
 
     struct Block
     {
@@ -51,6 +52,9 @@ public:
     };
 
     explicit TimeGridView(CalendarScreenState& state, QWidget* parent = nullptr);
+
+    // One hour's height in the mode shown: a week's seven narrow columns get taller hours than a day.
+    double hourHeight() const;
 
     const GridColumns& columns() const { return m_columns; }
     // Every timed block, period band and reminder marker as drawn, bottom to top.
