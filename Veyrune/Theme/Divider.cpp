@@ -10,3 +10,11 @@ QFrame* Divider::line(QWidget* parent)
     line->setForegroundRole(QPalette::Mid);
     return line;
 }
+
+QFrame* Divider::upright(QWidget* parent, int height)
+{
+    QFrame* line = Divider::line(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedHeight(height);
+    return line;
+}

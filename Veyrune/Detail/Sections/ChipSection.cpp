@@ -5,6 +5,7 @@
 
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/ChipPatch.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -116,13 +117,14 @@ ChipSection::ChipSection(
     new ChipFlowLayout(6, m_chips);
     m_chips->layout()->setContentsMargins(0, 0, 0, 0);
     m_empty->setObjectName(isCategories() ? QStringLiteral("noCategories") : QStringLiteral("noTags"));
+    bodyLayout()->addWidget(Divider::line(this));
     bodyLayout()->addWidget(m_chips);
     bodyLayout()->addWidget(m_empty);
     if (isCategories()) {
-        m_colorButton = new ColorDot(m_state.newColor(), 22, false, m_entry);
+        m_colorButton = new ColorDot(m_state.newColor(), 24, false, m_entry);
         m_colorButton->setObjectName(QStringLiteral("newCategoryColor"));
-        m_colorButton->setAccessibleName(QStringLiteral("New Category Color"));
         m_colorButton->setAccessibleName(QStringLiteral("Colour"));
+        m_entry->addTrailing(Divider::upright(m_entry, 22));
         m_entry->addTrailing(m_colorButton);
         connect(m_colorButton, &QToolButton::clicked, this, &ChipSection::showColorPopover);
     }
