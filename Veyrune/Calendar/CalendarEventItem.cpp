@@ -222,6 +222,14 @@ CalendarEventItem CalendarEventItem::withDates(const QDateTime& start, const QDa
     return copy;
 }
 
+CalendarEventItem CalendarEventItem::withTitle(QString title) &&
+{
+    std::visit(Overloaded { [&](Holiday& p) { p.name = std::move(title); },
+                   [&](auto& p) { p.title = std::move(title); } },
+        m_payload);
+    return std::move(*this);
+}
+
 CalendarEventItem CalendarEventItem::withTimeBlock(const QUuid& blockId) const&
 {
     return CalendarEventItem(*this).withTimeBlock(blockId);

@@ -181,6 +181,8 @@ public:
         bool use24HourFormat, const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
     // The same item over other dates; a holiday takes only the start.
     CalendarEventItem withDates(const QDateTime& start, const QDateTime& end) const;
+    // The same item under another title (a holiday's name).
+    CalendarEventItem withTitle(QString title) &&;
 
     // The time block the item shows, when it stands for one block of a series.
     std::optional<QUuid> timeBlockId() const { return m_timeBlockId; }

@@ -74,6 +74,17 @@ void readRecords(const QList<Record*>& rows, QList<Record*>& shown, ParentIndex<
     }
 }
 
+// The calendar names a lone block by its record alone; the panel numbers
+// every block it shows, a single one "(1/1)".
+CalendarEventItem numbered(CalendarEventItem item, const LocalTimeBlock& block)
+{
+    if (block.totalBlocks() >= 2)
+        return item;
+    QString title
+        = item.title() + QStringLiteral(" (%1/%2)").arg(block.blockIndex()).arg(block.totalBlocks());
+    return std::move(item).withTitle(std::move(title));
+}
+
 QColor faded(QColor color)
 {
     color.setAlphaF(color.alphaF() * 0.7);
@@ -189,7 +200,7 @@ private:
                 builder.emplace(*sources, m_colors, m_snapshot.settings, m_zone);
             }
             if (auto item = builder->timeBlockItem(*block, m_windows[day]))
-                m_items.append(std::move(*item));
+                m_items.append(numbered(std::move(*item), *block));
         }
     }
 

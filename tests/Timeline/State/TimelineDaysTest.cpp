@@ -100,8 +100,11 @@ TEST_F(TimelineDaysTest, BlocksInTheDayReplaceTheOwnItemAndCarryTheirNumbers)
     LocalGoal* elsewhere = goal("Read", at(day, QTime(11, 0)));
     context().create<LocalTimeBlock>(QUuid::createUuid(), elsewhere->localId(), QStringLiteral("goal"),
         at(day.addDays(1), QTime(9, 0)), at(day.addDays(1), QTime(10, 0)), 1, 1, now, false);
+    // A lone block, as moving an item to now makes one, is numbered too.
+    LocalGoal* moved = goal("Focus", std::nullopt);
+    block(moved->localId(), "goal", QTime(16, 0), QTime(16, 30), 1, 1);
     const QList<CalendarEventItem> shown = items();
-    EXPECT_EQ(titles(shown), (QStringList { "Write (1/2)", "Read", "Write (2/2)" }));
+    EXPECT_EQ(titles(shown), (QStringList { "Write (1/2)", "Read", "Write (2/2)", "Focus (1/1)" }));
     EXPECT_EQ(shown[0].id(), first->localId());
     EXPECT_EQ(shown[0].originalId(), split->localId());
 }
