@@ -61,6 +61,13 @@ QVBoxLayout* actionColumn(QWidget* area, int spacing)
     return layout;
 }
 
+// The card's symbol of the item (a step's of its parent): the kind's own,
+// but a map for an odyssey, where lists show the program's mark.
+QString entityIcon(const CurrentEntity& entity)
+{
+    return entity.kind == ItemKind::odyssey ? QStringLiteral("map") : KindSymbols::of(entity.kind);
+}
+
 // Identifies what the card must show: a new item, the question after a
 // stop, or the timer starting or stopping rebuild it; a tick only moves the time.
 QString signatureOf(const std::optional<CurrentEntity>& entity, bool confirmation, bool running)
@@ -183,7 +190,7 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
     header->setSpacing(8);
     header->addStretch();
     QLabel* symbol = Symbols::label(
-        KindSymbols::of(entity.kind), TextStyle::color(TextStyle::Color::Secondary, palette()), 22, card);
+        entityIcon(entity), TextStyle::color(TextStyle::Color::Secondary, palette()), 22, card);
     symbol->setObjectName(QStringLiteral("currentItemSymbol"));
     header->addWidget(symbol);
     auto* title = label(entity.title, TextStyle::Size::Headline, card);

@@ -6,6 +6,7 @@
 #include "Veyrune/MenuBar/MenuBarDropdown.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -98,6 +99,18 @@ const GalleryRegistration askComplete { { QStringLiteral("menubar-card-ask-compl
             return true;
         Ui::click(shown, QStringLiteral("timerButton"));
         return false;
+    } } };
+
+// An odyssey's block around 09:30: the card draws it as a map and offers its end.
+const GalleryRegistration odyssey { { QStringLiteral("menubar-card-odyssey"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto* trip = ui.context().create<LocalOdyssey>(
+            QUuid::createUuid(), QStringLiteral("Walk the Alps"), std::nullopt);
+        const QDateTime now = Clock::now();
+        ui.context().create<LocalTimeBlock>(QUuid::createUuid(), trip->localId(), QStringLiteral("odyssey"),
+            now.addSecs(-1800), now.addSecs(1800), 1, 1, now, false);
+        (void)ui.context().save();
+        return std::make_unique<DropdownStage>(ui);
     } } };
 
 const GalleryRegistration nothingScheduled { { QStringLiteral("menubar-empty"), QSize(),
