@@ -19,17 +19,25 @@ constexpr int headerInset = 6;
 // And this far below the top, clear of the hour labels' row when the strip is tall enough.
 constexpr int headerTop = 10;
 
+// The arrows' symbols, a little smaller than the close button's.
+constexpr int arrowSymbol = 14;
+constexpr int closeSymbol = 16;
+constexpr int dotDiameter = 12;
+
+// Drawn at twice its size, so it stays round on a high-density screen.
 QIcon dotIcon(double opacity, const QColor& colour)
 {
-    QPixmap pixmap(QSize(24, 24));
+    QPixmap pixmap(QSize(2 * dotDiameter, 2 * dotDiameter));
+    pixmap.setDevicePixelRatio(2.0);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = colour;
     fill.setAlphaF(float(opacity));
-    painter.setPen(QPen(colour, 1.5));
+    // The outline keeps the faint dot of follow mode visible on any background.
+    painter.setPen(QPen(colour, 1.0));
     painter.setBrush(fill);
-    painter.drawEllipse(QRectF(5, 5, 14, 14));
+    painter.drawEllipse(QRectF(0.5, 0.5, dotDiameter - 1.0, dotDiameter - 1.0));
     return QIcon(pixmap);
 }
 
@@ -60,13 +68,13 @@ TimelineView::TimelineView(AppNotices& center, QWidget* parent)
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(6, 6, 6, 6);
     header->setSpacing(8);
-    QToolButton* back
-        = headerButton(QStringLiteral("Scroll Backward"), QStringLiteral("arrowtriangle.backward.fill"), ink);
-    m_dot = headerButton(QStringLiteral("Following Current Time"), QString(), ink);
-    QToolButton* forward
-        = headerButton(QStringLiteral("Scroll Forward"), QStringLiteral("arrowtriangle.forward.fill"), ink);
+    QToolButton* back = headerButton(
+        QStringLiteral("Scroll Backward"), QStringLiteral("arrowtriangle.backward.fill"), ink, arrowSymbol);
+    m_dot = headerButton(QStringLiteral("Following Current Time"), QString(), ink, dotDiameter);
+    QToolButton* forward = headerButton(
+        QStringLiteral("Scroll Forward"), QStringLiteral("arrowtriangle.forward.fill"), ink, arrowSymbol);
     QToolButton* close = headerButton(QStringLiteral("Close Timeline"), QStringLiteral("xmark.circle.fill"),
-        palette().color(QPalette::PlaceholderText));
+        palette().color(QPalette::PlaceholderText), closeSymbol);
     back->setObjectName(QStringLiteral("scrollBackward"));
     m_dot->setObjectName(QStringLiteral("returnToCurrentTime"));
     forward->setObjectName(QStringLiteral("scrollForward"));
@@ -94,13 +102,15 @@ TimelineView::TimelineView(AppNotices& center, QWidget* parent)
     });
 }
 
-QToolButton* TimelineView::headerButton(const QString& name, const QString& symbol, const QColor& colour)
+QToolButton* TimelineView::headerButton(
+    const QString& name, const QString& symbol, const QColor& colour, int symbolSize)
 {
     auto* button = new QToolButton(m_header);
     button->setAutoRaise(true);
     button->setToolTip(name);
     button->setAccessibleName(name);
-    button->setIconSize(QSize(16, 16));
+    button->setIconSize(QSize(symbolSize, symbolSize));
+    // Wider than the symbols: a target the pointer finds easily.
     button->setFixedSize(24, 24);
     button->setFocusPolicy(Qt::StrongFocus);
     if (!symbol.isEmpty())

@@ -68,7 +68,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QToolButton* headerButton(const QString& name, const QString& symbol, const QColor& colour);
+    QToolButton* headerButton(
+        const QString& name, const QString& symbol, const QColor& colour, int symbolSize);
     void followClock();
     void tick();
     // Following the clock jumps; a step the user asked for glides, over `glideMs`.
