@@ -1683,6 +1683,37 @@ TEST_F(CalendarScreenTest, HolidaysStandInTheAllDayRowTheMonthAndTheYear)
         markers.cbegin(), markers.cend(), [](const DayMarker& m) { return m.kind == u"holiday"; }));
 }
 
+// A week's column lists its all-day items in the calendar's order and its
+// holidays after them, under the day's title; a day has no title of its own.
+TEST_F(CalendarScreenTest, AWeekColumnListsItsHolidaysLastAndADayHasNoDayTitle)
+{
+    open(CalendarViewMode::week);
+    OneHoliday holidays;
+    screen->state().setHolidaySource(holidays);
+    Ui::settle();
+    QStringList tuesday;
+    for (const AllDayHeader::Chip& chip : screen->allDayRow().chips())
+        if (chip.day == QDate(2026, 3, 3))
+            tuesday.append(chip.item.displayTitle());
+    ASSERT_GE(tuesday.size(), 2);
+    EXPECT_EQ(tuesday.last(), QStringLiteral("Founders' Day"));
+    const auto words = [this] {
+        QStringList shown;
+        for (const PaintedMark& mark : screen->allDayRow().paintedMarks())
+            shown.append(mark.name);
+        return shown;
+    };
+    const QString weekday = QLocale().dayName(Qt::Tuesday, QLocale::ShortFormat);
+    EXPECT_TRUE(words().contains(weekday));
+
+    window.calendarFilters().setViewMode(CalendarViewMode::day);
+    screen->state().setSelectedDate(berlin(3, 10));
+    Ui::settle();
+    EXPECT_TRUE(words().contains(QStringLiteral("Founders' Day")));
+    EXPECT_FALSE(words().contains(weekday));
+    EXPECT_FALSE(words().contains(QStringLiteral("3")));
+}
+
 TEST_F(CalendarScreenTest, APickedHolidayIsFoundWithItsTexts)
 {
     open(CalendarViewMode::week);

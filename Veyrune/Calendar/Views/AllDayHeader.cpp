@@ -5,6 +5,7 @@
 #include "Veyrune/Calendar/State/CalendarFilterRules.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QContextMenuEvent>
@@ -14,14 +15,14 @@
 
 namespace {
 
-constexpr double titleHeight = 40;
+// A week's day titles: 4 points above, the title at most 58 high, 2 below.
+constexpr double weekTitleHeight = 64;
 constexpr double chipHeight = 18;
+constexpr double dayNumberSize = 32;
 
-} // namespace
-
-namespace {
 // The row's label in the hours' column.
 const QString AllDayLabel = QStringLiteral("All Day");
+
 } // namespace
 
 AllDayHeader::AllDayHeader(CalendarScreenState& state, QWidget* parent)
@@ -31,6 +32,16 @@ AllDayHeader::AllDayHeader(CalendarScreenState& state, QWidget* parent)
     setObjectName(QStringLiteral("calendarAllDayRow"));
     setAccessibleName(QStringLiteral("Days and all-day items"));
     connect(&state, &CalendarScreenState::itemsChanged, this, &AllDayHeader::relayout);
+    connect(&state, &CalendarScreenState::viewModeChanged, this, [this] {
+        relayout();
+        updateGeometry();
+    });
+}
+
+// A day shows no title over its column: the header above names it.
+double AllDayHeader::titleHeight() const
+{
+    return m_state.viewMode() == CalendarViewMode::week ? weekTitleHeight : 0;
 }
 
 void AllDayHeader::setColumns(const GridColumns& columns)
@@ -42,7 +53,7 @@ void AllDayHeader::setColumns(const GridColumns& columns)
 QSize AllDayHeader::sizeHint() const
 {
     // Without an all-day item or holiday in its days the row and its label take no room.
-    return { 480, int(titleHeight + (m_rows > 0 ? m_rows * chipHeight + 6 : 0)) };
+    return { 480, int(titleHeight() + (m_rows > 0 ? m_rows * chipHeight + 6 : 0)) };
 }
 
 QString AllDayHeader::partName(int index) const
@@ -61,15 +72,19 @@ void AllDayHeader::relayout()
     int rows = 0;
     for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
         const QDate day = m_columns.days[column];
-        QList<CalendarEventItem> allDay = m_state.holidaysOn(day);
+        // The items in the calendar's order, then the day's holidays; a day
+        // alone sorts them together, a week's column keeps them so.
+        QList<CalendarEventItem> allDay;
         for (const CalendarEventItem& item : m_state.items())
             if (item.isAllDay(m_state.timeZone())
                 && item.startDate().toTimeZone(m_state.timeZone()).date() == day)
                 allDay.append(item);
-        sortCalendarItems(allDay);
+        allDay += m_state.holidaysOn(day);
+        if (m_state.viewMode() != CalendarViewMode::week)
+            sortCalendarItems(allDay);
         for (qsizetype row = 0; row < allDay.size(); ++row)
             m_chips.append({ allDay[row], day,
-                QRectF(m_columns.left(column) + 2, titleHeight + row * chipHeight,
+                QRectF(m_columns.left(column) + 2, titleHeight() + row * chipHeight,
                     m_columns.columnWidth() - 4, chipHeight - 2) });
         rows = std::max(rows, int(allDay.size()));
     }
@@ -84,31 +99,10 @@ void AllDayHeader::relayout()
 void AllDayHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QLocale locale;
     const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
-    for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
-        const QDate day = m_columns.days[column];
-        const QRectF cell = titleCell(column);
-        painter.setFont(TextStyle::font(TextStyle::Size::Caption2, font()));
-        // The row may stand on the calendar's background picture, where only
-        // the text colour is sure to read; the small capitals keep the names quiet.
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(dayNameRect(cell), Qt::AlignCenter,
-            locale.dayName(day.dayOfWeek(), QLocale::ShortFormat).toUpper());
-        painter.setFont(
-            TextStyle::font(TextStyle::Size::Body, day == today ? QFont::Bold : QFont::Normal, font()));
-        const QRectF numberRect = dayNumberRect(cell);
-        if (day == today) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setBrush(CalendarPainter::todayFill(palette()));
-            painter.setPen(Qt::NoPen);
-            painter.drawEllipse(todayCircle(numberRect));
-            painter.setPen(palette().color(QPalette::HighlightedText));
-        } else {
-            painter.setPen(palette().color(QPalette::WindowText));
-        }
-        painter.drawText(numberRect, Qt::AlignCenter, QString::number(day.day()));
-    }
+    if (titleHeight() > 0)
+        for (qsizetype column = 0; column < m_columns.days.size(); ++column)
+            paintTitle(painter, column, today);
     for (const Chip& chip : m_chips)
         CalendarPainter::paintBlock(painter, chip.rect, chip.face, m_faces.texts());
     if (const QRectF label = allDayLabelRect(); !label.isEmpty()) {
@@ -124,44 +118,70 @@ QRectF AllDayHeader::allDayLabelRect() const
     const double gutter = m_columns.days.isEmpty() ? 0 : m_columns.left(0);
     if (gutter < 24 || m_rows == 0)
         return {};
-    return { 0, titleHeight + 7.0, gutter - 8.0, double(QFontMetrics(font()).height()) };
+    return { 0, titleHeight() + 7.0, gutter - 8.0, double(QFontMetrics(font()).height()) };
 }
 
 QRectF AllDayHeader::titleCell(qsizetype column) const
 {
-    return { m_columns.left(column), 2, m_columns.columnWidth(), titleHeight - 4.0 };
+    return { m_columns.left(column), 4, m_columns.columnWidth(), weekTitleHeight - 6.0 };
 }
 
-QRectF AllDayHeader::dayNameRect(const QRectF& cell)
+QRectF AllDayHeader::dayNameRect(const QRectF& cell) const
 {
-    return cell.adjusted(0, 0, 0, -cell.height() / 2);
+    return { cell.left(), cell.top(), cell.width(),
+        QFontMetricsF(TextStyle::font(TextStyle::Size::Caption, font())).height() };
 }
 
-QRectF AllDayHeader::dayNumberRect(const QRectF& cell)
+// The day's number in its 32-point frame, 4 points under the weekday; today's circle fills the frame.
+QRectF AllDayHeader::dayNumberRect(const QRectF& cell) const
 {
-    return cell.adjusted(0, cell.height() / 2, 0, 0);
+    return { cell.center().x() - dayNumberSize / 2, dayNameRect(cell).bottom() + 4, dayNumberSize,
+        dayNumberSize };
 }
 
-QRectF AllDayHeader::todayCircle(const QRectF& number)
+// The weekday as the locale shortens it ("Mon"), over the day's number; today's
+// number is bold in blue on a light blue circle.
+void AllDayHeader::paintTitle(QPainter& painter, qsizetype column, QDate today) const
 {
-    const double size = number.height();
-    return { number.center().x() - size / 2, number.top(), size, size };
+    const QDate day = m_columns.days[column];
+    const QRectF cell = titleCell(column);
+    painter.setFont(TextStyle::font(TextStyle::Size::Caption, font()));
+    // The row may stand on the calendar's background picture, where only the text colour is sure to read.
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(
+        dayNameRect(cell), Qt::AlignCenter, QLocale().dayName(day.dayOfWeek(), QLocale::ShortFormat));
+    const bool isToday = day == today;
+    painter.setFont(TextStyle::font(TextStyle::Size::Title3, isToday ? QFont::Bold : QFont::Normal, font()));
+    const QRectF number = dayNumberRect(cell);
+    if (isToday) {
+        const ReadableColor::Tinted blue = todayLook();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(blue.fill);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(number);
+        painter.setPen(blue.text);
+    } else {
+        painter.setPen(palette().color(QPalette::WindowText));
+    }
+    painter.drawText(number, Qt::AlignCenter, QString::number(day.day()));
+}
+
+ReadableColor::Tinted AllDayHeader::todayLook() const
+{
+    return ReadableColor::tinted(
+        SectionLook::named(QStringLiteral("blue")), palette().color(QPalette::Window), 0.2);
 }
 
 QList<PaintedMark> AllDayHeader::paintedMarks() const
 {
     const QLocale locale;
-    const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
     QList<PaintedMark> shown;
-    for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
+    for (qsizetype column = 0; titleHeight() > 0 && column < m_columns.days.size(); ++column) {
         const QDate day = m_columns.days[column];
         const QRectF cell = titleCell(column);
-        shown.append(PaintedMark::text(dayNameRect(cell).toAlignedRect(),
-            locale.dayName(day.dayOfWeek(), QLocale::ShortFormat).toUpper()));
-        const QRectF number = dayNumberRect(cell);
-        // Today's number is read on its circle.
         shown.append(PaintedMark::text(
-            (day == today ? todayCircle(number) : number).toAlignedRect(), QString::number(day.day())));
+            dayNameRect(cell).toAlignedRect(), locale.dayName(day.dayOfWeek(), QLocale::ShortFormat)));
+        shown.append(PaintedMark::text(dayNumberRect(cell).toAlignedRect(), QString::number(day.day())));
     }
     if (const QRectF label = allDayLabelRect(); !label.isEmpty())
         shown.append(PaintedMark::text(label.toAlignedRect(), AllDayLabel));

@@ -5,6 +5,7 @@
 #include "PaintedParts.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QWidget>
 
@@ -51,13 +52,15 @@ protected:
 
 private:
     QRectF allDayLabelRect() const;
+    double titleHeight() const;
     void relayout();
     void prepareFaces();
-    // A day's title cell: its short name over its number, today's on a circle.
+    // A week day's title cell: its short name over its number, today's on a circle.
     QRectF titleCell(qsizetype column) const;
-    static QRectF dayNameRect(const QRectF& cell);
-    static QRectF dayNumberRect(const QRectF& cell);
-    static QRectF todayCircle(const QRectF& number);
+    QRectF dayNameRect(const QRectF& cell) const;
+    QRectF dayNumberRect(const QRectF& cell) const;
+    void paintTitle(QPainter& painter, qsizetype column, QDate today) const;
+    ReadableColor::Tinted todayLook() const;
 
     CalendarScreenState& m_state;
     GridColumns m_columns;
