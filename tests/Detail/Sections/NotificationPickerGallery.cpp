@@ -54,7 +54,7 @@ public:
         stage->picker->setAlarm(true);
         auto* section = new NotificationPickerSection(
             SectionInfo { SectionKey(K, QStringLiteral("Notifications")), QStringLiteral("Notifications"),
-                QStringLiteral("notifications") },
+                QStringLiteral("bell.fill") },
             *stage->picker, stage.get());
         section->load();
         (new QVBoxLayout(stage.get()))->addWidget(section);
