@@ -18,10 +18,13 @@
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+
+#include <algorithm>
 
 namespace {
 
@@ -405,14 +408,30 @@ void NoteRowDelegate::paintPreview(
             QStringLiteral("arrow.down.circle"), blue);
         painter.setPen(blue);
         painter.drawText(download.adjusted(24, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, DownloadWord);
+        // The name, then its size, resolution and running time in small type,
+        // each twelve points after the last; what does not fit shortens the name.
+        constexpr qreal Gap = 12;
+        const QRectF nameBox = box.adjusted(40, 0, -(box.right() - download.left() + Gap), 0);
+        const QFont nameFont = painter.font();
+        const QFontMetricsF small(captionFont(nameFont));
+        const QStringList facts = FileFacts::of(attachment);
+        qreal factsWidth = 0;
+        for (const QString& fact : facts)
+            factsWidth += Gap + small.horizontalAdvance(fact);
+        const QString name = painter.fontMetrics().elidedText(
+            attachment.fileName(), Qt::ElideMiddle, int(std::max<qreal>(0, nameBox.width() - factsWidth)));
         painter.setPen(ink);
-        const QRectF nameBox = box.adjusted(40, 0, -(box.right() - download.left() + 12), 0);
-        const QString facts = FileFacts::of(attachment).join(QStringLiteral(" • "));
-        const QString name = painter.fontMetrics().elidedText(attachment.fileName(), Qt::ElideMiddle,
-            int(nameBox.width() - painter.fontMetrics().horizontalAdvance(facts) - 12));
         painter.drawText(nameBox, Qt::AlignVCenter | Qt::AlignLeft, name);
+        painter.setFont(captionFont(nameFont));
         painter.setPen(quiet);
-        painter.drawText(nameBox, Qt::AlignVCenter | Qt::AlignRight, facts);
+        qreal x = nameBox.left() + QFontMetricsF(nameFont).horizontalAdvance(name);
+        for (const QString& fact : facts) {
+            x += Gap;
+            painter.drawText(QRectF(x, nameBox.top(), nameBox.right() - x, nameBox.height()),
+                Qt::AlignVCenter | Qt::AlignLeft, fact);
+            x += small.horizontalAdvance(fact);
+        }
+        painter.setFont(nameFont);
         return;
     }
     const std::optional<QString> picturePath = NoteRowLayout::pictureOf(attachment);
