@@ -103,13 +103,34 @@ void AllDayHeader::paintEvent(QPaintEvent*)
     if (titleHeight() > 0)
         for (qsizetype column = 0; column < m_columns.days.size(); ++column)
             paintTitle(painter, column, today);
-    for (const Chip& chip : m_chips)
-        CalendarPainter::paintBlock(painter, chip.rect, chip.face, m_faces.texts());
+    if (titleHeight() > 0)
+        paintWeekChips(painter);
+    else
+        for (const Chip& chip : m_chips)
+            CalendarPainter::paintBlock(painter, chip.rect, chip.face, m_faces.texts());
     if (const QRectF label = allDayLabelRect(); !label.isEmpty()) {
         painter.setFont(TextStyle::font(TextStyle::Size::Caption, font()));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(label, Qt::AlignRight | Qt::AlignTop, AllDayLabel);
     }
+}
+
+// A week's chips: the item's dot (a step's checklist) and its title on a
+// faint patch of its colour.
+void AllDayHeader::paintWeekChips(QPainter& painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(m_chipFaces.texts().title);
+    const QColor ground = palette().color(QPalette::Window);
+    for (const Chip& chip : m_chips) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ReadableColor::blend(ground, chip.item.color(), 0.15));
+        painter.drawRoundedRect(chip.rect, 3, 3);
+        painter.setPen(palette().color(QPalette::WindowText));
+        CalendarPainter::paintChip(painter, chip.rect, chip.face, m_chipFaces.texts());
+    }
+    painter.restore();
 }
 
 // In the hours' column, beside the all-day row, clear of its edge.
@@ -186,15 +207,18 @@ QList<PaintedMark> AllDayHeader::paintedMarks() const
     if (const QRectF label = allDayLabelRect(); !label.isEmpty())
         shown.append(PaintedMark::text(label.toAlignedRect(), AllDayLabel));
     for (const Chip& chip : m_chips)
-        shown += CalendarPainter::blockMarks(chip.rect, chip.face, m_faces.texts());
+        shown += titleHeight() > 0 ? CalendarPainter::chipMarks(chip.rect, chip.face, m_chipFaces.texts())
+                                   : CalendarPainter::blockMarks(chip.rect, chip.face, m_faces.texts());
     return shown;
 }
 
 void AllDayHeader::prepareFaces()
 {
     m_faces.begin(font(), palette());
+    m_chipFaces.begin(font(), palette());
+    const bool week = titleHeight() > 0;
     for (Chip& chip : m_chips)
-        chip.face = m_faces.block(chip.item, chip.rect, {});
+        chip.face = week ? m_chipFaces.chip(chip.item, chip.rect) : m_faces.block(chip.item, chip.rect, {});
     update();
 }
 

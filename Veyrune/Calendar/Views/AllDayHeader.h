@@ -60,11 +60,14 @@ private:
     QRectF dayNameRect(const QRectF& cell) const;
     QRectF dayNumberRect(const QRectF& cell) const;
     void paintTitle(QPainter& painter, qsizetype column, QDate today) const;
+    void paintWeekChips(QPainter& painter) const;
     ReadableColor::Tinted todayLook() const;
 
     CalendarScreenState& m_state;
     GridColumns m_columns;
     QList<Chip> m_chips;
     int m_rows = 0;
+    // A day's row draws its items as blocks, a week's columns as chips.
     CalendarPainter::Faces m_faces { CalendarPainter::Look::WeekBlock };
+    CalendarPainter::Faces m_chipFaces { CalendarPainter::Look::Chip };
 };
