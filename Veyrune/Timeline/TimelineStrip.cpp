@@ -209,8 +209,8 @@ void TimelineStrip::paintGrid(QPainter& painter, const QRectF& exposed) const
     const double width = TimelineGeometry::hourWidth;
     const int first = std::max(0, int(std::floor(exposed.left() / width)));
     const int last = std::min(TimelineGeometry::totalHours - 1, int(std::ceil(exposed.right() / width)));
-    QColor rule = palette().color(QPalette::WindowText);
-    rule.setAlphaF(0.2f);
+    QColor rule = TextStyle::color(TextStyle::Color::Secondary, palette());
+    rule.setAlphaF(rule.alphaF() * 0.2f);
     painter.setFont(hourFont(font()));
     for (int column = first; column <= last; ++column) {
         const double x = column * width;
