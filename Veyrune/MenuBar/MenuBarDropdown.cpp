@@ -401,7 +401,7 @@ QWidget* MenuBarDropdown::appRow(const std::optional<CurrentEntity>& entity)
     layout->addStretch();
     if (entity) {
         QToolButton* edit
-            = circleButton(MenuBarState::editName(*entity), QStringLiteral("pencil"), ink, 44, 20);
+            = circleButton(MenuBarState::editName(*entity), QStringLiteral("pencil"), ink, 44, 18);
         edit->setObjectName(QStringLiteral("editButton"));
         connect(edit, &QToolButton::clicked, this,
             [this, current = *entity] { m_state.openEntityDetail(current, ItemSection::details); });
@@ -409,7 +409,7 @@ QWidget* MenuBarDropdown::appRow(const std::optional<CurrentEntity>& entity)
         layout->addStretch();
     }
     QToolButton* quit = circleButton(QStringLiteral("Quit Veyrune"), QStringLiteral("power"),
-        ThemeColors::fill(ThemeColors::Role::Alert, palette()), 44, 20);
+        ThemeColors::fill(ThemeColors::Role::Alert, palette()), 44, 18);
     quit->setObjectName(QStringLiteral("quitVeyruneButton"));
     connect(quit, &QToolButton::clicked, this, &MenuBarDropdown::quitRequested);
     layout->addWidget(quit);
