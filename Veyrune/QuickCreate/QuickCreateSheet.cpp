@@ -12,6 +12,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusGlow.h"
 #include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/DateQuickPicks.h"
@@ -240,18 +241,18 @@ QWidget* QuickCreateSheet::buildForm()
 
 QWidget* QuickCreateSheet::buildTypeRow(QWidget* parent)
 {
-    m_type = new QPushButton(parent);
-    m_type->setObjectName(QStringLiteral("quickType"));
+    // The kind's symbol and name on a pill, the chevron after them.
+    m_type = new MenuChip(QStringLiteral("quickType"), parent);
     m_type->setAccessibleName(QStringLiteral("Schedule Type"));
     TextStyle::setSize(*m_type, TextStyle::Size::Title3);
-    auto* menu = new QMenu(m_type);
+    m_type->setIconSize(QSize(20, 20));
+    QMenu* menu = m_type->menu();
     for (QuickCreateEntityType type : QuickCreateEntityTypes::allCases()) {
         QAction* action = menu->addAction(Symbols::icon(QuickCreateEntityTypes::symbol(type), palette()),
             QuickCreateEntityTypes::rawValue(type));
         action->setObjectName(QStringLiteral("type") + QuickCreateEntityTypes::rawValue(type));
         connect(action, &QAction::triggered, m_state, [this, type] { m_state->chooseType(type); });
     }
-    m_type->setMenu(menu);
     return trailingRow(rowLabel(QStringLiteral("Schedule &Type"), m_type, parent), { m_type }, parent);
 }
 

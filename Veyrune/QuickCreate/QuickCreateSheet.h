@@ -8,11 +8,11 @@
 class ChipFlowLayout;
 class DateTimeMenuField;
 class FocusAwareButton;
+class MenuChip;
 class ModelContext;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QuickCreateState;
 class QVBoxLayout;
 class ThemeManager;
@@ -59,7 +59,7 @@ private:
 
     ThemeManager& m_theme;
     QuickCreateState* m_state;
-    QPushButton* m_type = nullptr;
+    MenuChip* m_type = nullptr;
     UnstyledTextField* m_title = nullptr;
     QWidget* m_examples = nullptr;
     QVBoxLayout* m_exampleList = nullptr;

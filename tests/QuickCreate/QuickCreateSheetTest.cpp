@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 // The quick-create sheet driven like a user: a sentence typed into the
 // title, the chips it shows, the kind changed, Create.
@@ -62,7 +63,7 @@ protected:
 
     void chooseType(const char* raw)
     {
-        auto* type = Ui::find<QPushButton>(sheet(), "quickType");
+        auto* type = Ui::find<QToolButton>(sheet(), "quickType");
         type->menu()->findChild<QAction*>(QStringLiteral("type") + QString::fromLatin1(raw))->trigger();
         Ui::settle();
     }
@@ -73,7 +74,7 @@ protected:
 TEST_F(QuickCreateSheetTest, ASentenceBecomesAnEventWithItsThreeBlocks)
 {
     QSignalSpy created(&sheet(), &QuickCreateSheet::created);
-    EXPECT_EQ(Ui::find<QPushButton>(sheet(), "quickType")->text(), "Task");
+    EXPECT_EQ(Ui::find<QToolButton>(sheet(), "quickType")->text(), "Task");
     EXPECT_FALSE(Ui::find<QAbstractButton>(sheet(), "createButton")->isEnabled());
     EXPECT_EQ(Ui::find<QPlainTextEdit>(sheet(), "quickNotes")->placeholderText(), "Add description...");
     Ui::typeInto(
@@ -87,7 +88,7 @@ TEST_F(QuickCreateSheetTest, ASentenceBecomesAnEventWithItsThreeBlocks)
     EXPECT_EQ(Ui::find<QComboBox>(sheet(), "durationUnit")->currentText(), "minutes");
 
     chooseType("Event");
-    EXPECT_EQ(Ui::find<QPushButton>(sheet(), "quickType")->text(), "Event");
+    EXPECT_EQ(Ui::find<QToolButton>(sheet(), "quickType")->text(), "Event");
     Ui::pressKey(sheet(), "quickTitle", Qt::Key_Return, Qt::ControlModifier);
     Ui::settle();
 
@@ -117,7 +118,7 @@ TEST_F(QuickCreateSheetTest, TheTrackingQuestionIsAnsweredEitherWay)
         answerTracking(QString::fromUtf8(c.answer));
         EXPECT_FALSE(Ui::find<QWidget>(sheet(), "trackingChoiceCard")->isVisible());
         EXPECT_TRUE(Ui::find<QWidget>(sheet(), "detectedFieldsCard")->isVisible());
-        EXPECT_EQ(Ui::find<QPushButton>(sheet(), "quickType")->text(), c.typeShown);
+        EXPECT_EQ(Ui::find<QToolButton>(sheet(), "quickType")->text(), c.typeShown);
         Ui::click(sheet(), "createButton");
         Ui::settle();
     }
