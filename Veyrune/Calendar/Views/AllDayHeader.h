@@ -67,7 +67,7 @@ private:
     GridColumns m_columns;
     QList<Chip> m_chips;
     int m_rows = 0;
-    // A day's row draws its items as blocks, a week's columns as chips.
-    CalendarPainter::Faces m_faces { CalendarPainter::Look::WeekBlock };
+    // A day's row draws its items as bars, a week's columns as chips.
+    CalendarPainter::Faces m_faces { CalendarPainter::Look::AllDayRow };
     CalendarPainter::Faces m_chipFaces { CalendarPainter::Look::Chip };
 };

@@ -39,6 +39,8 @@ Style styleOf(Look look)
         return { 0.32, 4, 3, Caption, Caption2 };
     case Look::Chip:
         return { 0, 0, 0, Caption2, Caption2 };
+    case Look::AllDayRow:
+        return { 0.15, 4, 3, Caption, Caption2 };
     }
     return { 0.3, 4, 3, Caption, Caption2 };
 }
@@ -365,7 +367,8 @@ const QStaticText& noText()
 Texts Texts::of(const QFont& base, Look look)
 {
     const Style style = styleOf(look);
-    const QFont title = TextStyle::font(style.title, look == Look::Chip ? QFont::Normal : QFont::Bold, base);
+    const bool plain = look == Look::Chip || look == Look::AllDayRow;
+    const QFont title = TextStyle::font(style.title, plain ? QFont::Normal : QFont::Bold, base);
     const QFont detail = TextStyle::font(style.detail, base);
     return { look, title, detail, QFontMetricsF(title), QFontMetricsF(detail) };
 }

@@ -21,7 +21,9 @@ class QPainter;
 // week grids, the all-day rows and the month view draw alike.
 namespace CalendarPainter {
 
-enum class Look { DayBlock, WeekBlock, Chip };
+// A day's all-day row draws its items as rows: a bar and the title in plain
+// type on a faint patch of the item's colour.
+enum class Look { DayBlock, WeekBlock, Chip, AllDayRow };
 
 // The fonts of one look.
 struct Texts
