@@ -47,8 +47,10 @@ void LocationSection::load()
     m_open->setVisible(row == LocationDraft::Row::link || row == LocationDraft::Row::directions);
     if (row == LocationDraft::Row::link) {
         m_open->setSymbol(QStringLiteral("link"));
-        m_open->setText(LocationText::linkHost(text));
-        m_open->setAccessibleName(QStringLiteral("Open ") + LocationText::linkHost(text));
+        const QString host = LocationText::linkHost(text,
+            key().kind() == ItemKind::reminder ? LocationText::WwwLabel::keep : LocationText::WwwLabel::drop);
+        m_open->setText(host);
+        m_open->setAccessibleName(QStringLiteral("Open ") + host);
     } else if (row == LocationDraft::Row::directions) {
         m_open->setSymbol(QStringLiteral("location.fill"));
         m_open->setText(QStringLiteral("Get directions from current location"));

@@ -21,13 +21,13 @@ QUrl linkUrl(const QString& text)
     return QUrl(trimmedOfBlanks(text), QUrl::StrictMode);
 }
 
-QString linkHost(const QString& text)
+QString linkHost(const QString& text, WwwLabel www)
 {
     const QUrl url = linkUrl(text);
     QString host = url.isValid() ? url.host().toLower() : QString();
     if (host.isEmpty())
         return text;
-    if (host.startsWith(u"www."))
+    if (www == WwwLabel::drop && host.startsWith(u"www."))
         host.remove(0, 4);
     return host;
 }

@@ -186,6 +186,8 @@ TEST_F(ReminderDetailScreen, ALocationIsALinkOrAnAddressWithDirections)
     Ui::click(*screen, "locationOpen");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].host(), "example.com");
+    typeLocation(QStringLiteral("https://www.example.com/booking"));
+    EXPECT_EQ(button->text(), "www.example.com") << "a reminder's link keeps its www";
 
     typeLocation(QStringLiteral("Alexanderplatz 1, Berlin"));
     EXPECT_TRUE(button->isVisible()) << "directions need no map, and nothing is looked up first";
