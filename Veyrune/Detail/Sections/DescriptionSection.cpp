@@ -56,13 +56,14 @@ DescriptionSection::DescriptionSection(
 
 void DescriptionSection::fitToText()
 {
-    constexpr int Shortest = 120;
+    // A reminder's box starts lower than the other kinds'.
+    const int shortest = key().kind() == ItemKind::reminder ? 100 : 120;
     constexpr int Tallest = 320;
     const QMargins margins = m_box->layout()->contentsMargins();
     const qreal lines = m_editor->document()->documentLayout()->documentSize().height();
     const int text = int(lines * m_editor->fontMetrics().lineSpacing()) + 2 * m_editor->frameWidth()
         + 2 * int(m_editor->document()->documentMargin());
-    m_box->setFixedHeight(std::clamp(text + margins.top() + margins.bottom(), Shortest, Tallest));
+    m_box->setFixedHeight(std::clamp(text + margins.top() + margins.bottom(), shortest, Tallest));
 }
 
 void DescriptionSection::load()
