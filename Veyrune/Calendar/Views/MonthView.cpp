@@ -128,7 +128,7 @@ void MonthView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    painter.setFont(TextStyle::font(TextStyle::Size::Caption2, font()));
+    painter.setFont(TextStyle::font(TextStyle::Size::Caption, QFont::DemiBold, font()));
     // The names may stand on the calendar's background picture, where only the text colour is sure to read.
     painter.setPen(palette().color(QPalette::WindowText));
     for (int column = 0; column < 7; ++column)
@@ -205,7 +205,7 @@ QRectF MonthView::weekdayRect(int column) const
 QString MonthView::weekdayName(int column) const
 {
     const int weekday = (int(m_state.firstDayOfWeek()) - 1 + column) % 7 + 1;
-    return QLocale().dayName(weekday, QLocale::ShortFormat).toUpper();
+    return QLocale().dayName(weekday, QLocale::ShortFormat);
 }
 
 QRectF MonthView::numberRect(const Cell& cell)
