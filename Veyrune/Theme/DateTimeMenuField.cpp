@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -40,6 +41,22 @@ void tint(QWidget& widget, const ThemeManager& theme)
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Highlight, VeyruneThemes::accentColor(theme.theme(), palette));
     widget.setPalette(palette);
+}
+
+// The locale's numeric date with the year in full and the month and day in
+// two digits ("01/05/2026"), then its short time.
+QString shownText(const QDateTime& instant, const QLocale& locale)
+{
+    static const QRegularExpression year(QStringLiteral("y+"));
+    static const QRegularExpression month(QStringLiteral("M+"));
+    static const QRegularExpression day(QStringLiteral("d+"));
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    format.replace(year, QStringLiteral("yyyy"))
+        .replace(month, QStringLiteral("MM"))
+        .replace(day, QStringLiteral("dd"));
+    const QDateTime local = instant.toLocalTime();
+    return locale.toString(local.date(), format) + QStringLiteral(", ")
+        + locale.toString(local.time(), DateText::shortTimeFormat(locale));
 }
 
 } // namespace
@@ -197,7 +214,7 @@ void DateTimeMenuField::setOpen(bool open)
 
 QString DateTimeMenuField::text() const
 {
-    return DateText::format(m_date, DateStyle::short_, TimeStyle::short_, QLocale());
+    return shownText(m_date, QLocale());
 }
 
 QSize DateTimeMenuField::sizeHint() const

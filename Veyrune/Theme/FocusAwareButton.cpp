@@ -15,6 +15,7 @@ constexpr qreal DisabledOpacity = 0.4;
 FocusAwareButton::FocusAwareButton(const QString& text, FocusAwareButtonStyle style, QWidget* parent)
     : QAbstractButton(parent)
     , m_style(std::move(style))
+    , m_disabledOpacity(DisabledOpacity)
 {
     setText(text);
     setFocusPolicy(Qt::StrongFocus);
@@ -33,6 +34,12 @@ void FocusAwareButton::setCornerRadius(qreal radius)
     update();
 }
 
+void FocusAwareButton::setDisabledOpacity(qreal opacity)
+{
+    m_disabledOpacity = opacity;
+    update();
+}
+
 QSize FocusAwareButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -44,7 +51,7 @@ void FocusAwareButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(!isEnabled() ? DisabledOpacity : isDown() ? PressedOpacity : 1.0);
+    painter.setOpacity(!isEnabled() ? m_disabledOpacity : isDown() ? PressedOpacity : 1.0);
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     const qreal radius = m_cornerRadius.value_or(capsule.height() / 2);

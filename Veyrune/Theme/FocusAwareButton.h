@@ -18,7 +18,7 @@ struct FocusAwareButtonStyle
 
 // A push button drawn as a capsule (or a rounded rectangle) in a FocusAwareButtonStyle: its label
 // padded 12 pixels left and right and 8 top and bottom, the whole drawn at
-// 0.85 opacity while pressed and 0.4 while disabled.
+// 0.85 opacity while pressed and 0.4 while disabled (unless told otherwise).
 class FocusAwareButton : public QAbstractButton
 {
     Q_OBJECT
@@ -30,6 +30,8 @@ public:
     void setButtonStyle(const FocusAwareButtonStyle& style);
     // Rounded by this radius instead of the capsule's round ends.
     void setCornerRadius(qreal radius);
+    // How faint it is drawn while disabled; 1 draws it as when enabled.
+    void setDisabledOpacity(qreal opacity);
 
     QSize sizeHint() const override;
 
@@ -39,4 +41,5 @@ protected:
 private:
     FocusAwareButtonStyle m_style;
     std::optional<qreal> m_cornerRadius;
+    qreal m_disabledOpacity;
 };

@@ -9,14 +9,16 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 constexpr qreal QuietFillAlpha = 0.06;
 
 // The faint fill: the words' colour of the page round the pill, barely there.
-QColor quietFill(const QPalette& around)
+QColor quietFill(const QPalette& around, qreal alpha = QuietFillAlpha)
 {
     QColor fill = around.color(QPalette::WindowText);
-    fill.setAlphaF(float(QuietFillAlpha));
+    fill.setAlphaF(float(alpha));
     return fill;
 }
 } // namespace
@@ -44,7 +46,7 @@ void FocusPill::refresh()
 {
     const QWidget* focused = QApplication::focusWidget();
     m_hasFocusInside = focused && isAncestorOf(focused);
-    const bool filled = m_theme.inFocusEnabled() && m_hasFocusInside;
+    const bool filled = !m_tint && m_theme.inFocusEnabled() && m_hasFocusInside;
     if (filled != m_filled) {
         m_filled = filled;
         applyTextColors();
@@ -80,8 +82,10 @@ void FocusPill::applyTextColors()
 QColor FocusPill::readableHint() const
 {
     const QPalette around = this->around();
-    const QColor ground = ReadableColor::blend(
-        around.color(QPalette::Window), around.color(QPalette::WindowText), QuietFillAlpha);
+    // A tint of its own reads the hint on its strongest fill.
+    const qreal alpha = m_tint ? std::max(m_tint->rest, m_tint->focused) : QuietFillAlpha;
+    const QColor ground
+        = ReadableColor::blend(around.color(QPalette::Window), around.color(QPalette::WindowText), alpha);
     const QColor hint = around.color(QPalette::PlaceholderText);
     return QColor::fromRgb(
         ReadableColor::against(ReadableColor::blend(ground, hint, hint.alphaF()), ground).rgb());
@@ -108,6 +112,13 @@ void FocusPill::setCornerRadius(qreal radius)
     update();
 }
 
+void FocusPill::setFocusTint(qreal rest, qreal focused)
+{
+    m_tint = Tint { rest, focused };
+    applyTextColors();
+    refresh();
+}
+
 void FocusPill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -116,7 +127,8 @@ void FocusPill::paintEvent(QPaintEvent*)
     QPainterPath shape;
     const qreal radius = m_cornerRadius.value_or(capsule.height() / 2);
     shape.addRoundedRect(capsule, radius, radius);
-    QColor fill = quietFill(around());
+    QColor fill = m_tint ? quietFill(around(), m_hasFocusInside ? m_tint->focused : m_tint->rest)
+                         : quietFill(around());
     if (m_filled) {
         fill = Qt::black;
         fill.setAlphaF(float(m_focusOpacity.value_or(m_theme.focusBackgroundOpacity())));
@@ -126,6 +138,11 @@ void FocusPill::paintEvent(QPaintEvent*)
     // inside, the ring shows where typing goes.
     // The theme's focus effect (the dark fill and its glow) shows the focus by itself.
     const bool ringed = m_hasFocusInside && !m_filled && isEnabled();
+    // The ring is shaded for the fill it lies on, which a brighter tint moves off the page's colour.
+    QPalette ground = around();
+    if (ringed)
+        ground.setColor(
+            QPalette::Window, ReadableColor::blend(ground.color(QPalette::Window), fill, fill.alphaF()));
     VeyruneStyle::paintFieldEdge(
-        painter, rect(), m_cornerRadius.value_or(rect().height() / 2.0), around(), ringed);
+        painter, rect(), m_cornerRadius.value_or(rect().height() / 2.0), ground, ringed);
 }

@@ -25,6 +25,10 @@ public:
     // A rounded rectangle of that corner radius instead of a capsule (for
     // several lines of text).
     void setCornerRadius(qreal radius);
+    // The field's own tint in place of the theme's dark fill: the page's ink
+    // at `rest`, brighter at `focused` while the focus is inside, whether
+    // the theme's focus effect is on or off.
+    void setFocusTint(qreal rest, qreal focused);
     // The dark fill shows.
     bool isFocusFilled() const { return m_filled; }
 
@@ -48,4 +52,10 @@ private:
     bool m_filled = false;
     bool m_hasFocusInside = false;
     std::optional<qreal> m_cornerRadius;
+    struct Tint
+    {
+        qreal rest;
+        qreal focused;
+    };
+    std::optional<Tint> m_tint;
 };

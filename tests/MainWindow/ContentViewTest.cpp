@@ -23,6 +23,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
+#include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextCap.h"
 
 #include <QAbstractItemModelTester>
@@ -108,7 +110,7 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
     ASSERT_TRUE(create->isEnabled());
     // Typed a minute after the sheet opened: the event starts when the sheet did.
     Clock::setNow(now().addSecs(60));
-    Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
+    Ui::click(*sheet, "createButton");
     Ui::settle();
 
     ASSERT_EQ(stored<LocalEvent>().size(), 1);
@@ -120,10 +122,9 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
     EXPECT_EQ(shownTitle(), "Summer party");
 }
 
-// Every kind's sheet is the one frame with its own texts; Return in the
-// title creates in each but a goal's or task's, whose sheets create from
-// their button alone (Tab to it, Space), and the item is stored pending and
-// shown.
+// Every kind's sheet is the one frame with its own texts. Return in the
+// title, with Ctrl or without, creates in none: each creates from its button
+// (Tab to it, Space), and the item is stored pending and shown.
 TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
 {
     struct Case
@@ -132,16 +133,15 @@ TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
         const char* heading;
         const char* placeholder;
         const char* createLabel;
-        bool returnCreates;
     };
     const Case cases[] {
-        { ItemKind::goal, "New Goal", "Goal title", "Create Goal", false },
-        { ItemKind::task, "New Task", "Task title", "Create Task", false },
-        { ItemKind::habit, "New Habit", "Habit title", "Create Habit", true },
-        { ItemKind::event, "New Event", "Event title", "Create Event", true },
-        { ItemKind::appointment, "New Appointment", "Appointment title", "Create Appointment", true },
-        { ItemKind::reminder, "New Reminder", "Reminder title", "Create Reminder", true },
-        { ItemKind::odyssey, "New Odyssey", "Odyssey title", "Create Odyssey", true },
+        { ItemKind::goal, "New Goal", "Goal title", "Create Goal" },
+        { ItemKind::task, "New Task", "Task title", "Create Task" },
+        { ItemKind::habit, "New Habit", "Habit title", "Create Habit" },
+        { ItemKind::event, "New Event", "Event title", "Create Event" },
+        { ItemKind::appointment, "New Appointment", "Appointment title", "Create Appointment" },
+        { ItemKind::reminder, "New Reminder", "Reminder title", "Create Reminder" },
+        { ItemKind::odyssey, "New Odyssey", "Odyssey title", "Create Odyssey" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
@@ -155,12 +155,13 @@ TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
         const QString title
             = QString::fromLatin1(c.createLabel).mid(7) + QStringLiteral(" from the keyboard");
         Ui::typeInto(*sheet, "newTitle", title);
-        if (c.returnCreates) {
-            Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
-        } else {
-            create->setFocus();
-            Ui::pressKey(*sheet, "createButton", Qt::Key_Space);
+        for (const Qt::KeyboardModifier modifier : { Qt::NoModifier, Qt::ControlModifier }) {
+            Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, modifier);
+            Ui::settle();
+            ASSERT_EQ(view().sheet(), sheet) << "Return creates nothing";
         }
+        create->setFocus();
+        Ui::pressKey(*sheet, "createButton", Qt::Key_Space);
         Ui::settle();
         EXPECT_FALSE(view().sheet());
         EXPECT_TRUE(state().selection(c.kind));
@@ -217,7 +218,8 @@ TEST_F(ContentViewTest, ABlankTitleKeepsEverySheetFromCreating)
         ASSERT_TRUE(sheet);
         Ui::typeInto(*sheet, "newTitle", QStringLiteral(" \t "));
         EXPECT_FALSE(Ui::find<QAbstractButton>(*sheet, "createButton")->isEnabled());
-        Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
+        // Nor does the sheet create when asked by other means than its button.
+        sheet->accept();
         Ui::settle();
         ASSERT_TRUE(view().sheet());
         Ui::pressKey(*sheet, "newTitle", Qt::Key_Escape);
@@ -307,7 +309,7 @@ TEST_F(ContentViewTest, AnAppointmentCannotEndBeforeItStarts)
     EXPECT_EQ(ends->date(), QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
     EXPECT_FALSE(create->isEnabled());
     EXPECT_TRUE(endLine->isVisible());
-    Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
+    sheet->accept();
     Ui::settle();
     EXPECT_TRUE(view().sheet());
     EXPECT_TRUE(stored<LocalAppointment>().isEmpty());
@@ -438,6 +440,47 @@ TEST_F(ContentViewTest, TheGoalSheetKeepsReturnFromCreating)
     Ui::settle();
     ASSERT_EQ(stored<LocalGoal>().size(), 1);
     EXPECT_EQ(stored<LocalGoal>()[0]->title(), "Learn to sail");
+}
+
+// Under the focus the plain sheets' fields take the theme's dark fill; the
+// odyssey's and the reminder's keep a light tint of their own, brighter
+// than at rest, with the theme's focus effect on or off.
+TEST_F(ContentViewTest, TheCardSheetsFieldsKeepTheirOwnTintUnderTheFocus)
+{
+    struct Case
+    {
+        ItemKind kind;
+        bool focusEffect;
+        bool darkens;
+    };
+    const Case cases[] {
+        { ItemKind::event, true, true },
+        { ItemKind::event, false, false },
+        { ItemKind::odyssey, true, false },
+        { ItemKind::reminder, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ItemKinds::title(c.kind).toStdString() + (c.focusEffect ? " focus effect" : ""));
+        ui.theme().setInFocusEnabled(c.focusEffect, ThemeManager::Write::PublishOnly);
+        state().creation().presentSheet(c.kind);
+        CreationSheet* sheet = view().sheet();
+        ASSERT_TRUE(sheet);
+        auto* title = Ui::find<QLineEdit>(*sheet, "newTitle");
+        auto* pill = qobject_cast<FocusPill*>(title->parentWidget());
+        ASSERT_TRUE(pill);
+        Ui::find<QWidget>(*sheet, "newDesc")->setFocus(Qt::TabFocusReason);
+        Ui::settle();
+        const QImage resting = Ui::render(*pill);
+        title->setFocus(Qt::TabFocusReason);
+        Ui::settle();
+        EXPECT_EQ(pill->isFocusFilled(), c.darkens);
+        if (!c.darkens) {
+            EXPECT_NE(Ui::render(*pill), resting) << "the focus shows on the field";
+        }
+        Ui::pressKey(*sheet, "newTitle", Qt::Key_Escape);
+        Ui::settle();
+        ASSERT_FALSE(view().sheet());
+    }
 }
 
 TEST_F(ContentViewTest, EscapeClosesASheetAndItsTextWaitsForTheNextOne)

@@ -54,10 +54,11 @@ CreationSheet::Look CreationSheet::lookOf(ItemKind kind)
         look.descriptionHeight = Sheet::descriptionHeight;
         look.ground = Sheet::ground;
         look.description = Sheet::description;
-        look.returnKey = Sheet::returnKey;
         look.scrolls = Sheet::scrolls;
-        look.fixedSize = Sheet::fixedSize;
+        look.sizing = Sheet::sizing;
+        look.disabledOpacity = Sheet::disabledOpacity;
         look.capsuleCreate = Sheet::capsuleCreate;
+        look.fieldTint = Sheet::fieldTint;
         return look;
     });
 }
@@ -110,6 +111,7 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     m_create->setAccessibleName(m_look.createLabel);
     m_create->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_create->setMinimumHeight(40);
+    m_create->setDisabledOpacity(m_look.disabledOpacity);
     if (m_look.capsuleCreate)
         TextStyle::setSize(*m_create, TextStyle::Size::Headline);
     else
@@ -128,9 +130,7 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
         connect(rows, &SheetRows::edited, this, &CreationSheet::refresh);
     restyleButtons();
     refresh();
-    resize(m_look.size);
-    if (m_look.fixedSize)
-        setMaximumSize(m_look.size);
+    keepSize();
     m_title->setFocus();
 }
 
@@ -162,6 +162,7 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
     m_title->setBoundText(entry.title);
     titlePill->setContent(m_title);
     titlePill->setMinimumHeight(44);
+    tint(*titlePill);
     column->addWidget(headline(QStringLiteral("&Title"), m_title, fields));
     column->addWidget(titlePill);
     column->addWidget(&TextCap::hold(*m_title, QLatin1StringView("title")).note());
@@ -172,6 +173,7 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
     });
 
     auto* descPill = new FocusPill(m_theme, std::nullopt, fields);
+    tint(*descPill);
     QWidget* descInput = nullptr;
     if (m_look.description == Look::Description::Line) {
         m_descLine = new UnstyledTextField(QStringLiteral("Optional description"), descPill);
@@ -210,6 +212,12 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
     return fields;
 }
 
+void CreationSheet::tint(FocusPill& pill) const
+{
+    if (m_look.fieldTint)
+        pill.setFocusTint(m_look.fieldTint->rest, m_look.fieldTint->focused);
+}
+
 void CreationSheet::refresh()
 {
     m_create->setEnabled(m_state.creation().canSave());
@@ -230,6 +238,27 @@ void CreationSheet::restyleButtons()
     m_cancel->setButtonStyle(cancel);
 }
 
+// Sized by the layout's least size where the content needs more than the
+// sheet's own (a large font, a failure line), never cut.
+void CreationSheet::keepSize()
+{
+    const QSize size = m_look.size.expandedTo(layout()->minimumSize());
+    if (m_look.sizing == Look::Sizing::Fixed) {
+        setFixedSize(size);
+        return;
+    }
+    setMaximumSize(size);
+    resize(size);
+}
+
+bool CreationSheet::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && m_create)
+        keepSize();
+    return handled;
+}
+
 void CreationSheet::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
@@ -240,11 +269,8 @@ void CreationSheet::changeEvent(QEvent* event)
 void CreationSheet::keyPressEvent(QKeyEvent* event)
 {
     if (isReturn(*event)) {
-        // Return on a button presses it; in the fields only the kinds that
-        // allow it create, with or without Ctrl: a goal's or task's sheet
-        // creates from its button alone.
-        if (m_look.returnKey == Look::ReturnKey::Creates && m_create->isEnabled())
-            accept();
+        // A sheet creates from its button alone: Return in a field, with
+        // Ctrl or without, adds no item.
         event->accept();
         return;
     }

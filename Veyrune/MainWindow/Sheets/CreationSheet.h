@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class FocusAwareButton;
+class FocusPill;
 class MainWindowState;
 class QLabel;
 class SheetRows;
@@ -34,6 +35,7 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -41,8 +43,10 @@ protected:
 private:
     QWidget* buildHeader();
     QWidget* buildFields(SheetRows* rows);
+    void tint(FocusPill& pill) const;
     void refresh();
     void restyleButtons();
+    void keepSize();
 
     MainWindowState& m_state;
     ThemeManager& m_theme;

@@ -1,5 +1,7 @@
 #include "ReminderRows.h"
 
+#include "SheetFamily.h"
+
 #include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
 #include "Veyrune/MainWindow/State/Creation.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -83,6 +85,8 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
     column->addLayout(dateGroup);
 
     auto* locationPill = new FocusPill(theme, std::nullopt, this);
+    constexpr SheetLook::FieldTint tint = *SheetFamily<ItemFamily<ItemKind::reminder>>::fieldTint;
+    locationPill->setFocusTint(tint.rest, tint.focused);
     auto* location = new UnstyledTextField(QStringLiteral("Optional location"), locationPill);
     location->setObjectName(QStringLiteral("newReminderLocation"));
     location->setAccessibleName(QStringLiteral("Location"));

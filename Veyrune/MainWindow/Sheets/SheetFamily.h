@@ -12,10 +12,11 @@ struct PlainSheet
     static constexpr int descriptionHeight = 100;
     static constexpr SheetLook::Ground ground = SheetLook::Ground::Plain;
     static constexpr SheetLook::Description description = SheetLook::Description::Editor;
-    static constexpr SheetLook::ReturnKey returnKey = SheetLook::ReturnKey::Creates;
     static constexpr bool scrolls = false;
-    static constexpr bool fixedSize = false;
+    static constexpr SheetLook::Sizing sizing = SheetLook::Sizing::Fixed;
+    static constexpr qreal disabledOpacity = 0.5;
     static constexpr bool capsuleCreate = false;
+    static constexpr std::optional<SheetLook::FieldTint> fieldTint {};
 };
 
 template <typename Family>
@@ -27,7 +28,6 @@ struct FirstThoughtSheet : PlainSheet
 {
     static constexpr QSize size { 450, 400 };
     static constexpr int descriptionHeight = 80;
-    static constexpr SheetLook::ReturnKey returnKey = SheetLook::ReturnKey::Ignored;
 };
 
 template <>
@@ -56,8 +56,10 @@ struct SheetFamily<ItemFamily<ItemKind::odyssey>> : PlainSheet
 {
     static constexpr QSize size { 500, 500 };
     static constexpr SheetLook::Ground ground = SheetLook::Ground::Card;
-    static constexpr bool fixedSize = true;
+    static constexpr SheetLook::Sizing sizing = SheetLook::Sizing::AtMost;
     static constexpr bool capsuleCreate = true;
+    // Its fields brighten a little under the focus, whatever the theme's focus effect.
+    static constexpr std::optional<SheetLook::FieldTint> fieldTint = SheetLook::FieldTint { 0.03, 0.08 };
 };
 
 template <>
@@ -68,4 +70,7 @@ struct SheetFamily<ItemFamily<ItemKind::reminder>> : PlainSheet
     static constexpr SheetLook::Description description = SheetLook::Description::Line;
     static constexpr bool scrolls = true;
     static constexpr bool capsuleCreate = true;
+    // Its Create looks the same whether the title lets it create or not.
+    static constexpr qreal disabledOpacity = 1.0;
+    static constexpr std::optional<SheetLook::FieldTint> fieldTint = SheetLook::FieldTint { 0.05, 0.12 };
 };
