@@ -234,9 +234,15 @@ QWidget* UnscheduledItemsPanel::makeSortRow()
         entry->setCheckable(true);
         connect(entry, &QAction::triggered, this, [this, sort] { m_state->setSort(sort); });
     }
+    // The current order carries a checkmark, every other the sort arrows.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        for (QAction* entry : menu->actions())
-            entry->setChecked(entry->text() == UnscheduledCollection::label(m_state->sort()));
+        for (QAction* entry : menu->actions()) {
+            const bool current = entry->text() == UnscheduledCollection::label(m_state->sort());
+            entry->setChecked(current);
+            entry->setIcon(
+                Symbols::icon(current ? QStringLiteral("checkmark") : QStringLiteral("arrow.up.arrow.down"),
+                    menu->palette()));
+        }
     });
     m_sort->setMenu(menu);
     row->addWidget(m_sort);

@@ -36,12 +36,10 @@ constexpr int LevelGap = 2;
 constexpr int Handle = 12;
 constexpr int ControlGap = 12; // between chips, and between their rows
 constexpr int ControlSymbol = 11;
-constexpr int CaptionGap = 6; // between a chip's symbol, caption and chip
+constexpr int CaptionGap = 8; // between a chip's symbol, caption and chip
 constexpr int ColumnLabelGap = 4; // between a caption and the chip under it
 constexpr int ChipPadX = 12;
-constexpr int ChipPadY = 4;
-constexpr int ChevronSide = 8;
-constexpr int ChevronGap = 6;
+constexpr int ChipPadY = 6;
 constexpr qreal CardRadius = 8;
 
 struct Level
@@ -145,7 +143,7 @@ QColor difficultyColor(qint64 level)
 
 int chipWidth(const Metrics& metrics, const QString& words)
 {
-    return metrics.chipWidth(words) + ChevronGap + ChevronSide + 2 * ChipPadX;
+    return metrics.chipWidth(words) + 2 * ChipPadX;
 }
 
 // The editors stand in one line where it fits, else each as a column of its
@@ -471,13 +469,10 @@ void UnscheduledRowDelegate::paint(
         ChipPaint::pill(
             *painter, area, chipFill, VeyruneStyle::edge(inside, QPalette::Window), ringed, inside);
         const QColor ink = ReadableColor::against(inside.color(QPalette::WindowText), chipFill);
-        const QRectF words = area.adjusted(ChipPadX, 0, -(ChipPadX + ChevronGap + ChevronSide), 0);
+        const QRectF words = area.adjusted(ChipPadX, 0, -ChipPadX, 0);
         painter->setFont(fonts.caption);
         painter->setPen(ink);
         painter->drawText(words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, control.chosen);
-        const QRectF chevron(
-            words.right() + ChevronGap, area.center().y() - ChevronSide / 2.0, ChevronSide, ChevronSide);
-        Symbols::paint(*painter, chevron, QStringLiteral("chevron.down"), ink);
         painter->setRenderHint(QPainter::Antialiasing, false);
     }
     painter->restore();
