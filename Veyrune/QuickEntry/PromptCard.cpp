@@ -22,8 +22,8 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidge
     return label;
 }
 
-// One answer: a button whose whole face is the card.
-QPushButton* optionCard(const PromptCard::Option& option, QWidget* parent)
+// One answer: a button whose whole face is the card, edged in the accent.
+QPushButton* optionCard(const PromptCard::Option& option, const QColor& accent, QWidget* parent)
 {
     const QPalette around = QApplication::palette();
     const QColor window = around.color(QPalette::Window);
@@ -33,6 +33,7 @@ QPushButton* optionCard(const PromptCard::Option& option, QWidget* parent)
     card->setAccessibleDescription(option.description);
     card->setAutoDefault(false);
     ButtonLook::setCard(*card);
+    ButtonLook::setCardEdge(*card, accent);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
@@ -88,7 +89,7 @@ PromptCard::PromptCard(const QString& symbol, const QString& question, const QCo
     header->addWidget(close);
     column->addLayout(header);
     for (const Option& option : options)
-        column->addWidget(optionCard(option, this));
+        column->addWidget(optionCard(option, accent, this));
 }
 
 PromptCard* PromptCard::tracking(const QColor& accent, const std::function<void(TrackingChoice)>& answer,

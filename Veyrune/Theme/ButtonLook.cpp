@@ -35,9 +35,16 @@ void setFilled(QAbstractButton& button, const QColor& hue, Shape shape, const QC
 void setCard(QAbstractButton& button, Shape shape, Surface surface)
 {
     button.setProperty(LookProperty, int(Look::card));
+    button.setProperty(HueProperty, QVariant());
     button.setProperty(ShapeProperty, int(shape));
     button.setProperty(SurfaceProperty, int(surface));
     button.setCursor(Qt::PointingHandCursor);
+    apply(button);
+}
+
+void setCardEdge(QAbstractButton& button, const QColor& hue)
+{
+    button.setProperty(HueProperty, hue);
     apply(button);
 }
 

@@ -39,6 +39,8 @@ enum class Surface {
 // edge. A capsule is an action and centres its words; a capsule of a square
 // button is a circle.
 void setCard(QAbstractButton& button, Shape shape = Shape::rounded, Surface surface = Surface::solid);
+// A card edged in `hue` instead of the neutral edge, shaded to stand out at 3:1.
+void setCardEdge(QAbstractButton& button, const QColor& hue);
 
 void setLink(QAbstractButton& button);
 

@@ -94,6 +94,11 @@ QColor CardFrame::edgeAround(const QPalette& palette, const QColor& fill)
     return standingOut(VeyruneStyle::edge(palette, QPalette::Window), palette, fill);
 }
 
+QColor CardFrame::edgeInHue(const QPalette& palette, const QColor& fill, const QColor& hue)
+{
+    return standingOut(hue, palette, fill);
+}
+
 QColor CardFrame::hue() const
 {
     return m_hue.isValid() ? m_hue : palette().color(QPalette::Highlight);

@@ -48,6 +48,8 @@ public:
     // The controls' edge, shaded further where needed until it stands out
     // from both the page and `fill` (translucent: as it shows on the page).
     static QColor edgeAround(const QPalette& palette, const QColor& fill);
+    // An edge in `hue`, shaded the same way.
+    static QColor edgeInHue(const QPalette& palette, const QColor& fill, const QColor& hue);
     // What the card's own controls read from on `page` with `fill`: the fill
     // as it shows is their window, and secondary words take a shade that reads on it.
     static QPalette paletteInside(const QPalette& page, const QColor& fill);

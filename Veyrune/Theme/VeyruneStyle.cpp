@@ -193,7 +193,10 @@ void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* wid
         : CardRadius;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(CardFrame::edgeAround(palette, fill), 1.0));
+    const QColor hue = ButtonLook::hueOf(widget);
+    const QColor edge
+        = hue.isValid() ? CardFrame::edgeInHue(palette, fill, hue) : CardFrame::edgeAround(palette, fill);
+    painter.setPen(QPen(edge, 1.0));
     painter.setBrush(fill);
     painter.drawRoundedRect(patch, radius, radius);
     painter.restore();

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -93,6 +94,7 @@ QPushButton* SplitBlockModal::makeOption(int count)
     option->setAccessibleName(optionName(count));
     option->setAutoDefault(false);
     ButtonLook::setCard(*option);
+    ButtonLook::setCardEdge(*option, ColorNames::colorFromName(QStringLiteral("blue")));
     auto* row = new QHBoxLayout(option);
     row->setContentsMargins(14, 10, 14, 10);
     auto* text = new QLabel(optionName(count), option);
