@@ -27,6 +27,27 @@ protected:
     }
 };
 
+// Each kind's invitation function hands its kind to one writer, which
+// refuses a kind it does not know before it writes anything.
+TEST_F(InvitationFunctionsTest, TheInvitationWriterRefusesAKindItDoesNotKnow)
+{
+    const QString goal = sharing->createItem(owner, itemKinds().front());
+    for (const char* kind : { "team", "Goal", "" }) {
+        SCOPED_TRACE(kind);
+        SqlParams params;
+        params.add(QByteArray(kind));
+        params.add(goal.toUtf8());
+        params.add(partner.email.toUtf8());
+        const PgResult refused = http->superuser(
+            QStringLiteral("SELECT private.invite_partner($1, $2::uuid, $3, NULL, 'viewer', 14)"), params);
+        EXPECT_EQ(refused.sqlState(), u"22023");
+        EXPECT_EQ(refused.message(), QStringLiteral("Unknown kind of item: ") + QLatin1String(kind));
+    }
+    EXPECT_EQ(
+        sharing->superuserText("SELECT count(*) FROM public.partner_invites WHERE item_id = '" + goal + "'"),
+        u"0");
+}
+
 TEST_F(InvitationFunctionsTest, EachKindIsAcceptedAndDeclinedThroughItsOwnFunctions)
 {
     for (const ItemKind& kind : itemKinds()) {
