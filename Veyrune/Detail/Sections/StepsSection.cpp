@@ -176,9 +176,11 @@ StepsSection::StepsSection(
 
 void StepsSection::setReadOnly(const QString& caption)
 {
+    // The rows lose their date and delete buttons; no step is added here, so
+    // no due date is picked for one.
+    m_steps.showOnly();
     m_list->setEnabled(false);
     m_newStep->setEnabled(false);
-    // No step is added here, so no due date is picked for one.
     m_dateChip->hide();
     if (!m_readOnlyNote) {
         m_readOnlyNote = SectionLook::captionLabel(caption, this);

@@ -49,6 +49,12 @@ void StepListState::setSort(Sort sort)
     Q_EMIT changed();
 }
 
+void StepListState::showOnly()
+{
+    m_onlyShown = true;
+    Q_EMIT changed();
+}
+
 QList<StepRef> StepListState::sortedSteps() const
 {
     DetailItem* item = m_state.item();

@@ -55,8 +55,12 @@ public:
     std::function<Restriction()> restriction;
     std::function<void(bool contributorsOnly)> restrict;
 
-    // Whether this user may change the steps; where the kind keeps no rule, everyone may.
-    bool canEdit() const { return !restriction || restriction().canEdit; }
+    // Whether this user may change the steps; where the kind keeps no rule,
+    // everyone may, unless the list is only shown here.
+    bool canEdit() const { return !m_onlyShown && (!restriction || restriction().canEdit); }
+    // The list is another user's, shown to one who only reads it: nothing is
+    // ticked, dated, deleted, restored, moved or added here.
+    void showOnly();
 
     Sort sort() const { return m_sort; }
     void setSort(Sort sort);
@@ -124,5 +128,6 @@ private:
     DateDraft m_editorDate;
     bool m_newStepDateOpen = false;
     DateDraft m_newStepDate;
+    bool m_onlyShown = false;
     std::optional<QUuid> m_pendingDeletion;
 };

@@ -18,6 +18,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -112,6 +113,15 @@ TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks
     EXPECT_FALSE(Ui::find(screen, "stepList")->isEnabled()) << "no step is ticked or moved here";
     EXPECT_FALSE(Ui::find(screen, "newStepTitle")->isEnabled()) << "nor added";
     EXPECT_FALSE(Ui::find(screen, "newStepDate")->isVisible()) << "so no due date is picked for one";
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Ui::find(screen, "stepList"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->childCount(), 3);
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* row = list->child(i);
+        for (int j = 0; j < row->childCount(); ++j)
+            EXPECT_NE(row->child(j)->role(), QAccessible::PushButton)
+                << row->child(j)->text(QAccessible::Name).toStdString() << ": no date or delete button";
+    }
     EXPECT_EQ(StepListDriver::titles(screen),
         QStringList({ "Long run of 15 km", "Buy running shoes", "Easy 5 km" }))
         << "by due date first";
