@@ -10,6 +10,7 @@
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/RepeatSection.h"
 #include "Veyrune/Detail/Sections/StepsSection.h"
+#include "Veyrune/Detail/Sections/TargetDurationSection.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
 
 #include "Veyrune/Theme/SectionLook.h"
@@ -116,6 +117,8 @@ ParticipantGoalDetail::ParticipantGoalDetail(
                 [this](const QString& mode) { state().setRepeatMode(mode); } });
         else if (auto* apps = qobject_cast<AppsSection*>(section))
             apps->setLayoutChoices(WindowPosition::bySide());
+        else if (auto* duration = qobject_cast<TargetDurationSection*>(section))
+            duration->stepAmountOnly();
     }
     refreshToolbar();
 }

@@ -154,6 +154,11 @@ TargetDurationSection::TargetDurationSection(
     connect(&m_draft, &TargetDurationDraft::changed, this, &TargetDurationSection::load);
 }
 
+void TargetDurationSection::stepAmountOnly()
+{
+    m_value->setReadOnly(true);
+}
+
 void TargetDurationSection::load()
 {
     const TargetDuration& target = m_draft.target();

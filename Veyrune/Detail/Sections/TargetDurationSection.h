@@ -21,6 +21,8 @@ public:
 
     void load() override;
     void save() override;
+    // The amount is shown, not typed: only the plus and the minus move it.
+    void stepAmountOnly();
 
 private:
     TargetDurationDraft& m_draft;

@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -171,6 +172,25 @@ TEST_F(ParticipantScreen, TheGoalsAppsOpenFromOpenAppAndTheirLayoutsAreGroupedBy
             "Right Quarter|Right Third|Right Half|Right Two Thirds|Right Three Quarters",
             "Top Third|Top Half|Top Two Thirds", "Bottom Third|Bottom Half|Bottom Two Thirds",
             "Center Third|Middle Third", "Top-Left|Top-Right|Bottom-Left|Bottom-Right" }));
+}
+
+// The participant's target amount moves by the plus and the minus alone.
+TEST_F(ParticipantScreen, TheTargetAmountIsSteppedNotTyped)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    auto* amount = Ui::find<QLineEdit>(screen, "durationValue");
+    EXPECT_EQ(amount->text(), "2");
+    EXPECT_TRUE(amount->isReadOnly());
+    Ui::typeInto(screen, "durationValue", "45");
+    Ui::pressKey(screen, "durationValue", Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(amount->text(), "2");
+    Ui::click(screen, "durationPlus");
+    EXPECT_EQ(amount->text(), "3");
 }
 
 // The repeat mode is the participant's: picked from the card's menu, kept on
