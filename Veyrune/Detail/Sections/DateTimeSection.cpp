@@ -17,6 +17,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -46,15 +49,27 @@ DateTimeSection::DateTimeSection(const SectionInfo& info, DateTimeDraft& due, QW
 void DateTimeSection::buildPopover()
 {
     m_popover = new Popover(titleLabel()->text(), this);
+    // The quick picks, the day and the time stand well apart; each caption
+    // sits close over its picker.
+    QVBoxLayout* content = m_popover->content();
+    content->setContentsMargins(24, 24, 24, 24);
+    content->setSpacing(24);
+    m_popover->setMinimumWidth(300);
     const auto [today, tomorrow] = DateSection::addQuickPicks(*m_popover, key());
-    m_popover->content()->addWidget(pickerCaption(QStringLiteral("Date"), m_popover));
     m_calendar = new MonthCalendar(QStringLiteral("Date"), m_popover);
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
-    m_popover->content()->addWidget(m_calendar);
-    m_popover->content()->addWidget(pickerCaption(QStringLiteral("Time"), m_popover));
     m_time = new TwentyFourHourPicker(m_popover);
     m_time->setObjectName(key().widgetName(u"Time"));
-    m_popover->content()->addWidget(m_time, 0, Qt::AlignLeft);
+    for (const auto& [caption, picker] :
+        { std::pair<QString, QWidget*> { QStringLiteral("Date"), m_calendar },
+            std::pair<QString, QWidget*> { QStringLiteral("Time"), m_time } }) {
+        auto* block = new QVBoxLayout;
+        block->setSpacing(12);
+        block->addWidget(pickerCaption(caption, m_popover), 0, Qt::AlignHCenter);
+        // The calendar takes the width; the time field keeps its own, centred.
+        block->addWidget(picker, 0, picker == m_time ? Qt::AlignHCenter : Qt::Alignment());
+        content->addLayout(block);
+    }
 
     const auto choose = [this](const std::function<void()>& action) {
         action();
