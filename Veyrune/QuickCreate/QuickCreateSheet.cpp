@@ -413,12 +413,14 @@ QWidget* QuickCreateSheet::buildPlaceRows(QWidget* parent)
         auto* stack = new QVBoxLayout(row);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(4);
-        field = new QLineEdit(row);
+        // A borderless field on a capsule, as the title's.
+        auto* pill = new FocusPill(m_theme, std::nullopt, row);
+        field = new UnstyledTextField(placeholder, pill);
         field->setObjectName(name);
-        field->setPlaceholderText(placeholder);
-        field->setAccessibleName(placeholder.mid(6));
+        field->setAccessibleName(QString(label).remove(u'&'));
+        pill->setContent(field);
         stack->addWidget(rowLabel(label, field, row));
-        stack->addWidget(field);
+        stack->addWidget(pill);
         stack->addWidget(&TextCap::hold(*field, stored).note());
         column->addWidget(row);
         return row;

@@ -28,6 +28,9 @@ const GalleryRegistration detected { quickCreate("quick-create-detected", [](Qui
     state.setTitle(
         QStringLiteral("Team sync tomorrow at 3pm for 45 minutes split into 3 blocks with Ana and Ben"));
     state.chooseType(QuickCreateEntityType::event);
+    // The place and the people rows, as a reading that found them fills them.
+    state.setLocation(QStringLiteral("Room 4B"));
+    state.setAttendees(QStringLiteral("Ana, Ben"));
 }) };
 
 const GalleryRegistration tracking { quickCreate("quick-create-tracking",
