@@ -16,6 +16,7 @@ FocusAwareButton::FocusAwareButton(const QString& text, FocusAwareButtonStyle st
     : QAbstractButton(parent)
     , m_style(std::move(style))
     , m_disabledOpacity(DisabledOpacity)
+    , m_padding(HorizontalPadding, VerticalPadding)
 {
     setText(text);
     setFocusPolicy(Qt::StrongFocus);
@@ -40,11 +41,17 @@ void FocusAwareButton::setDisabledOpacity(qreal opacity)
     update();
 }
 
+void FocusAwareButton::setPadding(int horizontal, int vertical)
+{
+    m_padding = QSize(horizontal, vertical);
+    updateGeometry();
+}
+
 QSize FocusAwareButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return { metrics.horizontalAdvance(text()) + 2 * HorizontalPadding,
-        metrics.height() + 2 * VerticalPadding };
+    return { metrics.horizontalAdvance(text()) + 2 * m_padding.width(),
+        metrics.height() + 2 * m_padding.height() };
 }
 
 void FocusAwareButton::paintEvent(QPaintEvent*)

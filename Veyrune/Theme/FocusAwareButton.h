@@ -17,7 +17,7 @@ struct FocusAwareButtonStyle
 };
 
 // A push button drawn as a capsule (or a rounded rectangle) in a FocusAwareButtonStyle: its label
-// padded 12 pixels left and right and 8 top and bottom, the whole drawn at
+// padded 12 pixels left and right and 8 top and bottom (unless told otherwise), the whole drawn at
 // 0.85 opacity while pressed and 0.4 while disabled (unless told otherwise).
 class FocusAwareButton : public QAbstractButton
 {
@@ -32,6 +32,8 @@ public:
     void setCornerRadius(qreal radius);
     // How faint it is drawn while disabled; 1 draws it as when enabled.
     void setDisabledOpacity(qreal opacity);
+    // Room round the label: left and right, top and bottom.
+    void setPadding(int horizontal, int vertical);
 
     QSize sizeHint() const override;
 
@@ -42,4 +44,5 @@ private:
     FocusAwareButtonStyle m_style;
     std::optional<qreal> m_cornerRadius;
     qreal m_disabledOpacity;
+    QSize m_padding;
 };

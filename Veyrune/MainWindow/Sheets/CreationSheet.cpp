@@ -112,10 +112,12 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     m_create->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_create->setMinimumHeight(40);
     m_create->setDisabledOpacity(m_look.disabledOpacity);
-    if (m_look.capsuleCreate)
+    if (m_look.capsuleCreate) {
         TextStyle::setSize(*m_create, TextStyle::Size::Headline);
-    else
+        m_create->setPadding(12, 14);
+    } else {
         m_create->setCornerRadius(8);
+    }
     connect(m_create, &QAbstractButton::clicked, this, &QDialog::accept);
     layout->addWidget(m_create);
 
@@ -123,6 +125,7 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     m_cancel = new FocusAwareButton(QStringLiteral("Cancel"), {}, header);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    m_cancel->setPadding(16, 8);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     static_cast<QHBoxLayout*>(header->layout())->addWidget(m_cancel);
 
