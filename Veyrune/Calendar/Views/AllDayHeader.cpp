@@ -100,9 +100,11 @@ void AllDayHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
-    if (titleHeight() > 0)
+    if (titleHeight() > 0) {
+        paintColumnEdges(painter);
         for (qsizetype column = 0; column < m_columns.days.size(); ++column)
             paintTitle(painter, column, today);
+    }
     if (titleHeight() > 0)
         paintWeekChips(painter);
     else
@@ -111,8 +113,21 @@ void AllDayHeader::paintEvent(QPaintEvent*)
     if (const QRectF label = allDayLabelRect(); !label.isEmpty()) {
         painter.setFont(TextStyle::font(TextStyle::Size::Caption, font()));
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(label, Qt::AlignRight | Qt::AlignTop, AllDayLabel);
+        painter.drawText(label, allDayLabelAlignment(), AllDayLabel);
     }
+}
+
+// Each week day's column between two faint upright lines, down through its all-day items.
+void AllDayHeader::paintColumnEdges(QPainter& painter) const
+{
+    QColor edge = palette().color(QPalette::PlaceholderText);
+    edge.setAlphaF(0.2f);
+    painter.save();
+    painter.setPen(QPen(edge, 0.5));
+    for (qsizetype column = 0; column < m_columns.days.size(); ++column)
+        for (const double x : { m_columns.left(column), m_columns.left(column) + m_columns.columnWidth() })
+            painter.drawLine(QPointF(x, 4), QPointF(x, height()));
+    painter.restore();
 }
 
 // A week's chips: the item's dot (a step's checklist) and its title on a
@@ -133,13 +148,22 @@ void AllDayHeader::paintWeekChips(QPainter& painter) const
     painter.restore();
 }
 
-// In the hours' column, beside the all-day row, clear of its edge.
+// In the hours' column beside the all-day row: a week's centred in it, a
+// day's against the row, clear of its edge.
 QRectF AllDayHeader::allDayLabelRect() const
 {
     const double gutter = m_columns.days.isEmpty() ? 0 : m_columns.left(0);
     if (gutter < 24 || m_rows == 0)
         return {};
-    return { 0, titleHeight() + 7.0, gutter - 8.0, double(QFontMetrics(font()).height()) };
+    const double height = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, font())).height();
+    if (titleHeight() > 0)
+        return { 0, titleHeight() + 2.0, gutter, height };
+    return { 0, 7.0, gutter - 8.0, height };
+}
+
+Qt::Alignment AllDayHeader::allDayLabelAlignment() const
+{
+    return (titleHeight() > 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignTop;
 }
 
 QRectF AllDayHeader::titleCell(qsizetype column) const

@@ -52,6 +52,7 @@ protected:
 
 private:
     QRectF allDayLabelRect() const;
+    Qt::Alignment allDayLabelAlignment() const;
     double titleHeight() const;
     void relayout();
     void prepareFaces();
@@ -61,6 +62,7 @@ private:
     QRectF dayNumberRect(const QRectF& cell) const;
     void paintTitle(QPainter& painter, qsizetype column, QDate today) const;
     void paintWeekChips(QPainter& painter) const;
+    void paintColumnEdges(QPainter& painter) const;
     ReadableColor::Tinted todayLook() const;
 
     CalendarScreenState& m_state;
