@@ -62,7 +62,8 @@ QString DateSection::timeText(const QTime& time)
     return QLocale().toString(time, format);
 }
 
-std::pair<QPushButton*, QPushButton*> DateSection::addQuickPicks(Popover& popover, const SectionKey& key)
+std::pair<QPushButton*, QPushButton*> DateSection::addQuickPicks(
+    Popover& popover, const SectionKey& key, QuickPicks placed)
 {
     auto* quick = new QHBoxLayout;
     auto* today = new QPushButton(QStringLiteral("Today"), &popover);
@@ -70,8 +71,13 @@ std::pair<QPushButton*, QPushButton*> DateSection::addQuickPicks(Popover& popove
     auto* tomorrow = new QPushButton(QStringLiteral("Tomorrow"), &popover);
     tomorrow->setObjectName(key.widgetName(u"Tomorrow"));
     quick->addWidget(today);
-    quick->addStretch(1);
+    if (placed == QuickPicks::together)
+        quick->setSpacing(8);
+    else
+        quick->addStretch(1);
     quick->addWidget(tomorrow);
+    if (placed == QuickPicks::together)
+        quick->addStretch(1);
     popover.content()->addLayout(quick);
     return { today, tomorrow };
 }

@@ -71,8 +71,11 @@ public:
     static QString dateText(const QDate& date);
     // A time of day as hours and minutes in the user's locale.
     static QString timeText(const QTime& time);
-    // The popover's "Today" and "Tomorrow" row, named after the section.
-    static std::pair<QPushButton*, QPushButton*> addQuickPicks(Popover& popover, const SectionKey& key);
+    // The popover's "Today" and "Tomorrow" row, named after the section:
+    // the two at either end, or side by side at its start.
+    enum class QuickPicks { apart, together };
+    static std::pair<QPushButton*, QPushButton*> addQuickPicks(
+        Popover& popover, const SectionKey& key, QuickPicks placed = QuickPicks::apart);
 
 private:
     void buildPopover();

@@ -55,7 +55,8 @@ void DateTimeSection::buildPopover()
     content->setContentsMargins(24, 24, 24, 24);
     content->setSpacing(24);
     m_popover->setMinimumWidth(300);
-    const auto [today, tomorrow] = DateSection::addQuickPicks(*m_popover, key());
+    const auto [today, tomorrow]
+        = DateSection::addQuickPicks(*m_popover, key(), DateSection::QuickPicks::together);
     m_calendar = new MonthCalendar(QStringLiteral("Date"), m_popover);
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
     m_time = new TwentyFourHourPicker(m_popover);
