@@ -224,7 +224,9 @@ QWidget* UnscheduledItemsPanel::makeSortRow()
     m_sort->setObjectName(QStringLiteral("unscheduledSort"));
     m_sort->setAccessibleName(QStringLiteral("Sort"));
     m_sort->setToolTip(QStringLiteral("Sort"));
-    m_sort->setIcon(Symbols::icon(QStringLiteral("arrow.up.arrow.down"), palette()));
+    m_sort->setIcon(Symbols::tinted(
+        QStringLiteral("arrow.up.arrow.down"), TextStyle::color(TextStyle::Color::Secondary, palette())));
+    m_sort->setIconSize(QSize(18, 18));
     m_sort->setAutoRaise(true);
     m_sort->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*m_sort);
