@@ -108,6 +108,13 @@ void HabitDetail::askForPause()
 {
     auto* sheet = new PauseSheet(this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->fill(state().pauseDraft().reason, state().pauseDraft().until);
     connect(sheet, &PauseSheet::pauseRequested, &state(), &HabitDetailState::pause);
+    connect(sheet, &QDialog::rejected, this, [this, sheet] {
+        if (sheet->wasCancelled())
+            state().dropPauseDraft();
+        else
+            state().keepPauseDraft({ sheet->reason(), sheet->resumeDate() });
+    });
     sheet->open();
 }

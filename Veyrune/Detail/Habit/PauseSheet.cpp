@@ -116,11 +116,23 @@ PauseSheet::PauseSheet(QWidget* parent)
         m_until = LocalCalendar::at(
             day, m_until ? m_until->toLocalTime().time() : Clock::now().toLocalTime().time());
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_cancelled = true;
+        reject();
+    });
     connect(pause, &QPushButton::clicked, this, [this] {
         Q_EMIT pauseRequested(reason(), m_until);
         accept();
     });
+}
+
+void PauseSheet::fill(const QString& reason, const std::optional<QDateTime>& until)
+{
+    m_reason->setPlainText(reason);
+    m_resume->setChecked(until.has_value());
+    m_until = until;
+    if (until)
+        m_calendar->setSelectedDate(until->toLocalTime().date());
 }
 
 QString PauseSheet::reason() const

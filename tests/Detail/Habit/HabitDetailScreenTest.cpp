@@ -4,6 +4,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Habit/HabitDetail.h"
+#include "Veyrune/Detail/Habit/PauseSheet.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -301,6 +302,36 @@ TEST_F(HabitDetailScreen, PausingAsksForAReasonAndActiveResumes)
     Ui::settle();
     EXPECT_EQ(habit->statusRaw(), "active");
     EXPECT_FALSE(habit->pausedReason());
+}
+
+// A sheet closed with Escape keeps what it held for its next opening; Cancel clears it.
+TEST_F(HabitDetailScreen, APauseSheetClosedWithEscapeOpensAgainWithItsReason)
+{
+    open();
+    const auto openSheet = [this] {
+        Ui::click(*screen, "status_paused");
+        return screen->findChild<PauseSheet*>(QStringLiteral("pauseSheet"));
+    };
+    PauseSheet* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    Ui::typeInto(*sheet, "pauseReason", "Exams");
+    Ui::click(*sheet, "pauseResumeSwitch");
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    Ui::settle();
+
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->reason(), QStringLiteral("Exams"));
+    EXPECT_EQ(sheet->resumeDate(), now());
+    EXPECT_TRUE(Ui::find(*sheet, "pauseResumeCalendar")->isVisible());
+    Ui::click(*sheet, "pauseCancel");
+    Ui::settle();
+    EXPECT_EQ(habit->statusRaw(), "active");
+
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->reason().isEmpty()) << "Cancel clears the reason";
+    EXPECT_FALSE(sheet->resumeDate());
 }
 
 TEST_F(HabitDetailScreen, AmountsAreEditedWithTheirSteppersAndMenus)

@@ -203,6 +203,7 @@ HabitDetailState::Progress HabitDetailState::progress()
 
 void HabitDetailState::pause(const QString& reason, const std::optional<QDateTime>& until)
 {
+    dropPauseDraft();
     editHabit([&](LocalHabit& habit) {
         habit.setStatusRaw(HabitStatuses::rawValue(HabitStatus::paused));
         habit.setPausedAt(Clock::now());

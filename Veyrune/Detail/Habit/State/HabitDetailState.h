@@ -88,6 +88,16 @@ public:
     // The pause sheet's "Pause Habit": paused now, the reason (none when
     // empty, otherwise as typed) and the resume date, if any.
     void pause(const QString& reason, const std::optional<QDateTime>& until);
+    // What a pause sheet closed without an answer held: its next opening
+    // shows it again; "Pause Habit" and "Cancel" clear it.
+    struct PauseDraft
+    {
+        QString reason;
+        std::optional<QDateTime> until;
+    };
+    const PauseDraft& pauseDraft() const { return m_pauseDraft; }
+    void keepPauseDraft(PauseDraft draft) { m_pauseDraft = std::move(draft); }
+    void dropPauseDraft() { m_pauseDraft = {}; }
     // Active or archived again; a paused habit's pause fields are cleared.
     void resume(const QString& statusRaw);
 
@@ -110,6 +120,7 @@ private:
     void wireHabit();
 
     QuickLogState m_quickLog;
+    PauseDraft m_pauseDraft;
     HabitStatusChoice m_statusChoice;
     HabitTypeChoice m_typeChoice;
     HabitAmounts m_amounts;
