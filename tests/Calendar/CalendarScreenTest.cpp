@@ -1712,6 +1712,12 @@ TEST_F(CalendarScreenTest, AWeekColumnListsItsHolidaysLastAndADayHasNoDayTitle)
     EXPECT_TRUE(words().contains(QStringLiteral("Founders' Day")));
     EXPECT_FALSE(words().contains(weekday));
     EXPECT_FALSE(words().contains(QStringLiteral("3")));
+
+    // A step's row shows its checklist beside the bar.
+    screen->state().setSelectedDate(berlin(4, 10));
+    Ui::settle();
+    EXPECT_TRUE(words().contains(QStringLiteral("Due: Outline")));
+    EXPECT_TRUE(words().contains(QStringLiteral("checklist")));
 }
 
 TEST_F(CalendarScreenTest, APickedHolidayIsFoundWithItsTexts)

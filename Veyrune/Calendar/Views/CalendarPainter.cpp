@@ -56,6 +56,22 @@ QRectF textArea(const QRectF& rect, const Style& style)
     return rect.adjusted(style.bar + 4, 2, -3, -2);
 }
 
+// A step in a day's all-day row shows its checklist between the bar and the title.
+bool marksStep(Look look, const Face& face)
+{
+    return look == Look::AllDayRow && face.step;
+}
+
+QRectF stepMark(const QRectF& rect, const Style& style)
+{
+    return { rect.left() + style.bar + 4, rect.center().y() - 4, 8, 8 };
+}
+
+QRectF titleArea(const QRectF& rect, const Style& style, bool step)
+{
+    return textArea(rect, style).adjusted(step ? 12 : 0, 0, 0, 0);
+}
+
 // Single-line text drawn from the top left of `area`, cut at its foot as
 // text drawn into a rectangle is.
 void drawLine(QPainter& painter, const QRectF& area, const QStaticText& text, double lineHeight)
@@ -453,7 +469,7 @@ Face Faces::block(const CalendarEventItem& item, const QRectF& rect, const QStri
     face.ink = inkOn(face.fill, m_palette);
     face.autoScheduled = item.isAutoScheduled();
     face.step = item.isStep();
-    const QRectF text = textArea(rect, style);
+    const QRectF text = titleArea(rect, style, marksStep(m_texts.look, face));
     if (rect.width() <= 0 || rect.height() <= 0 || text.width() <= 4 || text.height() <= 4)
         return face;
     face.title = elided(item.displayTitle(), text.width(), false);
@@ -499,9 +515,13 @@ void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const T
     paintCard(painter, rect,
         { face.autoScheduled ? Shape::dashedCard : Shape::card, {}, 1, face.color.rgba(), face.fill.rgba(),
             style.radius, style.bar });
+    const bool step = marksStep(texts.look, face);
+    if (step)
+        paintCard(painter, stepMark(rect, style),
+            { Shape::checklist, {}, 1, face.color.rgba(), face.color.rgba(), 0, 0 });
     if (face.title.text().isEmpty())
         return;
-    const QRectF text = textArea(rect, style);
+    const QRectF text = titleArea(rect, style, step);
     painter.setPen(face.ink);
     painter.setFont(texts.title);
     drawLine(painter, text, face.title, texts.titleMetrics.height());
@@ -543,8 +563,12 @@ QList<PaintedMark> blockMarks(const QRectF& rect, const Face& face, const Texts&
 {
     if (rect.width() <= 0 || rect.height() <= 0 || face.title.text().isEmpty())
         return {};
-    const QRectF text = textArea(rect, styleOf(texts.look));
+    const Style style = styleOf(texts.look);
+    const bool step = marksStep(texts.look, face);
+    const QRectF text = titleArea(rect, style, step);
     QList<PaintedMark> shown { lineAt(text, face.title, texts.titleMetrics.height()) };
+    if (step)
+        shown.prepend(PaintedMark::mark(stepMark(rect, style).toAlignedRect(), QStringLiteral("checklist")));
     if (!face.detail.text().isEmpty())
         shown.append(lineAt(
             text.adjusted(0, texts.titleMetrics.height(), 0, 0), face.detail, texts.detailMetrics.height()));
