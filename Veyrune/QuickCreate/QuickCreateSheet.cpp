@@ -103,7 +103,7 @@ FocusAwareButtonStyle controlLook(const QPalette& palette)
 FocusAwareButtonStyle untitledLook(const QPalette& palette)
 {
     FocusAwareButtonStyle look;
-    QColor grey(Qt::gray);
+    QColor grey = ColorNames::colorFromName(QStringLiteral("gray"));
     grey.setAlphaF(0.3f);
     look.focusedBackground = look.unfocusedBackground = grey;
     look.focusedForeground = look.unfocusedForeground
