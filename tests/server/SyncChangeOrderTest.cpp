@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 // The change order the pulls read by ("sync_stamp" and sync_changes()), and
@@ -256,6 +257,8 @@ TEST_F(SyncChangeOrderTest, IncrementalReadsAreIndexRangeScans)
 
 // The scan node of `alias` over `table` in an EXPLAIN text, with its detail
 // lines (conditions, filter), or "" if the plan does not read it that way.
+// A bitmap heap scan comes with the index scan under it, where its index and
+// condition stand.
 std::string scanNode(const std::string& plan, const std::string& table, const std::string& alias)
 {
     const std::regex node(" on " + table + " " + alias + "(_[0-9]+)?( |$)");
@@ -263,15 +266,31 @@ std::string scanNode(const std::string& plan, const std::string& table, const st
     std::string line;
     std::string found;
     while (std::getline(lines, line)) {
-        if (!found.empty()) {
-            if (line.find("->") != std::string::npos || line.find("Plan ") != std::string::npos)
-                break;
-            found += line + "\n";
-        } else if (std::regex_search(line, node)) {
-            found = line + "\n";
+        if (found.empty()) {
+            if (std::regex_search(line, node))
+                found = line + "\n";
+            continue;
         }
+        const std::size_t start = line.find_first_not_of(' ');
+        const std::string_view head
+            = start == std::string::npos ? std::string_view() : std::string_view(line).substr(start);
+        const bool bitmapChild = found.find("Bitmap Heap Scan") != std::string::npos && head.starts_with("->")
+            && head.find("Bitmap Index Scan") != std::string_view::npos;
+        const bool nextNode
+            = head.starts_with("->") || head.starts_with("SubPlan ") || head.starts_with("InitPlan ");
+        if (nextNode && !bitmapChild)
+            break;
+        found += line + "\n";
     }
     return found;
+}
+
+// Whether a scan node walks `index`, by itself or as a bitmap: both read
+// only the index entries past the watermark.
+bool walksIndex(const std::string& node, const std::string& index)
+{
+    return node.find("using " + index) != std::string::npos
+        || node.find("Bitmap Index Scan on " + index) != std::string::npos;
 }
 
 // The question is planned once per connection, without the values of a call.
@@ -330,7 +349,7 @@ TEST_F(SyncChangeOrderTest, TheQuestionWalksTheStampIndexesNotTheTables)
             }
             ASSERT_FALSE(node.empty())
                 << "no plan reads " << probe.table << " among " << plans.size() << " notices";
-            EXPECT_NE(node.find(std::string("using ") + probe.index), std::string::npos) << node;
+            EXPECT_TRUE(walksIndex(node, probe.index)) << node;
             EXPECT_NE(node.find("Index Cond:"), std::string::npos) << node;
             EXPECT_NE(node.find("sync_stamp >= $1"), std::string::npos) << "walked from the watermark\n"
                                                                         << node;
