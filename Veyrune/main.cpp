@@ -1,4 +1,5 @@
 #include "Veyrune/App/AppNotices.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/ColorSchemeMonitor.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Platform/Desktop/InstanceChannel.h"
@@ -93,16 +94,20 @@ int main(int argc, char* argv[])
                 applyColorScheme(colorScheme, desktopPalette);
         });
 
-    Cloud::client().auth().setUrlOpener(std::make_unique<DesktopUrlOpener>());
+    // The program's one backend client; signing out clears its session but
+    // keeps it.
+    BackendClient backend(Cloud::url(), Cloud::apiKey());
+    backend.auth().setUrlOpener(std::make_unique<DesktopUrlOpener>());
     installDesktopEntry();
 
     DialogPrompter prompter;
     AppNotices notices;
     FreedesktopNotificationServer notificationServer;
     SpeechDispatcher speech;
+    SyncRegistry registry;
     Launcher launcher({ ModelContainer::defaultStorePath(), prompter, [&](ModelContainer& store) {
-                           return VeyruneApp::Installation { store, UserDefaults::standard(), Cloud::client(),
-                               notices, notificationServer, speech, SyncRegistry::standard(), prompter,
+                           return VeyruneApp::Installation { store, UserDefaults::standard(), backend,
+                               notices, notificationServer, speech, registry, prompter,
                                QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                                    .filePath(QStringLiteral("images")) };
                        } });

@@ -50,6 +50,7 @@ struct SyncedDevice
     QTemporaryDir dir;
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<ModelContainer> container;
+    StoreSyncing syncing;
     std::unique_ptr<SyncService> service;
 };
 
@@ -104,7 +105,7 @@ QString openDevice(Setup& s, SyncedDevice& device, SyncRegistry& registry)
         return container.error().message;
     device.container = std::move(container).value();
     device.service = std::make_unique<SyncService>(
-        device.container->mainContext(), *device.defaults, *s.account.client, registry);
+        device.container->mainContext(), device.syncing, *device.defaults, *s.account.client, registry);
     return {};
 }
 

@@ -59,7 +59,7 @@ RootGate::RootGate(Services services, Neighbours neighbours, QObject* parent)
     // What that sign-out could not wipe is still the last user's: nothing
     // syncs it until a wipe succeeded.
     if (isLocalWipePending())
-        m_signedOutHold = SyncBlocks::of(m_services.context).hold(SyncBlockReason::SignedOut);
+        m_signedOutHold = m_services.syncing.blocks().hold(SyncBlockReason::SignedOut);
     m_pollTimer.setSingleShot(true);
     connect(&m_pollTimer, &QTimer::timeout, this, [this] { pollOnce(m_pollGeneration); });
     // A save of the sync's watermarks alone changed nothing anyone reads.
@@ -163,7 +163,7 @@ void RootGate::handleAuthChange(bool authenticated)
 void RootGate::setUpServices()
 {
     m_sync = std::make_unique<SyncService>(
-        m_services.context, m_services.defaults, m_services.backend, m_services.registry);
+        m_services.context, m_services.syncing, m_services.defaults, m_services.backend, m_services.registry);
     m_firstSyncPending = true;
     connect(m_sync.get(), &SyncService::isSyncingChanged, this, &RootGate::followSync);
     if (m_neighbours.makeInviteLinkHandler)

@@ -2,7 +2,7 @@
 
 #include "InAppToastMessage.h"
 
-#include "Veyrune/Sync/SyncBlocks.h"
+#include "Veyrune/Sync/StoreSyncing.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -50,6 +50,9 @@ public:
     struct Services
     {
         ModelContext& context;
+        // How syncing stands on the store: the sign-out holds its reasons
+        // there, and every sync engine the gate makes runs over it.
+        StoreSyncing& syncing;
         UserDefaults& defaults;
         BackendClient& backend;
         AppNotices& notifications;

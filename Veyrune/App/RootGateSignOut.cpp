@@ -59,7 +59,8 @@ bool RootGate::wipeWhatASignOutLeft()
     if (!isLocalWipePending())
         return true;
     // Signed out, nothing syncs on the store: the wipe may run at once.
-    SyncService wiper(m_services.context, m_services.defaults, m_services.backend, m_services.registry);
+    SyncService wiper(
+        m_services.context, m_services.syncing, m_services.defaults, m_services.backend, m_services.registry);
     const Result<void> wiped = wiper.clearAllLocalData();
     if (!wiped) {
         Log::line(Tag, Log::Marker::Failed,
@@ -117,8 +118,7 @@ void RootGate::stopTimerAndSave()
         return;
     const Result<void> saved = m_timer->stopAndSave();
     if (!saved)
-        Log::line(Tag, Log::Marker::Failed,
-            QStringLiteral("The running timer's session was not saved: ") + saved.error().message);
+        Log::line(Tag, Log::Marker::Failed, saved.error().message);
 }
 
 // Everything the user did on this computer goes to the server before the
@@ -196,7 +196,7 @@ QCoro::Task<void> RootGate::performSignOut()
     // From here until the wipe nothing syncs on the store, whatever happens
     // during the waits (a sign-in that ends, a screen that saves): a sync
     // would send the leaving user's rows under whoever is signed in then.
-    SyncBlocks& blocks = SyncBlocks::of(m_services.context);
+    SyncBlocks& blocks = m_services.syncing.blocks();
     m_signingOutHold = blocks.hold(SyncBlockReason::SigningOut);
     Q_EMIT m_services.notifications.selectionsCleared();
     co_await pause(50);
@@ -220,7 +220,8 @@ QCoro::Task<void> RootGate::performSignOut()
 
     // Started during the last steps, a timer would save its session into the wiped store.
     stopTimerAndSave();
-    SyncService wiper(m_services.context, m_services.defaults, m_services.backend, m_services.registry);
+    SyncService wiper(
+        m_services.context, m_services.syncing, m_services.defaults, m_services.backend, m_services.registry);
     co_await wiper.stopSyncing();
     const Result<void> wiped = wiper.clearAllLocalData();
     if (!self)

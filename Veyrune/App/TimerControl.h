@@ -37,9 +37,11 @@ public:
     virtual void startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds = {}) = 0;
     virtual void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {})
         = 0;
+    // Stops the running timer and stores its session; a session the store
+    // refused is logged, as nobody waits on this stop to be told.
     virtual void stopTimer() = 0;
-    // Stops the running timer and stores its session, answering whether the
-    // session reached the store (nothing running is a success). Sign-out
+    // The same, answering whether the session reached the store (nothing
+    // running is a success; a failure names the session). Sign-out
     // calls it before its last sync and the wipe, so the session is the
     // signed-in user's and travels with that sync.
     virtual Result<void> stopAndSave() = 0;

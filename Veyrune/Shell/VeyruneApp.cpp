@@ -59,6 +59,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
 {
     ModelContext& context = m_installation.store.mainContext();
     m_images = std::make_unique<ImageCache>(m_installation.imageCacheFolder);
+    m_timeCache = std::make_unique<CloudTimeCache>(m_installation.backend);
     m_theme = std::make_unique<ThemeManager>(m_installation.defaults, *m_images);
     m_dispatcher = std::make_unique<NotificationDispatcher>(m_installation.notificationServer);
     m_toasts = std::make_unique<ToastPanel>(m_installation.defaults, m_installation.notifications);
@@ -99,7 +100,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
             m_installation.backend, m_installation.defaults, m_installation.notifications, *m_toasts);
     };
     m_gate = std::make_unique<RootGate>(
-        RootGate::Services { context, m_installation.defaults, m_installation.backend,
+        RootGate::Services { context, m_storeSyncing, m_installation.defaults, m_installation.backend,
             m_installation.notifications, m_installation.registry },
         std::move(neighbours));
     m_tray = std::make_unique<TrayIcon>(m_commands);
@@ -114,19 +115,20 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     });
 
     BackendClient& backend = m_installation.backend;
-    m_timer = std::make_unique<ProgramTimer>(ProgramTimer::Services { context, m_installation.defaults,
-        m_installation.notifications, *m_dispatcher, *m_theme, m_installation.prompter, backend });
+    m_timer = std::make_unique<ProgramTimer>(
+        ProgramTimer::Services { context, m_storeSyncing.blocks(), m_installation.defaults,
+            m_installation.notifications, *m_dispatcher, *m_theme, m_installation.prompter, backend });
     m_gate->setTimer(&m_timer->manager());
     m_admin = std::make_unique<AdminModeManager>(backend, m_installation.defaults);
     m_holidayPreferences = std::make_unique<HolidayPreferencesManager>(m_installation.defaults);
     m_preferencePages = preferencesPages(*m_admin, *m_holidayPreferences);
     m_specialDays = std::make_unique<VeyruneDaysManager>(*m_holidayPreferences, m_installation.defaults);
-    m_signedOutSync
-        = std::make_unique<SyncService>(context, m_installation.defaults, backend, m_installation.registry);
-    m_signedOutEnv = std::make_unique<AppEnvironment>(AppEnvironment { context, *m_signedOutSync, backend,
-        m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme, *m_images,
-        m_timer->manager(), m_installation.prompter, *m_reminders, CloudTimeCache::shared(),
-        m_timer->launcher(), m_timer->shortcuts() });
+    m_signedOutSync = std::make_unique<SyncService>(
+        context, m_storeSyncing, m_installation.defaults, backend, m_installation.registry);
+    m_signedOutEnv = std::make_unique<AppEnvironment>(
+        AppEnvironment { context, *m_signedOutSync, backend, m_installation.defaults,
+            m_installation.notifications, *m_dispatcher, *m_theme, *m_images, m_timer->manager(),
+            m_installation.prompter, *m_reminders, *m_timeCache, m_timer->launcher(), m_timer->shortcuts() });
 
     connect(m_gate.get(), &RootGate::servicesChanged, this, &VeyruneApp::followServices);
     connect(m_gate.get(), &RootGate::activationRequested, this, &VeyruneApp::showMainWindow);
@@ -184,8 +186,8 @@ void VeyruneApp::followServices()
     if (sync && !m_env) {
         m_env = std::make_unique<AppEnvironment>(AppEnvironment { m_installation.store.mainContext(), *sync,
             m_installation.backend, m_installation.defaults, m_installation.notifications, *m_dispatcher,
-            *m_theme, *m_images, m_timer->manager(), m_installation.prompter, *m_reminders,
-            CloudTimeCache::shared(), m_timer->launcher(), m_timer->shortcuts() });
+            *m_theme, *m_images, m_timer->manager(), m_installation.prompter, *m_reminders, *m_timeCache,
+            m_timer->launcher(), m_timer->shortcuts() });
         m_menuBarState = std::make_unique<MenuBarState>(StoreWrite(*m_env, QStringLiteral("[MenuBar]")),
             m_timer->manager(), m_installation.notifications);
         connect(m_menuBarState.get(), &MenuBarState::activationRequested, this, &VeyruneApp::showMainWindow);
@@ -209,7 +211,7 @@ void VeyruneApp::forgetSession()
         pending.append(request.identifier);
     m_dispatcher->removePending(pending);
     m_dispatcher->removeDelivered(m_dispatcher->deliveredIdentifiers());
-    CloudTimeCache::shared().clearAll();
+    m_timeCache->clearAll();
     m_admin->clearAdminStatus();
 }
 

@@ -8,6 +8,7 @@
 #include "Veyrune/MainWindow/DetailScreens.h"
 #include "Veyrune/Preferences/PreferencesPage.h"
 #include "Veyrune/Preferences/PreferencesWindow.h"
+#include "Veyrune/Sync/StoreSyncing.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,6 +20,7 @@ struct AppEnvironment;
 class AdminModeManager;
 class AppNotificationRouter;
 class BackendClient;
+class CloudTimeCache;
 class HolidayPreferencesManager;
 class ImageCache;
 class ModelContainer;
@@ -112,8 +114,13 @@ private:
     QWidget* makeSignIn(std::function<void()> onSignedIn, QWidget* parent);
 
     Installation m_installation;
+    // How syncing stands on the store, for the gate, the timer and every
+    // sync service over it; it outlives them all.
+    StoreSyncing m_storeSyncing;
     AppCommands m_commands;
     std::unique_ptr<ImageCache> m_images;
+    // The goals' tracked time as the backend holds it, for every sign-in.
+    std::unique_ptr<CloudTimeCache> m_timeCache;
     std::unique_ptr<ThemeManager> m_theme;
     std::unique_ptr<NotificationDispatcher> m_dispatcher;
     std::unique_ptr<ToastPanel> m_toasts;

@@ -1,7 +1,5 @@
 #include "SyncBlocks.h"
 
-#include <memory>
-#include <unordered_map>
 #include <utility>
 
 SyncBlocks::Hold::Hold(SyncBlocks& blocks, SyncBlockReason reason)
@@ -35,17 +33,6 @@ void SyncBlocks::Hold::release()
 {
     if (SyncBlocks* blocks = std::exchange(m_blocks, nullptr))
         --blocks->m_holds[int(m_reason)];
-}
-
-SyncBlocks& SyncBlocks::of(const ModelContext& store)
-{
-    // By address, as the running syncs are; each state stays where it is,
-    // so that a hold can point at it.
-    static std::unordered_map<const ModelContext*, std::unique_ptr<SyncBlocks>> states;
-    std::unique_ptr<SyncBlocks>& state = states[&store];
-    if (!state)
-        state = std::make_unique<SyncBlocks>();
-    return *state;
 }
 
 SyncBlocks::Hold SyncBlocks::hold(SyncBlockReason reason)

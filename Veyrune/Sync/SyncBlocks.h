@@ -4,8 +4,6 @@
 
 #include <array>
 
-class ModelContext;
-
 // Why no sync may start on a store now. Each reason belongs to one path,
 // which alone sets and clears it.
 enum class SyncBlockReason {
@@ -23,8 +21,8 @@ enum class SyncBlockReason {
 // store refuses to start a sync while any reason holds. A reason is held by
 // a Hold, which only its holder can let go of, so no path clears another's:
 // a sign-in that ends during a sign-out's wait leaves the sign-out's hold,
-// and a timer stopped by the sign-out lets go of its own alone. Main thread
-// only.
+// and a timer stopped by the sign-out lets go of its own alone. One per store
+// (StoreSyncing), handed to every path that holds a reason. Main thread only.
 class SyncBlocks
 {
 public:
@@ -49,10 +47,6 @@ public:
         SyncBlocks* m_blocks = nullptr;
         SyncBlockReason m_reason = SyncBlockReason::SigningOut;
     };
-
-    // The state of the store's syncing, one per store for every service over
-    // it, kept as long as the program runs.
-    static SyncBlocks& of(const ModelContext& store);
 
     Hold hold(SyncBlockReason reason);
 

@@ -1,6 +1,5 @@
 #include "SyncService.h"
 
-#include "Veyrune/Sync/Engine/Cloud.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/SyncDomain.h"
 #include "Veyrune/Sync/Engine/SyncPull.h"
@@ -15,7 +14,6 @@
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
-#include <QHash>
 #include <QLocale>
 #include <QPointer>
 
@@ -34,32 +32,12 @@ QCoro::Task<void> syncIfAlive(QPointer<SyncService> service, SyncService::Force 
 
 } // namespace
 
-// One running pipeline on one store. Every SyncService over the same model
-// context sees it, so two instances never run the pipeline on one store at
-// once: a second caller waits for it, then goes through the guards again.
-struct SyncService::StoreRun
-{
-    ModelContext* store = nullptr;
-    CancellationToken cancel;
-    WaitQueue finished;
-    bool done = false;
-
-    static QHash<const ModelContext*, std::shared_ptr<StoreRun>>& running()
-    {
-        static QHash<const ModelContext*, std::shared_ptr<StoreRun>> runs;
-        return runs;
-    }
-};
-
-SyncService::SyncService(ModelContext& context, QObject* parent)
-    : SyncService(context, UserDefaults::standard(), Cloud::client(), SyncRegistry::standard(), parent)
-{ }
-
-SyncService::SyncService(ModelContext& context, UserDefaults& defaults, BackendClient& client,
-    SyncRegistry& registry, QObject* parent)
+SyncService::SyncService(ModelContext& context, StoreSyncing& syncing, UserDefaults& defaults,
+    BackendClient& client, SyncRegistry& registry, QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_blocks(SyncBlocks::of(context))
+    , m_syncing(syncing)
+    , m_blocks(syncing.blocks())
     , m_defaults(defaults)
     , m_client(client)
     , m_registry(registry)
@@ -75,10 +53,10 @@ SyncService::~SyncService()
 {
     cancelCurrentSync();
     // The cancelled run may wait on a request of a client that goes with
-    // this service and never answer; a store made later at the same address
-    // must not wait for it.
-    if (m_currentRun && StoreRun::running().value(&m_context) == m_currentRun)
-        StoreRun::running().remove(&m_context);
+    // this service and never answer; another service over the store must
+    // not wait for it.
+    if (m_currentRun)
+        m_syncing.finish(m_currentRun);
 }
 
 SyncNow SyncService::syncNow()
@@ -139,7 +117,7 @@ QCoro::Task<void> SyncService::sync(Force force)
                            : QStringLiteral("Sync blocked globally"));
             co_return;
         }
-        std::shared_ptr<StoreRun> running = StoreRun::running().value(&m_context);
+        const std::shared_ptr<StoreSyncing::Run> running = m_syncing.running();
         if (!running)
             break;
         Log::debug(Tag, Log::Marker::Waiting, QStringLiteral("Waiting for ongoing sync to complete..."));
@@ -171,9 +149,7 @@ QCoro::Task<void> SyncService::sync(Force force)
     m_lastSyncAttemptTime = Clock::now();
     // This run sends what the held call was for.
     m_heldSync.stop();
-    auto run = std::make_shared<StoreRun>();
-    run->store = &m_context;
-    StoreRun::running().insert(&m_context, run);
+    const std::shared_ptr<StoreSyncing::Run> run = m_syncing.start();
     m_currentRun = run;
     m_isSyncing = true;
     Q_EMIT isSyncingChanged(true);
@@ -181,15 +157,15 @@ QCoro::Task<void> SyncService::sync(Force force)
     QPointer<SyncService> self(this);
     co_await performSyncOperationInternal(run);
 
-    if (StoreRun::running().value(run->store) == run)
-        StoreRun::running().remove(run->store);
     run->done = true;
     if (!self) {
         // The owner dropped the service while it synced (its destructor
-        // cancelled the run): nothing of it may be touched any more.
+        // cancelled the run and ended it on the store): nothing of it may be
+        // touched any more.
         run->finished.wakeAll();
         co_return;
     }
+    m_syncing.finish(run);
     if (m_currentRun == run) {
         m_currentRun.reset();
         m_isSyncing = false;
@@ -220,7 +196,7 @@ void SyncService::cancelCurrentSync()
 
 QCoro::Task<void> SyncService::stopSyncing()
 {
-    std::shared_ptr<StoreRun> running = StoreRun::running().value(&m_context);
+    const std::shared_ptr<StoreSyncing::Run> running = m_syncing.running();
     if (!running)
         co_return;
     running->cancel.cancel();
@@ -230,10 +206,10 @@ QCoro::Task<void> SyncService::stopSyncing()
 
 bool SyncService::isSyncRunningOnStore() const
 {
-    return StoreRun::running().contains(&m_context);
+    return m_syncing.running() != nullptr;
 }
 
-QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<StoreRun> run)
+QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<StoreSyncing::Run> run)
 {
     QPointer<SyncService> self(this);
     Log::debug(Tag, {}, QStringLiteral("→ performSyncOperationInternal() started"));
@@ -251,6 +227,7 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
 
     SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {}, run->cancel };
     context.refusals = &m_refusals;
+    context.pushPieces = m_pushPieces;
     context.sweepPendingRows = !std::exchange(m_pendingRowsSwept, true);
     context.mayBackfill = !m_backfilled;
     const std::optional<qint64> watermark = SyncWatermark(m_context, m_defaults).stored();

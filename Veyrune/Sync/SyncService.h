@@ -10,7 +10,7 @@
 #include "OdysseyPartnerCalls.h"
 #include "PartnerCalls.h"
 #include "PeopleCalls.h"
-#include "SyncBlocks.h"
+#include "StoreSyncing.h"
 #include "TaskCalls.h"
 #include "TeamCalls.h"
 #include "Veyrune/Sync/Domains/Goal/ParticipantCopy.h"
@@ -56,10 +56,9 @@ public:
 
     static constexpr double MinSyncIntervalSeconds = 30.0;
 
-    // Defaults: the program's settings, Cloud's client and the standard registry.
-    explicit SyncService(ModelContext& context, QObject* parent = nullptr);
-    SyncService(ModelContext& context, UserDefaults& defaults, BackendClient& client, SyncRegistry& registry,
-        QObject* parent = nullptr);
+    // syncing: how syncing stands on the store, shared by every service over it.
+    SyncService(ModelContext& context, StoreSyncing& syncing, UserDefaults& defaults, BackendClient& client,
+        SyncRegistry& registry, QObject* parent = nullptr);
     // Cancels a running sync; the owner keeps the service until sync() has returned.
     ~SyncService() override;
 
@@ -141,6 +140,10 @@ public:
     // The signed-in user's id, none when signed out.
     std::optional<QUuid> currentUserId() const;
 
+    // How the syncs of this service cut a large push; tests make the pieces
+    // small to see them.
+    void setPushPieces(SyncContext::PushPieces pieces) { m_pushPieces = pieces; }
+
 public Q_SLOTS:
     // What the network monitor reports; Unknown changes nothing.
     void setReachability(QNetworkInformation::Reachability reachability);
@@ -151,8 +154,6 @@ Q_SIGNALS:
     void isSyncingChanged(bool syncing);
 
 private:
-    struct StoreRun;
-
     // An unforced sync of this service for the topics' calls that sync
     // after their write; nothing once the service is gone.
     SyncNow syncNow();
@@ -162,7 +163,7 @@ private:
     // Starts the held sync's timer for the rest of the throttle, once.
     void holdUntilThrottleEnds(qint64 elapsedMs);
     bool isSyncRunningOnStore() const;
-    QCoro::Task<void> performSyncOperationInternal(std::shared_ptr<StoreRun> run);
+    QCoro::Task<void> performSyncOperationInternal(std::shared_ptr<StoreSyncing::Run> run);
     void finishRun(const BackendError* error);
     void markInitialSyncComplete();
     QCoro::Task<BackendResult<void>> pull(SyncContext& context);
@@ -173,6 +174,7 @@ private:
     void clearSettingsAfterWipe(const QString& path);
 
     ModelContext& m_context;
+    StoreSyncing& m_syncing;
     SyncBlocks& m_blocks;
     UserDefaults& m_defaults;
     BackendClient& m_client;
@@ -201,8 +203,9 @@ private:
     bool m_isOnline = true;
     bool m_pendingRowsSwept = false;
     bool m_backfilled = false;
+    SyncContext::PushPieces m_pushPieces;
     QDateTime m_lastSyncAttemptTime;
     // A sync asked for inside the throttle, due when it ends.
     QTimer m_heldSync;
-    std::shared_ptr<StoreRun> m_currentRun;
+    std::shared_ptr<StoreSyncing::Run> m_currentRun;
 };

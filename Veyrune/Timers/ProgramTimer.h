@@ -27,6 +27,8 @@ public:
     struct Services
     {
         ModelContext& context;
+        // The store's syncing, held back while the timer runs.
+        SyncBlocks& syncBlocks;
         UserDefaults& defaults;
         AppNotices& center;
         NotificationDispatcher& dispatcher;

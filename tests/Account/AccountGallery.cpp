@@ -110,7 +110,8 @@ public:
         runToEnd(sessions->save(QJsonDocument(session).toJson()));
         m_client = std::make_unique<BackendClient>(m_backend.url(), QStringLiteral("anon"), sessions);
         runToEnd(m_client->auth().restoreSession());
-        m_sync = std::make_unique<SyncService>(ui.context(), ui.defaults(), *m_client, m_registry);
+        m_sync
+            = std::make_unique<SyncService>(ui.context(), ui.syncing(), ui.defaults(), *m_client, m_registry);
         AppEnvironment& env = ui.env();
         m_env = std::make_unique<AppEnvironment>(AppEnvironment { env.modelContext, *m_sync, *m_client,
             env.defaults, env.notices, env.localNotifications, env.theme, env.images, env.timers,

@@ -56,6 +56,6 @@ void GateInstallation::remakeGate()
                   (*schedule)(goal, setting);
           };
     m_gate = std::make_unique<RootGate>(
-        RootGate::Services { context(), *m_defaults, *m_client, m_center, m_registry },
+        RootGate::Services { context(), m_syncing, *m_defaults, *m_client, m_center, m_registry },
         std::move(neighbours));
 }

@@ -8,6 +8,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
+#include "Veyrune/Sync/StoreSyncing.h"
 
 #include <QList>
 #include <QStringList>
@@ -83,6 +84,7 @@ public:
 
     RootGate& gate() { return *m_gate; }
     ModelContext& context();
+    StoreSyncing& syncing() { return m_syncing; }
     QString storePath() const { return m_container->path(); }
     UserDefaults& defaults() { return *m_defaults; }
     BackendClient& client() { return *m_client; }
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<BackendClient> m_client;
     AppNotices m_center;
     SyncRegistry m_registry;
+    StoreSyncing m_syncing;
     struct Counts
     {
         int signInsAnnounced = 0;

@@ -448,7 +448,7 @@ TEST_F(RootGateTest, ASignInDuringTheSignOutsLastStepsStartsAfterTheWipe)
         { "a screen syncs with a service of its own",
             [](GateInstallation& i) {
                 SyncRegistry none;
-                SyncService screens(i.context(), i.defaults(), i.client(), none);
+                SyncService screens(i.context(), i.syncing(), i.defaults(), i.client(), none);
                 runToEnd(screens.sync(SyncService::Force::Yes));
                 i.gate().signedIn();
             } },

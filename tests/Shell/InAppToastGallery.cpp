@@ -19,7 +19,7 @@ class ToastStage : public QWidget
 {
 public:
     explicit ToastStage(UiEnvironment& ui)
-        : gate({ ui.context(), ui.defaults(), ui.backend(), ui.notifications(), ui.registry() })
+        : gate({ ui.context(), ui.syncing(), ui.defaults(), ui.backend(), ui.notifications(), ui.registry() })
     {
         setMinimumSize(640, 300);
         new InAppToastView(gate, ui.defaults(), this);

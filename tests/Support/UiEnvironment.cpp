@@ -49,7 +49,7 @@ UiEnvironment::UiEnvironment(QUrl backendUrl)
     m_backend = std::make_unique<BackendClient>(
         backendUrl.isEmpty() ? NowhereUrl : backendUrl, qEnvironmentVariable("VEYRUNE_ANON_KEY"), m_sessions);
     m_registry = std::make_unique<SyncRegistry>();
-    m_sync = std::make_unique<SyncService>(context(), *m_defaults, *m_backend, *m_registry);
+    m_sync = std::make_unique<SyncService>(context(), m_syncing, *m_defaults, *m_backend, *m_registry);
     m_notices = std::make_unique<AppNotices>();
     m_localNotifications = std::make_unique<NotificationDispatcher>(m_notificationServer);
     m_timeCache = std::make_unique<CloudTimeCache>(*m_backend);

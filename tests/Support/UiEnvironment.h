@@ -70,6 +70,8 @@ public:
     ServedImageCache& images() { return *m_images; }
     BackendClient& backend() { return *m_backend; }
     SyncService& sync() { return *m_sync; }
+    // How syncing stands on the store, for every service a test adds over it.
+    StoreSyncing& syncing() { return m_syncing; }
     // The sync's domains: none unless the test adds them.
     SyncRegistry& registry() { return *m_registry; }
     // The app-wide notices of this installation.
@@ -121,6 +123,7 @@ private:
     std::shared_ptr<SessionStore> m_sessions;
     std::unique_ptr<BackendClient> m_backend;
     std::unique_ptr<SyncRegistry> m_registry;
+    StoreSyncing m_syncing;
     std::unique_ptr<SyncService> m_sync;
     std::unique_ptr<AppNotices> m_notices;
     RecordingNotificationServer m_notificationServer;

@@ -9,7 +9,6 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/RequestQueue.h"
 #include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
-#include "Veyrune/Sync/Engine/PushStage.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +49,7 @@ protected:
         device->registry().add(std::make_shared<GoalSyncDomain>());
         observer.signIn(account);
     }
-    void TearDown() override
-    {
-        RequestQueue::idleTimeout = savedIdleTimeout;
-        PushStage::rowsPerRequest = savedRowsPerRequest;
-        PushStage::requestsInFlight = savedRequestsInFlight;
-    }
+    void TearDown() override { RequestQueue::idleTimeout = savedIdleTimeout; }
 
     QUuid addPendingGoal(const QString& title)
     {
@@ -98,8 +92,6 @@ protected:
     }
 
     const std::chrono::milliseconds savedIdleTimeout = RequestQueue::idleTimeout;
-    const qsizetype savedRowsPerRequest = PushStage::rowsPerRequest;
-    const qsizetype savedRequestsInFlight = PushStage::requestsInFlight;
     LoopbackProxy proxy { QUrl(TestBackend::require().url) };
     TestAccount account;
     std::unique_ptr<TestDevice> device;
@@ -167,8 +159,7 @@ TEST_F(SyncFaultTest, PendingGoalsSurviveEveryNetworkFaultAndGoWithTheNextSync)
 // further piece is sent (each would only wait for its own).
 TEST_F(SyncFaultTest, ABatchInPiecesClearsOnlyWhatEachStoredPieceHeld)
 {
-    PushStage::rowsPerRequest = 2;
-    PushStage::requestsInFlight = 2;
+    device->service().setPushPieces({ .rowsPerRequest = 2, .requestsInFlight = 2 });
     struct Case
     {
         const char* name;

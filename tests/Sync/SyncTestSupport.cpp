@@ -104,7 +104,7 @@ void TestDevice::reopenStore()
 
 std::unique_ptr<SyncService> TestDevice::makeService()
 {
-    return std::make_unique<SyncService>(context(), *m_defaults, *m_client, m_registry);
+    return std::make_unique<SyncService>(context(), m_syncing, *m_defaults, *m_client, m_registry);
 }
 
 void TestDevice::signIn(const TestAccount& account)

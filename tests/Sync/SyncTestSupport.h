@@ -70,6 +70,9 @@ public:
     BackendClient& client() { return *m_client; }
     SyncRegistry& registry() { return m_registry; }
     SyncService& service() { return *m_service; }
+    // How syncing stands on the store, the same for every service over it
+    // and kept when the store is opened again.
+    StoreSyncing& syncing() { return m_syncing; }
     QString storePath() const;
 
 private:
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<BackendClient> m_client;
     SyncRegistry m_registry;
+    StoreSyncing m_syncing;
     std::unique_ptr<SyncService> m_service;
 };
 

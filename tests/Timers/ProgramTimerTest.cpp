@@ -48,8 +48,8 @@ protected:
     SignedInOffline account;
     RecordingServer server;
     NotificationDispatcher dispatcher { server };
-    ProgramTimer timer { { ui.context(), ui.defaults(), ui.notifications(), dispatcher, ui.theme(),
-        ui.prompter, account.client } };
+    ProgramTimer timer { { ui.context(), ui.syncing().blocks(), ui.defaults(), ui.notifications(), dispatcher,
+        ui.theme(), ui.prompter, account.client } };
 };
 
 TEST_F(ProgramTimerTest, SessionsAreTheSignedInUsersAndBreaksOpenTheirWindow)

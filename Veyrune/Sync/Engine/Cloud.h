@@ -1,13 +1,11 @@
 #pragma once
 
-#include "Veyrune/Platform/Backend/BackendClient.h"
-
 #include <QString>
 #include <QUrl>
 
-// The process's one backend client, with the backend's address and public key.
-// Each is made once, on first use, and lives until the process ends; signing
-// out clears the client's session but keeps the client.
+// The backend's address and public key: the environment's when set
+// (VEYRUNE_BACKEND_URL, VEYRUNE_ANON_KEY), else the build's. The program makes
+// its one backend client over them.
 class Cloud
 {
 public:
@@ -15,5 +13,4 @@ public:
 
     static QUrl url();
     static QString apiKey();
-    static BackendClient& client();
 };

@@ -353,14 +353,15 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
     const auto connectionLost = [&] {
         return (failure && failure->isUrlError()) || (outcome.error && outcome.error->isUrlError());
     };
+    const SyncContext::PushPieces& pieces = context.pushPieces;
     qsizetype start = 0;
     while (start < batch.size()) {
-        if (qsizetype(inFlight.size()) >= requestsInFlight)
+        if (qsizetype(inFlight.size()) >= pieces.requestsInFlight)
             co_await awaitOldest(inFlight, failure);
         if (context.isCancelled() || connectionLost())
             break;
-        inFlight.push_back(sendPiece(context, *this, batch.mid(start, rowsPerRequest), outcome));
-        start += rowsPerRequest;
+        inFlight.push_back(sendPiece(context, *this, batch.mid(start, pieces.rowsPerRequest), outcome));
+        start += pieces.rowsPerRequest;
     }
     while (!inFlight.empty())
         co_await awaitOldest(inFlight, failure);

@@ -158,12 +158,6 @@ struct PushStage
     // "updated_at" set (Soft), or the row removed (Hard).
     Deletion deletion = Deletion::Soft;
 
-    // A large batch goes as several upserts of at most `rowsPerRequest` rows,
-    // `requestsInFlight` of them at a time: the server stores them side by
-    // side. Tests lower these.
-    static inline qsizetype rowsPerRequest = 2000;
-    static inline qsizetype requestsInFlight = 4;
-
     QCoro::Task<PushOutcome> run(SyncContext& context, QList<PushRow> rows) const;
     // Deletes the rows of `deletions` (records of `entity` whose row was
     // deleted here) on the server: by "id" in chunks, or a link row by the

@@ -18,6 +18,15 @@ class UserDefaults;
 // per cycle, after the user guard, and hands the same object to every stage.
 struct SyncContext
 {
+    // A large batch goes as several upserts of at most `rowsPerRequest` rows,
+    // `requestsInFlight` of them at a time: the server stores them side by
+    // side.
+    struct PushPieces
+    {
+        qsizetype rowsPerRequest = 2000;
+        qsizetype requestsInFlight = 4;
+    };
+
     ModelContext& modelContext;
     BackendClient& client;
     UserDefaults& defaults;
@@ -57,6 +66,7 @@ struct SyncContext
     // The rows the server refused in this session, kept by the pushes and
     // read by a census; none keeps no record.
     PushRefusals* refusals = nullptr;
+    PushPieces pushPieces;
 
     bool isCancelled() const { return cancel.isCancelled(); }
 };

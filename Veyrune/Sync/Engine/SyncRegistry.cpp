@@ -2,12 +2,6 @@
 
 #include "SyncDomain.h"
 
-SyncRegistry& SyncRegistry::standard()
-{
-    static SyncRegistry registry;
-    return registry;
-}
-
 void SyncRegistry::add(std::shared_ptr<SyncDomain> domain)
 {
     if (domain && !m_domains.contains(domain))

@@ -9,14 +9,12 @@
 class SyncDomain;
 
 // The one place where synced domains plug into the sync pipeline. The program
-// fills the standard registry at start-up, in the order the pulls and pushes
-// must run; every SyncService made afterwards runs those domains. Tests make
-// registries of their own. Main thread only.
+// makes one at start-up and fills it in the order the pulls and pushes must
+// run; every SyncService made over it afterwards runs those domains. Tests
+// make registries of their own. Main thread only.
 class SyncRegistry
 {
 public:
-    static SyncRegistry& standard();
-
     void add(std::shared_ptr<SyncDomain> domain);
     const QList<std::shared_ptr<SyncDomain>>& domains() const { return m_domains; }
     // The domain that syncs items of `kind`; none when no such is registered.

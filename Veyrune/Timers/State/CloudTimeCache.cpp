@@ -5,7 +5,6 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
-#include "Veyrune/Sync/Engine/Cloud.h"
 
 #include <QPointer>
 
@@ -14,12 +13,6 @@ namespace {
 const QString Columns = QStringLiteral("id, goal_id, user_id, started_at, ended_at, duration_seconds");
 
 } // namespace
-
-CloudTimeCache& CloudTimeCache::shared()
-{
-    static CloudTimeCache* cache = new CloudTimeCache(Cloud::client());
-    return *cache;
-}
 
 CloudTimeCache::CloudTimeCache(BackendClient& client, QObject* parent)
     : QObject(parent)

@@ -23,9 +23,6 @@ class CloudTimeCache : public QObject
 public:
     static constexpr qint64 CacheExpiryMs = 30'000;
 
-    // Over the program's backend client.
-    static CloudTimeCache& shared();
-
     explicit CloudTimeCache(BackendClient& client, QObject* parent = nullptr);
 
     std::optional<qint64> todaySeconds(const QUuid& goalId);

@@ -18,14 +18,11 @@
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/SyncBlocks.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace {
-
-TimerManager* sharedManager = nullptr;
 
 constexpr QStringView Tag = u"[TimerManager]";
 constexpr qint64 SnoozeSeconds = 300;
@@ -73,6 +70,7 @@ void finishSession(LocalTimerSession& session, const QDateTime& end)
 TimerManager::TimerManager(Services services, std::unique_ptr<TickSource> ticks, QObject* parent)
     : TimerControl(parent)
     , m_context(services.context)
+    , m_syncBlocks(services.syncBlocks)
     , m_defaults(services.defaults)
     , m_center(services.center)
     , m_notifications(services.dispatcher)
@@ -81,12 +79,6 @@ TimerManager::TimerManager(Services services, std::unique_ptr<TickSource> ticks,
     , m_ticks(ticks ? std::move(ticks) : std::make_unique<RepeatingTickSource>())
     , m_usePomodoro(PomodoroSettings::usePomodoroTimer(m_defaults))
 {
-    // A manager made while another lives takes over its place; the other's
-    // session is stored first rather than dropped.
-    if (sharedManager)
-        (void)sharedManager->stopAndSave();
-    sharedManager = this;
-
     TimerNotifications::registerTimerNotificationCategories(services.dispatcher);
     // "Stop" on a reached target stops the timer; "Continue" lets it run.
     services.dispatcher.setResponder(
@@ -101,14 +93,7 @@ TimerManager::TimerManager(Services services, std::unique_ptr<TickSource> ticks,
 TimerManager::~TimerManager()
 {
     m_notifications.removeAll();
-    (void)stopAndSave();
-    if (sharedManager == this)
-        sharedManager = nullptr;
-}
-
-TimerManager* TimerManager::shared()
-{
-    return sharedManager;
+    stopTimer();
 }
 
 void TimerManager::setShowPomodoroToast(bool show)
@@ -154,7 +139,7 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
     if (!userId)
         return;
 
-    m_syncHold = SyncBlocks::of(m_context).hold(SyncBlockReason::WorkTimer);
+    m_syncHold = m_syncBlocks.hold(SyncBlockReason::WorkTimer);
     m_state = TimerState::Working;
     m_workElapsed = 0;
     m_breakElapsed = 0;
@@ -184,8 +169,9 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
 
 void TimerManager::stopTimer()
 {
-    // stopAndSave() logs a session it could not keep.
-    std::ignore = stopAndSave();
+    const Result<void> saved = stopAndSave();
+    if (!saved)
+        Log::line(Tag, Log::Marker::Failed, saved.error().message);
 }
 
 Result<void> TimerManager::stopAndSave()
@@ -201,14 +187,12 @@ Result<void> TimerManager::stopAndSave()
     const QUuid sessionId = m_session->localId();
     m_context.insert(std::move(m_session));
     const Written written = StoreWrite(m_context, Tag.toString()).save();
-    const Result<void> saved
-        = written.isFailed() ? Result<void>(Error { written.message() }) : Result<void>();
+    Result<void> saved = written.isFailed() ? Result<void>(Error { written.message() }) : Result<void>();
     if (saved)
         markItemStarted(kind, itemId);
     else
-        Log::line(Tag, Log::Marker::Failed,
-            QStringLiteral("The timer session %1 of %2 was not saved")
-                .arg(uuidText(sessionId), uuidText(itemId)));
+        saved = saved.error().within(QStringLiteral("The timer session %1 of %2 was not saved")
+                                         .arg(uuidText(sessionId), uuidText(itemId)));
 
     resetAfterStop();
     m_ticks->stop();

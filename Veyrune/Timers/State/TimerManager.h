@@ -22,7 +22,6 @@ class LocalTimerSession;
 class ModelContext;
 class AppNotices;
 class NotificationDispatcher;
-class AppNotices;
 class PomodoroPresenter;
 class StartHooks;
 class UserDefaults;
@@ -31,8 +30,9 @@ class UserDefaults;
 // the pomodoro cycle of work and breaks. A run becomes a stored, pending timer
 // session when it stops; while it runs, background sync waits. Main thread only.
 //
-// The program has one. Releasing it stops and saves the running session, so
-// neither a closed window nor a second manager can lose it or leave sync blocked.
+// The program has one, handed to whoever needs it. Releasing it stops and
+// saves the running session, so a closed window can neither lose it nor
+// leave sync blocked.
 class TimerManager : public TimerControl
 {
     Q_OBJECT
@@ -45,6 +45,8 @@ public:
     struct Services
     {
         ModelContext& context;
+        // The store's syncing, held back while a session runs.
+        SyncBlocks& syncBlocks;
         UserDefaults& defaults;
         // Where the timer's start and stop are told and the toast's answers come from.
         AppNotices& center;
@@ -58,9 +60,6 @@ public:
     explicit TimerManager(
         Services services, std::unique_ptr<TickSource> ticks = {}, QObject* parent = nullptr);
     ~TimerManager() override;
-
-    // The manager alive now, or none.
-    static TimerManager* shared();
 
     TimerState state() const override { return m_state; }
     // The running session; it reaches the store when the timer stops.
@@ -131,6 +130,7 @@ private:
     void showToast(const QString& title, const QString& message, double seconds);
 
     ModelContext& m_context;
+    SyncBlocks& m_syncBlocks;
     UserDefaults& m_defaults;
     AppNotices& m_center;
     TimerNotifications m_notifications;

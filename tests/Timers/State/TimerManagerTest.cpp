@@ -320,21 +320,22 @@ TEST_F(TimerManagerTest, ReleasingTheManagerStoresTheRunningSession)
     EXPECT_EQ(f.storedSessions().first()->durationSeconds(), 30);
     EXPECT_FALSE(f.syncBlocks().isBlocked());
     EXPECT_EQ(posted.last(), "stopped");
-    EXPECT_EQ(TimerManager::shared(), nullptr);
 }
 
-TEST_F(TimerManagerTest, ASecondManagerTakesOverAfterStoringTheFirstSession)
+TEST_F(TimerManagerTest, TwoManagersOverOneStoreEachKeepTheirOwnSessionAndBlock)
 {
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
     f.timer().startGoalTimer(*goal);
-    f.ticks().fire(30);
     std::unique_ptr<TimerManager> second = f.makeManager();
-    EXPECT_EQ(TimerManager::shared(), second.get());
-    EXPECT_EQ(f.timer().state(), TimerState::Stopped);
-    ASSERT_EQ(f.storedSessions().size(), 1);
-    EXPECT_FALSE(f.syncBlocks().isBlocked());
+    second->startGoalTimer(*goal);
+    EXPECT_EQ(f.timer().state(), TimerState::Working) << "a second manager takes nothing from the first";
+
     second.reset();
     EXPECT_EQ(f.storedSessions().size(), 1);
+    EXPECT_TRUE(f.syncBlocks().holds(SyncBlockReason::WorkTimer)) << "the first still times";
+    f.timer().stopTimer();
+    EXPECT_EQ(f.storedSessions().size(), 2);
+    EXPECT_FALSE(f.syncBlocks().isBlocked());
 }
 
 TEST_F(TimerManagerTest, SignOutStopsAndSavesBeforeTheWipe)
@@ -342,7 +343,7 @@ TEST_F(TimerManagerTest, SignOutStopsAndSavesBeforeTheWipe)
     BackendClient client(QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("anon"),
         std::make_shared<MemorySessionStore>());
     SyncRegistry registry;
-    SyncService sync(f.context(), f.defaults(), client, registry);
+    SyncService sync(f.context(), f.syncing(), f.defaults(), client, registry);
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
     f.timer().startGoalTimer(*goal);
     f.ticks().fire(600);

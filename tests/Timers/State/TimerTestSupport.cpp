@@ -85,7 +85,7 @@ std::unique_ptr<TimerManager> TimerFixture::makeManager()
     auto ticks = std::make_unique<ManualTicks>();
     m_ticks = ticks.get();
     auto manager = std::make_unique<TimerManager>(
-        TimerManager::Services { context(), *m_defaults, *m_center, dispatcher, *m_hooks,
+        TimerManager::Services { context(), m_syncing.blocks(), *m_defaults, *m_center, dispatcher, *m_hooks,
             [this]() -> std::optional<QUuid> {
                 return signedIn ? std::optional<QUuid>(userId) : std::nullopt;
             } },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Sync/SyncBlocks.h"
+#include "Veyrune/Sync/StoreSyncing.h"
 
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -115,7 +115,8 @@ public:
     TimerManager& timer() { return *m_timer; }
     ManualTicks& ticks() { return *m_ticks; }
     ModelContext& context() { return *m_context; }
-    SyncBlocks& syncBlocks() { return SyncBlocks::of(*m_context); }
+    StoreSyncing& syncing() { return m_syncing; }
+    SyncBlocks& syncBlocks() { return m_syncing.blocks(); }
     UserDefaults& defaults() { return *m_defaults; }
     AppNotices& notices() { return *m_center; }
 
@@ -148,6 +149,7 @@ private:
     ModelContext* m_context = nullptr;
     UserDefaults* m_defaults = nullptr;
     AppNotices* m_center = nullptr;
+    StoreSyncing m_syncing;
     std::unique_ptr<StartHooks> m_hooks;
     ManualTicks* m_ticks = nullptr;
     std::unique_ptr<TimerManager> m_timer;

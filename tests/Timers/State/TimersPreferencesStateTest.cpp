@@ -19,7 +19,7 @@ protected:
     BackendClient client { QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("anon"),
         std::make_shared<MemorySessionStore>() };
     SyncRegistry registry;
-    SyncService sync { f.context(), f.defaults(), client, registry };
+    SyncService sync { f.context(), f.syncing(), f.defaults(), client, registry };
     TimersPreferencesState state { sync, f.defaults() };
 };
 
