@@ -30,7 +30,21 @@ function(veyrune_library name)
     if(ARG_PRIVATE_DEPS)
         target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
     endif()
+    veyrune_log_area(${name})
     set_property(GLOBAL APPEND PROPERTY VEYRUNE_LIBRARIES ${name})
+endfunction()
+
+# The area the library's code logs under (see Log.h): its folder under
+# Veyrune/, lower-cased, with dots ("Sync/Engine" logs as
+# "veyrune.sync.engine"). Libraries outside Veyrune/ keep the default.
+function(veyrune_log_area name)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/Veyrune ${CMAKE_CURRENT_SOURCE_DIR})
+    if(folder MATCHES "^\\.\\.")
+        return()
+    endif()
+    string(TOLOWER "veyrune.${folder}" area)
+    string(REPLACE "/" "." area "${area}")
+    target_compile_definitions(${name} PRIVATE VEYRUNE_LOG_AREA="${area}")
 endfunction()
 
 # A library's headers are reached under their tree path ("Veyrune/Models/X.h")

@@ -3,6 +3,7 @@
 #include "Veyrune/Backend/RemoteGoalActivityRecords.h"
 #include "Veyrune/Platform/Foundation/TextLimits.h"
 
+#include <QLoggingCategory>
 #include <QTimeZone>
 
 namespace {
@@ -596,4 +597,17 @@ TEST(RecordCodingTest, TextsLongerThanTheStoreKeepsAreCutWhereTheRowIsRead)
     ASSERT_EQ(notes->size(), 1);
     EXPECT_EQ(notes->first().authorProfilePictureUrl, picture.left(TextLimits::address))
         << "an address is cut at an address's limit, not at a title's";
+}
+
+// A library's lines are logged under its own area, the one its folder names.
+TEST(RecordCodingLog, ASkippedRowIsLoggedUnderTheBackendsArea)
+{
+    LogCapture log;
+    QLoggingCategory::setFilterRules(QStringLiteral("veyrune.backend.info=false"));
+    RecordCoding::logSkippedRow(u"goals", 2, QStringLiteral("no id"));
+    QLoggingCategory::setFilterRules({});
+    RecordCoding::logSkippedRow(u"goals", 3, QStringLiteral("no id"));
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines.first().contains(QStringLiteral("Skipped row 3 of goals")))
+        << log.lines.first().toStdString();
 }

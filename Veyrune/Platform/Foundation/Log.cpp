@@ -4,6 +4,9 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -33,14 +36,36 @@ QMutex& writing()
     return instance;
 }
 
-} // namespace
-
-namespace Log {
-
-void write(const QString& text)
+// The areas' categories by name. A category keeps the name's address, so the
+// names live in the map's keys, as long as the categories.
+class Categories
 {
-    if (discarding())
-        return;
+public:
+    const QLoggingCategory& of(const char* area)
+    {
+        const QMutexLocker locked(&m_lock);
+        auto found = m_byArea.find(area);
+        if (found == m_byArea.end()) {
+            found = m_byArea.emplace(area, nullptr).first;
+            // Info and above by default: the debug level waits for a rule.
+            found->second = std::make_unique<QLoggingCategory>(found->first.c_str(), QtInfoMsg);
+        }
+        return *found->second;
+    }
+
+private:
+    QMutex m_lock;
+    std::map<std::string, std::unique_ptr<QLoggingCategory>, std::less<>> m_byArea;
+};
+
+Categories& categories()
+{
+    static Categories instance;
+    return instance;
+}
+
+void put(const QString& text)
+{
     const QMutexLocker locked(&writing());
     if (sink()) {
         sink()(text);
@@ -52,16 +77,8 @@ void write(const QString& text)
     std::fflush(stdout);
 }
 
-void writeDebug(const QString& text)
+QString composed(QStringView tag, QStringView marker, const QString& message)
 {
-    if (isDebugEnabled())
-        write(text);
-}
-
-void line(QStringView tag, QStringView marker, const QString& message)
-{
-    if (discarding())
-        return;
     QString text = tag.toString();
     if (!marker.isEmpty()) {
         text += u' ';
@@ -71,19 +88,53 @@ void line(QStringView tag, QStringView marker, const QString& message)
         text += u' ';
         text += message;
     }
-    write(text);
+    return text;
 }
 
-void debug(QStringView tag, QStringView marker, const QString& message)
+bool isInfoEnabled(const char* area)
 {
-    if (isDebugEnabled())
-        line(tag, marker, message);
+    return !discarding() && categories().of(area).isInfoEnabled();
 }
 
-bool isDebugEnabled()
+} // namespace
+
+namespace Log {
+
+const QLoggingCategory& category(const char* area)
+{
+    return categories().of(area);
+}
+
+void write(const QString& text, const char* area)
+{
+    if (isInfoEnabled(area))
+        put(text);
+}
+
+void writeDebug(const QString& text, const char* area)
+{
+    if (isDebugEnabled(area))
+        put(text);
+}
+
+void line(QStringView tag, QStringView marker, const QString& message, const char* area)
+{
+    if (isInfoEnabled(area))
+        put(composed(tag, marker, message));
+}
+
+void debug(QStringView tag, QStringView marker, const QString& message, const char* area)
+{
+    if (isDebugEnabled(area))
+        put(composed(tag, marker, message));
+}
+
+bool isDebugEnabled(const char* area)
 {
     static const bool asked = qEnvironmentVariableIntValue("VEYRUNE_LOG_DEBUG") == 1;
-    return !discarding() && (asked || (sink() && sinkDetail() == Detail::Debug));
+    if (discarding())
+        return false;
+    return asked || (sink() && sinkDetail() == Detail::Debug) || categories().of(area).isDebugEnabled();
 }
 
 void setSink(Sink newSink, Detail detail)
