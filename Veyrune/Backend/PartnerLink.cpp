@@ -2,20 +2,42 @@
 
 #include "HashOptional.h"
 
-#include <utility>
+#include "Veyrune/Models/ItemRole.h"
 
 namespace {
 
-using Labels = std::initializer_list<std::pair<QLatin1String, QLatin1String>>;
-
-QString label(const QString& role, Labels labels)
+// A known role in any case by its title, else the stored text with its words capitalised.
+QString label(const QString& role, QString (*title)(ItemRole))
 {
-    const QString lowered = role.toLower();
-    for (const auto& [stored, shown] : labels) {
-        if (lowered == stored)
-            return shown;
+    const std::optional<ItemRole> known = ItemRoles::fromAnyCase(role);
+    return known ? title(*known) : capitalizedWords(role);
+}
+
+QString itemTitle(ItemRole role)
+{
+    switch (role) {
+    case ItemRole::coach:
+    case ItemRole::mentor:
+        return QStringLiteral("Supervisor");
+    case ItemRole::viewer:
+        return QStringLiteral("Advisor");
+    case ItemRole::participant:
+    case ItemRole::contributor:
+    case ItemRole::editor:
+        break;
     }
-    return capitalizedWords(role);
+    return QStringLiteral("Contributor");
+}
+
+// A goal's partners invited as participants are stored as editors.
+QString goalTitle(ItemRole role)
+{
+    return capitalizedWords(ItemRoles::rawValue(role == ItemRole::editor ? ItemRole::participant : role));
+}
+
+QString odysseyTitle(ItemRole role)
+{
+    return capitalizedWords(ItemRoles::rawValue(role == ItemRole::participant ? ItemRole::editor : role));
 }
 
 } // namespace
@@ -34,29 +56,17 @@ QString capitalizedWords(const QString& text)
 
 QString PartnerLink::roleTitle() const
 {
-    return label(role,
-        { { QLatin1String("participant"), QLatin1String("Contributor") },
-            { QLatin1String("coach"), QLatin1String("Supervisor") },
-            { QLatin1String("mentor"), QLatin1String("Supervisor") },
-            { QLatin1String("viewer"), QLatin1String("Advisor") },
-            { QLatin1String("editor"), QLatin1String("Contributor") } });
+    return label(role, itemTitle);
 }
 
 QString PartnerLink::goalRoleTitle() const
 {
-    return label(role,
-        { { QLatin1String("editor"), QLatin1String("Participant") },
-            { QLatin1String("coach"), QLatin1String("Coach") },
-            { QLatin1String("viewer"), QLatin1String("Viewer") } });
+    return label(role, goalTitle);
 }
 
 QString PartnerLink::odysseyRoleTitle() const
 {
-    return label(role,
-        { { QLatin1String("participant"), QLatin1String("Editor") },
-            { QLatin1String("editor"), QLatin1String("Editor") },
-            { QLatin1String("coach"), QLatin1String("Coach") },
-            { QLatin1String("viewer"), QLatin1String("Viewer") } });
+    return label(role, odysseyTitle);
 }
 
 size_t qHash(const PartnerLink& link, size_t seed)

@@ -6,6 +6,7 @@
 #include "Veyrune/Sync/Engine/DirectWrites.h"
 
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ItemRole.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 
 #include <QCoro/QCoroTimer>
@@ -25,6 +26,14 @@ BackendError missingOnServer(const QString& title)
                                    "saved and synced before assigning team members.")
                         .arg(title, title.toLower());
     return error;
+}
+
+// A team's members are its participants and its viewers: any other word
+// asks for a viewer.
+QString membershipRole(const QString& asked)
+{
+    const bool participant = ItemRoles::fromRawValue(asked) == ItemRole::participant;
+    return ItemRoles::rawValue(participant ? ItemRole::participant : ItemRole::viewer);
 }
 
 } // namespace
@@ -71,8 +80,7 @@ QCoro::Task<BackendResult<QUuid>> TeamCalls::addTeamMember(
     const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
-    const CreateTeamMemberDTO membership { teamId, userId, email,
-        role == u"participant" ? QStringLiteral("participant") : QStringLiteral("viewer"),
+    const CreateTeamMemberDTO membership { teamId, userId, email, membershipRole(role),
         QStringLiteral("pending"), *user };
     QueryBuilder insert = m_client.from(QStringLiteral("team_members"));
     insert.insert(membership.toJson()).select(QStringLiteral("*"));

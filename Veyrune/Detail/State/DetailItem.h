@@ -4,6 +4,7 @@
 #include "StepRef.h"
 
 #include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Models/ItemRole.h"
 #include "Veyrune/Models/ItemTimes.h"
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Models/TargetDuration.h"
@@ -95,11 +96,12 @@ public:
     virtual std::optional<QUuid> odysseyId() const = 0;
     virtual void setOdyssey(const std::optional<QUuid>& id, std::optional<qint64> order) = 0;
 
-    // An item someone else shares with the signed-in user, and their role.
+    // An item someone else shares with the signed-in user, and their role
+    // (none while the stored one names no known role).
     virtual bool isShared() const = 0;
     // Whose item it is; none for an item made on this device or a kind no one shares.
     virtual std::optional<QUuid> ownerId() const = 0;
-    virtual std::optional<QString> partnerRole() const = 0;
+    virtual std::optional<ItemRole> role() const = 0;
 
     virtual QDateTime updatedAt() const = 0;
     virtual bool pending() const = 0;

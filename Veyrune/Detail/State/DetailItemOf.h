@@ -306,10 +306,10 @@ public:
             return FromStoredVariant<std::optional<QUuid>>::convert(m_item.value(M::OdysseyOwnerId));
         return std::nullopt;
     }
-    std::optional<QString> partnerRole() const override
+    std::optional<ItemRole> role() const override
     {
         if constexpr (HasSharing)
-            return m_item.partnerRole();
+            return ItemRoles::of(m_item);
         return std::nullopt;
     }
 

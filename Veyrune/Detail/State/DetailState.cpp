@@ -10,20 +10,6 @@
 
 #include <QPointer>
 
-namespace {
-
-// Partner roles that may change a shared item: the server's editing roles
-// (a coach advises and changes nothing there).
-bool isEditingRole(const std::optional<QString>& role)
-{
-    if (!role)
-        return false;
-    const QString lowered = role->toLower();
-    return lowered == u"participant" || lowered == u"editor" || lowered == u"contributor";
-}
-
-} // namespace
-
 DetailState::DetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Lookup lookup, QObject* parent)
     : QObject(parent)
     , m_env(env)
@@ -187,5 +173,5 @@ bool DetailState::canEdit()
     DetailItem* current = item();
     if (!current)
         return false;
-    return !current->isShared() || isEditingRole(current->partnerRole());
+    return !current->isShared() || ItemRoles::mayEdit(m_kind, current->role());
 }

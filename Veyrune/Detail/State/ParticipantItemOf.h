@@ -166,7 +166,7 @@ public:
 
     bool isShared() const override { return true; }
     std::optional<QUuid> ownerId() const override { return m_shared.ownerId(); }
-    std::optional<QString> partnerRole() const override { return m_shared.partnerRole(); }
+    std::optional<ItemRole> role() const override { return m_shared.role(); }
 
     QDateTime updatedAt() const override { return m_own.updatedAt(); }
     bool pending() const override { return m_own.pending(); }

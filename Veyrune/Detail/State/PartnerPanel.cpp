@@ -150,7 +150,7 @@ bool PartnerPanel::mayRemove(const PartnerLink& partner) const
 bool PartnerPanel::mayInvite() const
 {
     DetailItem* current = m_state.item();
-    return current && m_words.admitsInviter(!current->isShared(), current->partnerRole());
+    return current && m_words.admitsInviter(!current->isShared(), current->role());
 }
 
 QString PartnerPanel::roleTitle(const PartnerLink& partner) const

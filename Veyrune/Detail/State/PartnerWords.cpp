@@ -26,8 +26,7 @@ PartnerWords PartnerWords::goal()
     words.notSent = notSentText(QStringLiteral("goal"));
     words.removal = Removal::appendBack;
     words.hasActivity = true;
-    words.inviterRoles
-        = { QStringLiteral("editor"), QStringLiteral("participant"), QStringLiteral("mentor") };
+    words.inviterRoles = { ItemRole::editor, ItemRole::participant, ItemRole::mentor };
     return words;
 }
 
@@ -75,7 +74,7 @@ PartnerWords PartnerWords::task()
     words.initialRole = 2;
     words.keepsTypedCase = false;
     words.ownerManages = false;
-    words.inviterRoles = { QStringLiteral("coach") };
+    words.inviterRoles = { ItemRole::coach };
     return words;
 }
 
@@ -114,7 +113,7 @@ PartnerWords PartnerWords::odyssey()
     return words;
 }
 
-bool PartnerWords::admitsInviter(bool isOwner, const std::optional<QString>& role) const
+bool PartnerWords::admitsInviter(bool isOwner, std::optional<ItemRole> role) const
 {
     if (isOwner)
         return true;

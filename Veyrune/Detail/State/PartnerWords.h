@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Veyrune/Models/ItemRole.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -54,9 +55,9 @@ struct PartnerWords
     // Only the item's owner invites and removes others (a partner may still
     // leave), as the server rules for events and appointments.
     bool ownerManages = false;
-    // The roles whose partners may invite further people (stored role
-    // names, exact); empty: every partner may.
-    QStringList inviterRoles;
+    // The roles whose partners may invite further people; empty: every
+    // partner may.
+    QList<ItemRole> inviterRoles;
     // Role titles as the goal screen names them ("Participant", "Coach"), as
     // shared tasks, events and appointments do ("Contributor", "Advisor"), or
     // as an odyssey's contributors card does ("Editor", "Coach").
@@ -65,7 +66,7 @@ struct PartnerWords
 
     // Whether the signed-in user invites others: the owner always; a partner
     // when the kind lets partners invite and their role is one that may.
-    bool admitsInviter(bool isOwner, const std::optional<QString>& role) const;
+    bool admitsInviter(bool isOwner, std::optional<ItemRole> role) const;
     // The failure that names the item by `noun` ("goal") as not yet on the server.
     static QString notSentText(const QString& noun);
 

@@ -43,8 +43,8 @@ public:
     // Whether the item is still in the store (not deleted).
     virtual bool itemExists(const QUuid& itemId) = 0;
     // Who may read and write contributors-only notes: anyone on an item of
-    // their own; on a shared one a "viewer", "contributor" or "editor",
-    // compared exactly. True for kinds without sections.
+    // their own; on a shared one whoever it is shared with in one of its
+    // roles (ItemRoles::isDatedRole). True for kinds without sections.
     virtual bool canViewContributorNotes(const QUuid& itemId) = 0;
 
     // Whether the signed-in user may add notes to the item, as the server

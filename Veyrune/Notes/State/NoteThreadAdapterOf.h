@@ -3,10 +3,9 @@
 #include "NoteThreadAdapter.h"
 
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
+#include "Veyrune/Models/ItemRole.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-
-#include <QStringList>
 
 #include <type_traits>
 
@@ -49,13 +48,8 @@ public:
     bool canViewContributorNotes(const QUuid& itemId) override
     {
         if constexpr (Sectioned) {
-            static const QStringList roles { QStringLiteral("viewer"), QStringLiteral("contributor"),
-                QStringLiteral("editor") };
             const Item* item = findItem(itemId);
-            if (!item || !item->isShared())
-                return true;
-            const std::optional<QString> role = item->partnerRole();
-            return role && roles.contains(*role, Qt::CaseSensitive);
+            return !item || !item->isShared() || ItemRoles::isDatedRole(ItemRoles::of(*item));
         }
         return true;
     }
@@ -63,13 +57,9 @@ public:
     bool canWrite(const QUuid& itemId) override
     {
         if constexpr (Kind::partnersWriteByRole) {
-            static const QStringList roles { QStringLiteral("participant"), QStringLiteral("contributor"),
-                QStringLiteral("editor") };
             const Item* item = findItem(itemId);
-            if (!item || !item->isShared())
-                return true;
-            const std::optional<QString> role = item->partnerRole();
-            return role && roles.contains(*role, Qt::CaseSensitive);
+            return !item || !item->isShared()
+                || ItemRoles::mayEdit(NoteTraits<Note>::kind, ItemRoles::of(*item));
         }
         return true;
     }

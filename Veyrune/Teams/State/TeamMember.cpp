@@ -2,11 +2,13 @@
 
 #include "TeamInitials.h"
 
+#include "Veyrune/Models/ItemRole.h"
+
 TeamMember TeamMember::fromRow(const TeamMemberDTO& row)
 {
     TeamMember member { row.id, row.teamId, row.userId, row.email, row.displayName, row.profilePictureUrl,
         TeamMemberRole::viewer, TeamMemberStatus::pending, row.invitedBy, row.createdAt, row.updatedAt };
-    if (row.role == u"participant")
+    if (ItemRoles::fromRawValue(row.role) == ItemRole::participant)
         member.role = TeamMemberRole::participant;
     if (row.status == u"accepted")
         member.status = TeamMemberStatus::accepted;
@@ -50,5 +52,6 @@ QString TeamMember::statusName(TeamMemberStatus status)
 
 QString TeamMember::roleText(TeamMemberRole role)
 {
-    return role == TeamMemberRole::participant ? QStringLiteral("participant") : QStringLiteral("viewer");
+    return ItemRoles::rawValue(
+        role == TeamMemberRole::participant ? ItemRole::participant : ItemRole::viewer);
 }

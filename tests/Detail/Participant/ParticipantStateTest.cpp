@@ -286,7 +286,7 @@ class InviteRule : public testing::TestWithParam<InviteCase>
 TEST_P(InviteRule, AdmitsTheOwnerAndActiveEditorsParticipantsAndMentors)
 {
     const InviteCase& c = GetParam();
-    EXPECT_EQ(PartnerWords::goal().admitsInviter(c.owner, c.role), c.may);
+    EXPECT_EQ(PartnerWords::goal().admitsInviter(c.owner, ItemRoles::fromRawValue(c.role)), c.may);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InviteRule,

@@ -1,33 +1,24 @@
 #include "DatedAccess.h"
 
-bool DatedAccess::isKnownRole(const std::optional<QString>& role)
-{
-    return role && (*role == u"viewer" || *role == u"contributor" || *role == u"editor");
-}
-
-bool DatedAccess::isEditingRole(const std::optional<QString>& role)
-{
-    return role && (*role == u"contributor" || *role == u"editor");
-}
-
 bool DatedAccess::canEdit() const
 {
-    return !shared || isEditingRole(role);
+    return !shared || ItemRoles::mayEdit(kind, role);
 }
 
 bool DatedAccess::canSeeContributors() const
 {
-    return !shared || (viewersSeeContributors ? isKnownRole(role) : isEditingRole(role));
+    return !shared
+        || (viewersSeeContributors ? ItemRoles::isDatedRole(role) : ItemRoles::mayEdit(kind, role));
 }
 
 bool DatedAccess::canViewChecklist() const
 {
-    return signedIn && (!shared || !checklistContributorsOnly || isKnownRole(role));
+    return signedIn && (!shared || !checklistContributorsOnly || ItemRoles::isDatedRole(role));
 }
 
 bool DatedAccess::canEditChecklist() const
 {
-    return canViewChecklist() && (!shared || isEditingRole(role));
+    return canViewChecklist() && (!shared || ItemRoles::mayEdit(kind, role));
 }
 
 bool DatedAccess::canManageChecklistAccess() const

@@ -1,26 +1,25 @@
 #pragma once
 
-#include <QString>
+#include "Veyrune/Models/ItemRole.h"
 
 #include <optional>
 
 // Who may do what on an event or appointment. The item is the signed-in
-// user's own, or someone else's shared with them in a role. A role is known
-// when it is exactly "viewer", "contributor" or "editor"; of those, "viewer"
-// only reads, as the server holds it (it refuses a viewer's writes, which
-// would otherwise be lost at the next pull).
+// user's own, or someone else's shared with them in a role. A viewer, a
+// contributor and an editor are the roles such an item is shared in; what
+// each may change is ItemRoles::mayEdit's (a viewer only reads, as the
+// server holds it: it refuses a viewer's writes, which would otherwise be
+// lost at the next pull).
 struct DatedAccess
 {
     bool signedIn = false;
     bool shared = false;
-    std::optional<QString> role;
+    std::optional<ItemRole> role;
     bool checklistContributorsOnly = false;
-    // An event shows its contributors to every known role; an appointment
-    // only to those who may edit it.
+    // An event shows its contributors to every role it is shared in; an
+    // appointment only to those who may edit it.
     bool viewersSeeContributors = true;
-
-    static bool isKnownRole(const std::optional<QString>& role);
-    static bool isEditingRole(const std::optional<QString>& role);
+    ItemKind kind = ItemKind::event;
 
     // The item's fields, attendees, repeats and location.
     bool canEdit() const;

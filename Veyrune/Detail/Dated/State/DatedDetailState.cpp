@@ -46,9 +46,10 @@ DatedAccess DatedDetailState::access()
     DatedAccess access;
     access.signedIn = signedInUser().has_value();
     access.viewersSeeContributors = m_kind->showsContributorsToViewers();
+    access.kind = kind();
     if (DetailItem* current = item()) {
         access.shared = current->isShared();
-        access.role = current->partnerRole();
+        access.role = current->role();
         access.checklistContributorsOnly = m_kind->checklistContributorsOnly(*current);
     }
     return access;

@@ -1,5 +1,6 @@
 #include "MemberCard.h"
 
+#include "Veyrune/Models/ItemRole.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -230,7 +231,7 @@ QString partnerRoleLabel(const QString& role)
 QString taskRoleLabel(const QString& role)
 {
     // The card names an "editor" as stored, where the task's own list calls it a contributor.
-    if (role.toLower() == u"editor")
+    if (ItemRoles::fromAnyCase(role) == ItemRole::editor)
         return capitalizedWords(role);
     return PartnerLink { .role = role }.roleTitle();
 }

@@ -80,11 +80,11 @@ void describeSteps(CardContent& card, qsizetype completed, qsizetype total)
     card.stepsAccessibleName = all ? QStringLiteral("All steps complete") : QStringLiteral("Has steps");
 }
 
-QString sharingHelp(const std::optional<QString>& partnerRole, const QString& kindTitle)
+QString sharingHelp(std::optional<ItemRole> role, const QString& kindTitle)
 {
-    if (partnerRole == QStringLiteral("viewer"))
+    if (role == ItemRole::viewer)
         return QStringLiteral("Shared (Viewer)");
-    if (partnerRole == QStringLiteral("editor"))
+    if (role == ItemRole::editor)
         return QStringLiteral("Shared (Editor)");
     return QStringLiteral("Shared ") + kindTitle;
 }

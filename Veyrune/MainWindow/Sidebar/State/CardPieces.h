@@ -2,6 +2,8 @@
 
 #include "CardContent.h"
 
+#include "Veyrune/Models/ItemRole.h"
+
 #include <QDateTime>
 #include <QList>
 
@@ -48,7 +50,7 @@ void setTitle(CardContent& card, const QString& itemTitle, const std::optional<Q
 QString spokenName(const CardContent& card);
 // The sharing symbol's tooltip by the partner's role: "Shared (Viewer)",
 // "Shared (Editor)", else "Shared " and the kind's title ("Shared Habit").
-QString sharingHelp(const std::optional<QString>& partnerRole, const QString& kindTitle);
+QString sharingHelp(std::optional<ItemRole> role, const QString& kindTitle);
 
 // The title, or `untitled` when it is empty (a title of spaces stays).
 QString titleOr(const QString& title, const QString& untitled);

@@ -45,7 +45,7 @@ CardContent content(const LocalGoal& goal, const LocalParticipantSettings* setti
         step ? std::optional(step->title()) : std::nullopt, QStringLiteral("Goal: "), goal.desc());
     card.shared = goal.isShared();
     if (card.shared)
-        card.sharedHelp = CardPieces::sharingHelp(goal.partnerRole(), QStringLiteral("Goal"));
+        card.sharedHelp = CardPieces::sharingHelp(ItemRoles::of(goal), QStringLiteral("Goal"));
     card.status = CardPieces::statusBadge(goal.status());
     card.pending = goal.pending();
     card.pendingHelp = QStringLiteral("Pending sync");

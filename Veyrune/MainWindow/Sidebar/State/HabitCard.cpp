@@ -44,7 +44,7 @@ CardContent content(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, 
     card.description = habit.desc().value_or(QString());
     card.shared = habit.isShared();
     if (card.shared)
-        card.sharedHelp = CardPieces::sharingHelp(habit.partnerRole(), QStringLiteral("Habit"));
+        card.sharedHelp = CardPieces::sharingHelp(ItemRoles::of(habit), QStringLiteral("Habit"));
     card.status = statusBadge(habit);
     card.pending = habit.pending();
     card.pendingHelp = QStringLiteral("Pending sync");

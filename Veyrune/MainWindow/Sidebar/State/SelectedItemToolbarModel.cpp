@@ -11,6 +11,7 @@
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/TargetSeconds.h"
+#include "Veyrune/Models/ItemRole.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ QList<ToolbarAction> SelectedItemToolbarModel::actionsOf(const typename Family::
     static_assert(Family::dated, "the other kinds' toolbars are their own");
     QList<ToolbarAction> actions { notes(unreadDatedNoteCount<Family>(item.localId())),
         action(Action::files, "folder.fill") };
-    if (!item.isShared() || item.partnerRole() == QStringLiteral("editor")) {
+    if (!item.isShared() || ItemRoles::of(item) == ItemRole::editor) {
         const QString title = Family::title.toString();
         ToolbarAction cancel = action(Action::cancel, "xmark.circle", "", "red");
         cancel.title = QStringLiteral("Cancel ") + title;

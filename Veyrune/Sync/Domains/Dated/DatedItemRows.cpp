@@ -2,6 +2,8 @@
 
 #include "Veyrune/Sync/Engine/RecordFields.h"
 
+#include "Veyrune/Models/ItemRole.h"
+
 #include <QSet>
 
 namespace {
@@ -28,8 +30,7 @@ bool DatedItemRows<Kind>::canWrite(const Item& item, const QUuid& userId)
         return false;
     if (ownerOf(item, userId) == userId)
         return true;
-    const std::optional<QString> role = item.partnerRole();
-    return role == QLatin1String("editor") || role == QLatin1String("contributor");
+    return ItemRoles::mayEdit(Kind::itemKind, ItemRoles::of(item));
 }
 
 template <typename Kind>

@@ -32,7 +32,7 @@ class Access : public testing::TestWithParam<AccessCase>
 TEST_P(Access, RulesOfOneUser)
 {
     const AccessCase& c = GetParam();
-    const DatedAccess access { c.signedIn, c.shared, c.role, c.contributorsOnly };
+    const DatedAccess access { c.signedIn, c.shared, ItemRoles::fromRawValue(c.role), c.contributorsOnly };
     EXPECT_EQ((std::array<bool, 5> { access.canEdit(), access.canSeeContributors(), access.canViewChecklist(),
                   access.canEditChecklist(), access.canManageChecklistAccess() }),
         c.rules);
@@ -66,13 +66,17 @@ TEST(AppointmentAccess, OnlyThoseWhoMayEditSeeTheContributors)
 {
     for (const std::optional<QString>& role :
         { std::optional(viewer), std::optional(QStringLiteral("Editor")), std::optional<QString>() }) {
-        const DatedAccess access { true, true, role, false, false };
+        const DatedAccess access { true, true, ItemRoles::fromRawValue(role), false, false,
+            ItemKind::appointment };
         EXPECT_FALSE(access.canSeeContributors()) << role.value_or(QStringLiteral("none")).toStdString();
     }
     for (const QString& role : { editor, contributor })
-        EXPECT_TRUE((DatedAccess { true, true, role, false, false }.canSeeContributors()))
+        EXPECT_TRUE(
+            (DatedAccess { true, true, ItemRoles::fromRawValue(role), false, false, ItemKind::appointment }
+                    .canSeeContributors()))
             << role.toStdString();
-    EXPECT_TRUE((DatedAccess { true, false, std::nullopt, false, false }.canSeeContributors()))
+    EXPECT_TRUE(
+        (DatedAccess { true, false, std::nullopt, false, false, ItemKind::appointment }.canSeeContributors()))
         << "the owner";
 }
 
