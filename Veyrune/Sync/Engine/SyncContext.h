@@ -66,7 +66,7 @@ struct SyncContext
     // The rows the server refused in this session, kept by the pushes and
     // read by a census; none keeps no record.
     PushRefusals* refusals = nullptr;
-    PushPieces pushPieces;
+    PushPieces pushPieces {};
 
     bool isCancelled() const { return cancel.isCancelled(); }
 };
