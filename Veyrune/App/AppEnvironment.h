@@ -17,10 +17,9 @@ class UserDefaults;
 
 // What every screen is given when it is made: the services of the running
 // program, by reference. A screen takes what it needs from here and never
-// reaches for a global instance (UserDefaults::standard(),
-// NotificationCenter::defaultCenter()), so a test can hand it a throw-away
-// store, settings file, scripted prompter and fake timer. Whoever builds the screens owns the services and
-// keeps them alive longer than any screen.
+// reaches for a global instance (UserDefaults::standard()), so a test can
+// hand it a throw-away store, settings file, scripted prompter and fake timer. Whoever builds the screens
+// owns the services and keeps them alive longer than any screen.
 //
 // Only declarations here: a screen's state class can take the environment
 // without pulling in widgets.
