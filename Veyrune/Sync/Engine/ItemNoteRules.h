@@ -1,7 +1,10 @@
 #pragma once
 
 #include "ApplyRules.h"
-#include "UnsentChanges.h"
+#include "PulledNote.h"
+
+#include "Veyrune/Models/NoteFieldSet.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -10,41 +13,63 @@
 #include <memory>
 #include <optional>
 
-// How pulled notes of an item (a task's, a habit's …) land in the store. A
-// note the server deleted leaves the store (its files follow it, see
+// Makes the local note for a pulled one the store lacks; the apply writes
+// the rest right after.
+template <typename Note>
+using NoteMaker = std::function<std::unique_ptr<Note>(const PulledNote&, const NoteAuthor&)>;
+
+// The maker of the notes whose initialiser takes the item and then the author
+// (a goal's, a task's, a habit's, an odyssey's).
+template <typename Note>
+std::unique_ptr<Note> makeItemNote(const PulledNote& row, const NoteAuthor& author)
+{
+    return std::make_unique<Note>(
+        row.id, row.text, row.itemId, author.userId, author.name, author.email, author.profilePictureUrl);
+}
+
+// The author id a pulled note keeps here: none for the signed-in user's own.
+inline std::optional<QUuid> noteAuthorHere(const PulledNote& row, const QUuid& userId)
+{
+    return row.authorId == userId ? std::nullopt : row.authorId;
+}
+
+// How pulled notes of an item of any kind land in the store. A note the
+// server deleted leaves the store (its files follow it, see
 // NoteAttachmentRows::removeOrphans()); a note the signed-in user wrote is
 // kept without an author id; a note edited or deleted here and not sent yet
-// keeps its local version. `deletionTime` gives a live row's deletion as
-// this device takes it (hidden with its item); `announce` is told of each
-// new note someone else wrote that is not deleted.
-template <typename Note, typename Row>
-ApplyRules<Note, Row> itemNoteRules(const QUuid& userId, UnsentChanges& unsent,
-    std::function<std::optional<QDateTime>(const Row&)> deletionTime,
-    std::function<void(Note&, const Row&)> announce)
+// keeps its local version unless the server's edit is later. `hiddenHere`
+// says whether the note's item hides its notes on this device (deleted,
+// archived or not held here): such a note is kept as deleted now, since the
+// server never deleted it. `announce` is told of each new note someone else
+// wrote that is not deleted; it decides itself whether the item is one to
+// tell about.
+template <typename Note>
+ApplyRules<Note, PulledNote> itemNoteRules(const QUuid& userId,
+    std::function<bool(const PulledNote&)> hiddenHere, std::function<void(Note&, const PulledNote&)> announce,
+    NoteMaker<Note> make = &makeItemNote<Note>)
 {
-    const auto authorOf = [userId](const Row& row) {
-        return row.userId == userId ? std::nullopt : std::optional<QUuid>(row.userId);
+    const auto authorOf = [userId](const PulledNote& row) { return noteAuthorHere(row, userId); };
+    ApplyRules<Note, PulledNote> rules;
+    rules.editedAt = &PulledNote::updatedAt;
+    rules.deletedAt = [](const PulledNote& row) { return row.deletedAt; };
+    rules.create = [authorOf, make](const PulledNote& row) {
+        return make(
+            row, NoteAuthor { authorOf(row), row.authorName, row.authorEmail, row.authorProfilePictureUrl });
     };
-    ApplyRules<Note, Row> rules;
-    rules.create = [authorOf](const Row& row) {
-        return std::make_unique<Note>(row.id, row.text, row.itemId, authorOf(row), row.authorName,
-            row.authorEmail, row.authorProfilePictureUrl);
-    };
-    rules.deletedAt = [](const Row& row) { return row.deletedAt; };
-    rules.accepts = [&unsent](const Note& local, const Row& row) {
-        return laterEditWins(unsent, local, row.updatedAt);
-    };
-    rules.apply = [authorOf, deletionTime, announce](Note& note, const Row& row, bool created) {
+    rules.apply = [authorOf, hiddenHere, announce](Note& note, const PulledNote& row, bool created) {
         note.setText(row.text);
+        if constexpr (requires { Note::IsContributorsOnly; })
+            note.setIsContributorsOnly(row.isContributorsOnly.value_or(false));
         note.setAuthorUserId(authorOf(row));
         note.setAuthorName(row.authorName);
         note.setAuthorEmail(row.authorEmail);
         note.setAuthorProfilePictureUrl(row.authorProfilePictureUrl);
         note.setCreatedAt(row.createdAt);
         note.setUpdatedAt(row.updatedAt);
-        note.setDeletedAt(deletionTime(row));
+        const bool hidden = hiddenHere && hiddenHere(row);
+        note.setDeletedAt(hidden ? std::optional<QDateTime>(Clock::now()) : row.deletedAt);
         note.setPending(false);
-        if (created && note.authorUserId() && !note.deletedAt())
+        if (created && note.authorUserId() && !note.deletedAt() && announce)
             announce(note, row);
     };
     return rules;

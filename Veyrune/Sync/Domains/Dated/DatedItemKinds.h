@@ -53,7 +53,9 @@ struct EventKind
     static QUuid itemOf(const Note& note) { return note.eventId(); }
     static void attach(Step& step, Item* item) { step.setEvent(item); }
     static const NoteReadStatus::Kind& readStatus() { return NoteReadStatus::event; }
-    static std::unique_ptr<Note> makeNote(const ContributorNoteRowOf<Keys>& row, const NoteAuthor& author)
+    // From a note row or a pulled note.
+    template <typename Row>
+    static std::unique_ptr<Note> makeNote(const Row& row, const NoteAuthor& author)
     {
         return std::make_unique<Note>(row.id, row.text, row.isContributorsOnly.value_or(false), row.itemId,
             author.userId, author.name, author.email, author.profilePictureUrl);
@@ -85,7 +87,9 @@ struct AppointmentKind
     static QUuid itemOf(const Note& note) { return note.appointmentId(); }
     static void attach(Step& step, Item* item) { step.setAppointment(item); }
     static const NoteReadStatus::Kind& readStatus() { return NoteReadStatus::appointment; }
-    static std::unique_ptr<Note> makeNote(const ContributorNoteRowOf<Keys>& row, const NoteAuthor& author)
+    // From a note row or a pulled note.
+    template <typename Row>
+    static std::unique_ptr<Note> makeNote(const Row& row, const NoteAuthor& author)
     {
         return std::make_unique<Note>(row.id, row.text, row.isContributorsOnly.value_or(false), row.itemId,
             author, row.createdAt, row.updatedAt, std::nullopt);

@@ -3,6 +3,7 @@
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
+#include "Veyrune/Sync/Engine/ItemNoteRules.h"
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -11,7 +12,6 @@
 #include "Veyrune/Sync/Engine/UnsentChanges.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
@@ -649,48 +649,34 @@ template <typename Kind>
 void DatedItemPull<Kind>::applyNotes(
     const QList<typename Rows::NoteRow>& rows, const QHash<QUuid, QString>& pictures)
 {
-    using NoteRow = typename Rows::NoteRow;
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
     QList<QUuid> itemIds;
-    for (const NoteRow& row : rows)
+    QList<PulledNote> notes;
+    for (const typename Rows::NoteRow& row : rows) {
         itemIds.append(row.itemId);
+        // The author's picture is the one their profile holds now.
+        PulledNote note = pulledNote(row);
+        note.authorProfilePictureUrl = pictures.contains(row.userId)
+            ? std::optional<QString>(pictures.value(row.userId))
+            : std::nullopt;
+        notes.append(note);
+    }
     const QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, itemIds);
-    const QUuid userId = m_context.userId;
     QList<Note*> announced;
-    ApplyRules<Note, NoteRow> rules;
-    rules.create = [userId, &pictures](const NoteRow& row) {
-        const std::optional<QUuid> author
-            = row.userId == userId ? std::nullopt : std::optional<QUuid>(row.userId);
-        return Kind::makeNote(row,
-            NoteAuthor { author, row.authorName, row.authorEmail,
-                pictures.contains(row.userId) ? std::optional<QString>(pictures.value(row.userId))
-                                              : std::nullopt });
-    };
-    rules.editedAt = &NoteRow::updatedAt;
-    // A note deleted on the server leaves this device; its files follow it.
-    rules.deletedAt = [](const NoteRow& row) { return row.deletedAt; };
-    rules.apply = [&](Note& note, const NoteRow& row, bool created) {
-        const Item* item = items.value(row.itemId);
-        const bool itemDeleted = item && item->deletedAt();
-        note.setText(row.text);
-        note.setIsContributorsOnly(row.isContributorsOnly.value_or(false));
-        note.setAuthorUserId(row.userId == userId ? std::nullopt : std::optional<QUuid>(row.userId));
-        note.setAuthorName(row.authorName);
-        note.setAuthorEmail(row.authorEmail);
-        note.setAuthorProfilePictureUrl(pictures.contains(row.userId)
-                ? std::optional<QString>(pictures.value(row.userId))
-                : std::nullopt);
-        note.setCreatedAt(row.createdAt);
-        note.setUpdatedAt(row.updatedAt);
-        note.setDeletedAt(itemDeleted ? std::optional<QDateTime>(Clock::now()) : row.deletedAt);
-        note.setPending(false);
-        if (created && note.authorUserId() && item && !itemDeleted && !row.deletedAt)
-            announced.append(&note);
-    };
-    if (std::optional<QHash<QUuid, Note*>> notes = localRowsOf<Note>(rows, QStringLiteral("notes")))
-        rules.applyTo(store, *notes, rows);
+    auto rules = itemNoteRules<Note>(
+        m_context.userId,
+        [&items](const PulledNote& row) {
+            const Item* item = items.value(row.itemId);
+            return item && item->deletedAt();
+        },
+        [&items, &announced](Note& note, const PulledNote& row) {
+            if (items.contains(row.itemId))
+                announced.append(&note);
+        },
+        [](const PulledNote& row, const NoteAuthor& author) { return Kind::makeNote(row, author); });
+    if (std::optional<QHash<QUuid, Note*>> local = localRowsOf<Note>(notes, QStringLiteral("notes")))
+        rules.applyTo(store, *local, notes);
     announce(announced);
 }
 

@@ -7,6 +7,7 @@
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
+#include "Veyrune/Sync/Engine/ItemNoteRules.h"
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
 #include "Veyrune/Sync/Engine/NotificationSettingRules.h"
 #include "Veyrune/Sync/Engine/PulledSaves.h"
@@ -447,32 +448,20 @@ void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)
 {
     m_localNotes = fetchAll<LocalNote>(m_context.modelContext);
     m_notes = indexById(m_localNotes);
-    ApplyRules<LocalNote, RemoteNoteDTO> rules;
-    rules.deletedAt = [](const RemoteNoteDTO& row) { return row.deletedAt; };
-    rules.create = [](const RemoteNoteDTO& row) {
-        auto note = std::make_unique<LocalNote>(row.id, row.text, row.goalId, row.userId, row.authorName,
-            row.authorEmail, row.authorProfilePictureUrl);
-        note->setCreatedAt(row.createdAt);
-        note->setLastSeenAt(std::nullopt);
-        return note;
+    const auto knownGoal = [this](const PulledNote& row) -> LocalGoal* {
+        LocalGoal* goal = m_goals.value(row.itemId);
+        return goal && !goal->isDeleted() ? goal : nullptr;
     };
-    rules.editedAt = &RemoteNoteDTO::updatedAt;
-    rules.apply = [this](LocalNote& note, const RemoteNoteDTO& row, bool created) {
-        LocalGoal* goal = m_goals.value(row.goalId);
-        const bool goalKnown = goal && !goal->isDeleted();
-        note.setText(row.text);
-        note.setAuthorUserId(
-            row.userId == m_context.userId ? std::nullopt : std::optional<QUuid>(row.userId));
-        note.setAuthorName(row.authorName);
-        note.setAuthorEmail(row.authorEmail);
-        note.setAuthorProfilePictureUrl(row.authorProfilePictureUrl);
-        note.setUpdatedAt(row.updatedAt);
-        note.setDeletedAt(goalKnown ? std::nullopt : std::optional<QDateTime>(Clock::now()));
-        note.setPending(false);
-        if (created && note.authorUserId() && goalKnown && !goal->deletedAt())
-            m_newNotes.append({ &note, goal });
-    };
-    rules.applyTo(m_context.modelContext, m_notes, rows);
+    auto rules = itemNoteRules<LocalNote>(
+        m_context.userId,
+        // A note of a goal this device does not hold is kept, hidden with it.
+        [knownGoal](const PulledNote& row) { return !knownGoal(row); },
+        [this, knownGoal](LocalNote& note, const PulledNote& row) {
+            LocalGoal* goal = knownGoal(row);
+            if (!goal->deletedAt())
+                m_newNotes.append({ &note, goal });
+        });
+    rules.applyTo(m_context.modelContext, m_notes, pulledNotes(rows));
 }
 
 QCoro::Task<void> GoalApply::refreshReadStatus(bool logFailure)

@@ -18,7 +18,6 @@
 #include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QSet>
@@ -483,31 +482,29 @@ void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows, const QHash<QU
 {
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
     QList<QUuid> habitIds;
     for (const RemoteHabitNoteDTO& row : rows)
         habitIds.append(row.itemId);
     const QHash<QUuid, LocalHabit*> habits = StoreRows::byIds<LocalHabit>(store, habitIds);
-    const QDateTime now = Clock::now();
     const std::shared_ptr<SyncNotices> notices = m_notices;
-    auto rules = itemNoteRules<LocalHabitNote, RemoteHabitNoteDTO>(
-        m_context.userId, unsent,
+    auto rules = itemNoteRules<LocalHabitNote>(
+        m_context.userId,
         // The notes of an archived habit are hidden here, never deleted on
         // the server: this device only holds the deletion.
-        [&habits, now](const RemoteHabitNoteDTO& row) {
+        [&habits](const PulledNote& row) {
             const LocalHabit* habit = habits.value(row.itemId);
-            return habit && habit->archivedAt() ? std::optional<QDateTime>(now) : row.deletedAt;
+            return habit && habit->archivedAt();
         },
-        [&habits, &authorNames, notices](LocalHabitNote& note, const RemoteHabitNoteDTO& row) {
+        [&habits, &authorNames, notices](LocalHabitNote& note, const PulledNote& row) {
             const LocalHabit* habit = habits.value(row.itemId);
             if (!notices || !habit || habit->deletedAt())
                 return;
             QTimer::singleShot(0,
                 [notices, noteId = note.localId(),
-                    author = NoteAuthorNames::shown(note.authorName(), row.userId, authorNames),
+                    author = NoteAuthorNames::shown(note.authorName(), *note.authorUserId(), authorNames),
                     title = habit->title(), habitId = habit->localId()] {
                     notices->notifyNoteAdded(noteId, author, title, { ItemKind::habit, habitId });
                 });
         });
-    rules.applyTo(store, rows);
+    rules.applyTo(store, pulledNotes(rows));
 }

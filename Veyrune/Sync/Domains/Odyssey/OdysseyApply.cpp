@@ -2,6 +2,7 @@
 
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
+#include "Veyrune/Sync/Engine/ItemNoteRules.h"
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -10,7 +11,6 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
@@ -237,45 +237,30 @@ void OdysseyApply::applyNotes(const QList<OdysseyNoteDTO>& rows)
     ModelContext& store = m_context.modelContext;
     const QHash<QUuid, LocalOdyssey*> odysseys
         = StoreRows::indexById(StoreRows::fetchAll<LocalOdyssey>(store));
-    const auto odysseyDeleted = [&odysseys](const QUuid& id) {
-        const LocalOdyssey* odyssey = odysseys.value(id);
-        return odyssey && odyssey->deletedAt().has_value();
-    };
-    // The user's own notes carry no author id; someone else's carry theirs.
+    const QList<PulledNote> notes = pulledNotes(rows);
     const QUuid user = m_context.userId;
-    const auto authorOf = [user](const OdysseyNoteDTO& row) {
-        return row.author_user_id == user ? std::nullopt : row.author_user_id;
-    };
     QList<LocalOdysseyNote*> announced;
     {
         UnrecordedChanges unrecorded(store);
-        QHash<QUuid, LocalOdysseyNote*> index = StoreRows::byIds<LocalOdysseyNote>(store, idsOf(rows));
-        for (const OdysseyNoteDTO& row : rows) {
+        QHash<QUuid, LocalOdysseyNote*> index = StoreRows::byIds<LocalOdysseyNote>(store, idsOf(notes));
+        // The author holds even where the local text wins: the user's own
+        // notes carry no author id, someone else's carry theirs.
+        for (const PulledNote& row : notes) {
             if (LocalOdysseyNote* note = index.value(row.id))
-                note->setAuthorUserId(authorOf(row));
+                note->setAuthorUserId(noteAuthorHere(row, user));
         }
-        ApplyRules<LocalOdysseyNote, OdysseyNoteDTO> rules;
-        rules.create = [&authorOf](const OdysseyNoteDTO& row) {
-            auto note = std::make_unique<LocalOdysseyNote>(row.id, row.text, row.odyssey_id, authorOf(row),
-                row.author_name, row.author_email, row.author_profile_picture_url);
-            note->setCreatedAt(row.created_at);
-            return note;
-        };
-        rules.editedAt = &OdysseyNoteDTO::updated_at;
-        rules.apply = [&](LocalOdysseyNote& note, const OdysseyNoteDTO& row, bool created) {
-            note.setText(row.text);
-            note.setAuthorName(row.author_name);
-            note.setAuthorEmail(row.author_email);
-            note.setAuthorProfilePictureUrl(row.author_profile_picture_url);
-            note.setUpdatedAt(row.updated_at);
+        auto rules = itemNoteRules<LocalOdysseyNote>(
+            user,
             // A note of an odyssey deleted here goes with it.
-            if (odysseyDeleted(row.odyssey_id))
-                note.setDeletedAt(Clock::now());
-            note.setPending(false);
-            if (created && note.authorUserId() && !note.deletedAt() && odysseys.contains(row.odyssey_id))
-                announced.append(&note);
-        };
-        rules.applyTo(store, index, rows);
+            [&odysseys](const PulledNote& row) {
+                const LocalOdyssey* odyssey = odysseys.value(row.itemId);
+                return odyssey && odyssey->deletedAt().has_value();
+            },
+            [&odysseys, &announced](LocalOdysseyNote& note, const PulledNote& row) {
+                if (odysseys.contains(row.itemId))
+                    announced.append(&note);
+            });
+        rules.applyTo(store, index, notes);
     }
     save();
     if (!m_notices)

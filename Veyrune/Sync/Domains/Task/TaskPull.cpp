@@ -313,20 +313,18 @@ void TaskPull::applyNotes(const QList<RemoteTaskNoteDTO>& rows, const QList<Dele
 {
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
     QList<QUuid> taskIds;
     for (const RemoteTaskNoteDTO& row : rows)
         taskIds.append(row.itemId);
     const QHash<QUuid, LocalTask*> tasks = StoreRows::byIds<LocalTask>(store, taskIds);
-    QList<RemoteTaskNoteDTO> held;
+    QList<PulledNote> held;
     for (const RemoteTaskNoteDTO& row : rows) {
         if (tasks.contains(row.itemId))
-            held.append(row);
+            held.append(pulledNote(row));
     }
     const std::shared_ptr<SyncNotices> notices = m_notices;
-    auto rules = itemNoteRules<LocalTaskNote, RemoteTaskNoteDTO>(
-        m_context.userId, unsent, [](const RemoteTaskNoteDTO& row) { return row.deletedAt; },
-        [&tasks, notices](LocalTaskNote& note, const RemoteTaskNoteDTO& row) {
+    auto rules = itemNoteRules<LocalTaskNote>(
+        m_context.userId, {}, [&tasks, notices](LocalTaskNote& note, const PulledNote& row) {
             const LocalTask* task = tasks.value(row.itemId);
             if (!notices || task->deletedAt())
                 return;
