@@ -116,14 +116,7 @@ TEST_F(HabitDetailScreen, DeletingACategoryAsksWhetherToTakeItFromAllHabits)
 TEST_F(HabitDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAndBlack)
 {
     open();
-    Ui::click(*screen, "newCategoryColor");
-    QStringList offered;
-    for (const QToolButton* swatch : Ui::find(*screen, "newCategoryColors")->findChildren<QToolButton*>())
-        if (swatch->objectName().startsWith(u"swatch_"))
-            offered.append(swatch->objectName().mid(7));
-    EXPECT_EQ(offered,
-        (QStringList { "red", "orange", "yellow", "green", "mint", "teal", "cyan", "blue", "indigo", "purple",
-            "pink", "brown", "gray" }));
+    EXPECT_EQ(offeredCategoryColours(*screen), namedCategoryColours());
 }
 
 TEST_F(HabitDetailScreen, TheDateAndTimeOfDayChipsPointUpWhileTheirPopoversShow)

@@ -6,3 +6,8 @@ class DetailScreenHost;
 
 // The keys of the cards a detail screen shows, top to bottom.
 QStringList shownSectionNames(DetailScreenHost& screen);
+// The colours the categories card's new-category picker offers, in order,
+// after opening it with a click.
+QStringList offeredCategoryColours(DetailScreenHost& screen);
+// The named colours a new category may take: every one but white and black.
+QStringList namedCategoryColours();
