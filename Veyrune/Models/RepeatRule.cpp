@@ -257,22 +257,35 @@ QString RepeatRule::dayTypeTitle() const
     return Recurrence::displayName(dayType.value_or(RecurrenceDayType::day));
 }
 
+namespace {
+
+// " on Sunday, Tuesday and Thursday" for a weekly rule with chosen days, else nothing.
+QString weekdaysSuffix(const RepeatRule& rule)
+{
+    if (rule.per != DurationPer::week || rule.weekdays.isEmpty())
+        return {};
+    QStringList names;
+    for (int day : ascending(rule.weekdays))
+        names.append(weekdayName(day));
+    // "Sunday, Tuesday and Thursday": no comma before the last.
+    const QString last = names.takeLast();
+    return QStringLiteral(" on ")
+        + (names.isEmpty() ? last : names.join(u", ") + QStringLiteral(" and ") + last);
+}
+
+} // namespace
+
 QString RepeatRule::timesPerSummary() const
 {
-    QString text
-        = QStringLiteral("%1 %2 per %3")
-              .arg(count)
-              .arg(count == 1 ? QStringLiteral("time") : QStringLiteral("times"), Duration::rawValue(per));
-    if (per == DurationPer::week && !weekdays.isEmpty()) {
-        QStringList names;
-        for (int day : ascending(weekdays))
-            names.append(weekdayName(day));
-        // "Sunday, Tuesday and Thursday": no comma before the last.
-        const QString last = names.takeLast();
-        text += QStringLiteral(" on ")
-            + (names.isEmpty() ? last : names.join(u", ") + QStringLiteral(" and ") + last);
-    }
-    return text;
+    return QStringLiteral("%1 %2 per %3")
+               .arg(count)
+               .arg(count == 1 ? QStringLiteral("time") : QStringLiteral("times"), Duration::rawValue(per))
+        + weekdaysSuffix(*this);
+}
+
+QString RepeatRule::everySummary() const
+{
+    return everyPhrase(per, count) + weekdaysSuffix(*this);
 }
 
 QString RepeatRule::summary() const

@@ -79,6 +79,10 @@ struct RepeatRule
     // The rule read as a number of times per period: "2 times per week on
     // Monday and Wednesday", "1 time per month".
     QString timesPerSummary() const;
+    // The rule read as a count of periods with its days named one by one, as
+    // the times-per reading names them: "Every 2 weeks on Monday and
+    // Wednesday", "Every day".
+    QString everySummary() const;
 
     friend bool operator==(const RepeatRule&, const RepeatRule&) = default;
 };

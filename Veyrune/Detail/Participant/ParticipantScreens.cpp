@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
 #include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
 #include "Veyrune/Detail/Sections/AppsSection.h"
+#include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/RepeatSection.h"
@@ -119,6 +120,9 @@ ParticipantGoalDetail::ParticipantGoalDetail(
             apps->setLayoutChoices(WindowPosition::bySide());
         else if (auto* duration = qobject_cast<TargetDurationSection*>(section))
             duration->stepAmountOnly();
+        // A day picked for the own dates leaves the popover open; only Clear closes it.
+        else if (auto* date = qobject_cast<DateSection*>(section))
+            date->setPicks(DateSection::Picks::Stay);
     }
     refreshToolbar();
 }

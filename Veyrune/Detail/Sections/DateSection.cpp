@@ -82,6 +82,11 @@ std::pair<QPushButton*, QPushButton*> DateSection::addQuickPicks(
     return { today, tomorrow };
 }
 
+void DateSection::setPicks(Picks picks)
+{
+    m_actions.picks = picks;
+}
+
 // The popover and its calendar are made when first opened: a screen is
 // opened far more often than its dates are changed.
 void DateSection::buildPopover()
@@ -90,8 +95,8 @@ void DateSection::buildPopover()
     m_calendar = new MonthCalendar(m_title, m_popover);
     const auto [today, tomorrow] = addQuickPicks(*m_popover, key());
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
-    const bool live = m_actions.picks == Picks::Live;
-    if (live)
+    const bool live = m_actions.picks == Picks::Live || m_actions.picks == Picks::Stay;
+    if (m_actions.picks == Picks::Live)
         m_popover->content()->addWidget(SectionLook::captionLabel(QStringLiteral("Date"), m_popover));
     m_popover->content()->addWidget(m_calendar);
     auto* clearRow = new QHBoxLayout;

@@ -31,8 +31,9 @@ public:
     // popover), or waits in the popover until Apply, beside Cancel (Today and
     // Tomorrow then store their day and leave the popover open), or is stored
     // at once with the popover left open, as Today and Tomorrow are, under a
-    // "Date" caption, so that only Clear or a click outside closes it.
-    enum class Picks { AtOnce, OnApply, Live };
+    // "Date" caption, so that only Clear or a click outside closes it; or
+    // stays open alike without the caption.
+    enum class Picks { AtOnce, OnApply, Live, Stay };
 
     struct Actions
     {
@@ -66,6 +67,9 @@ public:
         QWidget* parent = nullptr);
 
     void load() override;
+    // How the popover takes a pick, where a screen takes them otherwise than
+    // the shared card; set before the popover first opens.
+    void setPicks(Picks picks);
 
     // A date as year, two-digit month and day in the order of the user's locale.
     static QString dateText(const QDate& date);

@@ -2,15 +2,16 @@
 
 #include "Veyrune/Theme/SectionLook.h"
 
+#include "Veyrune/Detail/Sections/CountedRepeatEditor.h"
 #include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
 #include "Veyrune/Detail/State/RepeatState.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 RepeatSection::RepeatSection(const SectionInfo& info, RepeatState& state, QWidget* parent)
     : DetailSection(info, parent)
@@ -49,33 +50,19 @@ RecurrencePatternPicker& RepeatSection::picker()
     return *m_picker;
 }
 
-namespace {
-
-QString modeText(const QString& mode)
-{
-    return mode == u"timesPer" ? QStringLiteral("N times per unit") : QStringLiteral("Every N unit");
-}
-
-} // namespace
-
 void RepeatSection::offerModes(Modes modes)
 {
     m_modes = std::move(modes);
-    m_modeButton = SectionLook::flatButton(QString(), QStringLiteral("repeatModeButton"), this);
-    m_modeButton->setAccessibleName(QStringLiteral("Repeat mode"));
-    m_modeButton->setPopupMode(QToolButton::InstantPopup);
-    SectionLook::hideMenuIndicator(*m_modeButton);
-    auto* menu = new QMenu(m_modeButton);
-    menu->setObjectName(QStringLiteral("repeatModeMenu"));
-    for (const QString& mode : { QStringLiteral("every"), QStringLiteral("timesPer") }) {
-        connect(menu->addAction(modeText(mode)), &QAction::triggered, this, [this, mode] {
-            m_modes.write(mode);
-            load();
-            Q_EMIT edited();
-        });
-    }
-    m_modeButton->setMenu(menu);
-    bodyLayout()->insertWidget(0, m_modeButton, 0, Qt::AlignLeft);
+    // A rule already on made the full editor as the card loaded.
+    delete std::exchange(m_picker, nullptr);
+    // The count, its reading, the period and the weekdays stand in place of the full editor.
+    m_counted = new CountedRepeatEditor(m_state, m_modes, this);
+    bodyLayout()->insertWidget(bodyLayout()->indexOf(m_summary), m_counted);
+    // A new reading changes only the words under the card.
+    connect(m_counted, &CountedRepeatEditor::edited, this, [this] {
+        load();
+        Q_EMIT edited();
+    });
     load();
 }
 
@@ -86,10 +73,14 @@ void RepeatSection::load()
     m_switch->setChecked(draft.enabled);
     m_summary->setVisible(m_showsSummary && draft.enabled);
     const bool timesPer = m_modes.read && m_modes.read() == u"timesPer";
-    m_summary->setText(timesPer ? draft.timesPerSummary() : draft.summary());
-    if (m_modeButton) {
-        m_modeButton->setVisible(draft.enabled);
-        m_modeButton->setText(modeText(m_modes.read()) + QStringLiteral(" ▾"));
+    // Where the card offers the two modes, both readings name the days alike.
+    m_summary->setText(timesPer ? draft.timesPerSummary()
+            : m_modes.read      ? draft.everySummary()
+                                : draft.summary());
+    if (m_counted) {
+        m_counted->setVisible(draft.enabled);
+        m_counted->load();
+        return;
     }
     if (!draft.enabled) {
         if (m_picker)

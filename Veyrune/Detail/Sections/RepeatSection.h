@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CountedRepeatEditor.h"
 #include "DetailSection.h"
 
 #include <functional>
 
 class ToggleSwitch;
 class QLabel;
-class QToolButton;
 class RecurrencePatternPicker;
 class RepeatState;
 
@@ -23,12 +23,9 @@ public:
     void save() override;
 
     // How the count reads, where the item keeps it: "every" N periods or N
-    // times per period ("timesPer"), offered as a menu beside the editor.
-    struct Modes
-    {
-        std::function<QString()> read;
-        std::function<void(const QString&)> write;
-    };
+    // times per period ("timesPer"), offered as a menu beside the count in a
+    // short editor of count, period and weekdays.
+    using Modes = CountedRepeatEditor::Mode;
     void offerModes(Modes modes);
 
 private:
@@ -41,5 +38,5 @@ private:
     // A reminder's card leaves the rule in words to its editor.
     bool m_showsSummary;
     Modes m_modes;
-    QToolButton* m_modeButton = nullptr;
+    CountedRepeatEditor* m_counted = nullptr;
 };

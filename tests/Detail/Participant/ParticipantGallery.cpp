@@ -14,6 +14,12 @@ const GalleryRegistration participantGoal { { QStringLiteral("participant-goal-d
         const QUuid me = QUuid::createUuid();
         ui.signInOffline(me);
         const auto shared = ParticipantFixture::goal(ui.context(), me);
+        // A weekly rule with two days shows the repeats card's whole editor.
+        shared.goal->setRepeatsEnabled(true);
+        shared.goal->setRepeatsPer(QStringLiteral("week"));
+        shared.goal->setRepeatsWeekdays(QStringLiteral("1,3"));
+        if (!ui.context().save())
+            qFatal("the participant gallery does not save");
         return std::make_unique<ParticipantGoalDetail>(ui.env(), shared.goal->localId());
     } } };
 

@@ -16,6 +16,7 @@
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/MenuChip.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -206,19 +207,89 @@ TEST_F(ParticipantScreen, TheRepeatModeMenuWritesTheOwnRecordAndTheDevicesKey)
     Ui::click(screen, "repeatsSwitch");
     Ui::settle();
     ASSERT_TRUE(Ui::find(screen, "repeatModeButton")->isVisible());
-    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "Every N unit ▾");
+    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "Every N unit");
     EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every week");
 
     for (QAction* action : Ui::find<QMenu>(screen, "repeatModeMenu")->actions())
         if (action->text() == u"N times per unit")
             action->trigger();
     Ui::settle();
-    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "N times per unit ▾");
+    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "N times per unit");
     EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "1 time per week");
     EXPECT_EQ(shared.own->repeatsMode(), "timesPer");
     EXPECT_EQ(ui.defaults().string(PersonalSettings::repeatModeKey(shared.goal->localId())), "timesPer");
     EXPECT_FALSE(shared.goal->repeatsMode().has_value()) << "the owner's goal keeps its own";
     EXPECT_FALSE(shared.goal->pending());
+}
+
+// The participant's rule is a count, a period from hour to year and, for a
+// week, its days: the owner's fuller editor is not offered.
+TEST_F(ParticipantScreen, TheRepeatsCardSetsTheCountThePeriodAndTheDays)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    Ui::click(screen, "repeatsSwitch");
+    Ui::settle();
+    EXPECT_EQ(screen.findChild<QWidget*>("repeatsEditor"), nullptr);
+    ParticipantGoalDetail reopened(ui.env(), shared.goal->localId());
+    EXPECT_EQ(reopened.findChild<QWidget*>("repeatsEditor"), nullptr) << "nor where the rule was on already";
+    EXPECT_EQ(Ui::find<QLineEdit>(screen, "repeatsCount")->text(), "1");
+    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatsPer")->text(), "week");
+    QStringList periods;
+    for (QAction* action : Ui::find<QToolButton>(screen, "repeatsPer")->menu()->actions())
+        periods.append(action->text());
+    EXPECT_EQ(periods, (QStringList { "hour", "day", "week", "month", "year" }));
+
+    Ui::click(screen, "repeatsDay3");
+    Ui::click(screen, "repeatsDay1");
+    EXPECT_EQ(shared.own->repeatsWeekdays(), "1,3");
+    EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every week on Monday and Wednesday");
+
+    Ui::typeInto(screen, "repeatsCount", "2a");
+    EXPECT_EQ(Ui::find<QLineEdit>(screen, "repeatsCount")->text(), "12") << "only numerals stay";
+    Ui::pressKey(screen, "repeatsCount", Qt::Key_Return);
+    EXPECT_EQ(shared.own->repeatsCount(), 12);
+    Ui::typeInto(screen, "repeatsCount", "0");
+    Ui::pressKey(screen, "repeatsCount", Qt::Key_Return);
+    EXPECT_EQ(Ui::find<QLineEdit>(screen, "repeatsCount")->text(), "12") << "120 is more than 100";
+    EXPECT_EQ(shared.own->repeatsCount(), 12);
+
+    for (QAction* action : Ui::find<QToolButton>(screen, "repeatsPer")->menu()->actions())
+        if (action->text() == u"month")
+            action->trigger();
+    Ui::settle();
+    EXPECT_EQ(shared.own->repeatsPer(), "month");
+    EXPECT_FALSE(Ui::find(screen, "repeatsDay1")->isVisible()) << "days only for a week";
+    EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every 12 months");
+    EXPECT_EQ(shared.own->repeatsWeekdays(), "1,3") << "kept for a return to weeks";
+}
+
+// Today, Tomorrow and a day of the calendar store the own date and leave the
+// popover open; Clear removes it and closes the popover.
+TEST_F(ParticipantScreen, TheOwnDatePopoverStaysOpenUntilClear)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    const std::optional<QDateTime> before = shared.own->startDate();
+    auto* chip = Ui::find<MenuChip>(screen, "startDateButton");
+    Ui::click(screen, "startDateButton");
+    ASSERT_TRUE(chip->isOpen());
+    Ui::click(screen, "startDateTomorrow");
+    Ui::settle();
+    EXPECT_TRUE(chip->isOpen()) << "a quick pick leaves it open";
+    ASSERT_TRUE(shared.own->startDate());
+    EXPECT_NE(shared.own->startDate(), before) << "tomorrow is stored at once";
+    Ui::click(screen, "startDateClear");
+    Ui::settle();
+    EXPECT_FALSE(chip->isOpen());
+    EXPECT_FALSE(shared.own->startDate());
+    EXPECT_TRUE(shared.goal->startDate()) << "the owner's stays";
 }
 
 // The date cards tell how the participant's own dates stand, not the owner's.

@@ -453,6 +453,23 @@ TEST(RepeatSummaryTimesPer, ReadsTheCountAsTimesPerPeriod)
         EXPECT_EQ(draft.timesPerSummary(), text);
 }
 
+TEST(RepeatSummaryEvery, NamesTheDaysOneByOne)
+{
+    const std::pair<RepeatRule, QString> cases[] {
+        { rule(1, DurationPer::week), "Every week" },
+        { rule(3, DurationPer::day), "Every 3 days" },
+        { rule(2, DurationPer::week,
+              [](RepeatRule& d) {
+                  d.weekdays = { 4, 0, 2 };
+              }),
+            "Every 2 weeks on Sunday, Tuesday and Thursday" },
+        { rule(1, DurationPer::week, [](RepeatRule& d) { d.weekdays = { 1 }; }), "Every week on Monday" },
+        { rule(1, DurationPer::month, [](RepeatRule& d) { d.weekdays = { 1 }; }), "Every month" },
+    };
+    for (const auto& [draft, text] : cases)
+        EXPECT_EQ(draft.everySummary(), text);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, RepeatSummary,
     testing::Values(SummaryCase { "every_day", rule(1, DurationPer::day), "Every day" },
         SummaryCase { "weekdays_and_count",

@@ -1,0 +1,183 @@
+#include "CountedRepeatEditor.h"
+
+#include "Veyrune/Detail/State/RepeatState.h"
+#include "Veyrune/Models/DurationPer.h"
+#include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/ToggleChip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString modeText(const QString& mode)
+{
+    return mode == u"timesPer" ? QStringLiteral("N times per unit") : QStringLiteral("Every N unit");
+}
+
+QToolButton* stepButton(
+    const QString& symbol, const QString& name, const QString& objectName, QWidget* parent)
+{
+    QToolButton* button = SectionLook::flatButton(QString(), objectName, parent);
+    button->setIcon(Symbols::icon(symbol, parent->palette()));
+    button->setIconSize(QSize(9, 9));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAccessibleName(name);
+    button->setFixedSize(18, 13);
+    return button;
+}
+
+// Only what the user reads as a number stays in the field.
+QString numeralsOf(const QString& text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (c.isNumber())
+            kept.append(c);
+    return kept;
+}
+
+} // namespace
+
+CountedRepeatEditor::CountedRepeatEditor(RepeatState& state, Mode mode, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_mode(std::move(mode))
+    , m_count(new QLineEdit(this))
+    , m_plus(stepButton(QStringLiteral("plus"), QStringLiteral("More"), QStringLiteral("repeatsPlus"), this))
+    , m_minus(
+          stepButton(QStringLiteral("minus"), QStringLiteral("Less"), QStringLiteral("repeatsMinus"), this))
+    , m_modeChip(new MenuChip(QStringLiteral("repeatModeButton"), this))
+    , m_per(new MenuChip(QStringLiteral("repeatsPer"), this))
+    , m_weekdays(new QWidget(this))
+{
+    setObjectName(QStringLiteral("countedRepeatEditor"));
+    m_count->setObjectName(QStringLiteral("repeatsCount"));
+    m_count->setAccessibleName(QStringLiteral("Repeat count"));
+    m_count->setFrame(false);
+    m_count->setFixedWidth(36);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_modeChip->setAccessibleName(QStringLiteral("Repeat mode"));
+    m_modeChip->menu()->setObjectName(QStringLiteral("repeatModeMenu"));
+    for (const QString& choice : { QStringLiteral("every"), QStringLiteral("timesPer") }) {
+        m_modeChip->menu()->addAction(modeText(choice), this, [this, choice] {
+            m_mode.write(choice);
+            load();
+            Q_EMIT edited();
+        });
+    }
+    m_per->setAccessibleName(QStringLiteral("Repeat period"));
+    for (const DurationPer per : Duration::allPers()) {
+        m_per->menu()->addAction(Duration::rawValue(per), this, [this, per] {
+            RepeatRule rule = m_state.draft();
+            rule.per = per;
+            store(rule);
+        });
+    }
+
+    auto* steps = new QVBoxLayout;
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(2);
+    steps->addWidget(m_plus);
+    steps->addWidget(m_minus);
+    auto* countRow = new QHBoxLayout;
+    countRow->setContentsMargins(0, 0, 0, 0);
+    countRow->setSpacing(6);
+    countRow->addStretch(1);
+    countRow->addWidget(m_count);
+    countRow->addLayout(steps);
+    countRow->addWidget(m_modeChip);
+    countRow->addWidget(m_per);
+
+    auto* dayRow = new QHBoxLayout(m_weekdays);
+    dayRow->setContentsMargins(0, 0, 0, 0);
+    dayRow->setSpacing(12);
+    dayRow->addWidget(SectionLook::captionLabel(QStringLiteral("Days of the week"), m_weekdays));
+    dayRow->addStretch(1);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    const QStringList names { QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
+        QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat") };
+    for (int day = 0; day < int(names.size()); ++day) {
+        auto* chip = new ToggleChip(names[day], ToggleChip::Shape::circle, m_weekdays);
+        chip->setObjectName(QStringLiteral("repeatsDay%1").arg(day));
+        // Seven equal rounds, the short name in small type inside each.
+        TextStyle::setSize(*chip, TextStyle::Size::Caption2, QFont::Medium);
+        chip->setFixedSize(32, 32);
+        connect(chip, &ToggleChip::clicked, this, [this, day] {
+            RepeatRule rule = m_state.draft();
+            rule.toggleWeekday(day);
+            store(rule);
+        });
+        chips->addWidget(chip);
+        m_days.append(chip);
+    }
+    dayRow->addLayout(chips);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addLayout(countRow);
+    column->addWidget(m_weekdays);
+
+    connect(m_count, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const QString kept = numeralsOf(text); kept != text)
+            m_count->setText(kept);
+    });
+    connect(m_count, &QLineEdit::returnPressed, this, &CountedRepeatEditor::submitCount);
+    connect(m_plus, &QToolButton::clicked, this, [this] { step(1); });
+    connect(m_minus, &QToolButton::clicked, this, [this] { step(-1); });
+    load();
+}
+
+void CountedRepeatEditor::load()
+{
+    const RepeatRule& rule = m_state.draft();
+    if (!m_count->hasFocus())
+        m_count->setText(QString::number(rule.count));
+    m_modeChip->setText(modeText(m_mode.read()));
+    m_per->setText(Duration::rawValue(rule.per));
+    m_weekdays->setVisible(rule.per == DurationPer::week);
+    for (int day = 0; day < int(m_days.size()); ++day)
+        m_days[day]->setChecked(rule.weekdays.contains(day));
+}
+
+void CountedRepeatEditor::store(const RepeatRule& rule)
+{
+    m_state.edit(rule);
+    m_state.apply();
+    Q_EMIT edited();
+}
+
+// A step is written two seconds after the last one, so a run of presses is one write.
+void CountedRepeatEditor::step(int by)
+{
+    RepeatRule rule = m_state.draft();
+    const qint64 next = rule.count + by;
+    if (next < MinimumCount || next > MaximumCount)
+        return;
+    rule.count = next;
+    m_count->setText(QString::number(next));
+    m_state.edit(rule);
+    Q_EMIT edited();
+}
+
+void CountedRepeatEditor::submitCount()
+{
+    bool read = false;
+    const int typed = m_count->text().toInt(&read);
+    if (!read || typed < MinimumCount || typed > MaximumCount) {
+        m_count->setText(QString::number(m_state.draft().count));
+        return;
+    }
+    RepeatRule rule = m_state.draft();
+    rule.count = typed;
+    store(rule);
+}
