@@ -47,7 +47,6 @@
 #include "LocalTaskTag.h"
 #include "LocalTimerSession.h"
 
-#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QStringView>
@@ -78,6 +77,10 @@
 //   device (goals).
 // - openAppsForLongUnits: its "Open Apps" shows only while its target counts
 //   days, weeks, months or a unit of its own (goals, tasks).
+// - linksRecordCreation: its screen dates each category and tag link it makes
+//   (not a habit's or a reminder's, whose links keep no time).
+// - primaryCategoryFollowsLinks: the category linked last becomes the item's
+//   own category, and removing any of its categories clears that (reminders).
 template <ItemKind K>
 struct ItemFamily;
 
@@ -103,6 +106,8 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool repeatsAsNewItems = true;
     static constexpr bool cloudTimes = true;
     static constexpr bool openAppsForLongUnits = true;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -130,6 +135,8 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool repeatsAsNewItems = true;
     static constexpr bool cloudTimes = false;
     static constexpr bool openAppsForLongUnits = true;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -157,6 +164,8 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
     static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = false;
+    static constexpr bool primaryCategoryFollowsLinks = false;
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -183,6 +192,8 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
     static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -210,6 +221,8 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
     static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -237,6 +250,8 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
     static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
 };
 
 template <>
@@ -261,6 +276,8 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
     static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = false;
+    static constexpr bool primaryCategoryFollowsLinks = true;
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.
@@ -338,12 +355,13 @@ struct ParticipantFamily<ItemKind::habit>
 namespace FamilyRows {
 
 template <typename Link>
-Link* makeLink(ModelContext& context, const QUuid& itemId, const QUuid& targetId, const QUuid& userId)
+Link* makeLink(ModelContext& context, const QUuid& itemId, const QUuid& targetId, const QUuid& userId,
+    const std::optional<QDateTime>& createdAt)
 {
     if constexpr (std::is_constructible_v<Link, QUuid, QUuid, QUuid, std::optional<QDateTime>>)
-        return context.create<Link>(itemId, targetId, userId, std::optional<QDateTime>(Clock::now()));
+        return context.create<Link>(itemId, targetId, userId, createdAt);
     else
-        return context.create<Link>(itemId, targetId, std::optional<QDateTime>(Clock::now()));
+        return context.create<Link>(itemId, targetId, createdAt);
 }
 
 template <typename App>

@@ -216,9 +216,8 @@ ItemDetailState::Parts ItemDetailState::partsOf(
     const QUuid user = DetailState::userOf(env).value_or(QUuid());
     Parts parts;
     parts.lookup = lookupOf<typename Family::Item>(Family::kind);
-    parts.categories
-        = std::make_unique<ItemLinksOf<typename Family::CategoryLink, LocalCategory>>(context, itemId, user);
-    parts.tags = std::make_unique<ItemLinksOf<typename Family::TagLink, LocalTag>>(context, itemId, user);
+    parts.categories = std::make_unique<ItemLinksOf<Family, LocalCategory>>(context, itemId, user);
+    parts.tags = std::make_unique<ItemLinksOf<Family, LocalTag>>(context, itemId, user);
     parts.partners = std::move(partners);
     parts.odysseyItemType = Family::odysseyItemType.toString();
     if constexpr (!std::is_void_v<typename Family::App>)

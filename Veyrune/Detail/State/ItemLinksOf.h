@@ -12,12 +12,15 @@
 
 #include <type_traits>
 
-// ItemLinks of one item over a link model (LocalGoalCategory, LocalTaskTag …)
-// and its target (LocalCategory or LocalTag). Links of kinds that name their
-// maker (events, appointments) are made in `userId`'s name.
-template <typename Link, typename Target>
+// ItemLinks of one item of family F to its categories or its tags (`Target`
+// is LocalCategory or LocalTag), over the family's link model. Links of kinds
+// that name their maker (events, appointments) are made in `userId`'s name.
+template <typename F, typename Target>
 class ItemLinksOf final : public ItemLinks
 {
+    static constexpr bool categories = std::is_same_v<Target, LocalCategory>;
+    using Link = std::conditional_t<categories, typename F::CategoryLink, typename F::TagLink>;
+
 public:
     ItemLinksOf(ModelContext& context, QUuid itemId, QUuid userId = {})
         : m_context(context)
@@ -43,8 +46,14 @@ public:
 
     void link(const QUuid& targetId) override
     {
-        if (!linkedIds().contains(targetId))
-            FamilyRows::makeLink<Link>(m_context, m_itemId, targetId, m_userId);
+        if (linkedIds().contains(targetId))
+            return;
+        FamilyRows::makeLink<Link>(m_context, m_itemId, targetId, m_userId,
+            F::linksRecordCreation ? std::optional<QDateTime>(Clock::now()) : std::nullopt);
+        if constexpr (categories && F::primaryCategoryFollowsLinks) {
+            if (const Target* category = targetWithId(targetId))
+                setOwnCategory(category->localId(), category->name());
+        }
     }
 
     void unlink(const QUuid& targetId) override
@@ -53,12 +62,14 @@ public:
             if (targetOf(*link) == targetId)
                 m_context.remove(link);
         }
+        if constexpr (categories && F::primaryCategoryFollowsLinks)
+            setOwnCategory(std::nullopt, std::nullopt);
     }
 
     Entry create(const QString& name, const std::optional<QString>& colorHex) override
     {
         Target* made;
-        if constexpr (std::is_same_v<Target, LocalCategory>)
+        if constexpr (categories)
             made = m_context.create<Target>(QUuid::createUuid(), name, colorHex, std::nullopt);
         else
             made = m_context.create<Target>(
@@ -68,7 +79,7 @@ public:
 
     void recolor(const QUuid& id, const std::optional<QString>& colorHex) override
     {
-        if constexpr (std::is_same_v<Target, LocalCategory>) {
+        if constexpr (categories) {
             if (Target* target = targetWithId(id)) {
                 target->setColorHex(colorHex);
                 target->setUpdatedAt(Clock::now());
@@ -78,15 +89,18 @@ public:
 
     // The category or tag goes with its links to items of every kind; an item
     // that names the category as its own (a reminder's category) forgets it,
-    // one that names another keeps it.
+    // one that names another keeps it, unless it is this item and its own
+    // category follows its links: any removal clears that.
     void removeEntry(const QUuid& id) override
     {
+        if constexpr (categories && F::primaryCategoryFollowsLinks)
+            setOwnCategory(std::nullopt, std::nullopt);
         forEachFamily([&](auto family) {
             using Family = decltype(family);
-            if constexpr (std::is_same_v<Target, LocalCategory>)
+            if constexpr (categories)
                 forgetCategory<typename Family::Item>(id);
-            using FamilyLink = std::conditional_t<std::is_same_v<Target, LocalCategory>,
-                typename Family::CategoryLink, typename Family::TagLink>;
+            using FamilyLink
+                = std::conditional_t<categories, typename Family::CategoryLink, typename Family::TagLink>;
             const QString targetKey = FamilyLink::entityDescription().property(FamilyLink::TargetId).name;
             for (FamilyLink* link : StoreRows::where<FamilyLink>(m_context, Predicate::equal(targetKey, id)))
                 m_context.remove(link);
@@ -113,9 +127,22 @@ private:
         }
     }
 
+    // The item's own category, beside its links: a change for the next push.
+    void setOwnCategory(const std::optional<QUuid>& id, const std::optional<QString>& name)
+    {
+        auto found = m_context.fetchUnique<typename F::Item>(m_itemId);
+        if (!found || !*found)
+            return;
+        typename F::Item& item = **found;
+        item.setCategoryId(id);
+        item.setCategoryName(name);
+        item.setUpdatedAt(Clock::now());
+        item.setPending(true);
+    }
+
     static Entry entryOf(const Target& target)
     {
-        if constexpr (std::is_same_v<Target, LocalCategory>)
+        if constexpr (categories)
             return { target.localId(), target.name(), target.colorHex() };
         else
             return { target.localId(), target.name(), std::nullopt };

@@ -65,11 +65,11 @@ void copyPlan(ModelContext& context, const DetailItem& from, DetailItem& to, con
 QList<LocalTimeBlock*> copyBlocks(ModelContext& context, const DetailItem& from, const QUuid& to,
     const RepeatRule& rule, QStringView logTag);
 
-template <typename Link, typename Target>
+template <typename Family, typename Target>
 void copyLinks(ModelContext& context, const QUuid& from, const QUuid& to, const QUuid& userId)
 {
-    ItemLinksOf<Link, Target> copies(context, to, userId);
-    for (const QUuid& target : ItemLinksOf<Link, Target>(context, from).linkedIds())
+    ItemLinksOf<Family, Target> copies(context, to, userId);
+    for (const QUuid& target : ItemLinksOf<Family, Target>(context, from).linkedIds())
         copies.link(target);
 }
 
@@ -99,8 +99,8 @@ typename Family::Item* create(ModelContext& context, typename Family::Item& item
     face.setOccurrenceIndex(next.index);
     face.stamp();
 
-    copyLinks<typename Family::CategoryLink, LocalCategory>(context, item.localId(), id, userId);
-    copyLinks<typename Family::TagLink, LocalTag>(context, item.localId(), id, userId);
+    copyLinks<Family, LocalCategory>(context, item.localId(), id, userId);
+    copyLinks<Family, LocalTag>(context, item.localId(), id, userId);
     made->setTimeBlocks(copyBlocks(context, current, id, rule, Family::logTag));
     return made;
 }

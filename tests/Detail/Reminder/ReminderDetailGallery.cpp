@@ -29,8 +29,12 @@ QUuid weeklyReminder(ModelContext& context)
         QUuid::createUuid(), QStringLiteral("Home"), QStringLiteral("#34C759"), std::nullopt);
     auto* weekly = context.create<LocalTag>(
         QUuid::createUuid(), QStringLiteral("weekly"), std::nullopt, std::nullopt, std::nullopt);
-    FamilyRows::makeLink<LocalReminderCategory>(context, reminder->localId(), home->localId(), QUuid());
-    FamilyRows::makeLink<LocalReminderTag>(context, reminder->localId(), weekly->localId(), QUuid());
+    FamilyRows::makeLink<LocalReminderCategory>(
+        context, reminder->localId(), home->localId(), QUuid(), std::nullopt);
+    reminder->setCategoryId(home->localId());
+    reminder->setCategoryName(home->name());
+    FamilyRows::makeLink<LocalReminderTag>(
+        context, reminder->localId(), weekly->localId(), QUuid(), std::nullopt);
     std::ignore = context.save();
     return reminder->localId();
 }

@@ -9,6 +9,7 @@
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalReminderCategory.h"
 #include "Veyrune/Models/LocalReminderNotification.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -218,6 +219,43 @@ TEST_F(ReminderDetailScreen, TheCategoryMenuOfASmallCatalogAsksForAWholeRead)
     open();
     Ui::click(*screen, "categoryMenuButton");
     EXPECT_EQ(watermark.stored(), 43) << "three categories are enough";
+}
+
+// The calendar colours a reminder by its own category: the one linked last,
+// cleared by removing any of them. Its links keep no time.
+TEST_F(ReminderDetailScreen, TheCategoryLinkedLastIsItsOwnUntilAnyIsRemoved)
+{
+    open();
+    const auto addCategory = [&](const char* name) {
+        Ui::typeInto(*screen, "newCategoryName", QString::fromLatin1(name));
+        Ui::click(*screen, "addCategory");
+        Ui::settle();
+    };
+    const auto categoryNamed = [&](const QString& name) {
+        for (const LocalCategory* category : ui.context().fetch<LocalCategory>().value())
+            if (category->name() == name)
+                return category->localId();
+        return QUuid();
+    };
+    addCategory("Home");
+    EXPECT_EQ(reminder->categoryId(), categoryNamed(QStringLiteral("Home")));
+    EXPECT_EQ(reminder->categoryName(), "Home");
+    EXPECT_TRUE(reminder->pending());
+    addCategory("Work");
+    EXPECT_EQ(reminder->categoryId(), categoryNamed(QStringLiteral("Work")));
+    EXPECT_EQ(reminder->categoryName(), "Work");
+    for (const LocalReminderCategory* link : ui.context().fetch<LocalReminderCategory>().value())
+        EXPECT_EQ(link->createdAt(), std::nullopt);
+
+    reminder->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    Ui::click(*screen, "removeChip_Home");
+    Ui::settle();
+    EXPECT_EQ(reminder->categoryId(), std::nullopt) << "removing any category clears its own";
+    EXPECT_EQ(reminder->categoryName(), std::nullopt);
+    EXPECT_TRUE(reminder->pending());
+    EXPECT_EQ(ui.context().fetchCount<LocalReminderCategory>().value(), 1) << "Work stays linked";
 }
 
 TEST_F(ReminderDetailScreen, DeletingACategoryOrTagAsksInTheRemindersWords)

@@ -249,8 +249,8 @@ TYPED_TEST(FamilyLinks, CategoriesTagsAndApplicationsLinkToTheItem)
     using F = TypeParam;
     ModelContext& context = this->ui.context();
     const QUuid id = this->item->localId();
-    ItemLinksOf<typename F::CategoryLink, LocalCategory> categories(context, id, owner);
-    ItemLinksOf<typename F::TagLink, LocalTag> tags(context, id, owner);
+    ItemLinksOf<F, LocalCategory> categories(context, id, owner);
+    ItemLinksOf<F, LocalTag> tags(context, id, owner);
     const ItemLinks::Entry work = categories.create(QStringLiteral("Work"), QStringLiteral("blue"));
     const ItemLinks::Entry urgent = tags.create(QStringLiteral("urgent"), std::nullopt);
     categories.link(work.id);
@@ -259,6 +259,10 @@ TYPED_TEST(FamilyLinks, CategoriesTagsAndApplicationsLinkToTheItem)
     ASSERT_TRUE(context.save().ok());
     EXPECT_EQ(categories.linkedIds(), QSet<QUuid> { work.id });
     EXPECT_EQ(tags.linkedIds(), QSet<QUuid> { urgent.id });
+    const QList<typename F::CategoryLink*> made = context.fetch<typename F::CategoryLink>().value();
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.first()->createdAt().has_value(), F::linksRecordCreation)
+        << "a habit's and a reminder's links keep no time";
     categories.unlink(work.id);
     EXPECT_TRUE(categories.linkedIds().isEmpty());
 
@@ -280,10 +284,10 @@ TEST_F(UiTest, ADeletedCategoryOrTagLeavesNoLinkOfAnyKindBehind)
     auto* task = Case<ItemFamily<ItemKind::task>>::make(context);
     auto* habit = Case<ItemFamily<ItemKind::habit>>::make(context);
     auto* event = Case<ItemFamily<ItemKind::event>>::make(context);
-    ItemLinksOf<LocalGoalCategory, LocalCategory> goalCategories(context, goal->localId());
-    ItemLinksOf<LocalTaskCategory, LocalCategory> taskCategories(context, task->localId());
-    ItemLinksOf<LocalHabitTag, LocalTag> habitTags(context, habit->localId());
-    ItemLinksOf<LocalEventTag, LocalTag> eventTags(context, event->localId(), owner);
+    ItemLinksOf<ItemFamily<ItemKind::goal>, LocalCategory> goalCategories(context, goal->localId());
+    ItemLinksOf<ItemFamily<ItemKind::task>, LocalCategory> taskCategories(context, task->localId());
+    ItemLinksOf<ItemFamily<ItemKind::habit>, LocalTag> habitTags(context, habit->localId());
+    ItemLinksOf<ItemFamily<ItemKind::event>, LocalTag> eventTags(context, event->localId(), owner);
     const ItemLinks::Entry work = goalCategories.create(QStringLiteral("Work"), std::nullopt);
     const ItemLinks::Entry home = goalCategories.create(QStringLiteral("Home"), std::nullopt);
     const ItemLinks::Entry urgent = habitTags.create(QStringLiteral("urgent"), std::nullopt);

@@ -21,10 +21,11 @@ protected:
     {
         if (kind == LinkChipsState::Kind::categories)
             return std::make_unique<LinkChipsState>(*state, kind,
-                std::make_unique<ItemLinksOf<LocalGoalCategory, LocalCategory>>(
+                std::make_unique<ItemLinksOf<ItemFamily<ItemKind::goal>, LocalCategory>>(
                     ui.context(), goal->localId()));
         return std::make_unique<LinkChipsState>(*state, kind,
-            std::make_unique<ItemLinksOf<LocalGoalTag, LocalTag>>(ui.context(), goal->localId()));
+            std::make_unique<ItemLinksOf<ItemFamily<ItemKind::goal>, LocalTag>>(
+                ui.context(), goal->localId()));
     }
 
     static QStringList names(const QList<ItemLinks::Entry>& entries)
@@ -149,7 +150,8 @@ TEST_F(Links, ADeletedCategoryIsForgottenOnlyByTheRemindersThatNamedIt)
         reminder->setCategoryId(category);
         reminder->setCategoryName(name);
         reminder->setPending(false);
-        FamilyRows::makeLink<LocalReminderCategory>(ui.context(), reminder->localId(), category, QUuid());
+        FamilyRows::makeLink<LocalReminderCategory>(
+            ui.context(), reminder->localId(), category, QUuid(), std::nullopt);
         return reminder;
     };
     LocalReminder* atHome = remindAbout(home, QStringLiteral("Home"));

@@ -80,7 +80,8 @@ TYPED_TEST(SharedItemRules, CompletingARecurringItemMakesItsNextOccurrenceOnce)
     item->setPriority(4);
     auto* tag = context.create<LocalTag>(
         QUuid::createUuid(), QStringLiteral("run"), std::nullopt, std::nullopt, std::nullopt);
-    FamilyRows::makeLink<typename Family::TagLink>(context, item->localId(), tag->localId(), QUuid());
+    FamilyRows::makeLink<typename Family::TagLink>(
+        context, item->localId(), tag->localId(), QUuid(), Clock::now());
     auto* step = context.create<Step>(QUuid::createUuid(), item->localId(), QStringLiteral("Shoes"), 1);
     step->setCompleted(true);
     step->setDueDate(at(2026, 3, 4, 8));
