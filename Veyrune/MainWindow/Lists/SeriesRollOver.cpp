@@ -84,7 +84,10 @@ QUuid rollOver(ModelContext& context, Item& finished, const QDateTime& now)
     next->setStartDate(nextStart);
     next->setTargetDate(nextTarget);
     next->setLocation(finished.location());
-    RecurrenceFields::of(finished).storeInto(*next);
+    // The rule goes on without its mode, as a goal's or a task's does.
+    RecurrenceFields rule = RecurrenceFields::of(finished);
+    rule.mode.reset();
+    rule.storeInto(*next);
     next->setSeriesId(seriesId);
     next->setOccurrenceIndex(*nextIndex);
     if (!finished.seriesId())

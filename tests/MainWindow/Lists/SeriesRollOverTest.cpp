@@ -27,6 +27,7 @@ protected:
         item->setRepeatsEnabled(true);
         item->setRepeatsCount(every);
         item->setRepeatsPer(QStringLiteral("week"));
+        item->setRepeatsMode(QStringLiteral("every"));
         return item;
     }
 
@@ -69,6 +70,7 @@ TYPED_TEST(SeriesRollOverTest, EveryTwoWeeksMovesStartAndTargetByTwoWeeks)
     EXPECT_EQ(next->location(), QStringLiteral("Office"));
     EXPECT_EQ(next->priority(), 4);
     EXPECT_EQ(next->repeatsPer(), QStringLiteral("week"));
+    EXPECT_EQ(next->repeatsMode(), std::nullopt) << "the rule goes on without its mode";
     EXPECT_FALSE(next->status() && *next->status() == u"done");
     EXPECT_TRUE(next->pending());
 }

@@ -81,10 +81,7 @@ public:
         Attendee* row = StoreRows::byIds<Attendee>(m_env.modelContext, { attendeeId }).value(attendeeId);
         if (!row)
             return false;
-        row->setRsvpStatus(reply);
-        row->setRespondedAt(Clock::now());
-        row->setUpdatedAt(Clock::now());
-        row->setPending(true);
+        row->updateRSVP(reply);
         return true;
     }
     std::optional<QUuid> foreignServerId(QUuid attendeeId) const override
