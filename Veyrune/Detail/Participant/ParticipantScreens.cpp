@@ -118,8 +118,10 @@ ParticipantGoalDetail::ParticipantGoalDetail(
                 [this](const QString& mode) { state().setRepeatMode(mode); } });
         else if (auto* apps = qobject_cast<AppsSection*>(section))
             apps->setLayoutChoices(WindowPosition::bySide());
-        else if (auto* duration = qobject_cast<TargetDurationSection*>(section))
+        else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {
             duration->stepAmountOnly();
+            duration->alignToTrailingEdge();
+        }
         // A day picked for the own dates leaves the popover open; only Clear closes it.
         else if (auto* date = qobject_cast<DateSection*>(section))
             date->setPicks(DateSection::Picks::Stay);

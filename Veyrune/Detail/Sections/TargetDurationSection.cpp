@@ -159,6 +159,14 @@ void TargetDurationSection::stepAmountOnly()
     m_value->setReadOnly(true);
 }
 
+void TargetDurationSection::alignToTrailingEdge()
+{
+    auto* row = static_cast<QHBoxLayout*>(m_controls->layout());
+    delete row->takeAt(row->count() - 1);
+    row->insertStretch(0, 1);
+    m_summary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
 void TargetDurationSection::load()
 {
     const TargetDuration& target = m_draft.target();

@@ -23,6 +23,8 @@ public:
     void save() override;
     // The amount is shown, not typed: only the plus and the minus move it.
     void stepAmountOnly();
+    // The amount's row and the words under it stand at the card's trailing edge.
+    void alignToTrailingEdge();
 
 private:
     TargetDurationDraft& m_draft;
