@@ -21,9 +21,10 @@ protected:
     // notes deleted here as the table's soft delete. Other users' notes are
     // theirs to upload: only the user's read marks of them go up, which also
     // settles their change records (a mark is all this device changes of
-    // them). Marks of the user's own notes go once the note is stored.
+    // them). Marks of the user's own notes go once the note is stored. The
+    // answer is the notes' upload.
     template <typename Row, typename Note>
-    QCoro::Task<void> pushOwnNotes(
+    QCoro::Task<PushOutcome> pushOwnNotes(
         PushStage stage, NoteReadStatus::Kind kind, std::function<bool(const Note&)> itemHeld)
     {
         const auto changes = LocalChanges<Note>::read(m_context.modelContext, m_context.sweepPendingRows);
@@ -41,7 +42,7 @@ protected:
         stage.rowsMayBeOthers = true;
         const PushOutcome outcome = co_await pushChanged(stage, changes, rows);
         if (transferFailed())
-            co_return;
+            co_return outcome;
 
         QList<QJsonObject> marks;
         QList<ChangeRecord> settled;
@@ -57,10 +58,11 @@ protected:
         const BackendResult<void> sent = co_await NoteReadStatus::sendMarks(m_context, kind, marks);
         if (!sent) {
             noteFailure(sent.error());
-            co_return;
+            co_return outcome;
         }
         // Counted, not sent: the marks still wait.
         if (!m_context.census)
             m_context.modelContext.acceptChanges(Note::entityDescription(), settled);
+        co_return outcome;
     }
 };

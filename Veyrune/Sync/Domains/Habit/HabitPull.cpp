@@ -400,7 +400,8 @@ QCoro::Task<void> HabitPull::pullApps()
     if (habitApps)
         AppReferenceSync::apply<LocalHabitApp>(
             m_context, *habitApps, habitDeletions ? *habitDeletions : QList<DeletedRowDTO> {});
-    save();
+    if (!m_saves.save() && goalApps)
+        Log::write(QStringLiteral("pullGoalApps: Save failed: ") + m_saves.result().error().message);
 }
 
 QCoro::Task<void> HabitPull::pullNotes()

@@ -10,6 +10,7 @@
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 
 #include "Veyrune/Backend/ParticipantRecords.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 
 HabitPush::HabitPush(SyncContext& context)
     : ItemPushRun(context)
@@ -102,7 +103,11 @@ QCoro::Task<void> HabitPush::pushNotes()
         = [habits](const LocalHabitNote& note) { return habits.contains(note.habitId()); };
     const PushStage stage { QStringLiteral("habit_notes"), QStringLiteral("id"),
         QStringLiteral("[SyncService][ERROR] pushHabitNotes:") };
-    co_await pushOwnNotes<HabitNoteUpload, LocalHabitNote>(stage, NoteReadStatus::habit, habitHeld);
+    const PushOutcome outcome
+        = co_await pushOwnNotes<HabitNoteUpload, LocalHabitNote>(stage, NoteReadStatus::habit, habitHeld);
+    // The stage names the notes' own failure; the push says it goes on past it.
+    if (outcome.error)
+        Log::write(QStringLiteral("[Sync][ERROR] Push habit notes: ") + outcome.error->description());
 }
 
 QCoro::Task<void> HabitPush::pushParticipantSettings()
@@ -156,7 +161,15 @@ QCoro::Task<void> HabitPush::pushHabitApps()
 
 QCoro::Task<void> HabitPush::pushGoalApps()
 {
-    const PushStage stage { QStringLiteral("goal_apps"), QStringLiteral("id"),
+    PushStage stage { QStringLiteral("goal_apps"), QStringLiteral("id"),
         QStringLiteral("pushPendingGoalApps: Failed to sync app refs:") };
+    // A link the server refused alone is named by its application.
+    stage.reportRowFailure
+        = [](SyncContext&, const PushRow& row, const BackendError& error) -> QCoro::Task<void> {
+        const auto* link = static_cast<const LocalGoalAppRef*>(row.model);
+        Log::write(QStringLiteral("pushPendingGoalApps: Failed to sync app ref %1: %2")
+                       .arg(link->appName(), error.description()));
+        co_return;
+    };
     co_await pushLinks<LocalGoalAppRef>(stage, m_goals);
 }
