@@ -91,7 +91,7 @@ void BM_QuickEntry_SentenceToStoredItem(benchmark::State& run)
     MainWindowState window(store.ui.env(), days, {});
     int made = 0;
     QuickEntryState entry(
-        [&](const ScheduleIntent& intent) { return window.handleNaturalLanguageIntent(intent); });
+        [&](const ScheduleIntent& intent) { return window.creation().createFromIntent(intent); });
     QObject::connect(&entry, &QuickEntryState::finished, [&made] { ++made; });
     for (auto _ : run) {
         entry.setInputText(Sentence);
@@ -117,7 +117,7 @@ void BM_QuickEntry_StoreAlone(benchmark::State& run)
 std::unique_ptr<LocalGoal> storedRow(SeededStore& store, MainWindowState& window)
 {
     QuickEntryState entry(
-        [&](const ScheduleIntent& intent) { return window.handleNaturalLanguageIntent(intent); });
+        [&](const ScheduleIntent& intent) { return window.creation().createFromIntent(intent); });
     entry.setInputText(Sentence);
     entry.submit();
     std::unique_ptr<LocalGoal> row;

@@ -247,7 +247,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
               QWidget* parent) -> QDialog* { return new VeyruneDaysModal(day, *browser, parent); };
     auto quickEntry = [](MainWindowState& state, QWidget* parent) -> QWidget* {
         auto* panel = new NaturalLanguageInputPanel(
-            [&state](const ScheduleIntent& intent) { return state.handleNaturalLanguageIntent(intent); },
+            [&state](const ScheduleIntent& intent) { return state.creation().createFromIntent(intent); },
             state.environment().theme, parent);
         QObject::connect(panel, &NaturalLanguageInputPanel::closeRequested, panel,
             [&state] { state.setShowNLPanel(false); });

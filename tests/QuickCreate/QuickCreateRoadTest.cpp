@@ -91,7 +91,7 @@ TEST_F(QuickCreateRoad, AnItemFromEachPathReachesTheServerWithOneSync)
     ScheduleIntent sentence(QStringLiteral("Team lunch"), QStringLiteral("team lunch tomorrow"));
     sentence.entityType = ItemKind::event;
     sentence.startDate = Clock::now().addDays(1);
-    ASSERT_TRUE(window.handleNaturalLanguageIntent(sentence).ok());
+    ASSERT_TRUE(window.creation().createFromIntent(sentence).ok());
 
     window.creation().presentSheet(ItemKind::task);
     window.creation().entry().title = QStringLiteral("From the sheet");

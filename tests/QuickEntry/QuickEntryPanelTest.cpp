@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         panel = std::make_unique<NaturalLanguageInputPanel>(
-            [this](const ScheduleIntent& intent) { return window.handleNaturalLanguageIntent(intent); },
+            [this](const ScheduleIntent& intent) { return window.creation().createFromIntent(intent); },
             ui.theme());
         panel->resize(700, 420);
         Ui::show(*panel);

@@ -51,7 +51,7 @@ TEST(QuickEntryRoad, ATypedTaskReachesTheServer)
     NoSpecialDays days;
     MainWindowState window { ui.env(), days, {} };
     QuickEntryState entry(
-        [&window](const ScheduleIntent& intent) { return window.handleNaturalLanguageIntent(intent); });
+        [&window](const ScheduleIntent& intent) { return window.creation().createFromIntent(intent); });
     entry.setInputText(QStringLiteral("Buy milk tomorrow"));
     entry.submit();
     const QList<LocalTask*> tasks = ui.context().fetch<LocalTask>().value();

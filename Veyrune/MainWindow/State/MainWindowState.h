@@ -140,12 +140,8 @@ public:
     int detailMinimumWidth(ColumnVisibility columns) const;
 
     // ---- the creation button, its menu and the new item's sheet
+    // The natural-language panel's confirmed sentence becomes its item there too.
     Creation& creation() { return m_creation; }
-    // The natural-language panel's confirmed sentence becomes its item.
-    Result<void> handleNaturalLanguageIntent(const ScheduleIntent& intent)
-    {
-        return m_creation.createFromIntent(intent);
-    }
     const Creation& creation() const { return m_creation; }
     // The natural-language panel over the window's foot ("Quick Entry").
     bool showsNaturalLanguagePanel() const { return m_showNLPanel; }

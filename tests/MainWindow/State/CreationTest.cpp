@@ -434,7 +434,8 @@ TEST_F(CreationTest, AGoalFromASentenceIsRankedOverTheShownList)
         state().setFilter(c.last == Last::filteredOut ? ItemListFilter { category, {} } : ItemListFilter {});
         state().setSortMode(c.mode);
         ASSERT_TRUE(state()
-                        .handleNaturalLanguageIntent(sentence(ItemKind::goal, QStringLiteral(" New goal\t")))
+                        .creation()
+                        .createFromIntent(sentence(ItemKind::goal, QStringLiteral(" New goal\t")))
                         .ok());
         FetchDescriptor<LocalGoal> byTitle;
         byTitle.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("New goal"));
@@ -456,7 +457,7 @@ TEST_F(CreationTest, ASentencesBlocksGoOntoItsItem)
     const QDateTime nine(now().date(), QTime(9, 0));
     intent.blockTimes = QList<QDateTime> { nine, nine.addSecs(2 * 3600), nine.addSecs(5 * 3600) };
     intent.blockDurationMinutes = 50;
-    ASSERT_TRUE(state().handleNaturalLanguageIntent(intent).ok());
+    ASSERT_TRUE(state().creation().createFromIntent(intent).ok());
     const QList<LocalTask*> tasks = stored<LocalTask>();
     ASSERT_EQ(tasks.size(), 1);
     EXPECT_EQ(tasks[0]->blockTimes().size(), 3);
@@ -466,7 +467,7 @@ TEST_F(CreationTest, ASentencesBlocksGoOntoItsItem)
     EXPECT_EQ(blocks[2]->endDate(), nine.addSecs(5 * 3600 + 45 * 60));
 
     ASSERT_TRUE(
-        state().handleNaturalLanguageIntent(sentence(ItemKind::odyssey, QStringLiteral("Trip"))).ok());
+        state().creation().createFromIntent(sentence(ItemKind::odyssey, QStringLiteral("Trip"))).ok());
     EXPECT_TRUE(stored<LocalOdyssey>().isEmpty());
 }
 
@@ -477,7 +478,7 @@ TEST_F(CreationTest, ASentenceWhoseSaveFailsLeavesNothingBehind)
             + ModelContainer::tableName(LocalEvent::entityDescription())
             + "\" BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_FALSE(
-        state().handleNaturalLanguageIntent(sentence(ItemKind::event, QStringLiteral("Party"))).ok());
+        state().creation().createFromIntent(sentence(ItemKind::event, QStringLiteral("Party"))).ok());
     EXPECT_FALSE(ui.context().hasChanges());
     EXPECT_TRUE(stored<LocalEvent>().isEmpty());
 }
@@ -540,7 +541,7 @@ TEST_F(CreationTest, AHabitFromASentenceLogsWhatItAskedAndWhatItKept)
     QStringList lines;
     Log::setSink([&lines](const QString& line) { lines.append(line); });
     ASSERT_TRUE(
-        state().handleNaturalLanguageIntent(sentence(ItemKind::habit, QStringLiteral("Stretch"))).ok());
+        state().creation().createFromIntent(sentence(ItemKind::habit, QStringLiteral("Stretch"))).ok());
     Log::setSink({});
     EXPECT_TRUE(lines.contains(
         QStringLiteral("[ContentView] Creating habit - targetValue: 0, targetUnit: nil, targetPer: nil")))
