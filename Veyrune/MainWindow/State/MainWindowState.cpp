@@ -71,6 +71,7 @@ void MainWindowState::observe()
 {
     connect(&m_completedGoals, &CompletedGoals::hiddenChanged, this, &MainWindowState::listsChanged);
     connect(&m_completedGoals, &CompletedGoals::passed, this, &MainWindowState::followSelectedGoalUnit);
+    connect(&m_pressedCompletions, &PressedCompletions::pressed, this, &MainWindowState::renewToolbar);
     connect(&m_queries, &MainWindowQueries::itemsChanged, this, [this](ItemKind kind) {
         if (kind == ItemKind::goal)
             m_completedGoals.goalsChanged();
@@ -204,7 +205,7 @@ void MainWindowState::onSelectionChanged(
     ItemKind kind, const std::optional<QUuid>& old, const std::optional<QUuid>& now)
 {
     if (old)
-        m_recentlyClicked[kind].remove(*old);
+        m_pressedCompletions.release(kind, *old);
     // The time tracking belongs to the item it was opened for.
     if (m_itemScreen && m_itemScreen->kind == kind && now != m_itemScreen->id)
         closeItemScreen();
@@ -294,20 +295,6 @@ void MainWindowState::setOwnSortMode(ItemKind kind, GoalSortMode mode)
         Q_EMIT detailChanged();
 }
 
-void MainWindowState::markRecentlyClicked(ItemKind kind, const QUuid& id)
-{
-    QSet<QUuid>& clicked = m_recentlyClicked[kind];
-    if (clicked.contains(id))
-        return;
-    clicked.insert(id);
-    renewToolbar();
-}
-
-bool MainWindowState::isRecentlyClicked(ItemKind kind, const QUuid& id) const
-{
-    return m_recentlyClicked.value(kind).contains(id);
-}
-
 void MainWindowState::setFilter(const ItemListFilter& filter)
 {
     m_filter = filter;
@@ -316,7 +303,6 @@ void MainWindowState::setFilter(const ItemListFilter& filter)
 
 void MainWindowState::renewToolbar()
 {
-    m_toolbarTrigger = QUuid::createUuid();
     Q_EMIT toolbarNeedsRebuild();
 }
 

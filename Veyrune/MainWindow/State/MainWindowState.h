@@ -11,6 +11,7 @@
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
 #include "OwnParticipantSettings.h"
+#include "PressedCompletions.h"
 #include "WindowCover.h"
 
 #include "Veyrune/Calendar/State/CalendarFilters.h"
@@ -121,10 +122,8 @@ public:
     void setFilter(const ItemListFilter& filter);
     // Done goals the lists leave out.
     CompletedGoals& completedGoals() { return m_completedGoals; }
-    // A goal's or task's completion button was pressed: it shows so until the selection moves.
-    void markRecentlyClicked(ItemKind kind, const QUuid& id);
-    bool isRecentlyClicked(ItemKind kind, const QUuid& id) const;
-    QUuid toolbarUpdateTrigger() const { return m_toolbarTrigger; }
+    // The goals' and tasks' completion buttons shown pressed until the selection moves.
+    PressedCompletions& pressedCompletions() { return m_pressedCompletions; }
 
     QList<LocalGoal*> sortedGoals();
     QList<LocalGoal*> sharedGoals();
@@ -215,9 +214,8 @@ private:
     CalendarFilters m_calendarFilters;
     SortModes m_sortModes;
     ItemListFilter m_filter;
-    QHash<ItemKind, QSet<QUuid>> m_recentlyClicked;
+    PressedCompletions m_pressedCompletions;
     std::optional<QString> m_selectedGoalUnit;
-    QUuid m_toolbarTrigger = QUuid::createUuid();
 
     Creation m_creation;
     bool m_showNLPanel = false;

@@ -90,18 +90,18 @@ TEST_F(SelectionTest, MovingTheSelectionForgetsTheRecentlyClickedOne)
 {
     LocalGoal* a = goal("A");
     LocalGoal* b = goal("B");
-    state().markRecentlyClicked(ItemKind::goal, a->localId());
-    state().markRecentlyClicked(ItemKind::goal, b->localId());
+    state().pressedCompletions().press(ItemKind::goal, a->localId());
+    state().pressedCompletions().press(ItemKind::goal, b->localId());
     state().select(ItemKind::goal, a->localId());
     state().select(ItemKind::goal, b->localId());
-    EXPECT_FALSE(state().isRecentlyClicked(ItemKind::goal, a->localId()));
-    EXPECT_TRUE(state().isRecentlyClicked(ItemKind::goal, b->localId()));
+    EXPECT_FALSE(state().pressedCompletions().isPressed(ItemKind::goal, a->localId()));
+    EXPECT_TRUE(state().pressedCompletions().isPressed(ItemKind::goal, b->localId()));
     const QUuid t1 = QUuid::createUuid();
-    state().markRecentlyClicked(ItemKind::task, t1);
-    EXPECT_FALSE(state().isRecentlyClicked(ItemKind::goal, t1));
+    state().pressedCompletions().press(ItemKind::task, t1);
+    EXPECT_FALSE(state().pressedCompletions().isPressed(ItemKind::goal, t1));
     state().select(ItemKind::task, t1);
     state().select(ItemKind::task, QUuid::createUuid());
-    EXPECT_FALSE(state().isRecentlyClicked(ItemKind::task, t1));
+    EXPECT_FALSE(state().pressedCompletions().isPressed(ItemKind::task, t1));
 }
 
 TEST_F(SelectionTest, OutsideTheCalendarTheSidebarStaysHiddenWhileNothingIsSelected)

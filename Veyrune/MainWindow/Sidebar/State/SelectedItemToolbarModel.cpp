@@ -120,7 +120,7 @@ ToolbarAction SelectedItemToolbarModel::timerAction(const QUuid& itemId) const
 ToolbarAction SelectedItemToolbarModel::recordCompletion(ItemKind kind, const QUuid& itemId) const
 {
     return action(Action::recordCompletion, "checkmark.circle.fill", "Record completion",
-        m_state.isRecentlyClicked(kind, itemId) ? "orange" : "green");
+        m_state.pressedCompletions().isPressed(kind, itemId) ? "orange" : "green");
 }
 
 template <typename Family>
@@ -295,7 +295,7 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
     case Action::recordCompletion:
         // The detail screen open beside the sidebar records the unit; the
         // button stays pressed until the selection moves.
-        m_state.markRecentlyClicked(group, id);
+        m_state.pressedCompletions().press(group, id);
         Q_EMIT m_notifications.unitCompleted(ItemRef { group, id });
         break;
     case Action::remove:

@@ -56,10 +56,10 @@ TEST_F(SidebarFixture, APressedCompletionButtonLastsUntilTheGoalSelectionMoves)
 {
     const QUuid goal = QUuid::createUuid();
     state.select(ItemKind::goal, goal);
-    state.markRecentlyClicked(ItemKind::goal, goal);
-    EXPECT_TRUE(state.isRecentlyClicked(ItemKind::goal, goal));
+    state.pressedCompletions().press(ItemKind::goal, goal);
+    EXPECT_TRUE(state.pressedCompletions().isPressed(ItemKind::goal, goal));
     state.select(ItemKind::goal, QUuid::createUuid());
-    EXPECT_FALSE(state.isRecentlyClicked(ItemKind::goal, goal));
+    EXPECT_FALSE(state.pressedCompletions().isPressed(ItemKind::goal, goal));
 }
 
 // The unread count follows the notes: a save of items says nothing new while
