@@ -7,15 +7,19 @@
 
 namespace OdysseyLists {
 
+bool isListed(const LocalOdyssey& odyssey, GoalSortMode mode)
+{
+    if (odyssey.deletedAt())
+        return false;
+    return mode != GoalSortMode::completed || odyssey.status() == u"completed";
+}
+
 QList<LocalOdyssey*> sortedOdysseys(const QList<LocalOdyssey*>& odysseysAll, GoalSortMode mode)
 {
     QList<LocalOdyssey*> odysseys;
     for (LocalOdyssey* odyssey : odysseysAll) {
-        if (odyssey->deletedAt())
-            continue;
-        if (mode == GoalSortMode::completed && odyssey->status() != u"completed")
-            continue;
-        odysseys.append(odyssey);
+        if (isListed(*odyssey, mode))
+            odysseys.append(odyssey);
     }
     ItemOrder::sort(
         odysseys, mode, [mode](const LocalOdyssey* odyssey) { return sortKeysOf(*odyssey, mode); });

@@ -12,8 +12,10 @@ class LocalReminder;
 // tag filters; reminders ignore the sort modes as well.
 namespace OdysseyLists {
 
-// Not deleted; under `completed` only those whose status is exactly
-// "completed", newest change first; otherwise all of them in the mode's order.
+// Not deleted and, under `completed`, with a status of exactly "completed".
+bool isListed(const LocalOdyssey& odyssey, GoalSortMode mode);
+// Those listed under the mode: under `completed` newest change first,
+// otherwise in the mode's order.
 QList<LocalOdyssey*> sortedOdysseys(const QList<LocalOdyssey*>& odysseysAll, GoalSortMode mode);
 // Not deleted, in query order, completed ones included.
 QList<LocalReminder*> liveReminders(const QList<LocalReminder*>& remindersAll);

@@ -3,6 +3,7 @@
 #include "MainWindowState.h"
 
 #include "Veyrune/MainWindow/Lists/GoalListSections.h"
+#include "Veyrune/MainWindow/Lists/OdysseyLists.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 
 #include <QTimer>
@@ -138,9 +139,12 @@ void ItemListModel::refreshNow()
             MainWindowQueries::rows(q.remindersAll),
             [](const LocalReminder& reminder) { return dayOf(reminder.targetDate()); });
     if (all || view == SidebarViewType::odysseys) {
+        // In the query's order: the odyssey list's mode picks them but orders nothing here.
+        const GoalSortMode odysseyMode
+            = m_state.sortModes().forKind(ItemKind::odyssey, m_state.currentSidebarView());
         QList<LocalOdyssey*> listed;
         for (LocalOdyssey* odyssey : MainWindowQueries::rows(q.odysseysAll)) {
-            if (m_state.isListed(*odyssey))
+            if (OdysseyLists::isListed(*odyssey, odysseyMode))
                 listed.append(odyssey);
         }
         appendSection(rows, QStringLiteral("Odysseys"), ItemKind::odyssey, listed, startOf);

@@ -1,5 +1,7 @@
 #include "MainWindowState.h"
 
+#include "Veyrune/MainWindow/Lists/OdysseyLists.h"
+
 #include <QTimer>
 
 // What the detail column shows: the first rule that applies decides. Notes
@@ -46,7 +48,9 @@ DetailScreen MainWindowState::detailScreen()
         PersistentModel* item = id ? m_queries.listed(kind, *id) : nullptr;
         if (!item)
             continue;
-        if (kind == ItemKind::odyssey && !isListed(*static_cast<LocalOdyssey*>(item)))
+        if (kind == ItemKind::odyssey
+            && !OdysseyLists::isListed(
+                *static_cast<LocalOdyssey*>(item), m_sortModes.forKind(ItemKind::odyssey, m_sidebarView)))
             continue;
         if (kind == ItemKind::habit) {
             auto& habit = *static_cast<LocalHabit*>(item);

@@ -323,14 +323,6 @@ QList<LocalGoal*> MainWindowState::sharedGoals()
     return GoalLists::sharedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter);
 }
 
-bool MainWindowState::isListed(const LocalOdyssey& odyssey) const
-{
-    if (odyssey.deletedAt())
-        return false;
-    const GoalSortMode mode = m_sortModes.forKind(ItemKind::odyssey, m_sidebarView);
-    return mode != GoalSortMode::completed || odyssey.status() == u"completed";
-}
-
 int MainWindowState::detailMinimumWidth(ColumnVisibility columns) const
 {
     if (m_sidebarView == SidebarViewType::calendar && m_calendarFilters.viewMode() == CalendarViewMode::day)

@@ -127,8 +127,6 @@ public:
 
     QList<LocalGoal*> sortedGoals();
     QList<LocalGoal*> sharedGoals();
-    // Whether the odyssey list shows it: under the completed mode only completed odysseys.
-    bool isListed(const LocalOdyssey& odyssey) const;
     // The user's own settings of the goals and habits others share with them.
     const OwnParticipantSettings& ownSettings() const { return m_ownSettings; }
 
