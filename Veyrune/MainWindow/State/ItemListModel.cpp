@@ -1,5 +1,6 @@
 #include "ItemListModel.h"
 
+#include "ListedGoals.h"
 #include "MainWindowState.h"
 
 #include "Veyrune/MainWindow/Lists/GoalListSections.h"
@@ -63,10 +64,10 @@ void appendSection(
 
 void goalRows(QList<Row>& rows, MainWindowState& state)
 {
-    const auto sections
-        = GoalListSections::build(state.sortMode(), state.sortedGoals(), [&state](const LocalGoal& goal) {
-              return GoalLists::effectivePriority(goal, state.ownSettings().of(goal));
-          });
+    const auto sections = GoalListSections::build(
+        state.sortMode(), ListedGoals::sorted(state), [&state](const LocalGoal& goal) {
+            return GoalLists::effectivePriority(goal, state.ownSettings().of(goal));
+        });
     rows.append(header(sections.header));
     if (sections.groups.isEmpty() || (sections.groups.size() == 1 && sections.groups[0].goals.isEmpty()))
         rows.append(Row { false, QStringLiteral("No goals yet"),
@@ -76,7 +77,7 @@ void goalRows(QList<Row>& rows, MainWindowState& state)
             rows.append(header(group.title));
         appendGoals(rows, group.goals);
     }
-    const QList<LocalGoal*> shared = state.sharedGoals();
+    const QList<LocalGoal*> shared = ListedGoals::shared(state);
     if (!shared.isEmpty()) {
         rows.append(header(QStringLiteral("Shared Goals (%1)").arg(shared.size())));
         appendGoals(rows, shared);

@@ -311,18 +311,6 @@ void MainWindowState::requestSync()
     m_laterSync.request();
 }
 
-QList<LocalGoal*> MainWindowState::sortedGoals()
-{
-    const QSet<QUuid>& hidden = m_completedGoals.hidden();
-    return GoalLists::sortedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter,
-        m_sortModes.goals, hidden, [this](const LocalGoal& goal) { return m_ownSettings.of(goal); });
-}
-
-QList<LocalGoal*> MainWindowState::sharedGoals()
-{
-    return GoalLists::sharedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter);
-}
-
 int MainWindowState::detailMinimumWidth(ColumnVisibility columns) const
 {
     if (m_sidebarView == SidebarViewType::calendar && m_calendarFilters.viewMode() == CalendarViewMode::day)

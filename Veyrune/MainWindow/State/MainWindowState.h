@@ -125,8 +125,6 @@ public:
     // The goals' and tasks' completion buttons shown pressed until the selection moves.
     PressedCompletions& pressedCompletions() { return m_pressedCompletions; }
 
-    QList<LocalGoal*> sortedGoals();
-    QList<LocalGoal*> sharedGoals();
     // The user's own settings of the goals and habits others share with them.
     const OwnParticipantSettings& ownSettings() const { return m_ownSettings; }
 

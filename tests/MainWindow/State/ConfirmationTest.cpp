@@ -1,5 +1,7 @@
 #include "MainWindowStateFixture.h"
 
+#include "Veyrune/MainWindow/State/ListedGoals.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,7 +96,7 @@ TEST_F(ConfirmationTest, ADeletedGoalLeavesTheListsAndWaitsForTheServer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return g->deletedAt().has_value(); }, 10'000));
     EXPECT_EQ(g->deletedAt(), now());
     EXPECT_TRUE(g->pending());
-    EXPECT_FALSE(state().sortedGoals().contains(g));
+    EXPECT_FALSE(ListedGoals::sorted(state()).contains(g));
     EXPECT_EQ(ui.context().fetchCount<LocalGoal>().value(), 1);
 }
 
@@ -136,7 +138,7 @@ TEST_F(ConfirmationTest, RestoringAGoalOutsideASeriesReopensIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return g->status() == u"todo"; }, 10'000));
     EXPECT_TRUE(g->pending());
     EXPECT_FALSE(state().completedGoals().hidden().contains(g->localId()));
-    EXPECT_TRUE(state().sortedGoals().contains(g));
+    EXPECT_TRUE(ListedGoals::sorted(state()).contains(g));
 }
 
 // The series comes back as its first member; the others leave as pending

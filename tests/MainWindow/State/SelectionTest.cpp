@@ -1,5 +1,7 @@
 #include "MainWindowStateFixture.h"
 
+#include "Veyrune/MainWindow/State/ListedGoals.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -177,8 +179,8 @@ TEST_F(SelectionTest, AGoalMarkedDoneLeavesTheListsAfterThreeSeconds)
     other->setStatus(QStringLiteral("todo"));
     save();
     EXPECT_FALSE(state().completedGoals().hidden().contains(other->localId()));
-    EXPECT_TRUE(state().sortedGoals().contains(g));
+    EXPECT_TRUE(ListedGoals::sorted(state()).contains(g));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !state().sortedGoals().contains(g); }, CompletedGoals::HideAfterMs + 1000));
-    EXPECT_TRUE(state().sortedGoals().contains(other));
+        [&] { return !ListedGoals::sorted(state()).contains(g); }, CompletedGoals::HideAfterMs + 1000));
+    EXPECT_TRUE(ListedGoals::sorted(state()).contains(other));
 }
