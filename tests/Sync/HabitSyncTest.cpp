@@ -147,6 +147,40 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     Clock::reset();
 }
 
+TEST(HabitSyncRoad, ALinkedAppDeletedElsewhereLeavesADeviceWhoseOlderEditWasNotSentYet)
+{
+    const TestAccount account = TestAccount::create();
+    ItemSyncDevice a;
+    ItemSyncDevice b;
+    a.signIn(account);
+    b.signIn(account);
+    const HabitIds ids;
+    createHabitWithItsRows(a, ids, account.userId);
+    a.syncNow();
+    b.syncNow();
+    ASSERT_NE(b.find<LocalHabitApp>(ids.habitApp), nullptr);
+    ASSERT_NE(b.find<LocalGoalAppRef>(ids.goalApp), nullptr);
+
+    // B places both windows and has not synced since; A removes both links later.
+    b.find<LocalHabitApp>(ids.habitApp)->setWindowLayout(QStringLiteral("left_half"));
+    b.find<LocalHabitApp>(ids.habitApp)->setUpdatedAt(Clock::now());
+    b.find<LocalGoalAppRef>(ids.goalApp)->setWindowLayout(QStringLiteral("right_half"));
+    b.find<LocalGoalAppRef>(ids.goalApp)->setUpdatedAt(Clock::now());
+    b.save();
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(10));
+    EXPECT_TRUE(
+        runToEnd(a.service().appReferences().deleteHabitApp(a.find<LocalHabitApp>(ids.habitApp))).ok());
+    EXPECT_TRUE(
+        runToEnd(a.service().appReferences().deleteGoalApp(a.find<LocalGoalAppRef>(ids.goalApp))).ok());
+    Clock::reset();
+
+    b.syncNow();
+    EXPECT_EQ(b.find<LocalHabitApp>(ids.habitApp), nullptr) << "the later removal wins";
+    EXPECT_EQ(b.find<LocalGoalAppRef>(ids.goalApp), nullptr);
+    EXPECT_TRUE(b.find<LocalHabit>(ids.habit)->habitApps().isEmpty());
+    EXPECT_TRUE(runToEnd(b.service().unsentChanges()).isEmpty());
+}
+
 // The owner's habit, shared with a participant of the owner's team, and the
 // partner's copy of it as the sharing screens keep it, retitled there.
 QUuid shareWithPartner(ItemSyncDevice& owner, const TestAccount& ownerAccount, ItemSyncDevice& partner,

@@ -94,7 +94,8 @@ QCoro::Task<PulledLinks<Link>> readLinks(SyncContext& context, bool changed)
 
 // A pulled link updates the local one only when it changed later; a new one
 // is attached to its goal or habit when that is here (also later, once it
-// arrives). A link deleted on the server leaves, unless it changed here since.
+// arrives). A link deleted on the server leaves, unless it changed here
+// after the deletion: an older change not sent yet gives way to it.
 template <typename Link>
 void apply(SyncContext& context, const QList<typename AppLinkKind<Link>::Row>& rows,
     const QList<DeletedRowDTO>& deletions)
@@ -131,9 +132,12 @@ void apply(SyncContext& context, const QList<typename AppLinkKind<Link>::Row>& r
         }
     }
 
+    QHash<QUuid, QDateTime> deletedAt;
+    for (const DeletedRowDTO& deletion : deletions)
+        deletedAt.insert(deletion.id, deletion.deletedAt);
     UnsentChanges unsent(store);
-    for (Link* link : StoreRows::byIds<Link>(store, StoreRows::idsOf(deletions))) {
-        if (!unsent.contains(*link))
+    for (Link* link : StoreRows::byIds<Link>(store, deletedAt.keys())) {
+        if (laterEditWins(unsent, *link, deletedAt.value(link->localId())))
             store.remove(link);
     }
 }
