@@ -63,7 +63,7 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     connect(&m_state->creation(), &Creation::sheetChanged, this, &ContentView::followSheet);
     connect(&specialDays, &SpecialDays::changed, this, &ContentView::followSpecialDay);
     connect(
-        m_state.get(), &MainWindowState::naturalLanguagePanelChanged, this, &ContentView::followQuickEntry);
+        &m_state->creation(), &Creation::naturalLanguagePanelChanged, this, &ContentView::followQuickEntry);
     connect(&m_state->deletions(), &Deletions::confirmationRequested, this,
         [this](Deletions::Confirmation confirmation) { askToConfirm(confirmation); });
 }
@@ -120,7 +120,7 @@ void ContentView::resizeEvent(QResizeEvent* event)
 
 void ContentView::followQuickEntry()
 {
-    const bool shown = m_state->showsNaturalLanguagePanel();
+    const bool shown = m_state->creation().showsNaturalLanguagePanel();
     if (shown && !m_quickEntry && m_quickEntryPanel) {
         m_quickEntry = m_quickEntryPanel(*m_state, this);
         // A question or the examples make the panel taller; it grows upwards.

@@ -231,7 +231,8 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
         made->calendarFilters().addSection(QStringLiteral("Holidays"),
             QStringLiteral("calendar.filter.holidaysExpanded"), new HolidayFilterSection(holidays));
         made->calendarFilters().addFoot(new UnscheduledItemsPanel(state));
-        QObject::connect(made, &Sidebar::quickEntryRequested, made, [&state] { state.setShowNLPanel(true); });
+        QObject::connect(made, &Sidebar::quickEntryRequested, made,
+            [&state] { state.creation().setNaturalLanguagePanelShown(true); });
         QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
         QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made,
             [openPreferences] { openPreferences({}); });
@@ -250,7 +251,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             [&state](const ScheduleIntent& intent) { return state.creation().createFromIntent(intent); },
             state.environment().theme, parent);
         QObject::connect(panel, &NaturalLanguageInputPanel::closeRequested, panel,
-            [&state] { state.setShowNLPanel(false); });
+            [&state] { state.creation().setNaturalLanguagePanelShown(false); });
         return panel;
     };
     return { std::move(sidebar), &screens, std::move(specialDay), std::move(quickEntry) };

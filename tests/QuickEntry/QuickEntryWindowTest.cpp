@@ -54,7 +54,7 @@ TEST_F(QuickEntryWindowTest, QuickEntryCreatesTheTypedItemAndCloses)
     ASSERT_EQ(tasks.value().size(), 1);
     EXPECT_EQ(tasks.value()[0]->title(), u"Buy milk");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.findChild<NaturalLanguageInputPanel*>(); }));
-    EXPECT_FALSE(view.state().showsNaturalLanguagePanel());
+    EXPECT_FALSE(view.state().creation().showsNaturalLanguagePanel());
     EXPECT_TRUE(pill->isVisible()) << "back once the panel closed";
 }
 

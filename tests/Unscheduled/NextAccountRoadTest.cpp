@@ -211,7 +211,7 @@ TEST_F(NextAccountRoadTest, TheNextUserMeetsOnlyTheirOwnPlanning)
     EXPECT_EQ(storedTaskTitles(), QStringList { "Renew passport" });
     EXPECT_FALSE(program().contentView()->findChild<NaturalLanguageInputPanel*>())
         << "A's half-typed sentence is not waiting for B";
-    EXPECT_FALSE(program().contentView()->state().showsNaturalLanguagePanel());
+    EXPECT_FALSE(program().contentView()->state().creation().showsNaturalLanguagePanel());
 
     UnscheduledItemsPanel& panel = unscheduledPanel();
     EXPECT_EQ(rowTitles(panel), QStringList { "Renew passport" });

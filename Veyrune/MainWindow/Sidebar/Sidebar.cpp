@@ -144,7 +144,7 @@ Sidebar::Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* paren
     connect(&state, &MainWindowState::selectionChanged, this, &Sidebar::updateHeader);
     connect(&state.invitations(), &InvitationCount::countChanged, this, &Sidebar::updateHeader);
     connect(&state, &MainWindowState::columnVisibilityChanged, this, &Sidebar::updateHeader);
-    connect(&state, &MainWindowState::naturalLanguagePanelChanged, this, &Sidebar::updateQuickEntry);
+    connect(&state.creation(), &Creation::naturalLanguagePanelChanged, this, &Sidebar::updateQuickEntry);
     connect(&state.settings(), &MainWindowSettings::changed, this, [this](const QString& key) {
         if (key == u"liquidGlassEnabled")
             updateLook();
@@ -321,7 +321,7 @@ void Sidebar::updateQuickEntry()
 {
     // The pill opens the panel and gives way to it while it is open.
     const bool shown = state().settings().enableNaturalLanguageInput();
-    m_quickEntry->setVisible(shown && !state().showsNaturalLanguagePanel());
+    m_quickEntry->setVisible(shown && !state().creation().showsNaturalLanguagePanel());
     m_list->setBottomClearance(shown ? QuickEntryClearance : 0);
     m_calendarPanel->setBottomClearance(shown ? QuickEntryClearance : 0);
     m_quickEntry->adjustSize();

@@ -148,6 +148,14 @@ bool Creation::canSave() const
     return !EntryText::isBlank(m_entry.title, rule) && !endsBeforeStart();
 }
 
+void Creation::setNaturalLanguagePanelShown(bool shown)
+{
+    if (shown == m_naturalLanguagePanel)
+        return;
+    m_naturalLanguagePanel = shown;
+    Q_EMIT naturalLanguagePanelChanged();
+}
+
 void Creation::cancelSheet()
 {
     if (sheetPicksDates()) {

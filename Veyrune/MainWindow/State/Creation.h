@@ -107,8 +107,10 @@ public:
     Result<void> saveSheet();
     void cancelSheet();
 
-    // ---- a sentence the entry panel confirmed
-    // Stores the item it names (none for an odyssey) with its planned work
+    // ---- the natural-language panel over the window's foot ("Quick Entry")
+    bool showsNaturalLanguagePanel() const { return m_naturalLanguagePanel; }
+    void setNaturalLanguagePanelShown(bool shown);
+    // A sentence the panel confirmed: stores the item it names (none for an odyssey) with its planned work
     // blocks, unselected, and asks for a sync. A failed save is rolled back
     // and said.
     Result<void> createFromIntent(ScheduleIntent intent);
@@ -116,6 +118,7 @@ public:
 Q_SIGNALS:
     void menuChanged();
     void sheetChanged();
+    void naturalLanguagePanelChanged();
     // Stored and pending; the window selects it.
     void created(ItemKind kind, const QUuid& id);
 
@@ -142,6 +145,7 @@ private:
     Placement m_placeAtEnd;
     bool m_menuOpen = false;
     bool m_notesShown = false;
+    bool m_naturalLanguagePanel = false;
     std::optional<ItemKind> m_sheet;
     QDateTime m_openedAt;
     Entry m_entry;

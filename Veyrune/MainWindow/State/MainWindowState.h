@@ -135,18 +135,9 @@ public:
     int detailMinimumWidth(ColumnVisibility columns) const;
 
     // ---- the creation button, its menu and the new item's sheet
-    // The natural-language panel's confirmed sentence becomes its item there too.
+    // The natural-language panel too, and the sentence it confirms.
     Creation& creation() { return m_creation; }
     const Creation& creation() const { return m_creation; }
-    // The natural-language panel over the window's foot ("Quick Entry").
-    bool showsNaturalLanguagePanel() const { return m_showNLPanel; }
-    void setShowNLPanel(bool shown)
-    {
-        if (shown == m_showNLPanel)
-            return;
-        m_showNLPanel = shown;
-        Q_EMIT naturalLanguagePanelChanged();
-    }
 
     // ---- the app-wide requests to open an item, routed into the selection
     const ItemRequests& requests() const { return *m_requests; }
@@ -173,7 +164,6 @@ Q_SIGNALS:
     void notesRequestChanged(ItemKind kind);
     // Anything the detail column's choice reads may have changed.
     void detailChanged();
-    void naturalLanguagePanelChanged();
     void listsChanged();
     void toolbarNeedsRebuild();
 
@@ -214,7 +204,6 @@ private:
     std::optional<QString> m_selectedGoalUnit;
 
     Creation m_creation;
-    bool m_showNLPanel = false;
 
     WindowCover m_cover;
 
