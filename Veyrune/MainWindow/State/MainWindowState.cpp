@@ -1,6 +1,5 @@
 #include "MainWindowState.h"
 
-#include "LaterSync.h"
 #include "SpecialDays.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -47,7 +46,6 @@ MainWindowState::MainWindowState(
     AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources, QObject* parent)
     : QObject(parent)
     , m_env(env)
-    , m_laterSync(env.sync)
     , m_specialDays(specialDays)
     , m_invitations(std::move(invitationSources))
     , m_queries(env.modelContext)
@@ -304,11 +302,6 @@ void MainWindowState::setFilter(const ItemListFilter& filter)
 void MainWindowState::renewToolbar()
 {
     Q_EMIT toolbarNeedsRebuild();
-}
-
-void MainWindowState::requestSync()
-{
-    m_laterSync.request();
 }
 
 int MainWindowState::detailMinimumWidth(ColumnVisibility columns) const

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "LaterSync.h"
-
 #include "CompletedGoals.h"
 #include "Creation.h"
 #include "Deletions.h"
@@ -154,9 +152,6 @@ public:
     Deletions& deletions() { return m_deletions; }
     const Deletions& deletions() const { return m_deletions; }
 
-    // One sync on a later turn of the event loop, nobody waiting for it.
-    void requestSync();
-
 Q_SIGNALS:
     void sidebarViewChanged(SidebarViewType view);
     void columnVisibilityChanged(ColumnVisibility visibility);
@@ -181,7 +176,6 @@ private:
     void placeAtEnd(ItemKind kind, PersistentModel& item);
 
     AppEnvironment& m_env;
-    LaterSync m_laterSync;
     SpecialDays& m_specialDays;
     InvitationCount m_invitations;
     MainWindowQueries m_queries;
