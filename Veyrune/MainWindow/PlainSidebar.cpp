@@ -57,11 +57,11 @@ PlainSidebar::PlainSidebar(MainWindowState& state, QWidget* parent)
     m_sort->setFlat(true);
     auto* sortMenu = new QMenu(m_sort);
     for (GoalSortMode mode : GoalSortModes::allCases()) {
-        QAction* action = sortMenu->addAction(
-            GoalSortModes::rawValue(mode), this, [this, mode] { this->state().setSortMode(mode); });
+        QAction* action = sortMenu->addAction(GoalSortModes::rawValue(mode), this,
+            [this, mode] { this->state().setOwnSortMode(ItemKind::goal, mode); });
         action->setCheckable(true);
         connect(sortMenu, &QMenu::aboutToShow, action,
-            [this, action, mode] { action->setChecked(this->state().sortMode() == mode); });
+            [this, action, mode] { action->setChecked(this->state().sortModes().goals == mode); });
     }
     m_sort->setMenu(sortMenu);
     m_badge->setObjectName(QStringLiteral("invitationsBadge"));

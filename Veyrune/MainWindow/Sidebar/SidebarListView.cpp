@@ -185,7 +185,7 @@ void SidebarListView::syncHeaders()
             connect(header, &SectionHeaderWithSort::sortModeChosen, this, [this, header](GoalSortMode mode) {
                 const SortBinding binding = header->property("binding").value<SortBinding>();
                 if (binding.target == SortBinding::Target::goals)
-                    m_state.setSortMode(mode);
+                    m_state.setOwnSortMode(ItemKind::goal, mode);
                 else if (binding.target == SortBinding::Target::ownMode)
                     m_state.setOwnSortMode(binding.kind, mode);
             });

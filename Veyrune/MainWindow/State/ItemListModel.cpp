@@ -65,7 +65,7 @@ void appendSection(
 void goalRows(QList<Row>& rows, MainWindowState& state)
 {
     const auto sections = GoalListSections::build(
-        state.sortMode(), ListedGoals::sorted(state), [&state](const LocalGoal& goal) {
+        state.sortModes().goals, ListedGoals::sorted(state), [&state](const LocalGoal& goal) {
             return GoalLists::effectivePriority(goal, state.ownSettings().of(goal));
         });
     rows.append(header(sections.header));

@@ -10,7 +10,7 @@ QList<LocalGoal*> sorted(MainWindowState& window)
 {
     const OwnParticipantSettings& own = window.ownSettings();
     return GoalLists::sortedGoals(window.environment().modelContext,
-        MainWindowQueries::rows(window.queries().goalsAll), window.filter(), window.sortMode(),
+        MainWindowQueries::rows(window.queries().goalsAll), window.filter(), window.sortModes().goals,
         window.completedGoals().hidden(), [&own](const LocalGoal& goal) { return own.of(goal); });
 }
 

@@ -67,8 +67,8 @@ auto largestListed(MainWindowState& state, ItemFamily<ItemKind::goal>)
     const QSet<QUuid>& hidden = state.completedGoals().hidden();
     return [&state, &hidden](const auto& rankOf) {
         return GoalLists::largestListedRank(state.environment().modelContext,
-            MainWindowQueries::rows(state.queries().goalsAll), state.filter(), state.sortMode(), hidden,
-            rankOf);
+            MainWindowQueries::rows(state.queries().goalsAll), state.filter(), state.sortModes().goals,
+            hidden, rankOf);
     };
 }
 
@@ -82,7 +82,7 @@ QList<LocalTask*> listedNow(MainWindowState& state, ItemFamily<ItemKind::task>)
 QList<LocalHabit*> listedNow(MainWindowState& state, ItemFamily<ItemKind::habit>)
 {
     return HabitLists::filteredHabits(state.environment().modelContext,
-        MainWindowQueries::rows(state.queries().habitsAll), state.filter(), state.sortMode());
+        MainWindowQueries::rows(state.queries().habitsAll), state.filter(), state.sortModes().goals);
 }
 
 template <typename Family>

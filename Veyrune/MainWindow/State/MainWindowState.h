@@ -109,9 +109,6 @@ public:
     const CalendarFilters& calendarFilters() const { return m_calendarFilters; }
 
     // ---- the lists
-    // The goals' mode, which the "All" view sorts every kind by.
-    GoalSortMode sortMode() const { return m_sortModes.goals; }
-    void setSortMode(GoalSortMode mode) { setOwnSortMode(ItemKind::goal, mode); }
     // The five modes together, with the rule of which one a kind's list follows.
     const SortModes& sortModes() const { return m_sortModes; }
     // A kind's own mode (tasks, events, appointments, odysseys; the goals' for the others).

@@ -70,7 +70,7 @@ const GalleryRegistration everyKind { { QStringLiteral("sidebar-all"), QSize(340
 const GalleryRegistration goalsByDueDate { { QStringLiteral("sidebar-goals-by-due-date"), QSize(340, 760),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         auto stage = sidebarWith(ui, SidebarViewType::goals);
-        stage->state.setSortMode(GoalSortMode::dueDate);
+        stage->state.setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
         Ui::settle();
         return stage;
     } } };

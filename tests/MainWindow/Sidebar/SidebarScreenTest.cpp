@@ -491,7 +491,7 @@ TEST_F(SidebarScreenTest, ASaveChangesOnlyTheRowOfTheItemItTouched)
 {
     QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     switchTo(SidebarViewType::goals);
-    state().setSortMode(GoalSortMode::alphabetical);
+    state().setOwnSortMode(ItemKind::goal, GoalSortMode::alphabetical);
     Ui::settle();
     enum class Expect { redrawn, inserted, removed };
     const struct
@@ -556,7 +556,7 @@ TEST_F(SidebarScreenTest, UndoCompletionAsksAndReopensTheGoal)
     items.goals[3]->setStatus(QStringLiteral("done"));
     ASSERT_TRUE(ui.context().save().ok());
     switchTo(SidebarViewType::goals);
-    state().setSortMode(GoalSortMode::completed);
+    state().setOwnSortMode(ItemKind::goal, GoalSortMode::completed);
     Ui::settle();
     QMenu* menu = list().contextMenuFor(rowOf(QStringLiteral("Finish the garden shed")));
     ASSERT_NE(menu, nullptr);
@@ -631,7 +631,7 @@ TEST_F(SidebarScreenTest, DraggingAGoalInsideItsDayRanksThatDay)
         goal->setTargetDate(items.goals[2]->targetDate());
     ASSERT_TRUE(ui.context().save().ok());
     switchTo(SidebarViewType::goals);
-    state().setSortMode(GoalSortMode::dueDate);
+    state().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
     Ui::settle();
     // The garden shed's day, then today's three goals.
     const QStringList day = shownTitles().mid(1, 3);

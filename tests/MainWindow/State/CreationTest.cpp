@@ -182,7 +182,7 @@ TEST_F(CreationTest, ANewGoalGoesToTheEndOfTheCurrentOrder)
         ui.context().fetchUnique<LocalGoal>(*state().selection(ItemKind::goal)).value());
     EXPECT_EQ(next->manualRank(), 5);
 
-    state().setSortMode(GoalSortMode::alphabetical);
+    state().setOwnSortMode(ItemKind::goal, GoalSortMode::alphabetical);
     saveSheet(ItemKind::goal, QStringLiteral("Unranked by name"));
     next = static_cast<LocalGoal*>(
         ui.context().fetchUnique<LocalGoal>(*state().selection(ItemKind::goal)).value());
@@ -191,7 +191,7 @@ TEST_F(CreationTest, ANewGoalGoesToTheEndOfTheCurrentOrder)
     EXPECT_FALSE(next->dueDateRank());
 
     // Habits keep no due-date rank: the due-date mode ranks them by priority.
-    state().setSortMode(GoalSortMode::dueDate);
+    state().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
     saveSheet(ItemKind::habit, QStringLiteral("Stretch"));
     ASSERT_EQ(stored<LocalHabit>().size(), 1);
     EXPECT_EQ(stored<LocalHabit>()[0]->priorityRank(), 1);
@@ -432,7 +432,7 @@ TEST_F(CreationTest, AGoalFromASentenceIsRankedOverTheShownList)
         save();
         state().appeared();
         state().setFilter(c.last == Last::filteredOut ? ItemListFilter { category, {} } : ItemListFilter {});
-        state().setSortMode(c.mode);
+        state().setOwnSortMode(ItemKind::goal, c.mode);
         ASSERT_TRUE(state()
                         .creation()
                         .createFromIntent(sentence(ItemKind::goal, QStringLiteral(" New goal\t")))
