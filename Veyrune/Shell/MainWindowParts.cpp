@@ -131,7 +131,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
             auto* view
                 = new TimeTrackingDetailView(state.environment(), timeTrackingItemOf(screen), {}, parent);
-            QObject::connect(view, &TimeTrackingDetailView::done, &state, &MainWindowState::closeItemScreen);
+            QObject::connect(view, &TimeTrackingDetailView::done, &state.itemScreen(), &ItemScreen::close);
             return view;
         });
     // The odyssey's own notes and files take the column; a member's open in
@@ -153,7 +153,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             QObject::connect(odyssey, &OdysseyDetail::filesRequested, odyssey,
                 [&state, odyssey, notesServices](ItemKind kind, const QUuid& id) {
                     if (kind == ItemKind::odyssey)
-                        state.openFiles(kind, id);
+                        state.itemScreen().openFiles(kind, id);
                     else
                         ItemDetailSheet::present(new FilesView(state.environment(), notesServices(state),
                                                      kind, id, QStringLiteral("Close")),
@@ -179,7 +179,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                 const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
                 auto* view = new FilesView(state.environment(), notesServices(state), kind, screen.itemId(),
                     QStringLiteral("Back"), parent);
-                QObject::connect(view, &FilesView::closeRequested, &state, &MainWindowState::closeItemScreen);
+                QObject::connect(view, &FilesView::closeRequested, &state.itemScreen(), &ItemScreen::close);
                 return view;
             });
     }

@@ -108,7 +108,7 @@ const GalleryRegistration timeTracking { { QStringLiteral("main-window-time-trac
         addSessions(ui.context(), goal, userId);
         auto window = std::make_unique<Window>(ui);
         window->view->state().select(ItemKind::goal, goal.localId());
-        window->view->state().openTimeTracking(ItemKind::goal, goal.localId());
+        window->view->state().itemScreen().openTimeTracking(ItemKind::goal, goal.localId());
         return window;
     },
     [](const QWidget& shown) {

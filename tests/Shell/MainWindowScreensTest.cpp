@@ -191,7 +191,7 @@ TEST_F(MainWindowScreensTest, TheTimeTrackingButtonShowsTheItemsTimeTrackingUnti
 
     Ui::click(*screen, QStringLiteral("doneButton"));
     EXPECT_EQ(shownScreen(content), "goalDetail");
-    EXPECT_FALSE(content.state().itemScreenRequest());
+    EXPECT_FALSE(content.state().itemScreen().request());
 
     // Another goal chosen while the time tracking shows gets its own screen, not the time tracking.
     Ui::click(window, QStringLiteral("toolbar-timeTracking"));
@@ -248,9 +248,8 @@ TEST_F(MainWindowScreensTest, TheToolbarOpensTheGoalsNotesAndItsFilesWithAWayBac
 
     Ui::click(window, QStringLiteral("toolbar-files"));
     ASSERT_EQ(shownScreen(content), "filesView");
-    EXPECT_EQ(content.state().itemScreenRequest(),
-        (MainWindowState::ItemScreenRequest {
-            ItemKind::goal, thesis->localId(), DetailScreen::Type::files }));
+    EXPECT_EQ(content.state().itemScreen().request(),
+        (ItemScreen::Request { ItemKind::goal, thesis->localId(), DetailScreen::Type::files }));
     Ui::click(*content.detailColumn().screenWidget(), QStringLiteral("closeButton"));
     EXPECT_EQ(shownScreen(content), "goalDetail");
 

@@ -35,9 +35,9 @@ DetailScreen MainWindowState::detailScreen()
         }
     }
 
-    if (m_itemScreen && selection(m_itemScreen->kind) == m_itemScreen->id) {
-        if (PersistentModel* item = m_queries.listed(m_itemScreen->kind, m_itemScreen->id))
-            return DetailScreen(m_itemScreen->screen, m_itemScreen->kind, item);
+    if (const auto& screen = m_itemScreen.request(); screen && selection(screen->kind) == screen->id) {
+        if (PersistentModel* item = m_queries.listed(screen->kind, screen->id))
+            return DetailScreen(screen->screen, screen->kind, item);
     }
 
     DetailScreen chosen;

@@ -53,6 +53,7 @@ MainWindowState::MainWindowState(
     , m_settings(env.defaults)
     , m_completedGoals(m_queries)
     , m_sidebarView(initialSidebarView(m_settings))
+    , m_itemScreen([this](ItemKind kind) { return selection(kind); })
     , m_creation(env, m_settings, [this](ItemKind kind, PersistentModel& item) { placeAtEnd(kind, item); })
     , m_cover(env.sync, m_settings)
     , m_deletions(env, m_queries)
@@ -91,6 +92,7 @@ void MainWindowState::observe()
         select(kind, id);
     });
     connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
+    connect(&m_itemScreen, &ItemScreen::changed, this, &MainWindowState::detailChanged);
     connect(&m_deletions, &Deletions::goalRestored, &m_completedGoals, &CompletedGoals::restored);
     connect(&m_deletions, &Deletions::itemDeleted, this,
         [this](ItemKind kind, const QUuid&) { select(kind, std::nullopt); });
@@ -205,8 +207,7 @@ void MainWindowState::onSelectionChanged(
     if (old)
         m_pressedCompletions.release(kind, *old);
     // The time tracking belongs to the item it was opened for.
-    if (m_itemScreen && m_itemScreen->kind == kind && now != m_itemScreen->id)
-        closeItemScreen();
+    m_itemScreen.selectionMoved(kind, now);
     if (kind != ItemKind::reminder)
         renewToolbar();
     if (!now)
@@ -239,39 +240,6 @@ void MainWindowState::closeNotes()
 {
     for (ItemKind kind : ItemKinds::withNotes())
         setNotesRequest(kind, std::nullopt);
-}
-
-void MainWindowState::openTimeTracking(ItemKind kind, const QUuid& id)
-{
-    const bool timed = visitFamily(
-        kind, [](auto family) { return !std::is_void_v<typename decltype(family)::TimerSession>; });
-    if (!timed)
-        return;
-    openItemScreen({ kind, id, DetailScreen::Type::timeTracking });
-}
-
-void MainWindowState::openFiles(ItemKind kind, const QUuid& id)
-{
-    // A habit's notes carry no files, and a reminder has no notes.
-    if (kind == ItemKind::habit || kind == ItemKind::reminder)
-        return;
-    openItemScreen({ kind, id, DetailScreen::Type::files });
-}
-
-void MainWindowState::openItemScreen(ItemScreenRequest request)
-{
-    if (selection(request.kind) != request.id || m_itemScreen == request)
-        return;
-    m_itemScreen = request;
-    Q_EMIT detailChanged();
-}
-
-void MainWindowState::closeItemScreen()
-{
-    if (!m_itemScreen)
-        return;
-    m_itemScreen.reset();
-    Q_EMIT detailChanged();
 }
 
 bool MainWindowState::showsNotes() const

@@ -6,6 +6,7 @@
 #include "DetailScreen.h"
 #include "InvitationCount.h"
 #include "ItemRequests.h"
+#include "ItemScreen.h"
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
 #include "OwnParticipantSettings.h"
@@ -84,24 +85,9 @@ public:
     void clearSelections();
     // Withdraws every request to show notes.
     void closeNotes();
-    // A request to show a screen of the selected item in front of its own
-    // screen, with a way back: the time tracking of a goal, task or habit
-    // (the other kinds track no time), or the files of a kind whose notes
-    // carry files. It lasts while that item stays selected. More than an
-    // ItemRef: it also names the screen.
-    struct ItemScreenRequest
-    {
-        ItemKind kind = ItemKind::goal;
-        QUuid id;
-        DetailScreen::Type screen = DetailScreen::Type::timeTracking;
-
-        friend bool operator==(const ItemScreenRequest&, const ItemScreenRequest&) = default;
-    };
-    const std::optional<ItemScreenRequest>& itemScreenRequest() const { return m_itemScreen; }
-    void openTimeTracking(ItemKind kind, const QUuid& id);
-    void openFiles(ItemKind kind, const QUuid& id);
-    // Back to the item's own screen.
-    void closeItemScreen();
+    // The selected item's time tracking or files, shown in front of its own screen.
+    ItemScreen& itemScreen() { return m_itemScreen; }
+    const ItemScreen& itemScreen() const { return m_itemScreen; }
 
     // ---- the calendar's filters and view: the sidebar's panel edits them,
     // the calendar screen follows them, the detail column's width its view
@@ -185,9 +171,7 @@ private:
     QHash<ItemKind, std::optional<QUuid>> m_selection;
     std::optional<ItemRef> m_listSelection;
     QHash<ItemKind, std::optional<QUuid>> m_notes;
-    void openItemScreen(ItemScreenRequest request);
-
-    std::optional<ItemScreenRequest> m_itemScreen;
+    ItemScreen m_itemScreen;
     CalendarFilters m_calendarFilters;
     SortModes m_sortModes;
     ItemListFilter m_filter;

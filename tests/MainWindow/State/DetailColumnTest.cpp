@@ -88,7 +88,7 @@ TEST_F(DetailColumnTest, TimeTrackingShowsForItsSelectedItemOnly)
              { ItemKind::task, t }, { ItemKind::habit, h } }) {
         const QUuid id = item->valueForKey(u"localId").value<QUuid>();
         state().select(kind, id);
-        state().openTimeTracking(kind, id);
+        state().itemScreen().openTimeTracking(kind, id);
         EXPECT_EQ(shown().type, Type::timeTracking) << ItemKinds::title(kind).toStdString();
         EXPECT_EQ(shown().kind, kind);
         EXPECT_EQ(shown().item, item);
@@ -96,33 +96,33 @@ TEST_F(DetailColumnTest, TimeTrackingShowsForItsSelectedItemOnly)
 
     // Another item of the kind, or of another kind, takes the time tracking away for good.
     state().select(ItemKind::habit, std::nullopt);
-    EXPECT_FALSE(state().itemScreenRequest());
+    EXPECT_FALSE(state().itemScreen().request());
     state().select(ItemKind::habit, h->localId());
     EXPECT_EQ(shown().type, Type::detail);
-    state().openTimeTracking(ItemKind::habit, h->localId());
+    state().itemScreen().openTimeTracking(ItemKind::habit, h->localId());
     state().select(ItemKind::goal, g->localId());
-    EXPECT_FALSE(state().itemScreenRequest());
+    EXPECT_FALSE(state().itemScreen().request());
     EXPECT_EQ(shown().type, Type::detail);
     EXPECT_EQ(shown().item, g);
 
-    state().openTimeTracking(ItemKind::goal, g->localId());
+    state().itemScreen().openTimeTracking(ItemKind::goal, g->localId());
     state().setNotesRequest(ItemKind::goal, g->localId());
     EXPECT_EQ(shown().type, Type::notes);
     state().closeNotes();
     EXPECT_EQ(shown().type, Type::timeTracking);
-    state().closeItemScreen();
+    state().itemScreen().close();
     EXPECT_EQ(shown().type, Type::detail);
 
     // A request for an item that is not selected, or of a kind without time
     // tracking, changes nothing; one whose item goes shows nothing.
-    state().openTimeTracking(ItemKind::task, t->localId());
-    EXPECT_FALSE(state().itemScreenRequest());
+    state().itemScreen().openTimeTracking(ItemKind::task, t->localId());
+    EXPECT_FALSE(state().itemScreen().request());
     EXPECT_EQ(shown().item, g);
     state().select(ItemKind::event, e->localId());
-    state().openTimeTracking(ItemKind::event, e->localId());
-    EXPECT_FALSE(state().itemScreenRequest());
+    state().itemScreen().openTimeTracking(ItemKind::event, e->localId());
+    EXPECT_FALSE(state().itemScreen().request());
     state().select(ItemKind::goal, g->localId());
-    state().openTimeTracking(ItemKind::goal, g->localId());
+    state().itemScreen().openTimeTracking(ItemKind::goal, g->localId());
     g->setDeletedAt(now());
     save();
     EXPECT_EQ(shown().type, Type::quote);

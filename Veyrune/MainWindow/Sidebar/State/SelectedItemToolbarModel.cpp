@@ -283,14 +283,14 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
         m_state.setNotesRequest(group, id);
         break;
     case Action::files:
-        m_state.openFiles(group, id);
+        m_state.itemScreen().openFiles(group, id);
         Q_EMIT filesRequested(group, id);
         break;
     case Action::timer:
         toggleTimer(group, id);
         break;
     case Action::timeTracking:
-        m_state.openTimeTracking(group, id);
+        m_state.itemScreen().openTimeTracking(group, id);
         break;
     case Action::recordCompletion:
         // The detail screen open beside the sidebar records the unit; the

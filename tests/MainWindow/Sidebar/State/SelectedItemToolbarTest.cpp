@@ -146,7 +146,7 @@ TEST_F(SelectedItemToolbarTest, TimeTrackingOpensForTheSelectedItemInTheWindow)
             std::pair { ItemKind::habit, habit->localId() } }) {
         state.select(kind, id);
         toolbar.trigger(Kind::timeTracking);
-        EXPECT_EQ(state.itemScreenRequest(), (MainWindowState::ItemScreenRequest { kind, id }))
+        EXPECT_EQ(state.itemScreen().request(), (ItemScreen::Request { kind, id }))
             << ItemKinds::title(kind).toStdString();
         EXPECT_EQ(state.detailScreen().type, DetailScreen::Type::timeTracking);
     }
