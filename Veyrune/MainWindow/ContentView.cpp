@@ -18,6 +18,7 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     QList<InvitationSource> invitationSources, Parts parts, std::function<void()> onSignOut, QWidget* parent)
     : QWidget(parent)
     , m_env(env)
+    , m_specialDays(specialDays)
     , m_state(std::make_unique<MainWindowState>(env, specialDays, std::move(invitationSources)))
     , m_onSignOut(std::move(onSignOut))
     , m_split(new QSplitter(Qt::Horizontal, this))
@@ -195,12 +196,11 @@ void ContentView::followSheet()
 
 void ContentView::followSpecialDay()
 {
-    SpecialDays& days = m_state->specialDays();
-    if (!days.shouldShowModal() || !days.currentDay() || m_specialDay || !m_specialDayModal)
+    if (!m_specialDays.shouldShowModal() || !m_specialDays.currentDay() || m_specialDay || !m_specialDayModal)
         return;
-    m_specialDay = m_specialDayModal(*days.currentDay(), this);
+    m_specialDay = m_specialDayModal(*m_specialDays.currentDay(), this);
     m_specialDay->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_specialDay, &QDialog::finished, this, [this] { m_state->specialDays().dismiss(); });
+    connect(m_specialDay, &QDialog::finished, this, [this] { m_specialDays.dismiss(); });
     m_specialDay->open();
 }
 

@@ -78,6 +78,7 @@ private:
     QCoro::Task<void> askToConfirm(Deletions::Confirmation confirmation);
 
     AppEnvironment& m_env;
+    SpecialDays& m_specialDays;
     std::unique_ptr<MainWindowState> m_state;
     std::unique_ptr<DetailScreens> m_ownScreens;
     std::function<void()> m_onSignOut;

@@ -61,7 +61,6 @@ public:
     MainWindowQueries& queries() { return m_queries; }
     const MainWindowSettings& settings() const { return m_settings; }
     MainWindowSettings& settings() { return m_settings; }
-    SpecialDays& specialDays() const { return m_specialDays; }
 
     // The window came on screen: follows the default dashboard, checks for a
     // special day, notes which goals are done already and counts invitations.
