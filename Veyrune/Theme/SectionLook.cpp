@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/WrappingLabel.h"
 
@@ -157,6 +158,18 @@ QToolButton* iconButton(
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setAccessibleName(name);
     button->setToolTip(name);
+    return button;
+}
+
+QToolButton* stepButton(
+    const QString& symbol, const QString& name, const QString& objectName, QWidget* parent)
+{
+    QToolButton* button = flatButton(QString(), objectName, parent);
+    button->setIcon(Symbols::icon(symbol, parent->palette()));
+    button->setIconSize(QSize(9, 9));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAccessibleName(name);
+    button->setFixedSize(18, 13);
     return button;
 }
 

@@ -43,6 +43,10 @@ QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidg
 // colour); `name` is its accessible name and tooltip.
 QToolButton* iconButton(
     DetailIcons::Name icon, const QString& name, const QString& objectName, QWidget* parent);
+// One half of a stepper beside an amount: the program's `symbol` ("plus",
+// "minus") small on a narrow face; `name` is its accessible name.
+QToolButton* stepButton(
+    const QString& symbol, const QString& name, const QString& objectName, QWidget* parent);
 // One of the sections' icons as a picture.
 QLabel* iconLabel(DetailIcons::Name icon, QWidget* parent);
 // Menu buttons draw no arrow of their own; their label says what they open.

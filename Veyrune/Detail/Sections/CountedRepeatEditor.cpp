@@ -4,7 +4,6 @@
 #include "Veyrune/Models/DurationPer.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
@@ -20,18 +19,6 @@ namespace {
 QString modeText(const QString& mode)
 {
     return mode == u"timesPer" ? QStringLiteral("N times per unit") : QStringLiteral("Every N unit");
-}
-
-QToolButton* stepButton(
-    const QString& symbol, const QString& name, const QString& objectName, QWidget* parent)
-{
-    QToolButton* button = SectionLook::flatButton(QString(), objectName, parent);
-    button->setIcon(Symbols::icon(symbol, parent->palette()));
-    button->setIconSize(QSize(9, 9));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setAccessibleName(name);
-    button->setFixedSize(18, 13);
-    return button;
 }
 
 // Only what the user reads as a number stays in the field.
@@ -51,9 +38,10 @@ CountedRepeatEditor::CountedRepeatEditor(RepeatState& state, Mode mode, QWidget*
     , m_state(state)
     , m_mode(std::move(mode))
     , m_count(new QLineEdit(this))
-    , m_plus(stepButton(QStringLiteral("plus"), QStringLiteral("More"), QStringLiteral("repeatsPlus"), this))
-    , m_minus(
-          stepButton(QStringLiteral("minus"), QStringLiteral("Less"), QStringLiteral("repeatsMinus"), this))
+    , m_plus(SectionLook::stepButton(
+          QStringLiteral("plus"), QStringLiteral("More"), QStringLiteral("repeatsPlus"), this))
+    , m_minus(SectionLook::stepButton(
+          QStringLiteral("minus"), QStringLiteral("Less"), QStringLiteral("repeatsMinus"), this))
     , m_modeChip(new MenuChip(QStringLiteral("repeatModeButton"), this))
     , m_per(new MenuChip(QStringLiteral("repeatsPer"), this))
     , m_weekdays(new QWidget(this))

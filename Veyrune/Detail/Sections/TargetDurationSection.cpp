@@ -5,7 +5,6 @@
 #include "Veyrune/Detail/State/TargetDurationDraft.h"
 #include "Veyrune/Theme/ChipPaint.h"
 #include "Veyrune/Theme/MenuChip.h"
-#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
@@ -38,18 +37,6 @@ protected:
     }
 };
 
-QToolButton* stepButton(
-    const QString& symbol, const QString& name, const QString& objectName, QWidget* parent)
-{
-    QToolButton* button = SectionLook::flatButton(QString(), objectName, parent);
-    button->setIcon(Symbols::icon(symbol, parent->palette()));
-    button->setIconSize(QSize(9, 9));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setAccessibleName(name);
-    button->setFixedSize(18, 13);
-    return button;
-}
-
 template <typename Value>
 void fillMenu(MenuChip& chip, const QList<Value>& values, const std::function<void(Value)>& choose)
 {
@@ -66,9 +53,9 @@ TargetDurationSection::TargetDurationSection(
     , m_switch(new ToggleSwitch(this))
     , m_controls(new QWidget(this))
     , m_value(new QLineEdit(m_controls))
-    , m_plus(stepButton(
+    , m_plus(SectionLook::stepButton(
           QStringLiteral("plus"), QStringLiteral("More"), QStringLiteral("durationPlus"), m_controls))
-    , m_minus(stepButton(
+    , m_minus(SectionLook::stepButton(
           QStringLiteral("minus"), QStringLiteral("Less"), QStringLiteral("durationMinus"), m_controls))
     , m_unit(new MenuChip(QStringLiteral("durationUnit"), m_controls))
     , m_customUnit(new QLineEdit(m_controls))
