@@ -38,10 +38,17 @@ AllDayHeader::AllDayHeader(CalendarScreenState& state, QWidget* parent)
     });
 }
 
+// The week's header, with a title over each day's column and the items as chips;
+// else a day's, as rows.
+bool AllDayHeader::showsWeek() const
+{
+    return m_state.viewMode() == CalendarViewMode::week;
+}
+
 // A day shows no title over its column: the header above names it.
 double AllDayHeader::titleHeight() const
 {
-    return m_state.viewMode() == CalendarViewMode::week ? weekTitleHeight : 0;
+    return showsWeek() ? weekTitleHeight : 0;
 }
 
 void AllDayHeader::setColumns(const GridColumns& columns)
@@ -80,7 +87,7 @@ void AllDayHeader::relayout()
                 && item.startDate().toTimeZone(m_state.timeZone()).date() == day)
                 allDay.append(item);
         allDay += m_state.holidaysOn(day);
-        if (m_state.viewMode() != CalendarViewMode::week)
+        if (!showsWeek())
             sortCalendarItems(allDay);
         for (qsizetype row = 0; row < allDay.size(); ++row)
             m_chips.append({ allDay[row], day,
@@ -100,12 +107,12 @@ void AllDayHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
-    if (titleHeight() > 0) {
+    if (showsWeek()) {
         paintColumnEdges(painter);
         for (qsizetype column = 0; column < m_columns.days.size(); ++column)
             paintTitle(painter, column, today);
     }
-    if (titleHeight() > 0)
+    if (showsWeek())
         paintWeekChips(painter);
     else
         for (const Chip& chip : m_chips)
@@ -156,14 +163,14 @@ QRectF AllDayHeader::allDayLabelRect() const
     if (gutter < 24 || m_rows == 0)
         return {};
     const double height = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, font())).height();
-    if (titleHeight() > 0)
+    if (showsWeek())
         return { 0, titleHeight() + 2.0, gutter, height };
     return { 0, 7.0, gutter - 8.0, height };
 }
 
 Qt::Alignment AllDayHeader::allDayLabelAlignment() const
 {
-    return (titleHeight() > 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignTop;
+    return (showsWeek() ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignTop;
 }
 
 QRectF AllDayHeader::titleCell(qsizetype column) const
@@ -221,7 +228,7 @@ QList<PaintedMark> AllDayHeader::paintedMarks() const
 {
     const QLocale locale;
     QList<PaintedMark> shown;
-    for (qsizetype column = 0; titleHeight() > 0 && column < m_columns.days.size(); ++column) {
+    for (qsizetype column = 0; showsWeek() && column < m_columns.days.size(); ++column) {
         const QDate day = m_columns.days[column];
         const QRectF cell = titleCell(column);
         shown.append(PaintedMark::text(
@@ -231,8 +238,8 @@ QList<PaintedMark> AllDayHeader::paintedMarks() const
     if (const QRectF label = allDayLabelRect(); !label.isEmpty())
         shown.append(PaintedMark::text(label.toAlignedRect(), AllDayLabel));
     for (const Chip& chip : m_chips)
-        shown += titleHeight() > 0 ? CalendarPainter::chipMarks(chip.rect, chip.face, m_chipFaces.texts())
-                                   : CalendarPainter::blockMarks(chip.rect, chip.face, m_faces.texts());
+        shown += showsWeek() ? CalendarPainter::chipMarks(chip.rect, chip.face, m_chipFaces.texts())
+                             : CalendarPainter::blockMarks(chip.rect, chip.face, m_faces.texts());
     return shown;
 }
 
@@ -240,7 +247,7 @@ void AllDayHeader::prepareFaces()
 {
     m_faces.begin(font(), palette());
     m_chipFaces.begin(font(), palette());
-    const bool week = titleHeight() > 0;
+    const bool week = showsWeek();
     for (Chip& chip : m_chips)
         chip.face = week ? m_chipFaces.chip(chip.item, chip.rect) : m_faces.block(chip.item, chip.rect, {});
     update();

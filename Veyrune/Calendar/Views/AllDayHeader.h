@@ -53,6 +53,7 @@ protected:
 private:
     QRectF allDayLabelRect() const;
     Qt::Alignment allDayLabelAlignment() const;
+    bool showsWeek() const;
     double titleHeight() const;
     void relayout();
     void prepareFaces();

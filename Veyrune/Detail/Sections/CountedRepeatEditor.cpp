@@ -2,6 +2,7 @@
 
 #include "Veyrune/Detail/State/RepeatState.h"
 #include "Veyrune/Models/DurationPer.h"
+#include "Veyrune/Platform/Foundation/WholeNumber.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -19,16 +20,6 @@ namespace {
 QString modeText(const QString& mode)
 {
     return mode == u"timesPer" ? QStringLiteral("N times per unit") : QStringLiteral("Every N unit");
-}
-
-// Only what the user reads as a number stays in the field.
-QString numeralsOf(const QString& text)
-{
-    QString kept;
-    for (const QChar c : text)
-        if (c.isNumber())
-            kept.append(c);
-    return kept;
 }
 
 } // namespace
@@ -116,7 +107,7 @@ CountedRepeatEditor::CountedRepeatEditor(RepeatState& state, Mode mode, QWidget*
     column->addWidget(m_weekdays);
 
     connect(m_count, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const QString kept = numeralsOf(text); kept != text)
+        if (const QString kept = numbersOnly(text); kept != text)
             m_count->setText(kept);
     });
     connect(m_count, &QLineEdit::returnPressed, this, &CountedRepeatEditor::submitCount);

@@ -4,21 +4,6 @@
 
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
 
-namespace {
-
-// What a field that takes numbers only keeps of typed or pasted text ("1a2" gives "12").
-QString numbersOnly(const QString& text)
-{
-    QString kept;
-    for (QChar ch : text) {
-        if (ch.isNumber())
-            kept.append(ch);
-    }
-    return kept;
-}
-
-} // namespace
-
 TargetDurationDraft::TargetDurationDraft(DetailState& state, QObject* parent)
     : QObject(parent)
     , m_state(state)

@@ -10,16 +10,16 @@ const QString Photo = QStringLiteral("photo.fill");
 const QString Video = QStringLiteral("video.fill");
 const QString Archive = QStringLiteral("doc.zipper");
 const QString FilledPage = QStringLiteral("doc.fill");
+const QString Drawing = QStringLiteral("paintbrush.fill");
 
 const QHash<QString, QString>& cardTable()
 {
-    static const QString drawing = QStringLiteral("paintbrush.fill");
     static const QHash<QString, QString> table {
         { QStringLiteral("pdf"), FilledPage },
         { QStringLiteral("zip"), Archive },
         { QStringLiteral("psd"), Photo },
-        { QStringLiteral("ai"), drawing },
-        { QStringLiteral("eps"), drawing },
+        { QStringLiteral("ai"), Drawing },
+        { QStringLiteral("eps"), Drawing },
         { QStringLiteral("mp4"), Video },
         { QStringLiteral("mov"), Video },
         { QStringLiteral("avi"), Video },
@@ -71,14 +71,13 @@ QString symbolFor(const QString& extension, Table table)
 
 QString documentSymbolFor(const QString& extension)
 {
-    static const QString drawing = QStringLiteral("paintbrush.fill");
     static const QHash<QString, QString> table {
-        { QStringLiteral("zip"), QStringLiteral("doc.zipper") },
+        { QStringLiteral("zip"), Archive },
         { QStringLiteral("psd"), QStringLiteral("photo.on.rectangle.angled") },
-        { QStringLiteral("ai"), drawing },
-        { QStringLiteral("eps"), drawing },
+        { QStringLiteral("ai"), Drawing },
+        { QStringLiteral("eps"), Drawing },
     };
-    return table.value(extension.toLower(), QStringLiteral("doc.fill"));
+    return table.value(extension.toLower(), FilledPage);
 }
 
 } // namespace FileIcon

@@ -24,3 +24,13 @@ std::optional<qint64> parseWholeNumber(QStringView text)
     }
     return value;
 }
+
+QString numbersOnly(QStringView text)
+{
+    QString kept;
+    for (const QChar ch : text) {
+        if (ch.isNumber())
+            kept.append(ch);
+    }
+    return kept;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -9,3 +10,6 @@
 // blanks, no fraction, no "0x", no other scripts' digits), within 64 bits.
 // Leading zeros are allowed ("007" reads 7).
 std::optional<qint64> parseWholeNumber(QStringView text);
+// What a field that takes numbers only keeps of typed or pasted text ("1a2"
+// gives "12").
+QString numbersOnly(QStringView text);
