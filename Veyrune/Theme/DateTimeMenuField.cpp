@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -43,20 +42,42 @@ void tint(QWidget& widget, const ThemeManager& theme)
     widget.setPalette(palette);
 }
 
-// The locale's numeric date with the year in full and the month and day in
-// two digits ("01/05/2026"), then its short time.
+// The locale's short date with the year in full and a numeric month and day
+// in two digits ("01/05/2026"). A month or day the locale writes as a word
+// ("MMM", "ddd") stays a word, and quoted literal text is left as it is.
+QString fullDateFormat(const QString& shortFormat)
+{
+    QString format;
+    qsizetype at = 0;
+    while (at < shortFormat.size()) {
+        const QChar letter = shortFormat[at];
+        if (letter == u'\'') {
+            const qsizetype close = shortFormat.indexOf(u'\'', at + 1);
+            const qsizetype end = close < 0 ? shortFormat.size() : close + 1;
+            format += shortFormat.sliced(at, end - at);
+            at = end;
+            continue;
+        }
+        qsizetype run = 1;
+        while (at + run < shortFormat.size() && shortFormat[at + run] == letter)
+            ++run;
+        if (letter == u'y')
+            format += QStringLiteral("yyyy");
+        else if ((letter == u'M' || letter == u'd') && run <= 2)
+            format += QString(2, letter);
+        else
+            format += shortFormat.sliced(at, run);
+        at += run;
+    }
+    return format;
+}
+
+// The date as above, then the locale's short time.
 QString shownText(const QDateTime& instant, const QLocale& locale)
 {
-    static const QRegularExpression year(QStringLiteral("y+"));
-    static const QRegularExpression month(QStringLiteral("M+"));
-    static const QRegularExpression day(QStringLiteral("d+"));
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    format.replace(year, QStringLiteral("yyyy"))
-        .replace(month, QStringLiteral("MM"))
-        .replace(day, QStringLiteral("dd"));
     const QDateTime local = instant.toLocalTime();
-    return locale.toString(local.date(), format) + QStringLiteral(", ")
-        + locale.toString(local.time(), DateText::shortTimeFormat(locale));
+    return locale.toString(local.date(), fullDateFormat(locale.dateFormat(QLocale::ShortFormat)))
+        + QStringLiteral(", ") + locale.toString(local.time(), DateText::shortTimeFormat(locale));
 }
 
 } // namespace

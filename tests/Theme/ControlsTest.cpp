@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Theme/BlurView.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/DateTimeMenuField.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/NewCategorySheet.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
@@ -378,6 +379,31 @@ TEST_F(ControlsTest, aFocusAwareButtonShowsItsFocusedLookAndDimsWhilePressed)
     focused.isFocused = true;
     button.setButtonStyle(focused);
     EXPECT_EQ(Ui::pixel(button, inside), QColor(Qt::blue));
+}
+
+// The date field writes the locale's short date with the year in full and a
+// numeric month and day in two digits; a month the locale names stays named.
+TEST_F(ControlsTest, theDateFieldPadsANumericMonthAndKeepsANamedOne)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "C", "02 Mar 2026, 09:30" },
+        { "en_US", "03/02/2026, 9:30 AM" },
+        { "en_GB", "02/03/2026, 09:30" },
+        { "de_DE", "02.03.2026, 09:30" },
+    };
+    const QLocale before;
+    for (const Case& one : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(one.locale)));
+        DateTimeMenuField field(ui.theme(), QStringLiteral("Starts"));
+        field.setDate(berlin(2026, 3, 2, 9, 30));
+        EXPECT_EQ(field.accessibleDescription(), QString::fromUtf8(one.shown)) << one.locale;
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace
