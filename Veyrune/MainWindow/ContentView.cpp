@@ -177,7 +177,8 @@ void ContentView::followColumns()
         m_split->setSizes({ 0, total });
     } else if (!hidden && sizes.value(0) == 0) {
         const int sidebar = std::clamp(m_sidebarWidth, m_sidebar->minimumWidth(),
-            std::max(m_sidebar->minimumWidth(), total - m_state->detailMinimumWidth()));
+            std::max(m_sidebar->minimumWidth(),
+                total - m_state->detailMinimumWidth(MainWindowState::ColumnVisibility::all)));
         m_split->setSizes({ sidebar, total - sidebar });
     }
 }

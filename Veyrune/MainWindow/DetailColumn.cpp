@@ -27,7 +27,7 @@ DetailColumn::DetailColumn(
 
 void DetailColumn::update()
 {
-    setMinimumWidth(m_state.detailMinimumWidth());
+    setMinimumWidth(m_state.detailMinimumWidth(m_state.columnVisibility()));
     const DetailScreen chosen = m_state.detailScreen();
     if (m_built && chosen == m_shown)
         return;
@@ -38,8 +38,7 @@ void DetailColumn::update()
     if (old.type == DetailScreen::Type::notes && old.kind
         && !(chosen.type == DetailScreen::Type::notes && chosen.kind == old.kind)) {
         const ItemKind kind = *old.kind;
-        QTimer::singleShot(
-            0, &m_state, [state = &m_state, kind] { state->setNotesRequest(kind, std::nullopt); });
+        QTimer::singleShot(0, &m_state, [state = &m_state, kind] { state->notes().close(kind); });
     }
     if (m_screen)
         m_screen->deleteLater();

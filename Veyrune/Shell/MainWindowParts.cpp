@@ -146,7 +146,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             QObject::connect(odyssey, &OdysseyDetail::notesRequested, odyssey,
                 [&state, odyssey, notesServices](ItemKind kind, const QUuid& id) {
                     if (kind == ItemKind::odyssey)
-                        state.setNotesRequest(kind, id);
+                        state.notes().open(kind, id);
                     else
                         NotesSheet::open(state.environment(), notesServices(state), kind, id, odyssey);
                 });

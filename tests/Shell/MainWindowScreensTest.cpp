@@ -274,7 +274,7 @@ TEST_F(MainWindowScreensTest, TheHabitsNotesOpenOverItsScreenAndCloseBackToIt)
     }));
     EXPECT_EQ(sheet->notes().state().itemId(), habit->localId());
     EXPECT_EQ(shownScreen(content), "habitDetail") << "the habit stays in its place";
-    EXPECT_FALSE(content.state().showsNotes());
+    EXPECT_FALSE(content.state().notes().anyOpen());
 
     const QPointer<NotesSheet> watched(sheet);
     Ui::click(*sheet, QStringLiteral("closeButton"));

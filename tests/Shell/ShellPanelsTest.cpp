@@ -147,7 +147,7 @@ TEST_F(ShellPanelsTest, ANotesToastOpensTheNotesAndATaskRemindersOnlyCloses)
         std::nullopt, QStringLiteral("Goal"), g->localId() });
     Ui::click(*program.toasts().panel(), "toastViewNote");
     EXPECT_TRUE(Ui::waitUntil(
-        [&] { return program.contentView()->state().notesRequest(ItemKind::goal) == g->localId(); }, 3000));
+        [&] { return program.contentView()->state().notes().of(ItemKind::goal) == g->localId(); }, 3000));
 
     // A reminder's twin without a goal has no button but its close, whatever item it names.
     const QUuid task = QUuid::createUuid();
@@ -276,7 +276,7 @@ TEST_F(ShellPanelsTest, ANoteNotificationClickOpensTheNotes)
     click({ QStringLiteral("New Note"), QStringLiteral("Ada left a note"), false, QStringLiteral("GOAL_NOTE"),
         { { "goalId", uuidText(g->localId()) }, { "noteId", uuidText(QUuid::createUuid()) } } });
     EXPECT_TRUE(Ui::waitUntil(
-        [&] { return program.contentView()->state().notesRequest(ItemKind::goal) == g->localId(); }, 3000));
+        [&] { return program.contentView()->state().notes().of(ItemKind::goal) == g->localId(); }, 3000));
     EXPECT_EQ(program.timer().state(), TimerState::Stopped);
 }
 

@@ -25,13 +25,13 @@ void ItemRequests::openDetail(const ItemRef& item)
 {
     m_window.select(item.kind, item.id);
     if (item.kind != ItemKind::reminder)
-        m_window.setNotesRequest(item.kind, std::nullopt);
+        m_window.notes().close(item.kind);
 }
 
 void ItemRequests::openNotes(const ItemRef& item)
 {
     if (m_window.queries().stored(item.kind, item.id))
-        m_window.setNotesRequest(item.kind, item.id);
+        m_window.notes().open(item.kind, item.id);
 }
 
 void ItemRequests::startTimerForGoal(const QUuid& goalId)
@@ -62,10 +62,10 @@ void ItemRequests::showItem(const ItemRef& item, ItemSection section)
         return;
     if (section == ItemSection::notes) {
         if (m_window.queries().stored(kind, item.id))
-            m_window.setNotesRequest(kind, item.id);
+            m_window.notes().open(kind, item.id);
         return;
     }
-    m_window.setNotesRequest(kind, std::nullopt);
+    m_window.notes().close(kind);
     // Deleting asks, as the sidebar's own delete does, for the kinds the window deletes.
     if (section == ItemSection::deletion)
         m_window.deletions().requestDelete(kind, item.id);

@@ -29,7 +29,7 @@ DetailScreen MainWindowState::detailScreen()
 {
     for (ItemKind kind : { ItemKind::goal, ItemKind::habit, ItemKind::task, ItemKind::event,
              ItemKind::appointment, ItemKind::odyssey }) {
-        if (const auto id = notesRequest(kind)) {
+        if (const auto id = m_notes.of(kind)) {
             if (PersistentModel* item = m_queries.stored(kind, *id))
                 return DetailScreen(DetailScreen::Type::notes, kind, item);
         }

@@ -93,6 +93,10 @@ void MainWindowState::observe()
     });
     connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
     connect(&m_itemScreen, &ItemScreen::changed, this, &MainWindowState::detailChanged);
+    connect(&m_notes, &NotesRequests::changed, this, [this] {
+        Q_EMIT detailChanged();
+        m_creation.setNotesShown(m_notes.anyOpen());
+    });
     connect(&m_deletions, &Deletions::goalRestored, &m_completedGoals, &CompletedGoals::restored);
     connect(&m_deletions, &Deletions::itemDeleted, this,
         [this](ItemKind kind, const QUuid&) { select(kind, std::nullopt); });
@@ -224,31 +228,6 @@ void MainWindowState::onSelectionChanged(
                 select(other, std::nullopt);
         }
     }
-}
-
-void MainWindowState::setNotesRequest(ItemKind kind, std::optional<QUuid> id)
-{
-    if (notesRequest(kind) == id)
-        return;
-    m_notes.insert(kind, id);
-    Q_EMIT notesRequestChanged(kind);
-    Q_EMIT detailChanged();
-    m_creation.setNotesShown(showsNotes());
-}
-
-void MainWindowState::closeNotes()
-{
-    for (ItemKind kind : ItemKinds::withNotes())
-        setNotesRequest(kind, std::nullopt);
-}
-
-bool MainWindowState::showsNotes() const
-{
-    for (ItemKind kind : ItemKinds::withNotes()) {
-        if (notesRequest(kind))
-            return true;
-    }
-    return false;
 }
 
 void MainWindowState::setOwnSortMode(ItemKind kind, GoalSortMode mode)

@@ -9,6 +9,7 @@
 #include "ItemScreen.h"
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
+#include "NotesRequests.h"
 #include "OwnParticipantSettings.h"
 #include "PressedCompletions.h"
 #include "WindowCover.h"
@@ -75,15 +76,12 @@ public:
     // ---- selections: one item at a time among the first six kinds; the reminder apart
     std::optional<QUuid> selection(ItemKind kind) const { return m_selection.value(kind); }
     void select(ItemKind kind, std::optional<QUuid> id);
-    // A request to show an item's notes, in front of every selection.
-    std::optional<QUuid> notesRequest(ItemKind kind) const { return m_notes.value(kind); }
-    void setNotesRequest(ItemKind kind, std::optional<QUuid> id);
-    bool showsNotes() const;
+    // The requests to show an item's notes, in front of every selection.
+    NotesRequests& notes() { return m_notes; }
+    const NotesRequests& notes() const { return m_notes; }
     // Clears the selections of the first six kinds and forgets the list's
     // last one (a sign-out); the reminder's stays.
     void clearSelections();
-    // Withdraws every request to show notes.
-    void closeNotes();
     // The selected item's time tracking or files, shown in front of its own screen.
     ItemScreen& itemScreen() { return m_itemScreen; }
     const ItemScreen& itemScreen() const { return m_itemScreen; }
@@ -110,8 +108,7 @@ public:
 
     // ---- the detail column
     DetailScreen detailScreen();
-    int detailMinimumWidth() const { return detailMinimumWidth(m_columns); }
-    // What it would be with those columns shown.
+    // Its narrowest with those columns shown (the ones shown now, or the ones a width is asked for).
     int detailMinimumWidth(ColumnVisibility columns) const;
 
     // ---- the creation button, its menu and the new item's sheet
@@ -138,7 +135,6 @@ Q_SIGNALS:
     void sidebarViewChanged(SidebarViewType view);
     void columnVisibilityChanged(ColumnVisibility visibility);
     void selectionChanged(ItemKind kind);
-    void notesRequestChanged(ItemKind kind);
     // Anything the detail column's choice reads may have changed.
     void detailChanged();
     void listsChanged();
@@ -169,7 +165,7 @@ private:
     ColumnVisibility m_columns = ColumnVisibility::all;
     QHash<ItemKind, std::optional<QUuid>> m_selection;
     std::optional<ItemRef> m_listSelection;
-    QHash<ItemKind, std::optional<QUuid>> m_notes;
+    NotesRequests m_notes;
     ItemScreen m_itemScreen;
     CalendarFilters m_calendarFilters;
     SortModes m_sortModes;

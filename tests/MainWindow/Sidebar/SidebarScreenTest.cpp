@@ -650,12 +650,12 @@ TEST_F(SidebarScreenTest, TheToolbarAboveTheColumnsFollowsTheSelectionAndNotes)
     clickRow(QStringLiteral("Renew passport"));
     Ui::click(*toolbar, SelectedItemToolbar::nameOf(ToolbarAction::Kind::notes));
     Ui::settle();
-    EXPECT_EQ(state().notesRequest(ItemKind::task), items.tasks[0]->localId());
+    EXPECT_EQ(state().notes().of(ItemKind::task), items.tasks[0]->localId());
     QAction* close = toolbar->findChild<QAction*>(QStringLiteral("closeNotesAction"));
     ASSERT_NE(close, nullptr);
     close->trigger();
     Ui::settle();
-    EXPECT_FALSE(state().showsNotes());
+    EXPECT_FALSE(state().notes().anyOpen());
     EXPECT_NE(toolbar->findChild<QToolButton*>(QStringLiteral("settingsMenuButton")), nullptr);
 }
 

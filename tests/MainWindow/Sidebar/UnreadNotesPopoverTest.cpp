@@ -112,7 +112,7 @@ TEST_F(UnreadNotesPopoverTest, AClickOrReturnOpensTheNoteAndClosesThePopover)
     Ui::settle();
     EXPECT_FALSE(popover().isVisible());
     MainWindowState& state = view->state();
-    EXPECT_EQ(state.notesRequest(ItemKind::goal), goal->localId());
+    EXPECT_EQ(state.notes().of(ItemKind::goal), goal->localId());
     EXPECT_TRUE(seen(secondId));
 
     // Opened again, the list has lost the note just read and nothing else.

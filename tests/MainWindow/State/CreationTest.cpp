@@ -62,13 +62,13 @@ TEST_F(CreationTest, NotesHideTheButtonButKeepTheMenuState)
     LocalTask* t = task("Task");
     state().creation().toggleMenu();
     QSignalSpy changed(&state().creation(), &Creation::menuChanged);
-    state().setNotesRequest(ItemKind::goal, g->localId());
+    state().notes().open(ItemKind::goal, g->localId());
     EXPECT_FALSE(state().creation().buttonVisible());
     EXPECT_TRUE(state().creation().isMenuOpen());
     // Told once that the button hides, not again while other notes open.
-    state().setNotesRequest(ItemKind::task, t->localId());
+    state().notes().open(ItemKind::task, t->localId());
     EXPECT_EQ(changed.count(), 1);
-    state().closeNotes();
+    state().notes().closeAll();
     EXPECT_TRUE(state().creation().buttonVisible());
     EXPECT_EQ(changed.count(), 2);
 }

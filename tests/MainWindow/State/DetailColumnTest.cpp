@@ -67,10 +67,10 @@ TEST_F(DetailColumnTest, NotesComeBeforeEverySelectionInTheirOwnOrder)
     LocalGoal* g = goal("Goal");
     LocalTask* t = task("Task");
     state().select(ItemKind::goal, g->localId());
-    state().setNotesRequest(ItemKind::task, t->localId());
+    state().notes().open(ItemKind::task, t->localId());
     EXPECT_EQ(shown().type, Type::notes);
     EXPECT_EQ(shown().item, t);
-    state().setNotesRequest(ItemKind::goal, g->localId());
+    state().notes().open(ItemKind::goal, g->localId());
     EXPECT_EQ(shown().item, g);
     EXPECT_EQ(shown().kind, ItemKind::goal);
 }
@@ -106,9 +106,9 @@ TEST_F(DetailColumnTest, TimeTrackingShowsForItsSelectedItemOnly)
     EXPECT_EQ(shown().item, g);
 
     state().itemScreen().openTimeTracking(ItemKind::goal, g->localId());
-    state().setNotesRequest(ItemKind::goal, g->localId());
+    state().notes().open(ItemKind::goal, g->localId());
     EXPECT_EQ(shown().type, Type::notes);
-    state().closeNotes();
+    state().notes().closeAll();
     EXPECT_EQ(shown().type, Type::timeTracking);
     state().itemScreen().close();
     EXPECT_EQ(shown().type, Type::detail);
@@ -226,6 +226,7 @@ TEST_F(DetailColumnTest, TheColumnIsNarrowForTheDayViewAndAHiddenSidebar)
         fresh.calendarFilters().setViewMode(c.mode);
         // A calendar keeps a hidden sidebar hidden; elsewhere the rule would undo it a turn later.
         fresh.setColumnVisibility(c.columns);
-        EXPECT_EQ(fresh.detailMinimumWidth(), c.width) << int(c.view) << " " << int(c.columns);
+        EXPECT_EQ(fresh.detailMinimumWidth(fresh.columnVisibility()), c.width)
+            << int(c.view) << " " << int(c.columns);
     }
 }

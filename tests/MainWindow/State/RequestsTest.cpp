@@ -33,9 +33,9 @@ TEST_F(RequestsTest, OpeningAGoalClosesItsNotes)
 {
     LocalGoal* g = goal("Goal");
     Q_EMIT notices().notesOpened({ ItemKind::goal, g->localId() });
-    EXPECT_EQ(state().notesRequest(ItemKind::goal), g->localId());
+    EXPECT_EQ(state().notes().of(ItemKind::goal), g->localId());
     Q_EMIT notices().itemOpened({ ItemKind::goal, g->localId() });
-    EXPECT_FALSE(state().notesRequest(ItemKind::goal));
+    EXPECT_FALSE(state().notes().of(ItemKind::goal));
     EXPECT_EQ(state().detailScreen().type, DetailScreen::Type::detail);
 }
 
@@ -61,9 +61,9 @@ TEST_F(RequestsTest, NotesOpenOnlyForAStoredItemAndLeaveTheSelection)
     const QUuid selected = QUuid::createUuid();
     state().select(ItemKind::habit, selected);
     Q_EMIT notices().notesOpened({ ItemKind::habit, QUuid::createUuid() });
-    EXPECT_FALSE(state().notesRequest(ItemKind::habit));
+    EXPECT_FALSE(state().notes().of(ItemKind::habit));
     Q_EMIT notices().notesOpened({ ItemKind::habit, h->localId() });
-    EXPECT_EQ(state().notesRequest(ItemKind::habit), h->localId());
+    EXPECT_EQ(state().notes().of(ItemKind::habit), h->localId());
     EXPECT_EQ(state().selection(ItemKind::habit), selected);
 }
 
@@ -152,12 +152,12 @@ TEST_P(ShowItemTest, SelectsTheItemOpensItsNotesAndAsksBeforeDeleting)
         { "odyssey", odyssey("Journey")->localId() }, { "reminder", reminder("Call")->localId() } };
     const QUuid itemId = items.value(ItemKinds::title(c.kind).toLower());
     state().select(ItemKind::reminder, QUuid::createUuid());
-    state().setNotesRequest(ItemKind::task, items.value("task"));
+    state().notes().open(ItemKind::task, items.value("task"));
     Q_EMIT notices().itemShown({ c.kind, itemId }, c.section);
     EXPECT_EQ(state().selection(c.kind), itemId);
     if (c.kind != ItemKind::reminder) {
         EXPECT_FALSE(state().selection(ItemKind::reminder));
-        EXPECT_EQ(state().notesRequest(c.kind).has_value(), c.notes);
+        EXPECT_EQ(state().notes().of(c.kind).has_value(), c.notes);
     }
     EXPECT_EQ(state().deletions().pendingConfirmation(), c.asks);
     EXPECT_EQ(state().currentSidebarView(), SidebarViewType::all);
@@ -182,7 +182,7 @@ TEST_F(RequestsTest, TheTimelineOpensItsEntryInTheCalendar)
         ItemKind::habit, std::nullopt };
     QSignalSpy activation(&state().requests(), &ItemRequests::activationRequested);
     const QUuid goalId = goal("Goal")->localId();
-    state().setNotesRequest(ItemKind::goal, goalId);
+    state().notes().open(ItemKind::goal, goalId);
     for (const std::optional<ItemKind>& kind : cases) {
         const QUuid entityId = QUuid::createUuid();
         const std::string named = kind ? ItemKinds::title(*kind).toStdString() : "no item";
@@ -198,7 +198,7 @@ TEST_F(RequestsTest, TheTimelineOpensItsEntryInTheCalendar)
     }
     EXPECT_EQ(activation.count(), int(std::size(cases)));
     // The notes stay in front of what the timeline selected.
-    EXPECT_EQ(state().notesRequest(ItemKind::goal), goalId);
+    EXPECT_EQ(state().notes().of(ItemKind::goal), goalId);
 }
 
 TEST_F(RequestsTest, TheFirstSyncCountdownCountsDownAndAnEndedSyncEndsIt)

@@ -81,7 +81,7 @@ SelectedItemToolbarModel::SelectedItemToolbarModel(
     , m_launcher(launcher)
 {
     connect(&state, &MainWindowState::selectionChanged, this, &SelectedItemToolbarModel::changed);
-    connect(&state, &MainWindowState::notesRequestChanged, this, &SelectedItemToolbarModel::changed);
+    connect(&state.notes(), &NotesRequests::changed, this, &SelectedItemToolbarModel::changed);
     connect(&state, &MainWindowState::toolbarNeedsRebuild, this, &SelectedItemToolbarModel::changed);
     connect(&state, &MainWindowState::sidebarViewChanged, this, &SelectedItemToolbarModel::changed);
     connect(&state.calendarFilters(), &CalendarFilters::screenWidthChanged, this,
@@ -204,7 +204,7 @@ QList<ToolbarAction> SelectedItemToolbarModel::actionsOf(const typename Family::
 ToolbarContent SelectedItemToolbarModel::content()
 {
     ToolbarContent content;
-    if (m_state.showsNotes()) {
+    if (m_state.notes().anyOpen()) {
         content.showsCloseNotes = true;
         return content;
     }
@@ -268,7 +268,7 @@ qint64 SelectedItemToolbarModel::unreadAppointmentNoteCount(const QUuid& appoint
 
 void SelectedItemToolbarModel::closeNotes()
 {
-    m_state.closeNotes();
+    m_state.notes().closeAll();
 }
 
 void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
@@ -280,7 +280,7 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
     const QUuid id = current.itemId;
     switch (kind) {
     case Action::notes:
-        m_state.setNotesRequest(group, id);
+        m_state.notes().open(group, id);
         break;
     case Action::files:
         m_state.itemScreen().openFiles(group, id);

@@ -29,7 +29,7 @@ void SidebarActions::openUnreadNote(const UnreadNoteItem& note)
             m_state.select(other, std::nullopt);
     }
     m_state.select(kind, note.itemId());
-    m_state.setNotesRequest(kind, note.itemId());
+    m_state.notes().open(kind, note.itemId());
 }
 
 void SidebarActions::moveGoalsWithinDueDateGroup(

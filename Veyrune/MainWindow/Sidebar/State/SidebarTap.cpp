@@ -13,5 +13,5 @@ void SidebarTap::applyTo(MainWindowState& state, ItemKind kind, const QUuid& id)
     }
     state.select(kind, id);
     if (closesNotes)
-        state.closeNotes();
+        state.notes().closeAll();
 }

@@ -31,7 +31,7 @@ TEST_F(SidebarActionsTest, OpeningAnUnreadNoteMarksItSeenAndShowsItsItemsNotes)
     EXPECT_EQ(note->lastSeenAt(), now());
     EXPECT_FALSE(context().hasChanges());
     EXPECT_EQ(state.selection(ItemKind::task), task->localId());
-    EXPECT_EQ(state.notesRequest(ItemKind::task), task->localId());
+    EXPECT_EQ(state.notes().of(ItemKind::task), task->localId());
     EXPECT_FALSE(state.selection(ItemKind::goal));
     EXPECT_EQ(state.selection(ItemKind::reminder), reminder);
     EXPECT_TRUE(lists.unreadNotes().isEmpty());

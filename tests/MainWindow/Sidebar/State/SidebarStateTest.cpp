@@ -27,7 +27,7 @@ TEST_P(SidebarTapTest, WritesItsSelectionAndClearsWhatItsRowsClear)
     const QUuid reminder = QUuid::createUuid();
     state.select(ItemKind::goal, goal->localId());
     state.select(ItemKind::reminder, reminder);
-    state.setNotesRequest(ItemKind::goal, goal->localId());
+    state.notes().open(ItemKind::goal, goal->localId());
 
     const QUuid tapped = QUuid::createUuid();
     c.tap.applyTo(state, c.kind, tapped);
@@ -38,7 +38,7 @@ TEST_P(SidebarTapTest, WritesItsSelectionAndClearsWhatItsRowsClear)
     if (c.kind != ItemKind::reminder) {
         EXPECT_EQ(state.selection(ItemKind::reminder).has_value(), c.reminderKept) << c.rows;
     }
-    EXPECT_EQ(state.showsNotes(), c.notesKept) << c.rows;
+    EXPECT_EQ(state.notes().anyOpen(), c.notesKept) << c.rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SidebarTapTest,
