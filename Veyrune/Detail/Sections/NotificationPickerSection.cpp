@@ -3,9 +3,8 @@
 #include "CustomTimingSheet.h"
 
 #include "Veyrune/Detail/State/NotificationPickerState.h"
-#include "Veyrune/Theme/AnchoredMenu.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TickBox.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -38,8 +37,7 @@ NotificationPickerSection::NotificationPickerSection(
     , m_picker(picker)
     , m_enabled(new ToggleSwitch(this))
     , m_details(new QWidget(this))
-    , m_timing(SectionLook::flatButton(QString(), QStringLiteral("reminderTiming"), m_details))
-    , m_timingMenu(new QMenu(this))
+    , m_timing(new MenuChip(QStringLiteral("reminderTiming"), m_details))
     , m_customRow(new QWidget(m_details))
     , m_customSummary(mintCaption(QStringLiteral("reminderCustom"), m_customRow))
     , m_alarm(new TickBox(QStringLiteral("Audible alarm"), m_details))
@@ -57,15 +55,12 @@ NotificationPickerSection::NotificationPickerSection(
     SectionLook::makeCaption(*remindMe);
     remind->addWidget(remindMe);
     remind->addStretch(1);
-    // The chevron stands after the timing's label, as on a menu button.
-    m_timing->setLayoutDirection(Qt::RightToLeft);
-    m_timing->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_timing->setIconSize(QSize(10, 10));
     m_timing->setAccessibleName(QStringLiteral("Remind me"));
-    m_timing->setFocusPolicy(Qt::StrongFocus);
+    TextStyle::setSize(*m_timing, TextStyle::Size::Subheadline);
     remind->addWidget(m_timing);
     details->addLayout(remind);
 
+    m_timingMenu = m_timing->menu();
     m_timingMenu->setObjectName(QStringLiteral("reminderTimingMenu"));
     m_timingMenu->setAccessibleName(QStringLiteral("Notification Timing"));
     // A menu's own title shows only in a menu bar; the heading is its first row.
@@ -109,8 +104,6 @@ NotificationPickerSection::NotificationPickerSection(
         m_picker.setEnabled(on);
         Q_EMIT edited();
     });
-    connect(m_timing, &QToolButton::clicked, this, &NotificationPickerSection::openTimingMenu);
-    connect(m_timingMenu, &QMenu::aboutToHide, this, &NotificationPickerSection::updateChevron);
     connect(edit, &QToolButton::clicked, &m_picker, &NotificationPickerState::openSheet);
     connect(m_alarm, &TickBox::toggled, this, [this](bool on) {
         m_picker.setAlarm(on);
@@ -118,7 +111,6 @@ NotificationPickerSection::NotificationPickerSection(
     });
     connect(&m_picker, &NotificationPickerState::changed, this, &NotificationPickerSection::load);
     connect(&m_picker, &NotificationPickerState::sheetChanged, this, &NotificationPickerSection::showSheet);
-    updateChevron();
 }
 
 void NotificationPickerSection::load()
@@ -144,25 +136,6 @@ void NotificationPickerSection::load()
     m_status->setVisible(status.has_value());
 }
 
-void NotificationPickerSection::openTimingMenu()
-{
-    if (m_timingMenu->isVisible())
-        return;
-    AnchoredMenu::popUp(*m_timingMenu, *m_timing);
-    updateChevron();
-}
-
-void NotificationPickerSection::updateChevron()
-{
-    // Points up while the menu is open, as the menu's own arrow would.
-    const bool open = m_timingMenu->isVisible();
-    QPixmap chevron = Symbols::pixmap(QStringLiteral("chevron.down"), QSize(10, 10),
-        palette().color(QPalette::PlaceholderText), devicePixelRatioF());
-    if (open)
-        chevron = chevron.transformed(QTransform().rotate(180));
-    m_timing->setIcon(QIcon(chevron));
-}
-
 void NotificationPickerSection::showSheet()
 {
     if (!m_picker.isSheetOpen() || m_sheet)
@@ -175,10 +148,8 @@ void NotificationPickerSection::showSheet()
 void NotificationPickerSection::changeEvent(QEvent* event)
 {
     DetailSection::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        updateChevron();
+    if (event->type() == QEvent::PaletteChange)
         inkHeading();
-    }
 }
 
 // The menu's heading is a disabled row, drawn in the text's ink all the

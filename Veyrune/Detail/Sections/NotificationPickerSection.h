@@ -5,12 +5,12 @@
 #include <QPointer>
 
 class CustomTimingSheet;
+class MenuChip;
 class NotificationPickerState;
 class TickBox;
 class ToggleSwitch;
 class QLabel;
 class QMenu;
-class QToolButton;
 
 // The notifications card of every kind's screen: the signed-in user's own
 // reminder of the item, on or off, how long before the item it fires (a menu
@@ -30,16 +30,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void openTimingMenu();
     void showSheet();
-    void updateChevron();
     void inkHeading();
 
     NotificationPickerState& m_picker;
     ToggleSwitch* m_enabled;
     QWidget* m_details;
-    QToolButton* m_timing;
-    QMenu* m_timingMenu;
+    MenuChip* m_timing;
+    QMenu* m_timingMenu = nullptr;
     QLabel* m_timingHeading = nullptr;
     QWidget* m_customRow;
     QLabel* m_customSummary;
