@@ -46,7 +46,8 @@ FocusAwareButtonStyle addButtonStyle(bool onDarkFill, const QPalette& palette)
     focusedFill.setAlphaF(0.10f);
     QColor quietFill = ThemeColors::onFill();
     quietFill.setAlphaF(0.06f);
-    return { onDarkFill, focusedFill, quietFill, ThemeColors::onFill(), palette.color(QPalette::WindowText) };
+    return { onDarkFill, focusedFill, quietFill, ThemeColors::onFill(), palette.color(QPalette::WindowText),
+        {} };
 }
 
 } // namespace

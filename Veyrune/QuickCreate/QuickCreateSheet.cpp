@@ -1,5 +1,7 @@
 #include "QuickCreateSheet.h"
 
+#include "ExampleRow.h"
+
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
 #include "Veyrune/QuickEntry/PromptCard.h"
@@ -89,13 +91,17 @@ QFrame* card(const QString& name, QWidget* parent)
     return frame;
 }
 
-// "Cancel", and "Create" once there is a title: the quiet capsule of the
-// sheet's controls, its word in the text's ink.
-FocusAwareButtonStyle controlLook(const QPalette& palette)
+// "Cancel", and "Create" once there is a title: a faint capsule of the
+// text's ink, or the translucent glass with its hairline where glass is on.
+FocusAwareButtonStyle controlLook(const QPalette& palette, bool glass)
 {
     FocusAwareButtonStyle look;
-    look.focusedBackground = look.unfocusedBackground = palette.color(QPalette::Button);
-    look.focusedForeground = look.unfocusedForeground = palette.color(QPalette::ButtonText);
+    QColor fill = glass ? CardFrame::raisedFill(palette) : palette.color(QPalette::WindowText);
+    fill.setAlphaF(glass ? CardFrame::GlassOpacity : 0.06f);
+    look.focusedBackground = look.unfocusedBackground = fill;
+    look.focusedForeground = look.unfocusedForeground = palette.color(QPalette::WindowText);
+    if (glass)
+        look.edge = CardFrame::edgeAround(palette, fill);
     return look;
 }
 
@@ -122,9 +128,10 @@ QPushButton* quietButton(const QString& text, const QString& name, QWidget* pare
 } // namespace
 
 QuickCreateSheet::QuickCreateSheet(
-    ModelContext& context, ThemeManager& theme, const QDateTime& start, QWidget* parent)
+    ModelContext& context, ThemeManager& theme, const QDateTime& start, bool liquidGlass, QWidget* parent)
     : QDialog(parent)
     , m_theme(theme)
+    , m_liquidGlass(liquidGlass)
     , m_state(new QuickCreateState(context, start, this))
 {
     setObjectName(QStringLiteral("quickCreateSheet"));
@@ -156,6 +163,7 @@ QuickCreateSheet::QuickCreateSheet(
     m_create = new FocusAwareButton(QStringLiteral("Create"), untitledLook(palette()), footer);
     m_create->setObjectName(QStringLiteral("createButton"));
     m_create->setAccessibleName(QStringLiteral("Create"));
+    m_create->setPadding(16, 8);
     connect(m_create, &QAbstractButton::clicked, this, &QDialog::accept);
     footerRow->addWidget(m_failure, 1);
     footerRow->addStretch();
@@ -163,9 +171,11 @@ QuickCreateSheet::QuickCreateSheet(
     layout->addWidget(footer);
 
     // Made last, so Tab reaches it after Create.
-    auto* cancel = new FocusAwareButton(QStringLiteral("Cancel"), controlLook(palette()), header);
+    auto* cancel
+        = new FocusAwareButton(QStringLiteral("Cancel"), controlLook(palette(), m_liquidGlass), header);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setAccessibleName(QStringLiteral("Cancel"));
+    cancel->setPadding(16, 8);
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     header->layout()->addWidget(cancel);
 
@@ -202,6 +212,8 @@ QWidget* QuickCreateSheet::buildForm()
     TextStyle::setColor(*examplesButton, TextStyle::Color::Secondary);
     examplesButton->setIcon(Symbols::tinted(
         QStringLiteral("lightbulb.fill"), TextStyle::color(TextStyle::Color::Secondary, palette())));
+    examplesButton->setFlat(false);
+    ButtonLook::setCard(*examplesButton, ButtonLook::Shape::capsule);
     connect(examplesButton, &QPushButton::clicked, m_state, &QuickCreateState::toggleExamples);
     column->addWidget(
         trailingRow(rowLabel(QStringLiteral("Details"), nullptr, form), { examplesButton }, form));
@@ -295,12 +307,7 @@ void QuickCreateSheet::showExamples(QuickCreateEntityType type)
     }
     const QList<NLExample> examples = ExampleSentences::examplesFor(QuickCreateEntityTypes::rawValue(type));
     for (const NLExample& example : examples.mid(0, 4)) {
-        auto* pick = quietButton(example.text, QStringLiteral("example"), m_examples);
-        pick->setIcon(Symbols::tinted(
-            QStringLiteral("arrow.right.circle"), TextStyle::color(TextStyle::Color::Secondary, palette())));
-        TextStyle::setSize(*pick, TextStyle::Size::Caption);
-        pick->setLayoutDirection(Qt::RightToLeft);
-        ButtonLook::setCard(*pick);
+        auto* pick = new ExampleRow(example.text, m_examples);
         connect(pick, &QPushButton::clicked, m_state,
             [this, text = example.text] { m_state->chooseExample(text); });
         m_exampleList->addWidget(pick);
@@ -310,6 +317,7 @@ void QuickCreateSheet::showExamples(QuickCreateEntityType type)
         more->setObjectName(QStringLiteral("moreExamples"));
         TextStyle::setSize(*more, TextStyle::Size::Caption2);
         TextStyle::setColor(*more, TextStyle::Color::Secondary);
+        more->setContentsMargins(0, 2, 0, 0);
         m_exampleList->addWidget(more);
     }
 }
@@ -500,7 +508,8 @@ void QuickCreateSheet::display()
     showValue(*m_target, form.habitTargetValue);
     m_targetUnit->setText(form.habitTargetUnit);
     m_create->setEnabled(m_state->canCreate());
-    m_create->setButtonStyle(m_state->canCreate() ? controlLook(palette()) : untitledLook(palette()));
+    m_create->setButtonStyle(
+        m_state->canCreate() ? controlLook(palette(), m_liquidGlass) : untitledLook(palette()));
     m_showing = false;
 }
 

@@ -29,8 +29,9 @@ class QuickCreateSheet : public QDialog
     Q_OBJECT
 
 public:
-    QuickCreateSheet(
-        ModelContext& context, ThemeManager& theme, const QDateTime& start, QWidget* parent = nullptr);
+    // `liquidGlass`: "Cancel" and "Create" stand on glass instead of their plain capsule.
+    QuickCreateSheet(ModelContext& context, ThemeManager& theme, const QDateTime& start, bool liquidGlass,
+        QWidget* parent = nullptr);
     ~QuickCreateSheet() override;
 
     QuickCreateState& state() { return *m_state; }
@@ -58,6 +59,7 @@ private:
     void showExamples(QuickCreateEntityType type);
 
     ThemeManager& m_theme;
+    bool m_liquidGlass;
     QuickCreateState* m_state;
     MenuChip* m_type = nullptr;
     UnstyledTextField* m_title = nullptr;

@@ -216,7 +216,8 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             QObject::connect(screen, &CalendarScreen::quickCreateRequested, screen,
                 [&state, screen](const QDateTime& start) {
                     AppEnvironment& env = state.environment();
-                    auto* sheet = new QuickCreateSheet(env.modelContext, env.theme, start, screen);
+                    auto* sheet = new QuickCreateSheet(
+                        env.modelContext, env.theme, start, state.settings().liquidGlassEnabled(), screen);
                     sheet->setAttribute(Qt::WA_DeleteOnClose);
                     sheet->open();
                 });

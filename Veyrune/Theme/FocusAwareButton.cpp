@@ -64,6 +64,8 @@ void FocusAwareButton::paintEvent(QPaintEvent*)
     const qreal radius = m_cornerRadius.value_or(capsule.height() / 2);
     shape.addRoundedRect(capsule, radius, radius);
     painter.fillPath(shape, m_style.isFocused ? m_style.focusedBackground : m_style.unfocusedBackground);
+    if (m_style.edge.isValid())
+        painter.strokePath(shape, QPen(m_style.edge, 1));
     painter.setPen(m_style.isFocused ? m_style.focusedForeground : m_style.unfocusedForeground);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     if (hasFocus()) {

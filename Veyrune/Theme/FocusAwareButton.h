@@ -14,6 +14,8 @@ struct FocusAwareButtonStyle
     QColor unfocusedBackground;
     QColor focusedForeground;
     QColor unfocusedForeground;
+    // A hairline round the fill; none while invalid.
+    QColor edge;
 };
 
 // A push button drawn as a capsule (or a rounded rectangle) in a FocusAwareButtonStyle: its label

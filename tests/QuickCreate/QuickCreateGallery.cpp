@@ -9,12 +9,13 @@
 
 namespace {
 
-GalleryEntry quickCreate(const char* name, std::function<void(QuickCreateState&)> prepare)
+GalleryEntry quickCreate(
+    const char* name, std::function<void(QuickCreateState&)> prepare, bool liquidGlass = true)
 {
     return { QString::fromLatin1(name), QSize(520, 680),
-        [prepare](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        [prepare, liquidGlass](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
             auto sheet = std::make_unique<QuickCreateSheet>(
-                ui.context(), ui.theme(), QDateTime(UiTest::now().date(), QTime(14, 30)));
+                ui.context(), ui.theme(), QDateTime(UiTest::now().date(), QTime(14, 30)), liquidGlass);
             sheet->setWindowFlags(Qt::Widget);
             if (prepare)
                 prepare(sheet->state());
@@ -38,5 +39,15 @@ const GalleryRegistration tracking { quickCreate("quick-create-tracking",
 
 const GalleryRegistration examples { quickCreate(
     "quick-create-examples", [](QuickCreateState& state) { state.toggleExamples(); }) };
+
+// The goal's examples, whose longer sentences take a second line; without glass.
+const GalleryRegistration goalExamples { quickCreate(
+    "quick-create-goal-examples",
+    [](QuickCreateState& state) {
+        state.chooseType(QuickCreateEntityType::goal);
+        state.setTitle(QStringLiteral("Learn Spanish"));
+        state.toggleExamples();
+    },
+    false) };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/QuickCreate/ExampleRow.h"
 #include "Veyrune/QuickCreate/QuickCreateSheet.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
 #include "Veyrune/Scheduling/Language/ExampleSentences.h"
@@ -33,7 +34,7 @@ protected:
     QuickCreateSheet& sheet()
     {
         if (!m_sheet) {
-            m_sheet = std::make_unique<QuickCreateSheet>(ui.context(), ui.theme(), slot());
+            m_sheet = std::make_unique<QuickCreateSheet>(ui.context(), ui.theme(), slot(), true);
             Ui::show(*m_sheet);
         }
         return *m_sheet;
@@ -174,6 +175,37 @@ TEST_F(QuickCreateSheetTest, AnExampleFillsTheTitle)
     Ui::settle();
     EXPECT_FALSE(Ui::find<QWidget>(sheet(), "examplesCard")->isVisible());
     EXPECT_EQ(sheet().state().form().title, sentence);
+}
+
+// A sentence wraps onto a second line of its row and no further: the rest
+// ends in an ellipsis, and the row is as tall as the lines it shows.
+TEST_F(QuickCreateSheetTest, AnExampleRowShowsAtMostTwoLines)
+{
+    const QString shortSentence = QStringLiteral("Call mom tomorrow");
+    const QString longSentence
+        = QStringLiteral("Practise the piano every weekday evening for forty minutes, "
+                         "with scales first and then the new sonata, until the recital "
+                         "at the end of next month in the town hall");
+    struct Case
+    {
+        QString sentence;
+        int lines;
+        bool cut;
+    };
+    const Case cases[] = { { shortSentence, 1, false }, { longSentence, 2, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sentence.toStdString());
+        ExampleRow row(c.sentence);
+        const int width = 260;
+        const QStringList lines = row.shownLines(width);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(lines.last().endsWith(QChar(0x2026)), c.cut);
+        if (!c.cut)
+            EXPECT_EQ(lines.join(u' '), c.sentence);
+        else
+            EXPECT_TRUE(c.sentence.startsWith(lines.first()));
+        EXPECT_EQ(row.heightForWidth(width) > ExampleRow(shortSentence).heightForWidth(width), c.lines > 1);
+    }
 }
 
 } // namespace

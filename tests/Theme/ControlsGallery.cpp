@@ -220,7 +220,7 @@ const GalleryRegistration focusAwareButtons { { QStringLiteral("focus-aware-butt
         for (const char* caption : { "Day", "Week", "Month", "Year" }) {
             const bool focused = caption[0] == 'W';
             layout->addWidget(new FocusAwareButton(QString::fromUtf8(caption),
-                { focused, named("blue"), QColor(0x8e, 0x8e, 0x93, 0x38), Qt::white, text }, row.get()));
+                { focused, named("blue"), QColor(0x8e, 0x8e, 0x93, 0x38), Qt::white, text, {} }, row.get()));
         }
         layout->addStretch();
         return row;

@@ -359,7 +359,7 @@ TEST_F(ControlsTest, escapeCancelsTheNewCategory)
 
 TEST_F(ControlsTest, aFocusAwareButtonShowsItsFocusedLookAndDimsWhilePressed)
 {
-    const FocusAwareButtonStyle style { false, Qt::blue, Qt::gray, Qt::white, Qt::black };
+    const FocusAwareButtonStyle style { false, Qt::blue, Qt::gray, Qt::white, Qt::black, {} };
     FocusAwareButton button(QStringLiteral("Week"), style);
     Ui::show(button);
     const QPoint inside(button.width() / 2, 3);
