@@ -103,6 +103,16 @@ TEST_F(AppearanceStateTest, SwatchesMoveOnlyWithinTheirOwnList)
         << "the move is stored";
 }
 
+TEST_F(AppearanceStateTest, TheGlowChooserOpensOnTheColourAddedLast)
+{
+    EXPECT_EQ(state.newGlowColor(), ColorNames::colorFromName(QStringLiteral("blue")));
+    const QColor custom(0x12, 0x34, 0x56);
+    state.addGlowColor(custom);
+    EXPECT_EQ(state.newGlowColor(), custom);
+    state.removeGlowColor(state.glowColors().size() - 1);
+    EXPECT_EQ(state.newGlowColor(), custom) << "removing the swatch keeps the chooser's colour";
+}
+
 TEST_F(AppearanceStateTest, TheLastGlowColourStays)
 {
     while (state.glowColors().size() > 1)

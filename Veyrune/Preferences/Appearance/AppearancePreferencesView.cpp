@@ -147,12 +147,12 @@ void AppearancePreferencesView::rebuildGlowSwatches()
 
 void AppearancePreferencesView::addGlowColor()
 {
-    [](QPointer<AppearancePreferencesView> self, Prompter& prompter) -> QCoro::Task<void> {
-        const std::optional<QColor> color = co_await prompter.pickColor(
-            self, ColorNames::colorFromName(QStringLiteral("blue")), QStringLiteral("Choose a Glow Color"));
+    [](QPointer<AppearancePreferencesView> self, Prompter& prompter, QColor initial) -> QCoro::Task<void> {
+        const std::optional<QColor> color
+            = co_await prompter.pickColor(self, initial, QStringLiteral("Choose a Glow Color"));
         if (self && color)
             self->m_state->addGlowColor(*color);
-    }(this, m_env.prompter);
+    }(this, m_env.prompter, m_state->newGlowColor());
 }
 
 void AppearancePreferencesView::buildBackgrounds(QVBoxLayout& page)

@@ -119,6 +119,7 @@ void AppearanceState::storeGlowColors(const QList<QColor>& colors)
 
 void AppearanceState::addGlowColor(const QColor& color)
 {
+    m_newGlowColor = color;
     QList<QColor> colors = glowColors();
     colors.append(color);
     storeGlowColors(colors);

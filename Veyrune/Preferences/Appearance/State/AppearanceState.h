@@ -46,6 +46,8 @@ public:
 
     // ---- focus glow
     QList<QColor> glowColors() const;
+    // The chooser opens on the colour added last, blue at first.
+    QColor newGlowColor() const { return m_newGlowColor; }
     void addGlowColor(const QColor& color);
     // The last colour stays: the list never becomes empty here.
     void removeGlowColor(int index);
@@ -104,6 +106,7 @@ private:
     // before knows it is no longer wanted.
     std::array<quint64, 4> m_imageGeneration {};
     SwatchDrag m_drag;
+    QColor m_newGlowColor = ColorNames::colorFromName(QStringLiteral("blue"));
     QColor m_newBackgroundColor = ColorNames::colorFromName(QStringLiteral("blue"));
     double m_newBackgroundOpacity = 0.5;
     ProfileSaveQueue m_saves;
