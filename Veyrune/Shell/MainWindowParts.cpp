@@ -97,7 +97,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
         });
     // The notes and the files of every kind in the detail column, and the
     // habit's notes over its screen. The notes services are made with the
-    // first such screen and live as long as the screens; "Back" leaves the
+    // first such screen and live as long as the screens; "Close" leaves the
     // files for the item.
     auto notesShell = std::make_shared<std::unique_ptr<NotesShell>>();
     const auto notesServices = [notesShell](MainWindowState& state) -> NotesServices& {
@@ -178,7 +178,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             [notesServices, kind](
                 const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
                 auto* view = new FilesView(state.environment(), notesServices(state), kind, screen.itemId(),
-                    QStringLiteral("Back"), parent);
+                    QStringLiteral("Close"), parent);
                 QObject::connect(view, &FilesView::closeRequested, &state.itemScreen(), &ItemScreen::close);
                 return view;
             });

@@ -282,7 +282,7 @@ const GalleryRegistration filesOdyssey { { QStringLiteral("odyssey-files"), QSiz
         auto stage = std::make_unique<NotesStage>(ui);
         serveGalleryPictures(stage->rig().images);
         stage->hold(new FilesView(
-            ui.env(), stage->rig().services, ItemKind::odyssey, odyssey, QStringLiteral("Back")));
+            ui.env(), stage->rig().services, ItemKind::odyssey, odyssey, QStringLiteral("Close")));
         return stage;
     },
     [](const QWidget& shown) { return picturesLoaded(shown, { QStringLiteral("gallery/summit.jpg") }); } } };

@@ -250,6 +250,8 @@ TEST_F(MainWindowScreensTest, TheToolbarOpensTheGoalsNotesAndItsFilesWithAWayBac
     ASSERT_EQ(shownScreen(content), "filesView");
     EXPECT_EQ(content.state().itemScreen().request(),
         (ItemScreen::Request { ItemKind::goal, thesis->localId(), DetailScreen::Type::files }));
+    EXPECT_EQ(Ui::find<QAbstractButton>(*content.detailColumn().screenWidget(), "closeButton")->text(),
+        QStringLiteral("Close"));
     Ui::click(*content.detailColumn().screenWidget(), QStringLiteral("closeButton"));
     EXPECT_EQ(shownScreen(content), "goalDetail");
 
