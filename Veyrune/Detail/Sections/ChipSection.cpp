@@ -23,11 +23,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
-// A round swatch or dot of one colour, ringed when it is the chosen one.
+// A round swatch or dot of one colour, ringed when it is the chosen one. Its
+// edge lies on the box, so a dot is as wide as its box.
 class ColorDot : public QToolButton
 {
 public:
@@ -56,7 +55,7 @@ protected:
         painter.setBrush(m_color);
         const qreal pen = m_ringed ? m_ringWidth : 1;
         painter.setPen(QPen(SectionLook::textTinted(*this, m_ringed ? 0.75 : 0.2), pen));
-        const qreal inset = std::max<qreal>(1.5, pen / 2 + 0.5);
+        const qreal inset = pen / 2;
         painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 
@@ -109,7 +108,8 @@ ChipSection::ChipSection(
     , m_palette(colorNames(info.key.kind()))
 {
     m_menuButton->setIcon(DetailIcons::icon(DetailIcons::Name::more, palette().color(QPalette::WindowText)));
-    m_menuButton->setIconSize(QSize(22, 22));
+    // The menu's symbol stands at the large-title size, twice the body text.
+    m_menuButton->setIconSize(QSize(26, 26));
     // The categories' and the tags' "Add" stand one above the other: each says what it adds.
     m_add->setAccessibleName(isCategories() ? QStringLiteral("Add Category") : QStringLiteral("Add Tag"));
     m_menuButton->setAccessibleName(
@@ -117,9 +117,16 @@ ChipSection::ChipSection(
     new ChipFlowLayout(6, m_chips);
     m_chips->layout()->setContentsMargins(0, 0, 0, 0);
     m_empty->setObjectName(isCategories() ? QStringLiteral("noCategories") : QStringLiteral("noTags"));
+    // Header, rule and content stand 16 apart, a reminder's tags 8; the
+    // chips and the entry row below them 8.
+    const bool reminderTags = !isCategories() && info.key.kind() == ItemKind::reminder;
+    setSpacing(reminderTags ? 8 : 16);
+    auto* content = new QVBoxLayout;
+    content->setSpacing(8);
     bodyLayout()->addWidget(Divider::line(this));
-    bodyLayout()->addWidget(m_chips);
-    bodyLayout()->addWidget(m_empty);
+    bodyLayout()->addLayout(content);
+    content->addWidget(m_chips);
+    content->addWidget(m_empty);
     if (isCategories()) {
         m_colorButton = new ColorDot(m_state.newColor(), 24, false, m_entry);
         m_colorButton->setObjectName(QStringLiteral("newCategoryColor"));
@@ -132,8 +139,8 @@ ChipSection::ChipSection(
     m_menuButton->setAccessibleName(
         isCategories() ? QStringLiteral("All categories") : QStringLiteral("Manage Tags"));
     m_entry->addTrailing(m_menuButton);
-    bodyLayout()->addWidget(m_entry);
-    bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("name")).note());
+    content->addWidget(m_entry);
+    content->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("name")).note());
     m_menu->content()->addLayout(m_menuLists);
     m_menu->setMinimumWidth(340);
 
@@ -165,7 +172,7 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     row->setSpacing(6);
     if (const QColor color = colorOf(entry.colorHex); color.isValid()) {
         // The chip's dot only shows the colour: nothing to press or to reach by Tab.
-        auto* dot = new ColorDot(color, 10, false, chip);
+        auto* dot = new ColorDot(color, 8, false, chip);
         dot->setFocusPolicy(Qt::NoFocus);
         dot->setAttribute(Qt::WA_TransparentForMouseEvents);
         dot->setAccessibleName(entry.name + QStringLiteral(" Color"));

@@ -86,6 +86,12 @@ void DetailSection::addHeaderRule()
     m_body->addWidget(Divider::line(this));
 }
 
+void DetailSection::setSpacing(int spacing)
+{
+    layout()->setSpacing(spacing);
+    m_body->setSpacing(spacing);
+}
+
 void DetailSection::showMessage(const std::optional<QString>& message)
 {
     m_message->setText(message.value_or(QString()));

@@ -52,6 +52,9 @@ protected:
     void hideTitle();
     // A thin rule under the header.
     void addHeaderRule();
+    // The room between the header, the body's rows and the message, where a
+    // card gives its own (10 and 8 otherwise).
+    void setSpacing(int spacing);
     // The title's symbol in `color` instead of the text colour.
     void setSymbolColor(const QColor& color);
     void paintEvent(QPaintEvent* event) override;
