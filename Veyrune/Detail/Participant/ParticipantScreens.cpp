@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
 #include "Veyrune/Detail/Sections/AppsSection.h"
 #include "Veyrune/Detail/Sections/DateSection.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/RepeatSection.h"
@@ -91,8 +92,8 @@ void disableOwnerManaged(DetailScreenHost& host)
         if (auto* steps = qobject_cast<StepsSection*>(section))
             steps->setReadOnly(QStringLiteral("Steps are managed by the %1 owner.")
                                    .arg(ItemKinds::title(host.itemState().kind()).toLower()));
-        else
-            section->setEnabled(false);
+        else if (auto* description = qobject_cast<DescriptionSection*>(section))
+            description->setReadOnly();
     }
 }
 

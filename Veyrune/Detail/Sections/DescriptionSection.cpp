@@ -7,6 +7,7 @@
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextCap.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -69,6 +70,28 @@ void DescriptionSection::fitToText()
 void DescriptionSection::load()
 {
     m_editor->setBoundText(m_draft.text());
+}
+
+void DescriptionSection::setReadOnly()
+{
+    m_readOnly = true;
+    m_editor->setEnabled(false);
+    dimText();
+}
+
+void DescriptionSection::dimText()
+{
+    QPalette shown = m_editor->palette();
+    shown.setColor(
+        QPalette::Disabled, QPalette::Text, TextStyle::color(TextStyle::Color::Secondary, palette()));
+    m_editor->setPalette(shown);
+}
+
+void DescriptionSection::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && m_readOnly)
+        dimText();
+    DetailSection::changeEvent(event);
 }
 
 void DescriptionSection::save()

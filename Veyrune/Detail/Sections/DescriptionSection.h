@@ -19,18 +19,26 @@ public:
 
     void load() override;
     void save() override;
+    // The text is someone else's: the editor takes no input and shows it
+    // dimmed, while the card and its title keep their look.
+    void setReadOnly();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The box grows with the text, from 120 pixels up to a height past
     // which the editor scrolls.
     void fitToText();
+    // A disabled editor's own grey is too faint to read; it takes the
+    // secondary text colour of the card's palette instead.
+    void dimText();
 
     DescriptionDraft& m_draft;
     ThemeManager& m_theme;
     QWidget* m_box;
     UnstyledTextView* m_editor;
     RotatingGlowView* m_glow;
+    bool m_readOnly = false;
 };

@@ -63,7 +63,9 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     for (const char* title :
         { "Status", "Your Priority", "Your Difficulty Rating", "Start Date", "Target Date" })
         EXPECT_TRUE(titles.contains(title)) << title << " in " << titles.join(u'|').toStdString();
-    EXPECT_FALSE(Ui::find(screen, "descriptionSection")->isEnabled()) << "the owner's text";
+    EXPECT_FALSE(Ui::find(screen, "descriptionEditor")->isEnabled()) << "the owner's text";
+    EXPECT_TRUE(Ui::find(screen, "descriptionSection")->isEnabled())
+        << "only the text is dimmed, not its card";
     EXPECT_TRUE(Ui::find(screen, "statusSection")->isEnabled());
 
     ui.defaults().set(QStringLiteral("profile.showGoalDifficulty"), false);
@@ -344,7 +346,8 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
     const QStringList names = shownSectionNames(screen);
     EXPECT_EQ(names.mid(0, 6),
         (QStringList { "Banner", "Status", "Description", "Priority", "Difficulty", "StartDate" }));
-    EXPECT_FALSE(Ui::find(screen, "descriptionSection")->isEnabled());
+    EXPECT_FALSE(Ui::find(screen, "descriptionEditor")->isEnabled());
+    EXPECT_TRUE(Ui::find(screen, "descriptionSection")->isEnabled());
 
     Ui::pressKey(screen, "prioritySlider", Qt::Key_Right);
     Ui::settle();
