@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -109,6 +110,13 @@ void CalendarSyncPreferencesView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     m_state->loadPreferences();
     refresh();
+    m_lastSyncTimes->start();
+}
+
+void CalendarSyncPreferencesView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_lastSyncTimes->stop();
 }
 
 void CalendarSyncPreferencesView::buildDefaults(QVBoxLayout& page)
@@ -325,6 +333,11 @@ void CalendarSyncPreferencesView::buildSync(QVBoxLayout& page)
     m_lastSync = PreferencesForm::note(QString(), m_syncDetails, true);
     m_lastSync->setObjectName(QStringLiteral("lastSynced"));
     details->addWidget(m_lastSync);
+    // The words are in whole minutes at the finest.
+    m_lastSyncTimes = new QTimer(this);
+    m_lastSyncTimes->setObjectName(QStringLiteral("lastSyncedTimes"));
+    m_lastSyncTimes->setInterval(30'000);
+    connect(m_lastSyncTimes, &QTimer::timeout, this, &CalendarSyncPreferencesView::showLastSync);
     m_error = PreferencesForm::errorLine(QStringLiteral("calendarSyncError"), m_syncDetails);
     details->addWidget(m_error);
     settings->addWidget(m_syncDetails);
@@ -385,12 +398,17 @@ void CalendarSyncPreferencesView::refresh()
     m_cancel->setVisible(service.isSyncing());
     showProgress();
     m_twoWay->setVisible(defaults.boolean(CalendarSyncService::TwoWayKey, false));
-    m_lastSync->setVisible(service.lastSyncDate().has_value());
-    if (service.lastSyncDate())
-        m_lastSync->setText(
-            QStringLiteral("Last synced: ") + DateText::relative(*service.lastSyncDate(), Clock::now()));
+    showLastSync();
     PreferencesForm::showError(
         *m_error, service.syncError() ? QStringLiteral("Error: ") + *service.syncError() : QString());
+}
+
+void CalendarSyncPreferencesView::showLastSync()
+{
+    const std::optional<QDateTime> last = m_state->service().lastSyncDate();
+    m_lastSync->setVisible(last.has_value());
+    if (last)
+        m_lastSync->setText(QStringLiteral("Last synced: ") + DateText::relative(*last, Clock::now()));
 }
 
 void CalendarSyncPreferencesView::requestAccess()

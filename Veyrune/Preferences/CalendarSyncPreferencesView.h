@@ -17,6 +17,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QTimer;
 class QVBoxLayout;
 class SegmentedChoice;
 class ToggleSwitch;
@@ -39,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildDefaults(QVBoxLayout& page);
@@ -47,6 +49,7 @@ private:
     void buildAccess(QVBoxLayout& page);
     void buildSync(QVBoxLayout& page);
     void refresh();
+    void showLastSync();
     void requestAccess();
     void showProgress();
     // Waits for a sync action's end and shows its message, if the tab is still there.
@@ -84,5 +87,7 @@ private:
     QProgressBar* m_busy = nullptr;
     QPushButton* m_cancel = nullptr;
     QLabel* m_lastSync = nullptr;
+    // Moves "Last synced: …" on while the tab is shown.
+    QTimer* m_lastSyncTimes = nullptr;
     QLabel* m_error = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Calendar/MemoryCalendarStore.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Preferences/CalendarSyncPreferencesView.h"
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QTimer>
 
 // The Calendar tab driven like a user over calendars in memory: access, the
 // sync switches and actions with their messages, the saved defaults and the
@@ -131,6 +133,14 @@ TEST_F(CalendarTabTest, TheActionsEndWithTheirMessagesAndTheTwoWaySyncImportsEve
     EXPECT_EQ(ui.prompter.askedQuestions().last().text, u"Successfully exported 1 item(s) to the calendar");
     EXPECT_EQ(memory->stored.size(), 1);
     EXPECT_TRUE(shows("lastSynced"));
+    const QString justNow = text("lastSynced");
+    Clock::advance(5 * 60'000);
+    auto* times = view->findChild<QTimer*>(QStringLiteral("lastSyncedTimes"));
+    ASSERT_TRUE(times && times->isActive());
+    times->start(0);
+    ASSERT_TRUE(Ui::waitUntil([&] { return text("lastSynced") != justNow; }))
+        << "the time since the sync moves on while the tab is shown";
+    EXPECT_EQ(text("lastSynced"), u"Last synced: 5 minutes ago");
 
     CalendarEvent outside;
     outside.uid = QStringLiteral("dentist@elsewhere");
