@@ -166,17 +166,17 @@ void ComposerPanel::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor base = palette().color(QPalette::Base);
     const QColor ink = palette().color(QPalette::WindowText);
-    if (m_staged) {
-        // The attach button's circle is brighter while a file waits.
+    if (m_attach->isVisible()) {
+        // The attach button's circle is faint, and brighter while a file waits.
         const QRectF circle = QRectF(m_attach->geometry()).adjusted(-2, -2, 2, 2);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ReadableColor::blend(base, ink, 0.2));
+        painter.setBrush(ReadableColor::blend(base, ink, m_staged ? 0.2 : 0.1));
         painter.drawEllipse(circle);
     }
     const QRectF chip = QRectF(m_chip->geometry());
     if (m_chip->isVisible()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ReadableColor::blend(base, ink, 0.08));
-        painter.drawRoundedRect(chip, chip.height() / 2, chip.height() / 2);
+        painter.setBrush(ReadableColor::blend(base, ink, 0.05));
+        painter.drawRoundedRect(chip, 8, 8);
     }
 }
