@@ -6,12 +6,15 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
+#include "Veyrune/Theme/CardFrame.h"
+#include "Veyrune/Theme/Chromeless.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -20,6 +23,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,6 +39,63 @@ QToolButton* iconButton(const QString& name, const QString& tip, QWidget* parent
     button->setIconSize(QSize(18, 18));
     return button;
 }
+
+// The sentence field's box: the theme's surface faint over the page, edged in
+// the accent, deepened until the edge stands out at 3:1 so the field is seen;
+// the focus ring takes the edge's place while the field has the focus.
+class SentenceBox : public QWidget
+{
+public:
+    SentenceBox(QPlainTextEdit& field, ThemeManager& theme, QWidget* parent)
+        : QWidget(parent)
+        , m_field(field)
+        , m_theme(theme)
+    {
+        auto* inside = new QVBoxLayout(this);
+        inside->setContentsMargins(Inset, Inset, Inset, Inset);
+        field.setParent(this);
+        field.setFrameShape(QFrame::NoFrame);
+        Chromeless::apply(field);
+        inside->addWidget(&field);
+        field.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPalette& page = palette();
+        const QColor fill = ReadableColor::blend(
+            page.color(QPalette::Window), VeyruneThemes::backgroundColor(m_theme.theme(), page), 0.3);
+        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(shape, Radius, Radius);
+        if (m_field.hasFocus()) {
+            VeyruneStyle::paintFieldEdge(painter, rect(), Radius, page, true);
+            return;
+        }
+        const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), page);
+        painter.setPen(QPen(CardFrame::edgeInHue(page, fill, accent), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(shape, Radius, Radius);
+    }
+
+private:
+    static constexpr int Inset = 10;
+    static constexpr qreal Radius = 8;
+
+    QPlainTextEdit& m_field;
+    ThemeManager& m_theme;
+};
 
 } // namespace
 
@@ -62,12 +123,13 @@ NaturalLanguageInputPanel::NaturalLanguageInputPanel(
     m_field->setPlaceholderText(QStringLiteral("e.g., Morning workout for 30 minutes every weekday"));
     m_field->setTabChangesFocus(true);
     const int line = m_field->fontMetrics().lineSpacing();
-    m_field->setMinimumHeight(3 * line + 22);
-    m_field->setMaximumHeight(5 * line + 22);
+    const int margins = 2 * int(m_field->document()->documentMargin());
+    m_field->setMinimumHeight(3 * line + margins);
+    m_field->setMaximumHeight(5 * line + margins);
     m_field->installEventFilter(this);
     connect(m_field, &QPlainTextEdit::textChanged, this,
         [this] { m_state.setInputText(m_field->toPlainText()); });
-    rows->addWidget(m_field);
+    rows->addWidget(new SentenceBox(*m_field, theme, input));
     // The sentence becomes the new item's title.
     rows->addWidget(&TextCap::hold(*m_field, QLatin1StringView("title")).note());
 
