@@ -236,6 +236,7 @@ QWidget* QuickCreateSheet::buildForm()
     m_start = new DateTimeMenuField(m_theme, QStringLiteral("Start Date"), form);
     m_start->setObjectName(QStringLiteral("quickStart"));
     m_start->setPopupWidth(340);
+    m_start->setPopupPadding(16);
     connect(m_start, &DateTimeMenuField::dateEdited, m_state, &QuickCreateState::chooseStart);
     connect(m_start, &DateTimeMenuField::todayChosen, m_state,
         [this] { m_state->chooseStart(DateQuickPicks::today(Clock::now())); });

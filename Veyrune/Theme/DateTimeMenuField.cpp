@@ -118,7 +118,8 @@ public:
         tint(*m_time, theme);
 
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(24, 24, 24, 24);
+        const int padding = field.m_popupPadding;
+        layout->setContentsMargins(padding, padding, padding, padding);
         layout->setSpacing(24);
         layout->addLayout(picks);
         auto* day = new QVBoxLayout;

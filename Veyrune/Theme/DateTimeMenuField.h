@@ -30,6 +30,8 @@ public:
     void setOpen(bool open);
     // The popup's width, 300 unless the owner's sheet gives it more room.
     void setPopupWidth(int width) { m_popupWidth = width; }
+    // Room between the popup's edge and its contents, on every side.
+    void setPopupPadding(int padding) { m_popupPadding = padding; }
     // The open popup, for tests and the gallery; null while closed.
     QWidget* popup() const;
 
@@ -56,4 +58,5 @@ private:
     QDateTime m_date;
     QPointer<Popup> m_popup;
     int m_popupWidth = 300;
+    int m_popupPadding = 24;
 };
