@@ -132,10 +132,29 @@ void logRefusedMember(const QUuid& team, const QString& email, const BackendErro
             .arg(email, team.toString(QUuid::WithoutBraces).toUpper(), error.description()));
 }
 
-QString notAddedText(const QStringList& emails)
+QString namedInText(const ProfileRow& profile)
 {
-    return QStringLiteral("The team was created, but %1 could not be added. Press Create to try again.")
-        .arg(emails.join(QStringLiteral(", ")));
+    const QString name = CreateTeamState::firstLine(profile);
+    return name.isEmpty() ? QStringLiteral("Unknown User") : name;
+}
+
+// Who is not in the team: those the server refused, who a retry may add, and
+// those found by name, who have no address to be invited by.
+QString notAddedText(const QStringList& refused, const QStringList& unaddressed)
+{
+    QStringList said;
+    if (refused.isEmpty())
+        said.append(QStringLiteral("The team was created."));
+    else
+        said.append(
+            QStringLiteral("The team was created, but %1 could not be added. Press Create to try again.")
+                .arg(refused.join(QStringLiteral(", "))));
+    if (!unaddressed.isEmpty())
+        said.append(
+            QStringLiteral("%1 %2 no e-mail address to invite: search for them by address to add them.")
+                .arg(unaddressed.join(QStringLiteral(", ")),
+                    unaddressed.size() == 1 ? QStringLiteral("has") : QStringLiteral("have")));
+    return said.join(u' ');
 }
 
 } // namespace
@@ -175,10 +194,12 @@ QCoro::Task<void> CreateTeamState::create()
     }
     QList<PendingMember> refused;
     QStringList refusedEmails;
+    QStringList unaddressed;
     for (const PendingMember& member : members) {
-        // Found by name alone: there is no address to invite.
-        if (!member.profile.connectionEmail)
+        if (!member.profile.connectionEmail) {
+            unaddressed.append(namedInText(member.profile));
             continue;
+        }
         const BackendResult<void> added = co_await admin->addMember(
             *team, member.profile.id, *member.profile.connectionEmail, member.role);
         if (added)
@@ -192,10 +213,10 @@ QCoro::Task<void> CreateTeamState::create()
     if (!self)
         co_return;
     self->m_creating = false;
-    if (!refused.isEmpty()) {
-        // The sheet stays with those it could not add, and says who they are.
+    if (!refused.isEmpty() || !unaddressed.isEmpty()) {
+        // The sheet stays with those a retry may add, and says who is missing.
         self->m_members = refused;
-        self->m_error = notAddedText(refusedEmails);
+        self->m_error = notAddedText(refusedEmails, unaddressed);
         Q_EMIT self->changed();
         co_return;
     }

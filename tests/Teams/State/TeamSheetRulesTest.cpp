@@ -122,6 +122,8 @@ TEST_F(CreateTeamRules, MembersFoundByAddressAreInvitedOneByOneAndARefusalIsShow
     EXPECT_EQ(createdCalls, 1) << "the team stands; the tab reloads";
     ASSERT_TRUE(state.errorMessage());
     EXPECT_TRUE(state.errorMessage()->contains(u"cy@example.test")) << state.errorMessage()->toStdString();
+    EXPECT_TRUE(state.errorMessage()->contains(u"Ben has no e-mail address to invite"))
+        << "the one found by name is not silently left out: " << state.errorMessage()->toStdString();
     EXPECT_EQ(closed, 0) << "the sheet stays open with who is left";
     ASSERT_EQ(state.pendingMembers().size(), 1);
     EXPECT_EQ(state.pendingMembers().first().profile.connectionEmail, u"cy@example.test");
@@ -133,6 +135,29 @@ TEST_F(CreateTeamRules, MembersFoundByAddressAreInvitedOneByOneAndARefusalIsShow
     ASSERT_EQ(admin->added.size(), 2);
     EXPECT_EQ(admin->added.last().email, u"cy@example.test");
     EXPECT_FALSE(state.errorMessage());
+    EXPECT_EQ(closed, 1);
+}
+
+// Nobody refused, but one had no address: the team stands and the sheet says who is not in it.
+TEST_F(CreateTeamRules, AMemberFoundOnlyByNameIsNamedAsNotAdded)
+{
+    state.setName(QStringLiteral("Crew"));
+    state.next();
+    state.addResult(ScriptedTeamAdmin::person("Ben", nullptr));
+    int closed = 0;
+    QObject::connect(&state, &CreateTeamState::created, [&closed] { ++closed; });
+    runToEnd(state.create());
+    EXPECT_EQ(admin->created.size(), 1);
+    EXPECT_TRUE(admin->added.isEmpty());
+    EXPECT_EQ(createdCalls, 1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(state.errorMessage(),
+        u"The team was created. Ben has no e-mail address to invite: search for them by address to add "
+        u"them.");
+    EXPECT_TRUE(state.pendingMembers().isEmpty()) << "a retry could not add them either";
+
+    runToEnd(state.create());
+    EXPECT_EQ(admin->created.size(), 1) << "the same team";
     EXPECT_EQ(closed, 1);
 }
 
