@@ -377,9 +377,11 @@ QWidget* QuickCreateSheet::buildDurationRows(QWidget* parent)
     column->setSpacing(12);
     m_durationValue = numberMenu(1, 24, QString(), QStringLiteral("durationValue"), m_durationRows);
     m_durationValue->setAccessibleName(QStringLiteral("Duration"));
+    m_durationValue->setFixedWidth(80);
     m_durationUnit = new QComboBox(m_durationRows);
     m_durationUnit->setObjectName(QStringLiteral("durationUnit"));
     m_durationUnit->setAccessibleName(QStringLiteral("Duration unit"));
+    m_durationUnit->setFixedWidth(100);
     m_durationUnit->addItem(QStringLiteral("minutes"), QStringLiteral("minutes"));
     m_durationUnit->addItem(QStringLiteral("hours"), QStringLiteral("hours"));
     const auto chooseDuration = [this] {
@@ -400,6 +402,7 @@ QWidget* QuickCreateSheet::buildDurationRows(QWidget* parent)
     m_split = new QComboBox(m_durationRows);
     m_split->setObjectName(QStringLiteral("splitInto"));
     m_split->setAccessibleName(QStringLiteral("Split Into"));
+    m_split->setFixedWidth(150);
     m_split->addItem(QStringLiteral("No splitting"), 1);
     for (int count = 2; count <= 5; ++count)
         m_split->addItem(QStringLiteral("%1 blocks").arg(count), count);
@@ -447,6 +450,7 @@ QWidget* QuickCreateSheet::buildTargetRow(QWidget* parent)
 {
     m_target = numberMenu(1, 100, QString(), QStringLiteral("habitTarget"), parent);
     m_target->setAccessibleName(QStringLiteral("Target"));
+    m_target->setFixedWidth(80);
     m_targetUnit = new QLabel(parent);
     TextStyle::setColor(*m_targetUnit, TextStyle::Color::Secondary);
     connect(m_target, &QComboBox::activated, this,
