@@ -11,6 +11,7 @@ constexpr const char* ShapeProperty = "veyruneButtonShape";
 constexpr const char* WordsProperty = "veyruneButtonWords";
 constexpr const char* SurfaceProperty = "veyruneButtonSurface";
 constexpr const char* NoArrowProperty = "veyruneNoMenuArrow";
+constexpr const char* WashProperty = "veyruneButtonWash";
 
 void apply(QAbstractButton& button)
 {
@@ -45,6 +46,12 @@ void setCard(QAbstractButton& button, Shape shape, Surface surface)
 void setCardEdge(QAbstractButton& button, const QColor& hue)
 {
     button.setProperty(HueProperty, hue);
+    apply(button);
+}
+
+void setCardWash(QAbstractButton& button, double opacity)
+{
+    button.setProperty(WashProperty, opacity);
     apply(button);
 }
 
@@ -95,6 +102,11 @@ Surface surfaceOf(const QWidget* widget)
 {
     const QVariant surface = widget ? widget->property(SurfaceProperty) : QVariant();
     return surface.isValid() ? Surface(surface.toInt()) : Surface::solid;
+}
+
+double washOf(const QWidget* widget)
+{
+    return widget ? widget->property(WashProperty).toDouble() : 0.0;
 }
 
 } // namespace ButtonLook

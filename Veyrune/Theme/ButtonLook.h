@@ -41,6 +41,9 @@ enum class Surface {
 void setCard(QAbstractButton& button, Shape shape = Shape::rounded, Surface surface = Surface::solid);
 // A card edged in `hue` instead of the neutral edge, shaded to stand out at 3:1.
 void setCardEdge(QAbstractButton& button, const QColor& hue);
+// A card whose patch is grey at `opacity` over the page (a sheet's quiet
+// rows) in place of the raised patch.
+void setCardWash(QAbstractButton& button, double opacity);
 
 void setLink(QAbstractButton& button);
 
@@ -54,5 +57,7 @@ QColor hueOf(const QWidget* widget);
 QColor wordsOf(const QWidget* widget);
 Shape shapeOf(const QWidget* widget);
 Surface surfaceOf(const QWidget* widget);
+// The card's grey wash as set; 0 for the raised patch.
+double washOf(const QWidget* widget);
 
 } // namespace ButtonLook

@@ -3,6 +3,7 @@
 #include "ButtonLook.h"
 #include "CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QAbstractSpinBox>
@@ -180,7 +181,10 @@ void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* wid
 {
     const QPalette& palette = option.palette;
     const QColor ink = palette.color(QPalette::WindowText);
-    QColor fill = CardFrame::raisedFill(palette);
+    const double wash = ButtonLook::washOf(widget);
+    QColor fill = wash > 0 ? ReadableColor::blend(palette.color(QPalette::Window),
+                      ColorNames::colorFromName(QStringLiteral("gray")), wash)
+                           : CardFrame::raisedFill(palette);
     if (option.state & (QStyle::State_Sunken | QStyle::State_On))
         fill = ReadableColor::blend(fill, ink, 0.1);
     else if ((option.state & QStyle::State_Enabled) && (option.state & QStyle::State_MouseOver))

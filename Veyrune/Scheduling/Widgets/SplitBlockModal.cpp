@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -79,6 +80,12 @@ SplitBlockModal::SplitBlockModal(const QString& entityTitle, QWidget* parent)
     cancel->setAutoDefault(false);
     TextStyle::setSize(*cancel, TextStyle::Size::Body, QFont::Medium);
     TextStyle::setColor(*cancel, TextStyle::Color::Secondary);
+    // A fainter grey than the options', so the choices stand before it.
+    QPalette quiet = cancel->palette();
+    quiet.setColor(QPalette::Button,
+        ReadableColor::blend(
+            quiet.color(QPalette::Window), ColorNames::colorFromName(QStringLiteral("gray")), 0.05));
+    cancel->setPalette(quiet);
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_closing = true;
         reject();
@@ -94,6 +101,7 @@ QPushButton* SplitBlockModal::makeOption(int count)
     option->setAccessibleName(optionName(count));
     option->setAutoDefault(false);
     ButtonLook::setCard(*option);
+    ButtonLook::setCardWash(*option, 0.1);
     ButtonLook::setCardEdge(*option, ColorNames::colorFromName(QStringLiteral("blue")));
     auto* row = new QHBoxLayout(option);
     row->setContentsMargins(14, 10, 14, 10);
