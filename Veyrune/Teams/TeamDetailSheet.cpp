@@ -94,6 +94,8 @@ TeamDetailSheet::TeamDetailSheet(std::shared_ptr<TeamAdmin> admin, const TeamWit
     connect(memberList, &TeamMemberListView::removeRequested, this,
         [this, members](int row) { confirmRemove(members->member(row)); });
     rows->addWidget(memberList);
+    QLabel* error = TeamSheetParts::errorLine(QStringLiteral("teamDetailError"), content);
+    rows->addWidget(error);
     rows->addStretch(1);
     column->addWidget(ScrollPage::wrap(content, team.team.name, this), 1);
 
@@ -109,6 +111,8 @@ TeamDetailSheet::TeamDetailSheet(std::shared_ptr<TeamAdmin> admin, const TeamWit
     connect(add, &QToolButton::clicked, this, &TeamDetailSheet::openAddMember);
     connect(deleteTeam, &QPushButton::clicked, this, [this] { confirmDelete(); });
     connect(m_state.get(), &TeamDetailState::deleted, this, &QDialog::accept);
+    connect(m_state.get(), &TeamDetailState::changed, this,
+        [this, error] { TeamSheetParts::showError(*error, m_state->errorMessage()); });
 }
 
 TeamDetailSheet::~TeamDetailSheet() = default;

@@ -27,6 +27,8 @@ public:
     // The team is made on a later turn of the event loop, as a server answers.
     bool holdCreate = false;
     bool failAddByEmail = false;
+    bool failRemove = false;
+    bool failDelete = false;
     // Addresses whose membership the server refuses.
     QStringList refusedAddresses;
     QList<std::pair<QString, std::optional<QString>>> created;
@@ -74,11 +76,15 @@ public:
     }
     QCoro::Task<BackendResult<void>> removeMember(QUuid membershipId) override
     {
+        if (failRemove)
+            co_return ScriptedTeams::refusal();
         removed.append(membershipId);
         co_return BackendResult<void> {};
     }
     QCoro::Task<BackendResult<void>> deleteTeam(QUuid teamId) override
     {
+        if (failDelete)
+            co_return ScriptedTeams::refusal();
         deletedTeams.append(teamId);
         co_return BackendResult<void> {};
     }

@@ -30,13 +30,25 @@ QString TeamDetailState::deleteQuestion() const
         .arg(m_team.team.name);
 }
 
+void TeamDetailState::setError(std::optional<QString> error)
+{
+    if (error == m_error)
+        return;
+    m_error = std::move(error);
+    Q_EMIT changed();
+}
+
 QCoro::Task<void> TeamDetailState::removeMember(TeamMember member)
 {
+    QPointer<TeamDetailState> self(this);
     const std::function<void()> onUpdate = m_onUpdate;
+    setError(std::nullopt);
     const BackendResult<void> removed = co_await m_admin->removeMember(member.id);
     if (!removed) {
         Log::line(u"[TeamDetailSheet]", {},
             QStringLiteral("Error removing member: ") + removed.error().description());
+        if (self)
+            self->setError(QStringLiteral("Failed to remove member: ") + removed.error().description());
         co_return;
     }
     if (onUpdate)
@@ -47,10 +59,13 @@ QCoro::Task<void> TeamDetailState::deleteTeam()
 {
     QPointer<TeamDetailState> self(this);
     const std::function<void()> onUpdate = m_onUpdate;
+    setError(std::nullopt);
     const BackendResult<void> deleted = co_await m_admin->deleteTeam(m_team.team.id);
     if (!deleted) {
         Log::line(u"[TeamDetailSheet]", {},
             QStringLiteral("Error deleting team: ") + deleted.error().description());
+        if (self)
+            self->setError(QStringLiteral("Failed to delete team: ") + deleted.error().description());
         co_return;
     }
     if (onUpdate)

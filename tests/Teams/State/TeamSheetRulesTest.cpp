@@ -5,6 +5,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Teams/State/AddTeamMemberState.h"
 #include "Veyrune/Teams/State/CreateTeamState.h"
+#include "Veyrune/Teams/State/TeamDetailState.h"
 #include "Veyrune/Teams/State/TeamText.h"
 #include "Veyrune/Teams/State/TeamsTabState.h"
 
@@ -259,6 +260,48 @@ TEST(TeamsTabRules, AFailedMemberReadKeepsTheListShownAndLogsOneLine)
     EXPECT_EQ(state.content(), TeamsTabState::Content::list);
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_TRUE(log.lines.first().startsWith(u"[TeamsPreferencesView] Error loading teams: "));
+}
+
+// A refused removal or deletion says so in the sheet, tells the tab nothing,
+// and the next try starts without the old words.
+TEST(TeamDetailRules, AFailedRemovalOrDeletionIsSaidAndTheNextTryClearsIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool ScriptedTeamAdmin::*fail;
+        std::function<QCoro::Task<void>(TeamDetailState&, const TeamMember&)> run;
+        const char* said;
+    };
+    const Case cases[] = {
+        { "remove", &ScriptedTeamAdmin::failRemove,
+            [](TeamDetailState& state, const TeamMember& member) { return state.removeMember(member); },
+            "Failed to remove member: " },
+        { "delete", &ScriptedTeamAdmin::failDelete,
+            [](TeamDetailState& state, const TeamMember&) { return state.deleteTeam(); },
+            "Failed to delete team: " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto admin = std::make_shared<ScriptedTeamAdmin>();
+        Team& team = admin->roster.add(QStringLiteral("Climbers"), { TeamMemberStatus::accepted });
+        const TeamWithMembers shown { team, admin->roster.members[team.id] };
+        int updates = 0;
+        TeamDetailState state(admin, shown, [&updates] { ++updates; });
+        (*admin).*c.fail = true;
+        LogLines log;
+        runToEnd(c.run(state, shown.members.first()));
+        ASSERT_TRUE(state.errorMessage());
+        EXPECT_TRUE(state.errorMessage()->startsWith(QLatin1String(c.said)))
+            << state.errorMessage()->toStdString();
+        EXPECT_EQ(updates, 0);
+        EXPECT_EQ(log.lines.size(), 1);
+
+        (*admin).*c.fail = false;
+        runToEnd(c.run(state, shown.members.first()));
+        EXPECT_FALSE(state.errorMessage());
+        EXPECT_EQ(updates, 1);
+    }
 }
 
 TEST(AddTeamMemberRules, AFailureIsShownAndKeepsWhatWasTypedAndTheNextTryClearsIt)
