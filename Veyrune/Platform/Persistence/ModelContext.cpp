@@ -469,6 +469,12 @@ void ModelContext::readUnread(PersistentModel* object)
     // What a flush writes comes from objects read whole, so the store's
     // values of a partial row are its own, flushed or not.
     const EntityDescription& entity = object->entity();
+    // Many in one pass of the event loop are a walk over the list; reads spread over many passes are a
+    // list shown a screen at a time, and reading all of it would keep every row of the kind whole for
+    // the few seen. So the rows read one by one are counted per pass.
+    if (m_unreadReads.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { m_unreadReads.clear(); }, Qt::QueuedConnection);
     const Result<void> read
         = ++m_unreadReads[&entity] > SingleUnreadReads ? readUnreadOfAll(entity) : readUnreadRow(object);
     // One that cannot be read stays partial, so that its next use tries again.

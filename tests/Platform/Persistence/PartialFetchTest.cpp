@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include <QCoreApplication>
+
 // Rows fetched with a few of their attributes: the others come from the store
 // when first used, and every write and save keeps the row whole.
 namespace {
@@ -161,5 +163,59 @@ TEST_F(PartialFetchTest, ManyPartialRowsEachReadTheirOwnValues)
             << i;
     }
 }
+
+// Many partial rows read a few at a time, as a list shown a screen at a time
+// reads them, or all in one go, as a walk over the list does. A row the reads
+// did not reach is seen with a change saved by another connection afterwards
+// only while it is still left in the store.
+struct ReadPace
+{
+    const char* name;
+    int perPass; // rows read before the event loop turns
+    bool laterChangeSeen;
+};
+
+class PartialRowsReadPaceTest : public PartialFetchTest, public testing::WithParamInterface<ReadPace>
+{ };
+
+TEST_P(PartialRowsReadPaceTest, ReadsTheRestTogetherOnlyInAWalk)
+{
+    constexpr int Many = 600;
+    constexpr int Read = 400;
+    for (int i = 0; i < Many; ++i)
+        context()
+            .create<TestItem>(QStringLiteral("paced %1").arg(i, 3, 10, QLatin1Char('0')))
+            ->setCount(1000 + i);
+    ASSERT_TRUE(context().save().ok());
+    reopen();
+
+    FetchDescriptor<TestItem> descriptor;
+    descriptor.predicate = Predicate::greaterOrEqual(QStringLiteral("count"), 1000);
+    descriptor.sortBy = { { QStringLiteral("title") } };
+    descriptor.propertiesToFetch = { QStringLiteral("title") };
+    const QList<TestItem*> items = context().fetch(descriptor).value();
+    ASSERT_EQ(items.size(), Many);
+    for (int i = 0; i < Read; ++i) {
+        ASSERT_EQ(items[i]->count(), 1000 + i);
+        if ((i + 1) % GetParam().perPass == 0)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+
+    auto second = ModelContainer::open(testSchema(), storePath());
+    ASSERT_TRUE(second.ok()) << second.error().message.toStdString();
+    FetchDescriptor<TestItem> last;
+    last.predicate = Predicate::equal(QStringLiteral("title"), items.last()->title());
+    auto found = (*second)->mainContext().fetch(last);
+    ASSERT_TRUE(found.ok() && found->size() == 1);
+    found->first()->setCount(-1);
+    ASSERT_TRUE((*second)->mainContext().save().ok());
+
+    EXPECT_EQ(items.last()->count(), GetParam().laterChangeSeen ? -1 : 1000 + Many - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, PartialRowsReadPaceTest,
+    testing::Values(ReadPace { "AScreenAtATime", 20, true }, ReadPace { "AWalkInOnePass", 400, false }),
+    [](const testing::TestParamInfo<ReadPace>& info) { return std::string(info.param.name); });
 
 } // namespace
