@@ -214,6 +214,8 @@ QWidget* QuickCreateSheet::buildForm()
         QStringLiteral("lightbulb.fill"), TextStyle::color(TextStyle::Color::Secondary, palette())));
     examplesButton->setFlat(false);
     ButtonLook::setCard(*examplesButton, ButtonLook::Shape::capsule);
+    // A small capsule round its caption: 4 points above and below the words, and its edge.
+    examplesButton->setFixedHeight(examplesButton->fontMetrics().height() + 2 * 4 + 2);
     connect(examplesButton, &QPushButton::clicked, m_state, &QuickCreateState::toggleExamples);
     column->addWidget(
         trailingRow(rowLabel(QStringLiteral("Details"), nullptr, form), { examplesButton }, form));
