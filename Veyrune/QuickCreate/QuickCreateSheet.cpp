@@ -473,7 +473,6 @@ QWidget* QuickCreateSheet::buildDescription(QWidget* parent)
     m_notes = new UnstyledTextView(QStringLiteral("Add description..."), pill);
     m_notes->setObjectName(QStringLiteral("quickNotes"));
     m_notes->setAccessibleName(QStringLiteral("Description"));
-    m_notes->setPlaceholderText(QStringLiteral("Add description..."));
     m_notes->setTabChangesFocus(true);
     m_notes->setMinimumHeight(100);
     pill->setContent(m_notes);

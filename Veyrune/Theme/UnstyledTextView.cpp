@@ -17,7 +17,8 @@ UnstyledTextView::UnstyledTextView(const QString& placeholder, QWidget* parent)
     // Tab leaves the editor, as in every other field: a keyboard user is never
     // held inside a text.
     setTabChangesFocus(true);
-    // It draws no placeholder; screen readers still hear what it is for.
+    // The placeholder also tells screen readers what the editor is for.
+    setPlaceholderText(placeholder);
     setAccessibleName(placeholder);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_settingText)

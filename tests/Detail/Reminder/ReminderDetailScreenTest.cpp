@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -80,6 +81,9 @@ TEST_F(ReminderDetailScreen, ShowsItsCardsInTheirOneOrderWithoutSwitches)
         QStringList({ "Description", "DateTime", "Priority", "Repeats", "Notifications", "Categories", "Tags",
             "Location" }));
     EXPECT_FALSE(Ui::find<QPushButton>(*screen, "openApps")->isVisible());
+    auto* description = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+    EXPECT_TRUE(description->toPlainText().isEmpty());
+    EXPECT_EQ(description->placeholderText(), "Description");
 }
 
 TEST_F(ReminderDetailScreen, TheFirstDisplayMakesTheUsersNotificationOnceAtTimeWithAlarm)
