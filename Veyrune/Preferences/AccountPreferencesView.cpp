@@ -7,10 +7,12 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,16 +33,22 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
     return made;
 }
 
-// A form label with its symbol in front.
-QWidget* rowLabel(const QString& symbol, const QString& text, QWidget* parent)
+// A form label with its mark in front.
+QWidget* rowLabel(QWidget* mark, const QString& text, QWidget* parent)
 {
     auto* label = new QWidget(parent);
     auto* line = new QHBoxLayout(label);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    line->addWidget(Symbols::inkLabel(symbol, 16, label));
+    mark->setParent(label);
+    line->addWidget(mark);
     line->addWidget(new QLabel(text, label));
     return label;
+}
+
+QWidget* rowLabel(const QString& symbol, const QString& text, QWidget* parent)
+{
+    return rowLabel(Symbols::inkLabel(symbol, 16, nullptr), text, parent);
 }
 
 } // namespace
@@ -50,7 +58,7 @@ AccountPreferencesView::AccountPreferencesView(AppEnvironment& env, QWidget* par
     , m_env(env)
     , m_state(std::make_unique<AccountState>(env))
     , m_changePhoto(button(QStringLiteral("changePhoto"), QStringLiteral("Change Photo"), this))
-    , m_name(new QLineEdit(this))
+    , m_name(new UnstyledTextField(QString(), this))
     , m_signedIn(new QLabel(this))
     , m_purging(BusyBar::make(QStringLiteral("Deleting goals"), 200, this))
     , m_purgeError(PreferencesForm::errorLine(QStringLiteral("purgeError"), this))
@@ -68,10 +76,18 @@ AccountPreferencesView::AccountPreferencesView(AppEnvironment& env, QWidget* par
     photoLine->addWidget(new ProfileAvatar(env.theme, 60, QStringLiteral("person.circle.fill"), this));
     photoLine->addWidget(m_changePhoto);
     photoLine->addStretch(1);
-    profile->addRow(rowLabel(QStringLiteral("photo"), QStringLiteral("Profile Photo"), this), photoLine);
+    // The label's mark is the picture itself, small, once there is one.
+    auto* thumbnail = new ProfileAvatar(env.theme, 20, QStringLiteral("photo"), nullptr);
+    thumbnail->setAccessibleName(QStringLiteral("Profile photo thumbnail"));
+    profile->addRow(rowLabel(thumbnail, QStringLiteral("Profile Photo"), this), photoLine);
     m_name->setObjectName(QStringLiteral("displayNameField"));
     m_name->setAccessibleName(QStringLiteral("Display name"));
-    profile->addRow(rowLabel(QStringLiteral("person"), QStringLiteral("Display name"), this), m_name);
+    // Dark while typed in when the theme's focus effect is on, as the other
+    // fields of the preferences are.
+    auto* namePill = new FocusPill(env.theme, 0.8, this);
+    m_name->setParent(namePill);
+    namePill->setContent(m_name);
+    profile->addRow(rowLabel(QStringLiteral("person"), QStringLiteral("Display name"), this), namePill);
     profile->addRow(nullptr, &TextCap::hold(*m_name, QLatin1StringView("display_name")).note());
     m_signedIn->setObjectName(QStringLiteral("signedInAs"));
     m_signedIn->setTextFormat(Qt::PlainText);
