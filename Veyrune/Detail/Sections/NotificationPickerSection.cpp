@@ -45,6 +45,7 @@ NotificationPickerSection::NotificationPickerSection(
 {
     m_enabled->setObjectName(QStringLiteral("reminderEnabled"));
     m_enabled->setAccessibleName(QStringLiteral("Notifications"));
+    m_enabled->setTint(SectionLook::named(QStringLiteral("gray")));
     headerLayout()->addWidget(m_enabled);
 
     auto* details = new QVBoxLayout(m_details);
