@@ -4,8 +4,10 @@
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -91,22 +93,36 @@ HolidayPreferencesSection::HolidayPreferencesSection(HolidayPreferencesManager& 
     auto* faithColumn = new QVBoxLayout(m_faiths);
     faithColumn->setContentsMargins(20, 4, 0, 0);
     faithColumn->setSpacing(8);
-    const auto addSwitch = [this](const Switch& each, QWidget* parent, QVBoxLayout& into) {
-        auto* box = new QCheckBox(QString::fromUtf8(each.label), parent);
-        box->setObjectName(QString::fromUtf8(each.label));
+    const auto bind = [this](const Switch& each, QAbstractButton* button) {
+        button->setObjectName(QString::fromUtf8(each.label));
         if (each.tip)
-            box->setToolTip(QString::fromUtf8(each.tip));
-        connect(box, &QCheckBox::toggled, this,
+            button->setToolTip(QString::fromUtf8(each.tip));
+        connect(button, &QAbstractButton::toggled, this,
             [this, field = each.field](bool on) { m_preferences.setSwitch(field, on); });
-        into.addWidget(box);
-        m_switches.append(box);
+        m_switches.append(button);
     };
-    addSwitch(kinds()[0], this, *column);
-    addSwitch(kinds()[1], this, *column);
-    for (const Switch& faith : faiths())
-        addSwitch(faith, m_faiths, *faithColumn);
+    // A kind is a switch at the row's end, as the tab's other settings are;
+    // a faith is a check box under its kind.
+    const auto addKind = [this, column, bind](const Switch& each) {
+        auto* row = new QWidget(this);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(new QLabel(QString::fromUtf8(each.label), row), 1);
+        auto* toggle = new ToggleSwitch(row);
+        toggle->setText(QString::fromUtf8(each.label));
+        line->addWidget(toggle);
+        bind(each, toggle);
+        column->addWidget(row);
+    };
+    addKind(kinds()[0]);
+    addKind(kinds()[1]);
+    for (const Switch& faith : faiths()) {
+        auto* box = new QCheckBox(QString::fromUtf8(faith.label), m_faiths);
+        bind(faith, box);
+        faithColumn->addWidget(box);
+    }
     column->addWidget(m_faiths);
-    addSwitch(kinds()[2], this, *column);
+    addKind(kinds()[2]);
 
     column->addSpacing(8);
     column->addWidget(heading(QStringLiteral("Countries"), this));

@@ -4,6 +4,7 @@
 
 class AccordionSection;
 class HolidayPreferencesManager;
+class QAbstractButton;
 class QCheckBox;
 class QVBoxLayout;
 
@@ -22,7 +23,8 @@ private:
     void refresh();
 
     HolidayPreferencesManager& m_preferences;
-    QList<QCheckBox*> m_switches;
+    // The kinds' switches and the faiths' check boxes, in the order they stand.
+    QList<QAbstractButton*> m_switches;
     QWidget* m_faiths;
     QList<QCheckBox*> m_countries;
     AccordionSection* m_countrySection;
