@@ -81,6 +81,31 @@ protected:
 
     QString word() const { return QLatin1String(Kind::word); }
 
+    struct ServerItems
+    {
+        QList<QUuid> items;
+        QList<QUuid> steps;
+    };
+
+    // `count` items with one step each, made on the account's other device
+    // and sent up.
+    ServerItems itemsWithOneStep(int count)
+    {
+        ServerItems made;
+        for (int i = 0; i < count; ++i) {
+            made.items.append(QUuid::createUuid());
+            made.steps.append(QUuid::createUuid());
+            observer.context().insert(std::make_unique<Item>(made.items.last(),
+                QStringLiteral("Item %1").arg(i), std::nullopt, std::nullopt, std::nullopt));
+            observer.context().insert(std::make_unique<Step>(
+                made.steps.last(), made.items.last(), QStringLiteral("Step %1").arg(i), 1));
+        }
+        EXPECT_TRUE(observer.context().save().ok());
+        observer.syncNow();
+        EXPECT_EQ(serverRows(word() + QStringLiteral("_steps"), made.steps), count);
+        return made;
+    }
+
     const std::chrono::milliseconds savedIdleTimeout = RequestQueue::idleTimeout;
     LoopbackProxy proxy { QUrl(TestBackend::require().url) };
     TestAccount account = TestAccount::create();
@@ -269,23 +294,10 @@ TYPED_TEST(DatedItemPushTest, AFailedNoteReadIsAskedAgainFromTheSamePoint)
 
 TYPED_TEST(DatedItemPushTest, AFailedReadOfOneChunkOfStepsLeavesThoseStepsForTheNextPullAndStoresTheRest)
 {
-    using Item = typename TypeParam::Item;
     using Step = typename TypeParam::Step;
     // One item more than a read asks for at once: the steps come in two reads.
     const int count = SyncQueries::IdChunkSize + 1;
-    QList<QUuid> items;
-    QList<QUuid> steps;
-    for (int i = 0; i < count; ++i) {
-        items.append(QUuid::createUuid());
-        steps.append(QUuid::createUuid());
-        this->observer.context().insert(std::make_unique<Item>(
-            items.last(), QStringLiteral("Item %1").arg(i), std::nullopt, std::nullopt, std::nullopt));
-        this->observer.context().insert(
-            std::make_unique<Step>(steps.last(), items.last(), QStringLiteral("Step %1").arg(i), 1));
-    }
-    ASSERT_TRUE(this->observer.context().save().ok());
-    this->observer.syncNow();
-    ASSERT_EQ(this->serverRows(this->word() + QStringLiteral("_steps"), steps), count);
+    const auto [items, steps] = this->itemsWithOneStep(count);
 
     const QByteArray stepRead = QStringLiteral("GET /rest/v1/%1_steps").arg(this->word()).toLatin1();
     const QByteArray failingItem = RecordCoding::uuidText(items.first()).toLatin1();
@@ -306,6 +318,41 @@ TYPED_TEST(DatedItemPushTest, AFailedReadOfOneChunkOfStepsLeavesThoseStepsForThe
     this->syncOnce();
     for (const QUuid& step : steps)
         EXPECT_NE(this->device.template find<Step>(step), nullptr);
+}
+
+TYPED_TEST(DatedItemPushTest, PulledStepsJoinTheirItemsAndAStepHeldHereIsUpdatedNotAddedAgain)
+{
+    using Item = typename TypeParam::Item;
+    using Step = typename TypeParam::Step;
+    // Steps in two reads, the items new to this store and then held by it.
+    const auto [items, steps] = this->itemsWithOneStep(SyncQueries::IdChunkSize + 1);
+    auto stepsOf = [this](const QUuid& item) {
+        QList<QUuid> ids;
+        for (const Step* step : this->device.template find<Item>(item)->steps())
+            ids.append(step->localId());
+        return ids;
+    };
+    this->syncOnce();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(this->device.template find<Item>(items[i]), nullptr);
+        EXPECT_EQ(stepsOf(items[i]), QList<QUuid> { steps[i] }) << "a new item's step is in its list";
+    }
+
+    Step* renamed = this->observer.template find<Step>(steps.last());
+    renamed->setTitle(QStringLiteral("Renamed there"));
+    renamed->setUpdatedAt(Clock::now());
+    renamed->setPending(true);
+    Step* added = this->observer.context().insert(
+        std::make_unique<Step>(QUuid::createUuid(), items.first(), QStringLiteral("Added there"), 2));
+    ASSERT_TRUE(this->observer.context().save().ok());
+    this->observer.syncNow();
+    this->syncOnce();
+    EXPECT_EQ(this->device.template find<Step>(steps.last())->title(), "Renamed there");
+    EXPECT_EQ(stepsOf(items.last()), QList<QUuid> { steps.last() });
+    EXPECT_EQ(stepsOf(items.first()).size(), 2) << "a held item's new step joins its list";
+    EXPECT_TRUE(stepsOf(items.first()).contains(added->localId()));
+    EXPECT_EQ(this->device.template all<Step>().size(), steps.size() + 1) << "no step is stored twice";
 }
 
 TYPED_TEST(DatedItemPushTest, ANoticeTheServerDoesNotTakeLeavesTheCancellationSaved)

@@ -68,18 +68,31 @@ void DatedItemPull<Kind>::logFailure(const QString& what, const BackendError& er
 }
 
 template <typename Kind>
-template <typename Model, typename Row>
+template <typename Model>
 std::optional<QHash<QUuid, Model*>> DatedItemPull<Kind>::localRowsOf(
-    const QList<Row>& rows, const QString& what)
+    const QList<QUuid>& ids, const QString& what)
 {
-    Result<QHash<QUuid, Model*>> found
-        = StoreRows::lookUp<Model>(m_context.modelContext, StoreRows::idsOf(rows));
+    if (ids.isEmpty())
+        return QHash<QUuid, Model*> {};
+    Result<QHash<QUuid, Model*>> found = StoreRows::lookUp<Model>(m_context.modelContext, ids);
     if (found)
         return std::move(found).value();
     Log::line(u"[Sync][ERROR]", {},
         QStringLiteral("Pull %1 %2: the local rows could not be read, so none is applied: %3")
             .arg(DatedItemNames<Kind>::word(), what, found.error().message));
     return std::nullopt;
+}
+
+template <typename Kind>
+template <typename Row>
+QList<QUuid> DatedItemPull<Kind>::idsUnderHeldItems(const QList<Row>& rows) const
+{
+    QList<QUuid> ids;
+    for (const Row& row : rows) {
+        if (held(row.itemId))
+            ids.append(row.id);
+    }
+    return ids;
 }
 
 template <typename Kind>
@@ -311,7 +324,8 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
     UnsentChanges unsent(store);
-    std::optional<QHash<QUuid, Item*>> stored = localRowsOf<Item>(pulled.rows, DatedItemNames<Kind>::items());
+    std::optional<QHash<QUuid, Item*>> stored
+        = localRowsOf<Item>(StoreRows::idsOf(pulled.rows), DatedItemNames<Kind>::items());
     if (!stored)
         return;
     QHash<QUuid, Item*>& items = *stored;
@@ -353,6 +367,25 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
         Rows::applyItem(*item, row);
         store.discardRecordedChange(item);
     }
+    m_appliedItems = items;
+}
+
+template <typename Kind>
+QHash<QUuid, typename Kind::Item*> DatedItemPull<Kind>::itemsOf(const QList<QUuid>& ids)
+{
+    QHash<QUuid, Item*> items;
+    QList<QUuid> unknown;
+    for (const QUuid& id : ids) {
+        // One removed since (rolled back, deleted for good) is left to the store.
+        Item* item = m_appliedItems.value(id);
+        if (item && item->isInserted() && !item->isDeleted())
+            items.insert(id, item);
+        else
+            unknown.append(id);
+    }
+    if (!unknown.isEmpty())
+        items.insert(StoreRows::byIds<Item>(m_context.modelContext, unknown));
+    return items;
 }
 
 template <typename Kind>
@@ -397,10 +430,12 @@ std::vector<QCoro::Task<BackendResult<QList<Row>>>> DatedItemPull<Kind>::chunkRe
     return reads;
 }
 
-// Each chunk is stored as soon as it arrives, while the requests behind it
+// Each chunk is applied as soon as it arrives, while the requests behind it
 // go out: a whole table first and then stored would hold the client's queue
-// still for as long as the store works. A chunk whose read failed changes
-// nothing, and its rows come with the next pull; the first failure is logged.
+// still for as long as the store works. The chunks that arrived meanwhile go
+// into the same save, and none waits unsaved for the next answer. A chunk
+// whose read failed changes nothing, and its rows come with the next pull;
+// the first failure is logged.
 template <typename Kind>
 template <typename Row>
 QCoro::Task<void> DatedItemPull<Kind>::applyChunks(std::vector<QCoro::Task<BackendResult<QList<Row>>>> reads,
@@ -408,26 +443,24 @@ QCoro::Task<void> DatedItemPull<Kind>::applyChunks(std::vector<QCoro::Task<Backe
     void (DatedItemPull::*sweep)(const QList<Row>&, const QList<QUuid>&))
 {
     bool failed = false;
-    qsizetype chunkStart = 0;
-    for (auto& read : reads) {
-        const BackendResult<QList<Row>> rows = co_await std::move(read);
-        const QList<QUuid> chunkIds = ids.mid(chunkStart, SyncQueries::IdChunkSize);
-        chunkStart += SyncQueries::IdChunkSize;
+    for (std::size_t chunk = 0; chunk < reads.size(); ++chunk) {
+        const BackendResult<QList<Row>> rows = co_await std::move(reads[chunk]);
         if (!rows) {
             if (!std::exchange(failed, true))
                 logFailure(what, rows.error());
             // Read whole, not by change: the watermark holds until they arrive.
             m_context.changedReadFailed = true;
-            continue;
+        } else if (m_saves.ok()) {
+            // Every read is awaited; after a failed save none is applied.
+            if (!rows->isEmpty())
+                (this->*apply)(*rows);
+            if (sweep)
+                (this->*sweep)(
+                    *rows, ids.mid(qsizetype(chunk) * SyncQueries::IdChunkSize, SyncQueries::IdChunkSize));
         }
-        // Every read is awaited; after a failed save none is applied.
-        if (!m_saves.ok())
-            continue;
-        if (!rows->isEmpty())
-            (this->*apply)(*rows);
-        if (sweep)
-            (this->*sweep)(*rows, chunkIds);
-        save();
+        const bool nextArrived = chunk + 1 < reads.size() && reads[chunk + 1].isReady();
+        if (!nextArrived)
+            save();
     }
 }
 
@@ -441,7 +474,7 @@ void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
     QList<QUuid> itemIds;
     for (const StepRow& row : rows)
         itemIds.append(row.itemId);
-    const QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, distinctIds(itemIds));
+    const QHash<QUuid, Item*> items = itemsOf(distinctIds(itemIds));
     ApplyRules<Step, StepRow> rules;
     rules.create = [](const StepRow& row) {
         return std::make_unique<Step>(row.id, row.itemId, row.title, std::nullopt);
@@ -462,7 +495,8 @@ void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
         }
         Rows::applyStep(step, row);
     };
-    if (std::optional<QHash<QUuid, Step*>> steps = localRowsOf<Step>(rows, QStringLiteral("steps")))
+    if (std::optional<QHash<QUuid, Step*>> steps
+        = localRowsOf<Step>(idsUnderHeldItems(rows), QStringLiteral("steps")))
         rules.applyTo(store, *steps, rows);
 }
 
@@ -489,7 +523,7 @@ void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>
     rules.apply
         = [](Attendee& attendee, const AttendeeRow& row, bool) { Rows::applyAttendee(attendee, row); };
     std::optional<QHash<QUuid, Attendee*>> attendees
-        = localRowsOf<Attendee>(rows, QStringLiteral("attendees"));
+        = localRowsOf<Attendee>(idsUnderHeldItems(rows), QStringLiteral("attendees"));
     if (!attendees)
         return;
     // A local attendee may know its server row by an id other than its own:
@@ -675,7 +709,8 @@ void DatedItemPull<Kind>::applyNotes(
                 announced.append(&note);
         },
         [](const PulledNote& row, const NoteAuthor& author) { return Kind::makeNote(row, author); });
-    if (std::optional<QHash<QUuid, Note*>> local = localRowsOf<Note>(notes, QStringLiteral("notes")))
+    if (std::optional<QHash<QUuid, Note*>> local
+        = localRowsOf<Note>(StoreRows::idsOf(notes), QStringLiteral("notes")))
         rules.applyTo(store, *local, notes);
     announce(announced);
 }

@@ -74,9 +74,10 @@ public:
 
     QCoro::Task<DatedItemsPulled> fetchItems();
     void applyItems(const DatedItemsPulled& pulled);
-    void applySteps(const QList<typename Rows::StepRow>& rows);
     // Of an item the store did not hold before the running pull, no local
-    // attendee can stand for a row: the store is asked only about the others.
+    // step or attendee can stand for a row: the store is asked only about the
+    // others.
+    void applySteps(const QList<typename Rows::StepRow>& rows);
     void applyAttendees(const QList<typename Rows::AttendeeRow>& rows);
     // A whole read of the attendees of `itemIds` (`rows`) removes the local
     // attendees of those items it lacks: removed on another device, which
@@ -110,6 +111,9 @@ private:
     // in the whole list of links).
     bool anythingMayHaveChanged(const SyncWatermark& notesWatermark);
     void removeNoLongerShared(NoLongerShared<Item>& copies, const DatedItemsPulled& pulled);
+    // The local items of `ids`, those applyItems() met or made without
+    // asking the store again.
+    QHash<QUuid, Item*> itemsOf(const QList<QUuid>& ids);
     std::function<QueryBuilder()> childRows(const QString& table, std::optional<qint64> since) const;
     template <typename Row>
     QCoro::Task<BackendResult<QList<Row>>> rowsOf(
@@ -126,11 +130,15 @@ private:
     QCoro::Task<void> pullNotes(QList<typename Rows::NoteRow> rows);
     QCoro::Task<BackendResult<QHash<QUuid, QString>>> authorPictures(QList<QUuid> authors);
     void announce(const QList<Note*>& notes);
-    // The local rows a pulled batch meets, by id. When they cannot be read the
-    // batch is skipped with a log line (a row made anew would stand beside
-    // the one the read missed) and comes again with the next pull.
-    template <typename Model, typename Row>
-    std::optional<QHash<QUuid, Model*>> localRowsOf(const QList<Row>& rows, const QString& what);
+    // The local rows of `ids` a pulled batch meets, by id. When they cannot be
+    // read the batch is skipped with a log line (a row made anew would stand
+    // beside the one the read missed) and comes again with the next pull.
+    template <typename Model>
+    std::optional<QHash<QUuid, Model*>> localRowsOf(const QList<QUuid>& ids, const QString& what);
+    // The ids of the child rows whose item the store held before the running
+    // pull: of an item new here, no local child can stand for a row.
+    template <typename Row>
+    QList<QUuid> idsUnderHeldItems(const QList<Row>& rows) const;
     void logFailure(const QString& what, const BackendError& error) const;
     void save();
 
@@ -144,6 +152,9 @@ private:
     std::optional<QSet<QUuid>> m_heldItems;
     // The local attendees removeUnlistedAttendees() left for settleRemovedAttendees().
     QList<QUuid> m_contestedAttendees;
+    // The local items applyItems() met or made, by id: the steps that follow
+    // join them.
+    QHash<QUuid, Item*> m_appliedItems;
     bool held(const QUuid& itemId) const { return !m_heldItems || m_heldItems->contains(itemId); }
     PulledSaves m_saves;
 };
