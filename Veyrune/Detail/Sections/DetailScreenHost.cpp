@@ -314,8 +314,8 @@ QHash<QString, DetailPage::Factory> DetailScreenHost::sharedSections()
         factories.insert(Name::contributors, partners);
     }
     if (state.notifications())
-        factories.insert(Name::notifications, [&state](const SectionInfo& info) {
-            return new NotificationPickerSection(info, *state.notifications());
+        factories.insert(Name::notifications, [&state, &theme](const SectionInfo& info) {
+            return new NotificationPickerSection(info, *state.notifications(), theme);
         });
     if (state.apps())
         factories.insert(Name::apps, [this, &state, &theme](const SectionInfo& info) {

@@ -5,11 +5,13 @@
 #include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TickBox.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
-#include <QActionGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,9 +34,10 @@ QLabel* mintCaption(const QString& name, QWidget* parent)
 } // namespace
 
 NotificationPickerSection::NotificationPickerSection(
-    const SectionInfo& info, NotificationPickerState& picker, QWidget* parent)
+    const SectionInfo& info, NotificationPickerState& picker, ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_picker(picker)
+    , m_theme(theme)
     , m_enabled(new ToggleSwitch(this))
     , m_details(new QWidget(this))
     , m_timing(new MenuChip(QStringLiteral("reminderTiming"), m_details))
@@ -76,17 +79,19 @@ NotificationPickerSection::NotificationPickerSection(
     m_timingMenu->addAction(title);
     m_timingHeading = heading;
     inkHeading();
-    auto* timings = new QActionGroup(m_timingMenu);
+    // Checkable for the screen readers, one checked at a time; the current
+    // one is marked by the checkmark in the theme's colour.
     for (NotificationTiming timing : Timing::allCases()) {
         QAction* action = m_timingMenu->addAction(NotificationTimingText::label(timing));
         action->setCheckable(true);
         action->setData(int(timing));
-        timings->addAction(action);
         connect(action, &QAction::triggered, this, [this, timing] {
             m_picker.setTiming(timing);
+            markTiming();
             Q_EMIT edited();
         });
     }
+    connect(&m_theme, &ThemeManager::themeChanged, this, &NotificationPickerSection::markTiming);
 
     auto* custom = new QHBoxLayout(m_customRow);
     custom->setContentsMargins(0, 0, 0, 0);
@@ -124,10 +129,7 @@ void NotificationPickerSection::load()
     if (!setting)
         return;
     m_timing->setText(NotificationTimingText::label(setting->timing));
-    for (QAction* action : m_timingMenu->actions()) {
-        if (action->isCheckable())
-            action->setChecked(action->data().toInt() == int(setting->timing));
-    }
+    markTiming();
     m_customRow->setVisible(setting->timing == NotificationTiming::custom);
     m_customSummary->setText(setting->lead.summary());
     const QSignalBlocker quietAlarm(m_alarm);
@@ -135,6 +137,22 @@ void NotificationPickerSection::load()
     const std::optional<QString> status = m_picker.statusText();
     m_status->setText(status.value_or(QString()));
     m_status->setVisible(status.has_value());
+}
+
+void NotificationPickerSection::markTiming()
+{
+    const std::optional<NotificationSetting> setting = m_picker.setting();
+    const QColor mark = VeyruneThemes::accentColor(m_theme.theme(), palette());
+    QPixmap blank(QSize(16, 16) * devicePixelRatioF());
+    blank.setDevicePixelRatio(devicePixelRatioF());
+    blank.fill(Qt::transparent);
+    for (QAction* action : m_timingMenu->actions()) {
+        if (!action->isCheckable())
+            continue;
+        const bool current = setting && action->data().toInt() == int(setting->timing);
+        action->setChecked(current);
+        action->setIcon(current ? Symbols::tinted(QStringLiteral("checkmark"), mark) : QIcon(blank));
+    }
 }
 
 void NotificationPickerSection::showSheet()

@@ -7,6 +7,7 @@
 class CustomTimingSheet;
 class MenuChip;
 class NotificationPickerState;
+class ThemeManager;
 class TickBox;
 class ToggleSwitch;
 class QLabel;
@@ -21,8 +22,8 @@ class NotificationPickerSection : public DetailSection
     Q_OBJECT
 
 public:
-    NotificationPickerSection(
-        const SectionInfo& info, NotificationPickerState& picker, QWidget* parent = nullptr);
+    NotificationPickerSection(const SectionInfo& info, NotificationPickerState& picker, ThemeManager& theme,
+        QWidget* parent = nullptr);
 
     void load() override;
 
@@ -30,10 +31,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void markTiming();
     void showSheet();
     void inkHeading();
 
     NotificationPickerState& m_picker;
+    ThemeManager& m_theme;
     ToggleSwitch* m_enabled;
     QWidget* m_details;
     MenuChip* m_timing;

@@ -55,7 +55,7 @@ public:
         auto* section = new NotificationPickerSection(
             SectionInfo { SectionKey(K, QStringLiteral("Notifications")), QStringLiteral("Notifications"),
                 QStringLiteral("bell.fill") },
-            *stage->picker, stage.get());
+            *stage->picker, ui.theme(), stage.get());
         section->load();
         (new QVBoxLayout(stage.get()))->addWidget(section);
         return stage;

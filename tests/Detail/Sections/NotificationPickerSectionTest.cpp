@@ -44,7 +44,7 @@ protected:
         section = std::make_unique<NotificationPickerSection>(
             SectionInfo { SectionKey(ItemKind::event, QStringLiteral("Notifications")),
                 QStringLiteral("Notifications"), QStringLiteral("notifications") },
-            *picker);
+            *picker, ui.theme());
         section->resize(420, 300);
         section->load();
         Ui::show(*section);
