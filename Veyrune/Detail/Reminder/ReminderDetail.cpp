@@ -4,6 +4,7 @@
 #include "Veyrune/Detail/Reminder/State/ReminderDetailState.h"
 #include "Veyrune/Detail/Sections/DateTimeSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/LocationSection.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Theme/DetailIcons.h"
@@ -12,6 +13,7 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QCoro/QCoroTask>
+#include <QLatin1StringView>
 #include <QPointer>
 #include <QToolButton>
 
@@ -40,6 +42,29 @@ void ReminderDetail::buildSections()
         return new LocationSection(info, state.location(), env().theme, *m_browser);
     });
     page().build(factories);
+    // The reminder's cards keep the room its own screen gives each.
+    struct Room
+    {
+        QLatin1StringView name;
+        std::optional<int> padding;
+        int spacing;
+    };
+    static constexpr Room rooms[] = {
+        { QLatin1StringView("Description"), 16, 12 },
+        { QLatin1StringView("Priority"), std::nullopt, 8 },
+        { QLatin1StringView("Repeats"), 16, 16 },
+        { QLatin1StringView("Notifications"), std::nullopt, 12 },
+        { QLatin1StringView("Location"), 16, 16 },
+    };
+    for (DetailSection* section : page().sections()) {
+        for (const Room& room : rooms) {
+            if (section->key().name() != room.name)
+                continue;
+            section->setSpacing(room.spacing);
+            if (room.padding)
+                section->setPadding(*room.padding);
+        }
+    }
 }
 
 void ReminderDetail::askToDelete()

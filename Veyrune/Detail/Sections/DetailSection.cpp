@@ -92,6 +92,11 @@ void DetailSection::setSpacing(int spacing)
     m_body->setSpacing(spacing);
 }
 
+void DetailSection::setPadding(int padding)
+{
+    layout()->setContentsMargins(padding, padding, padding, padding);
+}
+
 void DetailSection::showMessage(const std::optional<QString>& message)
 {
     m_message->setText(message.value_or(QString()));

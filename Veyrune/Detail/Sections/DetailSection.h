@@ -41,6 +41,12 @@ public:
     // Shows `message` in the card (an inline error), or hides it.
     void showMessage(const std::optional<QString>& message);
 
+    // Where a screen gives a card its own room: the room between the header,
+    // the body's rows and the message (10 and 8 otherwise), and the padding
+    // on every edge (12 above and below, 22 at the sides otherwise).
+    void setSpacing(int spacing);
+    void setPadding(int padding);
+
 Q_SIGNALS:
     void edited();
 
@@ -52,9 +58,6 @@ protected:
     void hideTitle();
     // A thin rule under the header.
     void addHeaderRule();
-    // The room between the header, the body's rows and the message, where a
-    // card gives its own (10 and 8 otherwise).
-    void setSpacing(int spacing);
     // The title's symbol in `color` instead of the text colour.
     void setSymbolColor(const QColor& color);
     void paintEvent(QPaintEvent* event) override;
