@@ -16,6 +16,7 @@
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
 
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TintedChip.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -33,18 +34,18 @@ std::optional<DetailField> fieldOf(const QString& name)
     return std::nullopt;
 }
 
-// The owner's status of a shared habit, shown as text.
+// The owner's status of a shared habit, on a pill at the end of the card's title row.
 class OwnerStatusSection : public DetailSection
 {
 public:
     OwnerStatusSection(const SectionInfo& info, ParticipantHabitState& state)
         : DetailSection(info)
         , m_state(state)
-        , m_text(new QLabel(this))
+        , m_text(new TintedChip(QString(), SectionLook::named(QStringLiteral("gray")), this))
     {
         m_text->setObjectName(QStringLiteral("ownerStatus"));
-        m_text->setTextFormat(Qt::PlainText);
-        bodyLayout()->addWidget(m_text);
+        headerLayout()->addStretch(1);
+        headerLayout()->addWidget(m_text);
         connect(&state, &DetailState::itemWritten, this, &OwnerStatusSection::load);
         connect(&state, &DetailState::storeChanged, this, &OwnerStatusSection::load);
         load();
@@ -58,7 +59,7 @@ public:
 
 private:
     ParticipantHabitState& m_state;
-    QLabel* m_text;
+    TintedChip* m_text;
 };
 
 // A card that only says who manages what it stands for.
@@ -150,6 +151,8 @@ ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitI
     factories.insert(Name::startDate, [this](const SectionInfo& info) {
         return makeDateSection(info, true, [] { return std::pair<QString, QColor> {}; });
     });
+    page().setCondition(Name::description, [this] { return state().showsOwnerDescription(); });
+    connect(&state(), &DetailState::storeChanged, &page(), &DetailPage::applyConditions);
     page().build(factories);
     ParticipantScreens::disableOwnerManaged(*this);
     for (DetailSection* section : page().sections()) {

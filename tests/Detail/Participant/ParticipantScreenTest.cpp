@@ -349,6 +349,21 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
     EXPECT_FALSE(Ui::find(screen, "descriptionEditor")->isEnabled());
     EXPECT_TRUE(Ui::find(screen, "descriptionSection")->isEnabled());
 
+    // The owner's description has its card only while it holds text.
+    struct Case
+    {
+        std::optional<QString> description;
+        bool shown;
+    };
+    for (const Case& c : { Case { QString(), false }, Case { std::nullopt, false },
+             Case { QStringLiteral(" "), true }, Case { QStringLiteral("Ten minutes"), true } }) {
+        SCOPED_TRACE(c.description.value_or(QStringLiteral("(none)")).toStdString());
+        shared.habit->setDesc(c.description);
+        ASSERT_TRUE(ui.context().save().ok());
+        Ui::settle();
+        EXPECT_EQ(shownSectionNames(screen).contains("Description"), c.shown);
+    }
+
     Ui::pressKey(screen, "prioritySlider", Qt::Key_Right);
     Ui::settle();
     EXPECT_EQ(shared.own->priority(), 8);

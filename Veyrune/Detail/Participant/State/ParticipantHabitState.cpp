@@ -28,3 +28,10 @@ QString ParticipantHabitState::ownerStatusText()
         return QStringLiteral("Archived");
     return QStringLiteral("Active");
 }
+
+bool ParticipantHabitState::showsOwnerDescription()
+{
+    DetailItem* shown = item();
+    const std::optional<QString> text = shown ? shown->description() : std::nullopt;
+    return text && !text->isEmpty();
+}

@@ -21,4 +21,6 @@ public:
     // The owner's status in words: "Active", "Paused" or "Archived" (any
     // text that names no status reads "Active").
     QString ownerStatusText();
+    // The owner's description has a card only when it holds text (blanks count).
+    bool showsOwnerDescription();
 };
