@@ -2,6 +2,8 @@
 
 #include "Symbols.h"
 
+#include "Veyrune/Theme/State/KindSymbols.h"
+
 namespace {
 
 QString symbolOf(DetailIcons::Name name)
@@ -25,7 +27,7 @@ QString symbolOf(DetailIcons::Name name)
     case Name::sort:
         return QStringLiteral("arrow.up.arrow.down");
     case Name::odyssey:
-        return QStringLiteral("veyrune.circle.fill");
+        return KindSymbol<ItemFamily<ItemKind::odyssey>>::name.toString();
     case Name::plus:
         return QStringLiteral("plus.circle.fill");
     case Name::remove:

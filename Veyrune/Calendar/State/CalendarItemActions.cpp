@@ -6,6 +6,7 @@
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
@@ -18,31 +19,39 @@ namespace {
 
 using Case = CalendarEventItem::Case;
 
+// What owns the item's blocks; none for what has no blocks.
+std::optional<TimeBlockOwner::Kind> blockOwnerOf(const CalendarEventItem& item)
+{
+    using Kind = TimeBlockOwner::Kind;
+    switch (item.itemCase()) {
+    case Case::goal:
+        return Kind::goal;
+    case Case::task:
+        return Kind::task;
+    case Case::event:
+        return Kind::event;
+    case Case::appointment:
+        return Kind::appointment;
+    case Case::odyssey:
+        return Kind::odyssey;
+    case Case::goalStep:
+        return Kind::goalStep;
+    case Case::taskStep:
+        return Kind::taskStep;
+    case Case::eventStep:
+        return Kind::eventStep;
+    case Case::appointmentStep:
+        return Kind::appointmentStep;
+    default:
+        return std::nullopt;
+    }
+}
+
 // The stored name of what the item stands for: "goal", "goal_step" …; empty for what has none.
 QString entityTypeOf(const CalendarEventItem& item)
 {
-    switch (item.itemCase()) {
-    case Case::goal:
-        return QStringLiteral("goal");
-    case Case::task:
-        return QStringLiteral("task");
-    case Case::event:
-        return QStringLiteral("event");
-    case Case::appointment:
-        return QStringLiteral("appointment");
-    case Case::odyssey:
-        return QStringLiteral("odyssey");
-    case Case::goalStep:
-        return QStringLiteral("goal_step");
-    case Case::taskStep:
-        return QStringLiteral("task_step");
-    case Case::eventStep:
-        return QStringLiteral("event_step");
-    case Case::appointmentStep:
-        return QStringLiteral("appointment_step");
-    default:
-        return {};
-    }
+    const std::optional<TimeBlockOwner::Kind> owner = blockOwnerOf(item);
+    return owner ? TimeBlockOwner::entityType(*owner) : QString();
 }
 
 bool isStep(const CalendarEventItem& item)
