@@ -69,14 +69,6 @@ SyncNow SyncService::syncAtOnce()
     return [service = QPointer<SyncService>(this)] { return syncIfAlive(service, Force::Yes); };
 }
 
-std::optional<QUuid> SyncService::currentUserId() const
-{
-    const std::optional<User> user = m_client.auth().currentUser();
-    if (!user || user->id.isNull())
-        return std::nullopt;
-    return user->id;
-}
-
 void SyncService::startNetworkMonitoring()
 {
     if (!QNetworkInformation::instance())
@@ -140,7 +132,7 @@ QCoro::Task<void> SyncService::sync(Force force)
             co_return;
         }
     }
-    if (!currentUserId()) {
+    if (!m_client.auth().currentUserId()) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sync aborted: no authenticated user"));
         co_return;
     }
@@ -217,7 +209,7 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Task cancelled before starting"));
         co_return;
     }
-    const std::optional<QUuid> user = currentUserId();
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user) {
         Log::line(Tag, Log::Marker::Failed,
             QStringLiteral("No authenticated user in performSyncOperationInternal"));

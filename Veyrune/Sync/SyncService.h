@@ -137,9 +137,6 @@ public:
     // A participant's own settings of a goal shared with them.
     ParticipantCopy& participants() { return m_participants; }
 
-    // The signed-in user's id, none when signed out.
-    std::optional<QUuid> currentUserId() const;
-
     // How the syncs of this service cut a large push; tests make the pieces
     // small to see them.
     void setPushPieces(SyncContext::PushPieces pieces) { m_pushPieces = pieces; }

@@ -4,6 +4,7 @@
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/Engine/SyncWatermark.h"
 
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -63,7 +64,7 @@ bool isMainThread()
 QCoro::Task<PushCensus> SyncService::unsentChanges()
 {
     PushCensus census;
-    const std::optional<QUuid> user = currentUserId();
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return census;
     SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {}, CancellationToken {} };

@@ -147,7 +147,7 @@ ModelContext& DetailState::contextOf(AppEnvironment& env)
 
 std::optional<QUuid> DetailState::userOf(AppEnvironment& env)
 {
-    return env.sync.currentUserId();
+    return env.backend.auth().currentUserId();
 }
 
 QCoro::Task<bool> DetailState::mayLaunchApp(LaunchApprovals& approvals, LinkedApp app)

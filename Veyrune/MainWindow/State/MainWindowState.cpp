@@ -22,14 +22,6 @@ SidebarViewType initialSidebarView(const MainWindowSettings& settings)
     return settings.defaultDashboard() == u"calendar" ? SidebarViewType::calendar : SidebarViewType::all;
 }
 
-std::optional<QUuid> signedInUser(AppEnvironment& env)
-{
-    const auto user = env.backend.auth().currentUser();
-    if (!user || user->id.isNull())
-        return std::nullopt;
-    return user->id;
-}
-
 template <typename T>
 T* firstWithId(const QList<T*>& items, const QUuid& id)
 {
@@ -103,11 +95,6 @@ void MainWindowState::observe()
 
     connect(&m_env.notices, &AppNotices::invitationsChanged, this, [this] { m_invitations.load(); });
     connect(&m_env.notices, &AppNotices::signedIn, this, [this] { m_cover.countDownFirstSync(); });
-}
-
-std::optional<QUuid> MainWindowState::currentUserId() const
-{
-    return signedInUser(m_env);
 }
 
 void MainWindowState::appeared()

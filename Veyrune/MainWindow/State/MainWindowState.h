@@ -57,8 +57,6 @@ public:
     ~MainWindowState() override;
 
     AppEnvironment& environment() const { return m_env; }
-    // The signed-in user; none while nobody is.
-    std::optional<QUuid> currentUserId() const;
     MainWindowQueries& queries() { return m_queries; }
     const MainWindowSettings& settings() const { return m_settings; }
     MainWindowSettings& settings() { return m_settings; }

@@ -10,18 +10,6 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
-namespace {
-
-std::optional<QUuid> signedInUser(AppEnvironment& env)
-{
-    const auto user = env.backend.auth().currentUser();
-    if (!user || user->id.isNull())
-        return std::nullopt;
-    return user->id;
-}
-
-} // namespace
-
 OwnParticipantSettings::OwnParticipantSettings(AppEnvironment& env, MainWindowQueries& queries)
     : m_env(env)
     , m_queries(queries)
@@ -29,13 +17,13 @@ OwnParticipantSettings::OwnParticipantSettings(AppEnvironment& env, MainWindowQu
 
 const LocalParticipantSettings* OwnParticipantSettings::of(const LocalGoal& goal) const
 {
-    return GoalLists::participantSettingsOf(
-        goal, MainWindowQueries::rows(m_queries.allParticipantSettings), signedInUser(m_env));
+    return GoalLists::participantSettingsOf(goal, MainWindowQueries::rows(m_queries.allParticipantSettings),
+        m_env.backend.auth().currentUserId());
 }
 
 const LocalParticipantHabitSettings* OwnParticipantSettings::of(const LocalHabit& habit) const
 {
-    const std::optional<QUuid> user = signedInUser(m_env);
+    const std::optional<QUuid> user = m_env.backend.auth().currentUserId();
     if (!user)
         return nullptr;
     for (const LocalParticipantHabitSettings* settings :
@@ -56,7 +44,7 @@ void OwnParticipantSettings::ensure(ItemKind kind, const QUuid& itemId)
     if (m_ensured.contains(itemId))
         return;
     m_ensured.insert(itemId);
-    const std::optional<QUuid> user = signedInUser(m_env);
+    const std::optional<QUuid> user = m_env.backend.auth().currentUserId();
     if (!user)
         return;
     if (kind == ItemKind::goal) {

@@ -41,8 +41,7 @@ NotePoster::NotePoster(AppEnvironment& env, NoteThreadAdapter& adapter, MediaPro
 
 std::optional<QUuid> NotePoster::userId() const
 {
-    const std::optional<User> user = m_env.backend.auth().currentUser();
-    return user ? std::optional(user->id) : std::nullopt;
+    return m_env.backend.auth().currentUserId();
 }
 
 void NotePoster::loadAuthor()

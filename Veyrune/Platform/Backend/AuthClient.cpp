@@ -69,6 +69,13 @@ std::optional<User> AuthClient::currentUser() const
     return m_session->user;
 }
 
+std::optional<QUuid> AuthClient::currentUserId() const
+{
+    if (!m_session || m_session->user.id.isNull())
+        return std::nullopt;
+    return m_session->user.id;
+}
+
 QCoro::Task<void> AuthClient::restoreSession()
 {
     const quint64 generation = m_generation;

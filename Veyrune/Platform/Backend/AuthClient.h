@@ -43,6 +43,8 @@ public:
 
     // The user of the current session, without a network call.
     std::optional<User> currentUser() const;
+    // That user's id: the one answer to "who is signed in" for every caller.
+    std::optional<QUuid> currentUserId() const;
     std::optional<Session> currentSession() const { return m_session; }
 
     QCoro::Task<BackendResult<SignUpResult>> signUp(

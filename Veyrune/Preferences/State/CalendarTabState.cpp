@@ -235,8 +235,7 @@ QString CalendarTabState::skippedText(const CalendarReadNotes& notes)
 
 std::optional<QUuid> CalendarTabState::owner() const
 {
-    const std::optional<User> user = m_env.backend.auth().currentUser();
-    return user ? std::optional<QUuid>(user->id) : std::nullopt;
+    return m_env.backend.auth().currentUserId();
 }
 
 void CalendarTabState::armAlarms(const CalendarSyncReport& report)

@@ -39,10 +39,7 @@ QCoro::Task<BackendResult<void>> softDelete(BackendClient& client, QString table
 
 std::optional<QUuid> signedInUser(BackendClient& client)
 {
-    const std::optional<User> user = client.auth().currentUser();
-    if (!user || user->id.isNull())
-        return std::nullopt;
-    return user->id;
+    return client.auth().currentUserId();
 }
 
 BackendError notSignedIn(const QString& message)

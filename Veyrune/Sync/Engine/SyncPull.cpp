@@ -137,8 +137,7 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
 
 bool SyncPull::isStillSignedIn() const
 {
-    const std::optional<User> user = m_context.client.auth().currentUser();
-    return !m_context.userId.isNull() && user && user->id == m_context.userId;
+    return !m_context.userId.isNull() && m_context.client.auth().currentUserId() == m_context.userId;
 }
 
 void SyncPull::moveWatermark()

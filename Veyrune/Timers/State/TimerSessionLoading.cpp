@@ -50,8 +50,7 @@ QCoro::Task<BackendResult<QList<RemoteTimerSession>>> readRows(
 
 bool stillSignedInAs(BackendClient& client, const QUuid& userId)
 {
-    const std::optional<User> user = client.auth().currentUser();
-    return user && user->id == userId;
+    return client.auth().currentUserId() == userId;
 }
 
 } // namespace

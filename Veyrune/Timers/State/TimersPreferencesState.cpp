@@ -3,6 +3,7 @@
 #include "PomodoroSettings.h"
 
 #include "Veyrune/Backend/TimerPreferences.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Sync/SyncService.h"
@@ -201,7 +202,7 @@ QCoro::Task<void> TimersPreferencesState::updateTimerPreferences()
     m_uploading = true;
     do {
         m_uploadAgain = false;
-        const std::optional<QUuid> userId = m_sync.currentUserId();
+        const std::optional<QUuid> userId = m_sync.client().auth().currentUserId();
         if (!userId)
             break;
         const TimerPreferences row { m_values.usePomodoroTimer, m_values.workDuration, m_values.breakDuration,

@@ -226,7 +226,7 @@ TEST_F(GoalDetailRoad, OnlyTheOwnerMayHandATeamToTheGoal)
     partner.registry().add(std::make_shared<GoalSyncDomain>());
     makeTeam(QStringLiteral("Crew"), { { &partner, "accepted" } });
     ASSERT_TRUE(runToEnd(owner.sync().partners().add(ItemKind::goal, goal->localId(),
-                             *partner.sync().currentUserId(), QStringLiteral("editor")))
+                             *partner.backend().auth().currentUserId(), QStringLiteral("editor")))
                     .ok());
     runToEnd(partner.sync().sync(SyncService::Force::Yes));
     const auto shared = partner.context().fetchUnique<LocalGoal>(QVariant::fromValue(goal->localId()));

@@ -5,6 +5,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Teams/TeamPickerSheet.h"
 
@@ -18,7 +19,7 @@ bool makeTeam(
     UiEnvironment& owner, const QString& name, const QList<std::pair<UiEnvironment*, const char*>>& members)
 {
     const QUuid team = QUuid::createUuid();
-    const QString ownerId = RecordCoding::uuidText(*owner.sync().currentUserId());
+    const QString ownerId = RecordCoding::uuidText(*owner.backend().auth().currentUserId());
     const auto written = runToEnd(owner.backend()
                                       .from(QStringLiteral("teams"))
                                       .insert(QJsonObject { { "id", RecordCoding::uuidText(team) },
@@ -30,7 +31,7 @@ bool makeTeam(
     for (const auto& [member, status] : members) {
         const auto joined = addTeamMembership(owner.backend(),
             { { "team_id", RecordCoding::uuidText(team) },
-                { "user_id", RecordCoding::uuidText(*member->sync().currentUserId()) },
+                { "user_id", RecordCoding::uuidText(*member->backend().auth().currentUserId()) },
                 { "email", member->accountEmail() }, { "invited_by", ownerId } },
             QString::fromLatin1(status), &member->backend());
         EXPECT_TRUE(joined.ok()) << "the membership of " << member->accountEmail().toStdString();

@@ -66,6 +66,7 @@ TEST_F(ClientAuth, SignUpSignInWrongPasswordAndSignOut)
     EXPECT_EQ(signUp->user.email, email);
     ASSERT_TRUE(client->auth().currentUser());
     EXPECT_EQ(client->auth().currentUser()->id, signUp->user.id);
+    EXPECT_EQ(client->auth().currentUserId(), signUp->user.id);
 
     const BackendResult<SignUpResult> again = runToEnd(client->auth().signUp(email, password));
     ASSERT_FALSE(again.ok());
@@ -79,10 +80,12 @@ TEST_F(ClientAuth, SignUpSignInWrongPasswordAndSignOut)
     EXPECT_EQ(wrong.error().code, QStringLiteral("invalid_credentials"));
     EXPECT_EQ(wrong.error().description(), QStringLiteral("Invalid login credentials"));
     EXPECT_FALSE(other->auth().currentUser());
+    EXPECT_FALSE(other->auth().currentUserId());
 
     const BackendResult<Session> signIn = runToEnd(other->auth().signIn(email, password));
     ASSERT_TRUE(signIn.ok()) << signIn.error().description().toStdString();
     EXPECT_EQ(other->auth().currentUser()->id, signUp->user.id);
+    EXPECT_EQ(other->auth().currentUserId(), signUp->user.id);
     const BackendResult<User> fetched = runToEnd(other->auth().fetchUser());
     ASSERT_TRUE(fetched.ok());
     EXPECT_EQ(fetched->id, signUp->user.id);
@@ -91,6 +94,7 @@ TEST_F(ClientAuth, SignUpSignInWrongPasswordAndSignOut)
     const BackendResult<void> signOut = runToEnd(other->auth().signOut());
     EXPECT_TRUE(signOut.ok()) << signOut.error().description().toStdString();
     EXPECT_FALSE(other->auth().currentUser());
+    EXPECT_FALSE(other->auth().currentUserId());
     EXPECT_FALSE(runToEnd(other->auth().refreshSession()).ok());
     EXPECT_FALSE(runToEnd(other->auth().fetchUser()).ok());
 
@@ -117,9 +121,11 @@ TEST_F(ClientAuth, SessionIsRestoredAfterARestart)
     }
     auto restarted = LiveBackend::client(store);
     EXPECT_FALSE(restarted->auth().currentUser());
+    EXPECT_FALSE(restarted->auth().currentUserId());
     runToEnd(restarted->auth().restoreSession());
     ASSERT_TRUE(restarted->auth().currentUser());
     EXPECT_EQ(restarted->auth().currentUser()->id, userId);
+    EXPECT_EQ(restarted->auth().currentUserId(), userId);
     expectWorkingSession(*restarted);
 }
 

@@ -12,6 +12,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/TargetSeconds.h"
 #include "Veyrune/Models/ItemRole.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ ToolbarContent SelectedItemToolbarModel::content()
 
 qint64 SelectedItemToolbarModel::unreadGoalNoteCount(const QUuid& goalId)
 {
-    const std::optional<QUuid> user = m_state.currentUserId();
+    const std::optional<QUuid> user = m_state.environment().backend.auth().currentUserId();
     return countNotes<LocalNote>(MainWindowQueries::rows(m_queries.allNotes), goalId,
         [&user](const LocalNote& note) { return UnreadNotes::isUnseenFromOthers(note, user); });
 }
@@ -323,7 +324,8 @@ void SelectedItemToolbarModel::actOnDated(ToolbarAction::Kind kind, const QUuid&
         return;
     }
     if (const auto* item = MainWindowQueries::listed(m_queries.all<Family>(), id))
-        m_launcher.launch(LaunchResources::of(*item), m_state.currentUserId().value_or(QUuid()));
+        m_launcher.launch(LaunchResources::of(*item),
+            m_state.environment().backend.auth().currentUserId().value_or(QUuid()));
 }
 
 void SelectedItemToolbarModel::toggleTimer(ItemKind kind, const QUuid& id)

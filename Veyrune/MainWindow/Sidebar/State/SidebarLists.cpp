@@ -7,6 +7,7 @@
 #include "ReminderCard.h"
 #include "TaskCard.h"
 
+#include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Lists/EventLists.h"
 #include "Veyrune/MainWindow/Lists/GoalListSections.h"
 #include "Veyrune/MainWindow/Lists/HabitLists.h"
@@ -17,6 +18,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
@@ -93,7 +95,7 @@ SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
             return SidebarInputs { state.currentSidebarView(), state.sortModes(), state.filter(),
                 state.completedGoals().hidden() };
         },
-        [&state] { return state.currentUserId(); }, parent)
+        [&auth = state.environment().backend.auth()] { return auth.currentUserId(); }, parent)
 {
     // The window's sort, filter and view shape the lists alone, not the unread notes.
     connect(&state, &MainWindowState::listsChanged, this, &SidebarLists::scheduleChanged);
