@@ -105,4 +105,25 @@ TEST(RecordFieldsTest, EachRecordTypeAndRenameWritesItsColumnsWhereTheyBelong)
     }
 }
 
+TEST(RecordFieldsTest, RenamesMadeForOneWriteEachKeepTheirOwnPlan)
+{
+    // Each set lives for one write only, so the next may be made where the last one was.
+    const StepRow row { QUuid::createUuid(), QUuid::createUuid().toString(QUuid::WithoutBraces),
+        QStringLiteral("Pack"), 2, std::nullopt, false, QStringLiteral("evening") };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        LocalStep asTime(QUuid::createUuid(), QUuid(), QStringLiteral("before"), std::nullopt);
+        RecordFields::writeColumns(
+            row, asTime, copied(), RecordFields::Renames { { "moment", "timeOfDay" } });
+        EXPECT_EQ(asTime.timeOfDay(), QStringLiteral("evening"));
+        EXPECT_EQ(asTime.targetDurationUnit(), std::nullopt);
+
+        LocalStep asUnit(QUuid::createUuid(), QUuid(), QStringLiteral("before"), std::nullopt);
+        RecordFields::writeColumns(
+            row, asUnit, copied(), RecordFields::Renames { { "moment", "targetDurationUnit" } });
+        EXPECT_EQ(asUnit.targetDurationUnit(), QStringLiteral("evening"));
+        EXPECT_EQ(asUnit.timeOfDay(), std::nullopt);
+    }
+}
+
 } // namespace

@@ -1,7 +1,5 @@
 #include "RecordFields.h"
 
-#include <atomic>
-
 namespace RecordFields {
 
 ColumnNames::ColumnNames(std::initializer_list<const char*> names)
@@ -26,7 +24,7 @@ const ColumnPlan* ColumnNames::plan(
     const void* record, const EntityDescription& entity, const Renames& renames) const
 {
     for (const KeptPlan& kept : m_plans) {
-        if (kept.record == record && kept.entity == &entity && kept.renames == renames.serial())
+        if (kept.record == record && kept.entity == &entity && kept.renames == renames)
             return &kept.plan;
     }
     return nullptr;
@@ -35,14 +33,12 @@ const ColumnPlan* ColumnNames::plan(
 const ColumnPlan& ColumnNames::addPlan(
     const void* record, const EntityDescription& entity, const Renames& renames, ColumnPlan plan) const
 {
-    m_plans.push_back({ record, &entity, renames.serial(), std::move(plan) });
+    m_plans.push_back({ record, &entity, renames, std::move(plan) });
     return m_plans.back().plan;
 }
 
 Renames::Renames(std::initializer_list<std::pair<const char*, const char*>> renames)
 {
-    static std::atomic<quint64> made { 0 };
-    m_serial = ++made;
     for (const auto& [column, property] : renames)
         m_byName.insert(QLatin1String(column), QLatin1String(property));
 }

@@ -25,8 +25,6 @@ namespace RecordFields {
 // once they have seen a column, because a sync asks for every column of tens
 // of thousands of rows. Make them once (static) and keep them.
 
-class Renames;
-
 // Where one column of a record lands on a model: a property's position, or
 // one of the two marks.
 struct ColumnSlot
@@ -39,6 +37,27 @@ struct ColumnSlot
 };
 // The slots of a record's columns in the order its visit() names them.
 using ColumnPlan = std::vector<ColumnSlot>;
+
+// Columns whose property has another name than the derived one
+// ({ "description", "desc" }).
+class Renames
+{
+public:
+    Renames() = default;
+    Renames(std::initializer_list<std::pair<const char*, const char*>> renames);
+
+    bool isEmpty() const { return m_byName.isEmpty(); }
+    // The property of a renamed column, or none.
+    std::optional<QString> find(const char* column) const;
+    // Two sets that rename alike share the plans kept by ColumnNames; told
+    // apart by what they hold, not where, since one made for a single write
+    // may be dropped and another made in its place.
+    friend bool operator==(const Renames& a, const Renames& b) { return a.m_byName == b.m_byName; }
+
+private:
+    QHash<QString, QString> m_byName;
+    mutable QHash<const char*, std::optional<QString>> m_byAddress;
+};
 
 // A set of column names ("start_date", …).
 class ColumnNames
@@ -62,7 +81,7 @@ private:
     {
         const void* record;
         const EntityDescription* entity;
-        quint64 renames;
+        Renames renames;
         ColumnPlan plan;
     };
     QSet<QString> m_names;
@@ -82,27 +101,6 @@ ColumnNames allColumnsBut(std::initializer_list<const char*> apart)
         columns.remove(QLatin1String(column));
     return ColumnNames(std::move(columns));
 }
-
-// Columns whose property has another name than the derived one
-// ({ "description", "desc" }).
-class Renames
-{
-public:
-    Renames() = default;
-    Renames(std::initializer_list<std::pair<const char*, const char*>> renames);
-
-    bool isEmpty() const { return m_byName.isEmpty(); }
-    // The property of a renamed column, or none.
-    std::optional<QString> find(const char* column) const;
-    // Tells sets of renames apart for the plans kept by ColumnNames, safely
-    // even where one is made and dropped again: 0 for none, else unique.
-    quint64 serial() const { return m_serial; }
-
-private:
-    QHash<QString, QString> m_byName;
-    quint64 m_serial = 0;
-    mutable QHash<const char*, std::optional<QString>> m_byAddress;
-};
 
 // "start_date" -> "startDate"; "id" -> "localId"; renames win over both.
 QString propertyName(const char* column, const Renames& renames = {});
