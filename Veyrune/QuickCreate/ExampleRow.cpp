@@ -81,7 +81,8 @@ void ExampleRow::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     option.text.clear();
     option.icon = QIcon();
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    // The card, and its focus ring when the keyboard is on it; the words are drawn below.
+    painter.drawControl(QStyle::CE_PushButton, option);
 
     const QRect words = QStyle::visualRect(
         layoutDirection(), rect(), QRect(PadX, PadY, wordsWidth(width()), height() - 2 * PadY));

@@ -191,10 +191,12 @@ void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* wid
         fill = ReadableColor::blend(fill, ink, 0.05);
     if (ButtonLook::surfaceOf(widget) == ButtonLook::Surface::glass)
         fill.setAlphaF(CardFrame::GlassOpacity);
-    const QRectF patch = inset(option.rect, 0.5);
-    const qreal radius = ButtonLook::shapeOf(widget) == ButtonLook::Shape::capsule
-        ? std::min(patch.width(), patch.height()) / 2
-        : CardRadius;
+    // Reached by the keyboard, a push button's card is ringed as the filled
+    // look is, the ring outside its patch (a tool button has its focus frame).
+    const bool ringed = keyboardFocused(option) && qobject_cast<const QPushButton*>(widget);
+    const QRectF patch = inset(option.rect, ringed ? 2.5 : 0.5);
+    const bool capsule = ButtonLook::shapeOf(widget) == ButtonLook::Shape::capsule;
+    const qreal radius = capsule ? std::min(patch.width(), patch.height()) / 2 : CardRadius;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor hue = ButtonLook::hueOf(widget);
@@ -203,6 +205,13 @@ void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* wid
     painter.setPen(QPen(edge, 1.0));
     painter.setBrush(fill);
     painter.drawRoundedRect(patch, radius, radius);
+    if (ringed) {
+        const QRectF outline = inset(option.rect, 1.0);
+        const qreal outer = capsule ? std::min(outline.width(), outline.height()) / 2 : CardRadius + 1.5;
+        painter.setPen(QPen(VeyruneStyle::focusRing(palette), RingWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(outline, outer, outer);
+    }
     painter.restore();
 }
 

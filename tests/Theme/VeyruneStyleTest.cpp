@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 class VeyruneStyleTest : public UiTest
@@ -347,33 +349,46 @@ TEST_F(VeyruneStyleTest, aGroupFrameIsRoundedAndReadsAt3To1)
     }
 }
 
-// Only the keyboard rings a filled button, outside its patch; a click leaves none.
-TEST_F(VeyruneStyleTest, aFilledButtonIsRingedOnlyFromTheKeyboard)
+// Only the keyboard rings a filled or a card button, outside its patch; a click leaves none.
+TEST_F(VeyruneStyleTest, aFilledOrCardButtonIsRingedOnlyFromTheKeyboard)
 {
-    QWidget screen;
-    screen.setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(&screen);
-    auto* before = new QPushButton(QStringLiteral("Clear"), &screen);
-    column->addWidget(before);
-    auto* create = new QPushButton(QStringLiteral("Create"), &screen);
-    ButtonLook::setFilled(*create);
-    column->addWidget(create);
-    Ui::show(screen);
-    const auto corner = [&] {
-        const QImage picture = Ui::render(screen, 2.0);
-        return picture.pixelColor(create->geometry().left() * 2 + 2, create->geometry().center().y() * 2);
+    const struct
+    {
+        const char* look;
+        std::function<void(QPushButton&)> dress;
+    } cases[] = {
+        { "filled", [](QPushButton& button) { ButtonLook::setFilled(button); } },
+        { "card", [](QPushButton& button) { ButtonLook::setCard(button); } },
+        { "card capsule",
+            [](QPushButton& button) { ButtonLook::setCard(button, ButtonLook::Shape::capsule); } },
     };
-    const QColor plain = corner();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        QWidget screen;
+        screen.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&screen);
+        auto* before = new QPushButton(QStringLiteral("Clear"), &screen);
+        column->addWidget(before);
+        auto* create = new QPushButton(QStringLiteral("Create"), &screen);
+        c.dress(*create);
+        column->addWidget(create);
+        Ui::show(screen);
+        const auto edge = [&] {
+            const QImage picture = Ui::render(screen, 2.0);
+            return picture.pixelColor(create->geometry().center().x() * 2, create->geometry().top() * 2 + 2);
+        };
+        const QColor plain = edge();
 
-    QTest::mouseClick(create, Qt::LeftButton);
-    Ui::settle();
-    EXPECT_EQ(corner(), plain) << "a click leaves no ring";
+        QTest::mouseClick(create, Qt::LeftButton);
+        Ui::settle();
+        EXPECT_EQ(edge(), plain) << "a click leaves no ring";
 
-    before->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(before, Qt::Key_Tab);
-    Ui::settle();
-    ASSERT_TRUE(create->hasFocus());
-    EXPECT_NE(corner(), plain) << "Tab rings it";
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        Ui::settle();
+        ASSERT_TRUE(create->hasFocus());
+        EXPECT_NE(edge(), plain) << "Tab rings it";
+    }
 }
 
 // A card drawn under its controls as the detail pages draw theirs: the controls keep the page's palette.
