@@ -67,6 +67,7 @@ NotificationPickerSection::NotificationPickerSection(
     m_timingMenu = m_timing->menu();
     m_timingMenu->setObjectName(QStringLiteral("reminderTimingMenu"));
     m_timingMenu->setAccessibleName(QStringLiteral("Notification Timing"));
+    m_timingMenu->setMinimumWidth(250);
     // A menu's own title shows only in a menu bar; the heading is its first row.
     auto* heading = new QLabel(QStringLiteral("Notification Timing"), m_timingMenu);
     heading->setObjectName(QStringLiteral("reminderTimingHeading"));
