@@ -130,17 +130,15 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
 // the user left it.
 void SidebarListView::followSelection()
 {
-    for (int row = 0; row < m_model.rowCount(); ++row) {
-        const QModelIndex index = m_model.index(row);
-        if (!index.data(SidebarListModel::SelectedRole).toBool())
-            continue;
-        if (index != currentIndex()) {
-            const bool scrolls = hasAutoScroll();
-            setAutoScroll(false);
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-            setAutoScroll(scrolls);
-        }
+    const int row = m_model.selectedRow();
+    if (row < 0)
         return;
+    const QModelIndex index = m_model.index(row);
+    if (index != currentIndex()) {
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        setAutoScroll(scrolls);
     }
 }
 

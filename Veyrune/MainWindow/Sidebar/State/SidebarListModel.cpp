@@ -3,6 +3,8 @@
 #include "CardPieces.h"
 #include "SidebarLists.h"
 
+#include "Veyrune/Models/ItemKind.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -80,6 +82,29 @@ qsizetype SidebarListModel::positionInSection(int row) const
 const SidebarListModel::RowKey& SidebarListModel::rowKey(int row) const
 {
     return m_rows.at(std::size_t(row)).key;
+}
+
+// Each kind's selection is asked once, not per row, and a row is matched by its key: the list
+// follows the selection after every block of rows a save moves, over lists of thousands.
+int SidebarListModel::selectedRow() const
+{
+    std::vector<std::pair<ItemKind, QUuid>> chosen;
+    for (const ItemKind kind : ItemKinds::allCases()) {
+        if (const std::optional<QUuid> id = m_selection(kind))
+            chosen.emplace_back(kind, *id);
+    }
+    if (chosen.empty())
+        return -1;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        const Row& at = m_rows[row];
+        if (!at.item)
+            continue;
+        for (const auto& [kind, id] : chosen) {
+            if (at.key.id == id && at.item->kind() == kind)
+                return int(row);
+        }
+    }
+    return -1;
 }
 
 int SidebarListModel::rowOf(const QString& sectionKey, const QUuid& id) const

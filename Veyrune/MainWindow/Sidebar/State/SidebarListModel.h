@@ -65,6 +65,8 @@ public:
     // The item's position within its section.
     qsizetype positionInSection(int row) const;
     const RowKey& rowKey(int row) const;
+    // The first row whose item is its kind's selection; -1 when none is listed.
+    int selectedRow() const;
 
     // Reads the lists again and applies the difference.
     void refresh();

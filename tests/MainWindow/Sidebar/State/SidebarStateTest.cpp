@@ -1,5 +1,6 @@
 #include "SidebarFixture.h"
 
+#include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarTap.h"
 
 // What a row's tap writes into the window's state, by where the row stands.
@@ -89,3 +90,73 @@ TEST_F(SidebarFixture, TheUnreadNotesAreToldOfItemChangesOnlyWhileANoteIsUnseen)
     EXPECT_GT(told, 0);
     EXPECT_TRUE(lists.unreadNotes().isEmpty());
 }
+
+// The row the list's keyboard cursor stands on: the first row whose item is
+// its kind's selection, as the rows themselves show it.
+namespace {
+
+enum class Chosen { nothing, theGoal, theTask, anItemNotListed, theGoalAsATask };
+
+struct SelectedRowCase
+{
+    const char* name;
+    Chosen chosen;
+};
+
+class SelectedRowTest : public SidebarFixture, public testing::WithParamInterface<SelectedRowCase>
+{ };
+
+} // namespace
+
+TEST_P(SelectedRowTest, IsTheFirstRowShowingItsKindsSelection)
+{
+    LocalGoal* goal = make<LocalGoal>(QStringLiteral("Goal"));
+    LocalTask* task = make<LocalTask>(QStringLiteral("Task"));
+    make<LocalGoal>(QStringLiteral("Another goal"));
+    save();
+    SidebarListModel model(lists, [this](ItemKind kind) { return state.selection(kind); });
+    model.refresh();
+    const auto rowOf = [&model](const QUuid& id) {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.rowType(row) == SidebarListModel::RowType::item && model.rowKey(row).id == id)
+                return row;
+        }
+        return -1;
+    };
+
+    int expected = -1;
+    switch (GetParam().chosen) {
+    case Chosen::nothing:
+        break;
+    case Chosen::theGoal:
+        state.select(ItemKind::goal, goal->localId());
+        expected = rowOf(goal->localId());
+        ASSERT_GE(expected, 0) << "the goal is listed";
+        break;
+    case Chosen::theTask:
+        state.select(ItemKind::task, task->localId());
+        expected = rowOf(task->localId());
+        ASSERT_GE(expected, 0) << "the task is listed";
+        break;
+    case Chosen::anItemNotListed:
+        state.select(ItemKind::goal, QUuid::createUuid());
+        break;
+    case Chosen::theGoalAsATask:
+        state.select(ItemKind::task, goal->localId());
+        break;
+    }
+    EXPECT_EQ(model.selectedRow(), expected);
+    int shown = -1;
+    for (int row = 0; row < model.rowCount() && shown < 0; ++row) {
+        if (model.index(row).data(SidebarListModel::SelectedRole).toBool())
+            shown = row;
+    }
+    EXPECT_EQ(model.selectedRow(), shown) << "the row that shows itself selected";
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, SelectedRowTest,
+    testing::Values(SelectedRowCase { "NothingSelected", Chosen::nothing },
+        SelectedRowCase { "AGoal", Chosen::theGoal }, SelectedRowCase { "ATask", Chosen::theTask },
+        SelectedRowCase { "AnItemNotListed", Chosen::anItemNotListed },
+        SelectedRowCase { "AGoalsIdAsTheTaskSelection", Chosen::theGoalAsATask }),
+    [](const testing::TestParamInfo<SelectedRowCase>& info) { return std::string(info.param.name); });
