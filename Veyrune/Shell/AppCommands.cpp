@@ -7,6 +7,8 @@ AppCommands::AppCommands(QObject* parent)
     , newGoal(QIcon::fromTheme(QStringLiteral("document-new")), QStringLiteral("&New Goal…"))
     , preferences(QIcon::fromTheme(QStringLiteral("preferences-system")), QStringLiteral("&Preferences…"))
     , signOut(QIcon::fromTheme(QStringLiteral("system-log-out")), QStringLiteral("Sign &Out"))
+    , checkForUpdates(QStringLiteral("Check for &Updates..."))
+    , requestAccessibilityPermission(QStringLiteral("Request &Accessibility Permission"))
     , showMainWindow(QStringLiteral("&Show Veyrune"))
     , quit(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("&Quit Veyrune"))
     , currentItem(QStringLiteral("Current &Item…"))
@@ -21,6 +23,8 @@ AppCommands::AppCommands(QObject* parent)
     preferences.setShortcut(QKeySequence::Preferences);
     preferences.setMenuRole(QAction::PreferencesRole);
     signOut.setObjectName(QStringLiteral("signOutCommand"));
+    checkForUpdates.setObjectName(QStringLiteral("checkForUpdatesCommand"));
+    requestAccessibilityPermission.setObjectName(QStringLiteral("requestAccessibilityPermissionCommand"));
     showMainWindow.setObjectName(QStringLiteral("showMainWindowCommand"));
     goToNotification.setObjectName(QStringLiteral("goToNotificationCommand"));
     goToNotification.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));

@@ -15,6 +15,10 @@ public:
     QAction newGoal;
     QAction preferences;
     QAction signOut;
+    // Updates come from the package manager and other windows move only with
+    // the user's opt-in: both open the preferences tab that says so.
+    QAction checkForUpdates;
+    QAction requestAccessibilityPermission;
     QAction showMainWindow;
     QAction quit;
     // The tray dropdown's own commands, in the window's menu where the desktop has no tray.

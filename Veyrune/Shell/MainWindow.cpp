@@ -28,6 +28,9 @@ MainWindow::MainWindow(AppCommands& commands, QWidget* content, ScreenArea area,
     edit->addAction(&commands.preferences);
     QMenu* account = menuBar()->addMenu(QStringLiteral("&Account"));
     account->addAction(&commands.signOut);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(&commands.checkForUpdates);
+    help->addAction(&commands.requestAccessibilityPermission);
     setCentralWidget(content);
 }
 

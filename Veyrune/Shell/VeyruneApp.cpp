@@ -6,6 +6,7 @@
 #include "RootGateView.h"
 #include "ToastPanel.h"
 #include "TrayIcon.h"
+#include "Veyrune/Preferences/State/PreferencesTab.h"
 
 #include "AccountInviteLinks.h"
 
@@ -147,6 +148,10 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     connect(&m_commands.quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(&m_commands.signOut, &QAction::triggered, m_gate.get(), &RootGate::requestSignOut);
     connect(&m_commands.preferences, &QAction::triggered, this, [this] { openPreferences(); });
+    connect(&m_commands.checkForUpdates, &QAction::triggered, this,
+        [this] { openPreferences(PreferencesTabs::title(PreferencesTab::Updates)); });
+    connect(&m_commands.requestAccessibilityPermission, &QAction::triggered, this,
+        [this] { openPreferences(PreferencesTabs::title(PreferencesTab::CalendarSync)); });
     connect(&m_commands.newGoal, &QAction::triggered, this, [this] {
         if (m_content)
             m_content->state().creation().presentSheet(ItemKind::goal);

@@ -353,6 +353,34 @@ TEST_F(ShellPanelsTest, ReturnInThePreferencesNeverSignsOut)
     EXPECT_FALSE(program.gate().isSigningOut());
 }
 
+// The menu's update and permission commands have no system service behind
+// them here: each opens the preferences page that says how it is done.
+TEST_F(ShellPanelsTest, TheHelpMenuOpensTheUpdatesAndWindowControlPages)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    const struct
+    {
+        QAction& command;
+        PreferencesTab tab;
+        const char* page;
+    } cases[] = {
+        { program.commands().checkForUpdates, PreferencesTab::Updates, "updatePreferences" },
+        { program.commands().requestAccessibilityPermission, PreferencesTab::CalendarSync,
+            "calendarPreferences" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.command.trigger();
+        auto* preferences
+            = program.mainWindow()->findChild<PreferencesWindow*>(QStringLiteral("preferencesWindow"));
+        ASSERT_TRUE(preferences);
+        EXPECT_TRUE(preferences->isVisible());
+        EXPECT_EQ(preferences->routing().selectedTab(), c.tab);
+        EXPECT_EQ(preferences->page()->objectName(), c.page);
+    }
+}
+
 TEST_F(ShellPanelsTest, TheSidebarsGearMenuAndInvitationsBadgeOpenThePreferences)
 {
     REQUIRE_SESSION_BUS(stack);
