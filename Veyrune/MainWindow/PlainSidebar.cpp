@@ -58,10 +58,10 @@ PlainSidebar::PlainSidebar(MainWindowState& state, QWidget* parent)
     auto* sortMenu = new QMenu(m_sort);
     for (GoalSortMode mode : GoalSortModes::allCases()) {
         QAction* action = sortMenu->addAction(GoalSortModes::rawValue(mode), this,
-            [this, mode] { this->state().setOwnSortMode(ItemKind::goal, mode); });
+            [this, mode] { this->state().lists().setOwnSortMode(ItemKind::goal, mode); });
         action->setCheckable(true);
         connect(sortMenu, &QMenu::aboutToShow, action,
-            [this, action, mode] { action->setChecked(this->state().sortModes().goals == mode); });
+            [this, action, mode] { action->setChecked(this->state().lists().sortModes().goals == mode); });
     }
     m_sort->setMenu(sortMenu);
     m_badge->setObjectName(QStringLiteral("invitationsBadge"));

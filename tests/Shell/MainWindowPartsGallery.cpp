@@ -62,7 +62,7 @@ const GalleryRegistration goalsBySortMode { { QStringLiteral("main-window-goals-
         SampleData::fill(ui.context());
         auto window = std::make_unique<Window>(ui);
         window->view->state().setCurrentSidebarView(SidebarViewType::goals);
-        window->view->state().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
+        window->view->state().lists().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
         return window;
     } } };
 

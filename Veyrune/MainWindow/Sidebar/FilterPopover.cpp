@@ -40,7 +40,7 @@ FilterPopover::FilterPopover(MainWindowState& state, QWidget* parent)
     TextStyle::setSize(*heading, TextStyle::Size::Headline);
     m_clearAll->setObjectName(QStringLiteral("clearAllButton"));
     TextStyle::setSize(*m_clearAll, TextStyle::Size::Caption);
-    connect(m_clearAll, &QPushButton::clicked, this, [this] { m_state.setFilter({}); });
+    connect(m_clearAll, &QPushButton::clicked, this, [this] { m_state.lists().setFilter({}); });
 
     auto* header = new QHBoxLayout;
     header->addWidget(heading);
@@ -105,19 +105,19 @@ void FilterPopover::rebuildRows()
         const QUuid id = category->localId();
         connect(addRow(m_categoryRows, QStringLiteral("category"), id, category->name()),
             &QToolButton::clicked, this,
-            [this, id] { m_state.setFilter(m_state.filter().withCategoryToggled(id)); });
+            [this, id] { m_state.lists().setFilter(m_state.lists().filter().withCategoryToggled(id)); });
     }
     for (const LocalTag* tag : MainWindowQueries::rows(m_state.queries().allTags)) {
         const QUuid id = tag->localId();
         connect(addRow(m_tagRows, QStringLiteral("tag"), id, tag->name()), &QToolButton::clicked, this,
-            [this, id] { m_state.setFilter(m_state.filter().withTagToggled(id)); });
+            [this, id] { m_state.lists().setFilter(m_state.lists().filter().withTagToggled(id)); });
     }
     updateMarks();
 }
 
 void FilterPopover::updateMarks()
 {
-    const ItemListFilter filter = m_state.filter();
+    const ItemListFilter filter = m_state.lists().filter();
     m_clearAll->setVisible(filter.isActive());
     QColor secondary = palette().color(QPalette::Text);
     secondary.setAlphaF(0.62);

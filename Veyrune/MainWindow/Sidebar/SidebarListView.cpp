@@ -183,9 +183,9 @@ void SidebarListView::syncHeaders()
             connect(header, &SectionHeaderWithSort::sortModeChosen, this, [this, header](GoalSortMode mode) {
                 const SortBinding binding = header->property("binding").value<SortBinding>();
                 if (binding.target == SortBinding::Target::goals)
-                    m_state.setOwnSortMode(ItemKind::goal, mode);
+                    m_state.lists().setOwnSortMode(ItemKind::goal, mode);
                 else if (binding.target == SortBinding::Target::ownMode)
-                    m_state.setOwnSortMode(binding.kind, mode);
+                    m_state.lists().setOwnSortMode(binding.kind, mode);
             });
             setIndexWidget(at, header);
         }
@@ -193,8 +193,8 @@ void SidebarListView::syncHeaders()
         header->setProperty("binding", QVariant::fromValue(section.sort));
         header->setObjectName(QStringLiteral("header-") + section.key);
         header->setTitle(section.header);
-        header->setSortMode(boundMode(section.sort, m_state.sortModes()));
-        header->setFiltersActive(m_state.filter().isActive());
+        header->setSortMode(boundMode(section.sort, m_state.lists().sortModes()));
+        header->setFiltersActive(m_state.lists().filter().isActive());
     }
 }
 

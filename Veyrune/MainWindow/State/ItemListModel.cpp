@@ -65,7 +65,7 @@ void appendSection(
 void goalRows(QList<Row>& rows, MainWindowState& state)
 {
     const auto sections = GoalListSections::build(
-        state.sortModes().goals, ListedGoals::sorted(state), [&state](const LocalGoal& goal) {
+        state.lists().sortModes().goals, ListedGoals::sorted(state), [&state](const LocalGoal& goal) {
             return GoalLists::effectivePriority(goal, state.ownSettings().of(goal));
         });
     rows.append(header(sections.header));
@@ -142,7 +142,7 @@ void ItemListModel::refreshNow()
     if (all || view == SidebarViewType::odysseys) {
         // In the query's order: the odyssey list's mode picks them but orders nothing here.
         const GoalSortMode odysseyMode
-            = m_state.sortModes().forKind(ItemKind::odyssey, m_state.currentSidebarView());
+            = m_state.lists().sortModes().forKind(ItemKind::odyssey, m_state.currentSidebarView());
         QList<LocalOdyssey*> listed;
         for (LocalOdyssey* odyssey : MainWindowQueries::rows(q.odysseysAll)) {
             if (OdysseyLists::isListed(*odyssey, odysseyMode))

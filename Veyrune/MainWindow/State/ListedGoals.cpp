@@ -10,14 +10,15 @@ QList<LocalGoal*> sorted(MainWindowState& window)
 {
     const OwnParticipantSettings& own = window.ownSettings();
     return GoalLists::sortedGoals(window.environment().modelContext,
-        MainWindowQueries::rows(window.queries().goalsAll), window.filter(), window.sortModes().goals,
-        window.completedGoals().hidden(), [&own](const LocalGoal& goal) { return own.of(goal); });
+        MainWindowQueries::rows(window.queries().goalsAll), window.lists().filter(),
+        window.lists().sortModes().goals, window.completedGoals().hidden(),
+        [&own](const LocalGoal& goal) { return own.of(goal); });
 }
 
 QList<LocalGoal*> shared(MainWindowState& window)
 {
     return GoalLists::sharedGoals(window.environment().modelContext,
-        MainWindowQueries::rows(window.queries().goalsAll), window.filter());
+        MainWindowQueries::rows(window.queries().goalsAll), window.lists().filter());
 }
 
 } // namespace ListedGoals

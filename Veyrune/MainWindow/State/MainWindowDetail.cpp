@@ -49,8 +49,8 @@ DetailScreen MainWindowState::detailScreen()
         if (!item)
             continue;
         if (kind == ItemKind::odyssey
-            && !OdysseyLists::isListed(
-                *static_cast<LocalOdyssey*>(item), m_sortModes.forKind(ItemKind::odyssey, m_sidebarView)))
+            && !OdysseyLists::isListed(*static_cast<LocalOdyssey*>(item),
+                m_lists.sortModes().forKind(ItemKind::odyssey, m_sidebarView)))
             continue;
         if (kind == ItemKind::habit) {
             auto& habit = *static_cast<LocalHabit*>(item);

@@ -67,36 +67,37 @@ auto largestListed(MainWindowState& state, ItemFamily<ItemKind::goal>)
     const QSet<QUuid>& hidden = state.completedGoals().hidden();
     return [&state, &hidden](const auto& rankOf) {
         return GoalLists::largestListedRank(state.environment().modelContext,
-            MainWindowQueries::rows(state.queries().goalsAll), state.filter(), state.sortModes().goals,
-            hidden, rankOf);
+            MainWindowQueries::rows(state.queries().goalsAll), state.lists().filter(),
+            state.lists().sortModes().goals, hidden, rankOf);
     };
 }
 
 QList<LocalTask*> listedNow(MainWindowState& state, ItemFamily<ItemKind::task>)
 {
     return TaskLists::sortedTasks(state.environment().modelContext,
-        MainWindowQueries::rows(state.queries().tasksAll), state.filter(),
-        state.sortModes().forKind(ItemKind::task, state.currentSidebarView()));
+        MainWindowQueries::rows(state.queries().tasksAll), state.lists().filter(),
+        state.lists().sortModes().forKind(ItemKind::task, state.currentSidebarView()));
 }
 
 QList<LocalHabit*> listedNow(MainWindowState& state, ItemFamily<ItemKind::habit>)
 {
     return HabitLists::filteredHabits(state.environment().modelContext,
-        MainWindowQueries::rows(state.queries().habitsAll), state.filter(), state.sortModes().goals);
+        MainWindowQueries::rows(state.queries().habitsAll), state.lists().filter(),
+        state.lists().sortModes().goals);
 }
 
 template <typename Family>
 requires Family::dated QList<typename Family::Item*> listedNow(MainWindowState& state, Family)
 {
     return EventLists::sorted(state.environment().modelContext,
-        MainWindowQueries::rows(state.queries().all<Family>()), state.filter(),
-        state.sortModes().forKind(Family::kind, state.currentSidebarView()));
+        MainWindowQueries::rows(state.queries().all<Family>()), state.lists().filter(),
+        state.lists().sortModes().forKind(Family::kind, state.currentSidebarView()));
 }
 
 QList<LocalOdyssey*> listedNow(MainWindowState& state, ItemFamily<ItemKind::odyssey>)
 {
     return OdysseyLists::sortedOdysseys(
-        MainWindowQueries::rows(state.queries().odysseysAll), state.sortModes().odysseys);
+        MainWindowQueries::rows(state.queries().odysseysAll), state.lists().sortModes().odysseys);
 }
 
 template <typename Family>
@@ -114,6 +115,6 @@ void MainWindowState::placeAtEnd(ItemKind kind, PersistentModel& item)
         // The reminders' list keeps no rank of its own.
         if constexpr (Family::kind != ItemKind::reminder)
             rankAtEnd(static_cast<typename Family::Item&>(item), largestListed(*this, family),
-                m_sortModes.ownMode(kind));
+                m_lists.sortModes().ownMode(kind));
     });
 }

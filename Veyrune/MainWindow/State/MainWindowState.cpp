@@ -84,6 +84,8 @@ void MainWindowState::observe()
         select(kind, id);
     });
     connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
+    connect(&m_lists, &ListOptions::changed, this, &MainWindowState::listsChanged);
+    connect(&m_lists, &ListOptions::listedItemsMayChange, this, &MainWindowState::detailChanged);
     connect(&m_itemScreen, &ItemScreen::changed, this, &MainWindowState::detailChanged);
     connect(&m_notes, &NotesRequests::changed, this, [this] {
         Q_EMIT detailChanged();
@@ -215,22 +217,6 @@ void MainWindowState::onSelectionChanged(
                 select(other, std::nullopt);
         }
     }
-}
-
-void MainWindowState::setOwnSortMode(ItemKind kind, GoalSortMode mode)
-{
-    GoalSortMode& own = m_sortModes.ownMode(kind);
-    own = mode;
-    Q_EMIT listsChanged();
-    // Which goals and odysseys are listed, and so may stay open, follows these two.
-    if (&own == &m_sortModes.goals || &own == &m_sortModes.odysseys)
-        Q_EMIT detailChanged();
-}
-
-void MainWindowState::setFilter(const ItemListFilter& filter)
-{
-    m_filter = filter;
-    Q_EMIT listsChanged();
 }
 
 void MainWindowState::renewToolbar()

@@ -7,6 +7,7 @@
 #include "InvitationCount.h"
 #include "ItemRequests.h"
 #include "ItemScreen.h"
+#include "ListOptions.h"
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
 #include "NotesRequests.h"
@@ -90,12 +91,9 @@ public:
     const CalendarFilters& calendarFilters() const { return m_calendarFilters; }
 
     // ---- the lists
-    // The five modes together, with the rule of which one a kind's list follows.
-    const SortModes& sortModes() const { return m_sortModes; }
-    // A kind's own mode (tasks, events, appointments, odysseys; the goals' for the others).
-    void setOwnSortMode(ItemKind kind, GoalSortMode mode);
-    ItemListFilter filter() const { return m_filter; }
-    void setFilter(const ItemListFilter& filter);
+    // Their sort modes and filter.
+    ListOptions& lists() { return m_lists; }
+    const ListOptions& lists() const { return m_lists; }
     // Done goals the lists leave out.
     CompletedGoals& completedGoals() { return m_completedGoals; }
     // The goals' and tasks' completion buttons shown pressed until the selection moves.
@@ -166,8 +164,7 @@ private:
     NotesRequests m_notes;
     ItemScreen m_itemScreen;
     CalendarFilters m_calendarFilters;
-    SortModes m_sortModes;
-    ItemListFilter m_filter;
+    ListOptions m_lists;
     PressedCompletions m_pressedCompletions;
     std::optional<QString> m_selectedGoalUnit;
 

@@ -70,7 +70,7 @@ const GalleryRegistration everyKind { { QStringLiteral("sidebar-all"), QSize(340
 const GalleryRegistration goalsByDueDate { { QStringLiteral("sidebar-goals-by-due-date"), QSize(340, 760),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         auto stage = sidebarWith(ui, SidebarViewType::goals);
-        stage->state.setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
+        stage->state.lists().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
         Ui::settle();
         return stage;
     } } };
@@ -193,7 +193,7 @@ const GalleryRegistration filter { { QStringLiteral("sidebar-filter-popover"), Q
         // The popover as it opens, standing alone on the stage.
         auto stage = std::make_unique<SidebarStage>(ui, SidebarViewType::goals);
         stage->sidebar->hide();
-        stage->state.setFilter({ std::nullopt, { urgent->localId() } });
+        stage->state.lists().setFilter({ std::nullopt, { urgent->localId() } });
         auto* popover = new FilterPopover(stage->state, stage.get());
         popover->setWindowFlags(Qt::Widget);
         stage->layout()->addWidget(popover);

@@ -293,7 +293,7 @@ TEST_F(SidebarScreenTest, TheCategoryAndTagFiltersNarrowTheGoalsFromThePopover)
     Ui::click(popover, QStringLiteral("category:") + health->localId().toString(QUuid::WithoutBraces));
     EXPECT_EQ(shownTitles(), QStringList { "Learn Spanish" });
     Ui::click(popover, QStringLiteral("clearAllButton"));
-    EXPECT_FALSE(state().filter().isActive());
+    EXPECT_FALSE(state().lists().filter().isActive());
     EXPECT_EQ(shownTitles().size(), 5);
 }
 
@@ -331,8 +331,8 @@ TEST_F(SidebarScreenTest, TheSortMenuMarksTheModeAndReordersTheList)
     EXPECT_EQ(alphabetical->text(), QStringLiteral("Alphabetical"));
     alphabetical->trigger();
     Ui::settle();
-    EXPECT_EQ(state().sortModes().tasks, GoalSortMode::alphabetical);
-    EXPECT_EQ(state().sortModes().goals, GoalSortMode::manual);
+    EXPECT_EQ(state().lists().sortModes().tasks, GoalSortMode::alphabetical);
+    EXPECT_EQ(state().lists().sortModes().goals, GoalSortMode::manual);
     EXPECT_EQ(shownTitles(),
         (QStringList { "Book summer holiday", "Call the plumber about the kitchen tap", "Renew passport",
             "Send the quarterly report" }));
@@ -491,7 +491,7 @@ TEST_F(SidebarScreenTest, ASaveChangesOnlyTheRowOfTheItemItTouched)
 {
     QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     switchTo(SidebarViewType::goals);
-    state().setOwnSortMode(ItemKind::goal, GoalSortMode::alphabetical);
+    state().lists().setOwnSortMode(ItemKind::goal, GoalSortMode::alphabetical);
     Ui::settle();
     enum class Expect { redrawn, inserted, removed };
     const struct
@@ -556,7 +556,7 @@ TEST_F(SidebarScreenTest, UndoCompletionAsksAndReopensTheGoal)
     items.goals[3]->setStatus(QStringLiteral("done"));
     ASSERT_TRUE(ui.context().save().ok());
     switchTo(SidebarViewType::goals);
-    state().setOwnSortMode(ItemKind::goal, GoalSortMode::completed);
+    state().lists().setOwnSortMode(ItemKind::goal, GoalSortMode::completed);
     Ui::settle();
     QMenu* menu = list().contextMenuFor(rowOf(QStringLiteral("Finish the garden shed")));
     ASSERT_NE(menu, nullptr);
@@ -631,7 +631,7 @@ TEST_F(SidebarScreenTest, DraggingAGoalInsideItsDayRanksThatDay)
         goal->setTargetDate(items.goals[2]->targetDate());
     ASSERT_TRUE(ui.context().save().ok());
     switchTo(SidebarViewType::goals);
-    state().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
+    state().lists().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
     Ui::settle();
     // The garden shed's day, then today's three goals.
     const QStringList day = shownTitles().mid(1, 3);

@@ -106,7 +106,7 @@ TEST_F(ConfirmationTest, ADeletionConfirmedAfterTheListChangedStillHappens)
     LocalTask* t = task("Hidden by a filter now");
     LocalGoal* g = goal("Hidden too");
     state().deletions().requestDelete(ItemKind::task, t->localId());
-    state().setFilter({ QUuid::createUuid(), {} });
+    state().lists().setFilter({ QUuid::createUuid(), {} });
     confirm(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t->deletedAt().has_value(); }, 10'000));
     state().deletions().requestDelete(ItemKind::goal, g->localId());

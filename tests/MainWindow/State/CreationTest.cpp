@@ -182,7 +182,7 @@ TEST_F(CreationTest, ANewGoalGoesToTheEndOfTheCurrentOrder)
         ui.context().fetchUnique<LocalGoal>(*state().selection(ItemKind::goal)).value());
     EXPECT_EQ(next->manualRank(), 5);
 
-    state().setOwnSortMode(ItemKind::goal, GoalSortMode::alphabetical);
+    state().lists().setOwnSortMode(ItemKind::goal, GoalSortMode::alphabetical);
     saveSheet(ItemKind::goal, QStringLiteral("Unranked by name"));
     next = static_cast<LocalGoal*>(
         ui.context().fetchUnique<LocalGoal>(*state().selection(ItemKind::goal)).value());
@@ -191,7 +191,7 @@ TEST_F(CreationTest, ANewGoalGoesToTheEndOfTheCurrentOrder)
     EXPECT_FALSE(next->dueDateRank());
 
     // Habits keep no due-date rank: the due-date mode ranks them by priority.
-    state().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
+    state().lists().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
     saveSheet(ItemKind::habit, QStringLiteral("Stretch"));
     ASSERT_EQ(stored<LocalHabit>().size(), 1);
     EXPECT_EQ(stored<LocalHabit>()[0]->priorityRank(), 1);
@@ -209,13 +209,13 @@ TEST_F(CreationTest, OnlyTheItemsTheFilterLetsThroughSetTheNextRank)
     ui.context().insert(std::make_unique<LocalGoalCategory>(shown->localId(), category, std::nullopt));
     ui.context().insert(std::make_unique<LocalTaskCategory>(shownTask->localId(), category, std::nullopt));
     save();
-    state().setFilter({ category, {} });
+    state().lists().setFilter({ category, {} });
     saveSheet(ItemKind::goal, QStringLiteral("New goal"));
     const auto newGoal = ui.context().fetchUnique<LocalGoal>(*state().selection(ItemKind::goal));
     ASSERT_TRUE(newGoal && *newGoal);
     EXPECT_EQ((*newGoal)->manualRank(), 3);
     // A task ranks by the tasks' own mode.
-    state().setOwnSortMode(ItemKind::task, GoalSortMode::priority);
+    state().lists().setOwnSortMode(ItemKind::task, GoalSortMode::priority);
     saveSheet(ItemKind::task, QStringLiteral("New task"));
     const auto made = ui.context().fetchUnique<LocalTask>(*state().selection(ItemKind::task));
     ASSERT_TRUE(made && *made);
@@ -431,8 +431,9 @@ TEST_F(CreationTest, AGoalFromASentenceIsRankedOverTheShownList)
         }
         save();
         state().appeared();
-        state().setFilter(c.last == Last::filteredOut ? ItemListFilter { category, {} } : ItemListFilter {});
-        state().setOwnSortMode(ItemKind::goal, c.mode);
+        state().lists().setFilter(
+            c.last == Last::filteredOut ? ItemListFilter { category, {} } : ItemListFilter {});
+        state().lists().setOwnSortMode(ItemKind::goal, c.mode);
         ASSERT_TRUE(state()
                         .creation()
                         .createFromIntent(sentence(ItemKind::goal, QStringLiteral(" New goal\t")))

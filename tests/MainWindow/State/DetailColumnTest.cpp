@@ -133,7 +133,7 @@ TEST_F(DetailColumnTest, ACompletedOdysseyShowsOnlyUnderTheCompletedMode)
     LocalOdyssey* o = odyssey("Journey");
     state().select(ItemKind::odyssey, o->localId());
     EXPECT_EQ(shown().item, o);
-    state().setOwnSortMode(ItemKind::goal, GoalSortMode::completed);
+    state().lists().setOwnSortMode(ItemKind::goal, GoalSortMode::completed);
     EXPECT_EQ(shown().type, Type::quote);
     o->setStatus(QStringLiteral("completed"));
     save();

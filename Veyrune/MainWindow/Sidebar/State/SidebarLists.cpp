@@ -92,8 +92,8 @@ SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
     : SidebarLists(
         state.queries(), state.settings(),
         [&state] {
-            return SidebarInputs { state.currentSidebarView(), state.sortModes(), state.filter(),
-                state.completedGoals().hidden() };
+            return SidebarInputs { state.currentSidebarView(), state.lists().sortModes(),
+                state.lists().filter(), state.completedGoals().hidden() };
         },
         [&auth = state.environment().backend.auth()] { return auth.currentUserId(); }, parent)
 {

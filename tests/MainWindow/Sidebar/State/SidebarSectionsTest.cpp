@@ -28,7 +28,7 @@ TEST_F(SidebarSectionsTest, GoalsByPriorityPutNoPriorityAfterEveryPositiveOne)
     step->setPriority(5);
     save();
     state.setCurrentSidebarView(SidebarViewType::goals);
-    state.setOwnSortMode(ItemKind::goal, GoalSortMode::priority);
+    state.lists().setOwnSortMode(ItemKind::goal, GoalSortMode::priority);
     EXPECT_EQ(headers(), (QStringList { "Goals|Priority 5", "|Priority 2", "|Priority 0" }));
     EXPECT_EQ(sectionTitles(), (QList<QStringList> { { "Lifted by a step" }, { "Two" }, { "None" } }));
     for (const SidebarSection& section : lists.sections()) {
@@ -45,7 +45,7 @@ TEST_F(SidebarSectionsTest, GoalsByDueDateGroupDaysAndEndWithNoDate)
     make<LocalGoal>(QStringLiteral("Tomorrow"))->setNextDueDay(now().addDays(1));
     save();
     state.setCurrentSidebarView(SidebarViewType::goals);
-    state.setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
+    state.lists().setOwnSortMode(ItemKind::goal, GoalSortMode::dueDate);
     const QList<SidebarSection> sections = lists.sections();
     ASSERT_EQ(sections.size(), 3);
     EXPECT_EQ(sections[0].header, QStringLiteral("Goals"));
@@ -64,7 +64,7 @@ TEST_F(SidebarSectionsTest, CompletedGoalsOfferUndoAndManualGoalsCloseTheNotes)
     state.setCurrentSidebarView(SidebarViewType::goals);
     EXPECT_EQ(headers(), QStringList { "My Goals|" });
     EXPECT_EQ(lists.sections().first().tap, SidebarTap::closingNotes());
-    state.setOwnSortMode(ItemKind::goal, GoalSortMode::completed);
+    state.lists().setOwnSortMode(ItemKind::goal, GoalSortMode::completed);
     const QList<SidebarSection> completed = lists.sections();
     EXPECT_EQ(completed.first().rows, SidebarSection::Rows::completedGoals);
     EXPECT_EQ(sectionTitles(), QList<QStringList> { { "Done" } });
@@ -119,8 +119,8 @@ TEST_F(SidebarSectionsTest, TheAllViewMixesKindsInTheGoalsModeWhateverTheKindsOw
     make<LocalGoal>(QStringLiteral("c goal"));
     make<LocalEvent>(QStringLiteral("a event"));
     save();
-    state.setOwnSortMode(ItemKind::task, GoalSortMode::completed);
-    state.setOwnSortMode(ItemKind::goal, GoalSortMode::alphabetical);
+    state.lists().setOwnSortMode(ItemKind::task, GoalSortMode::completed);
+    state.lists().setOwnSortMode(ItemKind::goal, GoalSortMode::alphabetical);
     EXPECT_EQ(sectionTitles(), (QList<QStringList> { { "a event", "b task", "c goal" } }));
     EXPECT_EQ(lists.sections().first().tap, SidebarTap::exclusive());
 
