@@ -65,4 +65,17 @@ void DatedDetail::buildSections()
         return new AttendeesSection(info, state(), env().prompter, env().theme);
     });
     page().build(factories);
+    // The cards of an event's and an appointment's own column keep the room
+    // their screen gives each; location and attendees stand 16 in all round.
+    static constexpr DetailPage::Room rooms[] = {
+        { QLatin1StringView("Description"), std::nullopt, 34 },
+        { QLatin1StringView("StartDate"), std::nullopt, 8 },
+        { QLatin1StringView("TargetDate"), std::nullopt, 8 },
+        { QLatin1StringView("Location"), 16, 16 },
+        { QLatin1StringView("Attendees"), 16, 16 },
+        { QLatin1StringView("Contributors"), std::nullopt, 16 },
+        { QLatin1StringView("Repeats"), std::nullopt, 34 },
+        { QLatin1StringView("Notifications"), std::nullopt, 12 },
+    };
+    page().giveRooms(rooms);
 }

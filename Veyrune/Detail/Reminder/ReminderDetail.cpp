@@ -43,28 +43,14 @@ void ReminderDetail::buildSections()
     });
     page().build(factories);
     // The reminder's cards keep the room its own screen gives each.
-    struct Room
-    {
-        QLatin1StringView name;
-        std::optional<int> padding;
-        int spacing;
-    };
-    static constexpr Room rooms[] = {
+    static constexpr DetailPage::Room rooms[] = {
         { QLatin1StringView("Description"), 16, 12 },
         { QLatin1StringView("Priority"), std::nullopt, 8 },
         { QLatin1StringView("Repeats"), 16, 16 },
         { QLatin1StringView("Notifications"), std::nullopt, 12 },
         { QLatin1StringView("Location"), 16, 16 },
     };
-    for (DetailSection* section : page().sections()) {
-        for (const Room& room : rooms) {
-            if (section->key().name() != room.name)
-                continue;
-            section->setSpacing(room.spacing);
-            if (room.padding)
-                section->setPadding(*room.padding);
-        }
-    }
+    page().giveRooms(rooms);
 }
 
 void ReminderDetail::askToDelete()

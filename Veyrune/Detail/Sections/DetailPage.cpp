@@ -107,6 +107,19 @@ void DetailPage::saveAll()
         section->save();
 }
 
+void DetailPage::giveRooms(std::span<const Room> rooms)
+{
+    for (DetailSection* section : m_sections) {
+        for (const Room& room : rooms) {
+            if (section->key().name() != room.name)
+                continue;
+            section->setSpacing(room.spacing);
+            if (room.padding)
+                section->setPadding(*room.padding);
+        }
+    }
+}
+
 void DetailPage::setCondition(const QString& name, std::function<bool()> condition)
 {
     m_conditions.insert(name, std::move(condition));

@@ -3,9 +3,12 @@
 #include "DetailSection.h"
 
 #include <QHash>
+#include <QLatin1StringView>
 #include <QScrollArea>
 
 #include <functional>
+#include <optional>
+#include <span>
 
 class QVBoxLayout;
 class SectionVisibility;
@@ -31,6 +34,16 @@ public:
     // A rule beside a section's switch, such as who may see it: the section
     // shows only while both hold. Set it before the sections are made.
     void setCondition(const QString& name, std::function<bool()> condition);
+    // The room a screen gives one card by its name: between its rows and,
+    // where set, on every edge (see DetailSection::setSpacing).
+    struct Room
+    {
+        QLatin1StringView name;
+        std::optional<int> padding;
+        int spacing;
+    };
+    // Gives the built cards their rooms; a card without one keeps the default.
+    void giveRooms(std::span<const Room> rooms);
     // Reads the conditions again (after the item or the user changed): a
     // section that comes back on screen loads again.
     void applyConditions();
