@@ -13,6 +13,7 @@
 #include "Veyrune/Detail/Sections/RepeatSection.h"
 #include "Veyrune/Detail/Sections/StepsSection.h"
 #include "Veyrune/Detail/Sections/TargetDurationSection.h"
+#include "Veyrune/Detail/State/DetailItem.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
 
 #include "Veyrune/Theme/SectionLook.h"
@@ -60,6 +61,36 @@ public:
 private:
     ParticipantHabitState& m_state;
     TintedChip* m_text;
+};
+
+// The owner's description of a shared habit, as words to read, not a field.
+class OwnerDescriptionSection : public DetailSection
+{
+public:
+    OwnerDescriptionSection(const SectionInfo& info, ParticipantHabitState& state)
+        : DetailSection(info)
+        , m_state(state)
+        , m_text(SectionLook::captionLabel(QString(), this))
+    {
+        m_text->setObjectName(QStringLiteral("ownerDescription"));
+        m_text->setWordWrap(true);
+        m_text->setTextFormat(Qt::PlainText);
+        m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        bodyLayout()->addWidget(m_text);
+        connect(&state, &DetailState::itemWritten, this, &OwnerDescriptionSection::load);
+        connect(&state, &DetailState::storeChanged, this, &OwnerDescriptionSection::load);
+        load();
+    }
+
+    void load() override
+    {
+        DetailItem* item = m_state.item();
+        m_text->setText(item ? item->description().value_or(QString()) : QString());
+    }
+
+private:
+    ParticipantHabitState& m_state;
+    QLabel* m_text;
 };
 
 // A card that only says who manages what it stands for.
@@ -144,6 +175,8 @@ ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitI
     });
     factories.insert(
         Name::status, [this](const SectionInfo& info) { return new OwnerStatusSection(info, state()); });
+    factories.insert(Name::description,
+        [this](const SectionInfo& info) { return new OwnerDescriptionSection(info, state()); });
     factories.insert(Name::accountability, [](const SectionInfo& info) {
         return new NoteSection(
             info, QStringLiteral("Accountability partners are managed by the habit owner."));

@@ -112,9 +112,9 @@ DetailScreenHost::DetailScreenHost(
     m_title->setTextFormat(Qt::PlainText);
     TextStyle::setSize(*m_title, TextStyle::Size::Title2, QFont::Bold);
     m_toolbar->addWidget(m_title, 1);
-    auto* edit = SectionLook::iconButton(
+    m_editTitle = SectionLook::iconButton(
         DetailIcons::Name::pencil, QStringLiteral("Edit title"), QStringLiteral("editTitle"), background);
-    m_toolbar->addWidget(edit);
+    m_toolbar->addWidget(m_editTitle);
     m_openApps = SectionLook::capsuleButton(m_state->openAppsLabel(), QStringLiteral("openApps"), background);
     m_openApps->setIcon(Symbols::icon(QStringLiteral("app.badge"), palette()));
     m_openApps->setToolTip(m_state->openAppsHelp());
@@ -157,7 +157,7 @@ DetailScreenHost::DetailScreenHost(
             DetailSections::Name::notifications, [notifications] { return notifications->isShown(); });
         connect(&env.backend.auth(), &AuthClient::sessionChanged, m_page, &DetailPage::applyConditions);
     }
-    connect(edit, &QToolButton::clicked, this, &DetailScreenHost::editTitle);
+    connect(m_editTitle, &QToolButton::clicked, this, &DetailScreenHost::editTitle);
     connect(m_openApps, &QPushButton::clicked, this, [this] {
         if (AppLinksState* apps = m_state->apps())
             apps->openAll(*m_approvals);
@@ -194,6 +194,8 @@ void DetailScreenHost::refreshToolbar()
     setWindowTitle(title);
     setAccessibleName(title);
     m_openApps->setVisible(m_state->showsOpenApps());
+    const DetailItem* item = m_state->item();
+    m_editTitle->setVisible(!item || item->titleEditable());
     if (m_accountability)
         m_accountability->setAssignTeamShown(m_state->canAssignTeam() && teamTargetOf(m_state->kind()));
     refreshOdysseyMenu();

@@ -90,6 +90,7 @@ private:
     std::unique_ptr<PrompterStartHookApproval> m_approval;
     std::unique_ptr<LaunchApprovals> m_approvals;
     QLabel* m_title;
+    QToolButton* m_editTitle;
     QHBoxLayout* m_toolbar;
     QPushButton* m_openApps;
     QToolButton* m_odyssey;

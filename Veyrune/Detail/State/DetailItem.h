@@ -47,6 +47,9 @@ public:
     virtual QUuid id() const = 0;
     virtual QString title() const = 0;
     virtual void setTitle(const QString& title) = 0;
+    // Whether this screen may rename the item (a participant of a shared
+    // habit has no title of their own and keeps the owner's).
+    virtual bool titleEditable() const { return true; }
     virtual std::optional<QString> description() const = 0;
     virtual void setDescription(const std::optional<QString>& text) = 0;
 

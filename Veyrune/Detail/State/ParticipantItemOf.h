@@ -80,6 +80,13 @@ public:
         return m_shared.title();
     }
     void setTitle(const QString& title) override { m_own.setTitle(title); }
+    bool titleEditable() const override
+    {
+        return requires(const Own& record)
+        {
+            record.title()->isEmpty();
+        };
+    }
     // The owner's text as it is now, never a copy the participant kept.
     std::optional<QString> description() const override { return m_shared.description(); }
     void setDescription(const std::optional<QString>&) override { }

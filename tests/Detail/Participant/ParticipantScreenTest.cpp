@@ -50,6 +50,7 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     Ui::settle();
 
     EXPECT_EQ(Ui::find<QLabel>(screen, "goalTitle")->text(), "My half marathon");
+    EXPECT_TRUE(Ui::find(screen, "editTitle")->isVisible()) << "the participant's own title of the goal";
     EXPECT_EQ(Ui::find<QLabel>(screen, "participantBannerText")->text(),
         "These are your personal settings for this shared goal");
     EXPECT_EQ(shownSectionNames(screen),
@@ -342,12 +343,14 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
     Ui::settle();
 
     EXPECT_EQ(Ui::find<QLabel>(screen, "habitTitle")->text(), "Morning stretch");
+    EXPECT_FALSE(Ui::find(screen, "editTitle")->isVisible()) << "the owner's title, with no own one to edit";
     EXPECT_EQ(Ui::find<QLabel>(screen, "ownerStatus")->text(), "Active");
     const QStringList names = shownSectionNames(screen);
     EXPECT_EQ(names.mid(0, 6),
         (QStringList { "Banner", "Status", "Description", "Priority", "Difficulty", "StartDate" }));
-    EXPECT_FALSE(Ui::find(screen, "descriptionEditor")->isEnabled());
-    EXPECT_TRUE(Ui::find(screen, "descriptionSection")->isEnabled());
+    EXPECT_EQ(Ui::find<QLabel>(screen, "ownerDescription")->text(), shared.habit->desc().value_or(QString()))
+        << "the owner's words, to read";
+    EXPECT_EQ(screen.findChild<QWidget*>("descriptionEditor"), nullptr) << "nothing to type in";
 
     // The owner's description has its card only while it holds text.
     struct Case
