@@ -211,6 +211,8 @@ TEST(VisibilitySectionsTest, LabelsComeFromTheSectionRegistryWithTheirKeys)
         EXPECT_EQ(keys[c.section].value(c.label), c.key) << c.section << " " << c.label;
     EXPECT_FALSE(keys["odysseys"].contains("Apps"));
     EXPECT_EQ(keys["events"].value("Target Date"), "profile.showEventTargetDate");
+    EXPECT_EQ(keys["tasks"].value("Target Date"), "profile.showTaskTargetDate")
+        << "the task's \"Due Date\" card is switched as its target date";
 
     // The habit's toggles in the tab's own order: no time of day or time to
     // complete, the start date after the difficulty.

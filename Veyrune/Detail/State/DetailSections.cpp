@@ -33,24 +33,24 @@ QList<SectionInfo> goals()
             { "Difficulty", "Difficulty", "gauge.high" }, { "StartDate", "Start Date", "calendar" },
             { "TargetDate", "Target Date", "calendar" }, { "TimeOfDay", "Time of Day", "clock" },
             { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat" },
-            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
-            { "Tags", "Tags", "tag.fill" }, { "Accountability", "Accountability", "person.2.fill" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder" },
+            { "Tags", "Tags", "tag" }, { "Accountability", "Accountability", "person.2" },
             { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app.badge" },
-            { "Shortcuts", "Shortcuts", "wand.and.stars" } });
+            { "Shortcuts", "Shortcuts", "command" } });
 }
 
 QList<SectionInfo> tasks()
 {
     return switched(ItemKind::task,
-        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "note.text" },
+        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "text.alignleft" },
             { "Status", "Status", "checkmark.circle" }, { "Priority", "Priority", "flag.fill" },
             { "Difficulty", "Difficulty", "gauge.high" }, { "StartDate", "Start Date", "calendar" },
-            { "TargetDate", "Target Date", "calendar" }, { "TimeOfDay", "Time of Day", "timer" },
-            { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat.circle" },
-            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder.fill" },
-            { "Tags", "Tags", "tag.fill" }, { "Accountability", "Contributors", "person.2.fill" },
-            { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
-            { "Shortcuts", "Shortcuts", "wand.and.stars" } });
+            { "TargetDate", "Due Date", "calendar" }, { "TimeOfDay", "Time of Day", "clock" },
+            { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat" },
+            { "Notifications", "Notifications", "bell.fill" }, { "Categories", "Categories", "folder" },
+            { "Tags", "Tags", "tag" }, { "Accountability", "Contributors", "person.2" },
+            { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app.badge" },
+            { "Shortcuts", "Shortcuts", "command" } });
 }
 
 QList<SectionInfo> habits()

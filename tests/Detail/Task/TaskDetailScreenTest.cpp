@@ -107,6 +107,10 @@ TEST_F(TaskDetailScreen, ShowsTheTaskInItsSectionsAndWritesNothingOnOpening)
     for (const QLabel* label : Ui::find(*screen, "accountabilitySection")->findChildren<QLabel*>())
         headings.append(label->text());
     EXPECT_TRUE(headings.contains("Contributors")) << headings.join(u'|').toStdString();
+    QStringList dueHeadings;
+    for (const QLabel* label : Ui::find(*screen, "targetDateSection")->findChildren<QLabel*>())
+        dueHeadings.append(label->text());
+    EXPECT_TRUE(dueHeadings.contains("Due Date")) << dueHeadings.join(u'|').toStdString();
     ASSERT_TRUE(Ui::waitUntil([&] {
         return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
     }));

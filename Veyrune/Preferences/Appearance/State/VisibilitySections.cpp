@@ -18,10 +18,12 @@ bool offered(const SectionKey& key)
 
 QString labelOf(const SectionInfo& info)
 {
-    // The overview card is switched as the screen's "Header"; an event's end as its "Target Date".
+    // The overview card is switched as the screen's "Header"; an event's end and a task's due date
+    // as their "Target Date".
     if (info.key.name() == Name::header)
         return info.key.name();
-    if (info.key.kind() == ItemKind::event && info.key.name() == Name::targetDate)
+    const bool namedOtherwise = info.key.kind() == ItemKind::event || info.key.kind() == ItemKind::task;
+    if (namedOtherwise && info.key.name() == Name::targetDate)
         return QStringLiteral("Target Date");
     return info.title;
 }
