@@ -1,8 +1,24 @@
 #include "UnitCompletion.h"
 
 #include "Veyrune/Models/TargetDuration.h"
+#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
+
+namespace {
+
+// A month of work is thirty days, as the time worked counts it, whatever
+// month it falls in.
+constexpr qint64 SecondsPerMonth = 2'592'000;
+
+std::optional<qint64> unitSeconds(const std::optional<QString>& unit, qint64 count)
+{
+    if (unit && unit->toLower() == u"months")
+        return CheckedArithmetic::multiply(count, SecondsPerMonth);
+    return TargetDuration::seconds(unit, count, Clock::now());
+}
+
+} // namespace
 
 namespace UnitCompletion {
 
@@ -22,7 +38,7 @@ Result<qint64> amount(const QString& text)
 std::optional<QString> record(const std::optional<QString>& unit, qint64 count,
     const std::function<Result<void>(qint64 seconds)>& logSession)
 {
-    const auto seconds = TargetDuration::seconds(unit, count, Clock::now());
+    const auto seconds = unitSeconds(unit, count);
     if (!seconds)
         return QStringLiteral("That amount is too large to record.");
     if (const Result<void> logged = logSession(*seconds); !logged)

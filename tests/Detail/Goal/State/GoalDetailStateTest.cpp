@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnitCompletion,
         UnitCase { "hours", QStringLiteral("hours"), 3'600 },
         UnitCase { "days", QStringLiteral("days"), 86'400 },
         UnitCase { "weeks", QStringLiteral("weeks"), 604'800 },
-        UnitCase { "months_from_march", QStringLiteral("months"), 31 * 86'400 - 3'600 },
+        UnitCase { "months_are_thirty_days", QStringLiteral("months"), 30 * 86'400 },
         UnitCase { "none", std::nullopt, 3'600 }),
     CaseName());
 
