@@ -170,7 +170,7 @@ QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(1);
+    texts->setSpacing(2);
     auto* text = new QLabel(m_panel.activityText(event), row);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);

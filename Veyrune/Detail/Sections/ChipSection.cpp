@@ -142,7 +142,7 @@ ChipSection::ChipSection(
     content->addWidget(m_entry);
     content->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("name")).note());
     m_menu->content()->addLayout(m_menuLists);
-    m_menu->setMinimumWidth(340);
+    m_menu->setMinimumWidth(320);
 
     connect(m_entry->field(), &UnstyledTextField::boundTextChanged, &m_state, &LinkChipsState::setNewName);
     connect(m_add, &QPushButton::clicked, this, [this] {

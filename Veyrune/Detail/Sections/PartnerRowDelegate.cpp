@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int Spacing = 10; // between the picture, the names and the buttons
-constexpr int NameGap = 1; // between the name and the caption
+constexpr int Spacing = 8; // between the picture, the names and the buttons
+constexpr int NameGap = 2; // between the name and the caption
 constexpr int CaptionGap = 6; // between the role and the status
 constexpr int RowGap = 8; // between rows
 constexpr int ButtonPadding = 8; // beside the remove button's words

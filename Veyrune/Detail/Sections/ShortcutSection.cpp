@@ -3,6 +3,7 @@
 #include "FocusEntryRow.h"
 
 #include "Veyrune/Detail/State/ShortcutLink.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -25,6 +26,7 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     , m_enabled(new ToggleSwitch(m_current))
     , m_none(SectionLook::captionLabel(QStringLiteral("No shortcut configured"), this))
     , m_entry(new FocusEntryRow(theme, QStringLiteral("Shortcut name"), QStringLiteral("shortcutName"), this))
+    , m_testRule(Divider::upright(m_entry, 22))
     , m_test(SectionLook::capsuleButton(QStringLiteral("Test"), QStringLiteral("shortcutTest"), m_entry))
 {
     auto* current = new QHBoxLayout(m_current);
@@ -44,6 +46,8 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     bodyLayout()->addWidget(m_current);
     m_none->setObjectName(QStringLiteral("noShortcut"));
     bodyLayout()->addWidget(m_none);
+    m_testRule->setObjectName(QStringLiteral("shortcutTestRule"));
+    m_entry->addTrailing(m_testRule);
     m_entry->addTrailing(m_test);
     bodyLayout()->addWidget(m_entry);
     bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("shortcut_name")).note());
@@ -86,6 +90,7 @@ void ShortcutSection::load()
     const bool has = name && !name->isEmpty();
     m_current->setVisible(has);
     m_none->setVisible(!has);
+    m_testRule->setVisible(has);
     m_test->setVisible(has);
     m_name->setText(name.value_or(QString()));
     const QSignalBlocker quiet(m_enabled);

@@ -6,6 +6,7 @@ class FocusEntryRow;
 class LaunchApprovals;
 class ToggleSwitch;
 class QLabel;
+class QFrame;
 class QPushButton;
 class QToolButton;
 class ShortcutLink;
@@ -32,5 +33,7 @@ private:
     ToggleSwitch* m_enabled;
     QLabel* m_none;
     FocusEntryRow* m_entry;
+    // Stands between the name and "Test" while a name is stored.
+    QFrame* m_testRule;
     QPushButton* m_test;
 };

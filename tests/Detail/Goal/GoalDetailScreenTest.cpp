@@ -765,6 +765,11 @@ TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
     EXPECT_EQ(ui.shortcuts.ran, QStringList { "Running playlist" });
     Ui::click(*screen, "shortcutEnabled");
     EXPECT_FALSE(goal->shortcutEnabled());
+    EXPECT_TRUE(Ui::find(*screen, "shortcutTestRule")->isVisible()) << "a rule parts the name from Test";
+    Ui::click(*screen, "shortcutRemove");
+    EXPECT_FALSE(Ui::find(*screen, "shortcutTest")->isVisible());
+    EXPECT_FALSE(Ui::find(*screen, "shortcutTestRule")->isVisible()) << "the rule leaves with Test";
+    EXPECT_TRUE(Ui::find(*screen, "noShortcut")->isVisible());
 }
 
 // Without a connection a removed app leaves at once; its deletion waits for
