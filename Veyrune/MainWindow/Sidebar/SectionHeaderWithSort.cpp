@@ -1,10 +1,12 @@
 #include "SectionHeaderWithSort.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -20,7 +22,7 @@ SectionHeaderWithSort::SectionHeaderWithSort(QWidget* parent)
     setObjectName(QStringLiteral("sectionHeader"));
     m_title->setObjectName(QStringLiteral("sectionTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(TextStyle::font(TextStyle::Size::Title3, QFont::DemiBold, font()));
+    m_title->setFont(TextStyle::font(TextStyle::Size::Title2, QFont::DemiBold, font()));
 
     m_filter->setObjectName(QStringLiteral("filterButton"));
     m_filter->setAutoRaise(true);
@@ -34,6 +36,8 @@ SectionHeaderWithSort::SectionHeaderWithSort(QWidget* parent)
     m_sort->setAccessibleName(QStringLiteral("Sort"));
     m_sort->setPopupMode(QToolButton::InstantPopup);
     m_sort->setMenu(m_sortMenu);
+    // The symbol alone says it opens a menu.
+    ButtonLook::hideMenuArrow(*m_sort);
     m_sortMenu->setObjectName(QStringLiteral("sortMenu"));
     for (GoalSortMode mode : GoalSortModes::allCases()) {
         QAction* action = m_sortMenu->addAction(GoalSortModes::rawValue(mode));
@@ -86,6 +90,10 @@ void SectionHeaderWithSort::updateIcons()
     m_filter->setIcon(Symbols::tinted(QStringLiteral("slider.horizontal.3"),
         m_filtersActive ? ColorNames::colorFromName(QStringLiteral("blue")) : secondary));
     m_sort->setIcon(Symbols::tinted(QStringLiteral("arrow.up.arrow.down"), secondary));
+    // The two symbols stand at the size of third-title words.
+    const int symbol = QFontMetrics(TextStyle::font(TextStyle::Size::Title3, font())).height();
+    for (QToolButton* button : { m_filter, m_sort })
+        button->setIconSize(QSize(symbol, symbol));
     const QList<QAction*> actions = m_sortMenu->actions();
     const QList<GoalSortMode> modes = GoalSortModes::allCases();
     for (qsizetype i = 0; i < actions.size(); ++i) {
