@@ -1,28 +1,69 @@
 #include "CreationButton.h"
 
+#include "CreationMenuEntry.h"
+
 #include "Veyrune/MainWindow/State/CreationMenu.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Theme/PageMetrics.h"
-#include "Veyrune/Theme/State/KindSymbols.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
-#include <QMenu>
+#include <QFontInfo>
+#include <QGraphicsDropShadowEffect>
 #include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
 
 namespace {
+
 constexpr int Diameter = PageMetrics::FloatingButtonDiameter;
+constexpr qreal OpenTurn = 90;
+constexpr int SpringMilliseconds = 600;
+
+// A spring of response 0.3 s and damping fraction 0.7, started at rest: it
+// passes its target a little and settles well within the animation's time.
+qreal spring(qreal progress)
+{
+    constexpr double Response = 0.3;
+    constexpr double Damping = 0.7;
+    const double omega = 2 * M_PI / Response;
+    const double decay = Damping * omega;
+    const double ringing = omega * std::sqrt(1 - Damping * Damping);
+    const double t = progress * SpringMilliseconds / 1000.0;
+    if (progress >= 1)
+        return 1;
+    return 1 - std::exp(-decay * t) * (std::cos(ringing * t) + decay / ringing * std::sin(ringing * t));
+}
+
 } // namespace
 
 CreationButton::CreationButton(MainWindowState& state, QWidget* parent)
     : QAbstractButton(parent)
     , m_state(state)
+    , m_spring(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("creationButton"));
     setAccessibleName(QStringLiteral("Create"));
     setToolTip(QStringLiteral("Create"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(ThemeColors::shade(0.33));
+    shadow->setBlurRadius(4);
+    shadow->setOffset(0, 0);
+    setGraphicsEffect(shadow);
+    QEasingCurve curve;
+    curve.setCustomType(spring);
+    m_spring->setEasingCurve(curve);
+    m_spring->setDuration(SpringMilliseconds);
+    connect(m_spring, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_turn = value.toReal();
+        update();
+    });
     connect(this, &QAbstractButton::clicked, this, [this] { m_state.creation().toggleMenu(); });
     connect(&m_state.creation(), &Creation::menuChanged, this, &CreationButton::follow);
     follow();
@@ -36,6 +77,7 @@ QSize CreationButton::sizeHint() const
 void CreationButton::follow()
 {
     setVisible(m_state.creation().buttonVisible());
+    turnTo(m_state.creation().isMenuOpen() ? OpenTurn : 0);
     update();
     if (m_state.creation().isMenuOpen() && isVisible() && !m_menu)
         openMenu();
@@ -43,50 +85,55 @@ void CreationButton::follow()
         m_menu->close();
 }
 
+void CreationButton::turnTo(qreal degrees)
+{
+    const qreal target
+        = m_spring->state() == QAbstractAnimation::Running ? m_spring->endValue().toReal() : m_turn;
+    if (qFuzzyCompare(target + 1, degrees + 1))
+        return;
+    m_spring->stop();
+    m_spring->setStartValue(m_turn);
+    m_spring->setEndValue(degrees);
+    m_spring->start();
+}
+
 void CreationButton::openMenu()
 {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("creationMenu"));
-    menu->setAccessibleName(QStringLiteral("Create"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const CreationMenu::Entry& entry : CreationMenu::entries(m_state.settings())) {
-        const ItemKind kind = entry.kind;
-        QAction* action = menu->addAction(Symbols::icon(KindSymbols::of(kind), palette()), entry.title, this,
-            [this, kind] { m_state.creation().chooseEntry(kind); });
-        action->setObjectName(QStringLiteral("create") + entry.title);
-    }
+    auto* menu = new CreationMenuPanel(CreationMenu::entries(m_state.settings()), this);
+    connect(menu, &CreationMenuPanel::chosen, this,
+        [this](ItemKind kind) { m_state.creation().chooseEntry(kind); });
     // A click anywhere else closes the menu, and the menu state with it.
-    connect(menu, &QMenu::aboutToHide, this, [this] { m_state.creation().closeMenu(); });
+    connect(menu, &CreationMenuPanel::closed, this, [this] { m_state.creation().closeMenu(); });
     m_menu = menu;
     menu->adjustSize();
-    const QPoint above
-        = mapToGlobal(QPoint(width() - menu->sizeHint().width(), -menu->sizeHint().height() - 8));
-    menu->popup(above);
+    // Its bottom on the button's top, its trailing edge on the button's.
+    menu->move(mapToGlobal(QPoint(width() - menu->width(), -menu->height())));
+    menu->show();
+    if (!menu->entries().isEmpty())
+        menu->entries().first()->setFocus(Qt::PopupFocusReason);
 }
 
 void CreationButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle = QRectF(rect()).adjusted(2, 2, -2, -2);
-    // A soft shadow under the circle.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ThemeColors::shade(0.2));
-    painter.drawEllipse(circle.translated(0, 1.5));
-    const QColor blue = ThemeColors::fill(ThemeColors::Role::Accent, palette());
+    // Blue whatever the desktop's accent, deepened until the white symbol stands out on it.
+    const QColor blue = ReadableColor::against(
+        ColorNames::colorFromName(QStringLiteral("blue")), ThemeColors::onFill(), 3.0);
     painter.setBrush(isDown() ? blue.darker(115) : blue);
     painter.drawEllipse(circle);
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(palette().color(QPalette::Highlight).lighter(150), 2));
-        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
+        painter.drawEllipse(circle.adjusted(2, 2, -2, -2));
     }
-    // "+" while closed; a quarter turn makes it "×"-like while the menu is open.
-    painter.setPen(QPen(ThemeColors::onFill(), 3, Qt::SolidLine, Qt::RoundCap));
+    // The symbol at the title's size, turned about the circle's centre.
+    const int side = QFontInfo(TextStyle::font(TextStyle::Size::Title, QFont::DemiBold, font())).pixelSize();
     painter.translate(circle.center());
-    if (m_state.creation().isMenuOpen())
-        painter.rotate(45);
-    const qreal arm = Diameter * 0.2;
-    painter.drawLine(QPointF(-arm, 0), QPointF(arm, 0));
-    painter.drawLine(QPointF(0, -arm), QPointF(0, arm));
+    painter.rotate(m_turn);
+    const QString symbol = m_state.creation().isMenuOpen() ? QStringLiteral("xmark") : QStringLiteral("plus");
+    Symbols::paint(painter, QRectF(-side / 2.0, -side / 2.0, side, side), symbol, ThemeColors::onFill());
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "CreationMenuPanel.h"
+
 #include <QAbstractButton>
-#include <QMenu>
 #include <QPointer>
 
 class MainWindowState;
+class QVariantAnimation;
 
 // The round "+" over the detail column's corner. It opens the menu of kinds
-// to create, turns into "×" while that menu is open, and is there only while
-// manual entry is on, goals or tasks are offered and no notes are shown.
+// to create, shows "×" with a springy quarter turn while that menu is open,
+// and is there only while manual entry is on, goals or tasks are offered and
+// no notes are shown.
 class CreationButton : public QAbstractButton
 {
     Q_OBJECT
@@ -17,7 +20,9 @@ public:
     explicit CreationButton(MainWindowState& state, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    QMenu* menu() const { return m_menu; }
+    CreationMenuPanel* menu() const { return m_menu; }
+    // The symbol's turn in degrees: 90 while the menu is open, 0 while closed, once the spring settles.
+    qreal turn() const { return m_turn; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,7 +30,10 @@ protected:
 private:
     void follow();
     void openMenu();
+    void turnTo(qreal degrees);
 
     MainWindowState& m_state;
-    QPointer<QMenu> m_menu;
+    QPointer<CreationMenuPanel> m_menu;
+    QVariantAnimation* m_spring;
+    qreal m_turn = 0;
 };

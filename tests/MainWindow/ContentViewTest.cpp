@@ -6,6 +6,8 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/CreationButton.h"
+#include "Veyrune/MainWindow/CreationMenuEntry.h"
+#include "Veyrune/MainWindow/CreationMenuPanel.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/ScheduleOverlay.h"
 #include "Veyrune/MainWindow/Sheets/CreationSheet.h"
@@ -28,6 +30,7 @@
 #include "Veyrune/Theme/TextCap.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -90,17 +93,31 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
     auto* button = Ui::find<CreationButton>(view(), "creationButton");
     ASSERT_TRUE(button->isVisible());
     Ui::click(*button, button->rect().center());
-    ASSERT_TRUE(button->menu());
+    CreationMenuPanel* menu = button->menu();
+    ASSERT_TRUE(menu);
     QStringList entries;
-    for (QAction* action : button->menu()->actions())
-        entries.append(action->text());
+    QStringList leading;
+    for (CreationMenuEntry* entry : menu->entries()) {
+        entries.append(entry->text());
+        if (entry->atLeadingEdge())
+            leading.append(entry->text());
+    }
     EXPECT_EQ(
         entries, (QStringList { "Goal", "Task", "Habit", "Event", "Appointment", "Reminder", "Odyssey" }));
+    EXPECT_EQ(leading, QStringList { "Odyssey" }) << "only the odyssey's mark starts at the leading edge";
+    EXPECT_EQ(menu->width(), CreationMenuPanel::Width);
+    EXPECT_EQ(menu->geometry().bottom() + 1, button->mapToGlobal(QPoint()).y())
+        << "the menu stands on the button";
+    EXPECT_EQ(menu->geometry().right(), button->mapToGlobal(button->rect().bottomRight()).x())
+        << "and ends where it ends";
+    EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyCompare(button->turn(), 90.0); }))
+        << "the symbol settles a quarter turn round";
 
-    button->menu()->findChild<QAction*>(QStringLiteral("createEvent"))->trigger();
-    button->menu()->close();
+    Ui::click(*menu, "createEvent");
     Ui::settle();
     EXPECT_FALSE(state().creation().isMenuOpen());
+    EXPECT_FALSE(button->menu() && button->menu()->isVisible());
+    EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyIsNull(button->turn()); }));
     CreationSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->windowTitle(), "New Event");
@@ -582,6 +599,29 @@ TEST_F(ContentViewTest, AnEventAndAnOdysseyAreDeletedAfterTheQuestion)
     EXPECT_FALSE(linked->odysseyId());
     EXPECT_FALSE(linked->deletedAt());
     EXPECT_TRUE(linked->pending());
+}
+
+// The keyboard reaches the kinds as it reaches a menu's: the first has the
+// focus, the arrows walk them round, and Escape closes the menu unchosen.
+TEST_F(ContentViewTest, TheCreationMenuIsWalkedAndClosedFromTheKeyboard)
+{
+    auto* button = Ui::find<CreationButton>(view(), "creationButton");
+    Ui::click(*button, button->rect().center());
+    CreationMenuPanel* menu = button->menu();
+    ASSERT_TRUE(menu);
+    const QList<CreationMenuEntry*> entries = menu->entries();
+    ASSERT_EQ(entries.size(), 7);
+    EXPECT_EQ(QApplication::focusWidget(), entries.first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), entries.last());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), entries.at(1));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Ui::settle();
+    EXPECT_FALSE(state().creation().isMenuOpen());
+    EXPECT_FALSE(view().sheet());
 }
 
 TEST_F(ContentViewTest, NotesHideTheCreationButton)

@@ -2,7 +2,9 @@
 #include "Support/NoSpecialDays.h"
 #include "Support/UiEnvironment.h"
 
+#include "Veyrune/MainWindow/CreationMenuPanel.h"
 #include "Veyrune/MainWindow/Sheets/CreationSheet.h"
+#include "Veyrune/MainWindow/State/CreationMenu.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -45,6 +47,28 @@ GalleryEntry sheetEntry(const char* name, ItemKind kind, std::function<void(Main
             return std::make_unique<SheetStage>(ui, kind, prepare);
         } };
 }
+
+// The creation button's menu of every kind, on the page it opens over.
+class CreationMenuStage : public QWidget
+{
+public:
+    explicit CreationMenuStage(UiEnvironment& ui)
+        : state(ui.env(), days, {})
+    {
+        setAutoFillBackground(true);
+        auto* menu = new CreationMenuPanel(CreationMenu::entries(state.settings()), this);
+        menu->setWindowFlags(Qt::Widget);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(20, 20, 20, 20);
+        layout->addWidget(menu);
+    }
+
+    NoSpecialDays days;
+    MainWindowState state;
+};
+
+const GalleryRegistration creationMenu { { QStringLiteral("creation-menu"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<CreationMenuStage>(ui); } } };
 
 const GalleryRegistration newGoal { sheetEntry("new-goal-sheet", ItemKind::goal) };
 const GalleryRegistration newTask { sheetEntry("new-task-sheet", ItemKind::task) };

@@ -16,7 +16,7 @@ QList<Entry> entries(const MainWindowSettings& settings)
     for (const ItemKind kind : { ItemKind::goal, ItemKind::task, ItemKind::habit, ItemKind::event,
              ItemKind::appointment, ItemKind::reminder, ItemKind::odyssey }) {
         if (kind == ItemKind::odyssey || settings.shows(kind))
-            shown.append({ kind, ItemKinds::title(kind) });
+            shown.append({ kind, ItemKinds::title(kind), kind == ItemKind::odyssey });
     }
     return shown;
 }

@@ -14,6 +14,8 @@ struct Entry
 {
     ItemKind kind;
     QString title;
+    // The odyssey's mark and title start at the leading edge; the others' stand in the middle.
+    bool atLeadingEdge = false;
 };
 
 // Manual entry on, goals or tasks offered, and no notes on show.
