@@ -6,6 +6,7 @@
 #include "Veyrune/Backend/OdysseyPartnerRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/FunctionsClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 
 namespace {
 
@@ -113,11 +114,15 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::addOdysseyPartner(
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::deleteOdyssey(
     QUuid odysseyId, std::optional<QUuid> heldOwner)
 {
+    BackendResult<void> deleted;
     const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
     if (!user)
-        co_return DirectWrites::notSignedIn(notAuthenticated);
-    if (heldOwner && *heldOwner != *user)
-        co_return OwnerDeletion::refused(QStringLiteral("odyssey"), odysseyId);
-    co_return co_await DirectWrites::softDelete(
-        m_client, QStringLiteral("odysseys"), odysseyId, QStringLiteral("odyssey"));
+        deleted = DirectWrites::notSignedIn(notAuthenticated);
+    else if (heldOwner && *heldOwner != *user)
+        deleted = OwnerDeletion::refusal(QStringLiteral("odyssey"));
+    else
+        deleted = co_await DirectWrites::softDeleteRow(m_client, QStringLiteral("odysseys"), odysseyId);
+    if (!deleted)
+        Log::write(QStringLiteral("[SyncService] Error deleting odyssey: ") + deleted.error().description());
+    co_return deleted;
 }

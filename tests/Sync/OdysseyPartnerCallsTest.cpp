@@ -235,7 +235,7 @@ TEST_F(OdysseyPartnerCallsTest, ADeletedOdysseyIsMarkedDeletedOnTheServerAndOnTh
     const QUuid missing = QUuid::createUuid();
     EXPECT_FALSE(runToEnd(ownerDevice.service().odysseyPartners().deleteOdyssey(missing, std::nullopt)).ok())
         << "a deletion that touched no row";
-    EXPECT_TRUE(log.contains(QStringLiteral("[Sync][ERROR] Soft-delete odyssey %1").arg(uuidText(missing))));
+    EXPECT_TRUE(log.contains(QStringLiteral("[SyncService] Error deleting odyssey: ")));
 }
 
 TEST_F(OdysseyPartnerCallsTest, APartnersDeletionStaysOnThePartnersDeviceAndTheOwnersRowStaysLive)
@@ -266,8 +266,8 @@ TEST_F(OdysseyPartnerCallsTest, APartnersDeletionStaysOnThePartnersDeviceAndTheO
     ASSERT_FALSE(direct.ok());
     EXPECT_TRUE(direct.error().isRowLevelSecurity());
     EXPECT_EQ(direct.error().description(), u"Only its owner deletes this odyssey for everyone");
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("[Sync][ERROR] Soft-delete odyssey %1").arg(uuidText(odysseyId))));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "[SyncService] Error deleting odyssey: Only its owner deletes this odyssey for everyone")));
     partnerDevice.syncNow();
 
     EXPECT_TRUE(writes.isEmpty()) << "the deletion was sent: " << writes.join('\n').toStdString();

@@ -26,11 +26,16 @@ QCoro::Task<BackendResult<void>> provedWrite(QueryBuilder query, QString table)
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<BackendResult<void>> softDelete(BackendClient& client, QString table, QUuid id, QString what)
+QCoro::Task<BackendResult<void>> softDeleteRow(BackendClient& client, QString table, QUuid id)
 {
     QueryBuilder update = client.from(table);
     update.update(SoftDelete::at(Clock::now().toUTC()).toJson()).eq(QStringLiteral("id"), id);
-    const BackendResult<void> updated = co_await provedWrite(update, table);
+    co_return co_await provedWrite(update, table);
+}
+
+QCoro::Task<BackendResult<void>> softDelete(BackendClient& client, QString table, QUuid id, QString what)
+{
+    const BackendResult<void> updated = co_await softDeleteRow(client, table, id);
     if (!updated)
         Log::line(u"[Sync][ERROR]", {},
             QStringLiteral("Soft-delete %1 %2: %3").arg(what, uuidText(id), updated.error().description()));

@@ -23,6 +23,8 @@ QCoro::Task<BackendResult<void>> provedWrite(QueryBuilder query, QString table);
 // proves it; a failure is logged as "[Sync][ERROR] Soft-delete <what> <id>: …"
 // and answered, so the caller can keep its deletion pending for the next push.
 QCoro::Task<BackendResult<void>> softDelete(BackendClient& client, QString table, QUuid id, QString what);
+// The same without the log line, for a caller that words its own.
+QCoro::Task<BackendResult<void>> softDeleteRow(BackendClient& client, QString table, QUuid id);
 
 // The signed-in user's id, none when signed out.
 std::optional<QUuid> signedInUser(BackendClient& client);

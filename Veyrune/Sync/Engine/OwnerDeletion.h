@@ -32,5 +32,7 @@ bool keptLocal(SyncContext& context, Model& item, const QUuid& owner, std::optio
 // The answer to a direct deletion of another user's item ("42501", the code
 // the server refuses it with), logged as a failed direct deletion is.
 BackendError refused(const QString& what, const QUuid& id);
+// The same answer without the log line, for a caller that words its own.
+BackendError refusal(const QString& what);
 
 } // namespace OwnerDeletion
