@@ -149,6 +149,17 @@ TEST_F(TimeBlockSyncTest, APulledRowCreatesUpdatesDeletesOrSkipsTheLocalBlock)
     }
 }
 
+TEST_F(TimeBlockSyncTest, ABlockDeletedOnTheServerIsLoggedOnce)
+{
+    localBlock(T, false);
+    RemoteTimeBlockDTO row = blockRow(blockId, goalId, QStringLiteral("goal"), T.addSecs(60));
+    row.deletedAt = row.updatedAt;
+    LogCapture log;
+    apply({ row });
+    EXPECT_EQ(log.lines().filter(QStringLiteral("deleted on the server")).size(), 1)
+        << log.lines().join('\n').toStdString();
+}
+
 TEST_F(TimeBlockSyncTest, ABlockIsLinkedIntoTheListOfTheItemItsKindNamesInAnyLetterCase)
 {
     const QUuid stepId = QUuid::createUuid();
@@ -331,7 +342,12 @@ TEST_F(TimeBlockRoadTest, ABlockOfOnePartGoesUpAndARefusedRowHoldsBackNoOther)
     writer.context().create<LocalTimeBlock>(taken, QUuid::createUuid(), QStringLiteral("task"), T,
         T.addSecs(60), 1, 1, QDateTime::currentDateTimeUtc(), true);
     ASSERT_TRUE(writer.context().save().ok());
+    LogCapture log;
     writer.syncNow();
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("[SyncService] Push: FAILED to upload block %1 with totalBlocks=1, blockIndex=1: ")
+            .arg(uuidText(taken))))
+        << log.lines().join('\n').toStdString();
     EXPECT_FALSE(writer.find<LocalTimeBlock>(single)->pending());
     EXPECT_FALSE(writer.find<LocalTimeBlock>(pair)->pending());
 

@@ -158,6 +158,14 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
     PushStage stage { QStringLiteral("time_blocks"), QString(),
         QStringLiteral("[SyncService] Push: FAILED to upload time blocks:") };
     stage.isolateRowFailures = true;
+    // A block the server refused alone is named with the part numbers it went up with.
+    stage.reportRowFailure
+        = [](SyncContext&, const PushRow& row, const BackendError& error) -> QCoro::Task<void> {
+        const auto* block = static_cast<const LocalTimeBlock*>(row.model);
+        Log::write(QStringLiteral("[SyncService] Push: FAILED to upload block %1 with %2: %3")
+                       .arg(uuidText(block->localId()), partNumbers(*block), error.description()));
+        co_return;
+    };
     const PushOutcome outcome = co_await stage.runWithDeletions(
         context, rows, LocalTimeBlock::entityDescription(), changes.deletions);
     for (const PersistentModel* block : outcome.confirmed)
@@ -240,9 +248,8 @@ Result<void> TimeBlockSyncDomain::applyRemoteTimeBlocks(
             if (!row.deletedAt)
                 return row.deletedAt;
             if (index.contains(row.id)) {
-                Log::line(Tag, Log::Marker::Deletion,
-                    QStringLiteral("Time block %1: deleted on the server, removed here")
-                        .arg(uuidText(row.id)));
+                // The removal itself is logged by the apply rules, as every kind's is.
+                detail(QStringLiteral("Deleting local time block %1").arg(uuidText(row.id)));
                 ++counts.deleted;
             } else {
                 detail(QStringLiteral("Skipping already-deleted time block %1").arg(uuidText(row.id)));
