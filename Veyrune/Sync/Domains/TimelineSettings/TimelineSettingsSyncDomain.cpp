@@ -212,6 +212,7 @@ QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& c
     const auto changes
         = LocalChanges<LocalTimelineSettings>::read(context.modelContext, context.sweepPendingRows);
     QList<PushRow> rows;
+    QStringList sentIds;
     static const RecordFields::ColumnNames computed { "user_id" };
     for (LocalTimelineSettings* settings : changes.rows) {
         // Only the signed-in user's own settings go up under their id.
@@ -221,15 +222,22 @@ QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& c
             = RecordFields::readRecord<TimelineSettingsUpload>(*settings, {}, computed);
         upload.userId = context.userId;
         rows.append(PushStage::rowOf(*settings, upload, changes.recordOf(settings)));
+        sentIds.append(uuidText(settings->localId()));
     }
     if (rows.isEmpty() && changes.deletions.isEmpty())
         co_return BackendResult<void> {};
     if (!rows.isEmpty())
         Log::debug(
             Tag, {}, QStringLiteral("Push: Found %1 pending timeline settings to upload").arg(rows.size()));
+    for (const QString& id : std::as_const(sentIds))
+        Log::debug(Tag, {}, QStringLiteral("Upload: Sending timeline settings payload for %1").arg(id));
 
-    PushStage stage { QStringLiteral("timeline_settings"), QStringLiteral("user_id"),
-        QStringLiteral("[SyncService] Push: FAILED to upload timeline settings:") };
+    // The user keeps one row, so a failed upload names the record it carried.
+    QString failureLine = QStringLiteral("[SyncService] Push: FAILED to upload timeline settings");
+    if (!sentIds.isEmpty())
+        failureLine += u' ' + sentIds.join(QStringLiteral(", "));
+    failureLine += u':';
+    PushStage stage { QStringLiteral("timeline_settings"), QStringLiteral("user_id"), failureLine };
     stage.deletion = PushStage::Deletion::Hard;
     stage.confirm = [](PersistentModel& model) {
         auto& settings = static_cast<LocalTimelineSettings&>(model);
