@@ -8,6 +8,25 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
+
+namespace {
+
+// The blocks the rows hold for the scheduling tab; a deleted block's row only
+// says it is gone.
+void logLiveBlocks(const QList<RemoteUnavailableBlock>& rows)
+{
+    QStringList lines;
+    for (const RemoteUnavailableBlock& row : rows) {
+        if (!row.deletedAt)
+            lines.append(QStringLiteral("  - %1: %2-%3").arg(row.label, row.startTime, row.endTime));
+    }
+    Log::writeDebug(QStringLiteral("fetchUnavailableBlocks: Returning %1 blocks").arg(lines.size()));
+    for (const QString& line : std::as_const(lines))
+        Log::writeDebug(line);
+}
+
+} // namespace
 
 QCoro::Task<BackendResult<void>> UnavailableBlockCalls::applyUnavailableBlockChanges(
     QList<UnavailableBlockChange> changes)
@@ -21,8 +40,8 @@ QCoro::Task<BackendResult<void>> UnavailableBlockCalls::applyUnavailableBlockCha
     }
     if (changes.isEmpty())
         co_return BackendResult<void> {};
-    Log::debug(u"[SyncService]", {},
-        QStringLiteral("updateUnavailableBlocks: Sending %1 changed blocks").arg(changes.size()));
+    Log::writeDebug(
+        QStringLiteral("updateUnavailableBlocks: Syncing %1 blocks to server").arg(changes.size()));
     QJsonArray rows;
     for (const UnavailableBlockChange& change : std::as_const(changes))
         rows.append(change.toJson());
@@ -34,6 +53,7 @@ QCoro::Task<BackendResult<void>> UnavailableBlockCalls::applyUnavailableBlockCha
         Log::write(QStringLiteral("updateUnavailableBlocks error: ") + answer.error().description());
         co_return answer.error();
     }
+    Log::writeDebug(QStringLiteral("updateUnavailableBlocks: Successfully upserted blocks"));
     if (afterUpdate)
         co_await afterUpdate();
     co_return BackendResult<void> {};
@@ -47,6 +67,7 @@ QCoro::Task<std::optional<QList<RemoteUnavailableBlock>>> UnavailableBlockCalls:
         Log::write(QStringLiteral("fetchUnavailableBlocks: No user ID found"));
         co_return std::nullopt;
     }
+    Log::writeDebug(QStringLiteral("fetchUnavailableBlocks: Fetching blocks for user ") + uuidText(*user));
     QueryBuilder query = client.from(QStringLiteral("unavailable_blocks"));
     query.select(QStringLiteral("*"))
         .eq(QStringLiteral("user_id"), *user)
@@ -56,7 +77,9 @@ QCoro::Task<std::optional<QList<RemoteUnavailableBlock>>> UnavailableBlockCalls:
         Log::write(QStringLiteral("fetchUnavailableBlocks error: ") + rows.error().description());
         co_return std::nullopt;
     }
-    Log::debug(u"[SyncService]", {},
+    Log::writeDebug(
         QStringLiteral("fetchUnavailableBlocks: Received %1 blocks from server").arg(rows->size()));
+    if (Log::isDebugEnabled())
+        logLiveBlocks(*rows);
     co_return std::move(rows).value();
 }
