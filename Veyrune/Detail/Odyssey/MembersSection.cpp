@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,7 +29,10 @@ MembersSection::MembersSection(
 {
     m_fold->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(m_fold, &QToolButton::clicked, &m_state, &OdysseyDetailState::toggleList);
+    // The chevron stands 12 from the title, the title's symbol 6 from its words.
+    headerLayout()->setSpacing(6);
     headerLayout()->insertWidget(0, m_fold);
+    headerLayout()->insertSpacing(1, 6);
     headerLayout()->addStretch(1);
 
     m_sort->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -41,7 +45,6 @@ MembersSection::MembersSection(
     menu->setObjectName(QStringLiteral("scheduleSortMenu"));
     for (const GoalSortMode mode : OdysseyMembers::modes()) {
         QAction* action = menu->addAction(GoalSortModes::rawValue(mode));
-        action->setCheckable(true);
         action->setData(int(mode));
         connect(action, &QAction::triggered, this, [this, mode] { m_state.setSortMode(mode); });
     }
@@ -74,6 +77,29 @@ void MembersSection::changeEvent(QEvent* event)
         load();
 }
 
+// The title folds the list as the chevron does: the two are one control.
+QRect MembersSection::foldArea() const
+{
+    return m_fold->geometry().united(titleLabel()->geometry());
+}
+
+void MembersSection::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && foldArea().contains(event->position().toPoint()))
+        return event->accept();
+    DetailSection::mousePressEvent(event);
+}
+
+void MembersSection::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && foldArea().contains(event->position().toPoint())) {
+        event->accept();
+        m_state.toggleList();
+        return;
+    }
+    DetailSection::mouseReleaseEvent(event);
+}
+
 void MembersSection::refreshHeader()
 {
     const bool open = m_state.listExpanded();
@@ -81,9 +107,11 @@ void MembersSection::refreshHeader()
         Symbols::icon(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), palette()));
     m_fold->setAccessibleName(open ? QStringLiteral("Collapse Schedule") : QStringLiteral("Expand Schedule"));
     m_fold->setToolTip(m_fold->accessibleName());
+    // The order in use is marked by a check; every other entry carries the sort symbol.
     for (QAction* action : m_sort->menu()->actions()) {
         const bool current = action->data().toInt() == int(m_state.sortMode());
-        action->setChecked(current);
+        action->setIcon(Symbols::icon(
+            current ? QStringLiteral("checkmark") : QStringLiteral("arrow.up.arrow.down"), palette()));
     }
 }
 

@@ -97,9 +97,8 @@ QList<SectionInfo> appointments()
 QList<SectionInfo> odysseys()
 {
     return switched(ItemKind::odyssey,
-        { { "Schedule", "Schedule", "calendar.badge.clock" },
-            { "Contributors", "Contributors", "person.2.fill" },
-            { "Description", "Description", "note.text" }, { "Status", "Status", "checkmark.circle" },
+        { { "Schedule", "Schedule", "veyrune.circle.fill" }, { "Contributors", "Contributors", "person.2" },
+            { "Description", "Description", "text.alignleft" }, { "Status", "Status", "checkmark.circle" },
             { "Priority", "Priority", "flag.fill" }, { "StartDate", "Start Date", "calendar" },
             { "DueDate", "Due Date", "calendar" } });
 }

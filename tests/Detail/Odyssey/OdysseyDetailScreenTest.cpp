@@ -22,6 +22,7 @@
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QAccessible>
@@ -261,6 +262,22 @@ TEST_F(OdysseyDetailScreen, OrdersFromTheMenuWriteNothing)
     EXPECT_EQ(cardTitles().mid(0, 3),
         (QStringList {
             "Shortlist three flats", "Speak everyday Portuguese", "Open a Portuguese bank account" }));
+    {
+        // The order in use carries a check; every other entry the menu's own sort symbol.
+        auto* sort = Ui::find<QToolButton>(*screen, "scheduleSort");
+        const auto drawn = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+        const QImage check = drawn(Symbols::icon(QStringLiteral("checkmark"), sort->palette()));
+        QStringList entries;
+        for (QAction* action : sort->menu()->actions()) {
+            entries.append(action->text());
+            const QImage mark = drawn(action->icon());
+            if (action->text() == u"Priority")
+                EXPECT_EQ(mark, check);
+            else
+                EXPECT_EQ(mark, drawn(sort->icon())) << action->text().toStdString();
+        }
+        EXPECT_EQ(entries, (QStringList { "Manual", "Alphabetical", "Priority", "Due Date" }));
+    }
     chooseOrder("Alphabetical");
     EXPECT_EQ(cardTitles().first(), "Book the movers");
     for (const LocalTask* task : StoreRows::fetchAll<LocalTask>(ui.context()))
@@ -269,9 +286,19 @@ TEST_F(OdysseyDetailScreen, OrdersFromTheMenuWriteNothing)
     Ui::click(*screen, "scheduleFold");
     Ui::settle();
     EXPECT_TRUE(cardTitles().isEmpty());
-    Ui::click(*screen, "scheduleFold");
+    // The section's title folds and unfolds the list as its chevron does.
+    auto* schedule = Ui::find<QWidget>(*screen, "scheduleSection");
+    QLabel* title = nullptr;
+    for (QLabel* label : schedule->findChildren<QLabel*>())
+        if (label->text() == u"Schedule")
+            title = label;
+    ASSERT_TRUE(title);
+    Ui::click(*title, title->rect().center());
     Ui::settle();
-    EXPECT_EQ(cardTitles().first(), "Book the movers") << "the order chosen while folded shows";
+    EXPECT_EQ(cardTitles().value(0), "Book the movers") << "the order chosen while folded shows";
+    Ui::click(*title, title->rect().center());
+    Ui::settle();
+    EXPECT_TRUE(cardTitles().isEmpty());
 }
 
 TEST_F(OdysseyDetailScreen, AnEmptyOdysseySaysSo)
