@@ -75,7 +75,7 @@ struct CardGeometry
     QRect card;
     QRect name;
     QRect badge;
-    QList<std::pair<QRect, QString>> lines; // address and phone
+    QList<std::pair<QRect, QString>> lines; // e-mail and phone
     QRect note;
     QList<Button> buttons;
     int height = 0; // of the whole item, the gap under it included

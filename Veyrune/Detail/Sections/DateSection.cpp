@@ -9,10 +9,12 @@
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TwentyFourHourPicker.h"
 
 #include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 DateSection::DateSection(
@@ -121,6 +124,7 @@ void DateSection::buildPopover()
     const auto stay = [this](const std::function<void()>& action) {
         action();
         Q_EMIT edited();
+        promptOnceLocked();
     };
     const auto quick = [choose, stay, onApply, live](const std::function<void()>& action) {
         if (!onApply && !live)
@@ -168,6 +172,7 @@ void DateSection::buildPopover()
         connect(m_time, &TwentyFourHourPicker::dateTimeChanged, this, [this](const QDateTime& moment) {
             m_actions.pickTime(moment);
             Q_EMIT edited();
+            promptOnceLocked();
         });
     }
     connect(m_popover, &Popover::closed, this, [this] {
@@ -205,12 +210,29 @@ void DateSection::buildPrompt()
     m_prompt->content()->addWidget(why);
     auto* reschedule = new QPushButton(QStringLiteral("Reschedule"), m_prompt);
     reschedule->setObjectName(key().widgetName(u"Reschedule"));
+    Symbols::setInkIcon(*reschedule, QStringLiteral("calendar.badge.clock"));
     reschedule->setDefault(true);
+    // The way on stands out: its symbol and words sit 20 in from its sides and 10 from its top and bottom.
+    const QFontMetrics words(reschedule->font());
+    const QSize icon = reschedule->iconSize();
+    reschedule->setMinimumSize(icon.width() + 4 + words.horizontalAdvance(reschedule->text()) + 2 * 20,
+        std::max(icon.height(), words.height()) + 2 * 10);
     m_prompt->content()->addWidget(reschedule, 0, Qt::AlignHCenter);
     connect(reschedule, &QPushButton::clicked, this, [this] {
         m_prompt->hide();
         m_actions.reschedule();
     });
+}
+
+// The pick that commits an appointment's first start locks it: the pickers
+// give way to the prompt at once, so no later pick in them moves the start
+// without its attendees being told.
+void DateSection::promptOnceLocked()
+{
+    if (!m_actions.locked || !m_actions.locked() || !m_popover || !m_popover->isVisible())
+        return;
+    m_popover->hide();
+    open();
 }
 
 void DateSection::open()

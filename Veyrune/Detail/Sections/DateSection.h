@@ -85,6 +85,7 @@ private:
     void buildPopover();
     void buildPrompt();
     void open();
+    void promptOnceLocked();
     void showPickerValue();
 
     GuardedItemDate& m_date;

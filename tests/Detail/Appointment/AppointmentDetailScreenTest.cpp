@@ -21,6 +21,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 // The appointment screen driven like a user: its cards in the appointment's
 // order under the appointment's switches, edits reaching the appointment's
@@ -317,6 +321,48 @@ TEST_F(AppointmentDetailScreen, TheFirstStartLocksTheCardWhichThenOffersReschedu
     EXPECT_EQ(Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->dateTime(), today)
         << "the sheet opens on the current start";
     EXPECT_EQ(Ui::find<QLabel>(*sheet, "rescheduleAttendees")->text(), "3 attendee(s) will be notified");
+}
+
+// Whichever picker commits the first start, the open pickers give way to the
+// prompt at once: a second pick there would move a committed start without
+// telling the attendees.
+TEST_F(AppointmentDetailScreen, TheFirstPickTurnsTheOpenPickersIntoTheReschedulePrompt)
+{
+    const std::optional<QDateTime> stored = appointment->startDate();
+    struct Case
+    {
+        const char* pick;
+        std::function<void(Popover&)> make;
+    };
+    const Case cases[] = {
+        { "Today", [](Popover& pickers) { Ui::click(pickers, "startDateToday"); } },
+        { "a day of the calendar",
+            [](Popover& pickers) {
+                auto* calendar = Ui::find<QCalendarWidget>(pickers, "startDateCalendar");
+                Q_EMIT calendar->clicked(calendar->selectedDate().addDays(1));
+            } },
+        { "an hour of the time field",
+            [](Popover& pickers) { Q_EMIT Ui::find<QComboBox>(pickers, "hourMenu")->activated(7); } },
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.pick);
+        appointment->setStartDate(stored);
+        appointment->setOriginalStartDate(std::nullopt);
+        appointment->setLifecycleStatus(std::nullopt);
+        ASSERT_TRUE(ui.context().save().ok());
+        open();
+        Ui::click(*screen, "startDateButton");
+        Ui::settle();
+        auto* pickers = screen->findChild<Popover*>(QStringLiteral("Starts"));
+        ASSERT_TRUE(pickers && pickers->isVisible());
+        tried.make(*pickers);
+        Ui::settle();
+        EXPECT_TRUE(appointment->originalStartDate()) << "the pick commits the start";
+        EXPECT_FALSE(pickers->isVisible()) << "no second pick can move it";
+        EXPECT_TRUE(Ui::find<Popover>(*screen, "startDatePrompt")->isVisible())
+            << "a further move goes through rescheduling";
+        EXPECT_NE(appointment->lifecycleStatus(), "rescheduled") << "the first start is no move";
+    }
 }
 
 TEST_F(AppointmentDetailScreen, TheRescheduleSheetWaitsForAReasonAndAFailureKeepsTheOldStart)
