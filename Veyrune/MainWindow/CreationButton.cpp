@@ -81,8 +81,8 @@ void CreationButton::follow()
     update();
     if (m_state.creation().isMenuOpen() && isVisible() && !m_menu)
         openMenu();
-    else if (!m_state.creation().isMenuOpen() && m_menu)
-        m_menu->close();
+    else if (m_menu && (!m_state.creation().isMenuOpen() || !isVisible()))
+        closeMenu();
 }
 
 void CreationButton::turnTo(qreal degrees)
@@ -95,6 +95,16 @@ void CreationButton::turnTo(qreal degrees)
     m_spring->setStartValue(m_turn);
     m_spring->setEndValue(degrees);
     m_spring->start();
+}
+
+// Hidden with the button (a notes view took the column), the menu leaves the
+// state open: the dismiss layer's first click closes it, and the menu shows
+// again if the button comes back first.
+void CreationButton::closeMenu()
+{
+    m_menu->disconnect(this);
+    m_menu->close();
+    m_menu = nullptr;
 }
 
 void CreationButton::openMenu()

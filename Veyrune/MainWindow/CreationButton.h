@@ -30,6 +30,7 @@ protected:
 private:
     void follow();
     void openMenu();
+    void closeMenu();
     void turnTo(qreal degrees);
 
     MainWindowState& m_state;

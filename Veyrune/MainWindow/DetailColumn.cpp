@@ -1,6 +1,7 @@
 #include "DetailColumn.h"
 
 #include "CreationButton.h"
+#include "CreationDismissLayer.h"
 #include "DetailScreens.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
@@ -16,6 +17,7 @@ DetailColumn::DetailColumn(
     , m_screens(screens)
     , m_sidebar(sidebar)
     , m_layout(new QVBoxLayout(this))
+    , m_dismiss(new CreationDismissLayer(state.creation(), this))
     , m_button(new CreationButton(state, this))
 {
     setObjectName(QStringLiteral("detailColumn"));
@@ -46,12 +48,14 @@ void DetailColumn::update()
                                                                   : m_screens.create(chosen, m_state, this);
     m_screen = screen;
     m_layout->addWidget(screen);
+    m_dismiss->raise();
     m_button->raise();
 }
 
 void DetailColumn::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_dismiss->setGeometry(rect());
     placeButton();
 }
 

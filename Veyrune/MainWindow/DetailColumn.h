@@ -8,13 +8,14 @@
 #include <QWidget>
 
 class CreationButton;
+class CreationDismissLayer;
 class DetailScreens;
 class MainWindowState;
 class QVBoxLayout;
 
 // The main window's detail column: the one screen the window's state chose,
 // built anew when the choice (or its item) changes, with the creation button
-// floating over its bottom right corner.
+// floating over its bottom right corner above the menu's dismiss layer.
 class DetailColumn : public QWidget
 {
     Q_OBJECT
@@ -41,5 +42,6 @@ private:
     QPointer<QWidget> m_screen;
     DetailScreen m_shown;
     bool m_built = false;
+    CreationDismissLayer* m_dismiss;
     CreationButton* m_button;
 };

@@ -633,3 +633,28 @@ TEST_F(ContentViewTest, NotesHideTheCreationButton)
     EXPECT_EQ(view().detailColumn().shown().type, DetailScreen::Type::notes);
     EXPECT_FALSE(button->isVisible());
 }
+
+// A notes view that takes the column hides the button and its open menu but
+// leaves the menu open: the first click on the column only closes it.
+TEST_F(ContentViewTest, AMenuHiddenByTheNotesIsClosedByTheFirstClickOnTheColumn)
+{
+    const SampleData::Items items = SampleData::fill(ui.context());
+    auto* button = Ui::find<CreationButton>(view(), "creationButton");
+    Ui::click(*button, button->rect().center());
+    ASSERT_TRUE(button->menu());
+    Q_EMIT ui.notifications().notesOpened({ ItemKind::goal, items.goals[0]->localId() });
+    Ui::settle();
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(button->menu() && button->menu()->isVisible());
+    EXPECT_TRUE(state().creation().isMenuOpen());
+
+    QWidget& column = view().detailColumn();
+    const QPoint middle = column.rect().center();
+    QWidget* hit = column.childAt(middle);
+    ASSERT_EQ(hit, Ui::findWidget(column, "creationDismissLayer"))
+        << "the click lands on the layer, not on the notes";
+    Ui::click(*hit, hit->mapFrom(&column, middle));
+    EXPECT_FALSE(state().creation().isMenuOpen());
+    EXPECT_EQ(view().detailColumn().shown().type, DetailScreen::Type::notes);
+    EXPECT_NE(column.childAt(middle), Ui::findWidget(column, "creationDismissLayer"));
+}
