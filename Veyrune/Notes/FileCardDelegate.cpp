@@ -118,8 +118,7 @@ QList<PaintedRowDelegate::Part> FileCardDelegate::parts(
     using Painted = PaintedRowDelegate::Part;
     const Geometry shape = geometryOf(option, index);
     const QString file = index.data(Qt::DisplayRole).toString();
-    QList<Painted> shown { Painted::button(int(Part::open), shape.preview, tr("Open %1").arg(file)),
-        Painted::text(shape.name, file),
+    QList<Painted> shown { Painted::text(shape.name, file),
         Painted::text(shape.facts, index.data(Model::FactsRole).toString()) };
     if (!shape.excerpt.isNull()) {
         shown << Painted::text(shape.excerpt, index.data(Model::ExcerptRole).toString())
@@ -132,11 +131,6 @@ QList<PaintedRowDelegate::Part> FileCardDelegate::parts(
 QString FileCardDelegate::rowDescription(const QModelIndex& index) const
 {
     return index.data(Model::FactsRole).toString();
-}
-
-int FileCardDelegate::rowAction(const QModelIndex&) const
-{
-    return int(Part::open);
 }
 
 void FileCardDelegate::paint(
@@ -156,7 +150,7 @@ void FileCardDelegate::paint(
         painter->drawRoundedRect(QRectF(shape.card).adjusted(1, 1, -1, -1), Radius, Radius);
         painter->setRenderHint(QPainter::Antialiasing, false);
     }
-    paintPreview(*painter, option, index, shape.preview, inside);
+    paintPreview(*painter, index, shape.preview, inside);
 
     const QFont nameWords = nameFont(option.font);
     painter->setFont(nameWords);
@@ -196,8 +190,8 @@ void FileCardDelegate::paint(
     painter->restore();
 }
 
-void FileCardDelegate::paintPreview(QPainter& painter, const QStyleOptionViewItem& option,
-    const QModelIndex& index, const QRect& rect, const QPalette& inside) const
+void FileCardDelegate::paintPreview(
+    QPainter& painter, const QModelIndex& index, const QRect& rect, const QPalette& inside) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -218,18 +212,13 @@ void FileCardDelegate::paintPreview(QPainter& painter, const QStyleOptionViewIte
         Symbols::paint(painter, QRectF(box.center().x() - 24, box.center().y() - 24, 48, 48),
             index.data(Model::SymbolRole).toString(), TextStyle::color(TextStyle::Color::Secondary, inside));
     }
-    if (picture && index.data(Model::VideoRole).toBool()) {
+    // A video's still is marked as one while it loads and where it could not be loaded too.
+    if (!path.isEmpty() && index.data(Model::VideoRole).toBool()) {
         const QRectF mark(box.center().x() - 20, box.center().y() - 20, 40, 40);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ThemeColors::shade(0.33));
         painter.drawEllipse(mark.adjusted(-2, -2, 2, 2));
         Symbols::paint(painter, mark, QStringLiteral("play.circle.fill"), ThemeColors::onFill());
-    }
-    if (option.state & QStyle::State_HasFocus && focusedPart(index) == int(Part::open)) {
-        painter.setClipping(false);
-        painter.setPen(QPen(VeyruneStyle::focusRing(inside), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), PreviewRadius, PreviewRadius);
     }
     painter.restore();
 }

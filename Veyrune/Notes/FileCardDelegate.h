@@ -5,17 +5,17 @@
 class AttachmentImages;
 
 // The painter of a files grid's cards (FileGridModel rows): the preview
-// (the picture filling its box, a video's thumbnail under a play mark, or
-// the file type's symbol while there is no picture), the file's name and
-// facts, the first two lines of its note with "View full note", and
-// "Download". A card is drawn at the top of its cell; the cell's right and
-// bottom keep the gap to the next card.
+// (the picture filling its box, or the file type's symbol while there is no
+// picture; a video with a still under a play mark that only says it is one),
+// the file's name and facts, the first two lines of its note with "View full
+// note", and "Download". The preview takes no clicks. A card is drawn at the
+// top of its cell; the cell's right and bottom keep the gap to the next card.
 class FileCardDelegate : public PaintedRowDelegate
 {
     Q_OBJECT
 
 public:
-    enum class Part { none = NoPart, open, fullNote, download };
+    enum class Part { none = NoPart, fullNote, download };
 
     static constexpr int CardWidth = 280;
     static constexpr int Gap = 16;
@@ -28,7 +28,6 @@ public:
     QList<PaintedRowDelegate::Part> parts(
         const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QString rowDescription(const QModelIndex& index) const override;
-    int rowAction(const QModelIndex& index) const override;
 
     // The card's own rectangle in a cell drawn in option.rect.
     QRect cardRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
@@ -36,8 +35,8 @@ public:
 private:
     struct Geometry;
     Geometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    void paintPreview(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-        const QRect& box, const QPalette& inside) const;
+    void paintPreview(
+        QPainter& painter, const QModelIndex& index, const QRect& box, const QPalette& inside) const;
 
     AttachmentImages& m_images;
 };

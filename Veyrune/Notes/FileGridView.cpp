@@ -47,9 +47,6 @@ void FileGridView::activate(const QModelIndex& index, int part)
 {
     const FileGridModel::Row& row = m_model.row(index.row());
     switch (Part(part)) {
-    case Part::open:
-        Q_EMIT openRequested(row.id);
-        break;
     case Part::fullNote:
         Q_EMIT noteRequested(index.row());
         break;
@@ -59,11 +56,6 @@ void FileGridView::activate(const QModelIndex& index, int part)
     case Part::none:
         break;
     }
-}
-
-int FileGridView::partForKey(const QKeyEvent& event) const
-{
-    return pressesRow(event) ? int(Part::open) : int(Part::none);
 }
 
 // Left and Right go through the card's parts and on to the card beside it.

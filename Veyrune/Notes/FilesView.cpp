@@ -23,7 +23,6 @@ FilesView::FilesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     : PanelBackgroundView(
         env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, parent)
     , m_env(env)
-    , m_services(services)
     , m_state(new FileListState(env, services.probe, kind, itemId, this))
     , m_panel(new ComposerPanel(env.theme,
           { QStringLiteral("File description (optional)..."), QStringLiteral("arrow.up.circle.fill"),
@@ -59,10 +58,6 @@ FilesView::FilesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     connect(m_panel, &ComposerPanel::stagedFileRemoved, m_state, &FileListState::clearStagedFile);
     connect(m_panel, &ComposerPanel::actionTriggered, m_state, &FileListState::upload);
     connect(m_state, &FileListState::panelChanged, this, &FilesView::refreshPanel);
-    connect(m_grid, &FileGridView::openRequested, this, [this](const QUuid& id) {
-        if (LocalNoteAttachment* attachment = m_state->findAttachment(id))
-            AttachmentOpener::open(this, m_env, m_services, *attachment);
-    });
     connect(m_grid, &FileGridView::downloadRequested, this, [this](const QUuid& id) {
         if (LocalNoteAttachment* attachment = m_state->findAttachment(id))
             AttachmentOpener::download(this, m_env, *attachment);

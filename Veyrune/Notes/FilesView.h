@@ -37,7 +37,6 @@ private:
     QCoro::Task<void> chooseFile();
 
     AppEnvironment& m_env;
-    NotesServices& m_services;
     FileListState* m_state;
     // The panel comes first in the focus chain, as it takes the first keys.
     ComposerPanel* m_panel;

@@ -58,8 +58,8 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
     EXPECT_EQ(cardNames(view), (QStringList { QStringLiteral("receipt.png"), QStringLiteral("2025.pdf") }));
     // A note without text has no excerpt to open.
     EXPECT_EQ(PaintedListDriver::partNames(view, QStringLiteral("fileGrid"), QStringLiteral("receipt.png")),
-        (QStringList { QStringLiteral("Open receipt.png"), QStringLiteral("receipt.png"),
-            QStringLiteral("1.46 KiB"), QStringLiteral("Download receipt.png") }));
+        (QStringList { QStringLiteral("receipt.png"), QStringLiteral("1.46 KiB"),
+            QStringLiteral("Download receipt.png") }));
     PaintedListDriver::click(
         view, QStringLiteral("fileGrid"), QStringLiteral("2025.pdf"), QStringLiteral("View full note"));
     auto* sheet = view.findChild<NoteDetailSheet*>();
@@ -239,11 +239,10 @@ TEST_F(FilesViewTest, aLongGridScrollsAndWorksFromTheKeyboard)
     EXPECT_EQ(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
     EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(last)));
 
-    // Right steps through the card's preview and links, then on to the next card.
+    // Right steps through the card's links, then on to the next card.
     QTest::keyClick(&grid, Qt::Key_Home);
     QSignalSpy downloads(&grid, &FileGridView::downloadRequested);
-    QSignalSpy opens(&grid, &FileGridView::openRequested);
-    QTest::keyClick(&grid, Qt::Key_Right);
+    QSignalSpy notes(&grid, &FileGridView::noteRequested);
     QTest::keyClick(&grid, Qt::Key_Right);
     EXPECT_EQ(grid.focusedPart(), int(FileCardDelegate::Part::fullNote));
     QTest::keyClick(&grid, Qt::Key_Right);
@@ -256,15 +255,12 @@ TEST_F(FilesViewTest, aLongGridScrollsAndWorksFromTheKeyboard)
     EXPECT_EQ(grid.focusedPart(), int(FileCardDelegate::Part::none));
     QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(grid.currentIndex().row(), 4);
+    // The card itself and its preview press nothing, from the keyboard or the pointer.
     QTest::keyClick(&grid, Qt::Key_Return);
-    ASSERT_EQ(opens.size(), 1);
-    EXPECT_EQ(opens.first().first().toUuid(), grid.model()->index(4, 0).data(FileGridModel::IdRole).toUuid());
-
-    // A click on a card's preview opens that file.
     const QModelIndex second = grid.model()->index(1, 0);
-    Ui::click(*grid.viewport(), grid.partRect(second, FileCardDelegate::Part::open).center());
-    ASSERT_EQ(opens.size(), 2);
-    EXPECT_EQ(opens.last().first().toUuid(), second.data(FileGridModel::IdRole).toUuid());
+    Ui::click(*grid.viewport(), grid.visualRect(second).topLeft() + QPoint(60, 60));
+    EXPECT_EQ(downloads.size(), 1);
+    EXPECT_TRUE(notes.isEmpty());
 
     QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(&grid);
     ASSERT_TRUE(bus);
@@ -275,8 +271,7 @@ TEST_F(FilesViewTest, aLongGridScrollsAndWorksFromTheKeyboard)
     QStringList parts;
     for (int i = 0; i < card->childCount(); ++i)
         parts << card->child(i)->text(QAccessible::Name);
-    EXPECT_TRUE(parts.contains(QStringLiteral("Open Receipt 0000.pdf"))) << parts.join(u'|').toStdString();
-    EXPECT_TRUE(parts.contains(QStringLiteral("View full note")));
+    EXPECT_TRUE(parts.contains(QStringLiteral("View full note"))) << parts.join(u'|').toStdString();
     EXPECT_TRUE(parts.contains(QStringLiteral("Download Receipt 0000.pdf")));
 }
 
