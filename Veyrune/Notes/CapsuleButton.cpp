@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QPainter>
@@ -13,7 +14,8 @@
 namespace {
 
 constexpr int IconSize = 16;
-constexpr int Padding = 14;
+constexpr int Padding = 16;
+constexpr int PaddingAbove = 8;
 
 } // namespace
 
@@ -24,6 +26,7 @@ CapsuleButton::CapsuleButton(ThemeManager& theme, const QString& symbol, const Q
 {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(text);
+    TextStyle::setSize(*this, TextStyle::Size::Body, QFont::Medium);
     connect(&theme, &ThemeManager::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -31,7 +34,7 @@ QSize CapsuleButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
     return { Padding * 2 + IconSize + 6 + metrics.horizontalAdvance(text()),
-        std::max(30, metrics.height() + 14) };
+        std::max(30, metrics.height() + 2 * PaddingAbove) };
 }
 
 void CapsuleButton::paintEvent(QPaintEvent*)

@@ -10,6 +10,7 @@
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,13 +20,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-QToolButton* symbolButton(const QString& symbol, const QString& name, QWidget* parent)
+// The editor grows with its text from three lines' room to twice that, then scrolls.
+constexpr int ShortestEditor = 60;
+constexpr int TallestEditor = 120;
+
+QToolButton* symbolButton(
+    const QString& symbol, const QString& name, const QColor& ink, int side, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(Symbols::icon(symbol, parent->palette()));
-    button->setIconSize(QSize(16, 16));
+    button->setIcon(Symbols::tinted(symbol, ink));
+    button->setIconSize(QSize(side, side));
     button->setAutoRaise(true);
     button->setAccessibleName(name);
     button->setToolTip(name);
@@ -41,7 +49,9 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     , m_chip(new QWidget(this))
     , m_chipName(new QLabel(m_chip))
     , m_error(new QLabel(this))
-    , m_attach(symbolButton(QStringLiteral("paperclip"), words.attachName, this))
+    , m_attach(symbolButton(QStringLiteral("paperclip"), words.attachName,
+          ReadableColor::blend(palette().color(QPalette::Base), palette().color(QPalette::WindowText), 0.7),
+          16, this))
     , m_busy(BusyBar::make(QStringLiteral("Uploading"), 120, this))
     , m_action(new CapsuleButton(theme, words.actionSymbol, words.actionText, this))
 {
@@ -55,22 +65,30 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     m_editor->setPlaceholderText(words.placeholder);
     m_editor->setAccessibleName(words.placeholder);
     m_editor->setTabChangesFocus(true);
-    m_editor->setFixedHeight(m_editor->fontMetrics().lineSpacing() * 3 + 12);
     m_editor->installEventFilter(this);
     Chromeless::apply(*m_editor);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { Q_EMIT textEdited(text()); });
+    connect(m_editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        &ComposerPanel::fitEditor);
+    fitEditor();
     layout->addWidget(m_editor);
     layout->addWidget(&TextCap::hold(*m_editor, QLatin1StringView("text")).note());
 
     auto* chipRow = new QHBoxLayout(m_chip);
-    chipRow->setContentsMargins(8, 4, 4, 4);
+    chipRow->setContentsMargins(12, 8, 12, 8);
+    chipRow->setSpacing(8);
+    // The chip's symbols and name are captions in the secondary colour.
+    const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, palette());
+    const int captionSide = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, font())).height();
     auto* clip = new QLabel(m_chip);
-    clip->setPixmap(Symbols::pixmap(QStringLiteral("paperclip"), QSize(14, 14),
-        TextStyle::color(TextStyle::Color::Secondary, palette()), devicePixelRatioF()));
+    clip->setPixmap(Symbols::pixmap(
+        QStringLiteral("paperclip"), QSize(captionSide, captionSide), secondary, devicePixelRatioF()));
     m_chipName->setObjectName(QStringLiteral("stagedFileName"));
     m_chipName->setTextFormat(Qt::PlainText);
-    QToolButton* remove
-        = symbolButton(QStringLiteral("xmark.circle.fill"), QStringLiteral("Remove file"), m_chip);
+    TextStyle::setSize(*m_chipName, TextStyle::Size::Caption);
+    TextStyle::setColor(*m_chipName, TextStyle::Color::Secondary);
+    QToolButton* remove = symbolButton(
+        QStringLiteral("xmark.circle.fill"), QStringLiteral("Remove file"), secondary, captionSide, m_chip);
     remove->setObjectName(QStringLiteral("removeStagedFile"));
     connect(remove, &QToolButton::clicked, this, &ComposerPanel::stagedFileRemoved);
     chipRow->addWidget(clip);
@@ -119,6 +137,14 @@ void ComposerPanel::setStagedFileName(const QString& name)
     m_chipName->setText(name);
     m_chip->setVisible(m_staged);
     update();
+}
+
+void ComposerPanel::fitEditor()
+{
+    const qreal lines = m_editor->document()->documentLayout()->documentSize().height();
+    const int text = int(lines * m_editor->fontMetrics().lineSpacing()) + 2 * m_editor->frameWidth()
+        + 2 * int(m_editor->document()->documentMargin());
+    m_editor->setFixedHeight(std::clamp(text, ShortestEditor, TallestEditor));
 }
 
 void ComposerPanel::setError(const QString& text)

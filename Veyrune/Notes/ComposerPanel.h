@@ -49,6 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitEditor();
+
     CappedTextView* m_editor;
     QWidget* m_chip;
     QLabel* m_chipName;
