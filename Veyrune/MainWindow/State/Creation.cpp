@@ -180,16 +180,29 @@ void Creation::clearEntry()
 // The save rolls the context back when it fails, so nothing half-made stays
 // for a later save to write; the entry keeps what was typed for a retry.
 template <typename Item>
-Result<void> Creation::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
+Written Creation::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
 {
     item->setUpdatedAt(Clock::now());
     item->setPending(true);
     const QUuid id = item->localId();
-    if (insertAndSave(m_env.modelContext, std::move(item)).isFailed())
-        return Error { QStringLiteral("Could not save the new item. Please try again.") };
+    const Written written = insertAndSave(m_env.modelContext, std::move(item));
+    if (written.isFailed())
+        return written;
     clearEntry();
     Q_EMIT created(kind, id);
-    return {};
+    return written;
+}
+
+template <typename Family>
+void Creation::failedToCreate(const Written&)
+{ }
+
+// The odyssey's failure has a line of its own, without the window's tag.
+template <>
+void Creation::failedToCreate<ItemFamily<ItemKind::odyssey>>(const Written& written)
+{
+    Log::write(
+        Log::Marker::Failed.toString() + QStringLiteral(" Error saving odyssey: ") + written.message());
 }
 
 // A goal or a task: its title and description.
@@ -292,10 +305,13 @@ Result<void> Creation::addNew(const QString& title)
     std::unique_ptr<typename Family::Item> item = made<Family>(title);
     m_placeAtEnd(Family::kind, *item);
     const QUuid id = item->localId();
-    const Result<void> saved = insertCreated(std::move(item), Family::kind);
-    if (saved)
-        afterCreated<Family>(id, title);
-    return saved;
+    const Written written = insertCreated(std::move(item), Family::kind);
+    if (written.isFailed()) {
+        failedToCreate<Family>(written);
+        return Error { QStringLiteral("Could not save the new item. Please try again.") };
+    }
+    afterCreated<Family>(id, title);
+    return {};
 }
 
 Result<void> Creation::saveSheet()
@@ -368,7 +384,7 @@ void Creation::logCreatedHabit(const QUuid& id)
     Log::line(Tag, u"",
         QStringLiteral("Created habit with startDate: %1, target: %2 %3 per %4, sessionsPerDay: %5, "
                        "blockTimes: %6, timeOfDay: %7, customTime: %8")
-            .arg(habit.startDate().value_or(Clock::now()).toString(Qt::ISODate))
+            .arg(dateDescription(habit.startDate().value_or(Clock::now())))
             .arg(habit.targetValue().value_or(0))
             .arg(habit.targetUnit().value_or(QStringLiteral("times")),
                 habit.targetPer().value_or(QStringLiteral("day")),

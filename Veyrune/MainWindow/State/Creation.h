@@ -20,6 +20,7 @@
 struct AppEnvironment;
 class MainWindowSettings;
 class PersistentModel;
+class Written;
 struct NewItem;
 
 // The creation button's menu of kinds, the sheet it opens, the values typed
@@ -136,7 +137,10 @@ private:
     void placeBlocks(const NewItem& made, const ScheduleIntent& intent);
     void logCreatedHabit(const QUuid& id);
     template <typename Item>
-    Result<void> insertCreated(std::unique_ptr<Item> item, ItemKind kind);
+    Written insertCreated(std::unique_ptr<Item> item, ItemKind kind);
+    // What the log keeps of a kind's item that could not be saved, beyond the store's own line.
+    template <typename Family>
+    void failedToCreate(const Written& written);
     void clearEntry();
 
     AppEnvironment& m_env;

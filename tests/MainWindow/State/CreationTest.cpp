@@ -5,6 +5,7 @@
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalTaskCategory.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/DateDescription.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 
@@ -351,6 +352,30 @@ TEST_F(CreationTest, AnOdysseyIsRankedTrimmedAndKeepsABlankDescription)
     EXPECT_EQ(state().currentSidebarView(), SidebarViewType::odysseys);
 }
 
+// An odyssey that cannot be saved says so in its own line, keeps the sheet
+// open with what was typed, and leaves nothing behind.
+TEST_F(CreationTest, AnOdysseyThatCannotBeSavedIsLoggedAndKeepsItsSheet)
+{
+    StoreFile::execute(ui.container().path(),
+        "CREATE TRIGGER refuse BEFORE INSERT ON \""
+            + ModelContainer::tableName(LocalOdyssey::entityDescription())
+            + "\" BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
+    state().creation().presentSheet(ItemKind::odyssey);
+    state().creation().entry().title = QStringLiteral("Walk the coast");
+    EXPECT_FALSE(state().creation().saveSheet().ok());
+    Log::setSink({});
+    const QStringList said = lines.filter(QStringLiteral("Error saving odyssey: "));
+    ASSERT_EQ(said.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("❌ Error saving odyssey: "))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("disk full"))) << said[0].toStdString();
+    EXPECT_EQ(state().creation().presentedSheet(), ItemKind::odyssey);
+    EXPECT_EQ(state().creation().entry().title, QStringLiteral("Walk the coast"));
+    EXPECT_TRUE(stored<LocalOdyssey>().isEmpty());
+    EXPECT_FALSE(state().selection(ItemKind::odyssey));
+}
+
 // After a reminder the next sheet starts afresh: every value back to its first.
 TEST_F(CreationTest, AReminderResetsItsSheetsValues)
 {
@@ -549,6 +574,9 @@ TEST_F(CreationTest, AHabitFromASentenceLogsWhatItAskedAndWhatItKept)
         << lines.join(u'\n').toStdString();
     const QString kept = lines.filter(QStringLiteral("Created habit with")).value(0);
     EXPECT_TRUE(kept.contains(QStringLiteral("target: 0 times per day, sessionsPerDay: nil, blockTimes: 0")))
+        << kept.toStdString();
+    // Its start, now, in the log's own date form.
+    EXPECT_TRUE(kept.contains(QStringLiteral("startDate: ") + dateDescription(now()) + QStringLiteral(",")))
         << kept.toStdString();
     ASSERT_EQ(stored<LocalHabit>().size(), 1);
     EXPECT_EQ(stored<LocalHabit>()[0]->habitTypeRaw(), "positive");
