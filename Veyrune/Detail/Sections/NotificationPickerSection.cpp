@@ -55,6 +55,8 @@ NotificationPickerSection::NotificationPickerSection(
     details->setContentsMargins(16, 0, 0, 0);
     details->setSpacing(12);
     auto* remind = new QHBoxLayout;
+    // The timing row keeps a little more room above and below than the other rows.
+    remind->setContentsMargins(0, 10, 0, 10);
     QLabel* remindMe = SectionLook::secondaryLabel(QStringLiteral("Remind me"), m_details);
     SectionLook::makeCaption(*remindMe);
     remind->addWidget(remindMe);
@@ -100,10 +102,12 @@ NotificationPickerSection::NotificationPickerSection(
     auto* edit
         = SectionLook::flatButton(QStringLiteral("Edit"), QStringLiteral("reminderCustomEdit"), m_customRow);
     edit->setAccessibleName(QStringLiteral("Edit custom timing"));
+    TextStyle::setSize(*edit, TextStyle::Size::Caption);
     custom->addWidget(edit);
     details->addWidget(m_customRow);
     m_alarm->setObjectName(QStringLiteral("reminderAlarm"));
     details->addWidget(m_alarm);
+    m_status->setContentsMargins(0, 4, 0, 0);
     details->addWidget(m_status);
     bodyLayout()->addWidget(m_details);
 
