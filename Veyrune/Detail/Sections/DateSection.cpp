@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -85,6 +86,23 @@ std::pair<QPushButton*, QPushButton*> DateSection::addQuickPicks(
     return { today, tomorrow };
 }
 
+QLabel* DateSection::pickerCaption(const QString& text, QWidget* parent)
+{
+    QLabel* caption = SectionLook::secondaryLabel(text, parent);
+    TextStyle::setSize(*caption, TextStyle::Size::Subheadline, QFont::Medium);
+    return caption;
+}
+
+void DateSection::addPickerBlock(
+    Popover& popover, const QString& caption, QWidget& picker, Qt::Alignment placed)
+{
+    auto* block = new QVBoxLayout;
+    block->setSpacing(12);
+    block->addWidget(pickerCaption(caption, &popover), 0, Qt::AlignHCenter);
+    block->addWidget(&picker, 0, placed);
+    popover.content()->addLayout(block);
+}
+
 void DateSection::setPicks(Picks picks)
 {
     m_actions.picks = picks;
@@ -99,9 +117,20 @@ void DateSection::buildPopover()
     const auto [today, tomorrow] = addQuickPicks(*m_popover, key());
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
     const bool live = m_actions.picks == Picks::Live || m_actions.picks == Picks::Stay;
-    if (m_actions.picks == Picks::Live)
-        m_popover->content()->addWidget(SectionLook::captionLabel(QStringLiteral("Date"), m_popover));
-    m_popover->content()->addWidget(m_calendar);
+    // A live popover stands its captioned date and time apart, as a dated item's pickers do.
+    if (m_actions.picks == Picks::Live) {
+        m_popover->content()->setContentsMargins(24, 24, 24, 24);
+        m_popover->content()->setSpacing(24);
+        m_popover->setMinimumWidth(300);
+        addPickerBlock(*m_popover, QStringLiteral("Date"), *m_calendar);
+    } else {
+        m_popover->content()->addWidget(m_calendar);
+    }
+    if (m_actions.pickTime) {
+        m_time = new TwentyFourHourPicker(m_popover);
+        m_time->setObjectName(key().widgetName(u"Time"));
+        addPickerBlock(*m_popover, QStringLiteral("Time"), *m_time, Qt::AlignHCenter);
+    }
     auto* clearRow = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
     clear->setObjectName(key().widgetName(u"Clear"));
@@ -163,12 +192,7 @@ void DateSection::buildPopover()
                 live ? stay(pick) : choose(pick);
             });
     }
-    if (m_actions.pickTime) {
-        auto* caption = SectionLook::captionLabel(QStringLiteral("Time"), m_popover);
-        m_popover->content()->insertWidget(m_popover->content()->indexOf(m_calendar) + 1, caption);
-        m_time = new TwentyFourHourPicker(m_popover);
-        m_time->setObjectName(key().widgetName(u"Time"));
-        m_popover->content()->insertWidget(m_popover->content()->indexOf(caption) + 1, m_time);
+    if (m_time) {
         connect(m_time, &TwentyFourHourPicker::dateTimeChanged, this, [this](const QDateTime& moment) {
             m_actions.pickTime(moment);
             Q_EMIT edited();

@@ -80,6 +80,11 @@ public:
     enum class QuickPicks { apart, together };
     static std::pair<QPushButton*, QPushButton*> addQuickPicks(
         Popover& popover, const SectionKey& key, QuickPicks placed = QuickPicks::apart);
+    // A picker's caption ("Date", "Time"): a little larger than a caption, set off from the values.
+    static QLabel* pickerCaption(const QString& text, QWidget* parent);
+    // The caption centred over its picker, 12 apart, at the popover's end.
+    static void addPickerBlock(
+        Popover& popover, const QString& caption, QWidget& picker, Qt::Alignment placed = {});
 
 private:
     void buildPopover();

@@ -21,17 +21,6 @@
 
 #include <utility>
 
-namespace {
-
-QLabel* pickerCaption(const QString& text, QWidget* parent)
-{
-    QLabel* caption = SectionLook::secondaryLabel(text, parent);
-    TextStyle::setSize(*caption, TextStyle::Size::Subheadline, QFont::Medium);
-    return caption;
-}
-
-} // namespace
-
 DateTimeSection::DateTimeSection(const SectionInfo& info, DateTimeDraft& due, QWidget* parent)
     : DetailSection(info, parent)
     , m_due(due)
@@ -61,16 +50,9 @@ void DateTimeSection::buildPopover()
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
     m_time = new TwentyFourHourPicker(m_popover);
     m_time->setObjectName(key().widgetName(u"Time"));
-    for (const auto& [caption, picker] :
-        { std::pair<QString, QWidget*> { QStringLiteral("Date"), m_calendar },
-            std::pair<QString, QWidget*> { QStringLiteral("Time"), m_time } }) {
-        auto* block = new QVBoxLayout;
-        block->setSpacing(12);
-        block->addWidget(pickerCaption(caption, m_popover), 0, Qt::AlignHCenter);
-        // The calendar takes the width; the time field keeps its own, centred.
-        block->addWidget(picker, 0, picker == m_time ? Qt::AlignHCenter : Qt::Alignment());
-        content->addLayout(block);
-    }
+    // The calendar takes the width; the time field keeps its own, centred.
+    DateSection::addPickerBlock(*m_popover, QStringLiteral("Date"), *m_calendar);
+    DateSection::addPickerBlock(*m_popover, QStringLiteral("Time"), *m_time, Qt::AlignHCenter);
 
     const auto choose = [this](const std::function<void()>& action) {
         action();
