@@ -109,18 +109,32 @@ void CreationButton::closeMenu()
 
 void CreationButton::openMenu()
 {
-    auto* menu = new CreationMenuPanel(CreationMenu::entries(m_state.settings()), this);
+    auto* menu = new CreationMenuPanel(CreationMenu::entries(m_state.settings()), parentWidget());
     connect(menu, &CreationMenuPanel::chosen, this,
         [this](ItemKind kind) { m_state.creation().chooseEntry(kind); });
-    // A click anywhere else closes the menu, and the menu state with it.
+    // Escape closes the menu, and the menu state with it.
     connect(menu, &CreationMenuPanel::closed, this, [this] { m_state.creation().closeMenu(); });
     m_menu = menu;
     menu->adjustSize();
-    // Its bottom on the button's top, its trailing edge on the button's.
-    menu->move(mapToGlobal(QPoint(width() - menu->width(), -menu->height())));
+    placeMenu();
     menu->show();
+    menu->raise();
+    raise();
     if (!menu->entries().isEmpty())
         menu->entries().first()->setFocus(Qt::PopupFocusReason);
+}
+
+// Its bottom on the button's top, its trailing edge on the button's.
+void CreationButton::placeMenu()
+{
+    if (m_menu)
+        m_menu->move(mapToParent(QPoint(width() - m_menu->width(), -m_menu->height())));
+}
+
+void CreationButton::moveEvent(QMoveEvent* event)
+{
+    QAbstractButton::moveEvent(event);
+    placeMenu();
 }
 
 void CreationButton::paintEvent(QPaintEvent*)

@@ -26,11 +26,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void follow();
     void openMenu();
     void closeMenu();
+    void placeMenu();
     void turnTo(qreal degrees);
 
     MainWindowState& m_state;

@@ -4,10 +4,10 @@
 
 class Creation;
 
-// An invisible cover over the detail column while the creation menu is
-// open: a click on it only closes the menu and reaches nothing beneath. It
-// matters once a notes view has hidden the button and its menu with the
-// menu still open; while the menu shows, the menu takes the clicks itself.
+// An invisible cover over the detail column, under the creation button and
+// its menu, while that menu is open: a click on it only closes the menu and
+// reaches nothing beneath, also once a notes view has hidden the button and
+// the menu with it. The sidebar lies outside it and takes its clicks as ever.
 class CreationDismissLayer : public QWidget
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "CreationMenuEntry.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -12,14 +13,12 @@ constexpr int EntrySpacing = 12;
 } // namespace
 
 CreationMenuPanel::CreationMenuPanel(const QList<CreationMenu::Entry>& entries, QWidget* parent)
-    : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint)
+    : QFrame(parent)
 {
     setObjectName(QStringLiteral("creationMenu"));
     setAccessibleName(QStringLiteral("Create"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    // The click that closes it reaches nothing beneath.
-    setAttribute(Qt::WA_NoMouseReplay);
     setFixedWidth(Width);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -60,4 +59,11 @@ void CreationMenuPanel::hideEvent(QHideEvent* event)
 {
     QFrame::hideEvent(event);
     Q_EMIT closed();
+}
+
+// A click between the kinds closes the menu as a click beside them does.
+void CreationMenuPanel::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    close();
 }

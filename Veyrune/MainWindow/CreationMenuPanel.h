@@ -7,8 +7,9 @@
 class CreationMenuEntry;
 
 // The menu of kinds over the creation button: one grey patch per kind, its
-// symbol and title in white, stacked in a column 140 wide. A click elsewhere,
-// or Escape, closes it as a menu closes.
+// symbol and title in white, stacked in a column 140 wide. It lies over the
+// detail column, whose dismiss layer closes it on a click elsewhere there;
+// Escape closes it too.
 class CreationMenuPanel : public QFrame
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QList<CreationMenuEntry*> m_entries;

@@ -106,9 +106,10 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
         entries, (QStringList { "Goal", "Task", "Habit", "Event", "Appointment", "Reminder", "Odyssey" }));
     EXPECT_EQ(leading, QStringList { "Odyssey" }) << "only the odyssey's mark starts at the leading edge";
     EXPECT_EQ(menu->width(), CreationMenuPanel::Width);
-    EXPECT_EQ(menu->geometry().bottom() + 1, button->mapToGlobal(QPoint()).y())
+    EXPECT_EQ(menu->mapToGlobal(menu->rect().bottomRight()).y() + 1, button->mapToGlobal(QPoint()).y())
         << "the menu stands on the button";
-    EXPECT_EQ(menu->geometry().right(), button->mapToGlobal(button->rect().bottomRight()).x())
+    EXPECT_EQ(menu->mapToGlobal(menu->rect().bottomRight()).x(),
+        button->mapToGlobal(button->rect().bottomRight()).x())
         << "and ends where it ends";
     EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyCompare(button->turn(), 90.0); }))
         << "the symbol settles a quarter turn round";
@@ -632,6 +633,32 @@ TEST_F(ContentViewTest, NotesHideTheCreationButton)
     Q_EMIT ui.notifications().notesOpened({ ItemKind::goal, items.goals[0]->localId() });
     EXPECT_EQ(view().detailColumn().shown().type, DetailScreen::Type::notes);
     EXPECT_FALSE(button->isVisible());
+}
+
+// The menu lies over the detail column alone: a click beside it there only
+// closes it, and so does a click between its kinds.
+TEST_F(ContentViewTest, AClickBesideTheMenuOnlyClosesIt)
+{
+    auto* button = Ui::find<CreationButton>(view(), "creationButton");
+    QWidget& column = view().detailColumn();
+    QWidget* layer = Ui::findWidget(column, "creationDismissLayer");
+    EXPECT_FALSE(layer->isVisible());
+    for (const bool between : { false, true }) {
+        SCOPED_TRACE(between ? "between the kinds" : "beside the menu");
+        Ui::click(*button, button->rect().center());
+        CreationMenuPanel* menu = button->menu();
+        ASSERT_TRUE(menu && menu->isVisible());
+        EXPECT_EQ(layer->geometry(), column.rect());
+        const QPoint gap = menu->entries().at(1)->geometry().topLeft() - QPoint(0, 6);
+        const QPoint spot = between ? menu->mapTo(&column, gap) : QPoint(10, 10);
+        QWidget* hit = column.childAt(spot);
+        ASSERT_EQ(hit, between ? static_cast<QWidget*>(menu) : layer);
+        Ui::click(*hit, hit->mapFrom(&column, spot));
+        EXPECT_FALSE(state().creation().isMenuOpen());
+        EXPECT_FALSE(button->menu() && button->menu()->isVisible());
+        EXPECT_FALSE(layer->isVisible());
+        EXPECT_FALSE(view().sheet());
+    }
 }
 
 // A notes view that takes the column hides the button and its open menu but

@@ -57,7 +57,6 @@ public:
     {
         setAutoFillBackground(true);
         auto* menu = new CreationMenuPanel(CreationMenu::entries(state.settings()), this);
-        menu->setWindowFlags(Qt::Widget);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(20, 20, 20, 20);
         layout->addWidget(menu);
