@@ -10,8 +10,11 @@
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <utility>
 
 using Model = FileGridModel;
 
@@ -49,6 +52,23 @@ int excerptHeight(const QFontMetrics& metrics, const QString& text, int width)
 {
     const int wrapped = metrics.boundingRect(0, 0, width, 2000, ExcerptFlags, text).height();
     return std::min(wrapped, metrics.lineSpacing() * ExcerptLines + 2);
+}
+
+// A turning arc, a full turn a second, where a picture is on its way.
+void paintSpinner(QPainter& painter, const QPointF& centre, const QColor& ink)
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    constexpr qreal Side = 20;
+    const int turn = int(clock.elapsed() % 1000) * 360 / 1000;
+    painter.save();
+    painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(centre.x() - Side / 2, centre.y() - Side / 2, Side, Side), -turn * 16, 270 * 16);
+    painter.restore();
 }
 
 } // namespace
@@ -100,6 +120,11 @@ FileCardDelegate::Geometry FileCardDelegate::geometryOf(
     return shape;
 }
 
+bool FileCardDelegate::takeLoadingPainted() const
+{
+    return std::exchange(m_loadingPainted, false);
+}
+
 QRect FileCardDelegate::cardRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     return geometryOf(option, index).card;
@@ -131,6 +156,15 @@ QList<PaintedRowDelegate::Part> FileCardDelegate::parts(
 QString FileCardDelegate::rowDescription(const QModelIndex& index) const
 {
     return index.data(Model::FactsRole).toString();
+}
+
+QList<PaintedMark> FileCardDelegate::marks(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString path = index.data(Model::PicturePathRole).toString();
+    if (path.isEmpty() || !m_images.isLoading(path, AttachmentImages::Size::Preview))
+        return {};
+    const QPoint centre = geometryOf(option, index).preview.center();
+    return { PaintedMark::mark(QRect(centre - QPoint(12, 12), QSize(24, 24)), QStringLiteral("loading")) };
 }
 
 void FileCardDelegate::paint(
@@ -208,6 +242,9 @@ void FileCardDelegate::paintPreview(
         painter.drawImage(QRectF(box.center().x() - filled.width() / 2.0,
                               box.center().y() - filled.height() / 2.0, filled.width(), filled.height()),
             *picture);
+    } else if (!path.isEmpty() && m_images.isLoading(path, AttachmentImages::Size::Preview)) {
+        m_loadingPainted = true;
+        paintSpinner(painter, box.center(), TextStyle::color(TextStyle::Color::Secondary, inside));
     } else {
         Symbols::paint(painter, QRectF(box.center().x() - 24, box.center().y() - 24, 48, 48),
             index.data(Model::SymbolRole).toString(), TextStyle::color(TextStyle::Color::Secondary, inside));

@@ -5,13 +5,18 @@
 #include "Veyrune/Theme/ShownWords.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 using Part = FileCardDelegate::Part;
 
 FileGridView::FileGridView(FileGridModel& model, AttachmentImages& images, QWidget* parent)
     : PaintedListView(new FileCardDelegate(images), parent)
     , m_model(model)
+    , m_cards(static_cast<FileCardDelegate*>(&rowDelegate()))
+    , m_spinners(new QTimer(this))
 {
+    m_spinners->setInterval(40);
+    connect(m_spinners, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
     setObjectName(QStringLiteral("fileGrid"));
     // The cards show files by the names they were given, notes in their
     // writers' words and a video's running time; the grid's own words are
@@ -56,6 +61,16 @@ void FileGridView::activate(const QModelIndex& index, int part)
     case Part::none:
         break;
     }
+}
+
+void FileGridView::paintEvent(QPaintEvent* event)
+{
+    PaintedListView::paintEvent(event);
+    // A paint of a part of the grid may miss the card still loading.
+    if (m_cards->takeLoadingPainted())
+        m_spinners->start();
+    else if (event->rect().contains(viewport()->rect()))
+        m_spinners->stop();
 }
 
 // Left and Right go through the card's parts and on to the card beside it.

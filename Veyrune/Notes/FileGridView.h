@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/PaintedListView.h"
 
 class FileGridModel;
+class QTimer;
 
 // A files grid over a FileGridModel: cards side by side in rows as many as
 // the width holds, the view scrolling them itself, so only the cards in
@@ -32,9 +33,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void activate(const QModelIndex& index, int part);
 
     FileGridModel& m_model;
+    FileCardDelegate* m_cards;
+    // Turns the spinners of the pictures still loading in sight.
+    QTimer* m_spinners;
 };

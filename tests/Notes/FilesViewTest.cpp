@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -92,6 +93,40 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
     const auto* author = Ui::find<QLabel>(*named, QStringLiteral("noteAuthor"));
     EXPECT_TRUE(author->isVisibleTo(named));
     EXPECT_EQ(author->text(), QStringLiteral("Sam Lee"));
+}
+
+// A picture on its way turns a spinner in its card's preview, and the grid
+// stops turning it once the picture is there.
+TEST_F(FilesViewTest, aPictureOnItsWayShowsASpinnerUntilItArrives)
+{
+    ui.signInOffline(Me);
+    const QUuid task = makeItem(ItemKind::task);
+    const LocalNoteAttachment* file = attach(addNote(ItemKind::task, task, QString(), Me, 5),
+        QStringLiteral("view.png"), QStringLiteral("image/png"), 5);
+    const QString path = file->filePath();
+    rig.images.serve(path, ServedAttachmentImages::photo(Qt::blue, Qt::darkGreen));
+    rig.images.hold(path);
+    FilesView view(ui.env(), rig.services, ItemKind::task, task);
+    view.resize(700, 600);
+    Ui::show(view);
+    FileGridView& grid = view.grid();
+    const QModelIndex card = grid.model()->index(0, 0);
+    const auto loadingMarks = [&] {
+        int count = 0;
+        for (const PaintedMark& mark : grid.marksOf(card))
+            count += mark.name == u"loading";
+        return count;
+    };
+    auto* spinners = grid.findChild<QTimer*>();
+    ASSERT_TRUE(spinners);
+    ASSERT_TRUE(Ui::waitUntil([&] { return spinners->isActive(); }));
+    EXPECT_EQ(loadingMarks(), 1);
+
+    rig.images.release(path);
+    ASSERT_TRUE(Ui::waitUntil([&] { return rig.images.isLoaded(path, AttachmentImages::Size::Preview); }));
+    grid.viewport()->repaint();
+    EXPECT_FALSE(spinners->isActive());
+    EXPECT_EQ(loadingMarks(), 0);
 }
 
 // A card's lines start in one column: its name, its facts, the note's words,

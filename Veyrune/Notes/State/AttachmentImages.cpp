@@ -55,6 +55,11 @@ bool AttachmentImages::failed(const QString& path, Size size) const
     return m_failed.contains(keyOf(path, size));
 }
 
+bool AttachmentImages::isLoading(const QString& path, Size size) const
+{
+    return m_loading.contains(keyOf(path, size));
+}
+
 QCoro::Task<std::optional<QByteArray>> AttachmentImages::fetch(QString path, Size size)
 {
     BackendResult<QByteArray> bytes = BackendError::decoding(QString());

@@ -33,6 +33,8 @@ public:
     bool isLoaded(const QString& path, Size size) const;
     // Whether loading it failed (the screen shows the file's symbol then).
     bool failed(const QString& path, Size size) const;
+    // Whether it is on its way (asked for, neither loaded nor failed yet).
+    bool isLoading(const QString& path, Size size) const;
 
 Q_SIGNALS:
     void loaded(const QString& path);
