@@ -320,6 +320,10 @@ TEST_F(MainWindowScreensTest, AnEmptyCalendarSlotOpensQuickCreateAtItsTime)
     Ui::settle();
     auto* calendar = qobject_cast<CalendarScreen*>(content.detailColumn().screenWidget());
     ASSERT_TRUE(calendar);
+    // The calendar opens on its month unless told otherwise; the slots are the week's.
+    content.state().calendarFilters().setViewMode(CalendarViewMode::week);
+    Ui::settle();
+    ASSERT_TRUE(calendar->timeGrid().isVisible());
     // An empty slot at half past four in the grid's first day column.
     QSignalSpy asked(calendar, &CalendarScreen::quickCreateRequested);
     Ui::click(calendar->timeGrid(),
