@@ -416,6 +416,5 @@ void Creation::placeBlocks(const NewItem& made, const ScheduleIntent& intent)
     const auto placed
         = NewBlocks::place(m_env.modelContext, made.id, made.entityType, *intent.blockTimes, minutes);
     if (!placed)
-        Log::line(
-            Tag, Log::Marker::Failed, QStringLiteral("Error creating blocks: ") + placed.error().message);
+        Log::line(Tag, u"", QStringLiteral("Error creating blocks: ") + placed.error().message);
 }

@@ -497,6 +497,61 @@ TEST_F(CreationTest, ASentencesBlocksGoOntoItsItem)
     EXPECT_TRUE(stored<LocalOdyssey>().isEmpty());
 }
 
+// What a goal's sentence says of its blocks in the log, and the blocks it makes:
+// none for one start or no length, and none of a length that snaps to nothing.
+TEST_F(CreationTest, AGoalsSentenceLogsWhatBecameOfItsBlocks)
+{
+    struct Case
+    {
+        const char* name;
+        int starts;
+        std::optional<qint64> minutes;
+        QStringList lines;
+        qsizetype blocks;
+    };
+    const Case cases[] {
+        { "one start", 1, 30,
+            { "[ContentView] createGoal - blockTimes: 1, blockDuration: 30",
+                "[ContentView] Skipping block creation - blockTimes count: 1, blockDuration: 30" },
+            0 },
+        { "no length", 2, std::nullopt,
+            { "[ContentView] createGoal - blockTimes: 2, blockDuration: 0",
+                "[ContentView] Skipping block creation - blockTimes count: 2, blockDuration: -1" },
+            0 },
+        { "a length that snaps down", 2, 52,
+            { "[ContentView] Creating 2 blocks for goal, duration per block: 52 minutes",
+                "[ContentView] Snapped duration: 45 minutes" },
+            2 },
+        { "a length that snaps to nothing", 2, 7,
+            { "[ContentView] Snapped duration: 0 minutes",
+                "[ContentView] Error creating blocks: Duration is too small to split into the requested "
+                "number of blocks (minimum 15 minutes per block)" },
+            0 },
+    };
+    const QDateTime nine(now().date(), QTime(9, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScheduleIntent intent = sentence(ItemKind::goal, QString::fromLatin1(c.name));
+        intent.blockTimes = QList<QDateTime> {};
+        for (int i = 0; i < c.starts; ++i)
+            intent.blockTimes->append(nine.addSecs(i * 3600));
+        intent.blockDurationMinutes = c.minutes;
+        QStringList lines;
+        Log::setSink([&lines](const QString& line) { lines.append(line); });
+        ASSERT_TRUE(state().creation().createFromIntent(intent).ok());
+        Log::setSink({});
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n"
+                                              << lines.join(u'\n').toStdString();
+        FetchDescriptor<LocalGoal> byTitle;
+        byTitle.predicate = Predicate::equal(QStringLiteral("title"), QString::fromLatin1(c.name));
+        const QList<LocalGoal*> made = ui.context().fetch(byTitle).value();
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_EQ(made[0]->blockTimes().size(), c.starts);
+        EXPECT_EQ(made[0]->timeBlocks().size(), c.blocks);
+    }
+}
+
 TEST_F(CreationTest, ASentenceWhoseSaveFailsLeavesNothingBehind)
 {
     StoreFile::execute(ui.container().path(),
