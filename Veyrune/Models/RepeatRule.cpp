@@ -288,8 +288,13 @@ QString RepeatRule::everySummary() const
     return everyPhrase(per, count) + weekdaysSuffix(*this);
 }
 
-QString RepeatRule::summary() const
+QString RepeatRule::summary(Wording wording) const
 {
+    const bool dated = wording == Wording::dated;
+    const auto dayTypeName = [dated](RecurrenceDayType type) {
+        const QString name = Recurrence::displayName(type);
+        return dated ? name.toLower() : name;
+    };
     QString text = everyPhrase(per, count);
     switch (per) {
     case DurationPer::hour:
@@ -305,8 +310,8 @@ QString RepeatRule::summary() const
         break;
     case DurationPer::month:
         if (useOrdinal && ordinal && dayType) {
-            text += QStringLiteral(" on the ") + Recurrence::rawValue(*ordinal) + u' '
-                + Recurrence::displayName(*dayType) + QStringLiteral(" of the month");
+            text += QStringLiteral(" on the ") + Recurrence::rawValue(*ordinal) + u' ' + dayTypeName(*dayType)
+                + QStringLiteral(" of the month");
         } else if (!monthDays.isEmpty()) {
             QStringList days;
             for (int day : ascending(monthDays))
@@ -320,12 +325,24 @@ QString RepeatRule::summary() const
             if (month >= 1 && month <= 12)
                 names.append(QLocale().monthName(month, QLocale::LongFormat));
         }
+        const bool ordinalChosen = ordinal && dayType;
+        if (dated) {
+            QStringList phrases;
+            if (ordinalChosen)
+                phrases.append(QStringLiteral("on the ") + Recurrence::rawValue(*ordinal) + u' '
+                    + dayTypeName(*dayType));
+            if (!names.isEmpty())
+                phrases.append(QStringLiteral("of ") + listPhrase(names));
+            if (!phrases.isEmpty())
+                text += u' ' + phrases.join(u' ');
+            break;
+        }
         if (names.isEmpty())
             break;
-        if (ordinal && dayType)
+        if (ordinalChosen)
             text = everyPhrase(DurationPer::year, count) + QStringLiteral(" on the ")
-                + Recurrence::rawValue(*ordinal) + u' ' + Recurrence::displayName(*dayType)
-                + QStringLiteral(" of ") + listPhrase(names);
+                + Recurrence::rawValue(*ordinal) + u' ' + dayTypeName(*dayType) + QStringLiteral(" of ")
+                + listPhrase(names);
         else
             text += QStringLiteral(" in ") + listPhrase(names);
         break;
@@ -340,7 +357,8 @@ QString RepeatRule::summary() const
                 + DateText::format(*endDate, DateStyle::medium, TimeStyle::none, QLocale());
         break;
     case RecurrenceEndType::after_occurrences:
-        text += QStringLiteral(", %1 time(s)").arg(endOccurrences);
+        text += dated ? QStringLiteral(", ends after %1 %2").arg(endOccurrences).arg(occurrencesUnit())
+                      : QStringLiteral(", %1 time(s)").arg(endOccurrences);
         break;
     }
     return text;

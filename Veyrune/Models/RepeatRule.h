@@ -73,9 +73,19 @@ struct RepeatRule
     QString ordinalTitle() const;
     QString dayTypeTitle() const;
 
+    // How a screen reads its rule back. An event's and an appointment's line
+    // names the day type in lower case, gives a year's ordinal day and its
+    // months each their own phrase ("on the last weekday of June", "of June")
+    // and counts the end in occurrences; a goal's and a task's keep the day
+    // type's capital, read a year's months "in June" (mentioning the ordinal
+    // only with months) and end in "time(s)".
+    enum class Wording {
+        item,
+        dated,
+    };
     // One line of English that reads the rule back: "Every 2 weeks on Mondays
     // and Fridays, ends Mar 31, 2026".
-    QString summary() const;
+    QString summary(Wording wording = Wording::item) const;
     // The rule read as a number of times per period: "2 times per week on
     // Monday and Wednesday", "1 time per month".
     QString timesPerSummary() const;

@@ -19,6 +19,9 @@ RepeatSection::RepeatSection(const SectionInfo& info, RepeatState& state, QWidge
     , m_switch(new ToggleSwitch(this))
     , m_summary(SectionLook::captionLabel(QString(), this))
     , m_showsSummary(info.key.kind() != ItemKind::reminder)
+    , m_wording(info.key.kind() == ItemKind::event || info.key.kind() == ItemKind::appointment
+              ? RepeatRule::Wording::dated
+              : RepeatRule::Wording::item)
 {
     m_switch->setObjectName(QStringLiteral("repeatsSwitch"));
     m_switch->setAccessibleName(QStringLiteral("Repeats"));
@@ -76,7 +79,7 @@ void RepeatSection::load()
     // Where the card offers the two modes, both readings name the days alike.
     m_summary->setText(timesPer ? draft.timesPerSummary()
             : m_modes.read      ? draft.everySummary()
-                                : draft.summary());
+                                : draft.summary(m_wording));
     if (m_counted) {
         m_counted->setVisible(draft.enabled);
         m_counted->load();

@@ -3,6 +3,8 @@
 #include "CountedRepeatEditor.h"
 #include "DetailSection.h"
 
+#include "Veyrune/Models/RepeatRule.h"
+
 #include <functional>
 
 class ToggleSwitch;
@@ -37,6 +39,7 @@ private:
     QLabel* m_summary;
     // A reminder's card leaves the rule in words to its editor.
     bool m_showsSummary;
+    RepeatRule::Wording m_wording;
     Modes m_modes;
     CountedRepeatEditor* m_counted = nullptr;
 };

@@ -263,6 +263,9 @@ TEST_F(AppointmentDetailScreen, TheStoredRepeatRuleIsLoadedAndSurvivesTheFirstEd
     const RecurrenceFields stored = RecurrenceFields::of(*appointment);
     open();
     EXPECT_TRUE(Ui::find<QWidget>(*screen, "repeatsSummary")->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "repeatsSummary")->text(),
+        "Every 2 weeks on Tuesdays and Thursdays, ends after 5 occurrences")
+        << "a dated item counts its end in occurrences";
     EXPECT_FALSE(appointment->pending()) << "loading writes nothing";
 
     Ui::click(*screen, "repeatsSwitch");

@@ -548,4 +548,72 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeatSummary,
             "Every 2 weeks on Mondays and Fridays, ends Mar 31, 2026" }),
     CaseName());
 
+// An event's and an appointment's screens read the same rule in their own words.
+class DatedRepeatSummary : public RepeatSummary
+{ };
+
+TEST_P(DatedRepeatSummary, ReadsTheRuleBack)
+{
+    EXPECT_EQ(GetParam().draft.summary(RepeatRule::Wording::dated), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DatedRepeatSummary,
+    testing::Values(SummaryCase { "weekdays_serial_comma",
+                        rule(2, DurationPer::week,
+                            [](RepeatRule& d) {
+                                d.weekdays = { 5, 1, 3 };
+                            }),
+                        "Every 2 weeks on Mondays, Wednesdays, and Fridays" },
+        SummaryCase { "one_occurrence",
+            rule(1, DurationPer::day,
+                [](RepeatRule& d) {
+                    d.endType = RecurrenceEndType::after_occurrences;
+                    d.endOccurrences = 1;
+                }),
+            "Every day, ends after 1 occurrence" },
+        SummaryCase { "no_occurrences",
+            rule(1, DurationPer::day,
+                [](RepeatRule& d) {
+                    d.endType = RecurrenceEndType::after_occurrences;
+                    d.endOccurrences = 0;
+                }),
+            "Every day, ends after 0 occurrences" },
+        SummaryCase { "ordinal_day_type_in_lower_case",
+            rule(1, DurationPer::month,
+                [](RepeatRule& d) {
+                    d.useOrdinal = true;
+                    d.ordinal = RecurrenceOrdinal::last;
+                    d.dayType = RecurrenceDayType::weekend_day;
+                }),
+            "Every month on the last weekend day of the month" },
+        SummaryCase { "ordinal_off_lists_the_days",
+            rule(1, DurationPer::month,
+                [](RepeatRule& d) {
+                    d.ordinal = RecurrenceOrdinal::first;
+                    d.dayType = RecurrenceDayType::monday;
+                    d.monthDays = { 15, 1 };
+                }),
+            "Every month on the 1st and 15th of the month" },
+        SummaryCase { "year_ordinal_of_months",
+            rule(1, DurationPer::year,
+                [](RepeatRule& d) {
+                    d.ordinal = RecurrenceOrdinal::last;
+                    d.dayType = RecurrenceDayType::weekday;
+                    d.months = { 12, 1 };
+                }),
+            "Every year on the last weekday of January and December" },
+        SummaryCase { "year_of_a_month", rule(1, DurationPer::year, [](RepeatRule& d) { d.months = { 6 }; }),
+            "Every year of June" },
+        SummaryCase { "year_ordinal_without_months",
+            rule(1, DurationPer::year,
+                [](RepeatRule& d) {
+                    d.ordinal = RecurrenceOrdinal::first;
+                    d.dayType = RecurrenceDayType::monday;
+                    d.months = { 13 };
+                }),
+            "Every year on the first monday" },
+        SummaryCase { "hour_ignores_weekdays",
+            rule(1, DurationPer::hour, [](RepeatRule& d) { d.weekdays = { 1 }; }), "Every hour" }),
+    CaseName());
+
 } // namespace
