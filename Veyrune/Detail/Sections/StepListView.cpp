@@ -41,6 +41,23 @@ int StepListView::partForKey(const QKeyEvent& event) const
     return int(Part::none);
 }
 
+void StepListView::keyPressEvent(QKeyEvent* event)
+{
+    const bool alt = (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    const bool up = event->key() == Qt::Key_Up;
+    const int row = currentIndex().row();
+    if (!alt || (!up && event->key() != Qt::Key_Down) || row < 0) {
+        PaintedListView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int landing = up ? row - 1 : row + 1;
+    if (landing < 0 || landing >= model()->rowCount())
+        return;
+    // Down lands before the row after the next one.
+    Q_EMIT moveRequested(row, up ? landing : row + 2);
+}
+
 QMimeData* StepListView::rowDragData(const QModelIndex& index) const
 {
     return model()->mimeData({ index });

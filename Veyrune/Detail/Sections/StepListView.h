@@ -12,7 +12,8 @@
 //
 // A row dragged by its title is moved where it is dropped, a line showing
 // the place: the list asks for the move (moveRequested) and the state
-// renumbers the steps. The keyboard moves steps through the row's menu.
+// renumbers the steps. From the keyboard, Alt with Up or Down moves the
+// current row one place, and the row stays current.
 class StepListView : public PaintedListView
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ Q_SIGNALS:
 
 protected:
     int partForKey(const QKeyEvent& event) const override;
+    void keyPressEvent(QKeyEvent* event) override;
     // A row pressed anywhere but on its buttons and check box is dragged.
     QMimeData* rowDragData(const QModelIndex& index) const override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "Veyrune/Detail/State/StepListModel.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -48,7 +49,9 @@ StepsSection::StepsSection(
     , m_sort(SectionLook::iconButton(
           DetailIcons::Name::sort, QStringLiteral("Order of the steps"), QStringLiteral("stepSort"), this))
     , m_model(new StepListModel(steps, this))
+    , m_listDivider(Divider::line(this))
     , m_list(new StepListView(this))
+    , m_addDivider(Divider::line(this))
     , m_newStep(new FocusEntryRow(theme, QStringLiteral("New step…"), QStringLiteral("newStepTitle"), this))
     , m_dateChip(new MenuChip(QStringLiteral("newStepDate"), m_newStep))
     , m_add(SectionLook::capsuleButton(QStringLiteral("Add Step"), QStringLiteral("addStep"), m_newStep))
@@ -87,6 +90,8 @@ StepsSection::StepsSection(
     progressRow->addStretch(1);
     progressRow->addWidget(m_sort);
     bodyLayout()->addLayout(progressRow);
+    // The rows lie between faint lines, the progress above and the new step below.
+    bodyLayout()->addWidget(m_listDivider);
     m_list->setObjectName(QStringLiteral("stepList"));
     m_list->setAccessibleName(QStringLiteral("Steps"));
     m_list->setModel(m_model);
@@ -98,7 +103,9 @@ StepsSection::StepsSection(
     m_dateChip->setIcon(Symbols::tinted(QStringLiteral("calendar"), palette().color(QPalette::WindowText)));
     m_dateChip->setIconSize(QSize(14, 14));
     m_newStep->addTrailing(m_dateChip);
+    m_newStep->addTrailing(Divider::upright(m_newStep, 22));
     m_newStep->addTrailing(m_add);
+    bodyLayout()->addWidget(m_addDivider);
     bodyLayout()->addWidget(m_newStep);
     bodyLayout()->addWidget(&TextCap::hold(*m_newStep->field(), QLatin1StringView("title")).note());
 
@@ -225,21 +232,17 @@ void StepsSection::showMenu(int row, const QPoint& at)
     if (!m_steps.canEdit())
         return;
     const StepRef step = m_model->step(row);
-    const int count = m_model->rowCount();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (step.isDeleted()) {
-        menu->addAction(QStringLiteral("Restore Step"), this, [this, step] { m_steps.restore(step); });
+        menu->addAction(Symbols::tinted(QStringLiteral("arrow.uturn.backward.circle"),
+                            palette().color(QPalette::WindowText)),
+            QStringLiteral("Restore Step"), this, [this, step] { m_steps.restore(step); });
         menu->popup(at);
         return;
     }
     menu->addAction(step.completed() ? QStringLiteral("Mark Incomplete") : QStringLiteral("Mark Complete"),
         this, [this, step] { m_steps.toggleCompleted(step); });
-    menu->addSeparator();
-    if (row > 0)
-        menu->addAction(QStringLiteral("Move Up"), this, [this, row] { m_steps.move({ row }, row - 1); });
-    if (row + 1 < count)
-        menu->addAction(QStringLiteral("Move Down"), this, [this, row] { m_steps.move({ row }, row + 2); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Delete Step"), this, [this, step] { askToDelete(step); });
     menu->popup(at);
@@ -336,9 +339,13 @@ void StepsSection::loadRestriction()
     if (!rule.title.isEmpty())
         titleLabel()->setText(rule.title);
     for (QWidget* part : { static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_progressText),
-             static_cast<QWidget*>(m_sort), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_newStep) })
+             static_cast<QWidget*>(m_sort), static_cast<QWidget*>(m_listDivider),
+             static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_addDivider),
+             static_cast<QWidget*>(m_newStep) }) {
+        const bool addsSteps = part == m_newStep || part == m_addDivider;
         part->setVisible(rule.canView && (part != m_progressText || m_steps.progress().total > 0)
-            && (part != m_newStep || rule.canEdit));
+            && (!addsSteps || rule.canEdit));
+    }
     m_restrictNote->setVisible(rule.canView && rule.contributorsOnly);
     m_lockedNotice->setVisible(!rule.canView);
     m_lockedMark->setVisible(!rule.canView);

@@ -12,6 +12,7 @@ class FocusEntryRow;
 class MenuChip;
 class Popover;
 class Prompter;
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -69,7 +70,9 @@ private:
     QLabel* m_progressText;
     QToolButton* m_sort;
     StepListModel* m_model;
+    QFrame* m_listDivider;
     StepListView* m_list;
+    QFrame* m_addDivider;
     FocusEntryRow* m_newStep;
     MenuChip* m_dateChip;
     QPushButton* m_add;

@@ -591,6 +591,35 @@ TEST_F(GoalDetailScreen, TheCurrentStepIsTickedAndDeletedFromTheKeyboard)
     EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Delete Step" });
 }
 
+TEST_F(GoalDetailScreen, AltWithUpOrDownMovesTheCurrentStepAndItStaysCurrent)
+{
+    open();
+    for (QAction* action : Ui::find<QToolButton>(*screen, "stepSort")->menu()->actions())
+        if (action->text() == u"Manual")
+            action->trigger();
+    Ui::settle();
+    auto* list = Ui::find<QAbstractItemView>(*screen, "stepList");
+    QStringList shown = StepListDriver::titles(*screen);
+    const QString moved = shown[1];
+    list->setCurrentIndex(StepListDriver::row(*screen, moved));
+
+    Ui::pressKey(*screen, "stepList", Qt::Key_Up, Qt::AltModifier);
+    shown.move(1, 0);
+    EXPECT_EQ(StepListDriver::titles(*screen), shown);
+    EXPECT_EQ(step(moved)->order(), 1);
+    EXPECT_EQ(list->currentIndex(), StepListDriver::row(*screen, moved)) << "the moved step stays current";
+
+    Ui::pressKey(*screen, "stepList", Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(StepListDriver::titles(*screen), shown) << "the first step goes no higher";
+
+    Ui::pressKey(*screen, "stepList", Qt::Key_Down, Qt::AltModifier);
+    Ui::pressKey(*screen, "stepList", Qt::Key_Down, Qt::AltModifier);
+    shown.move(0, 2);
+    EXPECT_EQ(StepListDriver::titles(*screen), shown);
+    EXPECT_EQ(list->currentIndex(), StepListDriver::row(*screen, moved));
+    EXPECT_TRUE(goal->pending());
+}
+
 TEST_F(GoalDetailScreen, TagsAreLinkedByNameAndTakenOff)
 {
     open();
