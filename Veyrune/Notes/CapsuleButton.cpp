@@ -26,7 +26,7 @@ CapsuleButton::CapsuleButton(ThemeManager& theme, const QString& symbol, const Q
 {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(text);
-    TextStyle::setSize(*this, TextStyle::Size::Body, QFont::Medium);
+    TextStyle::setSize(*this, TextStyle::Size::Callout, QFont::Medium);
     connect(&theme, &ThemeManager::themeChanged, this, qOverload<>(&QWidget::update));
 }
 

@@ -88,6 +88,7 @@ QFont font(Size size, const QFont& base)
         { 0.85, QFont::Normal }, // Caption
         { 0.9, QFont::Normal }, // Footnote
         { 0.94, QFont::Normal }, // Subheadline
+        { 0.97, QFont::Normal }, // Callout
         { 1.0, QFont::Normal }, // Body
         { 1.0, QFont::DemiBold }, // Headline
         { 1.2, QFont::Normal }, // Title3

@@ -7,6 +7,7 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Notes/AttachmentViewer.h"
+#include "Veyrune/Notes/ComposerPanel.h"
 #include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/InlineVideoPlayer.h"
 #include "Veyrune/Notes/NoteDetailSheet.h"
@@ -231,6 +232,19 @@ const GalleryRegistration filesGrid { { QStringLiteral("files-grid"), QSize(960,
     [](const QWidget& shown) {
         return picturesLoaded(
             shown, { QStringLiteral("gallery/trail.png"), QStringLiteral("gallery/finish_thumb.jpg") });
+    } } };
+
+// The files view with a file chosen and waiting to be uploaded.
+const GalleryRegistration filesStaged { { QStringLiteral("files-staged"), QSize(720, 360),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(Me);
+        const QUuid goal = makeGoal(ui);
+        auto stage = std::make_unique<NotesStage>(ui);
+        stage->hold(new FilesView(ui.env(), stage->rig().services, ItemKind::goal, goal));
+        auto* panel = stage->findChild<ComposerPanel*>(QStringLiteral("composerPanel"));
+        panel->setStagedFileName(QStringLiteral("Route map with water stops.pdf"));
+        panel->setActionEnabled(true);
+        return stage;
     } } };
 
 // An odyssey's notes with their files, told by the partner and the user.

@@ -5,6 +5,6 @@
 // Theme/TextStyle.h turns it into a font on the desktop's own.
 namespace TextStyle {
 
-enum class Size { Caption2, Caption, Footnote, Subheadline, Body, Headline, Title3, Title2, Title };
+enum class Size { Caption2, Caption, Footnote, Subheadline, Callout, Body, Headline, Title3, Title2, Title };
 
 } // namespace TextStyle
