@@ -1,5 +1,7 @@
 #include "AppCommands.h"
 
+#include "Veyrune/Theme/CommandKeys.h"
+
 #include <QIcon>
 
 AppCommands::AppCommands(QObject* parent)
@@ -20,7 +22,7 @@ AppCommands::AppCommands(QObject* parent)
     newGoal.setObjectName(QStringLiteral("newGoalCommand"));
     newGoal.setShortcut(QKeySequence::New);
     preferences.setObjectName(QStringLiteral("preferencesCommand"));
-    preferences.setShortcut(QKeySequence::Preferences);
+    preferences.setShortcut(CommandKeys::preferences());
     preferences.setMenuRole(QAction::PreferencesRole);
     signOut.setObjectName(QStringLiteral("signOutCommand"));
     checkForUpdates.setObjectName(QStringLiteral("checkForUpdatesCommand"));
@@ -32,7 +34,4 @@ AppCommands::AppCommands(QObject* parent)
     quit.setObjectName(QStringLiteral("quitCommand"));
     quit.setShortcut(QKeySequence::Quit);
     quit.setMenuRole(QAction::QuitRole);
-    // Linux desktops give Preferences no shortcut of their own; Ctrl+, is the common one.
-    if (preferences.shortcut().isEmpty())
-        preferences.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
 }

@@ -1,8 +1,14 @@
 #include "BusyBar.h"
 
+#include "Symbols.h"
+
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
+#include <QStyle>
+#include <QWidgetAction>
 
 namespace {
 
@@ -44,4 +50,25 @@ void BusyBar::label(QAbstractButton& button, bool busy, const QString& text, con
         button.setMinimumWidth(button.sizeHint().width());
     button.setText(QString());
     barIn(button, spokenName)->show();
+}
+
+QWidgetAction* BusyBar::menuEntry(QMenu& menu, const QString& symbol, const QString& text)
+{
+    auto* entry = new QWidgetAction(&menu);
+    entry->setText(text);
+    entry->setEnabled(false);
+    auto* row = new QWidget(&menu);
+    row->setEnabled(false);
+    auto* layout = new QHBoxLayout(row);
+    const int inset = menu.style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, &menu) + 8;
+    layout->setContentsMargins(inset, 4, inset, 4);
+    layout->setSpacing(6);
+    layout->addWidget(make(text, 24, row));
+    auto* icon = new QLabel(row);
+    const int side = menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu);
+    icon->setPixmap(Symbols::icon(symbol, menu.palette()).pixmap(side, side, QIcon::Disabled));
+    layout->addWidget(icon);
+    layout->addWidget(new QLabel(text, row), 1);
+    entry->setDefaultWidget(row);
+    return entry;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 class QAbstractButton;
+class QMenu;
 class QProgressBar;
 class QString;
 class QWidget;
+class QWidgetAction;
 
 // The one "working on it" bar: a thin bar that runs without end while
 // something loads or is sent, up to `width` wide, and says what is going on
@@ -16,5 +18,11 @@ QProgressBar* make(const QString& spokenName, int width, QWidget* parent);
 // button keeps the width its words need, so nothing beside it moves), else
 // `text`. Assistive technology hears `spokenName` while busy.
 void label(QAbstractButton& button, bool busy, const QString& text, const QString& spokenName);
+
+// A menu entry that is busy and not to be chosen: the running bar, then the
+// entry's symbol and its words ("Signing Out..."), which assistive
+// technology hears too. A menu entry holds one icon, so the bar goes before
+// it in a row of its own.
+QWidgetAction* menuEntry(QMenu& menu, const QString& symbol, const QString& text);
 
 } // namespace BusyBar

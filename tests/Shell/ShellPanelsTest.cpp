@@ -406,6 +406,27 @@ TEST_F(ShellPanelsTest, TheSidebarsGearMenuAndInvitationsBadgeOpenThePreferences
     EXPECT_EQ(preferences->page()->objectName(), "accountPreferences");
 }
 
+TEST_F(ShellPanelsTest, CtrlCommaOpensThePreferencesAndEverySettingsEntryShowsThoseKeys)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    MainWindow* window = program.mainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    auto* preferences = window->findChild<PreferencesWindow*>(QStringLiteral("preferencesWindow"));
+    ASSERT_TRUE(preferences);
+    EXPECT_TRUE(preferences->isVisible());
+    // The desktop here names no Preferences key of its own.
+    const QKeySequence keys(Qt::CTRL | Qt::Key_Comma);
+    EXPECT_EQ(program.commands().preferences.shortcut(), keys);
+    auto* sidebar = qobject_cast<Sidebar*>(&program.contentView()->sidebar());
+    ASSERT_TRUE(sidebar);
+    QAction* settings = sidebar->settingsMenu().actions().first();
+    EXPECT_EQ(settings->text(), "Settings");
+    EXPECT_EQ(settings->shortcut(), keys);
+}
+
 TEST_F(ShellPanelsTest, TheGearsTimelineViewShowsAndHidesTheTimelinePanel)
 {
     REQUIRE_SESSION_BUS(stack);

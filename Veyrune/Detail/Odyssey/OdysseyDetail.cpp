@@ -11,6 +11,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/CommandKeys.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -19,12 +20,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QProgressBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -84,8 +81,8 @@ void OdysseyDetail::buildToolbar()
     const QUuid id = state().itemId();
     m_notes = new BadgeButton(QStringLiteral("note.text"), this);
     m_notes->setObjectName(QStringLiteral("odysseyNotes"));
+    m_notes->setBadgeFrame(16, 8);
     m_notes->setAccessibleName(QStringLiteral("Notes"));
-    m_notes->setToolTip(QStringLiteral("Notes"));
     connect(
         m_notes, &QToolButton::clicked, this, [this, id] { Q_EMIT notesRequested(ItemKind::odyssey, id); });
     addToolbarButton(m_notes);
@@ -94,7 +91,6 @@ void OdysseyDetail::buildToolbar()
     files->setIcon(Symbols::icon(QStringLiteral("folder.fill"), palette()));
     files->setToolButtonStyle(Qt::ToolButtonIconOnly);
     files->setAccessibleName(QStringLiteral("Files"));
-    files->setToolTip(QStringLiteral("Files"));
     connect(files, &QToolButton::clicked, this, [this, id] { Q_EMIT filesRequested(ItemKind::odyssey, id); });
     addToolbarButton(files);
 
@@ -141,7 +137,7 @@ void OdysseyDetail::fillAccountMenu()
     menu->clear();
     QAction* settings
         = menu->addAction(Symbols::icon(QStringLiteral("gear"), palette()), QStringLiteral("Settings"));
-    settings->setShortcut(QKeySequence::Preferences);
+    settings->setShortcut(CommandKeys::preferences());
     connect(settings, &QAction::triggered, this, &OdysseyDetail::preferencesRequested);
 
     ThemeManager& theme = env().theme;
@@ -165,36 +161,14 @@ void OdysseyDetail::fillAccountMenu()
 
     menu->addSeparator();
     if (defaults.boolean(SigningOutKey, false)) {
-        menu->addAction(signingOutEntry(*menu));
+        menu->addAction(BusyBar::menuEntry(
+            *menu, QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("Signing Out...")));
         return;
     }
     QAction* signOut
         = menu->addAction(Symbols::icon(QStringLiteral("rectangle.portrait.and.arrow.right"), palette()),
             QStringLiteral("Sign Out"));
     connect(signOut, &QAction::triggered, this, [this] { Q_EMIT env().notices.signOutRequested(); });
-}
-
-QAction* OdysseyDetail::signingOutEntry(QMenu& menu)
-{
-    // A menu entry holds one icon: the running bar goes before it in a row of its own.
-    auto* entry = new QWidgetAction(&menu);
-    entry->setText(QStringLiteral("Signing Out..."));
-    entry->setEnabled(false);
-    auto* row = new QWidget(&menu);
-    row->setEnabled(false);
-    auto* layout = new QHBoxLayout(row);
-    const int inset = menu.style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, &menu) + 8;
-    layout->setContentsMargins(inset, 4, inset, 4);
-    layout->setSpacing(6);
-    layout->addWidget(BusyBar::make(QStringLiteral("Signing out"), 24, row));
-    auto* icon = new QLabel(row);
-    const int side = menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu);
-    icon->setPixmap(Symbols::icon(QStringLiteral("rectangle.portrait.and.arrow.right"), menu.palette())
-                        .pixmap(side, side, QIcon::Disabled));
-    layout->addWidget(icon);
-    layout->addWidget(new QLabel(entry->text(), row), 1);
-    entry->setDefaultWidget(row);
-    return entry;
 }
 
 void OdysseyDetail::askToDelete()

@@ -51,8 +51,6 @@ private:
     void buildToolbar();
     void askToDelete();
     void fillAccountMenu();
-    // "Signing Out..." behind a running bar, not to be chosen.
-    static QAction* signingOutEntry(QMenu& menu);
 
     BadgeButton* m_notes = nullptr;
     QToolButton* m_delete = nullptr;

@@ -10,6 +10,7 @@
 #include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -83,6 +84,7 @@ QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
     if (action.kind == ToolbarAction::Kind::notes && action.badge > 0) {
         auto* badged = new BadgeButton(action.symbol);
         badged->setCount(action.badge);
+        badged->setBadgeFrame(16, 8);
         button = badged;
     } else {
         button = new QToolButton;
@@ -96,6 +98,9 @@ QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
     const QString text = action.title.isEmpty() ? action.timeText : action.title;
     button->setText(text);
     button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    // The running time is set small, beside its stop symbol.
+    if (!action.timeText.isEmpty())
+        TextStyle::setSize(*button, TextStyle::Size::Caption);
     button->setToolTip(action.help);
     button->setAccessibleName(action.help.isEmpty() ? spokenName(action.kind) : action.help);
     const ToolbarAction::Kind kind = action.kind;

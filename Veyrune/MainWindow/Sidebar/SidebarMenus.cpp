@@ -5,10 +5,13 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/MainWindow/Sidebar/State/MenuEntries.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/CommandKeys.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 
 #include <QTimer>
+#include <QWidgetAction>
 
 namespace {
 
@@ -16,6 +19,11 @@ QAction* addEntry(QMenu& menu, const MenuEntry& entry)
 {
     if (entry.action == MenuEntry::Action::separator)
         return menu.addSeparator();
+    if (entry.busy) {
+        QAction* busy = BusyBar::menuEntry(menu, entry.symbol, entry.title);
+        menu.addAction(busy);
+        return busy;
+    }
     QString text = entry.title;
     if (!entry.note.isEmpty())
         text += QStringLiteral("  ") + entry.note;
@@ -48,7 +56,7 @@ void SettingsMenu::rebuild()
         QAction* action = addEntry(*this, entry);
         switch (entry.action) {
         case MenuEntry::Action::settings:
-            action->setShortcut(QKeySequence::Preferences);
+            action->setShortcut(CommandKeys::preferences());
             connect(action, &QAction::triggered, this, &SettingsMenu::settingsRequested);
             break;
         case MenuEntry::Action::glowVisuals:

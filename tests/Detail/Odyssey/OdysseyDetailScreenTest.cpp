@@ -27,6 +27,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -391,6 +392,19 @@ TEST_F(OdysseyDetailScreen, TheBadgeCountsUnreadNotesAndFollowsTheStore)
     auto* badge = Ui::find<BadgeButton>(*screen, "odysseyNotes");
     EXPECT_EQ(badge->count(), 1);
     EXPECT_EQ(badge->accessibleName(), "Notes, 1 unread");
+    // The red disc is at least 16 high, whatever the count's size.
+    const QImage shown = badge->grab().toImage();
+    int discRows = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.green() < 110 && pixel.blue() < 110) {
+                ++discRows;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(discRows, 15) << "16 high, give or take a softened edge";
     note->setLastSeenAt(now());
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
@@ -443,6 +457,8 @@ TEST_F(OdysseyDetailScreen, TheAccountMenuSwitchesTheLooksAndAsksToSignOut)
     EXPECT_TRUE(entry("Liquid Glass")->isChecked()) << "on while unset";
     entry("Liquid Glass")->trigger();
     EXPECT_FALSE(ui.defaults().boolean(QStringLiteral("liquidGlassEnabled"), true));
+    EXPECT_EQ(entry("Settings")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma))
+        << "where the desktop names no Preferences key of its own";
     entry("Settings")->trigger();
     EXPECT_EQ(preferences.size(), 1);
 

@@ -37,9 +37,11 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -47,6 +49,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <functional>
 
@@ -648,6 +651,16 @@ TEST_F(SidebarScreenTest, TheToolbarAboveTheColumnsFollowsTheSelectionAndNotes)
     auto* toolbar = view->findChild<SelectedItemToolbar*>(QStringLiteral("selectedItemToolbar"));
     ASSERT_NE(toolbar, nullptr);
     clickRow(QStringLiteral("Renew passport"));
+    // The task's unread note counts on a disc a little larger than the header's,
+    // standing further out from the symbol's centre, and wholly inside the button.
+    auto* notes = Ui::find<BadgeButton>(*toolbar, SelectedItemToolbar::nameOf(ToolbarAction::Kind::notes));
+    EXPECT_EQ(notes->count(), 1);
+    const QRectF disc = notes->badgeRect();
+    EXPECT_GE(disc.height(), 16);
+    EXPECT_GE(disc.width(), 16);
+    EXPECT_EQ(disc.center() - QRectF(notes->rect()).center(), QPointF(8, -8));
+    EXPECT_TRUE(QRectF(notes->rect()).contains(disc));
+    EXPECT_EQ(Ui::find<BadgeButton>(sidebar(), QStringLiteral("unreadNotesButton"))->badgeSide(), 14);
     Ui::click(*toolbar, SelectedItemToolbar::nameOf(ToolbarAction::Kind::notes));
     Ui::settle();
     EXPECT_EQ(state().notes().of(ItemKind::task), items.tasks[0]->localId());
@@ -742,6 +755,36 @@ TEST_F(SidebarScreenTest, WithTheSidebarHiddenTheDetailColumnShowsTheSameList)
     EXPECT_EQ(state().columnVisibility(), MainWindowState::ColumnVisibility::all);
 }
 
+TEST_F(SidebarScreenTest, WhileSigningOutTheGearMenusLastEntryRunsABarBeforeItsWordsAndCannotBeChosen)
+{
+    SettingsMenu& menu = sidebar().settingsMenu();
+    QSignalSpy signOuts(&ui.notifications(), &AppNotices::signOutRequested);
+    ui.defaults().set(QStringLiteral("isSigningOut"), true);
+    menu.rebuild();
+    QAction* last = menu.actions().last();
+    EXPECT_EQ(last->text(), "Signing Out...");
+    EXPECT_FALSE(last->isEnabled());
+    auto* entry = qobject_cast<QWidgetAction*>(last);
+    ASSERT_NE(entry, nullptr);
+    QWidget* shown = entry->defaultWidget();
+    auto* bar = shown->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), 0) << "it runs without end";
+    const QList<QLabel*> labels = shown->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2) << "the symbol, then the words";
+    EXPECT_EQ(labels.last()->text(), "Signing Out...");
+    EXPECT_LT(shown->layout()->indexOf(bar), shown->layout()->indexOf(labels.first()));
+    last->trigger();
+    EXPECT_EQ(signOuts.size(), 0);
+
+    ui.defaults().set(QStringLiteral("isSigningOut"), false);
+    menu.rebuild();
+    last = menu.actions().last();
+    EXPECT_EQ(last->text(), "Sign Out");
+    EXPECT_TRUE(last->isEnabled());
+    EXPECT_EQ(qobject_cast<QWidgetAction*>(last), nullptr) << "a plain entry again, without the bar";
+}
+
 TEST_F(SidebarScreenTest, TheGearMenusListViewShowsTheCalendarByDayWithTheSidebarHidden)
 {
     state().select(ItemKind::goal, items.goals[0]->localId());
@@ -779,6 +822,10 @@ TEST_F(SidebarScreenTest, ThePendingInvitationsBadgeCountsAndOpensTheConnections
     auto* badge = Ui::find<BadgeButton>(sidebar(), QStringLiteral("pendingInvitationsButton"));
     ASSERT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->count(), 2);
+    const QRectF disc = badge->badgeRect();
+    EXPECT_GE(disc.height(), 14);
+    EXPECT_EQ(disc.center() - QRectF(badge->rect()).center(), QPointF(6, -6));
+    EXPECT_TRUE(QRectF(badge->rect()).contains(disc));
     QSignalSpy requests(&sidebar(), &Sidebar::preferencesRequested);
     Ui::click(sidebar(), QStringLiteral("pendingInvitationsButton"));
     ASSERT_EQ(requests.count(), 1);
