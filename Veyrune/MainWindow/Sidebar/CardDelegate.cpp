@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -418,17 +420,7 @@ void CardDelegate::paintCard(
     QPainter& painter, const QRect& rect, const CardContent& card, bool selected) const
 {
     const CardLayout layout = layoutOf(card, rect, m_look, m_wrapped);
-    const QRectF shape = QRectF(layout.card).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(m_look.cardEdge().alpha() ? QPen(m_look.cardEdge(), 1) : Qt::NoPen);
-    painter.setBrush(m_look.cardFill());
-    painter.drawRoundedRect(shape, Radius, Radius);
-    if (selected) {
-        QColor outline = m_look.accent;
-        outline.setAlphaF(0.6);
-        painter.setPen(QPen(outline, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), Radius, Radius);
-    }
+    paintShape(painter, layout.card, selected);
 
     Symbols::paint(painter, layout.leading, card.leadingSymbol, m_look.accent);
 
@@ -508,6 +500,49 @@ void CardDelegate::paintCard(
             QRectF(foot.track.topLeft(), QSizeF(foot.track.width() * *card.progress, foot.track.height())), 2,
             2);
     }
+}
+
+void CardDelegate::drawShape(QPainter& painter, const QRect& card, bool selected) const
+{
+    const QRectF shape = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(m_look.cardEdge().alpha() ? QPen(m_look.cardEdge(), 1) : Qt::NoPen);
+    painter.setBrush(m_look.cardFill());
+    painter.drawRoundedRect(shape, Radius, Radius);
+    if (selected) {
+        QColor outline = m_look.accent;
+        outline.setAlphaF(0.6);
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), Radius, Radius);
+    }
+}
+
+// The card's smoothed fill and edge cost more than the rest of the card together: the raster engine
+// spreads a shape that tall over other threads and waits for them. A list's cards take a few heights
+// at one width, so each shape is drawn once and copied onto every card of its size, wherever the copy
+// lands on whole pixels (it then matches the shape drawn in place).
+void CardDelegate::paintShape(QPainter& painter, const QRect& card, bool selected) const
+{
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
+    if (painter.worldTransform().type() > QTransform::TxTranslate || ratio != std::floor(ratio)) {
+        drawShape(painter, card, selected);
+        return;
+    }
+    const ShapeKey key { card.size(), selected, ratio };
+    auto found = m_shapes.constFind(key);
+    if (found == m_shapes.cend()) {
+        if (m_shapes.size() >= ShapesKept)
+            m_shapes.clear();
+        QImage image((QSizeF(card.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter shape(&image);
+        shape.setRenderHint(QPainter::Antialiasing);
+        drawShape(shape, QRect(QPoint(), card.size()), selected);
+        shape.end();
+        found = m_shapes.insert(key, image);
+    }
+    painter.drawImage(card.topLeft(), *found);
 }
 
 QList<PaintedMark> CardDelegate::marks(const QRect& rect, const QModelIndex& index) const

@@ -6,6 +6,7 @@
 #include "Veyrune/MainWindow/Sidebar/State/CardContent.h"
 
 #include <QHash>
+#include <QImage>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -26,6 +27,7 @@ public:
         m_look = look;
         m_estimate = 0;
         m_wrapped.clear();
+        m_shapes.clear();
     }
     const CardLook& look() const { return m_look; }
 
@@ -46,7 +48,26 @@ public:
     using WrappedLines = QHash<QString, QStringList>;
 
 private:
+    struct ShapeKey
+    {
+        QSize size;
+        bool selected = false;
+        qreal ratio = 1;
+        friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+        friend size_t qHash(const ShapeKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.size.width(), key.size.height(), key.selected, key.ratio);
+        }
+    };
+    // The card's rounded fill and edge, outlined when selected.
+    void drawShape(QPainter& painter, const QRect& card, bool selected) const;
+    // The same, copied from a shape drawn once per size, selection and pixel ratio.
+    void paintShape(QPainter& painter, const QRect& card, bool selected) const;
+    // Most card shapes kept before they are drawn again.
+    static constexpr qsizetype ShapesKept = 32;
+
     CardLook m_look;
+    mutable QHash<ShapeKey, QImage> m_shapes;
     mutable WrappedLines m_wrapped;
     mutable int m_estimate = 0; // 0 until worked out for the look
 };
