@@ -110,6 +110,7 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
     m_scrollRest->setSingleShot(true);
     m_scrollRest->setInterval(ScrollRestMs);
     connect(m_scrollRest, &QTimer::timeout, this, [this] {
+        placeMeasured(measureShown(ScreensMeasured));
         if (!m_overdue.isEmpty())
             m_actions.completeIfOverdue(std::exchange(m_overdue, {}));
     });
@@ -291,18 +292,24 @@ void SidebarListView::followRowCount()
 void SidebarListView::doItemsLayout()
 {
     rebuildHeights();
-    measureShown();
+    measureShown(ScreensMeasured);
     // The rows are placed here, not by the list's own layout, which would ask every row its height.
     QAbstractItemView::doItemsLayout();
 }
 
 // Rows scrolled into view were placed at a plain card's height: they are
-// measured, with a screen below them, as soon as they are scrolled to and
-// before anything is drawn. The rows above keep their heights, so the top row
-// stays where it is; a list scrolled to its end stays at its end.
+// measured as soon as they are scrolled to and before anything is drawn, and
+// the screen below them once the list rests, so a frame of a scroll works out
+// only the cards it shows.
 void SidebarListView::followScroll()
 {
-    const int changed = measureShown();
+    placeMeasured(measureShown(1));
+}
+
+// The rows above the first one measured kept their heights, so the top row
+// stays where it is; a list scrolled to its end stays at its end.
+void SidebarListView::placeMeasured(int changed)
+{
     if (changed < 0)
         return;
     QScrollBar& bar = *verticalScrollBar();
@@ -501,10 +508,12 @@ QRegion SidebarListView::visualRegionForSelection(const QItemSelection& selectio
     return region;
 }
 
-int SidebarListView::measureShown()
+int SidebarListView::measureShown(int screens)
 {
-    const int top = heights().rowAt(verticalOffset());
-    return measure(std::max(top, 0), 1, 2 * viewport()->height());
+    const int top = std::max(heights().rowAt(verticalOffset()), 0);
+    // The top row may be cut off: its part above the screen is measured too.
+    const int hidden = std::max(0, verticalOffset() - m_heights.top(top));
+    return measure(top, 1, hidden + screens * viewport()->height());
 }
 
 // Measures the rows from `from` on, one way (1 down, -1 up), until they reach

@@ -27,9 +27,10 @@ class SelectedItemToolbarModel;
 // or restore), and a completed goal "Undo Completion" (the window asks
 // first); a past event or appointment is completed when its row has come on
 // screen, together with the others shown, once the list rests. Only the rows it has shown, and a screen below
-// them, are measured from their cards (a height kept by the row's identity until its item changes); every
-// other row keeps a plain card's height until it comes on screen. The view places the rows itself from those
-// heights, so a row measured or changed moves the rows after it without a layout of the whole list.
+// them once it rests, are measured from their cards (a height kept by the row's identity until its item
+// changes); every other row keeps a plain card's height until it comes on screen. The view places the rows
+// itself from those heights, so a row measured or changed moves the rows after it without a layout of the
+// whole list.
 class SidebarListView : public QListView, public PaintedMarks
 {
     Q_OBJECT
@@ -87,7 +88,11 @@ private:
     void followRowCount();
     void followSelection();
     void followScroll();
-    int measureShown();
+    void placeMeasured(int changed);
+    // Measures the rows from the top one shown down `screens` screens; the first changed, or -1.
+    int measureShown(int screens);
+    // Screens measured once the list rests: the one shown and the next.
+    static constexpr int ScreensMeasured = 2;
     int measure(int from, int step, int reach);
     void paintRows(QPainter& painter, const QRect& area);
     void paintDropIndicator(QPainter& painter);

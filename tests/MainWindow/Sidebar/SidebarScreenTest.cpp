@@ -209,8 +209,9 @@ TEST_F(SidebarScreenTest, ADueTomorrowReadsOneDay)
 
 // A list of thousands draws every card it shows at the card's own height,
 // however far down it was scrolled: the rows there touch without overlapping,
-// the last one is shown whole when the scroll bar is pulled to its end, and a
-// click on it selects it.
+// the screen under them takes its cards' heights once the list rests, the last
+// one is shown whole when the scroll bar is pulled to its end, and a click on
+// it selects it.
 TEST_F(SidebarScreenTest, RowsScrolledIntoViewAreDrawnAtTheirCardsHeight)
 {
     for (int i = 0; i < 3000; ++i)
@@ -242,7 +243,27 @@ TEST_F(SidebarScreenTest, RowsScrolledIntoViewAreDrawnAtTheirCardsHeight)
     };
     expectDrawnAtTheirHeight();
 
-    list().verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QScrollBar& bar = *list().verticalScrollBar();
+    bar.setValue(bar.maximum() / 2);
+    Ui::settle();
+    expectDrawnAtTheirHeight();
+    const auto screenBelowAtItsHeight = [this] {
+        const QRect shown = list().viewport()->rect();
+        int below = 0;
+        for (QModelIndex index = list().indexAt(QPoint(shown.width() / 2, shown.bottom()));
+             index.isValid() && below < shown.height(); index = model().index(index.row() + 1)) {
+            const QRect rect = list().visualRect(index);
+            if (rect.height()
+                != list().delegate().cardHeight(
+                    index.data(SidebarListModel::CardRole).value<CardContent>(), rect.width()))
+                return false;
+            below += rect.height();
+        }
+        return below >= shown.height();
+    };
+    EXPECT_TRUE(Ui::waitUntil(screenBelowAtItsHeight));
+
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
     Ui::settle();
     expectDrawnAtTheirHeight();
     const QModelIndex last = model().index(model().rowCount() - 1);
