@@ -6,15 +6,25 @@
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +58,78 @@ QString titleOf(const DraggableCalendarEvent& payload)
     return QStringLiteral("Reschedule ") + kind.toString();
 }
 
+// What the sheet is for, on an orange band under its warning mark.
+QFrame* notice(const QString& title, QWidget* parent)
+{
+    const QColor orange = SectionLook::named(QStringLiteral("orange"));
+    // Square, across the sheet's whole width.
+    auto* band = CardFrame::notice(orange, 0, parent);
+    band->setObjectName(QStringLiteral("rescheduleNotice"));
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    // As tall as a line of the second title size.
+    const int side = qRound(QFontMetricsF(TextStyle::font(TextStyle::Size::Title2, band->font())).height());
+    row->addWidget(Symbols::label(QStringLiteral("exclamationmark.triangle.fill"),
+                       ReadableColor::mark(orange, band->palette()), side, band),
+        0, Qt::AlignTop);
+    auto* words = new QVBoxLayout;
+    words->setSpacing(8);
+    QLabel* titleLabel = heading(title, band);
+    titleLabel->setObjectName(QStringLiteral("rescheduleTitle"));
+    words->addWidget(titleLabel);
+    QLabel* subtitle = text(QStringLiteral("Update the date and time for this item."), band);
+    TextStyle::setSize(*subtitle, TextStyle::Size::Subheadline);
+    TextStyle::setColor(*subtitle, TextStyle::Color::Secondary);
+    words->addWidget(subtitle);
+    row->addLayout(words, 1);
+    return band;
+}
+
+// Where the item stands now, on a quiet grey box.
+QFrame* currentDate(const DraggableCalendarEvent& payload, QWidget* parent)
+{
+    auto* box = CardFrame::notice(SectionLook::named(QStringLiteral("gray")), 8, parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    QLabel* caption = text(QStringLiteral("Current Date"), box);
+    TextStyle::setSize(*caption, TextStyle::Size::Subheadline);
+    TextStyle::setColor(*caption, TextStyle::Color::Secondary);
+    column->addWidget(caption);
+    QLabel* current = text(DateText::format(payload.startDate, DateStyle::long_, TimeStyle::none, QLocale())
+            + QStringLiteral(" at ")
+            + DateText::format(payload.startDate, DateStyle::none, TimeStyle::short_, QLocale()),
+        box);
+    current->setObjectName(QStringLiteral("rescheduleCurrentDate"));
+    column->addWidget(current);
+    return box;
+}
+
+// A heading over its field, closer to it than the groups stand to each other.
+QVBoxLayout* group(QLabel* heading, QWidget* field)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(8);
+    column->addWidget(heading);
+    column->addWidget(field);
+    return column;
+}
+
+// The reason's box grows with its text from three lines to six, then scrolls.
+void growWithText(QPlainTextEdit& editor, int fewest, int most)
+{
+    const auto fit = [&editor, fewest, most] {
+        const qreal lines = editor.document()->documentLayout()->documentSize().height();
+        const int shown = std::clamp(int(std::ceil(lines)), fewest, most);
+        editor.setFixedHeight(shown * editor.fontMetrics().lineSpacing() + 2 * editor.frameWidth()
+            + 2 * int(editor.document()->documentMargin()));
+    };
+    QObject::connect(
+        editor.document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, &editor, fit);
+    fit();
+}
+
 } // namespace
 
 RescheduleSheet::RescheduleSheet(
@@ -62,44 +144,38 @@ RescheduleSheet::RescheduleSheet(
     setAccessibleName(title);
     setWindowModality(Qt::WindowModal);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(12);
+    // The band runs edge to edge over the sheet's padded column.
+    auto* sheet = new QVBoxLayout(this);
+    sheet->setContentsMargins(0, 0, 0, 0);
+    sheet->setSpacing(0);
     setMinimumWidth(380);
-    QLabel* titleLabel = text(title, this);
-    TextStyle::setSize(*titleLabel, TextStyle::Size::Title2, QFont::Bold);
-    layout->addWidget(titleLabel);
-    QLabel* subtitle = text(QStringLiteral("Update the date and time for this item."), this);
-    TextStyle::setColor(*subtitle, TextStyle::Color::Secondary);
-    layout->addWidget(subtitle);
+    sheet->addWidget(notice(title, this));
+    auto* layout = new QVBoxLayout;
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(20);
+    sheet->addLayout(layout);
+    layout->addWidget(currentDate(payload, this));
 
-    QLabel* currentCaption = text(QStringLiteral("Current Date"), this);
-    TextStyle::setColor(*currentCaption, TextStyle::Color::Secondary);
-    layout->addWidget(currentCaption);
-    QLabel* current = text(DateText::format(payload.startDate, DateStyle::medium, TimeStyle::none, QLocale())
-            + QStringLiteral(" at ")
-            + DateText::format(payload.startDate, DateStyle::none, TimeStyle::short_, QLocale()),
-        this);
-    current->setObjectName(QStringLiteral("rescheduleCurrentDate"));
-    layout->addWidget(current);
-
-    layout->addWidget(heading(QStringLiteral("New Date"), this));
     m_newStart->setObjectName(QStringLiteral("rescheduleNewDate"));
     m_newStart->setDisplayFormat(DateText::shortDateTimeFormat(locale()));
     m_newStart->setAccessibleName(QStringLiteral("Select new date and time"));
     MonthCalendar::popUpFrom(*m_newStart);
-    layout->addWidget(m_newStart);
+    layout->addLayout(group(heading(QStringLiteral("New Date"), this), m_newStart));
 
-    layout->addWidget(heading(QStringLiteral("Reason (Optional)"), this));
     m_reason->setObjectName(QStringLiteral("rescheduleReason"));
     m_reason->setAccessibleName(QStringLiteral("Reason"));
     m_reason->setPlaceholderText(QStringLiteral("Enter reason for rescheduling"));
     m_reason->setTabChangesFocus(true);
-    m_reason->setFixedHeight(m_reason->fontMetrics().lineSpacing() * 4 + 12);
-    layout->addWidget(m_reason);
-    layout->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("reschedule_reason")).note());
+    growWithText(*m_reason, 3, 6);
+    QVBoxLayout* reason = group(heading(QStringLiteral("Reason (Optional)"), this), m_reason);
+    reason->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("reschedule_reason")).note());
+    layout->addLayout(reason);
 
-    // The sheets' foot: Cancel at the leading edge, the sheet's action filled at the trailing one.
+    // Cancel at the leading edge and the sheet's action filled at the
+    // trailing one, sharing the row.
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("rescheduleCancel"));
     cancel->setAutoDefault(false);
@@ -107,9 +183,8 @@ RescheduleSheet::RescheduleSheet(
     confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
     confirm->setDefault(true);
     ButtonLook::setFilled(*confirm, {}, ButtonLook::Shape::capsule);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-    buttons->addWidget(confirm);
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(confirm, 1);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     layout->addLayout(buttons);
