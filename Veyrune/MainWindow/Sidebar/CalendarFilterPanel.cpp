@@ -73,7 +73,8 @@ QWidget* option(QCheckBox* box, const QString& caption, int indent, QWidget* par
     auto* row = new QWidget(parent);
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(indent, 0, 0, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(4);
+    TextStyle::setSize(*box, TextStyle::Size::Subheadline);
     layout->addWidget(box);
     auto* text = new QLabel(caption, row);
     text->setTextFormat(Qt::PlainText);
@@ -116,14 +117,14 @@ CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent
 {
     setObjectName(QStringLiteral("calendarFilterPanel"));
     auto* categories = new QWidget;
-    m_categories = column(categories, 6);
+    m_categories = column(categories, 8);
     auto* tags = new QWidget;
-    m_tags = column(tags, 6);
+    m_tags = column(tags, 8);
 
     auto* content = new QWidget;
     auto* sections = m_sections = new QVBoxLayout(content);
     sections->setContentsMargins(8, 8, 8, 8);
-    sections->setSpacing(8);
+    sections->setSpacing(20);
     sections->addWidget(header());
     sections->addStretch();
     addSection(QStringLiteral("Display Options"), QStringLiteral("calendar.filter.displayOptionsExpanded"),
@@ -157,6 +158,8 @@ QWidget* CalendarFilterPanel::header()
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 0, 8, 0);
+    // The clear button stands as far below the title as the sections stand apart.
+    layout->setSpacing(20);
     auto* row = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Filters"), box);
     TextStyle::setSize(*title, TextStyle::Size::Title2, QFont::Bold);
@@ -176,6 +179,7 @@ QWidget* CalendarFilterPanel::header()
     m_clearAll->setFlat(true);
     m_clearAll->setIcon(Symbols::tinted(
         QStringLiteral("xmark.circle.fill"), TextStyle::color(TextStyle::Color::Error, palette())));
+    TextStyle::setSize(*m_clearAll, TextStyle::Size::Subheadline);
     TextStyle::setColor(*m_clearAll, TextStyle::Color::Error);
     connect(m_clearAll, &QPushButton::clicked, &m_filters, &CalendarFilters::clearAll);
     layout->addWidget(m_clearAll, 0, Qt::AlignLeft);
@@ -214,7 +218,7 @@ QWidget* CalendarFilterPanel::displayOptions()
 QWidget* CalendarFilterPanel::entityTypes()
 {
     auto* types = new QWidget;
-    auto* rows = column(types, 6);
+    auto* rows = column(types, 8);
     rows->addWidget(selectionLinks(
         QStringLiteral("entityTypes"),
         [this] { m_filters.setSelectedEntityTypes(CalendarFilterSelection::everything().shownEntityTypes); },
