@@ -21,6 +21,7 @@
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -213,7 +214,7 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
 
     QLabel* title = plain(item.displayTitle(), this);
     title->setObjectName(QStringLiteral("itemDetailTitle"));
-    TextStyle::setSize(*title, TextStyle::Size::Headline, QFont::Bold);
+    TextStyle::setSize(*title, TextStyle::Size::Title2, QFont::Bold);
 
     QFrame* divider = Divider::line(this);
 
@@ -231,14 +232,18 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     layout->addLayout(header);
     layout->addWidget(title);
     layout->addLayout(buildActions());
+    // The header's rows stand closer together than the parts around the divider.
+    layout->addSpacing(20 - layout->spacing());
     layout->addWidget(divider);
+    layout->addSpacing(20 - layout->spacing());
     layout->addWidget(m_propertyPage, 1);
 
     if (!item.isPeriod() && item.itemCase() != CalendarEventItem::Case::holiday)
         buildEditButton();
 }
 
-// The round edit button floats over the bottom right corner, in the theme's colour.
+// The round edit button floats over the bottom right corner: the white
+// pencil disc on a circle in the theme's colour, casting a soft shadow.
 void CalendarItemDetail::buildEditButton()
 {
     m_edit = new QToolButton(this);
@@ -247,8 +252,13 @@ void CalendarItemDetail::buildEditButton()
     m_edit->setToolTip(QStringLiteral("Edit"));
     m_edit->setFocusPolicy(Qt::StrongFocus);
     m_edit->setFixedSize(EditSide, EditSide);
-    m_edit->setIconSize(QSize(EditSide / 2, EditSide / 2));
-    m_edit->setIcon(Symbols::tinted(QStringLiteral("pencil"), ThemeColors::onFill()));
+    m_edit->setIconSize(QSize(EditSide - 4, EditSide - 4));
+    m_edit->setIcon(Symbols::tinted(QStringLiteral("pencil.circle.fill"), Qt::white));
+    auto* shadow = new QGraphicsDropShadowEffect(m_edit);
+    shadow->setColor(QColor(0, 0, 0, 84));
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0, 0);
+    m_edit->setGraphicsEffect(shadow);
     const auto colour = [this] {
         ButtonLook::setFilled(
             *m_edit, VeyruneThemes::accentColor(m_env.theme.theme(), palette()), ButtonLook::Shape::capsule);
