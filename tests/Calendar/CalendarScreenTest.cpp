@@ -83,10 +83,18 @@ protected:
         Ui::settle();
     }
 
-    // Taps the item's block and waits for its detail sheet.
+    // Presses the row of the block popover a tap or Return opened.
+    void pressPopoverRow()
+    {
+        ASSERT_TRUE(Ui::waitUntil([&] { return bool(screen->timeGrid().popover()); }));
+        Ui::click(*screen->timeGrid().popover(), QStringLiteral("popoverRow"));
+    }
+
+    // Taps the item's block, then its popover's row, and waits for its detail sheet.
     CalendarItemDetail* openDetail(const QString& title)
     {
         Ui::click(screen->timeGrid(), block(title)->rect.center().toPoint());
+        pressPopoverRow();
         CalendarItemDetail* detail = nullptr;
         EXPECT_TRUE(Ui::waitUntil([&] {
             return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
@@ -322,9 +330,10 @@ TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
 TEST_F(CalendarScreenTest, BlocksShowTheirColoursAndTitleAndFollowThePaletteWidthAndRecord)
 {
     open(CalendarViewMode::week);
+    // Both items of today are still to come: their cards are their colour at 60 %.
     const auto washed = [](const QColor& color, const QColor& base) {
-        return QColor::fromRgbF(color.redF() * 0.32f + base.redF() * 0.68f,
-            color.greenF() * 0.32f + base.greenF() * 0.68f, color.blueF() * 0.32f + base.blueF() * 0.68f);
+        return QColor::fromRgbF(color.redF() * 0.6f + base.redF() * 0.4f,
+            color.greenF() * 0.6f + base.greenF() * 0.4f, color.blueF() * 0.6f + base.blueF() * 0.4f);
     };
     const auto near = [](const QColor& seen, const QColor& meant) {
         return std::abs(seen.red() - meant.red()) <= 2 && std::abs(seen.green() - meant.green()) <= 2
@@ -346,29 +355,29 @@ TEST_F(CalendarScreenTest, BlocksShowTheirColoursAndTitleAndFollowThePaletteWidt
         const TimeGridView::Block* shown = block(title);
         const QImage painted = Ui::render(grid);
         return std::tuple { shown->rect, shown->item.color(),
-            painted.pixelColor((shown->rect.topLeft() + QPointF(1, shown->rect.height() / 2)).toPoint()),
+            painted.pixelColor(QPoint(int(std::ceil(shown->rect.left())), int(shown->rect.center().y()))),
             painted.pixelColor((shown->rect.bottomRight() - QPointF(6, 6)).toPoint()), painted };
     };
 
-    auto [rect, color, bar, body, painted] = look(QStringLiteral("Design review"));
+    auto [rect, color, edge, body, painted] = look(QStringLiteral("Design review"));
     const QColor lightBase = grid.palette().color(QPalette::Base);
-    EXPECT_TRUE(near(bar, color)) << "the bar is the item's colour";
+    EXPECT_TRUE(near(edge, color)) << "today's item is outlined in its colour";
     EXPECT_TRUE(near(body, washed(color, lightBase))) << "the card is its colour washed over the base";
     EXPECT_GT(inkIn(painted, rect, false), 10) << "a dark title on a light card";
-    const auto [lunchRect, lunchColor, lunchBar, lunchBody, unused] = look(QStringLiteral("Team lunch"));
-    EXPECT_TRUE(near(lunchBar, lunchColor)) << "another colour is another card";
-    EXPECT_FALSE(near(lunchBar, color));
+    const auto [lunchRect, lunchColor, lunchEdge, lunchBody, unused] = look(QStringLiteral("Team lunch"));
+    EXPECT_TRUE(near(lunchEdge, lunchColor)) << "another colour is another card";
+    EXPECT_FALSE(near(lunchEdge, color));
 
     QPalette dark = grid.palette();
     dark.setColor(QPalette::Base, QColor(0x1c, 0x1c, 0x1e));
     dark.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf7));
     screen->setPalette(dark);
-    std::tie(rect, color, bar, body, painted) = look(QStringLiteral("Design review"));
+    std::tie(rect, color, edge, body, painted) = look(QStringLiteral("Design review"));
     EXPECT_TRUE(near(body, washed(color, dark.color(QPalette::Base)))) << "washed over the new base";
     EXPECT_GT(inkIn(painted, rect, true), 10) << "a light title on a dark card";
 
     EXPECT_EQ(block(QStringLiteral("Team lunch"))->face.title.text(), u"Team lunch");
-    screen->resize(560, 700);
+    screen->resize(400, 700);
     Ui::settle();
     const QString narrow = block(QStringLiteral("Team lunch"))->face.title.text();
     EXPECT_TRUE(narrow.endsWith(QChar(0x2026)) && narrow.startsWith(u"T")) << narrow.toStdString();
@@ -380,6 +389,51 @@ TEST_F(CalendarScreenTest, BlocksShowTheirColoursAndTitleAndFollowThePaletteWidt
     ASSERT_TRUE(ui.context().save().ok());
     ASSERT_TRUE(Ui::waitUntil([&] { return bool(block(QStringLiteral("Lunch"))); }));
     EXPECT_EQ(block(QStringLiteral("Lunch"))->face.title.text(), u"Lunch");
+}
+
+// A block fades once its item has started, and its outline says when and how
+// it was placed: solid in its colour for an item of today (auto-scheduled or
+// not), dashed for an auto-scheduled one of another day, none otherwise.
+TEST_F(CalendarScreenTest, BlocksFadeOnceStartedAndAreOutlinedOnTodayOrDashedWhenAutoScheduled)
+{
+    using Edge = CalendarPainter::Face::Edge;
+    struct Case
+    {
+        const char* title;
+        int hoursLater; // how far the clock is moved from this morning
+        bool faded;
+        Edge edge;
+    };
+    const Case cases[] {
+        { "Design review", 0, false, Edge::solid },
+        { "Design review", 2, true, Edge::solid },
+        { "Write chapter", 0, false, Edge::dashed },
+        { "Write chapter", 24, true, Edge::solid },
+        { "Write chapter", 48, true, Edge::dashed },
+        { "Conference", 0, false, Edge::none },
+    };
+    fixture = CalendarFixture::fill(ui.context());
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.title) + " +" + std::to_string(each.hoursLater) + "h");
+        Clock::setNow(now().addSecs(qint64(each.hoursLater) * 3600));
+        showScreen(CalendarViewMode::week);
+        screen->state().setSelectedDate(berlin(2, 10));
+        Ui::settle();
+        const TimeGridView::Block* shown = block(QString::fromLatin1(each.title));
+        ASSERT_TRUE(shown);
+        const QColor base = screen->timeGrid().palette().color(QPalette::Base);
+        const double alpha = each.faded ? 0.3 : 0.6;
+        const QColor color = shown->item.color();
+        const QColor meant = QColor::fromRgbF(color.redF() * alpha + base.redF() * (1 - alpha),
+            color.greenF() * alpha + base.greenF() * (1 - alpha),
+            color.blueF() * alpha + base.blueF() * (1 - alpha));
+        EXPECT_NEAR(shown->face.fill.red(), meant.red(), 2);
+        EXPECT_NEAR(shown->face.fill.green(), meant.green(), 2);
+        EXPECT_NEAR(shown->face.fill.blue(), meant.blue(), 2);
+        EXPECT_EQ(shown->face.edge, each.edge);
+        screen.reset();
+    }
+    Clock::setNow(now());
 }
 
 // Whether the chip's mark shows `shade`: a dot is filled with it through its
@@ -574,6 +628,8 @@ TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
             std::find_if(grid.blocks().cbegin(), grid.blocks().cend(),
                 [](const auto& b) { return b.item.title() == u"Design review"; }))));
     review->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(grid.popover()); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(Ui::waitUntil([&] { return bool(screen->findChild<CalendarItemDetail*>()); }));
     EXPECT_EQ(screen->findChild<CalendarItemDetail*>()->item().title(), "Design review");
     Ui::click(*screen->findChild<CalendarItemDetail*>(), QStringLiteral("itemDetailClose"));
@@ -621,6 +677,7 @@ TEST_F(CalendarScreenTest, TheKeyboardWalksOpensAndMovesTheBlocks)
     }
 
     QTest::keyClick(&grid, Qt::Key_Return);
+    pressPopoverRow();
     CalendarItemDetail* detail = nullptr;
     ASSERT_TRUE(Ui::waitUntil(
         [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
@@ -689,6 +746,7 @@ TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate
     const auto* review = block(QStringLiteral("Design review"));
     ASSERT_TRUE(review);
     Ui::click(grid, review->rect.center().toPoint());
+    pressPopoverRow();
     CalendarItemDetail* detail = nullptr;
     ASSERT_TRUE(Ui::waitUntil(
         [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
@@ -720,6 +778,7 @@ TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
     screen->state().rebuild();
     Ui::settle();
     Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
+    pressPopoverRow();
     CalendarItemDetail* detail = nullptr;
     ASSERT_TRUE(Ui::waitUntil(
         [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
@@ -762,6 +821,7 @@ TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
     Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
+    pressPopoverRow();
     CalendarItemDetail* detail = nullptr;
     ASSERT_TRUE(Ui::waitUntil(
         [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
@@ -998,6 +1058,35 @@ TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
     Ui::click(year, year.cards()[5].rect.center().toPoint());
     EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::month);
     EXPECT_EQ(title(), "June 2026");
+}
+
+// A block on the grids names its item in a popover first, as a month chip
+// does; only the popover's row opens the detail. A timed block's popover
+// closes itself after five untouched seconds, a reminder's stays open.
+TEST_F(CalendarScreenTest, AGridBlocksPopoverNamesTheItemAndOnlyATimedOneClosesItself)
+{
+    open(CalendarViewMode::day);
+    TimeGridView& grid = screen->timeGrid();
+    Ui::click(grid, block(QStringLiteral("Design review"))->rect.center().toPoint());
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(grid.popover()); }));
+    EXPECT_EQ(Ui::find<QLabel>(*grid.popover(), QStringLiteral("popoverTitle"))->text(), "Design review");
+    EXPECT_FALSE(screen->findChild<CalendarItemDetail*>()) << "the tap alone opens no detail";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !grid.popover(); }, TimeGridView::PopoverCloseMs + 3000));
+    EXPECT_FALSE(screen->findChild<CalendarItemDetail*>());
+
+    Ui::click(grid, block(QStringLiteral("Call the bank"))->rect.center().toPoint());
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(grid.popover()); }));
+    EXPECT_EQ(Ui::find<QLabel>(*grid.popover(), QStringLiteral("popoverTitle"))->text(), "Call the bank");
+    QTest::qWait(TimeGridView::PopoverCloseMs + 1000);
+    ASSERT_TRUE(grid.popover()) << "a reminder's popover waits for the user";
+    Ui::click(*grid.popover(), QStringLiteral("popoverRow"));
+    CalendarItemDetail* detail = nullptr;
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
+    EXPECT_EQ(detail->item().title(), "Call the bank");
+    EXPECT_FALSE(grid.popover());
+    Ui::click(*detail, QStringLiteral("itemDetailClose"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
 }
 
 // A chip names its item in a popover first; only the popover's row opens
@@ -1440,6 +1529,27 @@ TEST_F(CalendarScreenTest, TheBlockMenuMovesSplitsMergesAndDeletes)
     ASSERT_TRUE(Ui::waitUntil([&] { return fixture.review->deletedAt().has_value(); }));
     EXPECT_TRUE(fixture.review->pending());
     ASSERT_TRUE(Ui::waitUntil([&] { return !block(QStringLiteral("Design review")); }));
+}
+
+// The pointer over a block that can be split shows a split button in its
+// bottom right corner, which opens the split sheet instead of the popover.
+TEST_F(CalendarScreenTest, TheSplitButtonOfAHoveredBlockOpensTheSplitSheet)
+{
+    open(CalendarViewMode::day);
+    TimeGridView& grid = screen->timeGrid();
+    const auto corner = [&](const QString& title) {
+        const QRectF rect = block(title)->rect;
+        QTest::mouseMove(&grid, rect.center().toPoint());
+        Ui::settle();
+        return QPoint(int(rect.right() - 8), int(rect.bottom() - 8));
+    };
+    const QPoint split = corner(QStringLiteral("Design review"));
+    QTest::mouseMove(&grid, split);
+    Ui::click(grid, split);
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(screen->findChild<SplitBlockModal*>()); }));
+    EXPECT_FALSE(grid.popover()) << "the button splits, it does not name the item";
+    answerSplit(2);
+    EXPECT_EQ(storedBlocks(), 2);
 }
 
 TEST_F(CalendarScreenTest, TheSplitSheetNamesTheItemAndClosesOnlyThroughItsButtons)

@@ -249,7 +249,8 @@ void AllDayHeader::prepareFaces()
     m_chipFaces.begin(font(), palette());
     const bool week = showsWeek();
     for (Chip& chip : m_chips)
-        chip.face = week ? m_chipFaces.chip(chip.item, chip.rect) : m_faces.block(chip.item, chip.rect, {});
+        chip.face = week ? m_chipFaces.chip(chip.item, chip.rect)
+                         : m_faces.block(chip.item, chip.rect, {}, Clock::now());
     update();
 }
 

@@ -1,15 +1,16 @@
 #include "CalendarPainter.h"
 
-#include "Veyrune/Theme/State/ReadableColor.h"
-
 #include "Veyrune/Theme/FaceShelf.h"
 #include "Veyrune/Theme/PaintRatio.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVarLengthArray>
 
 #include <cstring>
@@ -22,27 +23,35 @@ namespace {
 
 struct Style
 {
-    double fillAlpha;
+    double fillAlpha; // of an item still to come on the grids
     double radius;
     double bar;
     TextStyle::Size title;
     TextStyle::Size detail;
+    double line; // the outline's width
+    double dashOn; // and its dashes, in points
+    double dashOff;
 };
+
+// A started item's card is fainter on the grids.
+constexpr double StartedFillAlpha = 0.3;
+// An auto-scheduled item's dashes, fainter than its colour.
+constexpr double DashAlpha = 0.7;
 
 Style styleOf(Look look)
 {
     using enum TextStyle::Size;
     switch (look) {
     case Look::DayBlock:
-        return { 0.28, 6, 4, Footnote, Caption };
+        return { 0.6, 4, 0, Caption, Caption2, 2, 5, 3 };
     case Look::WeekBlock:
-        return { 0.32, 4, 3, Caption, Caption2 };
+        return { 0.6, 3, 0, Caption2, Caption2, 1.5, 4, 2 };
     case Look::Chip:
-        return { 0, 0, 0, Caption2, Caption2 };
+        return { 0, 0, 0, Caption2, Caption2, 1, 4, 2 };
     case Look::AllDayRow:
-        return { 0.15, 4, 3, Caption, Caption2 };
+        return { 0.15, 4, 3, Caption, Caption2, 1, 4, 2 };
     }
-    return { 0.3, 4, 3, Caption, Caption2 };
+    return { 0.3, 4, 3, Caption, Caption2, 1, 4, 2 };
 }
 
 QColor blended(const QColor& over, double alpha, const QColor& base)
@@ -50,9 +59,29 @@ QColor blended(const QColor& over, double alpha, const QColor& base)
     return ReadableColor::blend(base, over, alpha);
 }
 
-// Where a block's texts go inside it.
-QRectF textArea(const QRectF& rect, const Style& style)
+bool onGrid(Look look)
 {
+    return look == Look::DayBlock || look == Look::WeekBlock;
+}
+
+// Words in `ink` (translucent as the secondary ink is) as they show on the
+// opaque `ground`, deepened only where needed to read at 4.5:1.
+QColor wordsOn(const QColor& ink, const QColor& ground)
+{
+    return ReadableColor::against(ReadableColor::blend(ground, QColor(ink.rgb()), ink.alphaF()), ground);
+}
+
+// The space between a week block's title and its time.
+constexpr double LineGap = 1;
+
+// Where a block's texts go inside it: a day's block keeps four points clear
+// on every side, a week's two, a row clears its bar.
+QRectF textArea(const QRectF& rect, const Style& style, Look look)
+{
+    if (look == Look::DayBlock)
+        return rect.adjusted(4, 4, -4, -4);
+    if (look == Look::WeekBlock)
+        return rect.adjusted(2, 2, -2, -2);
     return rect.adjusted(style.bar + 4, 2, -3, -2);
 }
 
@@ -67,10 +96,20 @@ QRectF stepMark(const QRectF& rect, const Style& style)
     return { rect.left() + style.bar + 4, rect.center().y() - 4, 8, 8 };
 }
 
-QRectF titleArea(const QRectF& rect, const Style& style, bool step)
+QRectF titleArea(const QRectF& rect, const Style& style, Look look, bool step)
 {
-    return textArea(rect, style).adjusted(step ? 12 : 0, 0, 0, 0);
+    return textArea(rect, style, look).adjusted(step ? 12 : 0, 0, 0, 0);
 }
+
+// A day's block sets its time before its title on the first line; the
+// others set the time under the title.
+bool timeLeads(Look look)
+{
+    return look == Look::DayBlock;
+}
+
+// The gap between a day block's time and its title.
+constexpr double TimeGap = 4;
 
 // Single-line text drawn from the top left of `area`, cut at its foot as
 // text drawn into a rectangle is.
@@ -89,7 +128,7 @@ void drawLine(QPainter& painter, const QRectF& area, const QStaticText& text, do
 // What the cached cards may hold at most, in bytes.
 constexpr qint64 CardBudgetBytes = 32 * 1024 * 1024;
 
-enum class Shape { card, dashedCard, period, cell, dot, dottedDot, checklist };
+enum class Shape { card, dashedCard, outlinedCard, period, cell, dot, dottedDot, checklist };
 
 struct CardKey
 {
@@ -100,36 +139,50 @@ struct CardKey
     QRgb fill;
     double radius;
     double bar;
+    QRgb edge = 0; // the outline's colour
+    double line = 1;
+    double dashOn = 4;
+    double dashOff = 2;
     friend bool operator==(const CardKey&, const CardKey&) = default;
     friend size_t qHash(const CardKey& key, size_t seed)
     {
         return qHashMulti(seed, int(key.shape), key.size.width(), key.size.height(), key.ratio, key.color,
-            key.fill, key.radius, key.bar);
+            key.fill, key.radius, key.bar, key.edge, key.line, key.dashOn, key.dashOff);
     }
 };
 
-// A block's rounded card: the colour as a bar on the leading edge of the
-// fill, outlined in dashes when the auto-scheduler placed it.
+// A block's rounded card: the fill, with the colour as a bar on its leading
+// edge where the look has one, outlined solid or in dashes.
 void drawBlockCard(QPainter& painter, const QRectF& rect, const CardKey& key)
 {
     const QColor color = QColor::fromRgba(key.color);
     const QColor fill = QColor::fromRgba(key.fill);
     const double radius = std::min(key.radius, std::min(rect.width(), rect.height()) / 2);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The bar is the colour showing past the fill's leading edge.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawRoundedRect(rect, radius, radius);
-    painter.setBrush(fill);
-    const QRectF body = rect.adjusted(std::min(key.bar, rect.width()), 0, 0, 0);
-    painter.drawRoundedRect(body, radius, radius);
-    if (body.width() > radius)
-        painter.fillRect(QRectF(body.left(), body.top(), radius, body.height()), fill);
-    if (key.shape == Shape::dashedCard) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(color, 1, Qt::DashLine));
-        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    if (key.bar > 0) {
+        // The bar is the colour showing past the fill's leading edge.
+        painter.setBrush(color);
+        painter.drawRoundedRect(rect, radius, radius);
+        painter.setBrush(fill);
+        const QRectF body = rect.adjusted(std::min(key.bar, rect.width()), 0, 0, 0);
+        painter.drawRoundedRect(body, radius, radius);
+        if (body.width() > radius)
+            painter.fillRect(QRectF(body.left(), body.top(), radius, body.height()), fill);
+    } else {
+        painter.setBrush(fill);
+        painter.drawRoundedRect(rect, radius, radius);
     }
+    if (key.shape == Shape::card)
+        return;
+    // The outline lies inside the card, which keeps nothing past its edges.
+    QPen pen(QColor::fromRgba(key.edge), key.line, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (key.shape == Shape::dashedCard)
+        pen.setDashPattern({ key.dashOn / key.line, key.dashOff / key.line });
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+    const double inset = key.line / 2;
+    painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
 // How a card of `key`'s shape looks, drawn into a transparent `rect`.
@@ -140,12 +193,20 @@ void drawCard(QPainter& painter, const QRectF& rect, const CardKey& key)
     switch (key.shape) {
     case Shape::card:
     case Shape::dashedCard:
+    case Shape::outlinedCard:
         drawBlockCard(painter, rect, key);
         return;
-    case Shape::period:
-        painter.fillRect(rect, fill);
-        painter.fillRect(rect, QBrush(color, Qt::BDiagPattern));
+    case Shape::period: {
+        // A faint grey patch under a fainter grey outline, drawn inside it.
+        const double inset = key.line / 2;
+        const QRectF outline = rect.adjusted(inset, inset, -inset, -inset);
+        const double radius = std::min(key.radius, std::min(outline.width(), outline.height()) / 2);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color, key.line));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(outline, radius, radius);
         return;
+    }
     case Shape::cell:
         // The outline lies on the far edges too, in the pixel past the cell.
         painter.fillRect(rect.adjusted(0, 0, -1, -1), fill);
@@ -372,6 +433,55 @@ QRectF chipText(const QRectF& chip)
     return chip.adjusted(12, 0, -2, 0);
 }
 
+// The card under a block's face, outlined as its face says.
+CardKey cardOf(const Face& face, Look look)
+{
+    const Style style = styleOf(look);
+    CardKey key { Shape::card, {}, 1, face.color.rgba(), face.fill.rgba(), style.radius, style.bar };
+    if (face.edge == Face::Edge::none)
+        return key;
+    QColor edge = face.color;
+    if (face.edge == Face::Edge::dashed && onGrid(look))
+        edge.setAlphaF(edge.alphaF() * DashAlpha);
+    key.shape = face.edge == Face::Edge::solid ? Shape::outlinedCard : Shape::dashedCard;
+    key.edge = edge.rgba();
+    key.line = style.line;
+    key.dashOn = style.dashOn;
+    key.dashOff = style.dashOff;
+    return key;
+}
+
+// A sleep or unavailable period's card: the week's a size smaller than the day's.
+CardKey periodCard(const Face& face, Look look)
+{
+    CardKey key { Shape::period, {}, 1, face.color.rgba(), face.fill.rgba(), styleOf(look).radius, 0 };
+    key.line = look == Look::WeekBlock ? 0.5 : 1;
+    return key;
+}
+
+// Where a block's title and time stand.
+struct BlockTexts
+{
+    QRectF title;
+    QRectF detail;
+};
+
+BlockTexts placeTexts(const QRectF& rect, const Face& face, const Texts& texts)
+{
+    const QRectF area = titleArea(rect, styleOf(texts.look), texts.look, marksStep(texts.look, face));
+    if (timeLeads(texts.look)) {
+        const double used = face.detail.text().isEmpty() ? 0 : face.detail.size().width() + TimeGap;
+        return { area.adjusted(used, 0, 0, 0), area };
+    }
+    return { area, area.adjusted(0, texts.titleMetrics.height() + LineGap, 0, 0) };
+}
+
+// Where the second line of a day block's title stands.
+QRectF secondLine(const QRectF& title, const Texts& texts)
+{
+    return title.adjusted(0, texts.titleMetrics.height(), 0, 0);
+}
+
 } // namespace
 
 const QStaticText& noText()
@@ -383,9 +493,18 @@ const QStaticText& noText()
 Texts Texts::of(const QFont& base, Look look)
 {
     const Style style = styleOf(look);
-    const bool plain = look == Look::Chip || look == Look::AllDayRow;
-    const QFont title = TextStyle::font(style.title, plain ? QFont::Normal : QFont::Bold, base);
-    const QFont detail = TextStyle::font(style.detail, base);
+    const QFont::Weight weight = look == Look::DayBlock ? QFont::DemiBold
+        : look == Look::WeekBlock                       ? QFont::Medium
+                                                        : QFont::Normal;
+    const QFont title = TextStyle::font(style.title, weight, base);
+    QFont detail = TextStyle::font(style.detail, base);
+    // A week's block sets its time a tenth smaller still than the small caption.
+    if (look == Look::WeekBlock) {
+        if (detail.pointSizeF() > 0)
+            detail.setPointSizeF(detail.pointSizeF() * 0.9);
+        else
+            detail.setPixelSize(std::max(1, qRound(detail.pixelSize() * 0.9)));
+    }
     return { look, title, detail, QFontMetricsF(title), QFontMetricsF(detail) };
 }
 
@@ -460,34 +579,90 @@ QColor Faces::chipMark(const QColor& hue)
     return mark;
 }
 
-Face Faces::block(const CalendarEventItem& item, const QRectF& rect, const QString& timeText)
+Face Faces::block(
+    const CalendarEventItem& item, const QRectF& rect, const QString& timeText, const QDateTime& now)
 {
-    const Style style = styleOf(m_texts.look);
+    const Look look = m_texts.look;
+    const Style style = styleOf(look);
     Face face;
     face.color = item.color().isValid() ? item.color() : m_palette.color(QPalette::Highlight);
-    face.fill = blended(face.color, style.fillAlpha * face.color.alphaF(), m_palette.color(QPalette::Base));
-    face.ink = inkOn(face.fill, m_palette);
     face.autoScheduled = item.isAutoScheduled();
     face.step = item.isStep();
-    const QRectF text = titleArea(rect, style, marksStep(m_texts.look, face));
+    if (onGrid(look)) {
+        // On the grids a started item fades, its title turning secondary as
+        // its time always is, and today's items are outlined in their colour,
+        // which also marks an auto-scheduled one of today.
+        const bool started = item.startDate() < now;
+        face.edge = item.startDate().toTimeZone(now.timeZone()).date() == now.date() ? Face::Edge::solid
+            : face.autoScheduled                                                     ? Face::Edge::dashed
+                                                                                     : Face::Edge::none;
+        face.fill = blended(face.color, (started ? StartedFillAlpha : style.fillAlpha) * face.color.alphaF(),
+            m_palette.color(QPalette::Base));
+        const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, m_palette);
+        face.ink = wordsOn(started ? secondary : m_palette.color(QPalette::Text), face.fill);
+        face.detailInk = wordsOn(secondary, face.fill);
+    } else {
+        face.edge = face.autoScheduled ? Face::Edge::dashed : Face::Edge::none;
+        face.fill
+            = blended(face.color, style.fillAlpha * face.color.alphaF(), m_palette.color(QPalette::Base));
+        face.ink = inkOn(face.fill, m_palette);
+        face.detailInk = face.ink;
+    }
+    const QRectF text = titleArea(rect, style, look, marksStep(look, face));
     if (rect.width() <= 0 || rect.height() <= 0 || text.width() <= 4 || text.height() <= 4)
         return face;
+    if (timeLeads(look)) {
+        // The time keeps its whole width while the title keeps half the line.
+        if (!timeText.isEmpty() && text.height() >= m_texts.detailMetrics.height()) {
+            const double room = std::min(m_texts.detailMetrics.horizontalAdvance(timeText), text.width() / 2);
+            face.detail = elided(timeText, room, true);
+        }
+        const double used = face.detail.text().isEmpty() ? 0 : face.detail.size().width() + TimeGap;
+        if (text.width() - used > 4)
+            setTwoLineTitle(face, item.displayTitle(), text.width() - used, text.height());
+        return face;
+    }
     face.title = elided(item.displayTitle(), text.width(), false);
     if (!timeText.isEmpty() && text.height() >= m_texts.titleMetrics.height() * 2)
         face.detail = elided(timeText, text.width(), true);
     return face;
 }
 
+// The title as far as it fits on one line, and on a second where the block
+// is tall enough, the rest cut there.
+void Faces::setTwoLineTitle(Face& face, const QString& title, double width, double height)
+{
+    const QFontMetricsF& metrics = m_texts.titleMetrics;
+    if (metrics.horizontalAdvance(title) <= width || height < 2 * metrics.height()) {
+        face.title = elided(title, width, false);
+        return;
+    }
+    QTextLayout layout(title, m_texts.title);
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(width);
+    const int taken = first.textLength();
+    layout.endLayout();
+    face.title = elided(title.left(taken).trimmed(), width, false);
+    face.titleMore = elided(title.mid(taken).trimmed(), width, false);
+}
+
 Face Faces::period(const CalendarEventItem& item, const QRectF& rect)
 {
     Face face;
-    face.ink = m_palette.color(QPalette::PlaceholderText);
-    face.fill = face.ink;
-    face.fill.setAlphaF(0.10);
-    face.color = face.ink;
-    face.color.setAlphaF(0.12);
-    if (rect.height() > 16)
-        face.title = elided(item.title(), rect.width() - 10, true);
+    const QColor gray = ColorNames::colorFromName(QStringLiteral("gray"));
+    face.fill = gray;
+    face.fill.setAlphaF(0.15);
+    face.color = gray;
+    face.color.setAlphaF(0.3);
+    face.ink = wordsOn(TextStyle::color(TextStyle::Color::Secondary, m_palette),
+        blended(face.fill, face.fill.alphaF(), m_palette.color(QPalette::Base)));
+    const QRectF text = textArea(rect, styleOf(m_texts.look), m_texts.look);
+    if (text.height() >= m_texts.detailMetrics.height() / 2 && text.width() > 4)
+        face.title = elided(item.displayTitle(), text.width(), true);
     return face;
 }
 
@@ -511,24 +686,24 @@ void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const T
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
+    paintCard(painter, rect, cardOf(face, texts.look));
     const Style style = styleOf(texts.look);
-    paintCard(painter, rect,
-        { face.autoScheduled ? Shape::dashedCard : Shape::card, {}, 1, face.color.rgba(), face.fill.rgba(),
-            style.radius, style.bar });
     const bool step = marksStep(texts.look, face);
     if (step)
         paintCard(painter, stepMark(rect, style),
             { Shape::checklist, {}, 1, face.color.rgba(), face.color.rgba(), 0, 0 });
-    if (face.title.text().isEmpty())
-        return;
-    const QRectF text = titleArea(rect, style, step);
-    painter.setPen(face.ink);
-    painter.setFont(texts.title);
-    drawLine(painter, text, face.title, texts.titleMetrics.height());
+    const BlockTexts placed = placeTexts(rect, face, texts);
+    if (!face.title.text().isEmpty()) {
+        painter.setPen(face.ink);
+        painter.setFont(texts.title);
+        drawLine(painter, placed.title, face.title, texts.titleMetrics.height());
+        if (!face.titleMore.text().isEmpty())
+            drawLine(painter, secondLine(placed.title, texts), face.titleMore, texts.titleMetrics.height());
+    }
     if (!face.detail.text().isEmpty()) {
+        painter.setPen(face.detailInk);
         painter.setFont(texts.detail);
-        drawLine(painter, text.adjusted(0, texts.titleMetrics.height(), 0, 0), face.detail,
-            texts.detailMetrics.height());
+        drawLine(painter, placed.detail, face.detail, texts.detailMetrics.height());
     }
 }
 
@@ -536,11 +711,12 @@ void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const 
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    paintCard(painter, rect, { Shape::period, {}, 1, face.color.rgba(), face.fill.rgba(), 0, 0 });
+    paintCard(painter, rect, periodCard(face, texts.look));
     if (!face.title.text().isEmpty()) {
         painter.setPen(face.ink);
         painter.setFont(texts.detail);
-        drawLine(painter, rect.adjusted(6, 2, -4, -2), face.title, texts.detailMetrics.height());
+        drawLine(painter, textArea(rect, styleOf(texts.look), texts.look), face.title,
+            texts.detailMetrics.height());
     }
 }
 
@@ -561,17 +737,20 @@ void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Te
 
 QList<PaintedMark> blockMarks(const QRectF& rect, const Face& face, const Texts& texts)
 {
-    if (rect.width() <= 0 || rect.height() <= 0 || face.title.text().isEmpty())
+    if (rect.width() <= 0 || rect.height() <= 0
+        || (face.title.text().isEmpty() && face.detail.text().isEmpty()))
         return {};
     const Style style = styleOf(texts.look);
-    const bool step = marksStep(texts.look, face);
-    const QRectF text = titleArea(rect, style, step);
-    QList<PaintedMark> shown { lineAt(text, face.title, texts.titleMetrics.height()) };
-    if (step)
-        shown.prepend(PaintedMark::mark(stepMark(rect, style).toAlignedRect(), QStringLiteral("checklist")));
+    const BlockTexts placed = placeTexts(rect, face, texts);
+    QList<PaintedMark> shown;
+    if (marksStep(texts.look, face))
+        shown.append(PaintedMark::mark(stepMark(rect, style).toAlignedRect(), QStringLiteral("checklist")));
+    if (!face.title.text().isEmpty())
+        shown.append(lineAt(placed.title, face.title, texts.titleMetrics.height()));
+    if (!face.titleMore.text().isEmpty())
+        shown.append(lineAt(secondLine(placed.title, texts), face.titleMore, texts.titleMetrics.height()));
     if (!face.detail.text().isEmpty())
-        shown.append(lineAt(
-            text.adjusted(0, texts.titleMetrics.height(), 0, 0), face.detail, texts.detailMetrics.height()));
+        shown.append(lineAt(placed.detail, face.detail, texts.detailMetrics.height()));
     return shown;
 }
 
@@ -579,7 +758,8 @@ QList<PaintedMark> periodMarks(const QRectF& rect, const Face& face, const Texts
 {
     if (rect.width() <= 0 || rect.height() <= 0 || face.title.text().isEmpty())
         return {};
-    return { lineAt(rect.adjusted(6, 2, -4, -2), face.title, texts.detailMetrics.height()) };
+    return { lineAt(
+        textArea(rect, styleOf(texts.look), texts.look), face.title, texts.detailMetrics.height()) };
 }
 
 QList<PaintedMark> chipMarks(const QRectF& rect, const Face& face, const Texts& texts)

@@ -46,11 +46,16 @@ const QStaticText& noText();
 // its width and laid out.
 struct Face
 {
-    QColor color; // the bar, the dot, the outline (a period's hatching)
+    QColor color; // the bar, the dot, the outline (a period's outline)
     QColor fill; // the card, the item's colour washed over the base (a period's band)
-    QColor ink; // text on the fill
+    QColor ink; // the title on the fill
+    QColor detailInk; // the time on the fill
     QStaticText title = noText();
+    QStaticText titleMore = noText(); // a day block's title goes on to a second line
     QStaticText detail = noText(); // the time, where one shows
+    // A block's outline: none, solid in its colour, or dashed.
+    enum class Edge { none, solid, dashed };
+    Edge edge = Edge::none;
     bool autoScheduled = false;
     bool step = false;
 };
@@ -67,8 +72,12 @@ public:
     void begin(const QFont& base, const QPalette& palette);
     const Texts& texts() const { return m_texts; }
 
-    // A timed or all-day block; `timeText` shows under the title where the block has room.
-    Face block(const CalendarEventItem& item, const QRectF& rect, const QString& timeText);
+    // A timed or all-day block; `timeText` shows where the block has room (a
+    // day's block before its title, the others under it). On the grids an
+    // item that started before `now` fades, and one that starts on `now`'s
+    // day (in `now`'s zone) is outlined.
+    Face block(
+        const CalendarEventItem& item, const QRectF& rect, const QString& timeText, const QDateTime& now);
     // A sleep or unavailable band.
     Face period(const CalendarEventItem& item, const QRectF& rect);
     Face chip(const CalendarEventItem& item, const QRectF& rect);
@@ -94,6 +103,7 @@ private:
     };
 
     QStaticText elided(const QString& text, double width, bool detail);
+    void setTwoLineTitle(Face& face, const QString& title, double width, double height);
     QColor chipMark(const QColor& hue);
 
     Texts m_texts;
@@ -108,9 +118,9 @@ private:
 // Whether a widget's event changes what its faces look like (its font or palette).
 bool changesFaces(const QEvent& event);
 
-// A timed block: a translucent fill of the item's colour with a bar on its
-// leading edge, a dashed outline when placed by the auto-scheduler, its
-// title and (where room allows) its time.
+// A block: a fill of the item's colour (an all-day row's with a bar on its
+// leading edge), outlined in its colour on today and in dashes when the
+// auto-scheduler placed it, its title and (where room allows) its time.
 void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
 // Sleep and unavailable periods: a quiet gray band with their label.
 void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);

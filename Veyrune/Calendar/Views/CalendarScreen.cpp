@@ -138,6 +138,8 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
         menu->popup(at);
     };
     connect(m_grid, &TimeGridView::menuRequested, this, popUp);
+    connect(m_grid, &TimeGridView::splitRequested, this,
+        [this](const CalendarEventItem& item) { splitItem(item); });
     connect(m_allDay, &AllDayHeader::menuRequested, this, popUp);
     connect(m_grid, &TimeGridView::resized, this,
         [this](const CalendarEventItem& item, const QDateTime& start, const QDateTime& end) {

@@ -62,12 +62,7 @@ MonthView::MonthView(CalendarScreenState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("calendarMonth"));
     setAccessibleName(QStringLiteral("Month"));
-    m_popoverTimer.setSingleShot(true);
-    m_popoverTimer.setInterval(PopoverCloseMs);
-    connect(&m_popoverTimer, &QTimer::timeout, this, [this] {
-        if (m_popover)
-            m_popover->close();
-    });
+    connect(&m_popover, &CalendarPopover::rowPressed, this, &MonthView::itemActivated);
     connect(&state, &CalendarScreenState::itemsChanged, this, &MonthView::relayout);
     relayout();
 }
@@ -277,34 +272,9 @@ void MonthView::activatePart(int index)
         Q_EMIT dayActivated(m_cells[index - m_chips.size()].day);
 }
 
-std::optional<QUuid> MonthView::popoverItemId() const
-{
-    if (!popover() || !m_popoverItem)
-        return std::nullopt;
-    return m_popoverItem->id();
-}
-
 void MonthView::showPopover(const Chip& chip)
 {
-    const bool wasOpen = popover() != nullptr;
-    if (m_popover) {
-        m_popover->disconnect(this);
-        m_popover->close();
-    }
-    m_popoverTimer.stop();
-    const CalendarEventItem item = chip.item;
-    m_popoverItem = item;
-    auto* popover = new ItemPopover(item.iconName(), item.color(), item.displayTitle(), this);
-    popover->setObjectName(QStringLiteral("calendarChipPopover"));
-    m_popover = popover;
-    connect(popover, &ItemPopover::rowPressed, this, [this, item] {
-        m_popoverTimer.stop();
-        Q_EMIT itemActivated(item);
-    });
-    connect(popover, &ItemPopover::dismissed, this, [this] { m_popoverTimer.stop(); });
-    const QRect rect = chip.rect.toAlignedRect();
-    popover->showBelow(QRect(mapToGlobal(rect.topLeft()), rect.size()));
     // Moving straight from one chip's popover to another's keeps the second open.
-    if (!wasOpen)
-        m_popoverTimer.start();
+    const auto closing = popover() ? CalendarPopover::Closing::byUser : CalendarPopover::Closing::byItself;
+    m_popover.open(chip.item, chip.rect.toAlignedRect(), QStringLiteral("calendarChipPopover"), closing);
 }

@@ -3,12 +3,11 @@
 #include "CalendarPainter.h"
 #include "PaintedParts.h"
 
+#include "CalendarPopover.h"
+
 #include "Veyrune/Calendar/CalendarEventItem.h"
-#include "Veyrune/Theme/ItemPopover.h"
 
 #include <QDate>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class CalendarScreenState;
@@ -44,10 +43,10 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     // A chip's popover closes on its own after this long.
-    static constexpr int PopoverCloseMs = 5000;
+    static constexpr int PopoverCloseMs = CalendarPopover::CloseMs;
     // The open chip popover, if any; a closed one lingers until deleted.
-    ItemPopover* popover() const { return m_popover && m_popover->isVisible() ? m_popover : nullptr; }
-    std::optional<QUuid> popoverItemId() const;
+    ItemPopover* popover() const { return m_popover.shown(); }
+    std::optional<QUuid> popoverItemId() const { return m_popover.itemId(); }
 
     // The chips, then the day cells.
     int partCount() const override { return int(m_chips.size() + m_cells.size()); }
@@ -81,8 +80,6 @@ private:
     QList<Chip> m_chips;
     int m_height = 0;
     CalendarPainter::Faces m_faces { CalendarPainter::Look::Chip };
-    QPointer<ItemPopover> m_popover;
-    std::optional<CalendarEventItem> m_popoverItem;
     // Closes a popover opened from none after a while, so a glance needs no second click.
-    QTimer m_popoverTimer;
+    CalendarPopover m_popover { *this };
 };

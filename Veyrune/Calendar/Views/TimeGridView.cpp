@@ -2,11 +2,13 @@
 
 #include "CalendarPainter.h"
 
+#include "Veyrune/Calendar/State/CalendarItemActions.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -62,13 +64,17 @@ TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
     setMinimumHeight(int(24 * hourHeight()) + 1);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The pointer over a block shows its split button.
+    setMouseTracking(true);
     // Every pixel is painted (the base first), so nothing need be cleared under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&state, &CalendarScreenState::itemsChanged, this, &TimeGridView::relayout);
-    // The current-time line follows the clock.
+    // The current-time line follows the clock, and so do the blocks that
+    // fade as their items start.
     m_minute.setInterval(60 * 1000);
-    connect(&m_minute, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_minute, &QTimer::timeout, this, &TimeGridView::prepareFaces);
     m_minute.start();
+    connect(&m_popover, &CalendarPopover::rowPressed, this, &TimeGridView::itemActivated);
     connect(&m_drag, &GridDrag::changed, this, qOverload<>(&QWidget::update));
     connect(&m_drag, &GridDrag::paged, this,
         [this](int days) { m_state.setSelectedDate(m_state.selectedDate().addDays(days)); });
@@ -101,6 +107,7 @@ void TimeGridView::relayout()
     }
     m_columns = { daysOf(m_state), double(width()) };
     m_blocks.clear();
+    m_hovered = -1;
     const QTimeZone& zone = m_state.timeZone();
     const bool week = m_columns.days.size() > 1;
     const double gap = week ? 4 : 2;
@@ -156,6 +163,7 @@ void TimeGridView::prepareFaces()
     faces.begin(font(), palette());
     const bool clock24 = m_state.use24HourFormat();
     const QTimeZone& zone = m_state.timeZone();
+    const QDateTime now = Clock::now().toTimeZone(zone);
     QHash<std::pair<qint64, qint64>, QString> previous;
     if (clock24 == m_timeTextsIn24h)
         previous = std::move(m_timeTexts);
@@ -175,14 +183,14 @@ void TimeGridView::prepareFaces()
                 key, kept.isNull() ? block.item.timeRangeText(clock24, zone).value_or(QString()) : kept);
         }
         block.timeText = time.value();
-        block.face = faces.block(block.item, block.rect, block.timeText);
+        block.face = faces.block(block.item, block.rect, block.timeText, now);
     }
     m_hourLabels.clear();
-    const QFont small = TextStyle::font(TextStyle::Size::Caption2, font());
+    const QFont labels = TextStyle::font(TextStyle::Size::Caption, font());
     for (int hour = 0; hour < 24; ++hour) {
         QStaticText label(hourLabel(hour, clock24));
         label.setTextFormat(Qt::PlainText);
-        label.prepare(QTransform(), small);
+        label.prepare(QTransform(), labels);
         m_hourLabels.append(label);
     }
     update();
@@ -211,24 +219,39 @@ void TimeGridView::paintEvent(QPaintEvent* event)
         if (block.item.isPeriod())
             CalendarPainter::paintPeriod(painter, block.rect, block.face, texts);
         else if (block.item.itemCase() == Case::reminder)
-            // A marker of the reminder's own colour, a line that must stand out from the grid.
-            painter.fillRect(
-                block.rect, ReadableColor::markOn(block.item.color(), palette().color(QPalette::Base)));
+            paintReminder(painter, block);
         else
             CalendarPainter::paintBlock(painter, block.rect, block.face, texts);
     }
     painter.setOpacity(1.0);
+    paintSplitButton(painter);
     paintNow(painter);
     paintFocus(painter);
     if (m_press && m_press->resized) {
         const bool top = m_press->edge == ResizeSnapping::Edge::top;
         const QString text = (top ? QStringLiteral("Starts at ") : QStringLiteral("Ends at "))
             + formatTime(top ? m_press->resized->start : m_press->resized->end, false, m_state.timeZone());
+        // White words on a dark patch, 25 points out from the block: a
+        // day's at its top left, a week's centred on the edge being moved.
         const QRectF around = m_press->block.rect;
-        const QRectF label(around.left() + 4, top ? around.top() - 20 : around.bottom() + 2, 140, 18);
-        painter.fillRect(label, palette().color(QPalette::ToolTipBase));
-        painter.setPen(palette().color(QPalette::ToolTipText));
-        painter.drawText(label.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        const QFont caption = TextStyle::font(TextStyle::Size::Caption, font());
+        const QFontMetricsF metrics(caption);
+        const QSizeF size(metrics.horizontalAdvance(text) + 12, metrics.height() + 6);
+        const bool week = m_columns.days.size() > 1;
+        const double edge = !week ? around.top() - 25
+            : top                 ? around.top() - 25 - size.height() / 2
+                                  : around.bottom() + 25 - size.height() / 2;
+        const double left = week ? around.center().x() - size.width() / 2 : around.left();
+        const QRectF label(QPointF(left, edge), size);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 204));
+        painter.drawRoundedRect(label, 4, 4);
+        painter.setPen(Qt::white);
+        painter.setFont(caption);
+        painter.drawText(label, Qt::AlignCenter, text);
+        painter.restore();
     }
 }
 
@@ -258,7 +281,7 @@ void TimeGridView::paintHours(QPainter& painter)
         painter.fillRect(QRectF(std::round(m_columns.left(column)), 0, 1, height()), line);
 
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.setFont(TextStyle::font(TextStyle::Size::Caption2, font()));
+    painter.setFont(TextStyle::font(TextStyle::Size::Caption, font()));
     for (qsizetype i = 0; i < m_hourLabels.size(); ++i)
         painter.drawStaticText(hourLabelRect(i).topLeft(), m_hourLabels[i]);
 }
@@ -387,11 +410,87 @@ std::optional<ResizeSnapping::Edge> TimeGridView::edgeAt(const Block& block, con
     return std::nullopt;
 }
 
+// A reminder is a line of its colour just under its time, with a bell on a
+// disc of the colour standing over the line's middle.
+void TimeGridView::paintReminder(QPainter& painter, const Block& block)
+{
+    constexpr double line = 3;
+    constexpr double disc = 20;
+    constexpr double bell = 10;
+    const QColor color = ReadableColor::markOn(block.item.color(), palette().color(QPalette::Base));
+    const QRectF rect = block.rect;
+    painter.fillRect(QRectF(rect.left(), rect.top() + 2, rect.width(), line), color);
+    const QRectF badge(rect.center().x() - disc / 2, rect.top() - 8, disc, disc);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(badge);
+    painter.restore();
+    Symbols::paint(painter, QRectF(badge.center() - QPointF(bell / 2, bell / 2), QSizeF(bell, bell)),
+        QStringLiteral("bell.fill"), Qt::white);
+}
+
+std::optional<QRectF> TimeGridView::splitButton() const
+{
+    if (m_hovered < 0 || m_hovered >= m_blocks.size() || m_press)
+        return std::nullopt;
+    const Block& block = m_blocks[m_hovered];
+    if (block.item.isPeriod() || block.item.itemCase() == Case::reminder
+        || !CalendarItemActions::actionsFor(block.item, m_state.viewMode())
+                .contains(CalendarItemActions::Action::split))
+        return std::nullopt;
+    // A week's button is a size smaller, as its block's words are.
+    const bool week = m_columns.days.size() > 1;
+    const double pad = week ? 3 : 4;
+    const double glyph = week ? 9 : 10;
+    const double side = glyph + 2 * pad;
+    // Kept to the block's bottom right corner even where the block is smaller than the button.
+    return QRectF(block.rect.right() - pad - side, block.rect.bottom() - pad - side, side, side);
+}
+
+// White on a dark patch, over whatever the block shows.
+void TimeGridView::paintSplitButton(QPainter& painter)
+{
+    const std::optional<QRectF> button = splitButton();
+    if (!button)
+        return;
+    const bool week = m_columns.days.size() > 1;
+    const double radius = week ? 3 : 4;
+    const double pad = week ? 3 : 4;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 179));
+    painter.drawRoundedRect(*button, radius, radius);
+    painter.restore();
+    Symbols::paint(
+        painter, button->adjusted(pad, pad, -pad, -pad), QStringLiteral("square.split.2x1"), Qt::white);
+}
+
+void TimeGridView::hover(const Block* block)
+{
+    const int index = block ? int(block - m_blocks.constData()) : -1;
+    if (index == m_hovered)
+        return;
+    m_hovered = index;
+    update();
+}
+
+void TimeGridView::leaveEvent(QEvent* event)
+{
+    hover(nullptr);
+    QWidget::leaveEvent(event);
+}
+
 void TimeGridView::mousePressEvent(QMouseEvent* event)
 {
     m_press.reset();
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
+    // The split button takes the press; its release splits.
+    if (const std::optional<QRectF> button = splitButton(); button && button->contains(event->position()))
+        return;
     if (const Block* block = blockAt(event->position()))
         m_press = Press { *block, event->position(), edgeAt(*block, event->position()), std::nullopt };
 }
@@ -400,6 +499,10 @@ void TimeGridView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_press) {
         const Block* block = blockAt(event->position());
+        // A split button standing past a short block's edge keeps its block hovered.
+        if (const std::optional<QRectF> button = splitButton();
+            !button || !button->contains(event->position()))
+            hover(block);
         setCursor(block && edgeAt(*block, event->position()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
         return;
     }
@@ -449,6 +552,16 @@ void TimeGridView::startDrag(const Press& press)
     update();
 }
 
+// A reminder's popover waits for the user; a timed block's closes by itself.
+void TimeGridView::showPopover(const Block& block)
+{
+    if (block.item.isPeriod())
+        return;
+    const auto closing = block.item.itemCase() == Case::reminder ? CalendarPopover::Closing::byUser
+                                                                 : CalendarPopover::Closing::byItself;
+    m_popover.open(block.item, block.rect.toAlignedRect(), QStringLiteral("calendarBlockPopover"), closing);
+}
+
 void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -456,16 +569,21 @@ void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
     const std::optional<Press> press = std::exchange(m_press, std::nullopt);
     if (press && press->spent)
         return;
+    if (const std::optional<QRectF> button = splitButton();
+        !press && button && button->contains(event->position())) {
+        Q_EMIT splitRequested(m_blocks[m_hovered].item);
+        return;
+    }
     if (press && press->edge) {
         if (press->resized)
             Q_EMIT resized(press->block.item, press->resized->start, press->resized->end);
         else if (event->position() == press->at)
-            Q_EMIT itemActivated(press->block.item);
+            showPopover(press->block);
         update();
         return;
     }
     if (const Block* block = blockAt(event->position())) {
-        Q_EMIT itemActivated(block->item);
+        showPopover(*block);
         return;
     }
     if (const QDateTime slot = slotAt(event->position()); slot.isValid())
@@ -588,7 +706,7 @@ void TimeGridView::keyPressEvent(QKeyEvent* event)
     }
     if (!arrow) {
         if (m_focused >= 0)
-            Q_EMIT itemActivated(m_blocks[m_focused].item);
+            showPopover(m_blocks[m_focused]);
         return;
     }
     if (event->modifiers() & Qt::AltModifier) {

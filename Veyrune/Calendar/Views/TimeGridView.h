@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarPainter.h"
+#include "CalendarPopover.h"
 #include "GridColumns.h"
 #include "PaintedParts.h"
 
@@ -29,8 +30,10 @@ class QDrag;
 // stand for every day of it, are not dragged) or resized by its edges in
 // quarter hours. While a block is dragged it is dimmed, the quarter hour it
 // would start at is tinted, and on the week grid resting at either edge
-// pages the week. From the keyboard the arrows walk the blocks (up and
-// down in time, left and right across days), Return opens one, the menu key
+// pages the week. A click on a block opens a popover naming its item, whose
+// row opens the item; a timed block's popover closes by itself after a
+// while, a reminder's stays. From the keyboard the arrows walk the blocks (up and
+// down in time, left and right across days), Return opens one's popover, the menu key
 // shows its menu, and Alt with the arrows moves it a quarter hour or a day
 // as a drop there would.
 class TimeGridView : public QWidget, public PaintedParts, public PaintedMarks
@@ -67,8 +70,13 @@ public:
     int partCount() const override { return int(m_blocks.size()); }
     QRect partRect(int index) const override { return m_blocks[index].rect.toAlignedRect(); }
     QString partName(int index) const override;
-    void activatePart(int index) override { Q_EMIT itemActivated(m_blocks[index].item); }
+    void activatePart(int index) override { showPopover(m_blocks[index]); }
     int focusedPart() const override { return hasFocus() ? m_focused : -1; }
+
+    // A timed block's popover closes on its own after this long.
+    static constexpr int PopoverCloseMs = CalendarPopover::CloseMs;
+    // The open block popover, if any; a closed one lingers until deleted.
+    ItemPopover* popover() const { return m_popover.shown(); }
 
     // The drag of one of the grid's blocks, while it runs.
     const GridDrag& drag() const { return m_drag; }
@@ -85,6 +93,8 @@ Q_SIGNALS:
         const DraggableCalendarEvent& payload, const QDateTime& start, DraggableCalendarEvent::Origin origin);
     // A block was resized: its item and its new start and end.
     void resized(const CalendarEventItem& item, const QDateTime& start, const QDateTime& end);
+    // The split button of a block under the pointer was pressed.
+    void splitRequested(const CalendarEventItem& item);
     // The context menu of a block was asked for at a point on the screen.
     void menuRequested(const CalendarEventItem& item, const QPoint& globalPosition);
 
@@ -100,6 +110,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -119,6 +130,14 @@ private:
     };
 
     void startDrag(const Press& press);
+    // The popover naming a block's item; a period has none.
+    void showPopover(const Block& block);
+    // The split button in the bottom right corner of the block under the
+    // pointer, where its item can be split and the block has room for it.
+    std::optional<QRectF> splitButton() const;
+    void paintSplitButton(QPainter& painter);
+    void paintReminder(QPainter& painter, const Block& block);
+    void hover(const Block* block);
     // Follows a drag of a calendar payload over the grid; whether it may drop here.
     bool followDrag(const QPointF& position);
     bool isDragged(const Block& block) const;
@@ -156,6 +175,9 @@ private:
     // "1 AM" to "11 PM" (or "01:00" to "23:00") down the gutter.
     QList<QStaticText> m_hourLabels;
     QTimer m_minute;
+    CalendarPopover m_popover { *this };
+    // The block under the pointer, by its index in m_blocks.
+    int m_hovered = -1;
     std::optional<Press> m_press;
     // Where the pointer held the block being dragged from here, so its top lands on the slot.
     double m_dragOffset = 0;
