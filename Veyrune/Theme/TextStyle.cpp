@@ -125,6 +125,11 @@ QFont slanted(Size size, const QFont& base)
     return sized;
 }
 
+QFont smallest(const QFont& base)
+{
+    return scaled(base, 9.0 / 13.0);
+}
+
 QFont display(const QFont& family)
 {
     const QFont body = QApplication::font();

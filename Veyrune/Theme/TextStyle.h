@@ -25,6 +25,9 @@ QFont font(Size size, QFont::Weight weight, const QFont& base);
 QFont font(Size size, QFont::Weight weight);
 // `base` at the size's scale, slanted: a quote's author, a line that stands in for what is missing.
 QFont slanted(Size size, const QFont& base);
+// Below every named size, nine points to the body's thirteen: the time in a
+// week block's narrow column.
+QFont smallest(const QFont& base);
 // The large figures of a countdown, read from across the room, in `family`'s face.
 QFont display(const QFont& family);
 // The widget's font at that size; a weight other than normal overrides the size's own.

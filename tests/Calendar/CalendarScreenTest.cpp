@@ -325,6 +325,53 @@ TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
     EXPECT_LT(screen->allDayRow().sizeHint().height(), withItems) << "and takes no room";
 }
 
+// The week washes today's column in the theme's colour, and a drag's slot
+// too; the day marks a drag's slot in a faint blue whatever the theme.
+TEST_F(CalendarScreenTest, TheWeekTintsTodayAndTheDragSlotInTheThemesColour)
+{
+    const auto near = [](const QColor& seen, const QColor& meant) {
+        return std::abs(seen.red() - meant.red()) <= 2 && std::abs(seen.green() - meant.green()) <= 2
+            && std::abs(seen.blue() - meant.blue()) <= 2;
+    };
+    ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+    open(CalendarViewMode::week);
+    TimeGridView& grid = screen->timeGrid();
+    const QColor base = grid.palette().color(QPalette::Base);
+    const qsizetype today = grid.columns().days.indexOf(berlin(2, 10).date());
+    ASSERT_GE(today, 0);
+    // Late in the afternoon, where today holds no item.
+    const QPoint free(int(grid.columns().left(today) + grid.columns().columnWidth() / 2), int(16.5 * 80));
+    const QColor teal = ColorNames::colorFromName(QStringLiteral("teal"));
+    EXPECT_TRUE(near(Ui::render(grid).pixelColor(free), ReadableColor::blend(base, teal, 0.05)));
+    ui.theme().setTheme(VeyruneTheme::Forest, ThemeManager::Write::PublishOnly);
+    const QColor green = ColorNames::colorFromName(QStringLiteral("green"));
+    EXPECT_TRUE(near(Ui::render(grid).pixelColor(free), ReadableColor::blend(base, green, 0.05)))
+        << "the wash follows the theme";
+
+    const auto slotColour = [&](CalendarViewMode mode, int day) {
+        screen.reset();
+        showScreen(mode);
+        TimeGridView& shown = screen->timeGrid();
+        // Dragged over 17:00 of the day, in from outside the program.
+        auto payload = DraggableCalendarEvent::fromItem(block(QStringLiteral("Team lunch"))->item);
+        std::unique_ptr<QMimeData> data(payload.toMimeData());
+        const double left = shown.columns().left(shown.columns().days.indexOf(berlin(day, 10).date()));
+        const QPointF at(left + 20, 17 * shown.hourHeight() + 5);
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&shown, &enter);
+        const QColor seen = Ui::render(shown).pixelColor((at + QPointF(10, 3)).toPoint());
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&shown, &leave);
+        return std::pair { seen, shown.palette().color(QPalette::Base) };
+    };
+    const auto [weekSlot, weekBase] = slotColour(CalendarViewMode::week, 7);
+    EXPECT_TRUE(near(weekSlot, ReadableColor::blend(weekBase, green, 0.2))) << "the theme's colour on a week";
+    const auto [daySlot, dayBase] = slotColour(CalendarViewMode::day, 2);
+    EXPECT_TRUE(
+        near(daySlot, ReadableColor::blend(dayBase, ColorNames::colorFromName(QStringLiteral("blue")), 0.1)))
+        << "a faint blue on a day";
+}
+
 // What a block shows is made when it is laid out and kept across layouts:
 // its colours must follow the palette, its title the width and the record.
 TEST_F(CalendarScreenTest, BlocksShowTheirColoursAndTitleAndFollowThePaletteWidthAndRecord)
@@ -1366,6 +1413,33 @@ TEST_F(CalendarScreenTest, ADragPagesTheWeekAtEitherEdgeAndDropsThere)
     EXPECT_FALSE(grid.drag().slot());
     EXPECT_EQ(fixture.review->startDate(), berlin(10, 14));
     EXPECT_EQ(fixture.review->targetDate(), berlin(10, 15, 30));
+}
+
+// A day block's drag carries the item's title over its time in white on a
+// patch of its colour, smaller than the block.
+TEST_F(CalendarScreenTest, ADayBlocksDragCarriesItsTitleOnAPatchOfItsColour)
+{
+    open(CalendarViewMode::day);
+    auto& grid = screen->timeGrid();
+    const TimeGridView::Block* review = block(QStringLiteral("Design review"));
+    const QRectF rect = review->rect;
+    const QColor color = review->item.color();
+    QImage carried;
+    grid.setDragRunner([&](QDrag& drag) { carried = drag.pixmap().toImage(); });
+    pull(rect.center(), QPointF(0, 20));
+    Ui::settle();
+    ASSERT_FALSE(carried.isNull());
+    EXPECT_LT(carried.width(), rect.width() * carried.devicePixelRatio());
+    const QColor patch = carried.pixelColor(2, carried.height() / 2);
+    EXPECT_NEAR(patch.red(), color.red(), 3);
+    EXPECT_NEAR(patch.green(), color.green(), 3);
+    EXPECT_NEAR(patch.blue(), color.blue(), 3);
+    EXPECT_NEAR(patch.alphaF(), 0.9, 0.02);
+    int white = 0;
+    for (int x = 0; x < carried.width(); ++x)
+        for (int y = 0; y < carried.height(); ++y)
+            white += carried.pixelColor(x, y).lightness() > 240;
+    EXPECT_GT(white, 20) << "the words are white";
 }
 
 TEST_F(CalendarScreenTest, ADropOnAnEdgeZoneLandsNowhereAndEndsItsWait)

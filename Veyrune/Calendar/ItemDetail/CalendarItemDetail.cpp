@@ -54,8 +54,9 @@ QLabel* badge(const CalendarEventItem& item, QWidget* parent)
 // A mark of the item's in the header: its symbol alone, named for those who cannot see it.
 QLabel* mark(const QString& symbol, const QString& name, QWidget* parent)
 {
-    // As tall as a line of the sheet's text, so the marks read beside the kind.
-    const int side = parent->fontMetrics().height();
+    // As tall as a line of caption text, the kind's own size.
+    const int side
+        = qRound(QFontMetricsF(TextStyle::font(TextStyle::Size::Caption, parent->font())).height());
     QLabel* label = Symbols::label(
         symbol, TextStyle::color(TextStyle::Color::Secondary, parent->palette()), side, parent);
     label->setObjectName(QStringLiteral("itemDetailMark:") + symbol);
@@ -220,7 +221,8 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
 
     auto* properties = new QWidget(this);
     m_propertyColumn = new QVBoxLayout(properties);
-    m_propertyColumn->setContentsMargins(0, 0, 0, 0);
+    // The last property scrolls well clear of the edit button.
+    m_propertyColumn->setContentsMargins(0, 0, 0, 100);
     showProperties(use24HourFormat);
     m_propertyPage
         = ScrollPage::wrap(properties, QStringLiteral("Properties"), this, ScrollPage::Fill::SeeThrough);
@@ -253,9 +255,9 @@ void CalendarItemDetail::buildEditButton()
     m_edit->setFocusPolicy(Qt::StrongFocus);
     m_edit->setFixedSize(EditSide, EditSide);
     m_edit->setIconSize(QSize(EditSide - 4, EditSide - 4));
-    m_edit->setIcon(Symbols::tinted(QStringLiteral("pencil.circle.fill"), Qt::white));
+    m_edit->setIcon(Symbols::tinted(QStringLiteral("pencil.circle.fill"), ThemeColors::onFill()));
     auto* shadow = new QGraphicsDropShadowEffect(m_edit);
-    shadow->setColor(QColor(0, 0, 0, 84));
+    shadow->setColor(ThemeColors::shade(0.33));
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 0);
     m_edit->setGraphicsEffect(shadow);
@@ -269,8 +271,6 @@ void CalendarItemDetail::buildEditButton()
         accept();
         Q_EMIT openRequested(m_item);
     });
-    // The last property scrolls clear of the button.
-    m_propertyColumn->setContentsMargins(0, 0, 0, EditSide + EditInset);
     placeEditButton();
 }
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QVarLengthArray>
+#include <QtMath>
 
 #include <cstring>
 #include <limits>
@@ -497,14 +498,8 @@ Texts Texts::of(const QFont& base, Look look)
         : look == Look::WeekBlock                       ? QFont::Medium
                                                         : QFont::Normal;
     const QFont title = TextStyle::font(style.title, weight, base);
-    QFont detail = TextStyle::font(style.detail, base);
-    // A week's block sets its time a tenth smaller still than the small caption.
-    if (look == Look::WeekBlock) {
-        if (detail.pointSizeF() > 0)
-            detail.setPointSizeF(detail.pointSizeF() * 0.9);
-        else
-            detail.setPixelSize(std::max(1, qRound(detail.pixelSize() * 0.9)));
-    }
+    const QFont detail
+        = look == Look::WeekBlock ? TextStyle::smallest(base) : TextStyle::font(style.detail, base);
     return { look, title, detail, QFontMetricsF(title), QFontMetricsF(detail) };
 }
 
@@ -705,6 +700,36 @@ void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const T
         painter.setFont(texts.detail);
         drawLine(painter, placed.detail, face.detail, texts.detailMetrics.height());
     }
+}
+
+QPixmap dragPreview(const CalendarEventItem& item, const QString& timeText, const QFont& base, qreal ratio)
+{
+    constexpr double Pad = 8;
+    constexpr double Spacing = 2;
+    const QFont title = TextStyle::font(TextStyle::Size::Caption, QFont::DemiBold, base);
+    const QFont time = TextStyle::font(TextStyle::Size::Caption2, base);
+    const QFontMetricsF titleMetrics(title);
+    const QFontMetricsF timeMetrics(time);
+    const QString name = item.displayTitle();
+    const double width
+        = std::max(titleMetrics.horizontalAdvance(name), timeMetrics.horizontalAdvance(timeText)) + 2 * Pad;
+    const double height = titleMetrics.height() + Spacing + timeMetrics.height() + 2 * Pad;
+    QPixmap picture(QSize(qCeil(width * ratio), qCeil(height * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor patch = item.color();
+    patch.setAlphaF(patch.alphaF() * 0.9);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(patch);
+    painter.drawRoundedRect(QRectF(0, 0, width, height), 6, 6);
+    painter.setPen(ThemeColors::onFill());
+    painter.setFont(title);
+    painter.drawText(QPointF(Pad, Pad + titleMetrics.ascent()), name);
+    painter.setFont(time);
+    painter.drawText(QPointF(Pad, Pad + titleMetrics.height() + Spacing + timeMetrics.ascent()), timeText);
+    return picture;
 }
 
 void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts)

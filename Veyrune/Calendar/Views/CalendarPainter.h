@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPalette>
+#include <QPixmap>
 #include <QRectF>
 #include <QStaticText>
 
@@ -118,6 +119,9 @@ private:
 // Whether a widget's event changes what its faces look like (its font or palette).
 bool changesFaces(const QEvent& event);
 
+// What a day block's drag carries under the pointer: its title over its
+// time, in white on a rounded patch of its colour.
+QPixmap dragPreview(const CalendarEventItem& item, const QString& timeText, const QFont& base, qreal ratio);
 // A block: a fill of the item's colour (an all-day row's with a bar on its
 // leading edge), outlined in its colour on today and in dashes when the
 // auto-scheduler placed it, its title and (where room allows) its time.

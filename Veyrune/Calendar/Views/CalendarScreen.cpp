@@ -20,6 +20,7 @@
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 
 #include <QCoro/QCoroSignal>
@@ -98,6 +99,8 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     // Appearance tab; the hour grid and the year's month cards keep their own
     // sheet over it.
     AppEnvironment& env = window.environment();
+    m_grid->setTheme(env.theme.theme());
+    connect(&env.theme, &ThemeManager::themeChanged, m_grid, &TimeGridView::setTheme);
     auto* background = new PanelBackgroundView(
         env.theme, env.backend.storage(), env.images, BackgroundImagePanel::CalendarRightPanel, this);
     background->setObjectName(QStringLiteral("calendarBackground"));

@@ -6,6 +6,7 @@
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -86,6 +87,12 @@ double TimeGridView::hourHeight() const
     return m_state.viewMode() == CalendarViewMode::week ? weekHourHeight : dayHourHeight;
 }
 
+void TimeGridView::setTheme(VeyruneTheme theme)
+{
+    m_theme = theme;
+    update();
+}
+
 QSize TimeGridView::sizeHint() const
 {
     return { 480, int(24 * hourHeight()) + 1 };
@@ -111,6 +118,8 @@ void TimeGridView::relayout()
     const QTimeZone& zone = m_state.timeZone();
     const bool week = m_columns.days.size() > 1;
     const double gap = week ? 4 : 2;
+    // A week's periods and reminders keep clear of its day lines; a day's span the grid.
+    const double inset = week ? 2 : 0;
     // Each item's start is read in the zone once, not once per day.
     QList<QDateTime> localStarts;
     localStarts.reserve(m_state.items().size());
@@ -129,10 +138,11 @@ void TimeGridView::relayout()
                 continue;
             const BlockSpan span = blockSpan(item, localStarts[i], day, hour);
             if (item.isPeriod()) {
-                m_blocks.append(
-                    { item, day.day, QRectF(left + 2, span.top, std::max(0.0, width - 4), span.height) });
+                m_blocks.append({ item, day.day,
+                    QRectF(left + inset, span.top, std::max(0.0, width - 2 * inset), span.height) });
             } else if (item.itemCase() == Case::reminder) {
-                markers.append({ item, day.day, QRectF(left + 2, span.top, std::max(0.0, width - 4), 5) });
+                markers.append(
+                    { item, day.day, QRectF(left + inset, span.top, std::max(0.0, width - 2 * inset), 5) });
             } else {
                 timed.append(item);
                 timedStarts.append(localStarts[i]);
@@ -246,9 +256,9 @@ void TimeGridView::paintEvent(QPaintEvent* event)
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 204));
+        painter.setBrush(ThemeColors::shade(0.8));
         painter.drawRoundedRect(label, 4, 4);
-        painter.setPen(Qt::white);
+        painter.setPen(ThemeColors::onFill());
         painter.setFont(caption);
         painter.drawText(label, Qt::AlignCenter, text);
         painter.restore();
@@ -264,7 +274,8 @@ void TimeGridView::paintToday(QPainter& painter)
     if (column < 0)
         return;
     painter.fillRect(QRectF(m_columns.left(column), 0, m_columns.columnWidth(), height()),
-        ReadableColor::blend(palette().color(QPalette::Base), palette().color(QPalette::Highlight), 0.05));
+        ReadableColor::blend(
+            palette().color(QPalette::Base), VeyruneThemes::accentColor(m_theme, palette()), 0.05));
 }
 
 void TimeGridView::paintHours(QPainter& painter)
@@ -286,7 +297,8 @@ void TimeGridView::paintHours(QPainter& painter)
         painter.drawStaticText(hourLabelRect(i).topLeft(), m_hourLabels[i]);
 }
 
-// The quarter hour a drag would start its item at, in the theme's accent.
+// The quarter hour a drag would start its item at: faint blue on a day, the
+// theme's colour on a week.
 void TimeGridView::paintDropSlot(QPainter& painter)
 {
     const std::optional<QDateTime> slot = m_drag.slot();
@@ -298,9 +310,11 @@ void TimeGridView::paintDropSlot(QPainter& painter)
         return;
     const double quarter = hourHeight() / 4;
     const int index = local.time().hour() * 4 + local.time().minute() / 15;
-    const QColor accent = palette().color(QPalette::Highlight);
+    const bool week = m_columns.days.size() > 1;
+    const QColor accent = week ? VeyruneThemes::accentColor(m_theme, palette())
+                               : ColorNames::colorFromName(QStringLiteral("blue"));
     QColor tint = accent;
-    tint.setAlphaF(0.2f);
+    tint.setAlphaF(week ? 0.2f : 0.1f);
     const QRectF area(m_columns.left(column), index * quarter, m_columns.columnWidth(), quarter);
     painter.fillRect(area, tint);
     // The wash alone is faint on a dark page; its edge stands out from the page (3:1).
@@ -428,7 +442,7 @@ void TimeGridView::paintReminder(QPainter& painter, const Block& block)
     painter.drawEllipse(badge);
     painter.restore();
     Symbols::paint(painter, QRectF(badge.center() - QPointF(bell / 2, bell / 2), QSizeF(bell, bell)),
-        QStringLiteral("bell.fill"), Qt::white);
+        QStringLiteral("bell.fill"), ThemeColors::onFill());
 }
 
 std::optional<QRectF> TimeGridView::splitButton() const
@@ -461,11 +475,11 @@ void TimeGridView::paintSplitButton(QPainter& painter)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 179));
+    painter.setBrush(ThemeColors::shade(0.7));
     painter.drawRoundedRect(*button, radius, radius);
     painter.restore();
-    Symbols::paint(
-        painter, button->adjusted(pad, pad, -pad, -pad), QStringLiteral("square.split.2x1"), Qt::white);
+    Symbols::paint(painter, button->adjusted(pad, pad, -pad, -pad), QStringLiteral("square.split.2x1"),
+        ThemeColors::onFill());
 }
 
 void TimeGridView::hover(const Block* block)
@@ -534,8 +548,15 @@ void TimeGridView::startDrag(const Press& press)
     auto* drag = new QDrag(this);
     drag->setMimeData(DraggableCalendarEvent::fromItem(press.block.item).toMimeData());
     const QRect source = press.block.rect.toAlignedRect();
-    drag->setPixmap(grab(source));
-    drag->setHotSpot((press.at - source.topLeft()).toPoint());
+    if (m_columns.days.size() > 1) {
+        // A week's drag carries a picture of its block as it stands.
+        drag->setPixmap(grab(source));
+        drag->setHotSpot((press.at - source.topLeft()).toPoint());
+    } else {
+        drag->setPixmap(CalendarPainter::dragPreview(
+            press.block.item, press.block.timeText, font(), devicePixelRatioF()));
+        drag->setHotSpot(QPoint(8, 8));
+    }
     m_dragOffset = press.at.y() - press.block.rect.top();
     const CalendarEventItem& item = press.block.item;
     m_dragged = DraggedBlock { item.originalId(), item.originalStepId(), item.startDate(), press.block.day };

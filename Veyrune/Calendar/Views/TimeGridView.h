@@ -10,6 +10,7 @@
 #include "Veyrune/Calendar/State/BlockLayout.h"
 #include "Veyrune/Calendar/State/GridDrag.h"
 #include "Veyrune/Calendar/State/ResizeSnapping.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 
 #include <QHash>
 #include <QStaticText>
@@ -58,6 +59,8 @@ public:
 
     // One hour's height in the mode shown: a week's seven narrow columns get taller hours than a day.
     double hourHeight() const;
+    // The week tints today's column and a drag's slot in the theme's colour.
+    void setTheme(VeyruneTheme theme);
 
     const GridColumns& columns() const { return m_columns; }
     // Every timed block, period band and reminder marker as drawn, bottom to top.
@@ -204,5 +207,6 @@ private:
         std::optional<QUuid> step;
     };
     int m_focused = -1;
+    VeyruneTheme m_theme = VeyruneTheme::Classic;
     std::optional<FocusedBlock> m_focusedKey;
 };
