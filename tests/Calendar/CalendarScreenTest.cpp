@@ -1560,6 +1560,23 @@ TEST_F(CalendarScreenTest, TheHoursKeepTheirPlaceWhenTheDateChangesAndLabelMidni
     EXPECT_TRUE(labels.contains(QStringLiteral("12 AM"))) << "midnight has its label too";
 }
 
+// A week's move is seven days on the calendar: the item keeps its time of
+// day across the night the clocks go forward.
+TEST_F(CalendarScreenTest, AWeekMoveKeepsTheTimeOfDayAcrossAClockChange)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    fixture.review->setStartDate(berlin(26, 10));
+    fixture.review->setTargetDate(berlin(26, 11, 30));
+    ASSERT_TRUE(ui.context().save().ok());
+    showScreen(CalendarViewMode::week);
+    screen->state().setSelectedDate(berlin(26, 10));
+    Ui::settle();
+    ASSERT_TRUE(block(QStringLiteral("Design review")));
+    choose(block(QStringLiteral("Design review"))->item, QStringLiteral("Move to Next Week"));
+    EXPECT_EQ(
+        fixture.review->startDate(), QDateTime(QDate(2026, 4, 2), QTime(10, 0), QTimeZone("Europe/Berlin")));
+}
+
 TEST_F(CalendarScreenTest, TheBlockMenuMovesSplitsMergesAndDeletes)
 {
     open(CalendarViewMode::week);

@@ -315,8 +315,11 @@ QMenu* CalendarScreen::menuFor(const CalendarEventItem& item)
             switch (action) {
             case Action::previousWeek:
             case Action::nextWeek:
+                // Calendar days where the user is, so the time of day stays across a change of the clocks.
                 m_flow->drop(DraggableCalendarEvent::fromItem(item),
-                    item.startDate().addDays(action == Action::nextWeek ? 7 : -7),
+                    item.startDate()
+                        .toTimeZone(m_state->timeZone())
+                        .addDays(action == Action::nextWeek ? 7 : -7),
                     DraggableCalendarEvent::Origin::Program);
                 break;
             case Action::split:
