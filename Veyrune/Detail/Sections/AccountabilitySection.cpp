@@ -60,6 +60,8 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     headerLayout()->addWidget(m_assignTeam);
     connect(m_assignTeam, &QToolButton::clicked, this, &AccountabilitySection::assignTeamRequested);
 
+    if (m_panel.words().ruleUnderHeader)
+        addHeaderRule();
     m_partners->setSpacing(8);
     bodyLayout()->addLayout(m_partners);
     // One painted list rather than a row of widgets per person: a shared item may have many.
@@ -97,8 +99,12 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     bodyLayout()->addWidget(m_inviteError);
     bodyLayout()->addWidget(m_inviteSent);
     m_search->content()->addLayout(m_results);
-    m_search->setFixedWidth(260);
-    m_search->setMinimumHeight(100);
+    const PartnerWords& words = m_panel.words();
+    if (words.searchWidthIsLeast)
+        m_search->setMinimumWidth(words.searchWidth);
+    else
+        m_search->setFixedWidth(words.searchWidth);
+    m_search->setMinimumHeight(words.searchMinHeight);
 
     // A kind with no activity feed and no role help ends the card at the invitation row.
     const bool hasFooter = m_panel.words().hasActivity || !m_panel.words().help.isEmpty();

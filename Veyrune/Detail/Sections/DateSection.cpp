@@ -214,11 +214,19 @@ std::pair<QString, QColor> DateSection::dueCaption(const std::optional<QDateTime
         SectionLook::named(late ? QStringLiteral("red") : QStringLiteral("mint")) };
 }
 
+namespace {
+
+constexpr int PromptWidth = 300;
+
+} // namespace
+
 // The locked date's prompt: why the pickers are gone, and the way on.
 void DateSection::buildPrompt()
 {
     m_prompt = new Popover(m_title, this);
     m_prompt->setObjectName(key().widgetName(u"Prompt"));
+    m_prompt->content()->setSpacing(16);
+    m_prompt->setFixedWidth(PromptWidth);
     connect(m_prompt, &Popover::closed, this, [this] { m_button->setOpen(false); });
     auto* heading = new QLabel(QStringLiteral("Reschedule Appointment"), m_prompt);
     TextStyle::setSize(*heading, TextStyle::Size::Headline, QFont::DemiBold);
@@ -230,7 +238,8 @@ void DateSection::buildPrompt()
         m_prompt);
     why->setWordWrap(true);
     why->setAlignment(Qt::AlignHCenter);
-    why->setFixedWidth(280);
+    const QMargins around = m_prompt->content()->contentsMargins();
+    why->setFixedWidth(PromptWidth - around.left() - around.right());
     m_prompt->content()->addWidget(why);
     auto* reschedule = new QPushButton(QStringLiteral("Reschedule"), m_prompt);
     reschedule->setObjectName(key().widgetName(u"Reschedule"));

@@ -75,6 +75,7 @@ PartnerWords PartnerWords::task()
     words.keepsTypedCase = false;
     words.ownerManages = false;
     words.inviterRoles = { ItemRole::coach };
+    words.ruleUnderHeader = true;
     return words;
 }
 
@@ -96,16 +97,11 @@ PartnerWords PartnerWords::habit()
 PartnerWords PartnerWords::odyssey()
 {
     PartnerWords words = habit();
-    words.helpTitle = QStringLiteral("Contributor Roles");
-    words.help = { { QStringLiteral("Participant"),
-                       QStringLiteral("Participants follow the odyssey and work on its items with you."),
-                       QStringLiteral("person.fill") },
-        { QStringLiteral("Coach"),
-            QStringLiteral("Coaches follow the odyssey and encourage without changing it."),
-            QStringLiteral("person.badge.key.fill") },
-        { QStringLiteral("Viewer"),
-            QStringLiteral("Viewers see the odyssey and its items but cannot change them."),
-            QStringLiteral("eye.fill") } };
+    // The card ends at its invitation row: no role help, no activity.
+    words.ruleUnderHeader = true;
+    words.searchWidth = 300;
+    words.searchMinHeight = 0;
+    words.searchWidthIsLeast = true;
     words.noPartners = QStringLiteral("No contributors yet");
     words.notSent = notSentText(QStringLiteral("odyssey"));
     words.removal = Removal::appendBack;

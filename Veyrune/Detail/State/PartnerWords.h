@@ -45,6 +45,14 @@ struct PartnerWords
     QString inviteFailed;
     // What a failed invitation says while the item itself has not reached the server.
     QString notSent;
+    // The search popover: exactly `searchWidth` wide and at least
+    // `searchMinHeight` high, or, where it only has a least width, at least
+    // `searchWidth` wide and as high as what it holds.
+    int searchWidth = 260;
+    int searchMinHeight = 100;
+    bool searchWidthIsLeast = false;
+    // A rule between the card's header and its partners (a task's, an odyssey's).
+    bool ruleUnderHeader = false;
     // What the partner list says while it is empty.
     QString noPartners = QStringLiteral("No partners yet");
     // Events and appointments send the typed address as typed (the server

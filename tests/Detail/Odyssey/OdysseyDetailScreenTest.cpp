@@ -126,6 +126,8 @@ TEST_F(OdysseyDetailScreen, ShowsTheSectionsInOrderAndEveryMember)
         << "in their manual order";
     EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_in_progress")->isChecked());
     EXPECT_EQ(Ui::find<QLabel>(*screen, "odysseyTitle")->text(), "Move to Lisbon");
+    EXPECT_FALSE(Ui::find(*screen, "rolePermissions")->isVisible())
+        << "the contributors card ends at its invitation row";
 }
 
 TEST_F(OdysseyDetailScreen, SwitchedOffSectionsLeaveNoGap)
