@@ -43,7 +43,7 @@ AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeMana
     , m_rows(new QVBoxLayout)
     , m_empty(SectionLook::captionLabel(QStringLiteral("No apps added yet"), this))
     , m_ownerNote(SectionLook::captionLabel(QString(), this))
-    , m_add(SectionLook::flatButton(QStringLiteral("Add App"), QStringLiteral("addApp"), this))
+    , m_add(new QPushButton(QStringLiteral("Add App"), this))
     , m_previewAfterSpace(info.key.kind() == ItemKind::event || info.key.kind() == ItemKind::appointment)
 {
     m_empty->setObjectName(QStringLiteral("noApps"));
@@ -57,14 +57,16 @@ AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeMana
     bodyLayout()->addWidget(m_ownerNote);
     m_addDivider = Divider::line(this);
     bodyLayout()->addWidget(m_addDivider);
-    // A borderless row across the card: the filled plus before its words.
+    // A borderless button across the card, the filled plus and its words in its middle.
+    m_add->setObjectName(QStringLiteral("addApp"));
+    m_add->setFlat(true);
+    m_add->setCursor(Qt::PointingHandCursor);
     m_add->setIcon(
         Symbols::tinted(QStringLiteral("plus.circle.fill"), palette().color(QPalette::WindowText)));
-    m_add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_add->setMinimumHeight(36);
     bodyLayout()->addWidget(m_add);
-    connect(m_add, &QToolButton::clicked, this, &AppsSection::addRequested);
+    connect(m_add, &QPushButton::clicked, this, &AppsSection::addRequested);
     connect(&m_apps, &AppLinksState::changed, this, &AppsSection::load);
     connect(&m_apps, &AppLinksState::failed, this, [this](const QString& message) { showMessage(message); });
 }

@@ -10,7 +10,6 @@ class Prompter;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 class ThemeManager;
 
@@ -48,7 +47,7 @@ private:
     QVBoxLayout* m_rows;
     QLabel* m_empty;
     QLabel* m_ownerNote;
-    QToolButton* m_add;
+    QPushButton* m_add;
     // Events and appointments show a layout's preview after the row's space, by its button.
     bool m_previewAfterSpace;
     QList<WindowPosition> m_layoutChoices = WindowPosition::all();
