@@ -29,6 +29,10 @@ QAction* addEntry(QMenu& menu, const MenuEntry& entry)
         text += QStringLiteral("  ") + entry.note;
     QAction* action = menu.addAction(Symbols::icon(entry.symbol, menu.palette()), text);
     action->setEnabled(entry.enabled);
+    if (entry.switchedOn) {
+        action->setCheckable(true);
+        action->setChecked(*entry.switchedOn);
+    }
     return action;
 }
 

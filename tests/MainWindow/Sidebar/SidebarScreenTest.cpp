@@ -776,6 +776,30 @@ TEST_F(SidebarScreenTest, WithTheSidebarHiddenTheDetailColumnShowsTheSameList)
     EXPECT_EQ(state().columnVisibility(), MainWindowState::ColumnVisibility::all);
 }
 
+TEST_F(SidebarScreenTest, TheGearMenusLookSwitchesShowTheirStateAndChooseTheOther)
+{
+    SettingsMenu& menu = sidebar().settingsMenu();
+    const auto entry = [&menu](const QString& title) -> QAction* {
+        menu.rebuild();
+        for (QAction* action : menu.actions())
+            if (action->text() == title)
+                return action;
+        return nullptr;
+    };
+    for (const QString& title : { QStringLiteral("Glow Visuals"), QStringLiteral("Liquid Glass") }) {
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(entry(title));
+        EXPECT_TRUE(entry(title)->isCheckable());
+        EXPECT_TRUE(entry(title)->isChecked()) << "on at first";
+        entry(title)->trigger();
+        EXPECT_FALSE(entry(title)->isChecked());
+    }
+    EXPECT_FALSE(ui.theme().inFocusEnabled());
+    EXPECT_FALSE(ui.defaults().boolean(QStringLiteral("ui.inFocusEnabled"), true));
+    EXPECT_FALSE(ui.defaults().boolean(QStringLiteral("liquidGlassEnabled"), true));
+    EXPECT_FALSE(entry(QStringLiteral("List View"))->isCheckable()) << "an entry that only acts";
+}
+
 TEST_F(SidebarScreenTest, WhileSigningOutTheGearMenusLastEntryRunsABarBeforeItsWordsAndCannotBeChosen)
 {
     SettingsMenu& menu = sidebar().settingsMenu();

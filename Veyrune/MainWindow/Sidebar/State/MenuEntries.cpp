@@ -18,16 +18,24 @@ MenuEntry separator()
     return {};
 }
 
+MenuEntry switchEntry(MenuEntry::Action action, const QString& title, bool on, const QString& onSymbol,
+    const QString& offSymbol)
+{
+    MenuEntry made = entry(action, title, on ? onSymbol : offSymbol);
+    made.switchedOn = on;
+    return made;
+}
+
 } // namespace
 
 QList<MenuEntry> settingsMenu(const SettingsMenuState& state)
 {
     using A = MenuEntry::Action;
     QList<MenuEntry> entries { entry(A::settings, QStringLiteral("Settings"), QStringLiteral("gear")),
-        entry(A::glowVisuals, QStringLiteral("Glow Visuals"),
-            state.glowVisuals ? QStringLiteral("sparkles") : QStringLiteral("sparkles.slash")),
-        entry(A::liquidGlass, QStringLiteral("Liquid Glass"),
-            state.liquidGlass ? QStringLiteral("drop.fill") : QStringLiteral("drop")),
+        switchEntry(A::glowVisuals, QStringLiteral("Glow Visuals"), state.glowVisuals,
+            QStringLiteral("sparkles"), QStringLiteral("sparkles.slash")),
+        switchEntry(A::liquidGlass, QStringLiteral("Liquid Glass"), state.liquidGlass,
+            QStringLiteral("drop.fill"), QStringLiteral("drop")),
         separator(), entry(A::listView, QStringLiteral("List View"), QStringLiteral("list.bullet")),
         entry(A::timelineView, QStringLiteral("Timeline View"), QStringLiteral("timeline.selection")) };
     if (state.isActualAdmin) {

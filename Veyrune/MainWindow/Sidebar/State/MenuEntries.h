@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One entry of a menu the sidebar builds: its text and symbol, and whether
 // it can be chosen. What choosing does is the menu's owner's.
 struct MenuEntry
@@ -26,6 +28,9 @@ struct MenuEntry
     QString note;
     // A busy indicator before the title.
     bool busy = false;
+    // A switch's state (the look switches), shown as a check beside it; none
+    // for an entry that only acts.
+    std::optional<bool> switchedOn;
 
     friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
 };

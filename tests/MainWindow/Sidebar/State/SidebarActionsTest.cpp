@@ -101,15 +101,19 @@ TEST(MenuEntriesTest, TheSettingsMenuShowsTheSwitchesAdminEntryAndSignOutState)
         for (const MenuEntry& entry : MenuEntries::settingsMenu(s))
             found.append(entry.action == MenuEntry::Action::separator
                     ? QStringLiteral("-")
-                    : entry.title + u':' + entry.symbol + entry.note);
+                    : entry.title + u':' + entry.symbol + entry.note
+                        + (!entry.switchedOn        ? QString()
+                                : *entry.switchedOn ? QStringLiteral("[on]")
+                                                    : QStringLiteral("[off]")));
         return found;
     };
     EXPECT_EQ(describe({}),
-        (QStringList { "Settings:gear", "Glow Visuals:sparkles", "Liquid Glass:drop.fill", "-",
+        (QStringList { "Settings:gear", "Glow Visuals:sparkles[on]", "Liquid Glass:drop.fill[on]", "-",
             "List View:list.bullet", "Timeline View:timeline.selection", "-",
             "Sign Out:rectangle.portrait.and.arrow.right" }));
     const QStringList admin = describe({ false, false, true, false, true });
-    EXPECT_EQ(admin.mid(1, 2), (QStringList { "Glow Visuals:sparkles.slash", "Liquid Glass:drop" }));
+    EXPECT_EQ(
+        admin.mid(1, 2), (QStringList { "Glow Visuals:sparkles.slash[off]", "Liquid Glass:drop[off]" }));
     EXPECT_EQ(admin.mid(6),
         (QStringList {
             "-", "Admin Settings:crown(Off)", "-", "Signing Out...:rectangle.portrait.and.arrow.right" }));
