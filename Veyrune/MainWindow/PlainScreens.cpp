@@ -121,14 +121,21 @@ QWidget* notes(const DetailScreen& screen, QWidget* parent)
     return page;
 }
 
+// A spinner above a quiet caption, centred in the column, until the
+// participant's own settings row exists.
 QWidget* loading(QWidget* parent)
 {
-    QWidget* page = column(parent, QStringLiteral("loadingSettings"), QStringLiteral("Loading"));
-    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("loadingSettings"));
+    page->setAccessibleName(QStringLiteral("Loading"));
+    auto* layout = new QVBoxLayout(page);
     QProgressBar* busy = BusyBar::make(QStringLiteral("Loading your personal settings"), 160, page);
     layout->addStretch(1);
     layout->addWidget(busy, 0, Qt::AlignHCenter);
-    QLabel* caption = quiet(QStringLiteral("Loading your personal settings..."), page);
+    QLabel* caption = label(QStringLiteral("Loading your personal settings..."), page);
+    caption->setObjectName(QStringLiteral("loadingCaption"));
+    TextStyle::setSize(*caption, TextStyle::Size::Caption);
+    TextStyle::setColor(*caption, TextStyle::Color::Secondary);
     caption->setAlignment(Qt::AlignHCenter);
     layout->addWidget(caption);
     layout->addStretch(1);

@@ -28,6 +28,7 @@
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextCap.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -549,6 +551,30 @@ TEST_F(ContentViewTest, WithTheSidebarHiddenTheDetailColumnShowsTheList)
     EXPECT_EQ(view().detailColumn().shown().type, DetailScreen::Type::itemList);
     EXPECT_EQ(view().detailColumn().screenWidget()->objectName(), "itemList");
     EXPECT_EQ(view().detailColumn().minimumWidth(), 310);
+}
+
+// Signed out, the participant's own settings never arrive: the column waits
+// under a spinner, in the caption's size and the secondary colour.
+TEST_F(ContentViewTest, ASharedGoalWithoutTheParticipantsSettingsShowsTheLoadingPlaceholder)
+{
+    auto* goal = ui.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Shared"), std::nullopt);
+    goal->setIsShared(true);
+    goal->setPartnerRole(QString());
+    ASSERT_TRUE(ui.context().save().ok());
+    state().select(ItemKind::goal, goal->localId());
+    Ui::settle();
+    QWidget* screen = view().detailColumn().screenWidget();
+    ASSERT_EQ(screen->objectName(), "loadingSettings");
+    EXPECT_TRUE(screen->isEnabled());
+    auto* busy = screen->findChild<QProgressBar*>();
+    ASSERT_NE(busy, nullptr);
+    EXPECT_EQ(busy->maximum(), 0) << "it runs without end";
+    auto* caption = Ui::find<QLabel>(*screen, "loadingCaption");
+    EXPECT_EQ(caption->text(), "Loading your personal settings...");
+    EXPECT_EQ(caption->font().pointSizeF(), TextStyle::font(TextStyle::Size::Caption).pointSizeF());
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText),
+        TextStyle::color(TextStyle::Color::Secondary, screen->palette()));
+    EXPECT_GT(caption->y(), busy->y()) << "the words stand under the spinner";
 }
 
 TEST_F(ContentViewTest, TheFirstSyncCoversTheWindowUntilItCompletes)

@@ -10,6 +10,7 @@
 #include "Veyrune/MainWindow/DetailScreens.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -136,6 +137,35 @@ const GalleryRegistration calendarFilters { { QStringLiteral("main-window-calend
         auto window = std::make_unique<Window>(ui);
         window->view->state().setCurrentSidebarView(SidebarViewType::calendar);
         return window;
+    } } };
+
+// The sidebar dragged shut with nothing selected: its list fills the detail column.
+const GalleryRegistration hiddenSidebar { { QStringLiteral("main-window-hidden-sidebar"), QSize(700, 620),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        SampleData::fill(ui.context());
+        auto window = std::make_unique<Window>(ui);
+        window->view->state().setCurrentSidebarView(SidebarViewType::tasks);
+        window->view->state().setColumnVisibility(MainWindowState::ColumnVisibility::detailOnly);
+        return window;
+    } } };
+
+// A habit shared with the user before their own settings of it arrived.
+const GalleryRegistration loadingSettings { { QStringLiteral("main-window-loading-settings"),
+    QSize(1100, 700), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto* habit = ui.context().create<LocalHabit>(
+            QUuid::createUuid(), QStringLiteral("Morning stretch"), std::nullopt, HabitType::positive);
+        habit->setIsShared(true);
+        habit->setPartnerRole(QStringLiteral("editor"));
+        (void)ui.context().save();
+        auto window = std::make_unique<Window>(ui);
+        window->view->state().select(ItemKind::habit, habit->localId());
+        return window;
+    } } };
+
+const GalleryRegistration signingOut { { QStringLiteral("main-window-signing-out"), QSize(1100, 700),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.defaults().set(QStringLiteral("isSigningOut"), true);
+        return std::make_unique<Window>(ui);
     } } };
 
 } // namespace

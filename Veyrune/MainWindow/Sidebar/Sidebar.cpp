@@ -191,6 +191,8 @@ QWidget* Sidebar::createListBody(QWidget* parent)
     // The detail column's copy of the list, with its own rows over the same lists.
     auto* model = new SidebarListModel(*m_lists, selectionOf(state()));
     SidebarListView* view = makeListView(*model, parent);
+    // The list's end scrolls clear of the creation button floating over the column.
+    view->setTrailingSpace(DetailListTrailingSpace);
     model->setParent(view);
     connect(m_lists.get(), &SidebarLists::changed, model, &SidebarListModel::refresh);
     connect(m_lists.get(), &SidebarLists::cardsChanged, model, &SidebarListModel::invalidateCards);

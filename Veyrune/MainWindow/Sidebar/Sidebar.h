@@ -41,6 +41,9 @@ public:
     Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* parent = nullptr);
     ~Sidebar() override;
 
+    // Clear room after the last row of the detail column's copy of the list.
+    static constexpr int DetailListTrailingSpace = 80;
+
     QWidget* createListBody(QWidget* parent) override;
     QWidget* createToolbar(QWidget* parent) override;
 

@@ -438,6 +438,12 @@ int SidebarListView::verticalOffset() const
     return verticalScrollBar()->value();
 }
 
+void SidebarListView::setTrailingSpace(int pixels)
+{
+    m_trailingSpace = pixels;
+    updateGeometries();
+}
+
 void SidebarListView::updateGeometries()
 {
     const RowHeights& placed = heights();
@@ -445,7 +451,7 @@ void SidebarListView::updateGeometries()
     // A wheel's line is the first row's height, as the list steps by its first row.
     bar.setSingleStep(placed.count() ? std::max(1, placed.height(0)) : 1);
     bar.setPageStep(viewport()->height());
-    bar.setRange(0, std::max(0, placed.total() - viewport()->height()));
+    bar.setRange(0, std::max(0, placed.total() + m_trailingSpace - viewport()->height()));
     horizontalScrollBar()->setRange(0, 0);
     QAbstractItemView::updateGeometries();
 }

@@ -59,6 +59,9 @@ public:
     static constexpr int ScrollRestMs = 250;
     // Room under the last row (for a control floating over the list's foot).
     void setBottomClearance(int pixels) { setViewportMargins(0, 0, 0, pixels); }
+    // Clear room after the last row that scrolls with the rows, so the end
+    // of the list can be scrolled clear of a control floating over it.
+    void setTrailingSpace(int pixels);
     void doItemsLayout() override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QRect visualRect(const QModelIndex& index) const override;
@@ -116,6 +119,7 @@ private:
     // The heights of the rows measured from their cards, at the width they were measured.
     mutable QHash<SidebarListModel::RowKey, int> m_measured;
     mutable int m_measuredWidth = -1;
+    int m_trailingSpace = 0;
     // Every row's height; built again when rows come, go or the width changes.
     mutable RowHeights m_heights;
     mutable bool m_heightsStale = true;

@@ -767,6 +767,17 @@ TEST_F(SidebarScreenTest, WithTheSidebarHiddenTheDetailColumnShowsTheSameList)
     auto* body = qobject_cast<SidebarListView*>(view->detailColumn().screenWidget());
     ASSERT_NE(body, nullptr);
     auto* rows = static_cast<SidebarListModel*>(body->model());
+    // Scrolled to its end, the last row stops clear room above the column's foot.
+    view->resize(view->width(), 420);
+    Ui::settle();
+    QScrollBar* bar = body->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list is longer than the column";
+    bar->setValue(bar->maximum());
+    Ui::settle();
+    EXPECT_EQ(body->viewport()->height() - 1 - body->visualRect(rows->index(rows->rowCount() - 1)).bottom(),
+        Sidebar::DetailListTrailingSpace);
+    bar->setValue(0);
+    Ui::settle();
     const int row = rows->rowOf(QStringLiteral("own"), items.tasks[0]->localId());
     ASSERT_GE(row, 0);
     Ui::click(*body->viewport(), body->visualRect(rows->index(row)).center());
