@@ -28,11 +28,10 @@ namespace {
 constexpr int ShortestEditor = 60;
 constexpr int TallestEditor = 120;
 
-QToolButton* symbolButton(
-    const QString& symbol, const QString& name, const QColor& ink, int side, QWidget* parent)
+// Its symbol is drawn by the panel, in the colours of the panel's palette.
+QToolButton* symbolButton(const QString& name, int side, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(Symbols::tinted(symbol, ink));
     button->setIconSize(QSize(side, side));
     button->setAutoRaise(true);
     button->setAccessibleName(name);
@@ -47,11 +46,11 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     : CardFrame(Surface::raised, parent)
     , m_editor(new CappedTextView(this))
     , m_chip(new QWidget(this))
+    , m_clip(new QLabel(m_chip))
     , m_chipName(new QLabel(m_chip))
+    , m_remove(symbolButton(QStringLiteral("Remove file"), 16, m_chip))
     , m_error(new QLabel(this))
-    , m_attach(symbolButton(QStringLiteral("paperclip"), words.attachName,
-          ReadableColor::blend(palette().color(QPalette::Base), palette().color(QPalette::WindowText), 0.7),
-          16, this))
+    , m_attach(symbolButton(words.attachName, 16, this))
     , m_busy(BusyBar::make(QStringLiteral("Uploading"), 120, this))
     , m_action(new CapsuleButton(theme, words.actionSymbol, words.actionText, this))
 {
@@ -78,22 +77,18 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     chipRow->setContentsMargins(12, 8, 12, 8);
     chipRow->setSpacing(8);
     // The chip's symbols and name are captions in the secondary colour.
-    const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, palette());
     const int captionSide = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, font())).height();
-    auto* clip = new QLabel(m_chip);
-    clip->setPixmap(Symbols::pixmap(
-        QStringLiteral("paperclip"), QSize(captionSide, captionSide), secondary, devicePixelRatioF()));
+    m_clip->setFixedSize(captionSide, captionSide);
     m_chipName->setObjectName(QStringLiteral("stagedFileName"));
     m_chipName->setTextFormat(Qt::PlainText);
     TextStyle::setSize(*m_chipName, TextStyle::Size::Caption);
     TextStyle::setColor(*m_chipName, TextStyle::Color::Secondary);
-    QToolButton* remove = symbolButton(
-        QStringLiteral("xmark.circle.fill"), QStringLiteral("Remove file"), secondary, captionSide, m_chip);
-    remove->setObjectName(QStringLiteral("removeStagedFile"));
-    connect(remove, &QToolButton::clicked, this, &ComposerPanel::stagedFileRemoved);
-    chipRow->addWidget(clip);
+    m_remove->setObjectName(QStringLiteral("removeStagedFile"));
+    m_remove->setIconSize(QSize(captionSide, captionSide));
+    connect(m_remove, &QToolButton::clicked, this, &ComposerPanel::stagedFileRemoved);
+    chipRow->addWidget(m_clip);
     chipRow->addWidget(m_chipName, 1);
-    chipRow->addWidget(remove);
+    chipRow->addWidget(m_remove);
     m_chip->hide();
     layout->addWidget(m_chip);
 
@@ -118,6 +113,7 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     bottom->addWidget(m_action);
     layout->addLayout(bottom);
     setFocusProxy(m_editor);
+    drawSymbols();
 }
 
 QString ComposerPanel::text() const
@@ -183,6 +179,24 @@ bool ComposerPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return CardFrame::eventFilter(watched, event);
+}
+
+void ComposerPanel::changeEvent(QEvent* event)
+{
+    CardFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        drawSymbols();
+}
+
+void ComposerPanel::drawSymbols()
+{
+    const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, palette());
+    m_clip->setPixmap(
+        Symbols::pixmap(QStringLiteral("paperclip"), m_clip->size(), secondary, devicePixelRatioF()));
+    m_remove->setIcon(Symbols::tinted(QStringLiteral("xmark.circle.fill"), secondary));
+    // The attach clip is a shade quieter than the text.
+    m_attach->setIcon(Symbols::tinted(QStringLiteral("paperclip"),
+        ReadableColor::blend(palette().color(QPalette::Base), palette().color(QPalette::WindowText), 0.7)));
 }
 
 void ComposerPanel::paintEvent(QPaintEvent* event)

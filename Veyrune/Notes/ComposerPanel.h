@@ -46,14 +46,19 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitEditor();
+    // The symbols in the palette's colours, again whenever it changes (light or dark).
+    void drawSymbols();
 
     CappedTextView* m_editor;
     QWidget* m_chip;
+    QLabel* m_clip;
     QLabel* m_chipName;
+    QToolButton* m_remove;
     QLabel* m_error;
     QToolButton* m_attach;
     QProgressBar* m_busy;

@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -190,6 +192,40 @@ TEST_F(FilesViewTest, aRefusedFileIsSaidInThePanelAndLeavesNoNote)
     EXPECT_EQ(view.state().description(), QStringLiteral("Meeting minutes"));
     Ui::click(view, QStringLiteral("removeStagedFile"));
     EXPECT_FALSE(error->isVisible());
+}
+
+// The staged file's chip draws its symbols in the palette's secondary ink,
+// again when the desktop switches between light and dark.
+TEST_F(FilesViewTest, theStagedFilesSymbolsFollowTheSchemeLive)
+{
+    ui.signInOffline(Me);
+    QTemporaryDir dir;
+    QFile picture(dir.filePath(QStringLiteral("trail.png")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("png");
+    picture.close();
+    FilesView view(ui.env(), rig.services, ItemKind::event, makeItem(ItemKind::event));
+    Ui::show(view);
+    ui.prompter.answerFile(picture.fileName());
+    Ui::click(view, QStringLiteral("attachButton"));
+    auto* remove = Ui::find<QToolButton>(view, QStringLiteral("removeStagedFile"));
+    ASSERT_TRUE(remove->isVisible());
+    // The symbol's most opaque pixel: the secondary ink is the text's at 62 %.
+    const auto ink = [remove] {
+        const QImage drawn = remove->icon().pixmap(remove->iconSize()).toImage();
+        QColor most(Qt::transparent);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).alpha() > most.alpha())
+                    most = drawn.pixelColor(x, y);
+        return most;
+    };
+    EXPECT_NEAR(ink().alpha(), 158, 8);
+    EXPECT_LT(ink().lightness(), 100) << "dark ink on the light page";
+    ui.useColorScheme(ColorScheme::Dark);
+    Ui::settle();
+    EXPECT_NEAR(ink().alpha(), 158, 8);
+    EXPECT_GT(ink().lightness(), 155) << "light ink on the dark page";
 }
 
 // The grid follows its files by change: a new file is one card inserted,
