@@ -372,6 +372,33 @@ TEST_F(CalendarScreenTest, TheWeekTintsTodayAndTheDragSlotInTheThemesColour)
         << "a faint blue on a day";
 }
 
+// A day's sleep lies over the items it crosses, veiling them, while a
+// week's lies under them.
+TEST_F(CalendarScreenTest, ADaysSleepVeilsTheItemsItCrossesAndAWeeksLiesUnderThem)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    fixture.review->setStartDate(berlin(2, 1));
+    fixture.review->setTargetDate(berlin(2, 2));
+    ASSERT_TRUE(ui.context().save().ok());
+    for (const CalendarViewMode mode : { CalendarViewMode::day, CalendarViewMode::week }) {
+        SCOPED_TRACE(mode == CalendarViewMode::day ? "day" : "week");
+        screen.reset();
+        showScreen(mode);
+        const TimeGridView::Block* review = block(QStringLiteral("Design review"));
+        ASSERT_TRUE(review);
+        const QPoint inside = (review->rect.bottomRight() - QPointF(6, 6)).toPoint();
+        const auto& blocks = screen->timeGrid().blocks();
+        ASSERT_TRUE(std::any_of(blocks.cbegin(), blocks.cend(), [&](const TimeGridView::Block& each) {
+            return each.item.isPeriod() && each.rect.contains(inside);
+        })) << "the night covers the item";
+        const QColor seen = Ui::render(screen->timeGrid()).pixelColor(inside);
+        const QColor card = review->face.fill;
+        const bool bare = std::abs(seen.red() - card.red()) <= 2 && std::abs(seen.green() - card.green()) <= 2
+            && std::abs(seen.blue() - card.blue()) <= 2;
+        EXPECT_EQ(bare, mode == CalendarViewMode::week);
+    }
+}
+
 // What a block shows is made when it is laid out and kept across layouts:
 // its colours must follow the palette, its title the width and the record.
 TEST_F(CalendarScreenTest, BlocksShowTheirColoursAndTitleAndFollowThePaletteWidthAndRecord)

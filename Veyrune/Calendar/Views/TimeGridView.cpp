@@ -23,9 +23,20 @@
 #include <QPainter>
 #include <QScrollArea>
 
+#include <array>
+
 namespace {
 
 using Case = CalendarEventItem::Case;
+
+enum class Layer { period, timed, reminder };
+
+Layer layerOf(const TimeGridView::Block& block)
+{
+    if (block.item.isPeriod())
+        return Layer::period;
+    return block.item.itemCase() == Case::reminder ? Layer::reminder : Layer::timed;
+}
 
 // "07:00" or "7 AM", "12 PM".
 QString hourLabel(int hour, bool clock24)
@@ -221,21 +232,32 @@ void TimeGridView::paintEvent(QPaintEvent* event)
     paintToday(painter);
     paintHours(painter);
     paintDropSlot(painter);
+    // A day's current-time line runs under its items and its periods veil
+    // the items they cross; a week's periods lie under the items and its line over them.
+    const bool week = m_columns.days.size() > 1;
+    if (!week)
+        paintNow(painter);
     const CalendarPainter::Texts& texts = this->texts();
-    for (const Block& block : m_blocks) {
-        if (!block.rect.intersects(exposed))
-            continue;
-        painter.setOpacity(isDragged(block) ? 0.5 : 1.0);
-        if (block.item.isPeriod())
-            CalendarPainter::paintPeriod(painter, block.rect, block.face, texts);
-        else if (block.item.itemCase() == Case::reminder)
-            paintReminder(painter, block);
-        else
-            CalendarPainter::paintBlock(painter, block.rect, block.face, texts);
-    }
+    const auto paintLayer = [&](Layer layer) {
+        for (const Block& block : m_blocks) {
+            if (layerOf(block) != layer || !block.rect.intersects(exposed))
+                continue;
+            painter.setOpacity(isDragged(block) ? 0.5 : 1.0);
+            if (layer == Layer::period)
+                CalendarPainter::paintPeriod(painter, block.rect, block.face, texts);
+            else if (layer == Layer::reminder)
+                paintReminder(painter, block);
+            else
+                CalendarPainter::paintBlock(painter, block.rect, block.face, texts);
+        }
+    };
+    for (const Layer layer : week ? std::array { Layer::period, Layer::timed, Layer::reminder }
+                                  : std::array { Layer::timed, Layer::period, Layer::reminder })
+        paintLayer(layer);
     painter.setOpacity(1.0);
     paintSplitButton(painter);
-    paintNow(painter);
+    if (week)
+        paintNow(painter);
     paintFocus(painter);
     if (m_press && m_press->resized) {
         const bool top = m_press->edge == ResizeSnapping::Edge::top;
