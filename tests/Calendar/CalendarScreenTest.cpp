@@ -1369,10 +1369,9 @@ TEST_F(CalendarScreenTest, TheGridTakesOnlyCalendarPayloads)
     EXPECT_FALSE(enter.isAccepted());
 }
 
-// A dragged block is dimmed and the quarter hour its top would land on is
-// tinted; resting at the week's right or left edge pages a week that way,
-// once per entry, without scrolling the hours, and the block drops on a slot
-// of the week it paged to.
+// A dragged block's words are dimmed, its card keeps its colour, and the quarter hour its top would land on
+// is tinted; resting at the week's right or left edge pages a week that way, once per entry, without
+// scrolling the hours, and the block drops on a slot of the week it paged to.
 TEST_F(CalendarScreenTest, ADragPagesTheWeekAtEitherEdgeAndDropsThere)
 {
     open(CalendarViewMode::week);
@@ -1384,7 +1383,17 @@ TEST_F(CalendarScreenTest, ADragPagesTheWeekAtEitherEdgeAndDropsThere)
     const QRectF rect = block(QStringLiteral("Design review"))->rect;
     const QPoint fill
         = QPointF(rect.center().x() + rect.width() / 4, rect.top() + 0.75 * rect.height()).toPoint();
-    const QColor undimmed = grid.grab().toImage().pixelColor(fill);
+    const QColor card = grid.grab().toImage().pixelColor(fill);
+    // The darkest ink of the title's line: dark words on the light card.
+    const auto darkest = [&] {
+        const QImage painted = grid.grab().toImage();
+        int lowest = 255;
+        for (int x = int(rect.left()) + 3; x < int(rect.right()) - 3; ++x)
+            for (int y = int(rect.top()) + 2; y < int(rect.top()) + 12; ++y)
+                lowest = std::min(lowest, painted.pixelColor(x, y).lightness());
+        return lowest;
+    };
+    const int undimmed = darkest();
     // The pointer holds the block half way down, so its top is that much above the pointer.
     const double held = rect.height() / 2;
     QSignalSpy paged(&state, &CalendarScreenState::selectedDateChanged);
@@ -1393,8 +1402,9 @@ TEST_F(CalendarScreenTest, ADragPagesTheWeekAtEitherEdgeAndDropsThere)
         ran = true;
         const QMimeData* data = drag.mimeData();
         EXPECT_TRUE(grid.drag().isRunning());
-        const QColor dimmed = grid.grab().toImage().pixelColor(fill);
-        EXPECT_GT(dimmed.lightness(), undimmed.lightness()) << "the dragged block is dimmed";
+        const int dimmed = darkest();
+        EXPECT_GT(dimmed, undimmed + 20) << "the dragged block's words are dimmed";
+        EXPECT_EQ(grid.grab().toImage().pixelColor(fill), card) << "its card keeps its colour";
 
         const QPointF tuesday = weekPoint(QDate(2026, 3, 3), 14, held + 1);
         QDragEnterEvent enter(tuesday.toPoint(), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -1419,7 +1429,7 @@ TEST_F(CalendarScreenTest, ADragPagesTheWeekAtEitherEdgeAndDropsThere)
         ASSERT_TRUE(paged.wait(10'000));
         Ui::settle();
         EXPECT_EQ(title(), "2 Mar 2026 - 8 Mar 2026");
-        EXPECT_EQ(grid.grab().toImage().pixelColor(fill), dimmed) << "back on its week, still dimmed";
+        EXPECT_EQ(darkest(), dimmed) << "back on its week, still dimmed";
 
         dragOver(data, weekPoint(QDate(2026, 3, 3), 14, held + 1));
         dragOver(data, rightEdge);

@@ -677,7 +677,8 @@ bool changesFaces(const QEvent& event)
     return event.type() == QEvent::FontChange || event.type() == QEvent::PaletteChange;
 }
 
-void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts)
+void paintBlock(
+    QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts, double wordsOpacity)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -688,6 +689,8 @@ void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const T
         paintCard(painter, stepMark(rect, style),
             { Shape::checklist, {}, 1, face.color.rgba(), face.color.rgba(), 0, 0 });
     const BlockTexts placed = placeTexts(rect, face, texts);
+    const double opacity = painter.opacity();
+    painter.setOpacity(opacity * wordsOpacity);
     if (!face.title.text().isEmpty()) {
         painter.setPen(face.ink);
         painter.setFont(texts.title);
@@ -700,6 +703,7 @@ void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const T
         painter.setFont(texts.detail);
         drawLine(painter, placed.detail, face.detail, texts.detailMetrics.height());
     }
+    painter.setOpacity(opacity);
 }
 
 QPixmap dragPreview(const CalendarEventItem& item, const QString& timeText, const QFont& base, qreal ratio)

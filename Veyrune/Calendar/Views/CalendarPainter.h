@@ -125,7 +125,9 @@ QPixmap dragPreview(const CalendarEventItem& item, const QString& timeText, cons
 // A block: a fill of the item's colour (an all-day row's with a bar on its
 // leading edge), outlined in its colour on today and in dashes when the
 // auto-scheduler placed it, its title and (where room allows) its time.
-void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
+// A dragged block's words fade (`wordsOpacity`) while its card keeps its colour.
+void paintBlock(
+    QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts, double wordsOpacity = 1);
 // Sleep and unavailable periods: a quiet gray band with their label.
 void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
 // A one-line chip: a dot (a square for steps; dotted when auto-scheduled) and

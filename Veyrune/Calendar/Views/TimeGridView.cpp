@@ -242,19 +242,22 @@ void TimeGridView::paintEvent(QPaintEvent* event)
         for (const Block& block : m_blocks) {
             if (layerOf(block) != layer || !block.rect.intersects(exposed))
                 continue;
-            painter.setOpacity(isDragged(block) ? 0.5 : 1.0);
-            if (layer == Layer::period)
+            // A dragged block's words fade, its card and edges stay.
+            const double dimmed = isDragged(block) ? 0.5 : 1.0;
+            if (layer == Layer::period) {
                 CalendarPainter::paintPeriod(painter, block.rect, block.face, texts);
-            else if (layer == Layer::reminder)
+            } else if (layer == Layer::reminder) {
+                painter.setOpacity(dimmed);
                 paintReminder(painter, block);
-            else
-                CalendarPainter::paintBlock(painter, block.rect, block.face, texts);
+                painter.setOpacity(1.0);
+            } else {
+                CalendarPainter::paintBlock(painter, block.rect, block.face, texts, dimmed);
+            }
         }
     };
     for (const Layer layer : week ? std::array { Layer::period, Layer::timed, Layer::reminder }
                                   : std::array { Layer::timed, Layer::period, Layer::reminder })
         paintLayer(layer);
-    painter.setOpacity(1.0);
     paintSplitButton(painter);
     if (week)
         paintNow(painter);
@@ -313,7 +316,7 @@ void TimeGridView::paintHours(QPainter& painter)
     for (qsizetype column = 1; column < m_columns.days.size(); ++column)
         painter.fillRect(QRectF(std::round(m_columns.left(column)), 0, 1, height()), line);
 
-    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.setPen(TextStyle::color(TextStyle::Color::Secondary, palette()));
     painter.setFont(TextStyle::font(TextStyle::Size::Caption, font()));
     for (qsizetype i = 0; i < m_hourLabels.size(); ++i)
         painter.drawStaticText(hourLabelRect(i).topLeft(), m_hourLabels[i]);
@@ -354,11 +357,11 @@ bool TimeGridView::isDragged(const Block& block) const
 
 QRectF TimeGridView::hourLabelRect(qsizetype index) const
 {
-    // Right-aligned and centred on the hour's line; midnight's, on the top
+    // Right-aligned, its top 8 above the hour's line; midnight's, on the top
     // edge, stands just under it.
     const QSizeF size = m_hourLabels[index].size();
     const double y = double(index) * hourHeight();
-    return { QPointF(GridColumns::gutter - 8 - size.width(), std::max(0.0, y - size.height() / 2)), size };
+    return { QPointF(GridColumns::gutter - 8 - size.width(), std::max(0.0, y - 8)), size };
 }
 
 const CalendarPainter::Texts& TimeGridView::texts() const
