@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -18,6 +19,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -192,8 +194,27 @@ QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
     return row;
 }
 
+void AccountabilitySection::changeEvent(QEvent* event)
+{
+    DetailSection::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        tintNudge();
+}
+
+// Nudge's words in the theme's tint, shaded to read on the button's face.
+void AccountabilitySection::tintNudge()
+{
+    if (!m_panel.words().nudgeTinted)
+        return;
+    static_cast<PartnerRowDelegate&>(m_partnerList->rowDelegate())
+        .setNudgeText(
+            ReadableColor::against(SectionLook::tint(m_theme, *this), palette().color(QPalette::Button)));
+    m_partnerList->viewport()->update();
+}
+
 void AccountabilitySection::load()
 {
+    tintNudge();
     SectionLook::clearRows(*m_partners);
     const bool listed = !m_panel.isLoadingPartners() && !m_panel.partners().isEmpty();
     if (m_panel.isLoadingPartners())

@@ -40,7 +40,11 @@ public:
 Q_SIGNALS:
     void assignTeamRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void tintNudge();
     QWidget* activityRow(const PartnerEventRow& row);
     void fillSearch();
     void showRoles();

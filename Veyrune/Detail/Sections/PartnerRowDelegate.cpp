@@ -158,6 +158,8 @@ void PartnerRowDelegate::paint(
 
     QStyleOptionButton nudge = pushButtonOption(option, nudgeWords());
     nudge.rect = row.nudge;
+    if (m_nudgeText.isValid())
+        nudge.palette.setColor(QPalette::ButtonText, m_nudgeText);
     // The button's bevel would hide a ring of its own size: the ring and the wash go round it.
     paintButtonState(*painter, option, index, int(Part::nudge), row.nudge.adjusted(-3, -3, 3, 3));
     styleOf(option)->drawControl(QStyle::CE_PushButton, &nudge, painter, option.widget);

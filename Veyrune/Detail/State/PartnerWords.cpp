@@ -27,6 +27,7 @@ PartnerWords PartnerWords::goal()
     words.removal = Removal::appendBack;
     words.hasActivity = true;
     words.inviterRoles = { ItemRole::editor, ItemRole::participant, ItemRole::mentor };
+    words.nudgeTinted = false;
     return words;
 }
 
