@@ -23,6 +23,7 @@
 #include "Veyrune/Platform/Foundation/TextLimits.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/PersistentModel.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
 #include "Veyrune/Theme/FocusPill.h"
@@ -46,6 +47,8 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTimeEdit>
+
+#include <functional>
 
 // The main window's shell driven like a user: the creation button and its
 // sheets, the sidebar's kinds and list, the detail column, the cover of the
@@ -603,6 +606,55 @@ TEST_F(ContentViewTest, DeletingAsksFirstAndKeepsTheItemWhenCancelled)
     state().deletions().requestDelete(ItemKind::task, task->localId());
     EXPECT_TRUE(QTest::qWaitFor([&] { return task->deletedAt().has_value(); }, 10'000));
     EXPECT_TRUE(ui.prompter.allAnswersUsed());
+}
+
+// Each question in its own words, "Cancel" first and the destructive answer
+// after it; cancelling leaves the item as it was.
+TEST_F(ContentViewTest, EachDeleteAndRestoreQuestionAsksInItsOwnWords)
+{
+    const SampleData::Items items = SampleData::fill(ui.context());
+    items.goals[1]->setStatus(QStringLiteral("done"));
+    ASSERT_TRUE(ui.context().save().ok());
+    view();
+    const QString cannotBeUndone = QStringLiteral("This cannot be undone.");
+    const struct
+    {
+        std::function<void()> request;
+        PersistentModel* item;
+        QString title;
+        QString message;
+        QString confirm;
+    } cases[] {
+        { [&] { state().deletions().requestDelete(ItemKind::goal, items.goals[0]->localId()); },
+            items.goals[0], QStringLiteral("Delete goal?"), cannotBeUndone, QStringLiteral("Delete") },
+        { [&] { state().deletions().requestRestore(items.goals[1]->localId()); }, items.goals[1],
+            QStringLiteral("Restore completed goal?"),
+            QStringLiteral("Restoring a complete goal will cause the deletion of existing goals if they were "
+                           "in a repetition series. This can't be undone. Are you sure you'd like to restore "
+                           "this goal?"),
+            QStringLiteral("Restore") },
+        { [&] { state().deletions().requestDelete(ItemKind::task, items.tasks[0]->localId()); },
+            items.tasks[0], QStringLiteral("Delete task?"), cannotBeUndone, QStringLiteral("Delete") },
+        { [&] { state().deletions().requestDelete(ItemKind::habit, items.habits[0]->localId()); },
+            items.habits[0], QStringLiteral("Delete habit?"), cannotBeUndone, QStringLiteral("Delete") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const QDateTime updated = c.item->valueForKey(u"updatedAt").toDateTime();
+        ui.prompter.answerConfirm(false);
+        c.request();
+        Ui::settle();
+        const Prompter::Question& asked = ui.prompter.askedQuestions().last();
+        EXPECT_EQ(asked.title, c.title);
+        EXPECT_EQ(asked.text, c.message);
+        ASSERT_EQ(asked.buttons.size(), 2);
+        EXPECT_EQ(asked.buttons[0].text, "Cancel");
+        EXPECT_EQ(asked.buttons[0].role, Prompter::ButtonRole::Reject);
+        EXPECT_EQ(asked.buttons[1].text, c.confirm);
+        EXPECT_EQ(asked.buttons[1].role, Prompter::ButtonRole::Destructive);
+        EXPECT_TRUE(c.item->valueForKey(u"deletedAt").isNull());
+        EXPECT_EQ(c.item->valueForKey(u"updatedAt").toDateTime(), updated);
+    }
 }
 
 // The window asks before an event or an odyssey goes; the odyssey's items stay, unlinked.
