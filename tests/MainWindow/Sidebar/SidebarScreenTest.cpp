@@ -4,6 +4,7 @@
 
 #include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppNotices.h"
+#include "Veyrune/App/TimerState.h"
 #include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
@@ -695,6 +696,27 @@ TEST_F(SidebarScreenTest, TheToolbarAboveTheColumnsFollowsTheSelectionAndNotes)
 
 // While the calendar shows, its view-mode picker stands in the middle of the
 // toolbar row and chooses the mode kept in the window's state.
+TEST_F(SidebarScreenTest, TheToolbarsRunningTimerShowsItsTimeSmallBesideTheStopSymbol)
+{
+    auto* toolbar = view->findChild<SelectedItemToolbar*>(QStringLiteral("selectedItemToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    LocalGoal* goal = items.goals[0];
+    goal->setTargetDurationUnit(QStringLiteral("hours"));
+    goal->setTargetDurationValue(2);
+    ASSERT_TRUE(ui.context().save().ok());
+    clickRow(goal->title());
+    const QString name = SelectedItemToolbar::nameOf(ToolbarAction::Kind::timer);
+    EXPECT_EQ(Ui::find<QToolButton>(*toolbar, name)->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    Ui::click(*toolbar, name);
+    ui.timers.setRunning(TimerState::Working, 65);
+    Ui::settle();
+    auto* timer = Ui::find<QToolButton>(*toolbar, name);
+    EXPECT_EQ(timer->text(), "1:05");
+    EXPECT_EQ(timer->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(timer->accessibleName(), "Stop Timer");
+    EXPECT_LT(timer->font().pointSizeF(), toolbar->font().pointSizeF()) << "in the caption's size";
+}
+
 TEST_F(SidebarScreenTest, TheToolbarCarriesTheCalendarsPickerWhileTheCalendarShows)
 {
     auto* toolbar = view->findChild<SelectedItemToolbar*>(QStringLiteral("selectedItemToolbar"));
