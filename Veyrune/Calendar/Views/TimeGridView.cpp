@@ -310,7 +310,9 @@ void TimeGridView::paintHours(QPainter& painter)
     const QColor base = palette().color(QPalette::Base);
     const QColor ink = palette().color(QPalette::WindowText);
     const QColor line = ReadableColor::blend(base, ink, 0.12);
-    const double lineWidth = width() - GridColumns::margin - GridColumns::gutter + 1;
+    // A day's lines run on to the grid's right edge; a week's close its last column.
+    const bool week = m_columns.days.size() > 1;
+    const double lineWidth = width() - GridColumns::gutter - (week ? GridColumns::margin - 1 : 0);
     for (int hour = 0; hour < 24; ++hour)
         painter.fillRect(QRectF(GridColumns::gutter, hour * hourHeight(), lineWidth, 1), line);
     for (qsizetype column = 1; column < m_columns.days.size(); ++column)
@@ -404,15 +406,14 @@ void TimeGridView::paintNow(QPainter& painter)
     if (!now)
         return;
     // A dot where the hours' column meets the grid, and a bar from it across
-    // every day shown, centred on the time itself.
+    // every day shown to the grid's right edge, centred on the time itself.
     constexpr double dot = 10;
     constexpr double bar = 3;
     const double dotLeft = GridColumns::gutter - 8;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor red = ThemeColors::mark(ThemeColors::Role::Alert, palette());
-    painter.fillRect(
-        QRectF(dotLeft + dot, now->y() - bar / 2, width() - GridColumns::margin - dotLeft - dot, bar), red);
+    painter.fillRect(QRectF(dotLeft + dot, now->y() - bar / 2, width() - dotLeft - dot, bar), red);
     painter.setBrush(red);
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPointF(dotLeft + dot / 2, now->y()), dot / 2, dot / 2);
