@@ -153,17 +153,17 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Across the detail column, as high as the panel needs, on the window's foot.
+// Across both columns, as high as the panel needs, on the window's foot.
 void ContentView::placeQuickEntry()
 {
     if (!m_quickEntry)
         return;
-    const QRect column(m_detail->mapTo(this, QPoint(0, 0)), m_detail->size());
-    const int height = std::min(m_quickEntry->heightForWidth(column.width()) > 0
-            ? m_quickEntry->heightForWidth(column.width())
+    const QRect columns = m_split->geometry();
+    const int height = std::min(m_quickEntry->heightForWidth(columns.width()) > 0
+            ? m_quickEntry->heightForWidth(columns.width())
             : m_quickEntry->sizeHint().height(),
-        column.height());
-    m_quickEntry->setGeometry(column.left(), column.bottom() + 1 - height, column.width(), height);
+        columns.height());
+    m_quickEntry->setGeometry(columns.left(), columns.bottom() + 1 - height, columns.width(), height);
 }
 
 void ContentView::followColumns()

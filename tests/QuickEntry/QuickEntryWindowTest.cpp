@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 
 // Quick Entry in the program's own main window: the sidebar's button slides
@@ -43,7 +44,10 @@ TEST_F(QuickEntryWindowTest, QuickEntryCreatesTheTypedItemAndCloses)
     Ui::settle();
     auto* panel = view.findChild<NaturalLanguageInputPanel*>();
     ASSERT_TRUE(panel && panel->isVisible());
-    EXPECT_LE(panel->geometry().bottom(), view.rect().bottom()) << "on the window's foot";
+    EXPECT_EQ(panel->geometry().bottom(), view.rect().bottom()) << "on the window's foot";
+    const auto* split = Ui::find<QSplitter>(view, QStringLiteral("splitView"));
+    EXPECT_EQ(panel->geometry().left(), split->geometry().left()) << "across the sidebar too";
+    EXPECT_EQ(panel->width(), split->width());
     auto* pill = Ui::find<QPushButton>(view, QStringLiteral("quickEntryButton"));
     EXPECT_FALSE(pill->isVisible()) << "the pill gives way to the open panel";
     QTest::keyClicks(panel->field(), QStringLiteral("Buy milk tomorrow"));

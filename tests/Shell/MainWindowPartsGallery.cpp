@@ -168,4 +168,13 @@ const GalleryRegistration signingOut { { QStringLiteral("main-window-signing-out
         return std::make_unique<Window>(ui);
     } } };
 
+// Quick Entry open over the window's foot, across both columns.
+const GalleryRegistration quickEntry { { QStringLiteral("main-window-quick-entry"), QSize(1100, 700),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        SampleData::fill(ui.context());
+        auto window = std::make_unique<Window>(ui);
+        window->view->state().creation().setNaturalLanguagePanelShown(true);
+        return window;
+    } } };
+
 } // namespace
