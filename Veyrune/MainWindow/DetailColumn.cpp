@@ -10,6 +10,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+bool onlyEnablingDiffers(DetailScreen a, const DetailScreen& b)
+{
+    a.disabled = b.disabled;
+    return a == b;
+}
+
+} // namespace
+
 DetailColumn::DetailColumn(
     MainWindowState& state, const DetailScreens& screens, SidebarColumn& sidebar, QWidget* parent)
     : QWidget(parent)
@@ -33,6 +43,13 @@ void DetailColumn::update()
     const DetailScreen chosen = m_state.detailScreen();
     if (m_built && chosen == m_shown)
         return;
+    // A goal completed or reopened keeps its screen, with what it holds and
+    // where it was scrolled to; only its input is turned off or on.
+    if (m_built && m_screen && onlyEnablingDiffers(chosen, m_shown)) {
+        m_shown = chosen;
+        m_screen->setEnabled(!chosen.disabled);
+        return;
+    }
     const DetailScreen old = std::exchange(m_shown, chosen);
     m_built = true;
     // A notes view that leaves the column takes its request with it, so of

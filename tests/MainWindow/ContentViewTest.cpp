@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -554,6 +555,28 @@ TEST_F(ContentViewTest, WithTheSidebarHiddenTheDetailColumnShowsTheList)
     EXPECT_EQ(view().detailColumn().shown().type, DetailScreen::Type::itemList);
     EXPECT_EQ(view().detailColumn().screenWidget()->objectName(), "itemList");
     EXPECT_EQ(view().detailColumn().minimumWidth(), 310);
+}
+
+// A goal marked done stays on its own screen, which only stops taking input;
+// reopened, the same screen takes it again.
+TEST_F(ContentViewTest, ACompletedGoalKeepsItsScreenWithItsInputOff)
+{
+    const SampleData::Items items = SampleData::fill(ui.context());
+    LocalGoal* goal = items.goals[0];
+    state().select(ItemKind::goal, goal->localId());
+    Ui::settle();
+    const QPointer<QWidget> screen = view().detailColumn().screenWidget();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isEnabled());
+    for (const auto& [status, enabled] : { std::pair { "Done", false }, std::pair { "todo", true } }) {
+        SCOPED_TRACE(status);
+        goal->setStatus(QString::fromLatin1(status));
+        ASSERT_TRUE(ui.context().save().ok());
+        Ui::settle();
+        ASSERT_TRUE(screen) << "the screen is not built anew";
+        EXPECT_EQ(view().detailColumn().screenWidget(), screen.data());
+        EXPECT_EQ(screen->isEnabled(), enabled);
+    }
 }
 
 // Signed out, the participant's own settings never arrive: the column waits
