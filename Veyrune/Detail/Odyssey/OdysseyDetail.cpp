@@ -5,6 +5,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
+#include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StatusSection.h"
 #include "Veyrune/Models/LocalOdyssey.h"
@@ -71,6 +72,16 @@ void OdysseyDetail::buildSections()
     factories.insert(Name::status, [this, &state](const SectionInfo& info) {
         return new StatusSection(info, state, state.status(), env().theme);
     });
+    // A day, Today or Tomorrow picked for either date leaves the popover open; only Clear closes it.
+    for (const QString& name : { Name::startDate, Name::targetDate }) {
+        const DetailPage::Factory make = factories.value(name);
+        factories.insert(name, [make](const SectionInfo& info) {
+            DetailSection* section = make(info);
+            if (auto* date = qobject_cast<DateSection*>(section))
+                date->setPicks(DateSection::Picks::Stay);
+            return section;
+        });
+    }
     // The odyssey's end is its due date: the target date's card under the odyssey's name.
     factories.insert(QStringLiteral("DueDate"), factories.value(Name::targetDate));
     page().build(factories);

@@ -8,6 +8,7 @@
 #include "Veyrune/Detail/Odyssey/MemberCardDelegate.h"
 #include "Veyrune/Detail/Odyssey/OdysseyDetail.h"
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -27,6 +28,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -382,6 +384,39 @@ TEST_F(OdysseyDetailScreen, DateCaptionsSayWhatIsLateAndWhenWorkStarted)
         Ui::settle();
         EXPECT_FALSE(caption("startDateCaption")->text().startsWith(u"Started on ")) << stored;
         EXPECT_TRUE(reddish(caption("startDateCaption"))) << stored << ": a past start not begun is late";
+    }
+}
+
+// Each pick is stored and the popover stays for the next; only Clear closes it.
+TEST_F(OdysseyDetailScreen, DatePopoversStayOpenUntilClear)
+{
+    open();
+    const QDate today = now().date();
+    for (const auto& [card, title] : { std::pair { "startDate", "Start Date" }, { "dueDate", "Due Date" } }) {
+        SCOPED_TRACE(card);
+        const QString name = QString::fromLatin1(card);
+        const auto stored = [this, &name] {
+            const std::optional<QDateTime> date
+                = name == u"startDate" ? odyssey->startDate() : odyssey->dueDate();
+            return date ? date->toLocalTime().date() : QDate();
+        };
+        Ui::click(*screen, name + QStringLiteral("Button"));
+        auto* popover = screen->findChild<Popover*>(QString::fromLatin1(title));
+        ASSERT_TRUE(popover && popover->isVisible());
+        Ui::click(*popover, name + QStringLiteral("Tomorrow"));
+        EXPECT_EQ(stored(), today.addDays(1));
+        EXPECT_TRUE(popover->isVisible()) << "Tomorrow";
+        auto* calendar = Ui::find<QCalendarWidget>(*popover, name + QStringLiteral("Calendar"));
+        Q_EMIT calendar->clicked(today.addDays(5));
+        Ui::settle();
+        EXPECT_EQ(stored(), today.addDays(5));
+        EXPECT_TRUE(popover->isVisible()) << "a day of the calendar";
+        Ui::click(*popover, name + QStringLiteral("Today"));
+        EXPECT_EQ(stored(), today);
+        EXPECT_TRUE(popover->isVisible()) << "Today";
+        Ui::click(*popover, name + QStringLiteral("Clear"));
+        EXPECT_FALSE(stored().isValid());
+        EXPECT_FALSE(popover->isVisible()) << "Clear";
     }
 }
 
