@@ -8,7 +8,10 @@
 #include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StatusSection.h"
+#include "Veyrune/Detail/State/DetailItem.h"
 #include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/BusyBar.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
@@ -30,6 +34,26 @@ namespace {
 
 const QString LiquidGlassKey = QStringLiteral("liquidGlassEnabled");
 const QString SigningOutKey = QStringLiteral("isSigningOut");
+
+// An odyssey's dates read as long dates, red once passed and mint otherwise;
+// the start of an odyssey under way is never late, and says when work began
+// where that is known.
+std::pair<QString, QColor> dateCaption(DetailItem* item, bool start)
+{
+    const std::optional<QDateTime> date
+        = item ? (start ? item->times().startDate : item->times().targetDate) : std::nullopt;
+    if (!date)
+        return {};
+    const auto longDate = [](const QDateTime& day) {
+        return DateText::format(day, DateStyle::long_, TimeStyle::none, QLocale());
+    };
+    const QString status = item->status().value_or(QStringLiteral("not_started")).toLower();
+    const bool started = start && status != u"not started" && status != u"not_started";
+    const bool late = !started && *date < Clock::now();
+    const std::optional<QDateTime> startedAt = started ? item->startedAt() : std::nullopt;
+    return { startedAt ? QStringLiteral("Started on ") + longDate(*startedAt) : longDate(*date),
+        SectionLook::named(late ? QStringLiteral("red") : QStringLiteral("mint")) };
+}
 
 } // namespace
 
@@ -73,14 +97,13 @@ void OdysseyDetail::buildSections()
         return new StatusSection(info, state, state.status(), env().theme);
     });
     // A day, Today or Tomorrow picked for either date leaves the popover open; only Clear closes it.
-    for (const QString& name : { Name::startDate, Name::targetDate }) {
-        const DetailPage::Factory make = factories.value(name);
-        factories.insert(name, [make](const SectionInfo& info) {
-            DetailSection* section = make(info);
-            if (auto* date = qobject_cast<DateSection*>(section))
-                date->setPicks(DateSection::Picks::Stay);
-            return section;
-        });
+    for (const bool start : { true, false }) {
+        factories.insert(
+            start ? Name::startDate : Name::targetDate, [this, &state, start](const SectionInfo& info) {
+                return makeDateSection(
+                    info, start, [&state, start] { return dateCaption(state.item(), start); },
+                    DateTime::DayOnly, DateSection::Picks::Stay);
+            });
     }
     // The odyssey's end is its due date: the target date's card under the odyssey's name.
     factories.insert(QStringLiteral("DueDate"), factories.value(Name::targetDate));

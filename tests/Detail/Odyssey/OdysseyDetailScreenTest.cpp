@@ -16,6 +16,7 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -375,16 +376,26 @@ TEST_F(OdysseyDetailScreen, DateCaptionsSayWhatIsLateAndWhenWorkStarted)
         const QColor color = label->palette().color(QPalette::WindowText);
         return color.red() > color.green() && color.red() > color.blue();
     };
+    const auto longDate = [](const std::optional<QDateTime>& date) {
+        return DateText::format(*date, DateStyle::long_, TimeStyle::none, QLocale());
+    };
     EXPECT_TRUE(reddish(caption("dueDateCaption"))) << "today's midnight has passed: late all day";
+    EXPECT_EQ(caption("dueDateCaption")->text(), longDate(odyssey->dueDate()));
     EXPECT_TRUE(caption("startDateCaption")->text().startsWith(u"Started on ")) << "an odyssey under way";
 
     for (const char* stored : { "Not Started", "not started", "not_started" }) {
         odyssey->setStatus(QString::fromLatin1(stored));
         ASSERT_TRUE(ui.context().save().ok());
         Ui::settle();
-        EXPECT_FALSE(caption("startDateCaption")->text().startsWith(u"Started on ")) << stored;
+        EXPECT_EQ(caption("startDateCaption")->text(), longDate(odyssey->startDate())) << stored;
         EXPECT_TRUE(reddish(caption("startDateCaption"))) << stored << ": a past start not begun is late";
     }
+    odyssey->setStatus(QStringLiteral("todo"));
+    odyssey->setStartedAt(std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(caption("startDateCaption")->text(), longDate(odyssey->startDate()));
+    EXPECT_FALSE(reddish(caption("startDateCaption"))) << "any other status is under way, never late";
 }
 
 // Each pick is stored and the popover stays for the next; only Clear closes it.
