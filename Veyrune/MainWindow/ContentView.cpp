@@ -7,12 +7,55 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/SpringCurve.h"
 
 #include <QDialog>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace {
+
+// Quick Entry's panel moves on a spring of response 0.35 s and damping fraction 0.8.
+constexpr int QuickEntryMotionMs = 500;
+
+QEasingCurve quickEntrySpring()
+{
+    return SpringCurve::curve<350, 80, QuickEntryMotionMs>();
+}
+
+// The panel `in` of its way up: 0 under the foot and clear, 1 in `place` and opaque.
+void placeOnItsWay(QWidget& panel, const QRect& place, qreal in)
+{
+    panel.setGeometry(place.translated(0, qRound((1 - in) * place.height())));
+    if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(panel.graphicsEffect()))
+        fade->setOpacity(std::clamp(in, 0.0, 1.0));
+}
+
+// The panel sinks from `in` back under the foot as it fades, then goes.
+void sink(QWidget& panel, const QRect& place, qreal in)
+{
+    panel.setAttribute(Qt::WA_TransparentForMouseEvents);
+    panel.clearFocus();
+    if (!panel.graphicsEffect())
+        panel.setGraphicsEffect(new QGraphicsOpacityEffect(&panel));
+    auto* fall = new QVariantAnimation(&panel);
+    fall->setDuration(QuickEntryMotionMs);
+    fall->setEasingCurve(quickEntrySpring());
+    fall->setStartValue(in);
+    fall->setEndValue(0.0);
+    QObject::connect(fall, &QVariantAnimation::valueChanged, &panel,
+        [&panel, place](const QVariant& value) { placeOnItsWay(panel, place, value.toReal()); });
+    QObject::connect(fall, &QVariantAnimation::finished, &panel, &QObject::deleteLater);
+    fall->start();
+}
+
+} // namespace
 
 ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     QList<InvitationSource> invitationSources, Parts parts, std::function<void()> onSignOut, QWidget* parent)
@@ -24,6 +67,7 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     , m_split(new QSplitter(Qt::Horizontal, this))
     , m_specialDayModal(std::move(parts.specialDayModal))
     , m_quickEntryPanel(std::move(parts.quickEntryPanel))
+    , m_quickEntryRise(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("contentView"));
     setAccessibleName(QStringLiteral("Veyrune"));
@@ -65,6 +109,21 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     connect(&specialDays, &SpecialDays::changed, this, &ContentView::followSpecialDay);
     connect(
         &m_state->creation(), &Creation::naturalLanguagePanelChanged, this, &ContentView::followQuickEntry);
+    m_quickEntryRise->setDuration(QuickEntryMotionMs);
+    m_quickEntryRise->setEasingCurve(quickEntrySpring());
+    m_quickEntryRise->setStartValue(0.0);
+    m_quickEntryRise->setEndValue(1.0);
+    connect(m_quickEntryRise, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_quickEntryIn = value.toReal();
+        placeQuickEntry();
+    });
+    // In place, the panel is drawn without the fade.
+    connect(m_quickEntryRise, &QVariantAnimation::finished, this, [this] {
+        m_quickEntryIn = 1;
+        placeQuickEntry();
+        if (m_quickEntry)
+            m_quickEntry->setGraphicsEffect(nullptr);
+    });
     connect(&m_state->deletions(), &Deletions::confirmationRequested, this,
         [this](Deletions::Confirmation confirmation) { askToConfirm(confirmation); });
 }
@@ -126,14 +185,20 @@ void ContentView::followQuickEntry()
         m_quickEntry = m_quickEntryPanel(*m_state, this);
         // A question or the examples make the panel taller; it grows upwards.
         m_quickEntry->installEventFilter(this);
+        m_quickEntry->setGraphicsEffect(new QGraphicsOpacityEffect(m_quickEntry));
+        m_quickEntryIn = 0;
         placeQuickEntry();
         m_quickEntry->show();
         m_quickEntry->raise();
         m_quickEntry->setFocus();
+        m_quickEntryRise->start();
     } else if (!shown && m_quickEntry) {
         // Every showing starts afresh: the panel goes with what was typed.
-        m_quickEntry->hide();
-        m_quickEntry->deleteLater();
+        m_quickEntryRise->stop();
+        const QRect place = quickEntryPlace();
+        QWidget* leaving = std::exchange(m_quickEntry, nullptr);
+        leaving->removeEventFilter(this);
+        sink(*leaving, place, m_quickEntryIn);
     }
 }
 
@@ -153,17 +218,19 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Across both columns, as high as the panel needs, on the window's foot.
 void ContentView::placeQuickEntry()
 {
-    if (!m_quickEntry)
-        return;
+    if (m_quickEntry)
+        placeOnItsWay(*m_quickEntry, quickEntryPlace(), m_quickEntryIn);
+}
+
+// Across both columns, as high as the panel needs, on the window's foot.
+QRect ContentView::quickEntryPlace() const
+{
     const QRect columns = m_split->geometry();
-    const int height = std::min(m_quickEntry->heightForWidth(columns.width()) > 0
-            ? m_quickEntry->heightForWidth(columns.width())
-            : m_quickEntry->sizeHint().height(),
-        columns.height());
-    m_quickEntry->setGeometry(columns.left(), columns.bottom() + 1 - height, columns.width(), height);
+    const int needed = m_quickEntry->heightForWidth(columns.width());
+    const int height = std::min(needed > 0 ? needed : m_quickEntry->sizeHint().height(), columns.height());
+    return { columns.left(), columns.bottom() + 1 - height, columns.width(), height };
 }
 
 void ContentView::followColumns()

@@ -19,6 +19,7 @@ class DetailColumn;
 class DetailScreens;
 class QDialog;
 class QSplitter;
+class QVariantAnimation;
 class ScheduleOverlay;
 
 // The main window of a signed-in user: the sidebar beside the detail column,
@@ -69,9 +70,12 @@ private:
     void holdMinimum();
     int minimumWidth(MainWindowState::ColumnVisibility columns) const;
     void followSheet();
-    // Shows the natural-language panel over the detail column's foot while the state asks for it.
+    // Shows the natural-language panel over the window's foot while the state
+    // asks for it: it rises from the foot as it fades in, and sinks back as it
+    // fades out.
     void followQuickEntry();
     void placeQuickEntry();
+    QRect quickEntryPlace() const;
     // Presents the special day's announcement while it is due; however it
     // closes, the day counts as seen.
     void followSpecialDay();
@@ -91,6 +95,9 @@ private:
     QPointer<QDialog> m_specialDay;
     std::function<QWidget*(MainWindowState&, QWidget*)> m_quickEntryPanel;
     QPointer<QWidget> m_quickEntry;
+    // How far the panel has come in: 0 under the foot and clear, 1 in place.
+    qreal m_quickEntryIn = 0;
+    QVariantAnimation* m_quickEntryRise;
     QWidget* m_toolbar = nullptr;
     int m_sidebarWidth = 300;
 };

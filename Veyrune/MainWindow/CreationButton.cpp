@@ -5,6 +5,7 @@
 #include "Veyrune/MainWindow/State/CreationMenu.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Theme/PageMetrics.h"
+#include "Veyrune/Theme/SpringCurve.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
@@ -16,28 +17,11 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-#include <cmath>
-
 namespace {
 
 constexpr int Diameter = PageMetrics::FloatingButtonDiameter;
 constexpr qreal OpenTurn = 90;
 constexpr int SpringMilliseconds = 600;
-
-// A spring of response 0.3 s and damping fraction 0.7, started at rest: it
-// passes its target a little and settles well within the animation's time.
-qreal spring(qreal progress)
-{
-    constexpr double Response = 0.3;
-    constexpr double Damping = 0.7;
-    const double omega = 2 * M_PI / Response;
-    const double decay = Damping * omega;
-    const double ringing = omega * std::sqrt(1 - Damping * Damping);
-    const double t = progress * SpringMilliseconds / 1000.0;
-    if (progress >= 1)
-        return 1;
-    return 1 - std::exp(-decay * t) * (std::cos(ringing * t) + decay / ringing * std::sin(ringing * t));
-}
 
 } // namespace
 
@@ -56,9 +40,8 @@ CreationButton::CreationButton(MainWindowState& state, QWidget* parent)
     shadow->setBlurRadius(4);
     shadow->setOffset(0, 0);
     setGraphicsEffect(shadow);
-    QEasingCurve curve;
-    curve.setCustomType(spring);
-    m_spring->setEasingCurve(curve);
+    // A spring of response 0.3 s and damping fraction 0.7.
+    m_spring->setEasingCurve(SpringCurve::curve<300, 70, SpringMilliseconds>());
     m_spring->setDuration(SpringMilliseconds);
     connect(m_spring, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_turn = value.toReal();

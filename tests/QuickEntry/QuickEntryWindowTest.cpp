@@ -44,6 +44,8 @@ TEST_F(QuickEntryWindowTest, QuickEntryCreatesTheTypedItemAndCloses)
     Ui::settle();
     auto* panel = view.findChild<NaturalLanguageInputPanel*>();
     ASSERT_TRUE(panel && panel->isVisible());
+    // It rises into place as it fades in, and is drawn plainly once there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->graphicsEffect(); }));
     EXPECT_EQ(panel->geometry().bottom(), view.rect().bottom()) << "on the window's foot";
     const auto* split = Ui::find<QSplitter>(view, QStringLiteral("splitView"));
     EXPECT_EQ(panel->geometry().left(), split->geometry().left()) << "across the sidebar too";

@@ -14,6 +14,7 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/QuickEntry/NaturalLanguageInputPanel.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/MainWindowParts.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
@@ -175,6 +176,10 @@ const GalleryRegistration quickEntry { { QStringLiteral("main-window-quick-entry
         auto window = std::make_unique<Window>(ui);
         window->view->state().creation().setNaturalLanguagePanelShown(true);
         return window;
+    },
+    [](const QWidget& shown) {
+        const auto* panel = shown.findChild<NaturalLanguageInputPanel*>();
+        return panel && !panel->graphicsEffect();
     } } };
 
 } // namespace
