@@ -32,20 +32,6 @@ constexpr int DividerWidth = 360;
 constexpr int ProviderButtonHeight = 50;
 constexpr int LogoSize = 80;
 
-QLabel* problemLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    TextStyle::setSize(*label, TextStyle::Size::Caption);
-    TextStyle::setColor(*label, TextStyle::Color::Error);
-    // In line with the text of the field above it.
-    label->setContentsMargins(12, 0, 12, 0);
-    label->hide();
-    return label;
-}
-
 } // namespace
 
 AuthView::AuthView(AppEnvironment& env, QWidget* parent)
@@ -136,27 +122,16 @@ AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWid
     refresh();
 }
 
-AuthView::~AuthView()
-{
-    // The window closes after the state is gone; its last focus change must
-    // not reach the state.
-    for (QLineEdit* field : { m_email, m_password, m_confirm })
-        disconnect(field, nullptr, this, nullptr);
-}
+AuthView::~AuthView() = default;
 
-QLineEdit* AuthView::addField(QWidget* card, FocusPill*& pill, QLabel*& problem, const QString& name,
-    const QString& placeholder, AppEnvironment& env)
+QLineEdit* AuthView::addField(
+    QWidget* card, FocusPill*& pill, const QString& name, const QString& placeholder, AppEnvironment& env)
 {
     pill = new FocusPill(env.theme, std::nullopt, card);
     auto* field = new UnstyledTextField(placeholder, pill);
     field->setObjectName(name);
     pill->setContent(field);
-    problem = problemLabel(card, name + QStringLiteral("Problem"));
-    auto* group = new QVBoxLayout;
-    group->setSpacing(4);
-    group->addWidget(pill);
-    group->addWidget(problem);
-    static_cast<QVBoxLayout*>(card->layout())->addLayout(group);
+    card->layout()->addWidget(pill);
     return field;
 }
 
@@ -169,28 +144,22 @@ QWidget* AuthView::buildCard(AppEnvironment& env)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
 
-    m_email = addField(
-        card, m_emailPill, m_emailProblem, QStringLiteral("emailField"), QStringLiteral("Email"), env);
+    m_email = addField(card, m_emailPill, QStringLiteral("emailField"), QStringLiteral("Email"), env);
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    m_password = addField(card, m_passwordPill, m_passwordProblem, QStringLiteral("passwordField"),
-        QStringLiteral("Password"), env);
+    m_password
+        = addField(card, m_passwordPill, QStringLiteral("passwordField"), QStringLiteral("Password"), env);
     m_password->setEchoMode(QLineEdit::Password);
-    m_confirm = addField(card, m_confirmPill, m_confirmProblem, QStringLiteral("confirmField"),
-        QStringLiteral("Confirm Password"), env);
+    m_confirm = addField(
+        card, m_confirmPill, QStringLiteral("confirmField"), QStringLiteral("Confirm Password"), env);
     m_confirm->setEchoMode(QLineEdit::Password);
 
-    const auto bind
-        = [this](QLineEdit* field, AuthState::Field which, void (AuthState::*set)(const QString&)) {
-              auto* unstyled = static_cast<UnstyledTextField*>(field);
-              connect(unstyled, &UnstyledTextField::boundTextChanged, m_state.get(), set);
-              connect(unstyled, &UnstyledTextField::focusChanged, this, [this, which](bool focused) {
-                  if (!focused)
-                      m_state->leaveField(which);
-              });
-          };
-    bind(m_email, AuthState::Field::Email, &AuthState::setEmail);
-    bind(m_password, AuthState::Field::Password, &AuthState::setPassword);
-    bind(m_confirm, AuthState::Field::Confirmation, &AuthState::setConfirmPassword);
+    const auto bind = [this](QLineEdit* field, void (AuthState::*set)(const QString&)) {
+        connect(
+            static_cast<UnstyledTextField*>(field), &UnstyledTextField::boundTextChanged, m_state.get(), set);
+    };
+    bind(m_email, &AuthState::setEmail);
+    bind(m_password, &AuthState::setPassword);
+    bind(m_confirm, &AuthState::setConfirmPassword);
 
     m_submit = new QPushButton(card);
     m_submit->setObjectName(QStringLiteral("submitButton"));
@@ -256,17 +225,6 @@ void AuthView::refresh()
     for (QLineEdit* field : { m_email, m_password, m_confirm })
         field->setReadOnly(busy);
     m_confirmPill->setVisible(signUp);
-
-    const std::pair<QLabel*, AuthState::Field> problems[] = {
-        { m_emailProblem, AuthState::Field::Email },
-        { m_passwordProblem, AuthState::Field::Password },
-        { m_confirmProblem, AuthState::Field::Confirmation },
-    };
-    for (const auto& [label, field] : problems) {
-        const QString problem = state.problem(field);
-        label->setText(problem);
-        label->setVisible(!problem.isEmpty() && (signUp || field != AuthState::Field::Confirmation));
-    }
 
     m_submit->setText(signUp ? QStringLiteral("Create Account") : QStringLiteral("Sign In"));
     m_submit->setEnabled(state.isFormValid() && !busy);

@@ -16,10 +16,9 @@ struct AppEnvironment;
 
 // The sign-in screen: e-mail and password to sign in or create an account,
 // and the browser sign-ins. Only the button submits (Return in a field does
-// nothing); what is wrong is said under the field it concerns once the user
-// moved on, a refusal in an alert; while a request runs the form waits and
-// says so. It emits signedIn() when a
-// sign-in finished here (the program then leaves this screen).
+// nothing), and only once the form is valid; a refusal is said in an alert;
+// while a request runs the form waits and says so. It emits signedIn() when
+// a sign-in finished here (the program then leaves this screen).
 class AuthView : public QWidget
 {
     Q_OBJECT
@@ -41,8 +40,8 @@ protected:
 private:
     QWidget* buildCard(AppEnvironment& env);
     QWidget* buildProviders();
-    QLineEdit* addField(QWidget* card, FocusPill*& pill, QLabel*& problem, const QString& name,
-        const QString& placeholder, AppEnvironment& env);
+    QLineEdit* addField(QWidget* card, FocusPill*& pill, const QString& name, const QString& placeholder,
+        AppEnvironment& env);
     void refresh();
     QCoro::Task<void> showAlert(QString message);
 
@@ -56,9 +55,6 @@ private:
     QLineEdit* m_email = nullptr;
     QLineEdit* m_password = nullptr;
     QLineEdit* m_confirm = nullptr;
-    QLabel* m_emailProblem = nullptr;
-    QLabel* m_passwordProblem = nullptr;
-    QLabel* m_confirmProblem = nullptr;
     QPushButton* m_submit = nullptr;
     bool m_alertOpen = false;
     QLabel* m_switchPrompt = nullptr;

@@ -37,18 +37,15 @@ const GalleryRegistration signIn { { QStringLiteral("sign-in"), QSize(640, 760),
         return view;
     } } };
 
-// Creating an account: a problem beside each field that has one.
-const GalleryRegistration signUp { { QStringLiteral("sign-up-with-problems"), QSize(640, 820),
+// Creating an account whose confirmation differs: the button waits, unexplained.
+const GalleryRegistration signUp { { QStringLiteral("sign-up"), QSize(640, 820),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         auto view = signInScreen(ui);
         AuthState& state = view->state();
         state.setEmailAuthType(EmailAuthType::SignUp);
-        state.setEmail(QStringLiteral("ann@example"));
-        state.setPassword(QStringLiteral("horse"));
-        state.setConfirmPassword(QStringLiteral("house"));
-        for (auto field :
-            { AuthState::Field::Email, AuthState::Field::Password, AuthState::Field::Confirmation })
-            state.leaveField(field);
+        state.setEmail(QStringLiteral("ann@example.com"));
+        state.setPassword(QStringLiteral("correct horse"));
+        state.setConfirmPassword(QStringLiteral("correct house"));
         return view;
     } } };
 

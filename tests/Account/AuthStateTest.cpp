@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-// The sign-in screen's rules without a window: the form's check, the field
-// problems, the redirect address, and what each way of signing in leaves
+// The sign-in screen's rules without a window: the form's check, the
+// redirect address, and what each way of signing in leaves
 // behind. The auth server is a loopback stand-in that answers when told.
 
 namespace {
@@ -145,27 +145,16 @@ TEST(AuthKeyringTest, TheBusyRowSaysTheKeyringIsOpeningAndARefusalIsKnown)
     EXPECT_TRUE(client.auth().currentUser().has_value());
 }
 
-TEST_F(AuthStateTest, ProblemsShowOnceTheUserMovesOnOrSubmits)
+TEST_F(AuthStateTest, AnInvalidFormSendsNothingAndSaysNothing)
 {
     state.setEmailAuthType(EmailAuthType::SignUp);
     state.setEmail(QStringLiteral("ann@example"));
-    EXPECT_EQ(state.problem(AuthState::Field::Email), QString()) << "nothing while still typing";
-    state.leaveField(AuthState::Field::Email);
-    EXPECT_EQ(
-        state.problem(AuthState::Field::Email), u"Enter your whole e-mail address, like name@example.com.");
-    state.leaveField(AuthState::Field::Password);
-    EXPECT_EQ(state.problem(AuthState::Field::Password), QString())
-        << "an empty field left alone says nothing";
-
     state.setPassword(QStringLiteral("12345"));
     state.setConfirmPassword(QStringLiteral("1234"));
     QCoro::waitFor(state.submit());
     EXPECT_EQ(server.waitingRequests(), 0) << "an invalid form sends nothing";
-    EXPECT_EQ(state.problem(AuthState::Field::Password), u"Use at least 6 characters.");
-    EXPECT_EQ(state.problem(AuthState::Field::Confirmation), u"The two passwords are not the same.");
-
-    state.setEmail(QStringLiteral("ann@example.com"));
-    EXPECT_EQ(state.problem(AuthState::Field::Email), QString()) << "mended";
+    EXPECT_FALSE(state.isSigningIn());
+    EXPECT_FALSE(state.showsMessage()) << "no alert explains it";
 }
 
 TEST_F(AuthStateTest, SwitchingFormsKeepsWhatWasTyped)

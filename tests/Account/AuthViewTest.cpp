@@ -117,34 +117,40 @@ TEST_F(AuthViewTest, AWrongPasswordIsSaidInAnAlertAndTheRightOneSignsIn)
     EXPECT_EQ(alerts().size(), 1) << "no second alert";
 }
 
-TEST_F(AuthViewTest, TheButtonFollowsTheFormAndProblemsShowBesideTheirField)
+TEST_F(AuthViewTest, TheButtonFollowsTheFormAndNothingExplainsAnInvalidOne)
 {
     Ui::show(*view);
     auto* submit = button("submitButton");
+    // The words the card shows besides its fields' own.
+    const auto cardWords = [&] {
+        QStringList words;
+        for (const QLabel* shown :
+            Ui::findWidget(*view, QStringLiteral("emailCard"))->findChildren<QLabel*>())
+            if (shown->isVisible() && !shown->text().isEmpty())
+                words << shown->text();
+        return words;
+    };
     Ui::typeInto(*view, QStringLiteral("emailField"), QStringLiteral("ann@example"));
     Ui::typeInto(*view, QStringLiteral("passwordField"), QStringLiteral("12345"));
+    Ui::pressKey(*view, QStringLiteral("passwordField"), Qt::Key_Tab);
     EXPECT_FALSE(submit->isEnabled());
-    EXPECT_TRUE(isShown("emailFieldProblem")) << "left the field with no dot in the address";
-    EXPECT_FALSE(isShown("passwordFieldProblem")) << "still typing the password";
+    EXPECT_EQ(cardWords(), QStringList()) << "left the fields with no dot and five characters";
 
     Ui::typeInto(*view, QStringLiteral("emailField"), QStringLiteral(".com"));
     EXPECT_FALSE(submit->isEnabled()) << "five characters";
     Ui::typeInto(*view, QStringLiteral("passwordField"), QStringLiteral("6"));
     EXPECT_TRUE(submit->isEnabled()) << "six characters";
-    EXPECT_FALSE(isShown("emailFieldProblem"));
 
     Ui::click(*view, QStringLiteral("switchModeButton"));
     EXPECT_TRUE(isShown("confirmField"));
     EXPECT_FALSE(submit->isEnabled()) << "nothing confirmed yet";
     Ui::typeInto(*view, QStringLiteral("confirmField"), QStringLiteral("123457"));
-    EXPECT_FALSE(isShown("confirmFieldProblem")) << "still typing the confirmation";
     Ui::pressKey(*view, QStringLiteral("confirmField"), Qt::Key_Tab);
-    EXPECT_EQ(label("confirmFieldProblem")->text(), u"The two passwords are not the same.");
     EXPECT_FALSE(submit->isEnabled());
+    EXPECT_EQ(cardWords(), QStringList()) << "a confirmation that differs is not explained either";
 
     Ui::click(*view, QStringLiteral("switchModeButton"));
     EXPECT_FALSE(isShown("confirmField"));
-    EXPECT_FALSE(isShown("confirmFieldProblem"));
     EXPECT_TRUE(submit->isEnabled());
     EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("confirmField"))->text(), u"123457")
         << "kept while hidden";

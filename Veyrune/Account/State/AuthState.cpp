@@ -73,43 +73,8 @@ bool AuthState::isAcceptablePassword(const QString& password)
 
 bool AuthState::isFormValid() const
 {
-    return problemOf(Field::Email).isEmpty() && problemOf(Field::Password).isEmpty()
-        && problemOf(Field::Confirmation).isEmpty();
-}
-
-QString AuthState::problemOf(Field field) const
-{
-    switch (field) {
-    case Field::Email:
-        return isAcceptableEmail(m_email)
-            ? QString()
-            : QStringLiteral("Enter your whole e-mail address, like name@example.com.");
-    case Field::Password:
-        return isAcceptablePassword(m_password)
-            ? QString()
-            : QStringLiteral("Use at least %1 characters.").arg(MinimumPasswordLength);
-    case Field::Confirmation:
-        return m_emailAuthType == EmailAuthType::SignIn || m_confirmPassword == m_password
-            ? QString()
-            : QStringLiteral("The two passwords are not the same.");
-    }
-    return {};
-}
-
-QString AuthState::problem(Field field) const
-{
-    return m_touched.contains(field) ? problemOf(field) : QString();
-}
-
-void AuthState::leaveField(Field field)
-{
-    const QString& text = field == Field::Email ? m_email
-        : field == Field::Password              ? m_password
-                                                : m_confirmPassword;
-    if (text.isEmpty() || m_touched.contains(field))
-        return;
-    m_touched.insert(field);
-    Q_EMIT changed();
+    return isAcceptableEmail(m_email) && isAcceptablePassword(m_password)
+        && (m_emailAuthType == EmailAuthType::SignIn || m_confirmPassword == m_password);
 }
 
 void AuthState::dismissMessage()
@@ -135,13 +100,8 @@ void AuthState::setSigningIn(bool signingIn)
 
 QCoro::Task<void> AuthState::submit()
 {
-    if (m_isSigningIn)
+    if (m_isSigningIn || !isFormValid())
         co_return;
-    if (!isFormValid()) {
-        m_touched = { Field::Email, Field::Password, Field::Confirmation };
-        Q_EMIT changed();
-        co_return;
-    }
     co_await handleEmailAuth();
 }
 

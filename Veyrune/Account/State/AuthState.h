@@ -6,7 +6,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -22,8 +21,6 @@ class AuthState : public QObject
     Q_OBJECT
 
 public:
-    enum class Field { Email, Password, Confirmation };
-
     static constexpr int MinimumPasswordLength = 6;
     static inline const QString AccountCreated
         = QStringLiteral("Account created! Please check your email for verification and then sign in.");
@@ -56,14 +53,10 @@ public:
 
     // The e-mail holds an "@" and a "." anywhere; the password has six
     // characters; when signing up, the confirmation equals the password.
+    // Nothing says why a form is not valid: its button stays disabled.
     static bool isAcceptableEmail(const QString& email);
     static bool isAcceptablePassword(const QString& password);
     bool isFormValid() const;
-    // What is wrong with a field, in plain words, once the user has left it
-    // with text in it or tried to submit; empty when nothing is, or not yet.
-    QString problem(Field field) const;
-    // The user moved on from the field.
-    void leaveField(Field field);
 
     // What the alert says: a failure, or news (the new account waits for its
     // address to be confirmed); the alert shows while there is one.
@@ -73,7 +66,7 @@ public:
     void dismissMessage();
 
     // The submit button: the e-mail sign-in or sign-up when the form is
-    // valid, otherwise every field's problem shows.
+    // valid and no attempt runs; otherwise nothing.
     QCoro::Task<void> submit();
     QCoro::Task<void> handleEmailAuth();
     // Opens the provider's page in the browser and returns at once; the
@@ -95,7 +88,6 @@ Q_SIGNALS:
 private:
     void setSigningIn(bool signingIn);
     void setMessage(const QString& message);
-    QString problemOf(Field field) const;
 
     AuthClient& m_auth;
     UrlOpener& m_browser;
@@ -105,7 +97,6 @@ private:
     QString m_email;
     QString m_password;
     QString m_confirmPassword;
-    QSet<Field> m_touched;
     bool m_isSigningIn = false;
     std::optional<CancellationToken> m_browserWait;
     QString m_message;
