@@ -81,12 +81,12 @@ void InAppToastView::place()
 {
     if (!parentWidget())
         return;
-    adjustSize();
     const QString position = NotificationPreferences::read(m_defaults).toastPosition;
     const Qt::Alignment place = toastAlignment(position);
     const QRect area = parentWidget()->rect().adjusted(
         12, position.startsWith(u"top") ? 12 : 0, -12, position.startsWith(u"bottom") ? -24 : 0);
-    const QSize size = sizeHint().boundedTo(area.size());
+    const int width = qMin(naturalWidth(), area.width());
+    const QSize size = QSize(width, heightForWidth(width)).boundedTo(area.size());
     int x = area.left() + (area.width() - size.width()) / 2;
     if (place & Qt::AlignLeft)
         x = area.left();
@@ -94,6 +94,23 @@ void InAppToastView::place()
         x = area.right() - size.width() + 1;
     const int y = place & Qt::AlignBottom ? area.bottom() - size.height() + 1 : area.top();
     setGeometry(QRect(QPoint(x, y), size));
+}
+
+// As wide as its longest line, so a short notice reads on one line; only a
+// window narrower than that wraps it.
+int InAppToastView::naturalWidth() const
+{
+    int text = 0;
+    for (const QLabel* label : { m_title, m_body }) {
+        if (label->isVisibleTo(this))
+            text = qMax(text,
+                label->fontMetrics()
+                        .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, label->text())
+                        .width()
+                    + 1);
+    }
+    const QMargins padding = layout()->contentsMargins();
+    return text + padding.left() + padding.right();
 }
 
 bool InAppToastView::eventFilter(QObject* watched, QEvent* event)

@@ -23,6 +23,7 @@ protected:
 private:
     void follow();
     void place();
+    int naturalWidth() const;
 
     RootGate& m_gate;
     UserDefaults& m_defaults;

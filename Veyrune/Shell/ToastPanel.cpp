@@ -121,7 +121,9 @@ void ToastPanel::build()
     auto* escape = new QShortcut(QKeySequence::Cancel, card);
     connect(escape, &QShortcut::activated, this, [this] { releaseFocus(Return::toWhereItWas); });
 
-    auto* actions = new QHBoxLayout;
+    // The buttons' row, room above it included, goes when it holds none.
+    m_actions = new QWidget(card);
+    auto* actions = new QHBoxLayout(m_actions);
     actions->setSpacing(8);
     actions->setContentsMargins(0, 6, 0, 0);
     for (QPushButton* b : { m_open, m_snooze, m_viewNote })
@@ -129,12 +131,19 @@ void ToastPanel::build()
     actions->addStretch(1);
     auto* text = new QVBoxLayout;
     text->setSpacing(6);
+    // The words stand centred against the close button where it is the taller.
+    text->addStretch(1);
     text->addWidget(m_title);
     text->addWidget(m_message);
-    text->addLayout(actions);
+    text->addWidget(m_actions);
+    text->addStretch(1);
+    // Room before the close button; it goes with the button, which an empty layout leaves out.
+    auto* close = new QHBoxLayout;
+    close->setContentsMargins(8, 0, 0, 0);
+    close->addWidget(m_close);
     auto* row = new QHBoxLayout(card);
     row->addLayout(text, 1);
-    row->addWidget(m_close, 0, Qt::AlignTop);
+    row->addLayout(close);
 
     // The panel goes first, so it is gone when the window opens the item.
     connect(m_open, &QPushButton::clicked, this, [this] {
@@ -171,6 +180,7 @@ void ToastPanel::show(const Toast& toast)
     m_open->setVisible(goal);
     m_snooze->setVisible(goal);
     m_viewNote->setVisible(note);
+    m_actions->setVisible(goal || note);
     // A toast without a working button can always be closed, also a persistent one.
     m_close->setVisible(!goal && !note);
     restyle();

@@ -69,6 +69,7 @@ private:
     std::unique_ptr<QWidget> m_panel;
     QLabel* m_title = nullptr;
     QLabel* m_message = nullptr;
+    QWidget* m_actions = nullptr;
     QPushButton* m_open = nullptr;
     QPushButton* m_snooze = nullptr;
     QPushButton* m_viewNote = nullptr;

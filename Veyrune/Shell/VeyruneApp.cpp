@@ -183,7 +183,6 @@ VeyruneApp::~VeyruneApp()
     m_timer.reset();
 }
 
-// A sign-in's services came or went: its timer and its screens' environment follow them.
 // A sign-in's services came or went: its screens' environment follows them.
 void VeyruneApp::followServices()
 {

@@ -89,6 +89,7 @@ PomodoroToast::PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget
     header->addWidget(m_close);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
+    buttons->addStretch();
     buttons->addWidget(m_startBreak);
     buttons->addWidget(m_snooze);
     buttons->addStretch();
@@ -104,6 +105,8 @@ PomodoroToast::PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget
     shadow->setBlurRadius(20);
     shadow->setOffset(0, 5);
     m_card->setGraphicsEffect(shadow);
+    m_card->setMinimumWidth(MinimumWidth);
+    m_card->setMaximumWidth(MaximumWidth);
     auto* frame = new QVBoxLayout(this);
     // Room for the shadow, which falls 5 points down.
     frame->setContentsMargins(10, 5, 10, 15);

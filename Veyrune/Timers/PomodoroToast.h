@@ -11,13 +11,17 @@ class UserDefaults;
 // The card that ends a work cycle: a title, a message, "Start Break", "Wait 5
 // minutes" and a close button, in the colours, sizes and fonts of the pomodoro
 // toast settings (read again whenever one of them changes). The two action
-// buttons ask for the break or snooze it; every button asks
-// its host to hide the card. The card keeps a margin of its own for its shadow.
+// buttons, centred under the message, ask for the break or snooze it; every
+// button asks its host to hide the card. The card keeps a margin of its own for its shadow.
 class PomodoroToast : public QWidget
 {
     Q_OBJECT
 
 public:
+    // However long its message, the card keeps to this range of widths.
+    static constexpr int MinimumWidth = 300;
+    static constexpr int MaximumWidth = 400;
+
     PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);

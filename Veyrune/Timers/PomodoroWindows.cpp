@@ -10,14 +10,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-// However long its message, the toast keeps to this range of widths.
-constexpr int ToastMinimumWidth = 300;
-constexpr int ToastMaximumWidth = 400;
-
-} // namespace
-
 PomodoroWindows::PomodoroWindows(
     ThemeManager& theme, UserDefaults& defaults, AppNotices& center, QObject* parent)
     : PomodoroPresenter(parent)
@@ -33,8 +25,6 @@ PomodoroWindows::PomodoroWindows(
     auto* layout = new QVBoxLayout(m_toastPanel.get());
     layout->setContentsMargins(0, 0, 0, 0);
     m_toast = new PomodoroToast(defaults, center, m_toastPanel.get());
-    m_toast->setMinimumWidth(ToastMinimumWidth);
-    m_toast->setMaximumWidth(ToastMaximumWidth);
     layout->addWidget(m_toast);
     connect(m_toast, &PomodoroToast::dismissed, m_toastPanel.get(), &QWidget::hide);
     m_hideToast.setSingleShot(true);

@@ -39,6 +39,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -123,7 +124,11 @@ TEST_F(ShellPanelsTest, EveryToastCanBeClosedAndHidesAfterItsTime)
     QWidget* panel = toasts.panel();
     EXPECT_FALSE(Ui::find<QLabel>(*panel, "toastMessage")->isVisible());
     EXPECT_FALSE(Ui::find<QPushButton>(*panel, "toastViewNote")->isVisible());
-    ASSERT_TRUE(Ui::find<QToolButton>(*panel, "toastClose")->isVisible());
+    auto* close = Ui::find<QToolButton>(*panel, "toastClose");
+    ASSERT_TRUE(close->isVisible());
+    const QRect title = Ui::find<QLabel>(*panel, "toastTitle")->geometry();
+    EXPECT_NEAR(close->geometry().center().y(), title.center().y(), 1) << "centred beside the words";
+    EXPECT_GE(close->geometry().left() - title.right() - 1, panel->layout()->spacing() + 8);
     EXPECT_EQ(toasts.timeLeftMs(), 0) << "nothing but its button hides a persistent toast";
     EXPECT_TRUE(panel->isVisible());
     Ui::click(*panel, "toastClose");
@@ -244,12 +249,17 @@ TEST_F(ShellPanelsTest, ANotificationToldInTheWindowShowsItsText)
 {
     REQUIRE_SESSION_BUS(stack);
     start();
-    Q_EMIT installation.center().toastRequested(
-        InAppToastMessage { QStringLiteral("Target reached"), QStringLiteral("Write: 2 hours") });
+    Q_EMIT installation.center().toastRequested(InAppToastMessage { QStringLiteral("Target reached"),
+        QStringLiteral("Write: 2 hours of the 3 hours you planned today") });
     QWidget* toast = Ui::findWidget(*installation.program().mainWindow(), "inAppToast");
     EXPECT_TRUE(toast->isVisible());
-    EXPECT_EQ(Ui::find<QLabel>(*toast, "inAppToastTitle")->text(), "Target reached");
-    EXPECT_EQ(Ui::find<QLabel>(*toast, "inAppToastBody")->text(), "Write: 2 hours");
+    auto* title = Ui::find<QLabel>(*toast, "inAppToastTitle");
+    auto* body = Ui::find<QLabel>(*toast, "inAppToastBody");
+    EXPECT_EQ(title->text(), "Target reached");
+    EXPECT_EQ(body->text(), "Write: 2 hours of the 3 hours you planned today");
+    for (const QLabel* line : { title, body })
+        EXPECT_LT(line->height(), 2 * line->fontMetrics().lineSpacing())
+            << "a notice the window has room for reads on one line";
     installation.defaults().set(QStringLiteral("profile.notifications.toastEnabled"), false);
     EXPECT_FALSE(toast->isVisible());
 }

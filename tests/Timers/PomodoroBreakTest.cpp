@@ -144,8 +144,9 @@ TEST_F(PomodoroWindowsTest, ThePromptFloatsWhereTheSettingsPutItAndHidesItself)
     // The toast panels' placement: 20 from the side, 40 from the bottom edge.
     EXPECT_EQ(panel->frameGeometry().right(), screen.right() - 20);
     EXPECT_EQ(panel->frameGeometry().bottom(), screen.bottom() - 40);
-    EXPECT_GE(panel->width(), 300);
-    EXPECT_LE(panel->width(), 400);
+    QWidget* card = Ui::findWidget(*panel, "pomodoroToastCard");
+    EXPECT_GE(card->width(), 300);
+    EXPECT_LE(card->width(), 400);
     EXPECT_EQ(Ui::find<QLabel>(*panel, "pomodoroToastTitle")->text(), QStringLiteral("Time for a Break!"));
     EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->isVisible(); }, 2000));
 

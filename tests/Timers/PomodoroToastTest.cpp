@@ -48,6 +48,10 @@ TEST_F(PomodoroToastTest, WithNothingStoredTheCardIsDarkBlueWithWhiteText)
     EXPECT_EQ(card->alignment(), Qt::AlignTop | Qt::AlignHCenter);
     EXPECT_TRUE(card->slidesFromTop());
     EXPECT_EQ(face->layout()->contentsMargins().left(), 16);
+    const QRect start = Ui::findWidget(*face, "startBreakButton")->geometry();
+    const QRect wait = Ui::findWidget(*face, "snoozeButton")->geometry();
+    EXPECT_NEAR(start.left(), face->width() - 1 - wait.right(), 1)
+        << "the two choices stand centred under the message";
 }
 
 TEST_F(PomodoroToastTest, ColoursThatDoNotParseFallBack)
