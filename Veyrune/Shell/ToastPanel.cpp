@@ -29,6 +29,9 @@ namespace {
 
 const QString& prefix = NotificationPreferences::ToastKeyPrefix;
 
+// A toast's lines wrap only past this width.
+constexpr int LineWidthMax = 360;
+
 // The rounded, shadowed card the toast's content sits on.
 class ToastCard : public QWidget
 {
@@ -99,7 +102,7 @@ void ToastPanel::build()
     for (QLabel* label : { m_title, m_message }) {
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setMaximumWidth(360);
+        label->setMaximumWidth(LineWidthMax);
     }
     const auto button = [this, card](const QString& text, const QString& name, bool prominent) {
         auto* made = new QPushButton(text, card);
@@ -302,6 +305,13 @@ void ToastPanel::restyle()
     m_panel->setPalette(palette);
     m_title->setFont(TextStyle::font(look.title));
     m_message->setFont(TextStyle::font(look.message));
+    // Each line as wide as its words, up to the widest a toast has, so a short one does not wrap.
+    for (QLabel* label : { m_title, m_message }) {
+        const int words = label->fontMetrics()
+                              .boundingRect(QRect(0, 0, LineWidthMax, QWIDGETSIZE_MAX), 0, label->text())
+                              .width();
+        label->setMinimumWidth(qMin(words + 1, LineWidthMax));
+    }
     QColor soft = text;
     soft.setAlphaF(0.9);
     QPalette messagePalette = palette;

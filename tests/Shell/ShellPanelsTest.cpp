@@ -148,8 +148,11 @@ TEST_F(ShellPanelsTest, ANotesToastOpensTheNotesAndATaskRemindersOnlyCloses)
     REQUIRE_SESSION_BUS(stack);
     VeyruneApp& program = start();
     LocalGoal* g = goal(QStringLiteral("Marathon"));
-    program.toasts().show({ Toast::Kind::note, QStringLiteral("New Note"), QStringLiteral("Ada left a note"),
-        std::nullopt, QStringLiteral("Goal"), g->localId() });
+    program.toasts().show({ Toast::Kind::note, QStringLiteral("New Note"),
+        QStringLiteral("Ada left a note on Marathon"), std::nullopt, QStringLiteral("Goal"), g->localId() });
+    const QLabel* message = Ui::find<QLabel>(*program.toasts().panel(), "toastMessage");
+    EXPECT_LT(message->height(), 2 * message->fontMetrics().lineSpacing())
+        << "a short message reads on one line";
     Ui::click(*program.toasts().panel(), "toastViewNote");
     EXPECT_TRUE(Ui::waitUntil(
         [&] { return program.contentView()->state().notes().of(ItemKind::goal) == g->localId(); }, 3000));
