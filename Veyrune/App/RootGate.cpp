@@ -284,6 +284,13 @@ void RootGate::startPolling()
 
 void RootGate::stopPolling()
 {
+    // A loop stopped in its sleep wakes for one last sync, with the sync
+    // service it ran for, if that one is still there; one stopped during its
+    // sync just ends after it.
+    if (m_polling && m_pollTimer.isActive()) {
+        QTimer::singleShot(0, this,
+            [sync = QPointer<SyncService>(m_sync.get())] { syncIfSignedIn(sync, SyncService::Force::No); });
+    }
     m_polling = false;
     ++m_pollGeneration;
     m_pollTimer.stop();

@@ -305,8 +305,12 @@ TEST_F(RootGateTest, PollingFollowsTheTimerAndTheApplicationState)
     EXPECT_TRUE(gate.isPolling());
     EXPECT_TRUE(spinUntil([&] { return log.contains(QStringLiteral("SYNC CALLED")); }));
 
+    ASSERT_TRUE(spinUntil([&] { return !gate.syncService()->isSyncing(); }));
+    log.clear();
     gate.handleApplicationStateChanged(Qt::ApplicationHidden);
     EXPECT_FALSE(gate.isPolling());
+    EXPECT_TRUE(spinUntil([&] { return log.contains(QStringLiteral("SYNC CALLED")); }))
+        << "the stopped loop wakes for one last sync";
     gate.handleApplicationStateChanged(Qt::ApplicationInactive);
     EXPECT_FALSE(gate.isPolling());
     log.clear();
