@@ -99,7 +99,7 @@ void RootGate::setSigningOut(bool signingOut)
 
 void RootGate::requestSignOut()
 {
-    if (isSigningOut()) {
+    if (isSigningOut() || m_awaitingSignOutAnswer) {
         Log::line(Tag, Log::Marker::Nothing, QStringLiteral("Sign-out already running"));
         return;
     }
@@ -148,7 +148,9 @@ QCoro::Task<void> RootGate::checkThenSignOut()
                 QStringLiteral("%1 unsent changes (%2): asking before signing out")
                     .arg(unsent.size())
                     .arg(named));
+            // Nothing is signing out while the user decides: the window stays uncovered behind the question.
             m_awaitingSignOutAnswer = true;
+            setSigningOut(false);
             Q_EMIT signOutWarningRequested(
                 sync->isOnline() ? UnsyncedReason::NotSent : UnsyncedReason::Offline, named);
             co_return;
@@ -178,13 +180,14 @@ void RootGate::answerSignOutWarning(SignOutAnswer answer)
     m_awaitingSignOutAnswer = false;
     switch (answer) {
     case SignOutAnswer::Cancel:
-        setSigningOut(false);
         startPolling();
         return;
     case SignOutAnswer::TryAgain:
+        setSigningOut(true);
         checkThenSignOut();
         return;
     case SignOutAnswer::SignOutAnyway:
+        setSigningOut(true);
         performSignOut();
         return;
     }

@@ -548,8 +548,10 @@ TEST_F(RootGateTest, SignOutThatCannotSendAsksAndKeepsTheDataUntilTold)
     installation.gate().requestSignOut();
     ASSERT_TRUE(spinUntil([&] { return warnings.count() == 1; }, 60'000));
     EXPECT_EQ(warnings.first().first().value<RootGate::UnsyncedReason>(), RootGate::UnsyncedReason::NotSent);
-    EXPECT_TRUE(installation.gate().isSigningOut());
+    EXPECT_FALSE(installation.gate().isSigningOut()) << "nothing covers the window while the user decides";
     EXPECT_TRUE(installation.gate().isAwaitingSignOutAnswer());
+    Q_EMIT installation.center().signOutRequested();
+    EXPECT_EQ(warnings.count(), 1) << "a request while the question is up asks nothing more";
 
     installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::Cancel);
     EXPECT_FALSE(installation.gate().isSigningOut());
@@ -596,7 +598,7 @@ TEST_F(RootGateTest, SignOutNamesWhatIsUnsentAndTryAgainSendsIt)
     // Still unreachable: asked again.
     installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::TryAgain);
     ASSERT_TRUE(spinUntil([&] { return warnings.count() == 2; }, 60'000));
-    EXPECT_TRUE(installation.gate().isSigningOut());
+    EXPECT_FALSE(installation.gate().isSigningOut());
     EXPECT_EQ(finished.count(), 0);
 
     proxy.setMode(LoopbackProxy::Mode::Forward);
