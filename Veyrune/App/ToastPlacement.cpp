@@ -4,8 +4,9 @@
 
 namespace ToastPlacement {
 
-QRect frame(const QString& position, const QSize& content, const QRect& available)
+QRect frame(const QString& position, const QSize& window, const QRect& available, const QMargins& shadow)
 {
+    const QSize content = window.shrunkBy(shadow);
     const Qt::Alignment place = toastAlignment(position);
     int x = available.left() + (available.width() - content.width()) / 2;
     if (place & Qt::AlignLeft)
@@ -14,7 +15,7 @@ QRect frame(const QString& position, const QSize& content, const QRect& availabl
         x = available.left() + available.width() - content.width() - 20;
     const int y = place & Qt::AlignBottom ? available.top() + available.height() - content.height() - 40
                                           : available.top() + 40;
-    return QRect(QPoint(x, y), content);
+    return QRect(QPoint(x, y), content).marginsAdded(shadow);
 }
 
 } // namespace ToastPlacement

@@ -32,6 +32,9 @@ const QString& prefix = NotificationPreferences::ToastKeyPrefix;
 // A toast's lines wrap only past this width.
 constexpr int LineWidthMax = 360;
 
+// The room round the card for its shadow, which falls downwards.
+constexpr QMargins CardShadow(8, 4, 8, 12);
+
 // The rounded, shadowed card the toast's content sits on.
 class ToastCard : public QWidget
 {
@@ -44,7 +47,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(rect()).adjusted(8, 4, -8, -12);
+        const QRectF card = QRectF(rect()).marginsRemoved(CardShadow);
         for (int i = 1; i <= 6; ++i) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(ThemeColors::shade(0.055));
@@ -332,7 +335,7 @@ void ToastPanel::restyle()
         ButtonLook::setFilled(*button, quiet, ButtonLook::Shape::rounded, text);
     // The card's own shadow margins, then the padding the size asks for.
     m_panel->layout()->setContentsMargins(
-        8 + look.padding, 4 + look.padding, 8 + look.padding, 12 + look.padding);
+        CardShadow + QMargins(look.padding, look.padding, look.padding, look.padding));
     m_panel->update();
 }
 
@@ -343,5 +346,6 @@ void ToastPanel::place()
     if (!screen)
         return;
     const QString position = NotificationPreferences::read(m_defaults).toastPosition;
-    m_panel->setGeometry(ToastPlacement::frame(position, m_panel->size(), screen->availableGeometry()));
+    m_panel->setGeometry(
+        ToastPlacement::frame(position, m_panel->size(), screen->availableGeometry(), CardShadow));
 }

@@ -108,8 +108,7 @@ PomodoroToast::PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget
     m_card->setMinimumWidth(MinimumWidth);
     m_card->setMaximumWidth(MaximumWidth);
     auto* frame = new QVBoxLayout(this);
-    // Room for the shadow, which falls 5 points down.
-    frame->setContentsMargins(10, 5, 10, 15);
+    frame->setContentsMargins(Shadow);
     frame->addWidget(m_card);
 
     connect(m_close, &QToolButton::clicked, this, &PomodoroToast::dismissed);

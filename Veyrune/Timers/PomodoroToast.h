@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 class AppNotices;
@@ -21,6 +22,8 @@ public:
     // However long its message, the card keeps to this range of widths.
     static constexpr int MinimumWidth = 300;
     static constexpr int MaximumWidth = 400;
+    // The room round the card for its shadow, which falls 5 points down.
+    static constexpr QMargins Shadow { 10, 5, 10, 15 };
 
     PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget* parent = nullptr);
 

@@ -52,8 +52,8 @@ void PomodoroWindows::placeToast()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    m_toastPanel->setGeometry(ToastPlacement::frame(
-        PomodoroToastLook::read(m_defaults).position, m_toastPanel->size(), screen->availableGeometry()));
+    m_toastPanel->setGeometry(ToastPlacement::frame(PomodoroToastLook::read(m_defaults).position,
+        m_toastPanel->size(), screen->availableGeometry(), PomodoroToast::Shadow));
 }
 
 void PomodoroWindows::showBreak(TimerManager& timer)

@@ -108,6 +108,9 @@ TEST(ToastPlacement, SixPlacesAlongTheTopAndBottomOfTheFreeArea)
         ToastPlacement::frame("bottomLeft", toast, screen.translated(100, 30)), QRect(120, 785, 300, 80));
     EXPECT_EQ(
         ToastPlacement::frame("middle", toast, screen), ToastPlacement::frame("topCenter", toast, screen));
+    // The card keeps its place; the room for its shadow lies round it.
+    EXPECT_EQ(ToastPlacement::frame("bottomRight", QSize(316, 96), screen, QMargins(8, 4, 8, 12)),
+        QRect(1112, 751, 316, 96));
 }
 
 TEST_F(ShellPanelsTest, EveryToastCanBeClosedAndHidesAfterItsTime)

@@ -141,10 +141,11 @@ TEST_F(PomodoroWindowsTest, ThePromptFloatsWhereTheSettingsPutItAndHidesItself)
     QWidget* panel = windows.toastPanel();
     ASSERT_TRUE(panel->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    // The toast panels' placement: 20 from the side, 40 from the bottom edge.
-    EXPECT_EQ(panel->frameGeometry().right(), screen.right() - 20);
-    EXPECT_EQ(panel->frameGeometry().bottom(), screen.bottom() - 40);
+    // The toast panels' placement: the card 20 from the side, 40 from the bottom edge.
     QWidget* card = Ui::findWidget(*panel, "pomodoroToastCard");
+    const QRect shown(card->mapToGlobal(QPoint()), card->size());
+    EXPECT_EQ(shown.right(), screen.right() - 20);
+    EXPECT_EQ(shown.bottom(), screen.bottom() - 40);
     EXPECT_GE(card->width(), 300);
     EXPECT_LE(card->width(), 400);
     EXPECT_EQ(Ui::find<QLabel>(*panel, "pomodoroToastTitle")->text(), QStringLiteral("Time for a Break!"));
