@@ -2,6 +2,7 @@
 #include "Support/SampleData.h"
 #include "Support/StoreFile.h"
 #include "Support/UiTest.h"
+#include "Sync/SyncTestSupport.h"
 
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/MainWindow/ContentView.h"
@@ -185,8 +186,11 @@ TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
             ASSERT_EQ(view().sheet(), sheet) << "Return creates nothing";
         }
         create->setFocus();
+        const LogCapture log;
         Ui::pressKey(*sheet, "createButton", Qt::Key_Space);
         Ui::settle();
+        // A new odyssey waits for the next sync; every other kind starts one.
+        EXPECT_EQ(log.contains(QStringLiteral("SYNC CALLED")), c.kind != ItemKind::odyssey);
         EXPECT_FALSE(view().sheet());
         EXPECT_TRUE(state().selection(c.kind));
         EXPECT_EQ(shownTitle(), title) << "the new item is shown, whatever was shown before";
