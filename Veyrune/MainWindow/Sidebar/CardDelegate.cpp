@@ -211,38 +211,46 @@ CardLayout layoutOf(
     return layout;
 }
 
+// Each glow is a blurred copy of the dot: half its strength at the dot's
+// edge, fading out over its radius. A ring of full strength would read as a
+// bigger, smudged dot reaching up into the symbol.
+constexpr std::array<std::pair<qreal, qreal>, 2> Glows { std::pair { 6.0, 0.3 }, std::pair { 3.0, 0.6 } };
+constexpr int GlowReach = DotSize / 2 + 6;
+
+void drawGlow(QPainter& painter, const QPointF& dotCenter, const QColor& color)
+{
+    for (const auto& [radius, opacity] : Glows) {
+        const qreal outerRadius = DotSize / 2.0 + radius;
+        QRadialGradient glow(dotCenter, outerRadius);
+        const auto stop = [&](qreal distance, qreal strength) {
+            QColor shade = color;
+            shade.setAlphaF(opacity * strength);
+            glow.setColorAt(std::clamp((DotSize / 2.0 + distance) / outerRadius, 0.0, 1.0), shade);
+        };
+        stop(0.0, 0.5);
+        stop(radius / 2.0, 0.16);
+        stop(radius, 0.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawEllipse(dotCenter, outerRadius, outerRadius);
+    }
+}
+
 // The dot keeps its level's hue but takes a shade that stands out from the
 // card at 3:1 (a white level would vanish on the light card).
+QColor dotColor(const CardContent::Level& level, const QColor& under)
+{
+    return ReadableColor::against(level.color, under, 3.0);
+}
+
+// The symbol sits over the dot's glow, which spreads into the two points between them.
 void drawLevel(QPainter& painter, const std::pair<QRectF, QRectF>& place, const CardContent::Level& level,
     const CardLook& look, const QColor& under)
 {
-    const QColor color = ReadableColor::against(level.color, under, 3.0);
     const auto& [symbol, dot] = place;
-    const QPointF dotCenter = dot.center();
-    if (look.glow) {
-        // Each glow is a blurred copy of the dot: half its strength at the
-        // dot's edge, fading out over its radius. A ring of full strength
-        // would read as a bigger, smudged dot reaching up into the symbol.
-        for (const auto& [radius, opacity] : { std::pair { 6.0, 0.3 }, std::pair { 3.0, 0.6 } }) {
-            const qreal outerRadius = DotSize / 2.0 + radius;
-            QRadialGradient glow(dotCenter, outerRadius);
-            const auto stop = [&](qreal distance, qreal strength) {
-                QColor shade = color;
-                shade.setAlphaF(opacity * strength);
-                glow.setColorAt(std::clamp((DotSize / 2.0 + distance) / outerRadius, 0.0, 1.0), shade);
-            };
-            stop(0.0, 0.5);
-            stop(radius / 2.0, 0.16);
-            stop(radius, 0.0);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(glow);
-            painter.drawEllipse(dotCenter, outerRadius, outerRadius);
-        }
-    }
-    // The symbol sits over the glow, which spreads into the two points between them.
     Symbols::paint(painter, symbol, level.symbol, look.secondaryText());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
+    painter.setBrush(dotColor(level, under));
     painter.drawEllipse(dot);
 }
 
@@ -450,9 +458,14 @@ void CardDelegate::paintCard(
     if (!layout.pending.isNull())
         Symbols::paint(
             painter, layout.pending, QStringLiteral("arrow.triangle.2.circlepath"), m_look.secondaryText());
-    for (std::size_t place = 0; const auto* level : { &card.priority, &card.difficulty })
-        if (const auto& shown = layout.levels[place++]; *level)
-            drawLevel(painter, shown, **level, m_look, under);
+    for (std::size_t place = 0; const auto* level : { &card.priority, &card.difficulty }) {
+        const auto& shown = layout.levels[place++];
+        if (!*level)
+            continue;
+        if (m_look.glow)
+            paintGlow(painter, shown.second.center(), dotColor(**level, under));
+        drawLevel(painter, shown, **level, m_look, under);
+    }
 
     if (!layout.context.isEmpty()) {
         painter.setFont(m_look.styled(TextStyle::Size::Caption));
@@ -517,32 +530,52 @@ void CardDelegate::drawShape(QPainter& painter, const QRect& card, bool selected
     }
 }
 
-// The card's smoothed fill and edge cost more than the rest of the card together: the raster engine
-// spreads a shape that tall over other threads and waits for them. A list's cards take a few heights
-// at one width, so each shape is drawn once and copied onto every card of its size, wherever the copy
-// lands on whole pixels (it then matches the shape drawn in place).
-void CardDelegate::paintShape(QPainter& painter, const QRect& card, bool selected) const
+// The card's smoothed fill and edge, and the levels' glows, cost more than the rest of the card
+// together: the raster engine hands the spans of each to other threads and waits for them. A list's
+// cards take a few heights at one width and their levels a few colours, so each piece is drawn once and
+// copied onto every card, wherever the copy lands on whole pixels (it then matches the piece drawn in
+// place).
+void CardDelegate::paintPiece(
+    QPainter& painter, const QRect& place, Piece piece, QRgb color, const DrawPiece& draw) const
 {
-    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
-    if (painter.worldTransform().type() > QTransform::TxTranslate || ratio != std::floor(ratio)) {
-        drawShape(painter, card, selected);
+    const PieceKey key { piece, color, place.size(),
+        painter.paintEngine()->paintDevice()->devicePixelRatio() };
+    if (painter.worldTransform().type() > QTransform::TxTranslate || key.ratio != std::floor(key.ratio)) {
+        draw(painter, place);
         return;
     }
-    const ShapeKey key { card.size(), selected, ratio };
-    auto found = m_shapes.constFind(key);
-    if (found == m_shapes.cend()) {
-        if (m_shapes.size() >= ShapesKept)
-            m_shapes.clear();
-        QImage image((QSizeF(card.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
+    auto found = m_pieces.constFind(key);
+    if (found == m_pieces.cend()) {
+        if (m_pieces.size() >= PiecesKept)
+            m_pieces.clear();
+        QImage image((QSizeF(key.size) * key.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(key.ratio);
         image.fill(Qt::transparent);
-        QPainter shape(&image);
-        shape.setRenderHint(QPainter::Antialiasing);
-        drawShape(shape, QRect(QPoint(), card.size()), selected);
-        shape.end();
-        found = m_shapes.insert(key, image);
+        QPainter drawing(&image);
+        drawing.setRenderHint(QPainter::Antialiasing);
+        draw(drawing, QRect(QPoint(), key.size));
+        drawing.end();
+        found = m_pieces.insert(key, image);
     }
-    painter.drawImage(card.topLeft(), *found);
+    painter.drawImage(place.topLeft(), *found);
+}
+
+void CardDelegate::paintShape(QPainter& painter, const QRect& card, bool selected) const
+{
+    paintPiece(painter, card, selected ? Piece::selectedCard : Piece::card, 0,
+        [this, selected](QPainter& on, const QRect& rect) { drawShape(on, rect, selected); });
+}
+
+void CardDelegate::paintGlow(QPainter& painter, const QPointF& dotCenter, const QColor& color) const
+{
+    const QPoint center = dotCenter.toPoint();
+    if (QPointF(center) != dotCenter) {
+        drawGlow(painter, dotCenter, color);
+        return;
+    }
+    const QRect place(center - QPoint(GlowReach, GlowReach), QSize(2 * GlowReach, 2 * GlowReach));
+    paintPiece(painter, place, Piece::glow, color.rgba(),
+        [color](QPainter& on, const QRect& rect) { drawGlow(on, QRectF(rect).center(), color); });
 }
 
 QList<PaintedMark> CardDelegate::marks(const QRect& rect, const QModelIndex& index) const

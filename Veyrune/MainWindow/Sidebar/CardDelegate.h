@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 // Draws the sidebar's rows: every kind's card (the leading symbol, the title
 // with its sharing and step markers, the status pill, sync marker and level
 // dots, a context line or description, the progress bar and the due label),
@@ -27,7 +29,7 @@ public:
         m_look = look;
         m_estimate = 0;
         m_wrapped.clear();
-        m_shapes.clear();
+        m_pieces.clear();
     }
     const CardLook& look() const { return m_look; }
 
@@ -48,26 +50,35 @@ public:
     using WrappedLines = QHash<QString, QStringList>;
 
 private:
-    struct ShapeKey
+    // What paintPiece() keeps a drawing of: a card's shape or a level's glow, of a size and colour.
+    enum class Piece { card, selectedCard, glow };
+    struct PieceKey
     {
+        Piece piece = Piece::card;
+        QRgb color = 0;
         QSize size;
-        bool selected = false;
         qreal ratio = 1;
-        friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
-        friend size_t qHash(const ShapeKey& key, size_t seed = 0)
+        friend bool operator==(const PieceKey&, const PieceKey&) = default;
+        friend size_t qHash(const PieceKey& key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.size.width(), key.size.height(), key.selected, key.ratio);
+            return qHashMulti(
+                seed, int(key.piece), key.color, key.size.width(), key.size.height(), key.ratio);
         }
     };
+    using DrawPiece = std::function<void(QPainter&, const QRect&)>;
+    // Paints what `draw` draws in `place` from a drawing kept by the piece, its colour, size and pixel ratio.
+    void paintPiece(
+        QPainter& painter, const QRect& place, Piece piece, QRgb color, const DrawPiece& draw) const;
     // The card's rounded fill and edge, outlined when selected.
     void drawShape(QPainter& painter, const QRect& card, bool selected) const;
-    // The same, copied from a shape drawn once per size, selection and pixel ratio.
     void paintShape(QPainter& painter, const QRect& card, bool selected) const;
-    // Most card shapes kept before they are drawn again.
-    static constexpr qsizetype ShapesKept = 32;
+    // The glow round a level's dot.
+    void paintGlow(QPainter& painter, const QPointF& dotCenter, const QColor& color) const;
+    // Most pieces kept before they are drawn again.
+    static constexpr qsizetype PiecesKept = 64;
 
     CardLook m_look;
-    mutable QHash<ShapeKey, QImage> m_shapes;
+    mutable QHash<PieceKey, QImage> m_pieces;
     mutable WrappedLines m_wrapped;
     mutable int m_estimate = 0; // 0 until worked out for the look
 };
