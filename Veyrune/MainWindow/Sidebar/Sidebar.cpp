@@ -188,9 +188,17 @@ SidebarListView* Sidebar::makeListView(SidebarListModel& model, QWidget* parent)
 
 QWidget* Sidebar::createListBody(QWidget* parent)
 {
-    // The detail column's copy of the list, with its own rows over the same lists.
+    // The detail column's copy of the list, with its own rows over the same
+    // lists, on the sidebar's own background.
+    AppEnvironment& env = state().environment();
+    auto* background = new PanelBackgroundView(
+        env.theme, env.backend.storage(), env.images, BackgroundImagePanel::Sidebar, parent);
+    background->setObjectName(QStringLiteral("hiddenSidebarList"));
+    auto* layout = new QVBoxLayout(background);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* model = new SidebarListModel(*m_lists, selectionOf(state()));
-    SidebarListView* view = makeListView(*model, parent);
+    SidebarListView* view = makeListView(*model, background);
+    layout->addWidget(view);
     // The list's end scrolls clear of the creation button floating over the column.
     view->setTrailingSpace(DetailListTrailingSpace);
     model->setParent(view);
@@ -198,7 +206,7 @@ QWidget* Sidebar::createListBody(QWidget* parent)
     connect(m_lists.get(), &SidebarLists::cardsChanged, model, &SidebarListModel::invalidateCards);
     connect(&state(), &MainWindowState::selectionChanged, model, &SidebarListModel::selectionMoved);
     model->refresh();
-    return view;
+    return background;
 }
 
 QWidget* Sidebar::createToolbar(QWidget* parent)

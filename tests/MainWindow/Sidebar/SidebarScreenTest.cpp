@@ -31,6 +31,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/State/PanelLayers.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
@@ -786,7 +787,12 @@ TEST_F(SidebarScreenTest, WithTheSidebarHiddenTheDetailColumnShowsTheSameList)
     switchTo(SidebarViewType::tasks);
     state().setColumnVisibility(MainWindowState::ColumnVisibility::detailOnly);
     Ui::settle();
-    auto* body = qobject_cast<SidebarListView*>(view->detailColumn().screenWidget());
+    QWidget* screen = view->detailColumn().screenWidget();
+    ASSERT_NE(screen, nullptr);
+    auto* background = qobject_cast<PanelBackgroundView*>(screen);
+    ASSERT_NE(background, nullptr) << "the list lies on the sidebar's own background";
+    EXPECT_EQ(background->panel(), BackgroundImagePanel::Sidebar);
+    auto* body = screen->findChild<SidebarListView*>();
     ASSERT_NE(body, nullptr);
     auto* rows = static_cast<SidebarListModel*>(body->model());
     // Scrolled to its end, the last row stops clear room above the column's foot.
