@@ -64,6 +64,25 @@ QFrame* notice(QWidget* parent)
     return box;
 }
 
+// The start as it stands, on a faint grey patch across the sheet.
+CardFrame* currentBox(QLabel& when, QWidget* parent)
+{
+    auto* box = new CardFrame(CardFrame::Surface::tinted, parent);
+    box->setObjectName(QStringLiteral("rescheduleCurrentBox"));
+    box->setHue(SectionLook::named(QStringLiteral("gray")));
+    box->setEdge(CardFrame::Edge::none);
+    box->setRadius(8);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    layout->addWidget(SectionLook::secondaryLabel(QStringLiteral("Current Date"), box));
+    when.setParent(box);
+    when.setObjectName(QStringLiteral("rescheduleCurrentDate"));
+    when.setTextFormat(Qt::PlainText);
+    layout->addWidget(&when);
+    return box;
+}
+
 } // namespace
 
 AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidget* parent)
@@ -91,13 +110,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     layout->setSpacing(20);
     layout->addWidget(notice(this));
 
-    auto* current = new QVBoxLayout;
-    current->setSpacing(8);
-    current->addWidget(SectionLook::secondaryLabel(QStringLiteral("Current Date"), this));
-    m_current->setObjectName(QStringLiteral("rescheduleCurrentDate"));
-    m_current->setTextFormat(Qt::PlainText);
-    current->addWidget(m_current);
-    layout->addLayout(current);
+    layout->addWidget(currentBox(*m_current, this));
 
     auto* next = new QVBoxLayout;
     next->setSpacing(8);
@@ -141,17 +154,14 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     m_error->setWordWrap(true);
     SectionLook::setTextColor(*m_error, SectionLook::named(QStringLiteral("red")));
     layout->addWidget(m_error);
-    layout->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    m_cancel->setObjectName(QStringLiteral("rescheduleCancel"));
     m_confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
     m_confirm->setDefault(true);
     ButtonLook::setFilled(*m_confirm, SectionLook::named(QStringLiteral("blue")));
-    buttons->addWidget(m_cancel);
-    buttons->addStretch(1);
-    buttons->addWidget(m_confirm);
-    layout->addLayout(buttons);
+    layout->addWidget(m_confirm);
+    layout->addStretch(1);
+    m_cancel->setObjectName(QStringLiteral("rescheduleCancel"));
+    layout->addWidget(m_cancel, 0, Qt::AlignRight);
 
     // The picker shows the new start, else the current one, else now; only a
     // pick of the user's sets it.

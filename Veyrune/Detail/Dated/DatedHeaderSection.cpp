@@ -50,8 +50,11 @@ DatedHeaderSection::DatedHeaderSection(const SectionInfo& info, DatedDetailState
     row->addWidget(m_chip);
     row->addSpacing(8);
     row->addStretch(1);
-    row->addWidget(SectionLook::iconLabel(DetailIcons::Name::calendar, this));
-    row->addWidget(m_countdown);
+    auto* countdown = new QHBoxLayout;
+    countdown->setSpacing(4);
+    countdown->addWidget(SectionLook::iconLabel(DetailIcons::Name::calendar, this));
+    countdown->addWidget(m_countdown);
+    row->addLayout(countdown);
     bodyLayout()->addLayout(row);
 
     connect(&state, &DetailState::itemWritten, this, &DatedHeaderSection::load);

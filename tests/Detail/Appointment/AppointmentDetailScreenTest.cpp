@@ -186,6 +186,12 @@ TEST_F(AppointmentDetailScreen, TheStatusAndCountdownFollowTheRepliesAndTheStart
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
     EXPECT_EQ(badge->text(), "Cancelled");
+
+    appointment->setStartDate(UiTest::now().addSecs(-60));
+    appointment->setTargetDate(std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "appointmentCountdown")->text(), " Appointment ended");
 }
 
 TEST_F(AppointmentDetailScreen, AStartMovedElsewhereSurvivesTheOpenScreenAndItsEdits)

@@ -20,7 +20,7 @@ QString remaining(const QString& prefix, const QDateTime& now, const QDateTime& 
 
 namespace DatedCountdown {
 
-QString text(const QString& kindTitle, const std::optional<QDateTime>& start,
+QString text(const QString& endedLine, const std::optional<QDateTime>& start,
     const std::optional<QDateTime>& end, const QDateTime& now)
 {
     if (!start)
@@ -29,7 +29,7 @@ QString text(const QString& kindTitle, const std::optional<QDateTime>& start,
         return remaining(QStringLiteral("Starts in "), now, *start);
     if (end && now < *end)
         return remaining(QStringLiteral("Ends in "), now, *end);
-    return kindTitle + QStringLiteral(" ended");
+    return endedLine;
 }
 
 } // namespace DatedCountdown

@@ -89,5 +89,5 @@ QString DatedDetailState::countdown()
     if (!current)
         return {};
     const ItemTimes times = current->times();
-    return DatedCountdown::text(kindTitle(), times.startDate, times.targetDate, Clock::now());
+    return DatedCountdown::text(m_kind->endedLine(), times.startDate, times.targetDate, Clock::now());
 }

@@ -55,6 +55,9 @@ public:
     virtual bool locksCommittedStart() const = 0;
     // Whether a "viewer" sees the contributors card (an event's do, an appointment's do not).
     virtual bool showsContributorsToViewers() const = 0;
+    // The countdown's words once the item is over: "Event ended"; the
+    // appointment's line keeps the blank it has always led with, " Appointment ended".
+    virtual QString endedLine() const = 0;
     // Whether a new screen opens its attendees card (an appointment's) or keeps it closed (an event's).
     virtual bool opensAttendees() const = 0;
 

@@ -57,6 +57,10 @@ public:
     bool locksCommittedStart() const override { return !IsEvent; }
     bool showsContributorsToViewers() const override { return IsEvent; }
     bool opensAttendees() const override { return !IsEvent; }
+    QString endedLine() const override
+    {
+        return IsEvent ? QStringLiteral("Event ended") : QStringLiteral(" Appointment ended");
+    }
 
     QList<AttendeeCard> attendees(QUuid itemId) const override
     {

@@ -33,14 +33,14 @@ TEST(DatedCountdownTest, CountsToTheStartThenTheEndThenSaysItEnded)
              { now.addSecs(-600), now, "Event ended" },
              { now.addSecs(-7200), now.addSecs(-3600), "Event ended" },
          })
-        EXPECT_EQ(DatedCountdown::text(QStringLiteral("Event"), c.start, c.end, now), c.text) << c.text;
+        EXPECT_EQ(DatedCountdown::text(QStringLiteral("Event ended"), c.start, c.end, now), c.text) << c.text;
 }
 
-TEST(DatedCountdownTest, TheEndedLineNamesTheKindWithoutALeadingBlank)
+TEST(DatedCountdownTest, TheEndedLineIsTheKindsOwn)
 {
     const QDateTime now(QDate(2026, 3, 4), QTime(8, 0), Qt::UTC);
-    EXPECT_EQ(DatedCountdown::text(QStringLiteral("Appointment"), now.addSecs(-60), std::nullopt, now),
-        "Appointment ended");
+    EXPECT_EQ(DatedCountdown::text(QStringLiteral(" Appointment ended"), now.addSecs(-60), std::nullopt, now),
+        " Appointment ended");
 }
 
 } // namespace
