@@ -30,8 +30,11 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     , m_test(SectionLook::capsuleButton(QStringLiteral("Test"), QStringLiteral("shortcutTest"), m_entry))
 {
     auto* current = new QHBoxLayout(m_current);
-    current->setContentsMargins(0, 2, 0, 2);
-    current->addWidget(SectionLook::iconLabel(DetailIcons::Name::link, m_current));
+    current->setContentsMargins(0, 4, 0, 4);
+    current->setSpacing(8);
+    QLabel* link = SectionLook::iconLabel(DetailIcons::Name::link, m_current);
+    link->setFixedSize(32, 32);
+    current->addWidget(link);
     m_name->setObjectName(QStringLiteral("shortcutCurrent"));
     m_name->setTextFormat(Qt::PlainText);
     current->addWidget(m_name, 1);
@@ -45,7 +48,9 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     current->addWidget(remove);
     bodyLayout()->addWidget(m_current);
     m_none->setObjectName(QStringLiteral("noShortcut"));
+    m_none->setContentsMargins(0, 4, 0, 4);
     bodyLayout()->addWidget(m_none);
+    bodyLayout()->addWidget(Divider::line(this));
     m_testRule->setObjectName(QStringLiteral("shortcutTestRule"));
     m_entry->addTrailing(m_testRule);
     m_entry->addTrailing(m_test);
