@@ -1051,3 +1051,78 @@ TEST(CardDelegateTest, ALevelsGlowFadesOutsideItsDot)
             << outside.x() << "," << outside.y() << " shows " << shown.name().toStdString();
     }
 }
+
+// A delegate that has drawn other cards draws each card as a new one does:
+// what it keeps of earlier cards (their shapes, their levels' glows) follows
+// the card's size, selection and level colour, and the look it is given.
+TEST(CardDelegateTest, ACardDrawsAlikeAfterOtherCards)
+{
+    const auto lookOf = [](QPalette palette) {
+        CardLook look;
+        look.palette = palette;
+        look.accent = palette.color(QPalette::Highlight);
+        look.surface = palette.color(QPalette::Base);
+        look.font = QApplication::font();
+        look.glass = false;
+        return look;
+    };
+    const auto cardOf = [](const QString& title, const QColor& level) {
+        CardContent card;
+        card.leadingSymbol = QStringLiteral("trophy");
+        card.title = title;
+        card.status = { QStringLiteral("To Do"), Qt::gray };
+        card.priority
+            = CardContent::Level { 3, level, QStringLiteral("flag.fill"), QStringLiteral("Priority 3") };
+        card.difficulty = CardContent::Level { 2, Qt::darkGreen, QStringLiteral("gauge"),
+            QStringLiteral("Difficulty 2") };
+        return card;
+    };
+    struct Drawn
+    {
+        CardContent card;
+        bool selected;
+    };
+    const std::vector<Drawn> cards { { cardOf(QStringLiteral("Run"), QColor(255, 149, 0)), false },
+        { cardOf(QStringLiteral("Run"), QColor(0, 122, 255)), true },
+        { cardOf(QStringLiteral("Read twelve books this year, one a month and two in the summer"),
+              QColor(255, 149, 0)),
+            false } };
+    const auto drawnBy = [](const CardDelegate& delegate, const Drawn& drawn) {
+        const int height = delegate.cardHeight(drawn.card, 300);
+        QImage image(QSize(300, height) * 2, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(delegate.look().palette.color(QPalette::Window));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        delegate.paintCard(painter, QRect(0, 0, 300, height), drawn.card, drawn.selected);
+        return image;
+    };
+    const auto expectAlike = [](const QImage& kept, const QImage& fresh, std::size_t which) {
+        ASSERT_EQ(kept.size(), fresh.size());
+        int most = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x) {
+                const QColor a = kept.pixelColor(x, y);
+                const QColor b = fresh.pixelColor(x, y);
+                most = std::max({ most, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                    std::abs(a.blue() - b.blue()) });
+            }
+        EXPECT_LE(most, 2) << "card " << which;
+    };
+
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(45, 45, 45));
+    dark.setColor(QPalette::Text, Qt::white);
+    CardDelegate kept;
+    for (const QPalette& palette : { QApplication::palette(), dark }) {
+        kept.setLook(lookOf(palette));
+        for (const Drawn& drawn : cards)
+            drawnBy(kept, drawn);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            CardDelegate fresh;
+            fresh.setLook(lookOf(palette));
+            expectAlike(drawnBy(kept, cards[i]), drawnBy(fresh, cards[i]), i);
+        }
+    }
+}
