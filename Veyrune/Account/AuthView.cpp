@@ -31,6 +31,36 @@ constexpr int ColumnWidth = 420;
 constexpr int DividerWidth = 360;
 constexpr int ProviderButtonHeight = 50;
 constexpr int LogoSize = 80;
+constexpr int ProviderFaceSpacing = 12;
+
+// A provider button's face: its mark and its words side by side, centred,
+// 12 apart (the button's own icon would stand closer than that). The words
+// are the button's name; the mark says nothing of its own.
+void setProviderFace(QPushButton& button, const QString& words, const QPixmap& mark, const QColor& ink = {})
+{
+    button.setAccessibleName(words);
+    auto* face = new QHBoxLayout(&button);
+    face->setContentsMargins(0, 0, 0, 0);
+    face->setSpacing(ProviderFaceSpacing);
+    auto* symbol = new QLabel(&button);
+    symbol->setPixmap(mark);
+    symbol->setAccessibleName({});
+    auto* text = new QLabel(words, &button);
+    text->setObjectName(button.objectName() + QStringLiteral("Words"));
+    TextStyle::setSize(*text, TextStyle::Size::Body, QFont::Medium);
+    if (ink.isValid()) {
+        // Words inside a button are drawn in its words' role.
+        QPalette inked = text->palette();
+        inked.setColor(QPalette::ButtonText, ink);
+        text->setPalette(inked);
+    }
+    for (QLabel* part : { symbol, text })
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    face->addStretch();
+    face->addWidget(symbol);
+    face->addWidget(text);
+    face->addStretch();
+}
 
 } // namespace
 
@@ -192,23 +222,23 @@ QWidget* AuthView::buildProviders()
     centred->addStretch(1);
     layout->addLayout(centred);
 
-    m_apple = new QPushButton(QStringLiteral("Sign in with Apple"), providers);
+    m_apple = new QPushButton(providers);
     m_apple->setObjectName(QStringLiteral("appleButton"));
     m_apple->setMinimumHeight(ProviderButtonHeight);
     m_apple->setCursor(Qt::PointingHandCursor);
     ButtonLook::setFilled(*m_apple, ThemeColors::providerBlack());
-    m_apple->setIcon(Symbols::tinted(QStringLiteral("applelogo"), ThemeColors::onFill()));
-    m_apple->setIconSize(QSize(18, 18));
-    TextStyle::setSize(*m_apple, TextStyle::Size::Body, QFont::Medium);
+    setProviderFace(*m_apple, QStringLiteral("Sign in with Apple"),
+        Symbols::tinted(QStringLiteral("applelogo"), ThemeColors::onFill())
+            .pixmap(QSize(18, 18), devicePixelRatioF()),
+        ThemeColors::onFill());
     layout->addWidget(m_apple);
 
-    m_google = new QPushButton(QStringLiteral("Sign in with Google"), providers);
+    m_google = new QPushButton(providers);
     m_google->setObjectName(QStringLiteral("googleButton"));
     m_google->setMinimumHeight(ProviderButtonHeight);
     m_google->setCursor(Qt::PointingHandCursor);
-    m_google->setIcon(Symbols::letterBadge(QStringLiteral("G"), 24, *m_google));
-    m_google->setIconSize(QSize(24, 24));
-    TextStyle::setSize(*m_google, TextStyle::Size::Body, QFont::Medium);
+    setProviderFace(*m_google, QStringLiteral("Sign in with Google"),
+        Symbols::letterBadge(QStringLiteral("G"), 24, *m_google).pixmap(QSize(24, 24), devicePixelRatioF()));
     layout->addWidget(m_google);
     return providers;
 }

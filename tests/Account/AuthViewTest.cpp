@@ -156,6 +156,35 @@ TEST_F(AuthViewTest, TheButtonFollowsTheFormAndNothingExplainsAnInvalidOne)
         << "kept while hidden";
 }
 
+TEST_F(AuthViewTest, EachProviderButtonShowsItsMarkTwelveBeforeItsWords)
+{
+    Ui::show(*view);
+    const struct
+    {
+        const char* button;
+        const char* words;
+        int markSide;
+    } providers[] = {
+        { "appleButton", "Sign in with Apple", 18 },
+        { "googleButton", "Sign in with Google", 24 },
+    };
+    for (const auto& provider : providers) {
+        SCOPED_TRACE(provider.button);
+        QPushButton* shown = button(provider.button);
+        EXPECT_EQ(shown->accessibleName(), QLatin1String(provider.words));
+        QLabel* words = label((QByteArray(provider.button) + "Words").constData());
+        EXPECT_EQ(words->text(), QLatin1String(provider.words));
+        const QList<QLabel*> parts = shown->findChildren<QLabel*>();
+        ASSERT_EQ(parts.size(), 2) << "a mark and the words";
+        const QLabel* mark = parts.first() == words ? parts.last() : parts.first();
+        EXPECT_EQ(
+            mark->pixmap().deviceIndependentSize().toSize(), QSize(provider.markSide, provider.markSide));
+        EXPECT_EQ(words->x() - mark->geometry().right() - 1, 12);
+        EXPECT_NEAR(mark->x() + (words->geometry().right() + 1 - mark->x()) / 2, shown->width() / 2, 1)
+            << "centred on the button";
+    }
+}
+
 // The local backend offers no browser provider: it answers as a hosted
 // project with the provider switched off, and the screen says so.
 TEST_F(AuthViewTest, ProvidersTheServerDoesNotOfferAreRefusedInPlainWords)
