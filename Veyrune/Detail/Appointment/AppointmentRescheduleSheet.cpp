@@ -158,6 +158,8 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     m_confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
     m_confirm->setDefault(true);
     ButtonLook::setFilled(*m_confirm, SectionLook::named(QStringLiteral("blue")));
+    TextStyle::setSize(*m_confirm, TextStyle::Size::Body, QFont::DemiBold);
+    m_confirm->setMinimumHeight(m_confirm->fontMetrics().height() + 24);
     layout->addWidget(m_confirm);
     layout->addStretch(1);
     m_cancel->setObjectName(QStringLiteral("rescheduleCancel"));

@@ -110,11 +110,16 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     m_cancel->setObjectName(QStringLiteral("cancelConfirm"));
     m_cancel->setDefault(true);
     ButtonLook::setFilled(*m_cancel, SectionLook::named(QStringLiteral("red")));
-    layout->addWidget(m_cancel);
+    TextStyle::setSize(*m_cancel, TextStyle::Size::Body, QFont::DemiBold);
+    m_cancel->setMinimumHeight(m_cancel->fontMetrics().height() + 24);
+    auto* actions = new QVBoxLayout;
+    actions->setSpacing(12);
+    actions->addWidget(m_cancel);
     auto* notified
         = SectionLook::captionLabel(QStringLiteral("Attendees will be notified immediately"), this);
     notified->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(notified);
+    actions->addWidget(notified);
+    layout->addLayout(actions);
     m_error->setObjectName(QStringLiteral("cancelError"));
     m_error->setWordWrap(true);
     SectionLook::setTextColor(*m_error, SectionLook::named(QStringLiteral("red")));
