@@ -2,6 +2,7 @@
 
 #include "Veyrune/Notes/AttachmentViewer.h"
 #include "Veyrune/Notes/EmptyState.h"
+#include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/InlineVideoPlayer.h"
 #include "Veyrune/Notes/NoteRowDelegate.h"
 #include "Veyrune/Notes/NotesView.h"
@@ -111,6 +112,25 @@ TEST_F(NotesViewTest, aGoalsNoteIsWrittenShownAndDeletedByItsAuthor)
     // The partner's note offers no delete button.
     const NoteRowLayout partners = view->rows().layoutOf(QRect(0, 0, 500, 0), 0, view->font());
     EXPECT_TRUE(partners.trash.isNull());
+}
+
+// A task's thread names its kind; an odyssey's is plainly "Notes" and "Files".
+TEST_F(NotesViewTest, aThreadAndItsFilesAreTitledInTheirKindsWords)
+{
+    ui.signInOffline(Me);
+    const struct
+    {
+        ItemKind kind;
+        const char* notes;
+        const char* files;
+    } cases[] = { { ItemKind::task, "Task Notes", "Task Files" }, { ItemKind::odyssey, "Notes", "Files" } };
+    for (const auto& c : cases) {
+        const QUuid item = makeItem(c.kind);
+        auto notes = showNotes(c.kind, item);
+        EXPECT_EQ(Ui::find<QLabel>(*notes, QStringLiteral("viewTitle"))->text(), QLatin1String(c.notes));
+        FilesView files(ui.env(), rig.services, c.kind, item);
+        EXPECT_EQ(Ui::find<QLabel>(files, QStringLiteral("viewTitle"))->text(), QLatin1String(c.files));
+    }
 }
 
 TEST_F(NotesViewTest, anEmptyThreadSaysSoAndAnImageShowsItsPreview)

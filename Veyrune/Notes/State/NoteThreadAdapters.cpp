@@ -139,8 +139,8 @@ struct NoteThreadKind<LocalAppointmentNote>
 template <>
 struct NoteThreadKind<LocalOdysseyNote>
 {
-    static QString notesTitle() { return QStringLiteral("Odyssey Notes"); }
-    static QString filesTitle() { return QStringLiteral("Odyssey Files"); }
+    static QString notesTitle() { return QStringLiteral("Notes"); }
+    static QString filesTitle() { return QStringLiteral("Files"); }
     static constexpr bool acceptsFiles = true;
     static constexpr UploadWording uploadWording = UploadWording::AllAsUploadFailed;
     // The server takes an odyssey's notes from its owner and its editing partners.
