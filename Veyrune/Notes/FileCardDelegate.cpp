@@ -30,14 +30,28 @@ constexpr int SymbolSide = 16;
 constexpr int SymbolGap = 6;
 constexpr int ExcerptLines = 2;
 
-QFont nameFont(const QFont& base)
+constexpr int NameLines = 2; // on a plain card
+constexpr int NameFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+bool isPlain(const QModelIndex& index)
 {
-    return TextStyle::font(TextStyle::Size::Headline, base);
+    return index.data(FileGridModel::PlainRole).toBool();
+}
+
+QFont nameFont(const QFont& base, bool plain)
+{
+    return plain ? TextStyle::font(TextStyle::Size::Subheadline, QFont::Medium, base)
+                 : TextStyle::font(TextStyle::Size::Headline, base);
 }
 
 QFont captionFont(const QFont& base)
 {
     return TextStyle::font(TextStyle::Size::Caption, base);
+}
+
+QFont factsFont(const QFont& base, bool plain)
+{
+    return plain ? TextStyle::font(TextStyle::Size::Caption2, base) : captionFont(base);
 }
 
 QColor cardFill(const QPalette& page)
@@ -92,19 +106,24 @@ FileCardDelegate::FileCardDelegate(AttachmentImages& images, QObject* parent)
 FileCardDelegate::Geometry FileCardDelegate::geometryOf(
     const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QFontMetrics name(nameFont(option.font));
+    const bool plain = isPlain(index);
+    const QFontMetrics name(nameFont(option.font, plain));
     const QFont caption = captionFont(option.font);
     const QFontMetrics small(caption);
     const int inner = CardWidth - 2 * Padding;
+    const QString file = index.data(Qt::DisplayRole).toString();
     const int left = option.rect.left() + Padding;
     Geometry shape;
     int y = option.rect.top() + Padding;
     shape.preview = QRect(left, y, inner, PreviewHeight);
     // The preview keeps a blank line's room under it before the name.
     y = shape.preview.bottom() + 1 + 2 * Spacing;
-    shape.name = QRect(left, y, inner, name.height());
+    const int nameHeight = plain ? std::min(name.boundingRect(0, 0, inner, 2000, NameFlags, file).height(),
+                               name.lineSpacing() * NameLines)
+                                 : name.height();
+    shape.name = QRect(left, y, inner, std::max(nameHeight, name.height()));
     y = shape.name.bottom() + 1 + Spacing;
-    shape.facts = QRect(left, y, inner, small.height());
+    shape.facts = QRect(left, y, inner, QFontMetrics(factsFont(option.font, plain)).height());
     y = shape.facts.bottom() + 1 + Spacing;
     const QString excerpt = index.data(Model::ExcerptRole).toString();
     if (!excerpt.isEmpty()) {
@@ -145,6 +164,8 @@ QList<PaintedRowDelegate::Part> FileCardDelegate::parts(
     const QString file = index.data(Qt::DisplayRole).toString();
     QList<Painted> shown { Painted::text(shape.name, file),
         Painted::text(shape.facts, index.data(Model::FactsRole).toString()) };
+    if (const QString day = index.data(Model::DayRole).toString(); !day.isEmpty())
+        shown << Painted::text(shape.facts, day);
     if (!shape.excerpt.isNull()) {
         shown << Painted::text(shape.excerpt, index.data(Model::ExcerptRole).toString())
               << Painted::button(int(Part::fullNote), shape.fullNote, tr("View full note"));
@@ -186,18 +207,29 @@ void FileCardDelegate::paint(
     }
     paintPreview(*painter, index, shape.preview, inside);
 
-    const QFont nameWords = nameFont(option.font);
+    const bool plain = isPlain(index);
+    const QFont nameWords = nameFont(option.font, plain);
     painter->setFont(nameWords);
     painter->setPen(inside.color(QPalette::WindowText));
     const QString file = index.data(Qt::DisplayRole).toString();
-    painter->drawText(shape.name, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(nameWords).elidedText(file, Qt::ElideMiddle, shape.name.width()));
+    if (plain) {
+        painter->save();
+        painter->setClipRect(shape.name);
+        painter->drawText(shape.name, NameFlags, file);
+        painter->restore();
+    } else {
+        painter->drawText(shape.name, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(nameWords).elidedText(file, Qt::ElideMiddle, shape.name.width()));
+    }
 
-    const QFont caption = captionFont(option.font);
-    painter->setFont(caption);
+    painter->setFont(factsFont(option.font, plain));
     const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, inside);
     painter->setPen(secondary);
     painter->drawText(shape.facts, Qt::AlignLeft | Qt::AlignVCenter, index.data(Model::FactsRole).toString());
+    painter->drawText(shape.facts, Qt::AlignRight | Qt::AlignVCenter, index.data(Model::DayRole).toString());
+
+    const QFont caption = captionFont(option.font);
+    painter->setFont(caption);
 
     const auto linkFont = [&](Part part) {
         QFont font = caption;

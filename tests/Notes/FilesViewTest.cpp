@@ -6,6 +6,7 @@
 #include "Veyrune/Notes/NoteDetailSheet.h"
 #include "Veyrune/Notes/State/FileGridModel.h"
 #include "Veyrune/Notes/State/FileListState.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -95,6 +96,26 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
     const auto* author = Ui::find<QLabel>(*named, QStringLiteral("noteAuthor"));
     EXPECT_TRUE(author->isVisibleTo(named));
     EXPECT_EQ(author->text(), QStringLiteral("Sam Lee"));
+}
+
+// An odyssey's pane lists a file by its type's symbol, its name, its size and
+// its day: no picture is fetched and the note's words are not offered.
+TEST_F(FilesViewTest, anOdysseysCardsShowTheSymbolNameSizeAndDayOnly)
+{
+    ui.signInOffline(Me);
+    const QUuid odyssey = makeItem(ItemKind::odyssey);
+    LocalNoteAttachment* file = attach(addNote(ItemKind::odyssey, odyssey, QStringLiteral("The view"), Me, 5),
+        QStringLiteral("summit.jpg"), QStringLiteral("image/jpeg"), 5);
+    FilesView view(ui.env(), rig.services, ItemKind::odyssey, odyssey);
+    view.resize(700, 600);
+    Ui::show(view);
+    EXPECT_EQ(PaintedListDriver::partNames(view, QStringLiteral("fileGrid"), QStringLiteral("summit.jpg")),
+        (QStringList { QStringLiteral("summit.jpg"), QStringLiteral("1.46 KiB"),
+            DateText::format(file->createdAt(), DateStyle::long_, TimeStyle::none, QLocale()),
+            QStringLiteral("Download summit.jpg") }));
+    const FileGridModel::Row& card = view.grid().files().row(0);
+    EXPECT_TRUE(card.picturePath.isEmpty());
+    EXPECT_EQ(card.symbol, QStringLiteral("photo.fill"));
 }
 
 // A picture on its way turns a spinner in its card's preview, and the grid

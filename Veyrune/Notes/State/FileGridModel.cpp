@@ -4,17 +4,22 @@
 #include "FileListState.h"
 
 #include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 
 namespace {
 
-FileGridRow cardOf(const FileEntry& entry)
+FileGridRow cardOf(const FileEntry& entry, bool plain)
 {
     const LocalNoteAttachment& file = *entry.attachment;
+    if (plain)
+        return { file.localId(), file.fileName(), FileFacts::of(file).constFirst(), {}, false, entry.symbol,
+            true, DateText::format(file.createdAt(), DateStyle::long_, TimeStyle::none, QLocale()),
+            entry.note };
     const bool video = file.mimeType().startsWith(u"video/");
     const std::optional<QString> picture
         = file.isImage() ? std::optional(file.filePath()) : (video ? file.thumbnailPath() : std::nullopt);
     return { file.localId(), file.fileName(), FileFacts::of(file).join(QStringLiteral(" • ")),
-        picture.value_or(QString()), video, entry.symbol, entry.note };
+        picture.value_or(QString()), video, entry.symbol, false, {}, entry.note };
 }
 
 } // namespace
@@ -41,13 +46,17 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
     case FactsRole:
         return shown.facts;
     case ExcerptRole:
-        return shown.note.text;
+        return shown.plain ? QString() : shown.note.text;
     case PicturePathRole:
         return shown.picturePath;
     case VideoRole:
         return shown.video;
     case SymbolRole:
         return shown.symbol;
+    case PlainRole:
+        return shown.plain;
+    case DayRole:
+        return shown.day;
     default:
         return {};
     }
@@ -57,7 +66,8 @@ QHash<int, QByteArray> FileGridModel::roleNames() const
 {
     QHash<int, QByteArray> names = QAbstractListModel::roleNames();
     names.insert({ { IdRole, "attachmentId" }, { FactsRole, "facts" }, { ExcerptRole, "excerpt" },
-        { PicturePathRole, "picturePath" }, { VideoRole, "video" }, { SymbolRole, "symbol" } });
+        { PicturePathRole, "picturePath" }, { VideoRole, "video" }, { SymbolRole, "symbol" },
+        { PlainRole, "plain" }, { DayRole, "day" } });
     return names;
 }
 
@@ -65,6 +75,6 @@ void FileGridModel::sync()
 {
     std::vector<Row> fresh;
     for (const FileEntry& entry : m_state.files())
-        fresh.push_back(cardOf(entry));
+        fresh.push_back(cardOf(entry, m_state.plainCards()));
     changeTo(std::move(fresh));
 }

@@ -15,6 +15,10 @@ struct FileGridRow
     QString picturePath;
     bool video = false;
     QString symbol;
+    // A plain card shows the type's symbol, never the picture, and the
+    // file's day beside its size, without the note's words.
+    bool plain = false;
+    QString day;
     ThreadNote note;
 
     friend bool operator==(const FileGridRow&, const FileGridRow&) = default;
@@ -37,6 +41,8 @@ public:
         PicturePathRole, // the picture or a video's thumbnail to show, empty when none
         VideoRole,
         SymbolRole, // the file type's symbol, shown while there is no picture
+        PlainRole,
+        DayRole, // the day the file was added, on a plain card; else empty
     };
 
     explicit FileGridModel(FileListState& state, QObject* parent = nullptr);

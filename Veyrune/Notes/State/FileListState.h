@@ -30,6 +30,9 @@ public:
 
     NoteThreadAdapter& adapter() const { return m_item->adapter(); }
     const QList<FileEntry>& files() const { return m_files; }
+    // An odyssey's pane lists its files plainly: the type's symbol, the
+    // name, the size and the day, without pictures or the notes' words.
+    bool plainCards() const { return m_symbols == FileIcon::Table::odyssey; }
     LocalNoteAttachment* findAttachment(const QUuid& attachmentId);
 
     const QString& description() const { return m_description; }
