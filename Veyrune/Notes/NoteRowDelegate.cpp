@@ -140,12 +140,6 @@ QRectF downloadArea(const QRectF& box, const QFontMetrics& metrics)
     return { box.right() - 12 - width, box.top(), width, box.height() };
 }
 
-QString initialOf(const ThreadNote& note)
-{
-    const QString source = note.authorName.value_or(note.authorEmail.value_or(QString())).trimmed();
-    return source.isEmpty() ? QString() : source.left(1).toUpper();
-}
-
 QColor actionHue(QuickLogNote::Action action)
 {
     switch (action) {
@@ -195,13 +189,29 @@ QString NoteRowDelegate::shownText(const ThreadNote& note) const
     return note.text;
 }
 
+bool NoteRowDelegate::plainRows() const
+{
+    return m_state.adapter().kind() == ItemKind::odyssey;
+}
+
+QList<LocalNoteAttachment*> NoteRowDelegate::shownAttachments(const ThreadNote& note) const
+{
+    return plainRows() ? QList<LocalNoteAttachment*>() : m_state.attachments().of(note.id);
+}
+
+QString NoteRowDelegate::initialOf(const ThreadNote& note) const
+{
+    const QString source = note.authorName.value_or(note.authorEmail.value_or(QString())).trimmed();
+    return source.isEmpty() || plainRows() ? QString() : source.left(1).toUpper();
+}
+
 NoteRowLayout NoteRowDelegate::layoutOf(const QRect& rect, int row, const QFont& font) const
 {
     const ThreadNote& note = m_state.notes().at(row);
     const bool badges
         = m_state.adapter().kind() == ItemKind::habit && QuickLogNote::read(note.text).hasBadges();
-    return NoteRowLayout::of(rect, shownText(note), badges, m_state.attachments().of(note.id),
-        m_state.canDelete(note), font, m_playing);
+    return NoteRowLayout::of(
+        rect, shownText(note), badges, shownAttachments(note), m_state.canDelete(note), font, m_playing);
 }
 
 QSize NoteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -217,7 +227,7 @@ void NoteRowDelegate::loadPictures(int row) const
 {
     if (row >= m_state.notes().size())
         return;
-    for (const LocalNoteAttachment* attachment : m_state.attachments().of(m_state.notes().at(row).id)) {
+    for (const LocalNoteAttachment* attachment : shownAttachments(m_state.notes().at(row))) {
         if (const std::optional<QString> picture = NoteRowLayout::pictureOf(*attachment))
             m_images.image(*picture, AttachmentImages::Size::Preview);
     }
@@ -239,10 +249,12 @@ QList<PaintedMark> NoteRowDelegate::marks(
         = layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), index.row(), font);
     const QString initial = initialOf(note);
     QList<PaintedMark> shown { PaintedMark::text(layout.text, shownText(note)) };
+    const int inset = plainRows() ? 0 : 5;
     if (m_avatars.picture(note.authorProfilePictureUrl).isNull())
-        shown.prepend(initial.isEmpty() ? PaintedMark::mark(
-                          layout.avatar.adjusted(5, 5, -5, -5), QStringLiteral("person.circle.fill"))
-                                        : PaintedMark::text(layout.avatar, initial));
+        shown.prepend(initial.isEmpty()
+                ? PaintedMark::mark(layout.avatar.adjusted(inset, inset, -inset, -inset),
+                    QStringLiteral("person.circle.fill"))
+                : PaintedMark::text(layout.avatar, initial));
     if (!layout.badges.isNull())
         shown.append(PaintedMark::text(layout.badges, QStringLiteral("badges")));
     QRect footer = layout.footer;
@@ -294,14 +306,19 @@ void NoteRowDelegate::paint(
     paintCard(*painter, layout.card, card, ink, option.state.testFlag(QStyle::State_HasFocus), palette);
 
     const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette);
-    layDown(*painter, layout.avatar,
-        discPicture(layout.avatar.size(), pixelRatio(*painter), ReadableColor::blend(card, accent, 0.2)), 0);
     const QString initial = initialOf(note);
     const QImage picture = m_avatars.picture(note.authorProfilePictureUrl);
+    if (!plainRows())
+        layDown(*painter, layout.avatar,
+            discPicture(layout.avatar.size(), pixelRatio(*painter), ReadableColor::blend(card, accent, 0.2)),
+            0);
     if (!picture.isNull())
         CachedProfilePictureView::paintRound(*painter, layout.avatar, picture);
     painter->setOpacity(1.0);
-    if (picture.isNull() && initial.isEmpty()) {
+    if (picture.isNull() && plainRows()) {
+        Symbols::paint(*painter, layout.avatar, QStringLiteral("person.circle.fill"),
+            TextStyle::color(TextStyle::Color::Secondary, palette));
+    } else if (picture.isNull() && initial.isEmpty()) {
         Symbols::paint(*painter, QRectF(layout.avatar).adjusted(5, 5, -5, -5),
             QStringLiteral("person.circle.fill"), ReadableColor::against(accent, card));
     } else if (picture.isNull()) {

@@ -312,6 +312,30 @@ TEST_F(NotesViewTest, aNoteShowsItsAuthorsPictureOrElseTheirInitial)
     EXPECT_EQ(ui.images().downloads().count(address), 1);
 }
 
+// An odyssey's note shows its words alone: its file is the files pane's, and
+// an author without a picture is the placeholder figure, not an initial.
+TEST_F(NotesViewTest, anOdysseysNoteShowsNeitherItsFileNorAnInitial)
+{
+    ui.signInOffline(Me);
+    const QUuid odyssey = makeItem(ItemKind::odyssey);
+    const QUuid note = addNote(ItemKind::odyssey, odyssey, QStringLiteral("The lease"), Partner, 1);
+    ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Partner, QStringLiteral("lease.pdf"),
+        QStringLiteral("pat/lease.pdf"), 2048, QStringLiteral("application/pdf"), QStringLiteral("pdf"),
+        std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("pending"));
+    save();
+    auto view = showNotes(ItemKind::odyssey, odyssey);
+    QListView& list = view->list();
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    EXPECT_TRUE(shownLayout(*view, 0).previews.isEmpty());
+    QStringList words;
+    const QModelIndex index = list.model()->index(0, 0);
+    for (const PaintedMark& mark : view->rows().marks(list.visualRect(index), index, list.font()))
+        words.append(mark.name);
+    EXPECT_TRUE(words.contains("person.circle.fill")) << words.join(u'|').toStdString();
+    EXPECT_FALSE(words.contains("P"));
+    EXPECT_FALSE(words.contains("Download"));
+}
+
 TEST_F(NotesViewTest, aPictureThatCannotShowSaysWhyAndADocumentOffersItsDownload)
 {
     ui.signInOffline(Me);
