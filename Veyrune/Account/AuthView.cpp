@@ -99,8 +99,8 @@ AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWid
     TextStyle::setColor(*m_switchPrompt, TextStyle::Color::Secondary);
     m_switchMode = new QPushButton(column);
     m_switchMode->setObjectName(QStringLiteral("switchModeButton"));
-    m_switchMode->setFlat(true);
-    m_switchMode->setCursor(Qt::PointingHandCursor);
+    // As wide as its words, so it follows the question beside it.
+    ButtonLook::setLink(*m_switchMode);
     TextStyle::setSize(*m_switchMode, TextStyle::Size::Footnote, QFont::Medium);
     TextStyle::setColor(*m_switchMode, TextStyle::Color::Link);
     switchRow->addStretch();
