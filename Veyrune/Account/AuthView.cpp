@@ -237,6 +237,8 @@ QWidget* AuthView::buildProviders()
     m_google->setObjectName(QStringLiteral("googleButton"));
     m_google->setMinimumHeight(ProviderButtonHeight);
     m_google->setCursor(Qt::PointingHandCursor);
+    // A plain button: its mark and words on the page, with no patch or edge.
+    m_google->setFlat(true);
     setProviderFace(*m_google, QStringLiteral("Sign in with Google"),
         Symbols::letterBadge(QStringLiteral("G"), 24, *m_google).pixmap(QSize(24, 24), devicePixelRatioF()));
     layout->addWidget(m_google);

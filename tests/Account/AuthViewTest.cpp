@@ -183,6 +183,8 @@ TEST_F(AuthViewTest, EachProviderButtonShowsItsMarkTwelveBeforeItsWords)
         EXPECT_NEAR(mark->x() + (words->geometry().right() + 1 - mark->x()) / 2, shown->width() / 2, 1)
             << "centred on the button";
     }
+    EXPECT_FALSE(button("appleButton")->isFlat()) << "on its black patch";
+    EXPECT_TRUE(button("googleButton")->isFlat()) << "on the page itself";
 }
 
 // The local backend offers no browser provider: it answers as a hosted
