@@ -40,6 +40,7 @@
 #include "Veyrune/Timers/State/CloudTimeCache.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace {
@@ -105,7 +106,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
             m_installation.notifications, m_installation.registry },
         std::move(neighbours));
     m_tray = std::make_unique<TrayIcon>(m_commands);
-    connect(m_tray.get(), &TrayIcon::clicked, this, &VeyruneApp::openMenuBar);
+    connect(m_tray.get(), &TrayIcon::clicked, this, &VeyruneApp::trayClicked);
     m_commands.currentItem.setVisible(!m_tray->isAvailable());
     m_commands.makeMeProductive.setVisible(!m_tray->isAvailable());
     connect(&m_commands.currentItem, &QAction::triggered, this, [this] { openMenuBar({}); });
@@ -276,6 +277,13 @@ void VeyruneApp::openMenuBar(const QRect& icon)
             &QAction::trigger);
     }
     m_menuBarPopup->popUp(icon);
+}
+
+void VeyruneApp::trayClicked(const QRect& icon)
+{
+    if (m_menuBarState)
+        return openMenuBar(icon);
+    m_tray->menu().popup(icon.isEmpty() ? QCursor::pos() : icon.bottomLeft());
 }
 
 TimelinePanel& VeyruneApp::timeline()

@@ -100,6 +100,9 @@ public:
     // The tray's dropdown at the icon (at the cursor for an empty rectangle);
     // the main window while signed out.
     void openMenuBar(const QRect& icon);
+    // A click on the tray icon: the dropdown, or while signed out, when there
+    // is none, the tray's own menu ("Show Veyrune", "Quit Veyrune").
+    void trayClicked(const QRect& icon);
     MenuBarPopup* menuBarPopup() const { return m_menuBarPopup.get(); }
     // The signed-in session's environment; none while signed out.
     AppEnvironment* environment() const { return m_env.get(); }

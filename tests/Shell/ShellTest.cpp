@@ -18,11 +18,13 @@
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/ToastPanel.h"
+#include "Veyrune/Shell/TrayIcon.h"
 #include "Veyrune/Sync/Domains/Goal/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Timers/PomodoroWindows.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +85,16 @@ TEST_F(ShellTest, SignedOutTheWindowAsksToSignInAndThenOpensTheMainWindow)
     EXPECT_TRUE(program.mainWindow()->isVisible());
     EXPECT_EQ(screenName(installation), "authView");
     EXPECT_FALSE(program.commands().signOut.isEnabled());
+    // Nothing to work on yet: the tray icon's click shows its own menu.
+    program.trayClicked(QRect(1800, 0, 24, 24));
+    QMenu& trayMenu = program.tray().menu();
+    EXPECT_TRUE(trayMenu.isVisible());
+    QStringList entries;
+    for (const QAction* entry : trayMenu.actions())
+        entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text().remove(u'&'));
+    EXPECT_EQ(entries, (QStringList { "Show Veyrune", "-", "Quit Veyrune" }));
+    EXPECT_FALSE(program.menuBarPopup());
+    trayMenu.hide();
 
     // A wrong password is told in an alert, and nothing opens.
     QWidget* signIn = installation.gateScreen();
