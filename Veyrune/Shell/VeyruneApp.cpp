@@ -207,8 +207,8 @@ void VeyruneApp::followServices()
     }
 }
 
-// What the old sign-in left outside the store goes with it: its reminders
-// and the cached timer totals.
+// What the old sign-in left outside the store goes with it: its reminders,
+// the cached timer totals and the pictures downloaded for it.
 void VeyruneApp::forgetSession()
 {
     QStringList pending;
@@ -217,6 +217,7 @@ void VeyruneApp::forgetSession()
     m_dispatcher->removePending(pending);
     m_dispatcher->removeDelivered(m_dispatcher->deliveredIdentifiers());
     m_timeCache->clearAll();
+    m_images->clear();
     m_admin->clearAdminStatus();
 }
 

@@ -49,6 +49,7 @@ public:
     VeyruneApp& program() { return *m_program; }
     ModelContext& context();
     QString storePath() const;
+    QString imageCacheFolder() const { return m_dir.filePath(QStringLiteral("images")); }
     UserDefaults& defaults() { return *m_defaults; }
     BackendClient& backend() { return *m_backend; }
     AppNotices& center() { return m_center; }

@@ -24,6 +24,8 @@
 #include "Veyrune/Timers/PomodoroWindows.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -157,6 +159,11 @@ TEST_F(ShellTest, SigningOutFromTheMenuCoversTheWindowThenShowsSignIn)
     signInThroughTheWindow(installation);
     ASSERT_TRUE(waitForFirstSync(installation));
     ScheduleOverlay& overlay = program.contentView()->overlay();
+    // A picture downloaded for this account, as a profile picture is.
+    ASSERT_TRUE(QDir().mkpath(installation.imageCacheFolder()));
+    QFile picture(QDir(installation.imageCacheFolder()).filePath(QStringLiteral("picture")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
 
     program.commands().signOut.trigger();
     ASSERT_TRUE(spinUntil([&] { return overlay.isVisible(); }));
@@ -164,6 +171,8 @@ TEST_F(ShellTest, SigningOutFromTheMenuCoversTheWindowThenShowsSignIn)
     EXPECT_TRUE(waitForScreen(installation, "authView"));
     EXPECT_FALSE(installation.backend().auth().currentUser());
     EXPECT_FALSE(program.environment());
+    EXPECT_TRUE(spinUntil([&] { return !program.gate().isSigningOut(); }));
+    EXPECT_FALSE(picture.exists()) << "the next user sees none of the last one's pictures";
 }
 
 // A reminder that reached the store without the notification manager, as a
