@@ -5,11 +5,14 @@
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
+#include "Veyrune/Theme/SpringCurve.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +41,16 @@ InAppToastView::InAppToastView(RootGate& gate, UserDefaults& defaults, QWidget* 
     layout->addWidget(m_title);
     layout->addWidget(m_body);
     parent->installEventFilter(this);
+    auto* opacity = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(opacity);
+    m_fade = new QPropertyAnimation(opacity, "opacity", this);
+    // Faded in, the toast is drawn as it is, sharp, with no effect in between.
+    connect(m_fade, &QPropertyAnimation::finished, this, [this, opacity] {
+        if (m_fade->endValue().toDouble() == 0)
+            hide();
+        else
+            opacity->setEnabled(false);
+    });
     connect(&m_gate, &RootGate::toastChanged, this, &InAppToastView::follow);
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString& key) {
         if (key.startsWith(prefix))
@@ -52,7 +65,11 @@ void InAppToastView::follow()
     const bool shown
         = NotificationPreferences::read(m_defaults).toastEnabled && m_gate.isToastVisible() && message;
     if (!shown) {
-        hide();
+        // The gate's hide fades it out; switching toasts off takes it away at once.
+        if (isVisible() && !m_gate.isToastVisible())
+            fade(FadeOut);
+        else
+            hide();
         return;
     }
     m_title->setText(message->title);
@@ -71,8 +88,25 @@ void InAppToastView::follow()
     m_body->setPalette(palette);
     layout()->setContentsMargins(look.padding, look.padding, look.padding, look.padding);
     place();
+    if (!isVisible() || m_fade->endValue().toDouble() == 0)
+        fade(FadeIn);
     show();
     raise();
+}
+
+void InAppToastView::fade(Fade direction)
+{
+    m_fade->stop();
+    const bool in = direction == FadeIn;
+    m_fade->setDuration(in ? FadeInMs : FadeOutMs);
+    // In on a spring of response 0.3 s that does not overshoot, out easing off.
+    m_fade->setEasingCurve(
+        in ? SpringCurve::curve<300, 100, FadeInMs>() : QEasingCurve(QEasingCurve::OutQuad));
+    graphicsEffect()->setEnabled(true);
+    const qreal now = static_cast<QGraphicsOpacityEffect*>(graphicsEffect())->opacity();
+    m_fade->setStartValue(in && !isVisible() ? 0.0 : now);
+    m_fade->setEndValue(in ? 1.0 : 0.0);
+    m_fade->start();
 }
 
 // At the toast settings' place inside the window: 12 from the sides, 12

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPropertyAnimation;
 class RootGate;
 class UserDefaults;
 
@@ -23,6 +24,10 @@ protected:
 private:
     void follow();
     void place();
+    enum Fade { FadeIn, FadeOut };
+    void fade(Fade direction);
+    static constexpr int FadeInMs = 500;
+    static constexpr int FadeOutMs = 200;
     int naturalWidth() const;
 
     RootGate& m_gate;
@@ -30,4 +35,5 @@ private:
     QLabel* m_title;
     QLabel* m_body;
     QColor m_fill;
+    QPropertyAnimation* m_fade = nullptr;
 };
