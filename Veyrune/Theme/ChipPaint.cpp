@@ -25,9 +25,13 @@ QColor restFill(const QPalette& palette, bool hovered, bool pressed)
         palette.color(QPalette::Window), palette.color(QPalette::WindowText), RestWash + press);
 }
 
-QPainterPath outline(const QRectF& area)
+qreal capsule(const QRectF& area)
 {
-    const qreal radius = std::min(area.width(), area.height()) / 2;
+    return std::min(area.width(), area.height()) / 2;
+}
+
+QPainterPath outline(const QRectF& area, qreal radius)
+{
     QPainterPath shape;
     shape.addRoundedRect(area, radius, radius);
     return shape;
@@ -35,14 +39,15 @@ QPainterPath outline(const QRectF& area)
 
 void patch(QPainter& painter, const QRectF& area, const QColor& fill)
 {
-    painter.fillPath(outline(area), fill);
+    painter.fillPath(outline(area, capsule(area)), fill);
 }
 
 void pill(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& edge, bool ringed,
-    const QPalette& palette)
+    const QPalette& palette, qreal radius)
 {
-    const qreal radius = std::min(area.width(), area.height()) / 2;
-    const QPainterPath shape = outline(area);
+    if (radius < 0)
+        radius = capsule(area);
+    const QPainterPath shape = outline(area, radius);
     painter.fillPath(shape, fill);
     painter.setPen(QPen(edge, 1));
     painter.drawPath(shape);

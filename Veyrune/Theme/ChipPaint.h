@@ -16,9 +16,10 @@ namespace ChipPaint {
 QColor restFill(const QPalette& palette, bool hovered, bool pressed);
 // A patch that is no control (a badge, a linked category): `fill` alone, with round ends.
 void patch(QPainter& painter, const QRectF& area, const QColor& fill);
-// The patch in `fill`, its edge in `edge`, and the focus ring inside it when `ringed`.
+// The patch in `fill`, its edge in `edge`, and the focus ring inside it when
+// `ringed`; round-ended, or with corners of `radius` where one is given.
 void pill(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& edge, bool ringed,
-    const QPalette& palette);
+    const QPalette& palette, qreal radius = -1);
 
 } // namespace ChipPaint
 

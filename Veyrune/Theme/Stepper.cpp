@@ -1,8 +1,11 @@
 #include "Stepper.h"
 
 #include "Symbols.h"
+#include "TextStyle.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -45,6 +48,19 @@ QToolButton* Stepper::button(const QString& name, const QString& action, int by)
     return b;
 }
 
+void Stepper::setLook(Look look)
+{
+    m_look = look;
+    const bool discs = look == Look::discs;
+    QFont count = discs ? TextStyle::font(TextStyle::Size::Subheadline, font()) : font();
+    count.setWeight(QFont::Medium);
+    m_value->setFont(count);
+    const int side = discs ? QFontMetrics(TextStyle::font(TextStyle::Size::Title3, font())).height() : 14;
+    m_minus->setIconSize(QSize(side, side));
+    m_plus->setIconSize(QSize(side, side));
+    updateIcons();
+}
+
 void Stepper::setValue(const QString& text)
 {
     m_value->setText(text);
@@ -71,6 +87,13 @@ void Stepper::changeEvent(QEvent* event)
 
 void Stepper::updateIcons()
 {
+    if (m_look == Look::discs) {
+        const QColor ink = ReadableColor::blend(
+            palette().color(QPalette::Window), palette().color(QPalette::WindowText), 0.6);
+        m_minus->setIcon(Symbols::tinted(QStringLiteral("minus.circle.fill"), ink));
+        m_plus->setIcon(Symbols::tinted(QStringLiteral("plus.circle.fill"), ink));
+        return;
+    }
     m_minus->setIcon(Symbols::icon(QStringLiteral("minus"), palette()));
     m_plus->setIcon(Symbols::icon(QStringLiteral("plus"), palette()));
 }

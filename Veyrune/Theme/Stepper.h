@@ -16,7 +16,15 @@ class Stepper : public QWidget
     Q_OBJECT
 
 public:
+    enum class Look {
+        plain, // the bare signs at the text's size
+        discs, // filled discs with the signs cut out, at the title-3 size in the words' colour at 60 %,
+               // around the count in the subheadline size
+    };
+
     Stepper(const QString& name, const QString& what, QWidget* parent = nullptr);
+
+    void setLook(Look look);
 
     void setValue(const QString& text);
     QString value() const;
@@ -36,4 +44,5 @@ private:
     QToolButton* m_minus;
     QLabel* m_value;
     QToolButton* m_plus;
+    Look m_look = Look::plain;
 };

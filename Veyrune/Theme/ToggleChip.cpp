@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int PadX = 12;
-constexpr int PadY = 6;
 constexpr int SymbolGap = 6;
 // The chosen tint matches the segmented control's, so the two read as one family.
 constexpr double ChosenOpacity = 0.22;
@@ -59,6 +57,26 @@ QColor ToggleChip::hue() const
     return m_hue.isValid() ? m_hue : palette().color(QPalette::Highlight);
 }
 
+void ToggleChip::setChosenLook(Chosen look)
+{
+    m_chosen = look;
+    update();
+}
+
+void ToggleChip::setCornerRadius(int radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
+void ToggleChip::setInsets(int across, int down)
+{
+    m_padX = across;
+    m_padY = down;
+    updateGeometry();
+    update();
+}
+
 QColor ToggleChip::ground() const
 {
     return palette().color(QPalette::Window);
@@ -66,6 +84,11 @@ QColor ToggleChip::ground() const
 
 QColor ToggleChip::fill() const
 {
+    if (isChecked() && m_chosen == Chosen::inked) {
+        const QColor ink = palette().color(QPalette::WindowText);
+        const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
+        return press > 0 ? ReadableColor::blend(ink, ground(), press) : ink;
+    }
     if (isChecked()) {
         const QColor tint = ReadableColor::tinted(hue(), ground(), ChosenOpacity).fill;
         const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
@@ -78,6 +101,8 @@ QColor ToggleChip::textColor() const
 {
     if (!isEnabled())
         return palette().color(QPalette::Disabled, QPalette::WindowText);
+    if (isChecked() && m_chosen == Chosen::inked)
+        return ReadableColor::against(ground(), fill());
     // Words in a shade of grey read as switched off, so a grey tint keeps the page's words.
     const QColor words = isChecked() && hue().hsvSaturation() >= NeutralSaturation
         ? hue()
@@ -87,6 +112,8 @@ QColor ToggleChip::textColor() const
 
 QColor ToggleChip::edgeColor() const
 {
+    if (isChecked() && m_chosen == Chosen::inked)
+        return fill();
     if (isChecked())
         return ReadableColor::against(hue(), ground(), 3.0);
     return VeyruneStyle::edge(palette(), QPalette::Window);
@@ -94,12 +121,12 @@ QColor ToggleChip::edgeColor() const
 
 QSize ToggleChip::sizeHint() const
 {
-    const int height = std::max(fontMetrics().height(), m_symbol.isEmpty() ? 0 : m_symbolSize) + 2 * PadY;
+    const int height = std::max(fontMetrics().height(), m_symbol.isEmpty() ? 0 : m_symbolSize) + 2 * m_padY;
     if (m_shape == Shape::circle) {
-        const int side = std::max(height, contentWidth() + 2 * PadY);
+        const int side = std::max(height, contentWidth() + 2 * m_padY);
         return { side, side };
     }
-    return { std::max(height, contentWidth() + 2 * PadX), height };
+    return { std::max(height, contentWidth() + 2 * m_padX), height };
 }
 
 QSize ToggleChip::minimumSizeHint() const
@@ -122,7 +149,8 @@ void ToggleChip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = outline();
-    ChipPaint::pill(painter, area, fill(), edgeColor(), showsFocusRing(), palette());
+    ChipPaint::pill(painter, area, fill(), edgeColor(), showsFocusRing(), palette(),
+        m_shape == Shape::tile ? m_cornerRadius : -1);
     const QColor ink = textColor();
     QRectF words = area;
     if (!m_symbol.isEmpty()) {

@@ -18,7 +18,12 @@ public:
     enum class Shape {
         pill, // rounded ends, as wide as its text or its cell
         circle, // a round patch centred in its square, for a letter or two
+        tile, // a rectangle filling its grid cell, its corners rounded by cornerRadius
     };
+    // How a chosen chip stands out: tinted in its hue, or inked, the page's
+    // words colour behind the page's ground colour (white with black words
+    // on a dark page, the other way round on a light one).
+    enum class Chosen { tinted, inked };
 
     explicit ToggleChip(const QString& text, Shape shape = Shape::pill, QWidget* parent = nullptr);
 
@@ -28,6 +33,10 @@ public:
     // The tint of the chosen state; the palette's highlight unless set.
     void setHue(const QColor& hue);
     QColor hue() const;
+    void setChosenLook(Chosen look);
+    void setCornerRadius(int radius);
+    // The room between the edge and the words, across and down.
+    void setInsets(int across, int down);
 
     // What the chip paints in its present state on the current palette.
     QColor fill() const;
@@ -51,6 +60,10 @@ private:
 
     Shape m_shape;
     QColor m_hue;
+    Chosen m_chosen = Chosen::tinted;
+    int m_cornerRadius = 6;
+    int m_padX = 12;
+    int m_padY = 6;
     QString m_symbol;
     int m_symbolSize = 16;
     KeyboardFocus m_keyboardFocus;

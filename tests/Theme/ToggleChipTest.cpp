@@ -83,10 +83,13 @@ TEST_F(ToggleChipTest, theShapeIsTheOneAskedFor)
     {
         ToggleChip::Shape shape;
         bool roundEndsFilled; // points just inside a pill's rounded ends, outside a centred circle
+        bool cornersFilled; // a point inside a tile's small rounded corner, outside a pill's round end
     };
     for (const Case& c :
-        { Case { ToggleChip::Shape::pill, true }, Case { ToggleChip::Shape::circle, false } }) {
+        { Case { ToggleChip::Shape::pill, true, false }, Case { ToggleChip::Shape::circle, false, false },
+            Case { ToggleChip::Shape::tile, true, true } }) {
         ToggleChip shaped(QString(), c.shape);
+        shaped.setCornerRadius(6);
         shaped.setChecked(true);
         shaped.resize(60, 36);
         const QImage painted = Ui::render(shaped);
@@ -97,6 +100,7 @@ TEST_F(ToggleChipTest, theShapeIsTheOneAskedFor)
         for (const QPoint nearTheEnds : { QPoint(3, 18), QPoint(14, 4), QPoint(56, 18) })
             EXPECT_EQ(painted.pixelColor(nearTheEnds).rgb(), c.roundEndsFilled ? fill : ground)
                 << int(c.shape) << " at " << nearTheEnds.x() << "," << nearTheEnds.y();
+        EXPECT_EQ(painted.pixelColor(4, 4).rgb(), c.cornersFilled ? fill : ground) << int(c.shape);
     }
 }
 
@@ -106,8 +110,12 @@ TEST_F(ToggleChipTest, textAndEdgeReadInBothSchemesThroughALiveSwitch)
 {
     chip->setFixedSize(80, 36);
     stage.resize(stage.sizeHint().expandedTo(QSize(200, 60)));
-    for (const QColor hue :
-        { QColor(), QColor(QStringLiteral("#ffcc00")), QColor(QStringLiteral("#00c7be")) }) {
+    // An inked chip's hue is the page's words, whatever hue it was given.
+    for (const auto& [look, hue] : { std::pair { ToggleChip::Chosen::tinted, QColor() },
+             std::pair { ToggleChip::Chosen::tinted, QColor(QStringLiteral("#ffcc00")) },
+             std::pair { ToggleChip::Chosen::tinted, QColor(QStringLiteral("#00c7be")) },
+             std::pair { ToggleChip::Chosen::inked, QColor(QStringLiteral("#ffcc00")) } }) {
+        chip->setChosenLook(look);
         chip->setHue(hue);
         QColor lightFill;
         for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark, ColorScheme::Light }) {
@@ -116,6 +124,7 @@ TEST_F(ToggleChipTest, textAndEdgeReadInBothSchemesThroughALiveSwitch)
                 chip->setChecked(checked);
                 Ui::settle();
                 const std::string what = hue.name().toStdString()
+                    + (look == ToggleChip::Chosen::inked ? " inked" : "")
                     + (scheme == ColorScheme::Dark ? " dark" : " light")
                     + (checked ? " checked" : " unchecked");
                 const QColor ground = stage.palette().color(QPalette::Window);
