@@ -227,17 +227,18 @@ void RepeatRule::toggleMonth(int month)
 
 QString RepeatRule::intervalUnit() const
 {
-    // Read with the interval before it: "Every 1 week", "Every 2 weeks".
-    const bool one = count == 1;
+    // One period is named by the frequency itself ("Every 1 weekly"), more by their plural ("Every 2 weeks").
+    if (count == 1)
+        return Recurrence::rawValue(frequency());
     switch (frequency()) {
     case RecurrenceFrequency::daily:
-        return one ? QStringLiteral("day") : QStringLiteral("days");
+        return QStringLiteral("days");
     case RecurrenceFrequency::weekly:
-        return one ? QStringLiteral("week") : QStringLiteral("weeks");
+        return QStringLiteral("weeks");
     case RecurrenceFrequency::monthly:
-        return one ? QStringLiteral("month") : QStringLiteral("months");
+        return QStringLiteral("months");
     case RecurrenceFrequency::yearly:
-        return one ? QStringLiteral("year") : QStringLiteral("years");
+        return QStringLiteral("years");
     }
     return {};
 }

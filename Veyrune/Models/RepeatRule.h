@@ -65,7 +65,7 @@ struct RepeatRule
     void toggleMonthDay(int day);
     void toggleMonth(int month);
 
-    // "day" for one period, else "days", "weeks" …
+    // The frequency itself ("weekly") for one period, else the plural unit: "days", "weeks" …
     QString intervalUnit() const;
     // "occurrence" for exactly one, else "occurrences".
     QString occurrencesUnit() const;

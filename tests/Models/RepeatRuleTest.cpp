@@ -80,7 +80,10 @@ TEST(RepeatRule, UnitsAndTitles)
 {
     RepeatRule c;
     c.per = DurationPer::week;
-    EXPECT_EQ(c.intervalUnit(), "week");
+    EXPECT_EQ(c.intervalUnit(), "weekly");
+    c.per = DurationPer::year;
+    EXPECT_EQ(c.intervalUnit(), "yearly");
+    c.per = DurationPer::week;
     c.count = 2;
     EXPECT_EQ(c.intervalUnit(), "weeks");
     c.per = DurationPer::day;

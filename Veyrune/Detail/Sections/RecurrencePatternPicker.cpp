@@ -4,7 +4,6 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/MonthCalendar.h"
-#include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/Stepper.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
@@ -20,16 +19,16 @@
 
 namespace {
 
-// A row of widgets from the leading edge, under its caption, as a form reads.
-QWidget* leadingRow(QWidget* parent, const QList<QWidget*>& widgets, int spacing)
+// A row of widgets against the trailing edge, as the whole editor stands.
+QWidget* trailingRow(QWidget* parent, const QList<QWidget*>& widgets, int spacing)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
+    layout->addStretch();
     for (QWidget* widget : widgets)
         layout->addWidget(widget);
-    layout->addStretch();
     return row;
 }
 
@@ -50,6 +49,7 @@ QLabel* secondaryText(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::PlaceholderText);
+    TextStyle::setSize(*label, TextStyle::Size::Subheadline);
     return label;
 }
 
@@ -98,14 +98,35 @@ ToggleChip* RecurrencePatternPicker::chip(
 {
     auto* button = new ToggleChip(text, shape, this);
     button->setObjectName(objectName);
+    button->setChosenLook(ToggleChip::Chosen::inked);
+    if (shape == ToggleChip::Shape::pill) {
+        TextStyle::setSize(*button, TextStyle::Size::Subheadline);
+        button->setInsets(12, 8);
+    } else {
+        // Days and months are told apart by a figure or two: the caption size, a little heavier.
+        TextStyle::setSize(*button, TextStyle::Size::Caption, QFont::Medium);
+    }
     return button;
+}
+
+QWidget* RecurrencePatternPicker::choiceRow(const QString& name, const QList<ToggleChip*>& chips)
+{
+    QWidget* row = trailingRow(this, { chips.begin(), chips.end() }, 8);
+    row->setAccessibleName(name);
+    return row;
+}
+
+void RecurrencePatternPicker::markChosen(const QList<ToggleChip*>& chips, int chosen)
+{
+    for (int i = 0; i < chips.size(); ++i)
+        chips[i]->setChecked(i == chosen);
 }
 
 QLabel* RecurrencePatternPicker::caption(const QString& text)
 {
     QLabel* label = secondaryText(text, this);
     TextStyle::setSize(*label, TextStyle::Size::Caption);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     return label;
 }
 
@@ -113,6 +134,7 @@ Stepper* RecurrencePatternPicker::stepper(
     const QString& name, const QString& what, bool (RepeatRule::*step)(int))
 {
     auto* stepper = new Stepper(name, what, this);
+    stepper->setLook(Stepper::Look::discs);
     connect(stepper, &Stepper::stepped, this, [this, step](int by) {
         RepeatRule next = m_rule;
         if ((next.*step)(by))
@@ -123,15 +145,15 @@ Stepper* RecurrencePatternPicker::stepper(
 
 QWidget* RecurrencePatternPicker::buildFrequencyRow()
 {
-    m_frequency = new SegmentedChoice(QStringLiteral("Frequency"), this);
-    for (const RecurrenceFrequency frequency : Recurrence::allCases<RecurrenceFrequency>())
-        m_frequency->addChoice(
-            Recurrence::title(frequency), QStringLiteral("frequency") + Recurrence::title(frequency));
-    connect(m_frequency, &SegmentedChoice::chosen, this, [this](int index) {
-        const RecurrenceFrequency frequency = Recurrence::allCases<RecurrenceFrequency>().at(index);
-        edit([&](RepeatRule& c) { c.chooseFrequency(frequency); });
-    });
-    return column(this, { caption(QStringLiteral("Frequency")), leadingRow(this, { m_frequency }, 8) }, 8,
+    for (const RecurrenceFrequency frequency : Recurrence::allCases<RecurrenceFrequency>()) {
+        const QString title = Recurrence::title(frequency);
+        ToggleChip* button = chip(title, QStringLiteral("frequency") + title);
+        connect(button, &ToggleChip::clicked, this,
+            [this, frequency] { edit([&](RepeatRule& c) { c.chooseFrequency(frequency); }); });
+        m_frequencyChips.append(button);
+    }
+    return column(this,
+        { caption(QStringLiteral("Frequency")), choiceRow(QStringLiteral("Frequency"), m_frequencyChips) }, 8,
         QStringLiteral("frequencySection"));
 }
 
@@ -140,7 +162,8 @@ QWidget* RecurrencePatternPicker::buildIntervalRow()
     m_interval = stepper(QStringLiteral("interval"), QStringLiteral("periods"), &RepeatRule::stepInterval);
     m_intervalUnit = secondaryText({}, this);
     m_intervalUnit->setObjectName(QStringLiteral("intervalUnit"));
-    return leadingRow(this, { secondaryText(QStringLiteral("Every"), this), m_interval, m_intervalUnit }, 12);
+    return trailingRow(
+        this, { secondaryText(QStringLiteral("Every"), this), m_interval, m_intervalUnit }, 12);
 }
 
 QWidget* RecurrencePatternPicker::buildWeeklySection()
@@ -157,25 +180,27 @@ QWidget* RecurrencePatternPicker::buildWeeklySection()
         m_weekdayChips[std::size_t(weekday)] = button;
         chips.append(button);
     }
-    m_weekly = column(this, { caption(QStringLiteral("Days of the week")), leadingRow(this, chips, 8) }, 8,
+    m_weekly = column(this, { caption(QStringLiteral("Days of the week")), trailingRow(this, chips, 8) }, 8,
         QStringLiteral("weeklySection"));
     return m_weekly;
 }
 
 QWidget* RecurrencePatternPicker::buildMonthlySection()
 {
-    m_monthlyBy = new SegmentedChoice(QStringLiteral("Repeat monthly by"), this);
-    m_monthlyBy->addChoice(QStringLiteral("On day"), QStringLiteral("onDayChip"));
-    m_monthlyBy->addChoice(QStringLiteral("On the"), QStringLiteral("onTheChip"));
-    connect(m_monthlyBy, &SegmentedChoice::chosen, this,
-        [this](int index) { edit([index](RepeatRule& c) { c.useOrdinal = index == 1; }); });
+    ToggleChip* onDay = chip(QStringLiteral("On day"), QStringLiteral("onDayChip"));
+    ToggleChip* onThe = chip(QStringLiteral("On the"), QStringLiteral("onTheChip"));
+    connect(onDay, &ToggleChip::clicked, this, [this] { edit([](RepeatRule& c) { c.useOrdinal = false; }); });
+    connect(onThe, &ToggleChip::clicked, this, [this] { edit([](RepeatRule& c) { c.useOrdinal = true; }); });
+    m_monthlyByChips = { onDay, onThe };
 
     auto* grid = new QWidget(this);
     auto* cells = new QGridLayout(grid);
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(6);
     for (int day = 1; day <= 31; ++day) {
-        ToggleChip* cell = chip(QString::number(day), QStringLiteral("monthDay%1").arg(day));
+        ToggleChip* cell
+            = chip(QString::number(day), QStringLiteral("monthDay%1").arg(day), ToggleChip::Shape::tile);
+        cell->setCornerRadius(6);
         cell->setFixedHeight(36);
         cell->setMinimumWidth(10);
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -187,8 +212,9 @@ QWidget* RecurrencePatternPicker::buildMonthlySection()
     m_monthDays = column(this, { caption(QStringLiteral("Select days of the month")), grid }, 8,
         QStringLiteral("monthDaysSection"));
     m_monthlyOrdinal = buildOrdinalRow(QStringLiteral("monthly"));
-    m_monthly = column(this, { leadingRow(this, { m_monthlyBy }, 8), m_monthDays, m_monthlyOrdinal }, 12,
-        QStringLiteral("monthlySection"));
+    m_monthly = column(this,
+        { choiceRow(QStringLiteral("Repeat monthly by"), m_monthlyByChips), m_monthDays, m_monthlyOrdinal },
+        12, QStringLiteral("monthlySection"));
     return m_monthly;
 }
 
@@ -200,8 +226,10 @@ QWidget* RecurrencePatternPicker::buildYearlySection()
     cells->setSpacing(8);
     for (const RecurrenceMonth month : Recurrence::allMonths()) {
         const int number = Recurrence::rawValue(month);
-        ToggleChip* cell
-            = chip(Recurrence::shortName(month, locale()), QStringLiteral("month%1").arg(number));
+        ToggleChip* cell = chip(Recurrence::shortName(month, locale()), QStringLiteral("month%1").arg(number),
+            ToggleChip::Shape::tile);
+        cell->setCornerRadius(8);
+        cell->setInsets(0, 8);
         cell->setAccessibleName(locale().monthName(number));
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(cell, &ToggleChip::clicked, this,
@@ -222,6 +250,7 @@ QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
     const auto menuButton = [&](const QString& objectName, const QString& accessible) {
         auto* button = new MenuChip(objectName, this);
         button->setAccessibleName(accessible);
+        TextStyle::setSize(*button, TextStyle::Size::Subheadline);
         return button;
     };
     QToolButton* ordinals = menuButton(name + QStringLiteral("OrdinalMenu"), QStringLiteral("Which one"));
@@ -236,21 +265,21 @@ QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
     }
     m_ordinalMenus.append(ordinals);
     m_dayTypeMenus.append(dayTypes);
-    QWidget* row = leadingRow(this, { secondaryText(QStringLiteral("On the"), this), ordinals, dayTypes }, 8);
+    QWidget* row
+        = trailingRow(this, { secondaryText(QStringLiteral("On the"), this), ordinals, dayTypes }, 8);
     row->setObjectName(name + QStringLiteral("OrdinalRow"));
     return row;
 }
 
 QWidget* RecurrencePatternPicker::buildEndSection()
 {
-    m_end = new SegmentedChoice(QStringLiteral("End Repeat"), this);
-    for (const RecurrenceEndType endType : Recurrence::allCases<RecurrenceEndType>())
-        m_end->addChoice(
-            Recurrence::title(endType), QStringLiteral("end") + Recurrence::title(endType).remove(u' '));
-    connect(m_end, &SegmentedChoice::chosen, this, [this](int index) {
-        const RecurrenceEndType endType = Recurrence::allCases<RecurrenceEndType>().at(index);
-        edit([&](RepeatRule& c) { c.endType = endType; });
-    });
+    for (const RecurrenceEndType endType : Recurrence::allCases<RecurrenceEndType>()) {
+        const QString title = Recurrence::title(endType);
+        ToggleChip* button = chip(title, QStringLiteral("end") + QString(title).remove(u' '));
+        connect(button, &ToggleChip::clicked, this,
+            [this, endType] { edit([&](RepeatRule& c) { c.endType = endType; }); });
+        m_endChips.append(button);
+    }
 
     m_endDate = new QDateEdit(this);
     m_endDate->setObjectName(QStringLiteral("endDate"));
@@ -262,27 +291,35 @@ QWidget* RecurrencePatternPicker::buildEndSection()
         const QTime time = m_rule.endDate.value_or(Clock::now()).toLocalTime().time();
         edit([&](RepeatRule& c) { c.endDate = LocalCalendar::at(picked, time).toUTC(); });
     });
-    m_endDateRow = leadingRow(this, { secondaryText(QStringLiteral("End date"), this), m_endDate }, 8);
+    // A labelled date field spans the column: its label leads, the field trails.
+    auto* endDateLabel = new QLabel(QStringLiteral("End date"), this);
+    endDateLabel->setTextFormat(Qt::PlainText);
+    m_endDateRow = new QWidget(this);
     m_endDateRow->setObjectName(QStringLiteral("endDateRow"));
+    auto* endDateLayout = new QHBoxLayout(m_endDateRow);
+    endDateLayout->setContentsMargins(0, 0, 0, 0);
+    endDateLayout->addWidget(endDateLabel);
+    endDateLayout->addStretch();
+    endDateLayout->addWidget(m_endDate);
 
     m_occurrences = stepper(
         QStringLiteral("occurrences"), QStringLiteral("occurrences"), &RepeatRule::stepEndOccurrences);
     m_occurrencesUnit = secondaryText({}, this);
     m_occurrencesUnit->setObjectName(QStringLiteral("occurrencesUnit"));
-    m_endAfterRow = leadingRow(
+    m_endAfterRow = trailingRow(
         this, { secondaryText(QStringLiteral("After"), this), m_occurrences, m_occurrencesUnit }, 12);
     m_endAfterRow->setObjectName(QStringLiteral("endAfterRow"));
 
     return column(this,
-        { caption(QStringLiteral("End Repeat")), leadingRow(this, { m_end }, 8), m_endDateRow,
-            m_endAfterRow },
+        { caption(QStringLiteral("End Repeat")), choiceRow(QStringLiteral("End Repeat"), m_endChips),
+            m_endDateRow, m_endAfterRow },
         12, QStringLiteral("endSection"));
 }
 
 void RecurrencePatternPicker::refresh()
 {
     const RepeatRule& c = m_rule;
-    m_frequency->setCurrent(int(Recurrence::allCases<RecurrenceFrequency>().indexOf(c.frequency())));
+    markChosen(m_frequencyChips, int(Recurrence::allCases<RecurrenceFrequency>().indexOf(c.frequency())));
     m_interval->setValue(QString::number(c.count));
     m_intervalUnit->setText(c.intervalUnit());
 
@@ -291,7 +328,7 @@ void RecurrencePatternPicker::refresh()
         m_weekdayChips[std::size_t(weekday)]->setChecked(c.weekdays.contains(weekday));
 
     m_monthly->setVisible(c.frequency() == RecurrenceFrequency::monthly);
-    m_monthlyBy->setCurrent(c.useOrdinal ? 1 : 0);
+    markChosen(m_monthlyByChips, c.useOrdinal ? 1 : 0);
     m_monthDays->setVisible(!c.useOrdinal);
     m_monthlyOrdinal->setVisible(c.useOrdinal);
     for (int day = 1; day <= 31; ++day)
@@ -305,7 +342,7 @@ void RecurrencePatternPicker::refresh()
     for (QToolButton* menu : std::as_const(m_dayTypeMenus))
         menu->setText(c.dayTypeTitle());
 
-    m_end->setCurrent(int(Recurrence::allCases<RecurrenceEndType>().indexOf(c.endType)));
+    markChosen(m_endChips, int(Recurrence::allCases<RecurrenceEndType>().indexOf(c.endType)));
     m_endDateRow->setVisible(c.endType == RecurrenceEndType::on_date);
     {
         // Showing today for an absent end date writes nothing until the user picks.

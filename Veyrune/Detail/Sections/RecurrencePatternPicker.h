@@ -7,7 +7,6 @@
 
 #include <array>
 
-class SegmentedChoice;
 class QDateEdit;
 class QLabel;
 class Stepper;
@@ -42,6 +41,9 @@ private:
     QWidget* buildEndSection();
     ToggleChip* chip(
         const QString& text, const QString& objectName, ToggleChip::Shape shape = ToggleChip::Shape::pill);
+    // The chips of one choice in a row, the group named for assistive tools.
+    QWidget* choiceRow(const QString& name, const QList<ToggleChip*>& chips);
+    static void markChosen(const QList<ToggleChip*>& chips, int chosen);
     QLabel* caption(const QString& text);
     Stepper* stepper(const QString& name, const QString& what, bool (RepeatRule::*step)(int));
 
@@ -59,13 +61,13 @@ private:
     void refresh();
 
     RepeatRule m_rule = untouchedRule();
-    SegmentedChoice* m_frequency = nullptr;
+    QList<ToggleChip*> m_frequencyChips;
     Stepper* m_interval = nullptr;
     QLabel* m_intervalUnit = nullptr;
     QWidget* m_weekly = nullptr;
     std::array<ToggleChip*, 7> m_weekdayChips {};
     QWidget* m_monthly = nullptr;
-    SegmentedChoice* m_monthlyBy = nullptr;
+    QList<ToggleChip*> m_monthlyByChips;
     QWidget* m_monthDays = nullptr;
     std::array<ToggleChip*, 31> m_monthDayCells {};
     QWidget* m_monthlyOrdinal = nullptr;
@@ -73,7 +75,7 @@ private:
     std::array<ToggleChip*, 12> m_monthCells {};
     QList<QToolButton*> m_ordinalMenus;
     QList<QToolButton*> m_dayTypeMenus;
-    SegmentedChoice* m_end = nullptr;
+    QList<ToggleChip*> m_endChips;
     QWidget* m_endDateRow = nullptr;
     QDateEdit* m_endDate = nullptr;
     QWidget* m_endAfterRow = nullptr;

@@ -1,12 +1,15 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
+#include "Veyrune/Theme/Symbols.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 // The recurrence editor driven like a user: what each click shows, what it
@@ -39,7 +42,7 @@ TEST_F(RecurrencePatternPickerTest, WeeklyDaysAndTheInterval)
     EXPECT_TRUE(shown("weeklySection"));
     EXPECT_FALSE(shown("monthlySection"));
     EXPECT_EQ(text("intervalValue"), "1");
-    EXPECT_EQ(text("intervalUnit"), "week");
+    EXPECT_EQ(text("intervalUnit"), "weekly");
     EXPECT_EQ(Ui::find<QAbstractButton>(picker, "weekday1")->text(), "Mo");
 
     Ui::click(picker, "weekday1");
@@ -137,6 +140,46 @@ TEST_F(RecurrencePatternPickerTest, EndOnADateOrAfterACount)
     // Switching away and back keeps the date and the count.
     EXPECT_EQ(picker.rule().endDate->toLocalTime().date(), QDate(2026, 6, 30));
     EXPECT_EQ(picker.rule().endOccurrences, 2);
+}
+
+TEST_F(RecurrencePatternPickerTest, ChoicesAreChipsAgainstTheTrailingEdgeThatTheKeyboardChooses)
+{
+    // One chip of each choice is chosen, the others not.
+    for (const auto& [chosen, others] :
+        { std::pair { "frequencyWeekly",
+              QList<const char*> { "frequencyDaily", "frequencyMonthly", "frequencyYearly" } },
+            std::pair { "endNever", QList<const char*> { "endOnDate", "endAfter" } } }) {
+        EXPECT_TRUE(checked(chosen)) << chosen;
+        for (const char* other : others)
+            EXPECT_FALSE(checked(other)) << other;
+    }
+
+    // The rows end where the editor ends, the captions' words too.
+    const auto rightEdge = [&](const char* name) {
+        QWidget* widget = Ui::findWidget(picker, QString::fromLatin1(name));
+        return widget->mapTo(&picker, QPoint(widget->width(), 0)).x();
+    };
+    for (const char* name : { "frequencyYearly", "intervalUnit", "endAfter" })
+        EXPECT_NEAR(rightEdge(name), picker.width(), 2) << name;
+    for (QLabel* label : Ui::findWidget(picker, "frequencySection")->findChildren<QLabel*>()) {
+        if (label->text() == u"Frequency") {
+            EXPECT_GT(Ui::inkLeft(*label, picker), picker.width() / 2) << "the caption's words trail";
+        }
+    }
+
+    Ui::findWidget(picker, "frequencyWeekly")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(picker.rule().frequency(), RecurrenceFrequency::monthly);
+    EXPECT_TRUE(checked("frequencyMonthly"));
+    EXPECT_FALSE(checked("frequencyWeekly"));
+    EXPECT_EQ(edits.size(), 1);
+
+    // The steppers are the filled discs with their signs cut out.
+    for (const char* name : { "intervalMinus", "intervalPlus" })
+        EXPECT_FALSE(Ui::find<QToolButton>(picker, QString::fromLatin1(name))->icon().isNull()) << name;
+    EXPECT_TRUE(Symbols::exists(QStringLiteral("minus.circle.fill")));
+    EXPECT_TRUE(Symbols::exists(QStringLiteral("plus.circle.fill")));
 }
 
 } // namespace
