@@ -7,6 +7,7 @@
 #include "Veyrune/Theme/ChipPatch.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -70,6 +72,17 @@ QColor colorOf(const std::optional<QString>& hex)
     if (!hex)
         return {};
     return ColorNames::colorFromHex(*hex).value_or(QColor());
+}
+
+// The entry's colour beside its name: shown, not pressed.
+QWidget* colorMark(const QColor& color, QWidget* parent)
+{
+    auto* mark = new ColorDot(color, 12, false, parent);
+    mark->setFocusPolicy(Qt::NoFocus);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark->setCursor(Qt::ArrowCursor);
+    mark->setAccessibleName(QStringLiteral("Colour"));
+    return mark;
 }
 
 } // namespace
@@ -141,6 +154,7 @@ ChipSection::ChipSection(
     m_entry->addTrailing(m_menuButton);
     content->addWidget(m_entry);
     content->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("name")).note());
+    m_menuLists->setSpacing(34);
     m_menu->content()->addLayout(m_menuLists);
     m_menu->setMinimumWidth(320);
 
@@ -231,18 +245,21 @@ QWidget* ChipSection::swatches(const std::optional<QString>& current, std::funct
         swatch->setCheckable(true);
         swatch->setChecked(chosen);
         swatch->setObjectName(QStringLiteral("swatch_") + name);
-        swatch->setAccessibleName(name);
+        swatch->setAccessibleName(name.left(1).toUpper() + name.mid(1));
         connect(swatch, &QToolButton::clicked, this, [pick, color] { pick(color); });
         layout->addWidget(swatch);
     }
     return row;
 }
 
-void ChipSection::addMenuRow(const ItemLinks::Entry& entry, const QList<QWidget*>& leading)
+void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, const QList<QWidget*>& leading)
 {
-    auto* row = new QWidget(m_menu);
+    auto* row = new QWidget(list.parentWidget());
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 1, 0, 1);
+    // A linked row stands four points clear above and below, a row of every entry two.
+    const int room = leading.isEmpty() ? 4 : 2;
+    layout->setContentsMargins(0, room, 0, room);
+    layout->setSpacing(12);
     for (QWidget* widget : leading)
         layout->addWidget(widget);
     auto* name = new QLabel(entry.name, row);
@@ -257,39 +274,77 @@ void ChipSection::addMenuRow(const ItemLinks::Entry& entry, const QList<QWidget*
         QStringLiteral("delete_") + entry.name, row);
     connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
     layout->addWidget(trash);
-    m_menuLists->addWidget(row);
+    list.addWidget(row);
+}
+
+QVBoxLayout& ChipSection::addMenuList(const QString& name)
+{
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 4, 0, 4);
+    rows->setSpacing(8);
+    QScrollArea* scroll = ScrollPage::wrap(list, name, m_menu, ScrollPage::Fill::SeeThrough);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_menuLists->addWidget(scroll);
+    return *rows;
+}
+
+void ChipSection::fitMenuLists()
+{
+    // Each list is as tall as its rows, up to the two hundred points it scrolls past.
+    for (int i = 0; i < m_menuLists->count(); ++i) {
+        auto* scroll = qobject_cast<QScrollArea*>(m_menuLists->itemAt(i)->widget());
+        if (!scroll || !scroll->widget())
+            continue;
+        const QSize content = scroll->widget()->sizeHint();
+        scroll->setFixedHeight(std::min(200, content.height()));
+        const int bar = content.height() > 200 ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+        scroll->setMinimumWidth(content.width() + bar);
+    }
 }
 
 void ChipSection::fillMenu()
 {
     SectionLook::clearRows(*m_menuLists);
-    const auto heading = [this](const QString& text) {
+    const auto heading = [this](const QString& text, int below) {
         auto* label = new QLabel(text, m_menu);
         TextStyle::setSize(*label, TextStyle::Size::Headline);
+        label->setContentsMargins(0, 0, 0, below);
         m_menuLists->addWidget(label);
     };
     const QList<ItemLinks::Entry> linked = m_state.chips();
     if (!linked.isEmpty()) {
-        heading(isCategories() ? QStringLiteral("Manage Categories") : QStringLiteral("Manage Tags"));
+        const QString manage
+            = isCategories() ? QStringLiteral("Manage Categories") : QStringLiteral("Manage Tags");
+        heading(manage, 4);
+        QVBoxLayout& rows = addMenuList(manage);
         for (const ItemLinks::Entry& entry : linked)
-            addMenuRow(entry, {});
+            addMenuRow(rows, entry, {});
+        m_menuLists->addWidget(Divider::line(m_menu));
     }
-    heading(isCategories() ? QStringLiteral("All Categories") : QStringLiteral("All Tags"));
+    const QString all = isCategories() ? QStringLiteral("All Categories") : QStringLiteral("All Tags");
+    heading(all, 0);
+    QVBoxLayout& rows = addMenuList(all);
     if (m_state.menuEntries().isEmpty()) {
-        m_menuLists->addWidget(SectionLook::secondaryLabel(isCategories()
+        QLabel* none = SectionLook::secondaryLabel(isCategories()
                 ? QStringLiteral("You haven't added any categories yet")
                 : QStringLiteral("You haven't added any tags yet"),
-            m_menu));
+            rows.parentWidget());
+        none->setContentsMargins(16, 16, 16, 16);
+        rows.addWidget(none);
+        fitMenuLists();
+        m_menu->adjustSize();
         return;
     }
     for (const ItemLinks::Entry& entry : m_state.menuEntries()) {
         const bool isLinked = m_state.isLinked(entry.id);
-        auto* link = SectionLook::flatButton(QString(), QStringLiteral("assign_") + entry.name, m_menu);
+        auto* link
+            = SectionLook::flatButton(QString(), QStringLiteral("assign_") + entry.name, rows.parentWidget());
         link->setIcon(isLinked
                 ? DetailIcons::icon(DetailIcons::Name::chosen,
-                    ReadableColor::mark(SectionLook::named(QStringLiteral("green")), palette()))
+                    ReadableColor::text(SectionLook::named(QStringLiteral("green")), m_menu->palette()))
                 : DetailIcons::icon(DetailIcons::Name::choose,
-                    ReadableColor::mark(SectionLook::named(QStringLiteral("blue")), palette())));
+                    ReadableColor::text(SectionLook::named(QStringLiteral("blue")), m_menu->palette())));
         link->setAccessibleName(
             (isLinked ? QStringLiteral("Linked: ") : QStringLiteral("Link ")) + entry.name);
         link->setEnabled(!isLinked);
@@ -300,9 +355,10 @@ void ChipSection::fillMenu()
         });
         QList<QWidget*> leading { link };
         if (const QColor color = colorOf(entry.colorHex); color.isValid())
-            leading.append(new ColorDot(color, 12, false, m_menu));
-        addMenuRow(entry, leading);
+            leading.append(colorMark(color, rows.parentWidget()));
+        addMenuRow(rows, entry, leading);
     }
+    fitMenuLists();
     m_menu->adjustSize();
 }
 

@@ -42,7 +42,10 @@ private:
         SwatchSize size, QWidget* parent);
     void fillMenu();
     // A row of the menu: `leading`, the name, the colours (categories) and deletion.
-    void addMenuRow(const ItemLinks::Entry& entry, const QList<QWidget*>& leading);
+    // A list of the menu under its heading, scrolling past 200 points; its rows go into the answer.
+    QVBoxLayout& addMenuList(const QString& name);
+    void fitMenuLists();
+    void addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, const QList<QWidget*>& leading);
     void showColorPopover();
     void confirmDeletion(const ItemLinks::Entry& entry);
 

@@ -7,7 +7,11 @@
 #include "Veyrune/Detail/Appointment/AppointmentRescheduleSheet.h"
 #include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalCategory.h"
+
+#include <QToolButton>
 
 namespace {
 
@@ -57,6 +61,28 @@ const GalleryRegistration appointmentCancelSheet { { QStringLiteral("appointment
             state.cancellation().setReason(QStringLiteral("The practice closes for renovation."));
             return std::make_unique<DatedCancelSheet>(state.cancellation(), QStringLiteral("Appointment"));
         });
+    } } };
+
+// The category menu as its button opens it: the linked category over every
+// category of the store, drawn in place of its window.
+const GalleryRegistration appointmentCategoryMenu { { QStringLiteral("appointment-category-menu"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        LocalAppointment* appointment = committed(ui);
+        for (const char* name : { "Family", "Work" })
+            ui.context().create<LocalCategory>(
+                QUuid::createUuid(), QString::fromLatin1(name), QStringLiteral("#007AFF"), std::nullopt);
+        (void)ui.context().save();
+        auto* screen
+            = new AppointmentDetail(ui.env(), appointment->localId(), AppointmentFixture::partners());
+        screen->findChild<QToolButton*>(QStringLiteral("categoryMenuButton"))->click();
+        std::unique_ptr<Popover> menu(screen->findChild<Popover*>(QStringLiteral("Category menu")));
+        if (!menu)
+            return nullptr;
+        menu->setParent(nullptr);
+        menu->setWindowFlags(Qt::Widget);
+        screen->setParent(menu.get());
+        screen->hide();
+        return menu;
     } } };
 
 } // namespace
