@@ -5,6 +5,7 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Models/ItemKindWords.h"
+#include "Veyrune/Platform/Desktop/DockReservation.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/ButtonLook.h"
@@ -194,6 +195,8 @@ void ToastPanel::show(const Toast& toast)
     // None while another program is in front: the toast then hands nothing back.
     if (QApplication::activeWindow() != m_panel.get())
         m_lastFront = QApplication::activeWindow();
+    if (m_desktop && !m_panel->isVisible())
+        m_desktop->floatEverywhere(quint64(m_panel->winId()));
     m_panel->show();
     m_panel->raise();
     const int duration = toast.persistent ? 0 : int(qMax(0.1, toast.durationSeconds) * 1000);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppNotices;
+class DockReservation;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -33,6 +34,8 @@ public:
 
     void show(const Toast& toast) override;
     void hide();
+    // Where the desktop allows it, the toast shows on every desktop.
+    void setDesktop(DockReservation* desktop) { m_desktop = desktop; }
 
     QWidget* panel() const { return m_panel.get(); }
     bool isShown() const;
@@ -77,6 +80,7 @@ private:
     QList<QPushButton*> m_prominent;
     QList<QPushButton*> m_quiet;
     QTimer m_hide;
+    DockReservation* m_desktop = nullptr;
     Toast m_toast;
     bool m_holdsFocus = false;
     // The time the toast had left when the keyboard came in.

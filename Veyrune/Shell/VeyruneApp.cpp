@@ -64,7 +64,11 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     m_timeCache = std::make_unique<CloudTimeCache>(m_installation.backend);
     m_theme = std::make_unique<ThemeManager>(m_installation.defaults, *m_images);
     m_dispatcher = std::make_unique<NotificationDispatcher>(m_installation.notificationServer);
+    // The floating windows' place on the desktops, where the session is X11.
+    if (QGuiApplication::platformName() == u"xcb")
+        m_dock = std::make_unique<DockReservation>();
     m_toasts = std::make_unique<ToastPanel>(m_installation.defaults, m_installation.notifications);
+    m_toasts->setDesktop(m_dock.get());
     m_reminders = std::make_shared<NotificationManager>(*m_dispatcher, *m_toasts, context,
         m_installation.defaults, m_installation.notifications, m_installation.speaker);
     registerSyncDomains(m_installation.registry, m_reminders);
@@ -121,6 +125,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         ProgramTimer::Services { context, m_storeSyncing.blocks(), m_installation.defaults,
             m_installation.notifications, *m_dispatcher, *m_theme, m_installation.prompter, backend });
     m_gate->setTimer(&m_timer->manager());
+    m_timer->windows().setDesktop(m_dock.get());
     m_admin = std::make_unique<AdminModeManager>(backend, m_installation.defaults);
     m_holidayPreferences = std::make_unique<HolidayPreferencesManager>(m_installation.defaults);
     m_preferencePages = preferencesPages(*m_admin, *m_holidayPreferences);
@@ -291,8 +296,6 @@ TimelinePanel& VeyruneApp::timeline()
 {
     if (!m_timeline) {
         m_windowSystem = WindowSystem::forSession();
-        if (QGuiApplication::platformName() == u"xcb")
-            m_dock = std::make_unique<DockReservation>();
         m_timeline = std::make_unique<TimelinePanel>(
             TimelinePanel::Services { m_installation.store.mainContext(), m_installation.defaults,
                 m_installation.notifications, *m_dispatcher, *m_windowSystem, m_dock.get() });

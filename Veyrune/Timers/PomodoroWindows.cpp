@@ -4,6 +4,7 @@
 #include "PomodoroToast.h"
 
 #include "Veyrune/App/ToastPlacement.h"
+#include "Veyrune/Platform/Desktop/DockReservation.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
 
 #include <QGuiApplication>
@@ -43,6 +44,8 @@ void PomodoroWindows::showToast(const QString& title, const QString& message, do
     m_toast->setMessage(message);
     m_toastPanel->adjustSize();
     placeToast();
+    if (m_desktop && !m_toastPanel->isVisible())
+        m_desktop->floatEverywhere(quint64(m_toastPanel->winId()));
     m_toastPanel->show();
     m_hideToast.start(int(seconds * 1000));
 }
@@ -69,6 +72,8 @@ void PomodoroWindows::showBreak(TimerManager& timer)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->setGeometry(screen->geometry());
     m_breakWindow = window;
+    if (m_desktop)
+        m_desktop->floatEverywhere(quint64(window->winId()));
     window->showFullScreen();
     window->raise();
     window->activateWindow();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class AppNotices;
+class DockReservation;
 class PomodoroToast;
 class ThemeManager;
 class UserDefaults;
@@ -30,6 +31,9 @@ public:
     void showBreak(TimerManager& timer) override;
     void closeBreak() override;
 
+    // Where the desktop allows it, the toast and the break window show on every desktop.
+    void setDesktop(DockReservation* desktop) { m_desktop = desktop; }
+
     QWidget* toastPanel() const { return m_toastPanel.get(); }
     QWidget* breakWindow() const { return m_breakWindow; }
 
@@ -42,4 +46,5 @@ private:
     PomodoroToast* m_toast;
     QTimer m_hideToast;
     QPointer<QWidget> m_breakWindow;
+    DockReservation* m_desktop = nullptr;
 };

@@ -43,6 +43,18 @@ void DockReservation::place(quint64 window, const Band& band)
     display.sync();
 }
 
+void DockReservation::floatEverywhere(quint64 window)
+{
+    if (!isAvailable())
+        return;
+    const auto id = xcb_window_t(window);
+    const Display& display = *m_display;
+    display.setCardinals(
+        id, display.atom(WmState), XCB_ATOM_ATOM, { display.atom(Above), display.atom(Sticky) });
+    display.setCardinals(id, display.atom(WmDesktop), XCB_ATOM_CARDINAL, { allDesktops });
+    display.sync();
+}
+
 void DockReservation::reserveBand(quint32 id, const QRect& frame, bool atTop)
 {
     const Display& display = *m_display;

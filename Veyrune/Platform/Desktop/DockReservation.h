@@ -9,7 +9,7 @@ namespace X11 {
 class Display;
 }
 
-// Places the timeline panel's own window: floating is "above" and all
+// Places the program's floating windows. The timeline panel's: floating is "above" and all
 // desktops is sticky, whether or not it reserves its band; reserving marks it
 // a dock that holds its band at the top or bottom of the X screen
 // (`_NET_WM_STRUT_PARTIAL`), so window managers keep other windows out of it
@@ -34,6 +34,9 @@ public:
 
     bool isAvailable() const;
     void place(quint64 window, const Band& band);
+    // A floating panel of the program's own (a toast, the break window):
+    // above other windows and on every desktop, its window type left as it is.
+    void floatEverywhere(quint64 window);
 
 private:
     void reserveBand(quint32 id, const QRect& frame, bool atTop);

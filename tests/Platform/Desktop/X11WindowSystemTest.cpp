@@ -82,6 +82,15 @@ TEST_F(X11WindowSystemTest, TheDockReservesItsBandAtEitherEdgeAndGivesItBack)
     EXPECT_TRUE(read(X11::StrutPartial, XCB_ATOM_CARDINAL).empty());
     EXPECT_EQ(read(X11::WmState, XCB_ATOM_ATOM), std::vector<uint32_t> { display.atom(X11::Sticky) });
     EXPECT_EQ(read(X11::WmDesktop, XCB_ATOM_CARDINAL), std::vector<uint32_t> { 0xFFFFFFFF });
+
+    // A floating panel that is no dock keeps its type, above and on every desktop.
+    const std::vector<uint32_t> type { display.atom(X11::WindowTypeDock) };
+    display.setCardinals(*window, display.atom(X11::WindowType), XCB_ATOM_ATOM, type);
+    dock.floatEverywhere(*window);
+    EXPECT_EQ(read(X11::WindowType, XCB_ATOM_ATOM), type);
+    EXPECT_EQ(read(X11::WmState, XCB_ATOM_ATOM),
+        (std::vector<uint32_t> { display.atom(X11::Above), display.atom(X11::Sticky) }));
+    EXPECT_EQ(read(X11::WmDesktop, XCB_ATOM_CARDINAL), std::vector<uint32_t> { 0xFFFFFFFF });
 }
 
 } // namespace
