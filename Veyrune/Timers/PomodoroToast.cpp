@@ -1,6 +1,5 @@
 #include "PomodoroToast.h"
 
-#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TimerSymbols.h"
 
@@ -51,6 +50,55 @@ private:
     QColor m_fill;
 };
 
+// One of the toast's two answers, in the toast's own colours: its words on a
+// patch of the text colour, or in the text colour inside an outline of it;
+// 12 points of room at the sides and 6 above and below, corners of 8.
+class ChoiceButton : public QPushButton
+{
+public:
+    enum class Face { filled, outlined };
+
+    ChoiceButton(const QString& text, Face face, QWidget* parent)
+        : QPushButton(text, parent)
+        , m_face(face)
+    { }
+
+    void setColors(const QColor& ink, const QColor& ground)
+    {
+        m_ink = ink;
+        m_ground = ground;
+        update();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics = fontMetrics();
+        return { metrics.horizontalAdvance(text()) + 24, metrics.height() + 12 };
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Pressed, it dims as a plain button does.
+        painter.setOpacity(isDown() ? 0.7 : 1.0);
+        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool filled = m_face == Face::filled;
+        painter.setPen(filled ? QPen(Qt::NoPen) : QPen(m_ink, 1));
+        painter.setBrush(filled ? QBrush(m_ink) : QBrush(Qt::NoBrush));
+        painter.drawRoundedRect(shape, 8, 8);
+        painter.setPen(filled ? m_ground : m_ink);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    Face m_face;
+    QColor m_ink;
+    QColor m_ground;
+};
+
 } // namespace
 
 PomodoroToast::PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget* parent)
@@ -62,8 +110,8 @@ PomodoroToast::PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget
     , m_title(new QLabel(m_card))
     , m_message(new QLabel(m_card))
     , m_close(new QToolButton(m_card))
-    , m_startBreak(new QPushButton(QStringLiteral("Start Break"), m_card))
-    , m_snooze(new QPushButton(QStringLiteral("Wait 5 minutes"), m_card))
+    , m_startBreak(new ChoiceButton(QStringLiteral("Start Break"), ChoiceButton::Face::filled, m_card))
+    , m_snooze(new ChoiceButton(QStringLiteral("Wait 5 minutes"), ChoiceButton::Face::outlined, m_card))
 {
     setObjectName(QStringLiteral("pomodoroToast"));
     setAccessibleName(QStringLiteral("Pomodoro"));
@@ -175,17 +223,7 @@ void PomodoroToast::applyLook()
     const QFont buttonFont = TextStyle::font(TextStyle::Size::Subheadline, QFont::Medium);
     m_startBreak->setFont(buttonFont);
     m_snooze->setFont(buttonFont);
-    // The buttons stand on the toast's own colours: the standard look shades its edge from them.
-    QPalette onToast = m_card->palette();
-    for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Button, QPalette::Base })
-        onToast.setColor(ground, m_background);
-    for (const QPalette::ColorRole ink : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
-        onToast.setColor(ink, m_text);
-    for (QPushButton* button : { m_startBreak, m_snooze }) {
-        button->setPalette(onToast);
-        // Room round the words, as the toast's answers are its whole point.
-        button->setMinimumSize(button->sizeHint() + QSize(24, 12));
-    }
-    ButtonLook::setFilled(*m_startBreak, m_text, ButtonLook::Shape::rounded, m_background);
+    for (QPushButton* button : { m_startBreak, m_snooze })
+        static_cast<ChoiceButton*>(button)->setColors(m_text, m_background);
     update();
 }

@@ -52,6 +52,13 @@ TEST_F(PomodoroToastTest, WithNothingStoredTheCardIsDarkBlueWithWhiteText)
     const QRect wait = Ui::findWidget(*face, "snoozeButton")->geometry();
     EXPECT_NEAR(start.left(), face->width() - 1 - wait.right(), 1)
         << "the two choices stand centred under the message";
+    // "Start Break" on a patch of the text colour, "Wait 5 minutes" inside an outline of it.
+    const auto at = [&](const QRect& button, int x) {
+        return Ui::pixel(*card, face->mapTo(card.get(), QPoint(button.left() + x, button.center().y())));
+    };
+    EXPECT_EQ(at(start, 3), QColor(Qt::white));
+    EXPECT_EQ(at(wait, 0), QColor(Qt::white));
+    EXPECT_EQ(at(wait, 3), QColor(0x1E, 0x3A, 0x8A));
 }
 
 TEST_F(PomodoroToastTest, ColoursThatDoNotParseFallBack)
