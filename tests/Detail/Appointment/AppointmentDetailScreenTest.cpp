@@ -101,6 +101,8 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
     EXPECT_EQ(Ui::find<QLabel>(*screen, "appointmentStatus")->text(), "Confirmed") << "one attends";
     EXPECT_EQ(Ui::find<QLabel>(*screen, "headerFigure0")->text(), "3 expected");
     EXPECT_TRUE(Ui::find<QLabel>(*screen, "appointmentCountdown")->text().startsWith("Starts in "));
+    EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible())
+        << "the toolbar holds the title and odyssey only";
     EXPECT_FALSE(appointment->pending());
     EXPECT_EQ(appointment->updatedAt(), changed);
 }

@@ -61,6 +61,10 @@ public:
     // Where the item stands in time by the clock now ("Starts in 2 days").
     QString countdown();
 
+    // An event's or appointment's toolbar holds only its title and odyssey
+    // buttons: its linked apps are opened from their own card.
+    bool showsOpenApps() override { return false; }
+
     // The checklist's "List is for Contributors only" switch (the owner's).
     bool checklistContributorsOnly();
     void setChecklistContributorsOnly(bool only);
