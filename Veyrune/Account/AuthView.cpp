@@ -226,7 +226,7 @@ QWidget* AuthView::buildProviders()
     m_apple->setObjectName(QStringLiteral("appleButton"));
     m_apple->setMinimumHeight(ProviderButtonHeight);
     m_apple->setCursor(Qt::PointingHandCursor);
-    ButtonLook::setFilled(*m_apple, ThemeColors::providerBlack());
+    ButtonLook::setFilled(*m_apple, ThemeColors::providerBlack(), ButtonLook::Shape::wide);
     setProviderFace(*m_apple, QStringLiteral("Sign in with Apple"),
         Symbols::tinted(QStringLiteral("applelogo"), ThemeColors::onFill())
             .pixmap(QSize(18, 18), devicePixelRatioF()),

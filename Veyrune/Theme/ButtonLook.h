@@ -21,6 +21,7 @@ enum class Look {
 enum class Shape {
     rounded, // the corners every button has
     capsule, // round ends, for an action that floats over a page
+    wide, // a card's rounder corners, for a tall button across a column
 };
 
 // Fills the button with `hue` (the palette's highlight when invalid),

@@ -157,8 +157,10 @@ void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* w
     const bool ringed = keyboardFocused(option);
     // The ring sits outside the patch, where it stands out from the page rather than from the fill.
     const QRectF patch = inset(option.rect, ringed ? 2.5 : 0.5);
-    const bool capsule = ButtonLook::shapeOf(widget) == ButtonLook::Shape::capsule;
-    const qreal radius = capsule ? patch.height() / 2 : ButtonRadius;
+    const ButtonLook::Shape shape = ButtonLook::shapeOf(widget);
+    const bool capsule = shape == ButtonLook::Shape::capsule;
+    const qreal corner = shape == ButtonLook::Shape::wide ? CardRadius : ButtonRadius;
+    const qreal radius = capsule ? patch.height() / 2 : corner;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const bool standsOut = ReadableColor::contrast(fill, window) >= 3.0;
@@ -170,7 +172,7 @@ void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* w
         painter.setPen(QPen(VeyruneStyle::focusRing(palette), RingWidth));
         painter.setBrush(Qt::NoBrush);
         const QRectF outline = inset(option.rect, 1.0);
-        const qreal outer = capsule ? outline.height() / 2 : ButtonRadius + 1.5;
+        const qreal outer = capsule ? outline.height() / 2 : corner + 1.5;
         painter.drawRoundedRect(outline, outer, outer);
     }
     painter.restore();
