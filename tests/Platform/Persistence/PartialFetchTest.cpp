@@ -37,6 +37,21 @@ protected:
         return fetched.ok() ? *fetched : QList<TestItem*> {};
     }
 
+    // Many more rows (counts from 1000), stored and read back by title with
+    // their titles alone, past the three every case starts with.
+    QList<TestItem*> manyTitlesOnly(const QString& prefix, int many)
+    {
+        for (int i = 0; i < many; ++i)
+            context().create<TestItem>(prefix.arg(i, 3, 10, QLatin1Char('0')))->setCount(1000 + i);
+        EXPECT_TRUE(context().save().ok());
+        reopen();
+        FetchDescriptor<TestItem> descriptor;
+        descriptor.predicate = Predicate::greaterOrEqual(QStringLiteral("count"), 1000);
+        descriptor.sortBy = { { QStringLiteral("title") } };
+        descriptor.propertiesToFetch = { QStringLiteral("title") };
+        return context().fetch(descriptor).value();
+    }
+
     // Every stored value of the item as the accessors read it.
     static QString valuesOf(const TestItem& item)
     {
@@ -142,18 +157,7 @@ TEST_F(PartialFetchTest, ARemovedPartialRowKeepsItsValuesWhenTheRemovalIsRolledB
 TEST_F(PartialFetchTest, ManyPartialRowsEachReadTheirOwnValues)
 {
     constexpr int Many = 600;
-    for (int i = 0; i < Many; ++i)
-        context()
-            .create<TestItem>(QStringLiteral("many %1").arg(i, 3, 10, QLatin1Char('0')))
-            ->setCount(1000 + i);
-    ASSERT_TRUE(context().save().ok());
-    reopen();
-
-    FetchDescriptor<TestItem> descriptor;
-    descriptor.predicate = Predicate::greaterOrEqual(QStringLiteral("count"), 1000);
-    descriptor.sortBy = { { QStringLiteral("title") } };
-    descriptor.propertiesToFetch = { QStringLiteral("title") };
-    const QList<TestItem*> items = context().fetch(descriptor).value();
+    const QList<TestItem*> items = manyTitlesOnly(QStringLiteral("many %1"), Many);
     ASSERT_EQ(items.size(), Many);
     // A write among the reads: it must not take the others' values for its own.
     items[Many / 2]->setNote(QStringLiteral("written"));
@@ -182,18 +186,7 @@ TEST_P(PartialRowsReadPaceTest, ReadsTheRestTogetherOnlyInAWalk)
 {
     constexpr int Many = 600;
     constexpr int Read = 400;
-    for (int i = 0; i < Many; ++i)
-        context()
-            .create<TestItem>(QStringLiteral("paced %1").arg(i, 3, 10, QLatin1Char('0')))
-            ->setCount(1000 + i);
-    ASSERT_TRUE(context().save().ok());
-    reopen();
-
-    FetchDescriptor<TestItem> descriptor;
-    descriptor.predicate = Predicate::greaterOrEqual(QStringLiteral("count"), 1000);
-    descriptor.sortBy = { { QStringLiteral("title") } };
-    descriptor.propertiesToFetch = { QStringLiteral("title") };
-    const QList<TestItem*> items = context().fetch(descriptor).value();
+    const QList<TestItem*> items = manyTitlesOnly(QStringLiteral("paced %1"), Many);
     ASSERT_EQ(items.size(), Many);
     for (int i = 0; i < Read; ++i) {
         ASSERT_EQ(items[i]->count(), 1000 + i);
