@@ -83,6 +83,22 @@ CardFrame* currentBox(QLabel& when, QWidget* parent)
     return box;
 }
 
+// The reason's editor on a faint grey patch with a grey edge, its own frame and fill gone.
+CardFrame* reasonBox(QPlainTextEdit& editor, QWidget* parent)
+{
+    auto* box = new CardFrame(CardFrame::Surface::tinted, parent);
+    box->setHue(SectionLook::named(QStringLiteral("gray")));
+    box->setRadius(8);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 8, 8, 8);
+    editor.setParent(box);
+    editor.setFrameShape(QFrame::NoFrame);
+    editor.viewport()->setAutoFillBackground(false);
+    editor.setAutoFillBackground(false);
+    layout->addWidget(&editor);
+    return box;
+}
+
 } // namespace
 
 AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidget* parent)
@@ -133,7 +149,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     m_reason->setMinimumHeight(100);
     m_reason->setTabChangesFocus(true);
     reasonTitle->setBuddy(m_reason);
-    reason->addWidget(m_reason);
+    reason->addWidget(reasonBox(*m_reason, this));
     reason->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("reschedule_reason")).note());
     m_reasonHint->setObjectName(QStringLiteral("rescheduleReasonHint"));
     SectionLook::setTextColor(*m_reasonHint, SectionLook::named(QStringLiteral("red")));
