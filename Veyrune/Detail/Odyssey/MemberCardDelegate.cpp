@@ -21,6 +21,7 @@ namespace {
 constexpr int CardMargin = 4; // above and below a card
 constexpr int CardGap = 8; // between cards
 constexpr int HeaderSpacing = 8;
+constexpr int NoFilesSpace = 12;
 constexpr QSize HeaderIconSize(30, 14);
 constexpr int ChevronSide = 10; // at the header icon's start, before the kind's symbol
 constexpr int DetailsIndent = 32;
@@ -144,6 +145,7 @@ struct Text
     QString text;
     QString name; // as it is announced
     bool value = false;
+    bool small = false; // a person's role and a step's due day, a size under the rest
 };
 
 struct Mark
@@ -169,8 +171,9 @@ struct CardLayout
 class DetailsWriter
 {
 public:
-    DetailsWriter(const QFont& font, int left, int top, int width)
+    DetailsWriter(const QFont& font, const QFont& small, int left, int top, int width)
         : m_metrics(font)
+        , m_small(small)
         , m_left(left)
         , m_width(std::max(width, 1))
         , m_y(top)
@@ -224,8 +227,8 @@ public:
         for (const Text& word : words) {
             if (!std::exchange(first, false))
                 m_y += m_wordSpacing;
-            const QRect area = wrapped(word.text, left, width);
-            texts.append({ area, word.text, word.name, word.value });
+            const QRect area = wrapped(word.text, left, width, word.small ? m_small : m_metrics);
+            texts.append({ area, word.text, word.name, word.value, word.small });
             m_y += area.height();
         }
         m_y = std::max(m_y, top + MarkSide);
@@ -242,8 +245,12 @@ private:
     }
     QRect wrapped(const QString& text, int left, int width) const
     {
-        const QRect bounds = m_metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
-        return { left, m_y, width, std::max(bounds.height(), m_metrics.height()) };
+        return wrapped(text, left, width, m_metrics);
+    }
+    QRect wrapped(const QString& text, int left, int width, const QFontMetrics& metrics) const
+    {
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+        return { left, m_y, width, std::max(bounds.height(), metrics.height()) };
     }
     void add(const QRect& area, const QString& text, bool value)
     {
@@ -251,6 +258,7 @@ private:
     }
 
     QFontMetrics m_metrics;
+    QFontMetrics m_small;
     int m_left;
     int m_width;
     int m_y;
@@ -272,12 +280,13 @@ CardLayout layoutOf(
     const QString title = MemberCard::shownTitle(card.member);
     QSize toggle = toggleSize(option, title);
 
-    // The notes button keeps its place on a habit's card, which has no files.
-    layout.files = centred(right - icon.width(), top, header, icon);
-    layout.notes = layout.files.translated(-(icon.width() + HeaderSpacing), 0);
+    // A habit's card, which has no files, ends in a narrow clear space instead.
+    const bool files = MemberCard::hasFiles(kind);
+    if (files)
+        layout.files = centred(right - icon.width(), top, header, icon);
+    const int end = files ? icon.width() : NoFilesSpace;
+    layout.notes = centred(right - end - HeaderSpacing - icon.width(), top, header, icon);
     layout.edit = centred(layout.notes.left() - HeaderSpacing - edit.width(), top, header, edit);
-    if (!MemberCard::hasFiles(kind))
-        layout.files = {};
     const int room = std::max(0, layout.edit.left() - HeaderSpacing - left);
     layout.title = title;
     if (toggle.width() > room) {
@@ -291,14 +300,17 @@ CardLayout layoutOf(
 
     if (card.expanded) {
         const QFont caption = TextStyle::font(TextStyle::Size::Caption, option.font);
-        DetailsWriter writer(caption, left + DetailsIndent, bottom + DetailsTop, width - DetailsIndent);
+        const QFont small = TextStyle::font(TextStyle::Size::Caption2, option.font);
+        DetailsWriter writer(
+            caption, small, left + DetailsIndent, bottom + DetailsTop, width - DetailsIndent);
         const MemberCard::Details& details = card.details;
         writer.rows(details.rows);
         if (!details.people.isEmpty()) {
             writer.caption(details.peopleCaption);
             for (const MemberCard::Person& person : details.people)
                 writer.line(QStringLiteral("person.circle.fill"), false,
-                    { { {}, person.name, person.name, true }, { {}, person.role, person.role, false } });
+                    { { {}, person.name, person.name, true },
+                        { {}, person.role, person.role, false, true } });
         }
         if (!details.steps.isEmpty()) {
             writer.caption(QStringLiteral("Steps:"));
@@ -307,7 +319,7 @@ CardLayout layoutOf(
                 QList<Text> words { { {}, step.title,
                     (step.done ? QStringLiteral("Done: ") : QStringLiteral("Open: ")) + step.title, true } };
                 if (!step.due.isEmpty())
-                    words.append({ {}, step.due, step.due, false });
+                    words.append({ {}, step.due, step.due, false, true });
                 writer.line(step.done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                     step.done, words);
             }
@@ -464,8 +476,10 @@ void MemberCardDelegate::paint(
     if (!card.expanded)
         return;
     painter->save();
-    painter->setFont(TextStyle::font(TextStyle::Size::Caption, option.font));
+    const QFont caption = TextStyle::font(TextStyle::Size::Caption, option.font);
+    const QFont small = TextStyle::font(TextStyle::Size::Caption2, option.font);
     for (const Text& text : layout.texts) {
+        painter->setFont(text.small ? small : caption);
         painter->setPen(option.palette.color(text.value ? QPalette::WindowText : QPalette::PlaceholderText));
         painter->drawText(text.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
     }

@@ -175,6 +175,12 @@ TEST_F(OdysseyDetailScreen, ExpandingEachKindShowsItsDetails)
     EXPECT_TRUE(cardParts(habit).contains("Increase by 10% per month"));
     EXPECT_FALSE(cardParts(habit).contains("Partners:"));
     EXPECT_FALSE(cardParts(habit).contains("Files")) << "a habit carries no files";
+    const auto rowOf = [&](const QString& title) {
+        return PaintedListDriver::row(*screen, QStringLiteral("memberList"), title);
+    };
+    const QRect goalFiles = members().partRect(rowOf(goal), MemberCardDelegate::files);
+    EXPECT_EQ(goalFiles.right() - members().partRect(rowOf(habit), MemberCardDelegate::notes).right(), 8 + 12)
+        << "the habit's notes button, then a 12 wide clear space in place of files";
     EXPECT_TRUE(cardParts(visa).contains("Files"));
     EXPECT_EQ(cardState(goal), "Expanded");
 
