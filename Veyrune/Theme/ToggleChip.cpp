@@ -90,7 +90,8 @@ QColor ToggleChip::fill() const
         return press > 0 ? ReadableColor::blend(ink, ground(), press) : ink;
     }
     if (isChecked()) {
-        const QColor tint = ReadableColor::tinted(hue(), ground(), ChosenOpacity).fill;
+        const QColor tint
+            = m_chosen == Chosen::filled ? hue() : ReadableColor::tinted(hue(), ground(), ChosenOpacity).fill;
         const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
         return press > 0 ? ReadableColor::blend(tint, hue(), press) : tint;
     }
@@ -103,6 +104,8 @@ QColor ToggleChip::textColor() const
         return palette().color(QPalette::Disabled, QPalette::WindowText);
     if (isChecked() && m_chosen == Chosen::inked)
         return ReadableColor::against(ground(), fill());
+    if (isChecked() && m_chosen == Chosen::filled && hue().hsvSaturation() >= NeutralSaturation)
+        return QColor(Qt::white);
     // Words in a shade of grey read as switched off, so a grey tint keeps the page's words.
     const QColor words = isChecked() && hue().hsvSaturation() >= NeutralSaturation
         ? hue()
@@ -115,7 +118,7 @@ QColor ToggleChip::edgeColor() const
     if (isChecked() && m_chosen == Chosen::inked)
         return fill();
     if (isChecked())
-        return ReadableColor::against(hue(), ground(), 3.0);
+        return m_chosen == Chosen::filled ? hue() : ReadableColor::against(hue(), ground(), 3.0);
     return VeyruneStyle::edge(palette(), QPalette::Window);
 }
 

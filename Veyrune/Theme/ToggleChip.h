@@ -20,10 +20,12 @@ public:
         circle, // a round patch centred in its square, for a letter or two
         tile, // a rectangle filling its grid cell, its corners rounded by cornerRadius
     };
-    // How a chosen chip stands out: tinted in its hue, or inked, the page's
+    // How a chosen chip stands out: tinted in its hue; inked, the page's
     // words colour behind the page's ground colour (white with black words
-    // on a dark page, the other way round on a light one).
-    enum class Chosen { tinted, inked };
+    // on a dark page, the other way round on a light one); or filled whole
+    // in its hue with white words, a grey hue keeping the page's words (a
+    // status capsule).
+    enum class Chosen { tinted, inked, filled };
 
     explicit ToggleChip(const QString& text, Shape shape = Shape::pill, QWidget* parent = nullptr);
 

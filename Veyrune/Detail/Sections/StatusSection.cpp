@@ -26,6 +26,7 @@ StatusSection::StatusSection(
         auto* button = new ToggleChip(option.label, ToggleChip::Shape::pill, this);
         button->setObjectName(info.key.widgetName(u"_") + option.rawValue);
         button->setHue(SectionLook::named(option.colorName));
+        button->setChosenLook(ToggleChip::Chosen::filled);
         connect(button, &ToggleChip::clicked, this, [this, raw = option.rawValue] {
             m_choice.select(raw);
             load();

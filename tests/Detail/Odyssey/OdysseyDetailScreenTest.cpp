@@ -23,8 +23,10 @@
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/PaintedListView.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/ToggleChip.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QAccessible>
@@ -351,6 +353,16 @@ TEST_F(OdysseyDetailScreen, EditingTheSectionsWritesTheOdyssey)
     EXPECT_EQ(odyssey->status(), QStringLiteral("completed"));
     EXPECT_TRUE(odyssey->completedAt());
     EXPECT_TRUE(odyssey->pending());
+    // The chosen capsule is filled whole in its colour with white words; a
+    // chosen "Not Started" keeps the page's words on its grey.
+    auto* complete = Ui::find<ToggleChip>(*screen, "status_completed");
+    EXPECT_EQ(complete->fill(), SectionLook::named("green"));
+    EXPECT_EQ(complete->textColor(), QColor(Qt::white));
+    Ui::click(*screen, "status_not_started");
+    Ui::settle();
+    auto* notStarted = Ui::find<ToggleChip>(*screen, "status_not_started");
+    EXPECT_EQ(notStarted->fill(), SectionLook::named("gray"));
+    EXPECT_NE(notStarted->textColor(), QColor(Qt::white));
 }
 
 TEST_F(OdysseyDetailScreen, AClickBetweenTheCardsTakesTheFocusOffTheDescription)
