@@ -125,11 +125,20 @@ QSize iconButtonSize(const QStyleOptionViewItem& item)
         QStyle::CT_ToolButton, &tool, tool.iconSize, viewOf(item));
 }
 
+// The edit button's words are in the caption size, the button as small as they make it.
+QStyleOptionViewItem editItem(const QStyleOptionViewItem& item)
+{
+    QStyleOptionViewItem small = item;
+    small.font = TextStyle::font(TextStyle::Size::Caption, item.font);
+    small.fontMetrics = QFontMetrics(small.font);
+    return small;
+}
+
 // Every card's header is as tall: its buttons' heights do not depend on their words.
 int headerHeightOf(const QStyleOptionViewItem& item)
 {
     return std::max({ toggleSize(item, QStringLiteral("X")).height(),
-        PaintedRowDelegate::pushButtonSize(item, QStringLiteral("X")).height(),
+        PaintedRowDelegate::pushButtonSize(editItem(item), QStringLiteral("X")).height(),
         iconButtonSize(item).height() });
 }
 
@@ -276,7 +285,7 @@ CardLayout layoutOf(
 
     CardLayout layout;
     const QSize icon = iconButtonSize(option);
-    const QSize edit = PaintedRowDelegate::pushButtonSize(option, MemberCard::editText(kind));
+    const QSize edit = PaintedRowDelegate::pushButtonSize(editItem(option), MemberCard::editText(kind));
     const QString title = MemberCard::shownTitle(card.member);
     QSize toggle = toggleSize(option, title);
 
@@ -454,12 +463,16 @@ void MemberCardDelegate::paint(
     paintButtonState(*painter, option, index, Control::toggle, layout.toggle);
     style->drawComplexControl(QStyle::CC_ToolButton, &toggle, painter, widget);
 
-    QStyleOptionButton edit = pushButtonOption(option, MemberCard::editText(card.member.kind()));
+    const QStyleOptionViewItem editLook = editItem(option);
+    QStyleOptionButton edit = pushButtonOption(editLook, MemberCard::editText(card.member.kind()));
     edit.rect = layout.edit;
     edit.palette.setColor(QPalette::ButtonText, m_editText);
     // The button's bevel would hide a ring of its own size: the ring and the wash go round it.
     paintButtonState(*painter, option, index, Control::edit, layout.edit.adjusted(-3, -3, 3, 3));
+    painter->save();
+    painter->setFont(editLook.font);
     style->drawControl(QStyle::CE_PushButton, &edit, painter, widget);
+    painter->restore();
 
     const QSize iconSize(style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, widget),
         style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, widget));
