@@ -160,6 +160,8 @@ QString PartnerPanel::roleTitle(const PartnerLink& partner) const
         return partner.roleTitle();
     case PartnerWords::RoleTitles::odyssey:
         return partner.odysseyRoleTitle();
+    case PartnerWords::RoleTitles::stored:
+        return partner.role;
     case PartnerWords::RoleTitles::goal:
         break;
     }

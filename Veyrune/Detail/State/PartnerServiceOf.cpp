@@ -218,15 +218,17 @@ struct PartnerRoute<ItemKind::appointment> : DatedPartnerRoute<AppointmentKind>
 } // namespace
 
 template <typename Family>
-PartnerServiceOf<Family>::PartnerServiceOf(AppEnvironment& env, QUuid itemId)
+PartnerServiceOf<Family>::PartnerServiceOf(
+    AppEnvironment& env, QUuid itemId, std::optional<PartnerWords> words)
     : m_env(env)
     , m_itemId(itemId)
+    , m_words(std::move(words))
 { }
 
 template <typename Family>
 PartnerWords PartnerServiceOf<Family>::words() const
 {
-    return PartnerRoute<Family::kind>::words();
+    return m_words ? *m_words : PartnerRoute<Family::kind>::words();
 }
 
 template <typename Family>

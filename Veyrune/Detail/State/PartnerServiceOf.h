@@ -15,7 +15,8 @@ template <typename Family>
 class PartnerServiceOf final : public PartnerService
 {
 public:
-    PartnerServiceOf(AppEnvironment& env, QUuid itemId);
+    // `words` replace the kind's own where a screen speaks otherwise.
+    PartnerServiceOf(AppEnvironment& env, QUuid itemId, std::optional<PartnerWords> words = std::nullopt);
 
     PartnerWords words() const override;
 
@@ -34,6 +35,7 @@ public:
 private:
     AppEnvironment& m_env;
     QUuid m_itemId;
+    std::optional<PartnerWords> m_words;
 };
 
 extern template class PartnerServiceOf<ItemFamily<ItemKind::goal>>;

@@ -31,6 +31,14 @@ PartnerWords PartnerWords::goal()
     return words;
 }
 
+PartnerWords PartnerWords::participantGoal()
+{
+    PartnerWords words = goal();
+    words.nudgeTinted = true;
+    words.roleTitles = RoleTitles::stored;
+    return words;
+}
+
 PartnerWords PartnerWords::datedItem(const QString& noun)
 {
     PartnerWords words;

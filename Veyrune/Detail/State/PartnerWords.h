@@ -70,8 +70,10 @@ struct PartnerWords
     QList<ItemRole> inviterRoles;
     // Role titles as the goal screen names them ("Participant", "Coach"), as
     // shared tasks, events and appointments do ("Contributor", "Advisor"), or
-    // as an odyssey's contributors card does ("Editor", "Coach").
-    enum class RoleTitles { goal, item, odyssey };
+    // as an odyssey's contributors card does ("Editor", "Coach"), or as the
+    // server stores them ("participant"), as a participant's view of a
+    // shared goal shows them.
+    enum class RoleTitles { goal, item, odyssey, stored };
     RoleTitles roleTitles = RoleTitles::goal;
 
     // Whether the signed-in user invites others: the owner always; a partner
@@ -82,6 +84,9 @@ struct PartnerWords
 
     // A goal's active editors, participants and mentors invite too.
     static PartnerWords goal();
+    // A participant's view of a shared goal: the goal's, with Nudge in the
+    // theme's tint and each partner's role as stored.
+    static PartnerWords participantGoal();
     // Events and appointments: Consultant, Contributor and Manager; the help
     // names the item by `noun` ("event").
     static PartnerWords datedItem(const QString& noun);

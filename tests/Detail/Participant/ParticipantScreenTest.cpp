@@ -1,3 +1,5 @@
+#include "Detail/Support/MemoryPartners.h"
+#include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 #include "Detail/Support/StepListDriver.h"
 #include "ParticipantFixture.h"
@@ -332,6 +334,22 @@ TEST_F(ParticipantScreen, OnlyRolesThatMayInviteSeeTheInvitationForm)
         Ui::settle();
         EXPECT_EQ(Ui::find(screen, "inviteButton")->isVisible(), shown) << role;
     }
+}
+
+TEST_F(ParticipantScreen, ThePartnersRolesReadAsStoredAndEveryRowNudges)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId(),
+        std::make_unique<MemoryPartners>(PartnerWords::participantGoal(),
+            QList<PartnerLink> { MemoryPartners::link("Maya Lindqvist", "maya@example.test", "participant"),
+                MemoryPartners::link("Jonas Berg", "jonas@example.test", "coach") }));
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    const QString list = QStringLiteral("partnerList");
+    ASSERT_TRUE(Ui::waitUntil([&] { return PaintedListDriver::rowNames(screen, list).size() == 2; }));
+    EXPECT_EQ(PaintedListDriver::description(screen, list, "Maya Lindqvist"), "participant, active");
+    EXPECT_EQ(PaintedListDriver::partNames(screen, list, "Jonas Berg"),
+        (QStringList { "Jonas Berg", "coach, active", "Nudge Jonas Berg", "Remove Jonas Berg" }));
 }
 
 TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels)

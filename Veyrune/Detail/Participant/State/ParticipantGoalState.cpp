@@ -20,7 +20,8 @@ ParticipantGoalState::ParticipantGoalState(
     : ItemDetailState(env, ItemKind::goal, goalId,
         participantPartsOf<Participants>(env, goalId,
             partners ? std::move(partners)
-                     : std::make_unique<PartnerServiceOf<ItemFamily<ItemKind::goal>>>(env, goalId)),
+                     : std::make_unique<PartnerServiceOf<ItemFamily<ItemKind::goal>>>(
+                         env, goalId, PartnerWords::participantGoal())),
         parent)
 {
     timeOfDay().keepDates();
