@@ -8,6 +8,7 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
+#include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Detail/Task/State/TaskDetailState.h"
 #include "Veyrune/Detail/Task/TaskDetail.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -111,6 +112,11 @@ TEST_F(TaskDetailScreen, ShowsTheTaskInItsSectionsAndWritesNothingOnOpening)
     for (const QLabel* label : Ui::find(*screen, "targetDateSection")->findChildren<QLabel*>())
         dueHeadings.append(label->text());
     EXPECT_TRUE(dueHeadings.contains("Due Date")) << dueHeadings.join(u'|').toStdString();
+    const auto* preview = screen->findChild<WindowPositionPreview*>();
+    ASSERT_NE(preview, nullptr);
+    const QWidget* layoutButton = Ui::find(*screen, "layoutButton");
+    EXPECT_EQ(layoutButton->geometry().left() - preview->geometry().right() - 1, 8)
+        << "the layout preview stands by its button, not by the app's name";
     ASSERT_TRUE(Ui::waitUntil([&] {
         return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
     }));
