@@ -141,7 +141,7 @@ QColor CardFrame::edgeColor() const
     if (m_edge == Edge::none)
         return Qt::transparent;
     const QPalette page = around();
-    if (m_surface == Surface::tinted)
+    if (m_surface == Surface::tinted || (m_surface == Surface::clear && m_hue.isValid()))
         return standingOut(hue(), page, fill());
     return edgeAround(page, fill());
 }

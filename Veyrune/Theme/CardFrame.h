@@ -18,7 +18,8 @@ public:
         raised, // a quiet patch a little off the page, as a card button's
         field, // the field colour, as the detail cards, where captions keep their contrast
         glass, // the raised patch, translucent over what is behind
-        clear, // no fill: only the edge, so the page's texts read as they do on the page
+        clear, // no fill: only the edge (in the hue when one is set), so the page's texts read as they do on
+               // the page
         tinted, // the hue faint over the page, for a card that asks or tells something
     };
     enum class Edge { none, line };
@@ -30,6 +31,7 @@ public:
 
     void setSurface(Surface surface);
     // The hue of a tinted card (the highlight when invalid); its edge is the hue shaded to 3:1.
+    // A clear card with a hue is edged in it; an invalid hue gives it the controls' edge again.
     void setHue(const QColor& hue);
     void setEdge(Edge edge);
     void setRadius(qreal radius);

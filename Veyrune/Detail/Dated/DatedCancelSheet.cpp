@@ -50,11 +50,14 @@ QWidget* consequence(const QString& symbol, const QString& text, QWidget* parent
 
 } // namespace
 
-DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QString& kindTitle, QWidget* parent)
+DatedCancelSheet::DatedCancelSheet(
+    DatedCancellation& cancellation, const QString& kindTitle, const QColor& tint, QWidget* parent)
     : QDialog(parent)
     , m_cancellation(cancellation)
     , m_kindTitle(kindTitle)
     , m_reason(new CappedTextView(this))
+    , m_reasonEdge(new CardFrame(CardFrame::Surface::clear, this))
+    , m_tint(tint)
     , m_cancel(new QPushButton(this))
     , m_close(new QPushButton(QStringLiteral("Close"), this))
     , m_error(SectionLook::captionLabel(QString(), this))
@@ -103,7 +106,17 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     m_reason->setMinimumHeight(120);
     m_reason->setTabChangesFocus(true);
     reasonTitle->setBuddy(m_reason);
-    reasonBlock->addWidget(m_reason);
+    // The editor lies on the page inside an edge of its own, in the theme's
+    // colour once anything is typed.
+    m_reasonEdge->setObjectName(QStringLiteral("cancelReasonEdge"));
+    m_reasonEdge->setRadius(8);
+    auto* edge = new QVBoxLayout(m_reasonEdge);
+    edge->setContentsMargins(8, 8, 8, 8);
+    m_reason->setParent(m_reasonEdge);
+    m_reason->setFrameShape(QFrame::NoFrame);
+    m_reason->viewport()->setAutoFillBackground(false);
+    edge->addWidget(m_reason);
+    reasonBlock->addWidget(m_reasonEdge);
     reasonBlock->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("cancellation_reason")).note());
     layout->addLayout(reasonBlock);
 
@@ -128,8 +141,10 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     m_close->setObjectName(QStringLiteral("cancelClose"));
     layout->addWidget(m_close, 0, Qt::AlignRight);
 
-    connect(m_reason, &QPlainTextEdit::textChanged, this,
-        [this] { m_cancellation.setReason(m_reason->toPlainText()); });
+    connect(m_reason, &QPlainTextEdit::textChanged, this, [this] {
+        m_cancellation.setReason(m_reason->toPlainText());
+        showReasonEdge();
+    });
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancellation.submit(); });
     connect(m_close, &QPushButton::clicked, this, [this] {
         m_cancellation.close();
@@ -138,7 +153,14 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     connect(&m_cancellation, &DatedCancellation::changed, this, &DatedCancelSheet::refresh);
     connect(&m_cancellation, &DatedCancellation::cancelled, this, &QDialog::accept);
     m_reason->setPlainText(m_cancellation.reason());
+    showReasonEdge();
     refresh();
+}
+
+void DatedCancelSheet::showReasonEdge()
+{
+    // As typed, not trimmed: a reason of blanks already takes the colour.
+    m_reasonEdge->setHue(m_reason->document()->isEmpty() ? QColor() : m_tint);
 }
 
 void DatedCancelSheet::refresh()

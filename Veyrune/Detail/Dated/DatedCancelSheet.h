@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 
 class CappedTextView;
+class CardFrame;
 class DatedCancellation;
 class QLabel;
 class QPushButton;
@@ -17,15 +19,19 @@ class DatedCancelSheet : public QDialog
     Q_OBJECT
 
 public:
-    // kindTitle: "Event", "Appointment".
-    DatedCancelSheet(DatedCancellation& cancellation, const QString& kindTitle, QWidget* parent = nullptr);
+    // kindTitle: "Event", "Appointment"; tint: the theme's colour, which edges a typed reason.
+    DatedCancelSheet(DatedCancellation& cancellation, const QString& kindTitle, const QColor& tint,
+        QWidget* parent = nullptr);
 
 private:
     void refresh();
+    void showReasonEdge();
 
     DatedCancellation& m_cancellation;
     QString m_kindTitle;
     CappedTextView* m_reason;
+    CardFrame* m_reasonEdge;
+    QColor m_tint;
     QPushButton* m_cancel;
     QPushButton* m_close;
     QLabel* m_error;

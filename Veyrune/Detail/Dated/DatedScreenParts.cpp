@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include <QPointer>
 #include <QToolButton>
@@ -44,7 +45,8 @@ void openCancelSheet(DetailScreenHost& host, DatedDetailState& state)
 {
     if (host.findChild<DatedCancelSheet*>())
         return;
-    auto* sheet = new DatedCancelSheet(state.cancellation(), state.kindTitle(), &host);
+    auto* sheet = new DatedCancelSheet(
+        state.cancellation(), state.kindTitle(), SectionLook::tint(state.env().theme, host), &host);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
 }

@@ -10,6 +10,8 @@
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 
 #include <QToolButton>
 
@@ -57,9 +59,10 @@ const GalleryRegistration appointmentRescheduleSheet { { QStringLiteral("appoint
 
 const GalleryRegistration appointmentCancelSheet { { QStringLiteral("appointment-cancel-sheet"),
     QSize(560, 520), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        return sheetOver<DatedCancelSheet>(ui, [](AppointmentDetailState& state) {
+        return sheetOver<DatedCancelSheet>(ui, [&ui](AppointmentDetailState& state) {
             state.cancellation().setReason(QStringLiteral("The practice closes for renovation."));
-            return std::make_unique<DatedCancelSheet>(state.cancellation(), QStringLiteral("Appointment"));
+            return std::make_unique<DatedCancelSheet>(state.cancellation(), QStringLiteral("Appointment"),
+                VeyruneThemes::accentColor(ui.env().theme.theme(), QPalette()));
         });
     } } };
 

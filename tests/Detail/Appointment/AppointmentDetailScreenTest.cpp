@@ -9,6 +9,7 @@
 #include "Veyrune/Detail/Appointment/AppointmentRescheduleSheet.h"
 #include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/DateDraft.h"
@@ -224,6 +225,15 @@ TEST_F(AppointmentDetailScreen, CancellingSpeaksOfTheAppointmentAndAFailureKeeps
     auto* sheet = screen->findChild<DatedCancelSheet*>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->windowTitle(), "Cancel Appointment");
+    // The reason's edge takes the theme's colour as soon as anything is typed,
+    // blanks included, while Cancel waits for words.
+    auto* edge = Ui::find<CardFrame>(*sheet, "cancelReasonEdge");
+    const QColor untyped = edge->edgeColor();
+    Ui::typeInto(*sheet, "cancelReason", QStringLiteral("   "));
+    EXPECT_NE(edge->edgeColor(), untyped);
+    EXPECT_FALSE(Ui::find<QPushButton>(*sheet, "cancelConfirm")->isEnabled());
+    Ui::find<QPlainTextEdit>(*sheet, "cancelReason")->clear();
+    EXPECT_EQ(edge->edgeColor(), untyped);
     Ui::typeInto(*sheet, "cancelReason", QStringLiteral("The practice is closed"));
     QSignalSpy dismissed(screen.get(), &DatedDetail::dismissRequested);
     Ui::click(*sheet, "cancelConfirm");

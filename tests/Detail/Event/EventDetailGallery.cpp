@@ -2,6 +2,7 @@
 
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
@@ -45,8 +46,8 @@ const GalleryRegistration eventCancelSheet { { QStringLiteral("event-cancel-shee
         // The sheet over a screen that lives as long as the picture.
         auto* screen = new EventDetail(ui.env(), event->localId(), EventFixture::partners());
         screen->state().cancellation().setReason(QStringLiteral("The venue flooded overnight."));
-        auto sheet
-            = std::make_unique<DatedCancelSheet>(screen->state().cancellation(), QStringLiteral("Event"));
+        auto sheet = std::make_unique<DatedCancelSheet>(screen->state().cancellation(),
+            QStringLiteral("Event"), SectionLook::tint(ui.env().theme, *screen));
         screen->setParent(sheet.get());
         screen->hide();
         return sheet;
