@@ -115,6 +115,7 @@ TeamsPreferencesView::TeamsPreferencesView(
     newTeam->setIcon(Symbols::tinted(QStringLiteral("plus"), SectionLook::tint(m_env.theme, *this)));
     TextStyle::setSize(*newTeam, TextStyle::Size::Subheadline);
     newTeam->setFlat(true);
+    SectionLook::setTextColor(*newTeam, SectionLook::tint(m_env.theme, *this));
     header->addWidget(newTeam);
     listColumn->addLayout(header);
     listColumn->addWidget(Divider::line(listPage));
@@ -222,7 +223,7 @@ QWidget* TeamsPreferencesView::teamRow(const TeamWithMembers& team)
     layout->addLayout(texts, 1);
     auto* chevron = new QLabel(row);
     chevron->setPixmap(Symbols::pixmap(QStringLiteral("chevron.right"), QSize(12, 12),
-        TextStyle::color(TextStyle::Color::Secondary, palette()), devicePixelRatioF()));
+        SectionLook::textTinted(*this, 0.35), devicePixelRatioF()));
     row->adopt(chevron);
     layout->addWidget(chevron);
     connect(row, &QAbstractButton::clicked, this, [this, team] { openTeam(team); });
