@@ -122,8 +122,11 @@ const GalleryRegistration appearance { tabEntry(
             BackgroundImagePanel::Sidebar, QStringLiteral("U/sidebar_background.jpg"));
         auto stage = std::make_unique<PreferencesStage>(ui, QStringLiteral("Appearance"));
         for (const char* name : { "cardViewBackgrounds", "visibility_goals" }) {
-            if (auto* section = stage->findChild<AccordionSection*>(QString::fromLatin1(name)))
+            if (auto* section = stage->findChild<AccordionSection*>(QString::fromLatin1(name))) {
                 section->setExpanded(true);
+                // The tab keeps which Visibility section is open; tell it as the header's press would.
+                Q_EMIT section->expandedChanged(true);
+            }
         }
         return stage;
     }) };

@@ -26,6 +26,10 @@
 
 namespace {
 
+// The Visibility rows stand well apart; the first section toggle sits close under the master's divider.
+constexpr int RowGap = 36;
+constexpr int UnderDivider = 12;
+
 QLabel* subheadline(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -191,27 +195,39 @@ void AppearancePreferencesView::buildVisibility(QVBoxLayout& page)
     for (const VisibilitySection& section : VisibilitySections::all()) {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
-        column->setSpacing(12);
+        column->setSpacing(0);
+        int gap = 0;
+        const auto place = [column, &gap](QWidget* row, int nextGap = RowGap) {
+            column->addSpacing(gap);
+            column->addWidget(row);
+            gap = nextGap;
+        };
         if (section.master) {
-            column->addWidget(settingSwitch(*m_state, section.master->label, section.master->key, content));
-            column->addWidget(Divider::line(content));
+            place(settingSwitch(*m_state, section.master->label, section.master->key, content));
+            place(Divider::line(content), UnderDivider);
         }
         for (const VisibilityToggle& toggle : section.toggles)
-            column->addWidget(settingSwitch(*m_state, toggle.label, toggle.key, content));
+            place(settingSwitch(*m_state, toggle.label, toggle.key, content));
         if (!section.master) {
-            column->addWidget(Divider::line(content));
+            place(Divider::line(content));
+            auto* chartBlock = new QWidget(content);
+            auto* charts = new QVBoxLayout(chartBlock);
+            charts->setContentsMargins(0, 0, 0, 0);
+            charts->setSpacing(8);
             auto* heading = subheadline(QStringLiteral("Chart Preferences"), content);
-            column->addWidget(heading);
-            column->addWidget(PreferencesForm::labelled(QStringLiteral("Default Time Range"),
+            heading->setFont(TextStyle::font(TextStyle::Size::Subheadline, QFont::Medium));
+            charts->addWidget(heading);
+            charts->addWidget(PreferencesForm::labelled(QStringLiteral("Default Time Range"),
                 settingPicker(m_env.defaults, QStringLiteral("Default Time Range"),
                     VisibilitySections::ChartRangeKey, VisibilitySections::chartRanges(),
                     QStringLiteral("week"), content),
                 content));
-            column->addWidget(PreferencesForm::labelled(QStringLiteral("Default Chart Type"),
+            charts->addWidget(PreferencesForm::labelled(QStringLiteral("Default Chart Type"),
                 settingPicker(m_env.defaults, QStringLiteral("Default Chart Type"),
                     VisibilitySections::ChartTypeKey, VisibilitySections::chartTypes(), QStringLiteral("bar"),
                     content),
                 content));
+            place(chartBlock);
         }
         auto* accordion = new AccordionSection(section.title, content, this);
         accordion->setObjectName(QStringLiteral("visibility_") + section.id);
