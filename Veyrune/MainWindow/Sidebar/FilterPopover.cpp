@@ -1,6 +1,7 @@
 #include "FilterPopover.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/ShownWords.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 
 namespace {
 
@@ -88,14 +88,13 @@ void FilterPopover::rebuildRows()
     clear(m_categoryRows);
     clear(m_tagRows);
     const auto addRow = [this](QVBoxLayout* rows, const QString& kind, const QUuid& id, const QString& name) {
-        auto* row = new QToolButton;
+        // The mark alone says a row is chosen: the row itself lights up no patch.
+        auto* row = new QPushButton(name);
         row->setObjectName(kind + u':' + id.toString(QUuid::WithoutBraces));
-        row->setText(name);
         row->setAccessibleName(name);
         ShownWords::markUsersOwn(*row);
         row->setProperty("itemId", QVariant::fromValue(id));
-        row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        row->setAutoRaise(true);
+        ButtonLook::setLink(*row);
         row->setCheckable(true);
         row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         rows->addWidget(row);
@@ -104,12 +103,12 @@ void FilterPopover::rebuildRows()
     for (const LocalCategory* category : MainWindowQueries::rows(m_state.queries().allCategories)) {
         const QUuid id = category->localId();
         connect(addRow(m_categoryRows, QStringLiteral("category"), id, category->name()),
-            &QToolButton::clicked, this,
+            &QPushButton::clicked, this,
             [this, id] { m_state.lists().setFilter(m_state.lists().filter().withCategoryToggled(id)); });
     }
     for (const LocalTag* tag : MainWindowQueries::rows(m_state.queries().allTags)) {
         const QUuid id = tag->localId();
-        connect(addRow(m_tagRows, QStringLiteral("tag"), id, tag->name()), &QToolButton::clicked, this,
+        connect(addRow(m_tagRows, QStringLiteral("tag"), id, tag->name()), &QPushButton::clicked, this,
             [this, id] { m_state.lists().setFilter(m_state.lists().filter().withTagToggled(id)); });
     }
     updateMarks();
@@ -127,7 +126,7 @@ void FilterPopover::updateMarks()
     for (QVBoxLayout* rows : { m_categoryRows, m_tagRows }) {
         const bool categories = rows == m_categoryRows;
         for (int i = 0; i < rows->count(); ++i) {
-            auto* row = qobject_cast<QToolButton*>(rows->itemAt(i)->widget());
+            auto* row = qobject_cast<QPushButton*>(rows->itemAt(i)->widget());
             const QUuid id = row->property("itemId").value<QUuid>();
             const bool selected = categories ? filter.category == id : filter.tags.contains(id);
             row->setChecked(selected);
