@@ -10,6 +10,7 @@
 #include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/HeaderSection.h"
 #include "Veyrune/Detail/Sections/RepeatSection.h"
 #include "Veyrune/Detail/Sections/StepsSection.h"
 #include "Veyrune/Detail/Sections/TargetDurationSection.h"
@@ -137,6 +138,9 @@ ParticipantGoalDetail::ParticipantGoalDetail(
 {
     setObjectName(QStringLiteral("participantGoalDetail"));
     QHash<QString, DetailPage::Factory> factories = sharedSections();
+    factories.insert(Name::header, [this, &env](const SectionInfo& info) {
+        return new HeaderSection(info, state().header(), env.theme, HeaderSection::Look::participantGoal);
+    });
     factories.insert(Name::banner, [](const SectionInfo& info) {
         return ParticipantBanner::forGoal(
             info, QStringLiteral("These are your personal settings for this shared goal"));

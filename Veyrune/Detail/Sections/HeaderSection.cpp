@@ -51,15 +51,14 @@ QHBoxLayout* markedRow(QLabel* mark, const QString& words, QWidget* parent)
 } // namespace
 
 HeaderSection::HeaderSection(
-    const SectionInfo& info, HeaderState& state, ThemeManager& theme, QWidget* parent)
+    const SectionInfo& info, HeaderState& state, ThemeManager& theme, Look look, QWidget* parent)
     : DetailSection(info, parent)
     , m_state(state)
     , m_theme(theme)
 {
     hideTitle();
-    // A task's card sets its counts beside the bar and keeps the due row
-    // apart from the time worked; a goal's sets the counts under a faded bar.
-    const bool task = info.key.kind() == ItemKind::task;
+    const bool participant = look == Look::participantGoal;
+    const bool task = participant || info.key.kind() == ItemKind::task;
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
 
@@ -119,8 +118,13 @@ HeaderSection::HeaderSection(
     m_dueText->setObjectName(QStringLiteral("headerDue"));
     m_dueText->setTextFormat(Qt::PlainText);
     SectionLook::makeCaption(*m_dueText);
-    dueRow->addWidget(m_dueText);
+    if (participant)
+        dueRow->addStretch(1);
+    else
+        dueRow->addWidget(m_dueText);
     due->addLayout(dueRow);
+    if (participant)
+        due->addWidget(m_dueText);
     row->addWidget(m_due);
 
     bodyLayout()->addLayout(row);

@@ -14,8 +14,14 @@ class HeaderSection : public DetailSection
     Q_OBJECT
 
 public:
-    HeaderSection(
-        const SectionInfo& info, HeaderState& state, ThemeManager& theme, QWidget* parent = nullptr);
+    // A task's card sets its counts beside the bar and keeps the due block
+    // apart from the time worked; a goal's sets the counts under a faded bar;
+    // a participant's view of a shared goal lays it out as a task's, with the
+    // due date under its heading.
+    enum class Look { byKind, participantGoal };
+
+    HeaderSection(const SectionInfo& info, HeaderState& state, ThemeManager& theme, Look look = Look::byKind,
+        QWidget* parent = nullptr);
 
     void load() override;
 

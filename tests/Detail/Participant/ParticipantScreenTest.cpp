@@ -66,6 +66,19 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     for (const char* title :
         { "Status", "Your Priority", "Your Difficulty Rating", "Start Date", "Target Date" })
         EXPECT_TRUE(titles.contains(title)) << title << " in " << titles.join(u'|').toStdString();
+    // The header: the counts beside the bar, the own due date under its heading.
+    const auto centreY = [&](const char* name) {
+        const QWidget* widget = Ui::find(screen, name);
+        return widget->mapTo(&screen, widget->rect().center()).y();
+    };
+    EXPECT_EQ(Ui::find<QLabel>(screen, "headerProgressText")->text(), "1/3 complete");
+    EXPECT_NEAR(centreY("headerProgressText"), centreY("headerProgress"), 4);
+    const QLabel* dueHeading = nullptr;
+    for (const QLabel* label : screen.findChildren<QLabel*>())
+        if (label->text() == u"Due")
+            dueHeading = label;
+    ASSERT_NE(dueHeading, nullptr);
+    EXPECT_GT(centreY("headerDue"), dueHeading->mapTo(&screen, dueHeading->rect().bottomLeft()).y());
     EXPECT_FALSE(Ui::find(screen, "descriptionEditor")->isEnabled()) << "the owner's text";
     EXPECT_TRUE(Ui::find(screen, "descriptionSection")->isEnabled())
         << "only the text is dimmed, not its card";
