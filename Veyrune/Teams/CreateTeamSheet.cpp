@@ -7,6 +7,7 @@
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/CappedTextView.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -120,7 +121,12 @@ QWidget* CreateTeamSheet::membersPage()
     auto* searchBlock = new QVBoxLayout;
     searchBlock->setSpacing(12);
     searchBlock->addWidget(TeamSheetParts::sectionTitle(QStringLiteral("Search for Members"), content));
-    auto* bar = new QHBoxLayout;
+    // The search bar is a rounded glass card around the field and its symbols.
+    auto* barCard = new CardFrame(CardFrame::Surface::glass, content);
+    barCard->setEdge(CardFrame::Edge::none);
+    barCard->setRadius(10);
+    auto* bar = new QHBoxLayout(barCard);
+    bar->setContentsMargins(12, 12, 12, 12);
     bar->setSpacing(12);
     bar->addWidget(symbolLabel(QStringLiteral("magnifyingglass"), 16,
         TextStyle::color(TextStyle::Color::Secondary, palette()), content));
@@ -133,9 +139,10 @@ QWidget* CreateTeamSheet::membersPage()
     m_clear->setObjectName(QStringLiteral("clearSearch"));
     m_clear->setAccessibleName(QStringLiteral("Clear Search"));
     m_clear->setAutoRaise(true);
-    m_clear->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
+    m_clear->setIcon(Symbols::tinted(
+        QStringLiteral("xmark.circle.fill"), TextStyle::color(TextStyle::Color::Secondary, palette())));
     bar->addWidget(m_clear);
-    searchBlock->addLayout(bar);
+    searchBlock->addWidget(barCard);
     column->addLayout(searchBlock);
 
     m_resultsBlock = new QWidget(content);
@@ -235,16 +242,20 @@ void CreateTeamSheet::rebuildMembers()
     m_membersHeading->setText(m_state.membersHeading());
     QWidget* host = m_membersHeading->parentWidget();
     if (m_state.pendingMembers().isEmpty()) {
-        auto* empty = new QWidget(host);
+        auto* empty = new CardFrame(CardFrame::Surface::glass, host);
+        empty->setEdge(CardFrame::Edge::none);
+        empty->setRadius(12);
         empty->setObjectName(QStringLiteral("noMembersCard"));
         auto* column = new QVBoxLayout(empty);
         column->setContentsMargins(40, 40, 40, 40);
         column->setSpacing(8);
-        column->addWidget(symbolLabel(QStringLiteral("person.2.fill"), 32,
-                              TextStyle::color(TextStyle::Color::Secondary, palette()), empty),
-            0, Qt::AlignHCenter);
+        QColor faint = TextStyle::color(TextStyle::Color::Secondary, palette());
+        faint.setAlphaF(faint.alphaF() * 0.5f);
         column->addWidget(
-            SectionLook::secondaryLabel(QStringLiteral("No members added yet"), empty), 0, Qt::AlignHCenter);
+            symbolLabel(QStringLiteral("person.2.fill"), 32, faint, empty), 0, Qt::AlignHCenter);
+        QLabel* noMembers = SectionLook::secondaryLabel(QStringLiteral("No members added yet"), empty);
+        TextStyle::setSize(*noMembers, TextStyle::Size::Subheadline);
+        column->addWidget(noMembers, 0, Qt::AlignHCenter);
         column->addWidget(
             SectionLook::captionLabel(QStringLiteral("Search above to add team members"), empty), 0,
             Qt::AlignHCenter);
@@ -254,7 +265,9 @@ void CreateTeamSheet::rebuildMembers()
     const QList<CreateTeamState::PendingMember>& members = m_state.pendingMembers();
     for (qsizetype index = 0; index < members.size(); ++index) {
         const CreateTeamState::PendingMember& member = members[index];
-        auto* row = new QWidget(host);
+        auto* row = new CardFrame(CardFrame::Surface::glass, host);
+        row->setEdge(CardFrame::Edge::none);
+        row->setRadius(10);
         row->setObjectName(QStringLiteral("pending_") + CreateTeamState::firstLine(member.profile));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(12, 12, 12, 12);
