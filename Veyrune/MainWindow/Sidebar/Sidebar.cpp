@@ -34,6 +34,7 @@
 #include "Veyrune/Timers/State/StartHooks.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -43,10 +44,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Room under the last row, so it scrolls clear of the quick-entry pill.
 constexpr int QuickEntryClearance = 80;
+
+// The pill's symbol stands 6 from its words, and both 16 in from its ends and 8 from its top and foot.
+QSize quickEntrySize(const QPushButton& pill)
+{
+    const QFontMetrics metrics(pill.font());
+    const QSize symbol = pill.iconSize();
+    return { symbol.width() + 6 + metrics.horizontalAdvance(pill.text()) + 2 * 16,
+        std::max(symbol.height(), metrics.height()) + 2 * 8 };
+}
 
 QString viewSymbol(SidebarViewType view)
 {
@@ -334,7 +346,7 @@ void Sidebar::updateQuickEntry()
     m_quickEntry->setVisible(shown && !state().creation().showsNaturalLanguagePanel());
     m_list->setBottomClearance(shown ? QuickEntryClearance : 0);
     m_calendarPanel->setBottomClearance(shown ? QuickEntryClearance : 0);
-    m_quickEntry->adjustSize();
+    m_quickEntry->setFixedSize(quickEntrySize(*m_quickEntry));
     m_quickEntry->move(16, m_background->height() - m_quickEntry->height() - 16);
     m_quickEntry->raise();
 }
