@@ -111,6 +111,7 @@ PartnerWords PartnerWords::odyssey()
     words.searchWidth = 300;
     words.searchMinHeight = 0;
     words.searchWidthIsLeast = true;
+    words.searchPadding = 12;
     words.noPartners = QStringLiteral("No contributors yet");
     words.notSent = notSentText(QStringLiteral("odyssey"));
     words.removal = Removal::appendBack;

@@ -51,6 +51,8 @@ struct PartnerWords
     int searchWidth = 260;
     int searchMinHeight = 100;
     bool searchWidthIsLeast = false;
+    // The room around the popover's results; none keeps the popover's own.
+    std::optional<int> searchPadding;
     // Nudge takes the theme's tint; the goal's is plain grey.
     bool nudgeTinted = true;
     // A rule between the card's header and its partners (a task's, an odyssey's).

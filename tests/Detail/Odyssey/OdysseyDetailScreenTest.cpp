@@ -157,6 +157,10 @@ TEST_F(OdysseyDetailScreen, AnOdysseyNobodySharesSaysItHasNoContributors)
     };
     ASSERT_TRUE(Ui::waitUntil([&] { return shows("No contributors yet"); }));
     EXPECT_FALSE(shows("No partners yet"));
+    // People found are listed at least 300 wide with 12 around them.
+    auto* found = Ui::find<Popover>(*screen, "People found");
+    EXPECT_EQ(found->minimumWidth(), 300);
+    EXPECT_EQ(found->content()->contentsMargins(), QMargins(12, 12, 12, 12));
 }
 
 TEST_F(OdysseyDetailScreen, ExpandingEachKindShowsItsDetails)
