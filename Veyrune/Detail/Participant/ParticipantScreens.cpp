@@ -17,6 +17,7 @@
 #include "Veyrune/Detail/State/DetailItem.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
 
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TintedChip.h"
 
@@ -101,6 +102,7 @@ public:
     NoteSection(const SectionInfo& info, const QString& text)
         : DetailSection(info)
     {
+        bodyLayout()->addWidget(Divider::line(this));
         QLabel* note = SectionLook::captionLabel(text, this);
         note->setObjectName(QStringLiteral("ownerNote"));
         note->setWordWrap(true);

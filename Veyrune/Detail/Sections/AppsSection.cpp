@@ -86,6 +86,11 @@ QWidget* AppsSection::appRow(const AppRef& app)
     auto* name = new QLabel(app.appName(), row);
     name->setTextFormat(Qt::PlainText);
     layout->addWidget(name);
+    // An owner's app is only named here: its layout is the owner's to arrange.
+    if (m_apps.isViewOnly()) {
+        layout->addStretch(1);
+        return row;
+    }
     const QString layoutValue = app.windowLayout().value_or(QStringLiteral("previous"));
     const bool previewed = app.windowLayout() && layoutValue != u"previous";
     // A task's, an event's and an appointment's preview stands by the layout button, a goal's by the name.
@@ -95,13 +100,7 @@ QWidget* AppsSection::appRow(const AppRef& app)
         layout->addWidget(new WindowPositionPreview(layoutValue, m_unlisted, row));
     if (!m_previewAfterSpace)
         layout->addStretch(1);
-    if (m_apps.isViewOnly()) {
-        auto* position = new QLabel(WindowPosition::nameOf(layoutValue), row);
-        position->setObjectName(QStringLiteral("layoutName"));
-        layout->addWidget(position);
-    } else {
-        addArrangement(app, *layout, row);
-    }
+    addArrangement(app, *layout, row);
     return row;
 }
 

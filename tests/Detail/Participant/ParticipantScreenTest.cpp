@@ -11,6 +11,7 @@
 #include "Veyrune/Detail/Participant/State/PersonalSettings.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
@@ -425,7 +426,8 @@ TEST_F(ParticipantScreen, TheOwnersCardsOfASharedHabitAreOnlyShown)
 
     QWidget* apps = Ui::find(screen, "appsSection");
     ASSERT_TRUE(apps->isVisible());
-    EXPECT_EQ(Ui::find<QLabel>(*apps, "layoutName")->text(), "Left Half");
+    EXPECT_EQ(apps->findChild<QWidget*>("layoutName"), nullptr) << "the row names the app, nothing more";
+    EXPECT_EQ(apps->findChild<WindowPositionPreview*>(), nullptr);
     EXPECT_EQ(apps->findChild<QWidget*>("layoutButton"), nullptr);
     EXPECT_EQ(apps->findChild<QWidget*>("removeApp"), nullptr);
     EXPECT_FALSE(Ui::find(*apps, "addApp")->isVisible());
