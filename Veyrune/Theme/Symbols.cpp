@@ -1,5 +1,6 @@
 #include "Symbols.h"
 #include "PaintRatio.h"
+#include "TextStyle.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QAbstractButton>
@@ -218,6 +219,13 @@ QIcon icon(const QString& name, const QPalette& palette)
 void setInkIcon(QAbstractButton& button, const QString& name)
 {
     new PaletteDrawn(button, [&button, name] { button.setIcon(icon(name, button.palette())); });
+}
+
+void setSecondaryIcon(QAbstractButton& button, const QString& name)
+{
+    new PaletteDrawn(button, [&button, name] {
+        button.setIcon(tinted(name, TextStyle::color(TextStyle::Color::Secondary, button.palette())));
+    });
 }
 
 QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent)

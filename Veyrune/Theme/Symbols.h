@@ -47,6 +47,8 @@ QIcon icon(const QString& name, const QPalette& palette);
 // Gives `button` that icon in its own palette's colours, drawn again whenever
 // its palette changes, as when the scheme switches (once per button).
 void setInkIcon(QAbstractButton& button, const QString& name);
+// The same, with the symbol in the palette's secondary text colour.
+void setSecondaryIcon(QAbstractButton& button, const QString& name);
 
 // The program's own mark in its colours, `size` pixels square at the given
 // pixel density (blank where the program's installation files are missing).

@@ -89,14 +89,20 @@ PanelBackgroundSection::PanelBackgroundSection(
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(subheadline(title(panel), this, QFont::Medium));
-    column->addWidget(subheadline(QStringLiteral("Background Colors"), this));
+    auto* colors = new QVBoxLayout;
+    colors->setSpacing(8);
+    colors->addWidget(subheadline(QStringLiteral("Background Colors"), this));
     m_swatches->setSpacing(12);
-    column->addLayout(m_swatches);
+    colors->addLayout(m_swatches);
+    column->addLayout(colors);
+    auto* blocks = new QVBoxLayout;
+    blocks->setSpacing(16);
+    column->addLayout(blocks);
 
     m_opacityRows->setContentsMargins(0, 0, 0, 0);
     m_opacityRows->setSpacing(12);
     m_opacityRows->addWidget(subheadline(QStringLiteral("Color Opacity"), m_opacityBlock));
-    column->addWidget(m_opacityBlock);
+    blocks->addWidget(m_opacityBlock);
 
     auto* imageRow = new QHBoxLayout;
     imageRow->addWidget(subheadline(QStringLiteral("Background Image"), this));
@@ -104,19 +110,21 @@ PanelBackgroundSection::PanelBackgroundSection(
     m_removeImage->setObjectName(QStringLiteral("removeImage"));
     m_removeImage->setAccessibleName(QStringLiteral("Remove Image"));
     m_removeImage->setToolTip(m_removeImage->accessibleName());
-    Symbols::setInkIcon(*m_removeImage, QStringLiteral("xmark.circle.fill"));
+    Symbols::setSecondaryIcon(*m_removeImage, QStringLiteral("xmark.circle.fill"));
     m_removeImage->setAutoRaise(true);
     m_chooseImage->setObjectName(QStringLiteral("chooseImage"));
     m_chooseImage->setAutoDefault(false);
+    TextStyle::setSize(*m_chooseImage, TextStyle::Size::Caption);
     imageRow->addWidget(m_removeImage);
     imageRow->addWidget(m_chooseImage);
-    column->addLayout(imageRow);
+    blocks->addLayout(imageRow);
 
     auto* imageOpacity = new QVBoxLayout(m_imageOpacityBlock);
     imageOpacity->setContentsMargins(0, 0, 0, 0);
+    imageOpacity->setSpacing(8);
     imageOpacity->addWidget(subheadline(QStringLiteral("Image Opacity"), m_imageOpacityBlock));
     imageOpacity->addWidget(m_imageOpacity);
-    column->addWidget(m_imageOpacityBlock);
+    blocks->addWidget(m_imageOpacityBlock);
 
     connect(m_removeImage, &QToolButton::clicked, this, [this] { m_state.removeImage(m_panel); });
     connect(m_chooseImage, &QPushButton::clicked, this, &PanelBackgroundSection::chooseImage);
