@@ -9,25 +9,61 @@
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
-#include "Veyrune/Theme/TintedChip.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace {
 
-// The count in white on the whole blue, as a count that asks to be seen.
-TintedChip* makeCount(QWidget* parent)
+// The count in white on a blue disc at least 20 across, as a count that asks
+// to be seen; a long count stretches the disc to a capsule.
+class CountDisc : public QLabel
 {
-    auto* count = new TintedChip(QString(), ColorNames::colorFromName(QStringLiteral("blue")), parent);
-    count->setSolid(true);
-    return count;
-}
+public:
+    explicit CountDisc(QWidget* parent)
+        : QLabel(parent)
+    {
+        setFont(TextStyle::font(TextStyle::Size::Caption, QFont::DemiBold, font()));
+        setAlignment(Qt::AlignCenter);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        const int side = std::max(MinimumSide, metrics.height());
+        return { std::max(side, metrics.horizontalAdvance(text()) + 8), side };
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        // Deepened as far as the white count needs to read on it.
+        painter.setBrush(
+            ReadableColor::against(ColorNames::colorFromName(QStringLiteral("blue")), ThemeColors::onFill()));
+        const QRectF disc(rect());
+        painter.drawRoundedRect(disc, disc.height() / 2, disc.height() / 2);
+        painter.setPen(ThemeColors::onFill());
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    static constexpr int MinimumSide = 20;
+};
 
 } // namespace
 
@@ -35,7 +71,7 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     : QFrame(parent, Qt::Popup)
     , m_lists(lists)
     , m_actions(actions)
-    , m_count(makeCount(this))
+    , m_count(new CountDisc(this))
     , m_notes(new UnreadNotesListModel(this))
 {
     setObjectName(QStringLiteral("unreadNotesPopover"));

@@ -16,6 +16,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -86,6 +87,12 @@ TEST_F(UnreadNotesPopoverTest, ALongListIsPaintedByOneViewAndScrolls)
         QStringLiteral("Archive note 1999"));
     EXPECT_LT(popover().findChildren<QWidget*>().size(), 40);
     EXPECT_LE(page().height(), 400);
+    // Four digits stretch the count's disc wider than its 20-point height; it is never cut short.
+    const auto* count = Ui::find<QLabel>(popover(), QStringLiteral("unreadCount"));
+    EXPECT_EQ(count->text(), QString::number(NoteCount + 2));
+    EXPECT_GE(count->height(), 20);
+    EXPECT_GT(count->width(), count->height());
+    EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
 
     list().setFocus();
     QTest::keyClick(&list(), Qt::Key_End);
