@@ -10,6 +10,7 @@
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -46,6 +47,9 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     auto* remove = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Remove the shortcut"),
         QStringLiteral("shortcutRemove"), m_current);
     current->addWidget(remove);
+    QFrame* titleRule = Divider::line(this);
+    titleRule->setObjectName(QStringLiteral("shortcutTitleRule"));
+    bodyLayout()->addWidget(titleRule);
     bodyLayout()->addWidget(m_current);
     m_none->setObjectName(QStringLiteral("noShortcut"));
     m_none->setContentsMargins(0, 4, 0, 4);

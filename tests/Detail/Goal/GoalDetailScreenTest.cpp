@@ -790,6 +790,11 @@ TEST_F(GoalDetailScreen, TheTitleSheetRenamesTheGoal)
 TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
 {
     open();
+    const QWidget* titleRule = Ui::find(*screen, "shortcutTitleRule");
+    EXPECT_TRUE(titleRule->isVisible());
+    EXPECT_LT(titleRule->geometry().bottom(),
+        Ui::find(*screen, "shortcutCurrent")->parentWidget()->geometry().top())
+        << "a rule parts the card's title from the shortcut";
     Ui::click(*screen, "shortcutTest");
     EXPECT_EQ(ui.shortcuts.ran, QStringList { "Running playlist" });
     Ui::click(*screen, "shortcutEnabled");
