@@ -155,8 +155,11 @@ TEST_F(AppearanceViewTest, APanelColourIsAddedStoredAndRemoved)
     Ui::settle();
     auto* adjust = Ui::find<ColorOpacityPopover>(view, "adjustOpacityPopover");
     EXPECT_EQ(Ui::find<QLabel>(*adjust, "popoverColorName")->text(), "#3a7bff");
+    EXPECT_EQ(Ui::find<QLabel>(*adjust, "popoverOpacityPercent")->text(), "55%");
     QTest::keyClick(Ui::find<QSlider>(*adjust, "adjustedOpacity"), Qt::Key_Left);
     EXPECT_EQ(view.state().panel(BackgroundImagePanel::Sidebar).colors.first().opacity, 0.5);
+    EXPECT_EQ(Ui::find<QLabel>(*adjust, "popoverOpacityPercent")->text(), "50%")
+        << "the percentage beside the name follows the slider";
     Ui::click(*adjust, "opacityDone");
     Ui::settle();
 

@@ -2,6 +2,7 @@
 
 #include "OpacitySlider.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/DialogButton.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -75,9 +76,11 @@ ColorOpacityPopover::ColorOpacityPopover(
     auto* cancel = DialogButton::make(QStringLiteral("Cancel"), QStringLiteral("cancelColor"), this);
     auto* add = DialogButton::make(QStringLiteral("Add"), QStringLiteral("addColor"), this);
     add->setDefault(true);
+    ButtonLook::setFilled(*add);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(add);
+    buttons->addStretch(1);
     column->addLayout(buttons);
     connect(m_opacity, &OpacitySlider::valueChanged, this, [this](double value) {
         showColor();
@@ -100,18 +103,28 @@ ColorOpacityPopover::ColorOpacityPopover(
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(m_disc);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
     auto* label = heading(name, TextStyle::Size::Subheadline, this);
     label->setObjectName(QStringLiteral("popoverColorName"));
-    row->addWidget(label, 1);
+    texts->addWidget(label);
+    auto* percent = heading(OpacitySlider::truncatedPercent(opacity), TextStyle::Size::Caption, this);
+    percent->setObjectName(QStringLiteral("popoverOpacityPercent"));
+    TextStyle::setColor(*percent, TextStyle::Color::Secondary);
+    texts->addWidget(percent);
+    row->addLayout(texts, 1);
     column->addLayout(row);
     m_opacity = new OpacitySlider(
         QStringLiteral("adjustedOpacity"), name + QStringLiteral(" Opacity"), {}, {}, 0.05, this);
     m_opacity->setValue(opacity);
+    m_opacity->setPercentShown(false);
     column->addWidget(m_opacity);
     auto* done = DialogButton::make(QStringLiteral("Done"), QStringLiteral("opacityDone"), this);
     done->setDefault(true);
-    column->addWidget(done, 0, Qt::AlignRight);
-    connect(m_opacity, &OpacitySlider::valueChanged, this, [this](double value) {
+    ButtonLook::setFilled(*done);
+    column->addWidget(done, 0, Qt::AlignHCenter);
+    connect(m_opacity, &OpacitySlider::valueChanged, this, [this, percent](double value) {
+        percent->setText(OpacitySlider::truncatedPercent(value));
         showColor();
         Q_EMIT opacityChanged(value);
     });

@@ -67,6 +67,11 @@ void OpacitySlider::setPercentShown(bool shown)
     m_percent->setVisible(shown);
 }
 
+QString OpacitySlider::truncatedPercent(double opacity)
+{
+    return QStringLiteral("%1%").arg(int(opacity * 100.0 + 1e-9));
+}
+
 void OpacitySlider::showPercent()
 {
     m_percent->setText(QStringLiteral("%1%").arg(int(std::lround(value() * 100.0))));

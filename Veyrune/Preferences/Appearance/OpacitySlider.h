@@ -20,6 +20,9 @@ public:
     void setValue(double opacity);
     // Off where the row above the slider says the percentage already.
     void setPercentShown(bool shown);
+    // An opacity as the colour rows say it: the percentage truncated toward
+    // zero, past the binary fraction's shortfall (0.29 is 29%).
+    static QString truncatedPercent(double opacity);
 
 Q_SIGNALS:
     void valueChanged(double opacity);

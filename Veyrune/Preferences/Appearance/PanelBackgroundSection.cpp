@@ -35,20 +35,10 @@ QColor swatchColor(const ColorWithOpacity& entry)
     return color;
 }
 
-// Truncated toward zero, past the binary fraction's shortfall (0.29 is 29%).
-int percent(double opacity)
-{
-    return int(opacity * 100.0 + 1e-9);
-}
-
-QString percentText(double opacity)
-{
-    return QStringLiteral("%1%").arg(percent(opacity));
-}
-
 QString swatchName(const ColorWithOpacity& entry)
 {
-    return capitalizedWords(entry.colorName) + QStringLiteral(", ") + percentText(entry.opacity);
+    return capitalizedWords(entry.colorName) + QStringLiteral(", ")
+        + OpacitySlider::truncatedPercent(entry.opacity);
 }
 
 } // namespace
@@ -199,7 +189,7 @@ void PanelBackgroundSection::rebuildColors()
         auto* name = new QLabel(colorName, row);
         name->setFont(TextStyle::font(TextStyle::Size::Caption));
         heading->addWidget(name, 1);
-        auto* shown = new QLabel(percentText(entry.opacity), row);
+        auto* shown = new QLabel(OpacitySlider::truncatedPercent(entry.opacity), row);
         shown->setObjectName(QStringLiteral("colorOpacity%1Percent").arg(index));
         shown->setFont(TextStyle::font(TextStyle::Size::Caption));
         TextStyle::setColor(*shown, TextStyle::Color::Secondary);
@@ -209,7 +199,7 @@ void PanelBackgroundSection::rebuildColors()
             colorName + QStringLiteral(" Opacity"), {}, {}, 0.1, row);
         slider->setPercentShown(false);
         connect(slider, &OpacitySlider::valueChanged, this, [this, index, shown](double opacity) {
-            shown->setText(percentText(opacity));
+            shown->setText(OpacitySlider::truncatedPercent(opacity));
             m_state.setColorOpacity(m_panel, index, opacity);
         });
         rowColumn->addWidget(slider);
