@@ -96,13 +96,20 @@ void AppearancePreferencesView::buildAppearance(QVBoxLayout& page)
         [this, theme] { m_state->setTheme(theme->currentData().toString()); });
     group->addWidget(PreferencesForm::labelled(QStringLiteral("Theme"), theme, this));
 
-    group->addWidget(subheadline(QStringLiteral("Text Editor Glow Colors"), this));
-    group->addWidget(PreferencesForm::note(
+    // The glow's title, its preview under the note and its swatches stand a little further apart.
+    auto* glowBlock = new QVBoxLayout;
+    glowBlock->setSpacing(12);
+    glowBlock->addWidget(subheadline(QStringLiteral("Text Editor Glow Colors"), this));
+    auto* preview = new QVBoxLayout;
+    preview->setSpacing(8);
+    preview->addWidget(PreferencesForm::note(
         QStringLiteral("The glow setting can be turned off any time in the Settings menu"), this, true));
-    group->addWidget(new GlowColorPreview(m_env.theme, this));
+    preview->addWidget(new GlowColorPreview(m_env.theme, this));
+    glowBlock->addLayout(preview);
     m_glowSwatches = new QHBoxLayout;
     m_glowSwatches->setSpacing(12);
-    group->addLayout(m_glowSwatches);
+    glowBlock->addLayout(m_glowSwatches);
+    group->addLayout(glowBlock);
     rebuildGlowSwatches();
     connect(m_state.get(), &AppearanceState::changed, this, [this] {
         if (m_glowSwatches->count() - 2 != m_state->glowColors().size())
