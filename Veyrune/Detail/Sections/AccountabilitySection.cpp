@@ -5,6 +5,7 @@
 #include "PartnerRowDelegate.h"
 #include "Popover.h"
 
+#include "Veyrune/Theme/AnchoredMenu.h"
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/Divider.h"
@@ -41,7 +42,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     , m_partnerList(new PaintedListView(new PartnerRowDelegate, this))
     , m_invite(new FocusEntryRow(
           theme, QStringLiteral("Invitee email or name"), QStringLiteral("inviteField"), this))
-    , m_role(new MenuChip(QStringLiteral("inviteRole"), m_invite))
+    , m_role(roleMenuButton())
     , m_inviteButton(
           SectionLook::capsuleButton(QStringLiteral("Invite"), QStringLiteral("inviteButton"), m_invite))
     , m_searchButton(SectionLook::iconButton(DetailIcons::Name::search, QStringLiteral("Find people"),
@@ -199,8 +200,11 @@ QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
 void AccountabilitySection::changeEvent(QEvent* event)
 {
     DetailSection::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        tintNudge();
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    tintNudge();
+    if (!m_panel.words().roleSymbol.isEmpty())
+        m_role->setIcon(Symbols::icon(m_panel.words().roleSymbol, palette()));
 }
 
 // Nudge's words in the theme's tint, shaded to read on the button's face.
@@ -212,6 +216,24 @@ void AccountabilitySection::tintNudge()
         .setNudgeText(
             ReadableColor::against(SectionLook::tint(m_theme, *this), palette().color(QPalette::Button)));
     m_partnerList->viewport()->update();
+}
+
+QToolButton* AccountabilitySection::roleMenuButton()
+{
+    const QString& symbol = m_panel.words().roleSymbol;
+    if (symbol.isEmpty())
+        return new MenuChip(QStringLiteral("inviteRole"), m_invite);
+    QToolButton* button = SectionLook::flatButton(QString(), QStringLiteral("inviteRole"), m_invite);
+    button->setIcon(Symbols::icon(symbol, palette()));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setFixedSize(28, 28);
+    button->setMenu(new QMenu(button));
+    button->setPopupMode(QToolButton::DelayedPopup);
+    SectionLook::hideMenuIndicator(*button);
+    connect(
+        button, &QToolButton::clicked, button, [button] { AnchoredMenu::popUp(*button->menu(), *button); });
+    return button;
 }
 
 void AccountabilitySection::load()
@@ -234,7 +256,11 @@ void AccountabilitySection::load()
 
     if (m_invite->field()->text() != m_panel.inviteText())
         m_invite->field()->setBoundText(m_panel.inviteText());
-    m_role->setText(m_panel.words().roles.value(m_panel.role()).label);
+    const QString role = m_panel.words().roles.value(m_panel.role()).label;
+    if (m_panel.words().roleSymbol.isEmpty())
+        m_role->setText(role);
+    else
+        m_role->setAccessibleDescription(role);
     m_invite->setVisible(m_panel.mayInvite());
     m_inviteButton->setEnabled(m_panel.canInvite());
     m_inviteError->setText(m_panel.inviteError().value_or(QString()));

@@ -48,6 +48,8 @@ private:
     QWidget* activityRow(const PartnerEventRow& row);
     void fillSearch();
     void showRoles();
+    // The role menu: a chip reading the chosen role, or the words' symbol alone.
+    QToolButton* roleMenuButton();
 
     // Whether an activity line ends with its time (an event's) instead of giving it under its words.
     bool m_timeAtLineEnd;
@@ -59,7 +61,7 @@ private:
     PartnerListModel* m_partnerRows;
     PaintedListView* m_partnerList;
     FocusEntryRow* m_invite;
-    MenuChip* m_role;
+    QToolButton* m_role;
     QPushButton* m_inviteButton;
     QToolButton* m_searchButton;
     Popover* m_search;

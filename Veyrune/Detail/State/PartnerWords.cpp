@@ -36,6 +36,7 @@ PartnerWords PartnerWords::participantGoal()
     PartnerWords words = goal();
     words.nudgeTinted = true;
     words.roleTitles = RoleTitles::stored;
+    words.roleSymbol = QStringLiteral("person.circle");
     return words;
 }
 

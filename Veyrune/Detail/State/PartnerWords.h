@@ -55,6 +55,9 @@ struct PartnerWords
     std::optional<int> searchPadding;
     // Nudge takes the theme's tint; the goal's is plain grey.
     bool nudgeTinted = true;
+    // Where set, the role menu is this symbol alone and does not show the
+    // chosen role; otherwise a chip reads it.
+    QString roleSymbol;
     // A rule between the card's header and its partners (a task's, an odyssey's).
     bool ruleUnderHeader = false;
     // What the partner list says while it is empty.

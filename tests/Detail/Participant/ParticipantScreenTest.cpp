@@ -364,6 +364,20 @@ TEST_F(ParticipantScreen, ThePartnersRolesReadAsStoredAndEveryRowNudges)
     EXPECT_EQ(PaintedListDriver::description(screen, list, "Maya Lindqvist"), "participant, active");
     EXPECT_EQ(PaintedListDriver::partNames(screen, list, "Jonas Berg"),
         (QStringList { "Jonas Berg", "coach, active", "Nudge Jonas Berg", "Remove Jonas Berg" }));
+
+    // The role menu is a symbol alone: the chosen role is not shown on it.
+    auto* role = Ui::find<QToolButton>(screen, "inviteRole");
+    EXPECT_EQ(qobject_cast<MenuChip*>(role), nullptr);
+    EXPECT_EQ(role->size(), QSize(28, 28));
+    EXPECT_EQ(role->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QStringList roles;
+    for (const QAction* action : role->menu()->actions())
+        roles.append(action->text());
+    EXPECT_EQ(roles, (QStringList { "Viewer", "Coach", "Participant" }));
+    EXPECT_EQ(role->accessibleDescription(), "Participant");
+    role->menu()->actions().at(1)->trigger();
+    Ui::settle();
+    EXPECT_EQ(role->accessibleDescription(), "Coach");
 }
 
 TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels)
