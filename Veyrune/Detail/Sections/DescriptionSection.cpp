@@ -30,7 +30,7 @@ DescriptionSection::DescriptionSection(
 {
     m_editor->setObjectName(QStringLiteral("descriptionEditor"));
     auto* inside = new QVBoxLayout(m_box);
-    inside->setContentsMargins(12, 10, 12, 10);
+    inside->setContentsMargins(22, 12, 22, 12);
     inside->addWidget(m_editor);
     m_box->installEventFilter(this);
     bodyLayout()->addWidget(m_box);
