@@ -29,9 +29,11 @@ public:
 
 Q_SIGNALS:
     // The session: the root gate starts its sign-out; the sign-out asks every
-    // screen to drop its selection; a sign-in after launch shows the window's
-    // first-sync countdown.
+    // open screen to write the edits it holds back (a description being
+    // typed) before it sends the store, and later to drop its selection; a
+    // sign-in after launch shows the window's first-sync countdown.
     void signOutRequested();
+    void pendingEditsRequested();
     void selectionsCleared();
     void signedIn();
 

@@ -122,12 +122,14 @@ void RootGate::stopTimerAndSave()
 }
 
 // Everything the user did on this computer goes to the server before the
-// store is wiped: the running timer's session first, then one sync that the
-// throttle cannot refuse. Whatever is still unsent afterwards (offline, the
-// server refused, the sync failed) is wiped only when the user says so.
+// store is wiped: what the open screens still hold back and the running
+// timer's session first, then one sync that the throttle cannot refuse.
+// Whatever is still unsent afterwards (offline, the server refused, the sync
+// failed) is wiped only when the user says so.
 QCoro::Task<void> RootGate::checkThenSignOut()
 {
     QPointer<RootGate> self(this);
+    Q_EMIT m_services.notifications.pendingEditsRequested();
     stopTimerAndSave();
     stopPolling();
     // What cannot be saved now is not there to send; the count of unsent changes below still tells.

@@ -26,6 +26,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -173,6 +175,41 @@ TEST_F(ShellTest, SigningOutFromTheMenuCoversTheWindowThenShowsSignIn)
     EXPECT_FALSE(program.environment());
     EXPECT_TRUE(spinUntil([&] { return !program.gate().isSigningOut(); }));
     EXPECT_FALSE(picture.exists()) << "the next user sees none of the last one's pictures";
+}
+
+// A description still being typed when the user signs out, its editor
+// holding the focus and its pause not yet over, goes to the server with the
+// sign-out's own sync instead of being wiped with the store unasked.
+TEST_F(ShellTest, ADescriptionStillBeingTypedReachesTheServerBeforeTheSignOutWipesIt)
+{
+    ShellInstallation installation(backend, keyring());
+    VeyruneApp& program = installation.start();
+    signInThroughTheWindow(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    const QUuid goalId = QUuid::createUuid();
+    installation.context().insert(
+        std::make_unique<LocalGoal>(goalId, QStringLiteral("Read more"), std::nullopt));
+    ASSERT_TRUE(installation.context().save().ok());
+    program.contentView()->state().select(ItemKind::goal, goalId);
+    Ui::settle();
+    Ui::typeInto(*program.mainWindow(), "descriptionEditor", QStringLiteral("Two chapters a night"));
+    const auto stored = [&] { return installation.context().fetchUnique<LocalGoal>(goalId).value()->desc(); };
+    ASSERT_EQ(stored(), std::nullopt) << "the edit is still held by the screen";
+
+    program.commands().signOut.trigger();
+    ASSERT_TRUE(waitForScreen(installation, "authView"));
+    EXPECT_TRUE(installation.prompter.askedTitles().isEmpty()) << "the sign-out found nothing unsent";
+
+    TestDevice laptop;
+    laptop.signIn(account);
+    const auto rows = runToEnd(laptop.client()
+                                   .from(QStringLiteral("goals"))
+                                   .select(QStringLiteral("*"))
+                                   .eq(QStringLiteral("id"), goalId)
+                                   .rows());
+    ASSERT_TRUE(rows.ok()) << rows.error().description().toStdString();
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->first()[u"description"].toString(), u"Two chapters a night");
 }
 
 // A reminder that reached the store without the notification manager, as a

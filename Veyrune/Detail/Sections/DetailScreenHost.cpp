@@ -19,6 +19,7 @@
 #include "UnitAmountSheet.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/State/ItemDetailState.h"
 #include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Detail/State/StatusChoice.h"
@@ -171,6 +172,7 @@ DetailScreenHost::DetailScreenHost(
     connect(itemState, &ItemDetailState::message, this, &DetailScreenHost::showBanner);
     connect(itemState, &ItemDetailState::unitAmountRequested, this, &DetailScreenHost::askForUnitAmount);
     connect(itemState, &DetailState::saveFailed, this, &DetailScreenHost::showBanner);
+    connect(&env.notices, &AppNotices::pendingEditsRequested, this, &DetailScreenHost::writePendingEdits);
     connect(itemState, &DetailState::itemGone, this, [this, kind] {
         m_page->hide();
         showBanner(QStringLiteral("This ") + kind + QStringLiteral(" no longer exists."));
@@ -178,6 +180,11 @@ DetailScreenHost::DetailScreenHost(
 }
 
 DetailScreenHost::~DetailScreenHost()
+{
+    writePendingEdits();
+}
+
+void DetailScreenHost::writePendingEdits()
 {
     m_page->saveAll();
 }

@@ -28,7 +28,9 @@ class QToolButton;
 // the message banner; the page of the kind's sections; the application
 // picker, the team sheet the cards ask for and the amount sheet of a unit
 // done elsewhere; the line that replaces the
-// page once the item is gone. Waiting edits are written when it closes.
+// page once the item is gone. Waiting edits are written when it closes, and
+// when the program asks every open screen for them (a sign-out about to send
+// the store).
 //
 // A kind's screen derives from it, hands it its state and adds its sections
 // with page().build(); its widgets are named after the kind ("goalTitle",
@@ -72,6 +74,9 @@ public:
     void pickApplication();
     void setApplicationFolders(const QStringList& folders) { m_applicationFolders = folders; }
     void showBanner(const QString& text);
+    // Writes the edits the cards still hold back (a description being typed,
+    // a repeat rule or target waiting for its pause) into the item at once.
+    void writePendingEdits();
 
 protected:
     AppEnvironment& env() { return m_env; }
