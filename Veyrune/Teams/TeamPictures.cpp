@@ -10,7 +10,7 @@ CachedProfilePictureView* TeamPictures::avatar(
 {
     auto* view = new CachedProfilePictureView(storage, images, side, parent);
     view->setPixels(TeamMemberListModel::PicturePixels);
-    const QFont font = side >= 50 ? TextStyle::font(TextStyle::Size::Title3, QFont::DemiBold, parent->font())
+    const QFont font = side >= 50 ? TextStyle::font(TextStyle::Size::Headline, parent->font())
                                   : TextStyle::font(TextStyle::Size::Caption, parent->font());
     view->setInitials(initials, SectionLook::tint(theme, *parent), font);
     view->setProfilePictureUrl(path);
