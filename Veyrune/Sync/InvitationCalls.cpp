@@ -129,7 +129,7 @@ QCoro::Task<BackendResult<QList<PendingTeamMemberInvite>>> InvitationCalls::fetc
             "id,team_id,team_name,role,invited_by,inviter_display_name,inviter_email,created_at"))
         .eq(QStringLiteral("user_id"), *user)
         .eq(QStringLiteral("status"), QStringLiteral("pending"))
-        .order(QStringLiteral("created_at"), QueryBuilder::Order::Descending)
+        .order(QStringLiteral("created_at"), QueryBuilder::Order::Descending, QueryBuilder::Nulls::Last)
         .decodeRows<PendingTeamMemberInvite>();
 }
 
