@@ -70,8 +70,9 @@ TeamPickerSheet::TeamPickerSheet(
     emptyColumn->setSpacing(24);
     emptyColumn->addStretch(1);
     auto* symbol = new QLabel(empty);
-    symbol->setPixmap(Symbols::pixmap(QStringLiteral("person.3.fill"), QSize(64, 64),
-        empty->palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+    symbol->setObjectName(QStringLiteral("teamPickerSymbol"));
+    symbol->setPixmap(Symbols::pixmap(QStringLiteral("person.3.fill"), QSize(48, 48),
+        TextStyle::color(TextStyle::Color::Secondary, empty->palette()), devicePixelRatioF()));
     emptyColumn->addWidget(symbol, 0, Qt::AlignHCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(8);

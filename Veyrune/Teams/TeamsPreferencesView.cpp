@@ -17,6 +17,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -35,10 +36,10 @@ namespace {
 enum Page { LoadingPage, EmptyPage, ListPage };
 
 // The empty state's badge: the teams symbol on a faint circle of the theme's colour.
-QLabel* badge(QWidget* parent, const QColor& tint)
+QPixmap badge(const QWidget& widget, const QColor& tint)
 {
     constexpr int Side = 120;
-    const qreal ratio = parent->devicePixelRatioF();
+    const qreal ratio = widget.devicePixelRatioF();
     QPixmap picture(QSize(Side, Side) * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
@@ -51,9 +52,7 @@ QLabel* badge(QWidget* parent, const QColor& tint)
     painter.drawEllipse(QRectF(0, 0, Side, Side));
     Symbols::paint(painter, QRectF(36, 36, 48, 48), QStringLiteral("person.3.fill"), tint);
     painter.end();
-    auto* label = new QLabel(parent);
-    label->setPixmap(picture);
-    return label;
+    return picture;
 }
 
 } // namespace
@@ -71,6 +70,9 @@ TeamsPreferencesView::TeamsPreferencesView(
     , m_pages(new QStackedWidget(this))
     , m_list(new QWidget)
     , m_rows(new QVBoxLayout(m_list))
+    , m_newTeam(new QPushButton(QStringLiteral("New Team")))
+    , m_badge(new QLabel)
+    , m_create(new QPushButton(QStringLiteral("Create Team")))
 {
     setObjectName(QStringLiteral("teamsPreferences"));
     setAccessibleName(QStringLiteral("Teams"));
@@ -110,13 +112,11 @@ TeamsPreferencesView::TeamsPreferencesView(
     TextStyle::setSize(*yours, TextStyle::Size::Headline);
     header->addWidget(yours);
     header->addStretch(1);
-    auto* newTeam = new QPushButton(QStringLiteral("New Team"), listPage);
-    newTeam->setObjectName(QStringLiteral("newTeam"));
-    newTeam->setIcon(Symbols::tinted(QStringLiteral("plus"), SectionLook::tint(m_env.theme, *this)));
-    TextStyle::setSize(*newTeam, TextStyle::Size::Subheadline);
-    newTeam->setFlat(true);
-    SectionLook::setTextColor(*newTeam, SectionLook::tint(m_env.theme, *this));
-    header->addWidget(newTeam);
+    m_newTeam->setParent(listPage);
+    m_newTeam->setObjectName(QStringLiteral("newTeam"));
+    TextStyle::setSize(*m_newTeam, TextStyle::Size::Subheadline);
+    m_newTeam->setFlat(true);
+    header->addWidget(m_newTeam);
     listColumn->addLayout(header);
     listColumn->addWidget(Divider::line(listPage));
     m_rows->setContentsMargins(20, 20, 20, 20);
@@ -125,9 +125,10 @@ TeamsPreferencesView::TeamsPreferencesView(
     m_pages->insertWidget(ListPage, listPage);
     column->addWidget(m_pages, 1);
 
-    connect(newTeam, &QPushButton::clicked, this, &TeamsPreferencesView::openCreateTeam);
+    connect(m_newTeam, &QPushButton::clicked, this, &TeamsPreferencesView::openCreateTeam);
     connect(m_state.get(), &TeamsTabState::changed, this, &TeamsPreferencesView::refresh);
-    refresh();
+    connect(&m_env.theme, &ThemeManager::themeChanged, this, &TeamsPreferencesView::recolour);
+    recolour();
 }
 
 TeamsPreferencesView::~TeamsPreferencesView() = default;
@@ -145,7 +146,9 @@ QWidget* TeamsPreferencesView::emptyState()
     auto* column = new QVBoxLayout(empty);
     column->setSpacing(24);
     column->addStretch(1);
-    column->addWidget(badge(empty, SectionLook::tint(m_env.theme, *this)), 0, Qt::AlignHCenter);
+    m_badge->setParent(empty);
+    m_badge->setObjectName(QStringLiteral("teamsBadge"));
+    column->addWidget(m_badge, 0, Qt::AlignHCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(8);
     auto* noTeams = new QLabel(QStringLiteral("No Teams Yet"), empty);
@@ -158,17 +161,28 @@ QWidget* TeamsPreferencesView::emptyState()
     hint->setContentsMargins(40, 0, 40, 0);
     texts->addWidget(hint);
     column->addLayout(texts);
-    auto* create = new QPushButton(QStringLiteral("Create Team"), empty);
-    create->setObjectName(QStringLiteral("createFirstTeam"));
-    create->setIcon(Symbols::tinted(QStringLiteral("plus.circle.fill"), ThemeColors::onFill()));
-    ButtonLook::setFilled(*create, SectionLook::tint(m_env.theme, *this));
-    create->setDefault(true);
-    TextStyle::setSize(*create, TextStyle::Size::Headline);
-    create->setContentsMargins(24, 12, 24, 12);
-    column->addWidget(create, 0, Qt::AlignHCenter);
+    m_create->setParent(empty);
+    m_create->setObjectName(QStringLiteral("createFirstTeam"));
+    m_create->setIcon(Symbols::tinted(QStringLiteral("plus.circle.fill"), ThemeColors::onFill()));
+    m_create->setDefault(true);
+    TextStyle::setSize(*m_create, TextStyle::Size::Headline);
+    m_create->setContentsMargins(24, 12, 24, 12);
+    column->addWidget(m_create, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    connect(create, &QPushButton::clicked, this, &TeamsPreferencesView::openCreateTeam);
+    connect(m_create, &QPushButton::clicked, this, &TeamsPreferencesView::openCreateTeam);
     return empty;
+}
+
+// Everything in the theme's colour is painted again, the team cards' avatars
+// with the rest, so an open tab follows a switch of theme at once.
+void TeamsPreferencesView::recolour()
+{
+    const QColor tint = SectionLook::tint(m_env.theme, *this);
+    m_newTeam->setIcon(Symbols::tinted(QStringLiteral("plus"), tint));
+    SectionLook::setTextColor(*m_newTeam, tint);
+    m_badge->setPixmap(badge(*this, tint));
+    ButtonLook::setFilled(*m_create, tint);
+    refresh();
 }
 
 void TeamsPreferencesView::refresh()
@@ -199,6 +213,7 @@ QWidget* TeamsPreferencesView::teamRow(const TeamWithMembers& team)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(16);
     auto* avatar = m_pictures.avatar(team.team.initials(), std::nullopt, 50, row);
+    avatar->setObjectName(QStringLiteral("teamAvatar"));
     row->adopt(avatar);
     layout->addWidget(avatar);
     auto* texts = new QVBoxLayout;

@@ -7,6 +7,8 @@
 #include <memory>
 
 struct AppEnvironment;
+class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class TeamAdmin;
@@ -34,6 +36,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void recolour();
     void refresh();
     QWidget* teamRow(const TeamWithMembers& team);
     QWidget* emptyState();
@@ -44,4 +47,7 @@ private:
     QStackedWidget* m_pages;
     QWidget* m_list;
     QVBoxLayout* m_rows;
+    QPushButton* m_newTeam;
+    QLabel* m_badge;
+    QPushButton* m_create;
 };

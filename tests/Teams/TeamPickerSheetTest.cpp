@@ -40,6 +40,7 @@ TEST_F(TeamPickerSheetTest, AFailedFirstLoadShowsTheEmptyStateWithoutTheError)
     server->failTeams = true;
     open();
     EXPECT_TRUE(shows("teamPickerEmpty"));
+    EXPECT_EQ(Ui::find<QLabel>(*sheet, "teamPickerSymbol")->pixmap().deviceIndependentSize(), QSizeF(48, 48));
     EXPECT_FALSE(has(QStringLiteral("teamPickerError")));
     EXPECT_FALSE(Ui::find<QPushButton>(*sheet, "teamPickerAssign")->isEnabled());
     EXPECT_EQ(sheet->windowTitle(), u"Assign Team");

@@ -10,6 +10,7 @@
 #include "Veyrune/Teams/TeamDetailSheet.h"
 #include "Veyrune/Teams/TeamMemberListView.h"
 #include "Veyrune/Teams/TeamsPreferencesView.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -220,6 +221,44 @@ TEST_F(TeamsTabTest, WithNoTeamsTheEmptyStateOffersTheSameSheet)
     Ui::settle();
     EXPECT_TRUE(!create || !create->isVisible());
     EXPECT_TRUE(admin->created.isEmpty());
+}
+
+// Each part in the theme's colour, after a switch of theme while the tab is
+// shown, paints as it does in a tab opened under the new theme.
+TEST_F(TeamsTabTest, TheOpenTabFollowsASwitchOfTheme)
+{
+    struct Case
+    {
+        bool withTeam;
+        QStringList parts;
+    };
+    const Case cases[] = {
+        { false, { QStringLiteral("teamsBadge"), QStringLiteral("createFirstTeam") } },
+        { true, { QStringLiteral("newTeam"), QStringLiteral("teamAvatar") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withTeam ? "the list" : "the empty state");
+        if (c.withTeam)
+            admin->roster.add(QStringLiteral("Book club"), { TeamMemberStatus::accepted });
+        ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+        view = std::make_unique<TeamsPreferencesView>(ui.env(), admin);
+        open();
+        QList<QImage> before;
+        for (const QString& part : c.parts)
+            before.append(Ui::render(*Ui::findWidget(*view, part)));
+
+        ui.theme().setTheme(VeyruneTheme::Forest, ThemeManager::Write::PublishOnly);
+        Ui::settle();
+        TeamsPreferencesView fresh(ui.env(), admin);
+        Ui::show(fresh);
+        Ui::settle();
+        for (qsizetype i = 0; i < c.parts.size(); ++i) {
+            SCOPED_TRACE(c.parts[i].toStdString());
+            const QImage shown = Ui::render(*Ui::findWidget(*view, c.parts[i]));
+            EXPECT_TRUE(shown != before[i]) << "the two themes' colours differ";
+            EXPECT_TRUE(shown == Ui::render(*Ui::findWidget(fresh, c.parts[i])));
+        }
+    }
 }
 
 } // namespace
