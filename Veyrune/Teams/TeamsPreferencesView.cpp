@@ -166,7 +166,8 @@ QWidget* TeamsPreferencesView::emptyState()
     m_create->setIcon(Symbols::tinted(QStringLiteral("plus.circle.fill"), ThemeColors::onFill()));
     m_create->setDefault(true);
     TextStyle::setSize(*m_create, TextStyle::Size::Headline);
-    m_create->setContentsMargins(24, 12, 24, 12);
+    // Its words stand 24 in from the fill's sides and 12 from its top and bottom.
+    m_create->setMinimumSize(m_create->sizeHint().grownBy(QMargins(24, 12, 24, 12)));
     column->addWidget(m_create, 0, Qt::AlignHCenter);
     column->addStretch(1);
     connect(m_create, &QPushButton::clicked, this, &TeamsPreferencesView::openCreateTeam);

@@ -9,6 +9,7 @@
 #include "Veyrune/Teams/State/AddTeamMemberState.h"
 #include "Veyrune/Teams/State/CreateTeamState.h"
 #include "Veyrune/Teams/State/TeamPickerState.h"
+#include "Veyrune/Teams/State/TeamsTabState.h"
 #include "Veyrune/Teams/TeamDetailSheet.h"
 #include "Veyrune/Teams/TeamPickerSheet.h"
 #include "Veyrune/Teams/TeamsPreferencesView.h"
@@ -58,6 +59,27 @@ public:
 const GalleryRegistration teamPicker { { QStringLiteral("team-picker-sheet"), QSize(520, 620),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<PickerStage>(ui); } } };
 
+// The team picker when the user owns no team to offer.
+class EmptyPickerStage : public QWidget
+{
+public:
+    explicit EmptyPickerStage(UiEnvironment& ui)
+        : state(std::make_unique<ScriptedTeams>(), [] {})
+    {
+        auto* sheet = new TeamPickerSheet(state, ui.theme(), ui.backend().storage(), ui.images(), this);
+        sheet->setWindowFlags(Qt::Widget);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(sheet);
+        state.loadTeams();
+    }
+
+    TeamPickerState state;
+};
+
+const GalleryRegistration emptyTeamPicker { { QStringLiteral("team-picker-sheet-empty"), QSize(520, 620),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<EmptyPickerStage>(ui); } } };
+
 } // namespace
 
 namespace {
@@ -96,6 +118,16 @@ struct TabStage : QWidget
     {
         auto* view = new TeamsPreferencesView(ui.env(), climbingTeams(), this);
         embed(*this, view);
+    }
+};
+
+struct EmptyTabStage : QWidget
+{
+    explicit EmptyTabStage(UiEnvironment& ui)
+    {
+        auto* view = new TeamsPreferencesView(ui.env(), std::make_shared<ScriptedTeamAdmin>(), this);
+        embed(*this, view);
+        view->state().loadTeams();
     }
 };
 
@@ -152,6 +184,7 @@ GalleryEntry entry(const char* name, QSize size)
 }
 
 const GalleryRegistration teamsTab { entry<TabStage>("teams-tab", QSize(720, 560)) };
+const GalleryRegistration emptyTeamsTab { entry<EmptyTabStage>("teams-tab-empty", QSize(720, 560)) };
 const GalleryRegistration createTeam { entry<CreateStage>("create-team-sheet", QSize(520, 720)) };
 const GalleryRegistration teamDetail { entry<DetailStage>("team-detail-sheet", QSize(520, 560)) };
 const GalleryRegistration addMember { entry<AddMemberStage>("add-team-member-sheet", QSize(420, 270)) };

@@ -214,6 +214,11 @@ TEST_F(TeamsTabTest, WithNoTeamsTheEmptyStateOffersTheSameSheet)
 {
     open();
     EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("teamsEmpty"))->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*view, "teamsBadge")->pixmap().deviceIndependentSize(), QSizeF(120, 120));
+    const auto* first = Ui::find<QPushButton>(*view, "createFirstTeam");
+    EXPECT_EQ(first->text(), u"Create Team");
+    EXPECT_GE(first->height(), first->fontMetrics().height() + 2 * 12)
+        << "its words padded 12 above and below";
     Ui::click(*view, QStringLiteral("createFirstTeam"));
     QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
     ASSERT_NE(create, nullptr);
