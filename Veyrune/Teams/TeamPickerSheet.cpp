@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/ShownWords.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -109,6 +110,8 @@ TeamPickerSheet::TeamPickerSheet(
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_assign, &QPushButton::clicked, this, [this] { m_state.assignTeam(); });
     connect(&m_state, &TeamPickerState::changed, this, &TeamPickerSheet::refresh);
+    // The rows are drawn in the theme's colour, so a switch of theme draws them again.
+    connect(&m_theme, &ThemeManager::themeChanged, this, &TeamPickerSheet::refresh);
     connect(&m_state, &TeamPickerState::assigned, this, &QDialog::accept);
     refresh();
 }

@@ -5,6 +5,9 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Teams/State/TeamPickerState.h"
 #include "Veyrune/Teams/TeamPickerSheet.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/Symbols.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +83,22 @@ TEST_F(TeamPickerSheetTest, PickMarkAndAssignByClicks)
     EXPECT_EQ(assignedCalls, 1);
     EXPECT_FALSE(sheet->isVisible()) << "a successful assignment closes the sheet";
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
+}
+
+TEST_F(TeamPickerSheetTest, AnOpenSheetFollowsASwitchOfTheme)
+{
+    server->add(QStringLiteral("Climbers"), { TeamMemberStatus::accepted });
+    ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+    open();
+    Ui::click(*sheet, "team_Climbers");
+    Ui::settle();
+    ui.theme().setTheme(VeyruneTheme::Forest, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    const QPixmap expected = Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), QSize(20, 20),
+        SectionLook::tint(ui.theme(), *sheet), sheet->devicePixelRatioF());
+    const auto* mark = Ui::find<QLabel>(*Ui::findWidget(*sheet, "team_Climbers"), "checked");
+    EXPECT_TRUE(mark->pixmap().toImage() == expected.toImage())
+        << "the picked team's mark in the new theme's colour";
 }
 
 TEST_F(TeamPickerSheetTest, AFailedAssignmentShowsItsTextAndKeepsTheSheetOpen)
