@@ -292,8 +292,8 @@ QHash<QString, DetailPage::Factory> DetailScreenHost::sharedSections()
                 });
             } },
         { Name::timeOfDay,
-            [this, &state](const SectionInfo& info) {
-                return new TimeOfDaySection(info, state, state.timeOfDay(), m_env.defaults);
+            [this, &state, &theme](const SectionInfo& info) {
+                return new TimeOfDaySection(info, state, state.timeOfDay(), m_env.defaults, theme);
             } },
         { Name::targetDuration,
             [&state](const SectionInfo& info) {

@@ -1,24 +1,33 @@
 #include "TimeOfDaySection.h"
 
 #include "Popover.h"
+#include "TimeOfDayRow.h"
 
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/TimeOfDayDraft.h"
-#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextStyle.h"
-#include "Veyrune/Theme/ToggleChip.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
+
+// The popover's width and the height of its scrolling list of choices.
+constexpr int popoverWidth = 320;
+constexpr int choicesHeight = 220;
 
 QDateTime onTheSameDay(const QDateTime& day, const QTime& time)
 {
@@ -28,14 +37,15 @@ QDateTime onTheSameDay(const QDateTime& day, const QTime& time)
 } // namespace
 
 TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, TimeOfDayDraft& draft,
-    UserDefaults& defaults, QWidget* parent)
+    UserDefaults& defaults, ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_draft(draft)
     , m_defaults(defaults)
+    , m_theme(theme)
     , m_button(new MenuChip(QStringLiteral("timeOfDayButton"), this))
     , m_description(SectionLook::captionLabel(QString(), this))
     , m_popover(new Popover(QStringLiteral("Time of Day"), this))
-    , m_customRange(new QWidget(m_popover))
+    , m_customRange(new QWidget)
     , m_customStart(new QTimeEdit(m_customRange))
     , m_customEnd(new QTimeEdit(m_customRange))
 {
@@ -46,55 +56,23 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
     m_description->setObjectName(QStringLiteral("timeOfDayDescription"));
     bodyLayout()->addWidget(m_description);
 
+    m_popover->setFixedWidth(popoverWidth);
+    m_popover->content()->setContentsMargins(16, 16, 16, 16);
+    m_popover->content()->setSpacing(0);
     auto* heading = new QLabel(QStringLiteral("Time of Day"), m_popover);
     TextStyle::setSize(*heading, TextStyle::Size::Headline);
     m_popover->content()->addWidget(heading);
-    for (TimeOfDayType type : TimeOfDay::allCases()) {
-        const bool custom = type == TimeOfDayType::custom;
-        if (custom) {
-            auto* rule = new QFrame(m_popover);
-            rule->setFrameShape(QFrame::HLine);
-            m_popover->content()->addWidget(rule);
-        }
-        auto* row = new ToggleChip(
-            custom ? TimeOfDay::label(type) : TimeOfDay::label(type) + u' ' + TimeOfDay::hint(type),
-            ToggleChip::Shape::pill, m_popover);
-        row->setObjectName(QStringLiteral("timeOfDay_") + TimeOfDay::rawValue(type));
-        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(row, &ToggleChip::clicked, this, [this, type, custom] {
-            if (custom)
-                m_draft.chooseCustom();
-            else
-                m_draft.choosePreset(type);
-            if (!m_draft.isOpen())
-                m_popover->hide();
-            showChoice();
-            Q_EMIT edited();
-        });
-        m_rows.append(row);
-        m_popover->content()->addWidget(row);
-    }
-    auto* range = new QHBoxLayout(m_customRange);
-    range->setContentsMargins(0, 4, 0, 0);
-    m_customStart->setObjectName(QStringLiteral("customStartTime"));
-    m_customEnd->setObjectName(QStringLiteral("customEndTime"));
-    for (QTimeEdit* edit : { m_customStart, m_customEnd })
-        edit->setDisplayFormat(DateText::shortTimeFormat(locale()));
-    range->addWidget(SectionLook::captionLabel(QStringLiteral("Between"), m_customRange));
-    range->addWidget(m_customStart);
-    range->addWidget(SectionLook::captionLabel(QStringLiteral("and"), m_customRange));
-    range->addWidget(m_customEnd);
-    m_popover->content()->addWidget(m_customRange);
-    auto* buttons = new QHBoxLayout;
-    auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
-    clear->setObjectName(QStringLiteral("timeOfDayClear"));
-    auto* apply = new QPushButton(QStringLiteral("Apply"), m_popover);
-    apply->setObjectName(QStringLiteral("timeOfDayApply"));
-    apply->setDefault(true);
-    buttons->addWidget(clear);
-    buttons->addStretch(1);
-    buttons->addWidget(apply);
-    m_popover->content()->addLayout(buttons);
+    m_popover->content()->addSpacing(12);
+    auto* list = new QWidget;
+    buildChoices(list);
+    QScrollArea* scroll
+        = ScrollPage::wrap(list, QStringLiteral("Times of day"), m_popover, ScrollPage::Fill::SeeThrough);
+    scroll->setObjectName(QStringLiteral("timeOfDayChoices"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(choicesHeight);
+    m_popover->content()->addWidget(scroll);
+    m_popover->content()->addSpacing(12);
+    buildButtons();
 
     connect(m_button, &QToolButton::clicked, this, [this] {
         m_draft.setOpen(true);
@@ -106,6 +84,70 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
         [this](const QTime& time) { m_draft.setCustomStart(onTheSameDay(m_draft.customStart(), time)); });
     connect(m_customEnd, &QTimeEdit::timeChanged, this,
         [this](const QTime& time) { m_draft.setCustomEnd(onTheSameDay(m_draft.customEnd(), time)); });
+    connect(m_popover, &Popover::closed, this, [this] {
+        m_button->setOpen(false);
+        if (m_draft.isOpen())
+            m_draft.setOpen(false);
+    });
+    connect(&m_theme, &ThemeManager::themeChanged, this, &TimeOfDaySection::showChoice);
+    connect(&state, &DetailState::itemWritten, this, &TimeOfDaySection::load);
+}
+
+void TimeOfDaySection::buildChoices(QWidget* list)
+{
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    for (TimeOfDayType type : TimeOfDay::allCases()) {
+        const bool custom = type == TimeOfDayType::custom;
+        if (custom)
+            rows->addWidget(Divider::line(list));
+        auto* row = new TimeOfDayRow(
+            custom ? TimeOfDay::label(type) : TimeOfDay::label(type) + u' ' + TimeOfDay::hint(type), list);
+        row->setObjectName(QStringLiteral("timeOfDay_") + TimeOfDay::rawValue(type));
+        connect(row, &QAbstractButton::clicked, this, [this, type, custom] {
+            if (custom)
+                m_draft.chooseCustom();
+            else
+                m_draft.choosePreset(type);
+            if (!m_draft.isOpen())
+                m_popover->hide();
+            showChoice();
+            Q_EMIT edited();
+        });
+        m_rows.append(row);
+        rows->addWidget(row);
+    }
+    auto* range = new QHBoxLayout(m_customRange);
+    range->setContentsMargins(0, 4, 0, 0);
+    range->setSpacing(8);
+    m_customStart->setObjectName(QStringLiteral("customStartTime"));
+    m_customStart->setAccessibleName(QStringLiteral("Start time"));
+    m_customEnd->setObjectName(QStringLiteral("customEndTime"));
+    m_customEnd->setAccessibleName(QStringLiteral("End time"));
+    range->addWidget(SectionLook::captionLabel(QStringLiteral("Between"), m_customRange));
+    range->addWidget(m_customStart);
+    range->addWidget(SectionLook::captionLabel(QStringLiteral("and"), m_customRange));
+    range->addWidget(m_customEnd);
+    range->addStretch(1);
+    rows->addWidget(m_customRange);
+    rows->addStretch(1);
+}
+
+void TimeOfDaySection::buildButtons()
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
+    clear->setObjectName(QStringLiteral("timeOfDayClear"));
+    auto* apply = new QPushButton(QStringLiteral("Apply"), m_popover);
+    apply->setObjectName(QStringLiteral("timeOfDayApply"));
+    apply->setDefault(true);
+    ButtonLook::setFilled(*apply);
+    buttons->addWidget(clear);
+    buttons->addStretch(1);
+    buttons->addWidget(apply);
+    m_popover->content()->addLayout(buttons);
     connect(clear, &QPushButton::clicked, this, [this] {
         m_draft.clear();
         m_popover->hide();
@@ -116,19 +158,16 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
         m_popover->hide();
         Q_EMIT edited();
     });
-    connect(m_popover, &Popover::closed, this, [this] {
-        m_button->setOpen(false);
-        if (m_draft.isOpen())
-            m_draft.setOpen(false);
-    });
-    connect(&state, &DetailState::itemWritten, this, &TimeOfDaySection::load);
 }
 
 void TimeOfDaySection::showChoice()
 {
     const QList<TimeOfDayType> types = TimeOfDay::allCases();
-    for (int i = 0; i < m_rows.size(); ++i)
+    const QColor mark = VeyruneThemes::accentColor(m_theme.theme(), palette());
+    for (int i = 0; i < m_rows.size(); ++i) {
         m_rows[i]->setChecked(types[i] == m_draft.selected());
+        m_rows[i]->setMarkColor(mark);
+    }
     m_customRange->setVisible(m_draft.selected() == TimeOfDayType::custom);
     const bool twentyFour = m_defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);
     for (QTimeEdit* edit : { m_customStart, m_customEnd })

@@ -7,35 +7,39 @@
 class DetailState;
 class Popover;
 class QLabel;
-class ToggleChip;
+class ThemeManager;
+class TimeOfDayRow;
 class QTimeEdit;
 class MenuChip;
 class TimeOfDayDraft;
 class UserDefaults;
 
 // The time-of-day card: a button naming the item's time of day and a line
-// with its window, and a popover of the six presets, a custom range and
-// Clear and Apply.
+// with its window, and a popover listing the six bands and Custom with the
+// chosen one checked, the custom window's editor, and Clear and Apply.
 class TimeOfDaySection : public DetailSection
 {
     Q_OBJECT
 
 public:
     TimeOfDaySection(const SectionInfo& info, DetailState& state, TimeOfDayDraft& draft,
-        UserDefaults& defaults, QWidget* parent = nullptr);
+        UserDefaults& defaults, ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
     Popover* popover() const { return m_popover; }
 
 private:
+    void buildChoices(QWidget* list);
+    void buildButtons();
     void showChoice();
 
     TimeOfDayDraft& m_draft;
     UserDefaults& m_defaults;
+    ThemeManager& m_theme;
     MenuChip* m_button;
     QLabel* m_description;
     Popover* m_popover;
-    QList<ToggleChip*> m_rows;
+    QList<TimeOfDayRow*> m_rows;
     QWidget* m_customRange;
     QTimeEdit* m_customStart;
     QTimeEdit* m_customEnd;

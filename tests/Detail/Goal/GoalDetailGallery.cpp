@@ -5,11 +5,13 @@
 
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Sections/AccountabilitySection.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Detail/Sections/UnitAmountSheet.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -41,6 +43,21 @@ const GalleryRegistration unitAmount { { QStringLiteral("goal-unit-amount"), QSi
         auto sheet = std::make_unique<UnitAmountSheet>(QStringLiteral("pages"));
         sheet->findChild<QLineEdit*>(QStringLiteral("amountField"))->setText(QStringLiteral("3"));
         return sheet;
+    } } };
+
+// The time-of-day popover with Custom chosen, so its window editor shows,
+// drawn in place of its window.
+const GalleryRegistration timeOfDay { { QStringLiteral("goal-time-of-day-popover"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        LocalGoal* goal = GoalFixture::full(ui.context());
+        GoalDetail screen(ui.env(), goal->localId(), GoalFixture::partners());
+        screen.findChild<QAbstractButton*>(QStringLiteral("timeOfDayButton"))->click();
+        screen.findChild<QAbstractButton*>(QStringLiteral("timeOfDay_custom"))->click();
+        auto* popover = screen.findChild<Popover*>(QStringLiteral("Time of Day"));
+        std::unique_ptr<QWidget> shown(popover);
+        shown->setParent(nullptr);
+        shown->setWindowFlags(Qt::Widget);
+        return shown;
     } } };
 
 } // namespace

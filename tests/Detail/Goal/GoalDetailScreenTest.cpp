@@ -8,6 +8,7 @@
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/LinkChipsState.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -739,9 +740,43 @@ TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)
 {
     open();
     Ui::click(*screen, "timeOfDayButton");
+    auto* popover = Ui::find<Popover>(*screen, "Time of Day");
+    ASSERT_TRUE(Ui::waitUntil([&] { return popover->isVisible(); }));
+    EXPECT_EQ(popover->width(), 320);
+    EXPECT_EQ(Ui::find<QWidget>(*screen, "timeOfDayChoices")->height(), 220);
+    // The bands in order, each with its window, then Custom; the goal's
+    // evening carries the checkmark.
+    const std::pair<const char*, const char*> rows[] = {
+        { "timeOfDay_early_morning", "Early Morning Between 4:00 AM and 6:00 AM" },
+        { "timeOfDay_morning", "Morning Between 6:00 AM and 12:00 PM" },
+        { "timeOfDay_afternoon", "Afternoon Between 12:00 PM and 5:00 PM" },
+        { "timeOfDay_evening", "Evening Between 5:00 PM and 9:00 PM" },
+        { "timeOfDay_night", "Night Between 9:00 PM and 12:00 AM" },
+        { "timeOfDay_late_night", "Late Night Between 12:00 AM and 4:00 AM" },
+        { "timeOfDay_custom", "Custom" },
+    };
+    int above = -1;
+    for (const auto& [name, words] : rows) {
+        auto* row = Ui::find<QAbstractButton>(*screen, name);
+        EXPECT_EQ(row->text(), words);
+        EXPECT_EQ(row->isChecked(), QByteArray(name) == "timeOfDay_evening") << name;
+        EXPECT_GT(row->y(), above) << name << " follows the row before it";
+        above = row->y();
+    }
+    EXPECT_EQ(Ui::find<QAbstractButton>(*screen, "timeOfDayClear")->text(), "Clear");
+    EXPECT_EQ(Ui::find<QAbstractButton>(*screen, "timeOfDayApply")->text(), "Apply");
+    // A band is chosen from the keyboard.
+    auto* night = Ui::find<QAbstractButton>(*screen, "timeOfDay_night");
+    night->setFocus();
+    QTest::keyClick(night, Qt::Key_Space);
+    Ui::settle();
+    EXPECT_EQ(goal->timeOfDayType(), "night");
+    EXPECT_FALSE(popover->isVisible()) << "a band closes the popover";
+    Ui::click(*screen, "timeOfDayButton");
     Ui::click(*screen, "timeOfDay_morning");
     EXPECT_EQ(goal->timeOfDayType(), "morning");
     EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "timeOfDay_morning")->isChecked());
+    EXPECT_FALSE(night->isChecked());
     Ui::click(*screen, "timeOfDayButton");
     Ui::click(*screen, "timeOfDayClear");
     EXPECT_FALSE(goal->timeOfDayType());
