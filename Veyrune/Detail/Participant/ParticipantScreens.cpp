@@ -14,6 +14,7 @@
 #include "Veyrune/Detail/Sections/RepeatSection.h"
 #include "Veyrune/Detail/Sections/StepsSection.h"
 #include "Veyrune/Detail/Sections/TargetDurationSection.h"
+#include "Veyrune/Detail/Sections/TimeOfDaySection.h"
 #include "Veyrune/Detail/State/DetailItem.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
 
@@ -25,6 +26,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A participant's own time of day lists its bands in a taller list than the owner's screens.
+constexpr int ParticipantTimeOfDayHeight = 280;
 
 namespace Name = DetailSections::Name;
 
@@ -164,6 +168,8 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         // A day picked for the own dates leaves the popover open; only Clear closes it.
         else if (auto* date = qobject_cast<DateSection*>(section))
             date->setPicks(DateSection::Picks::Stay);
+        else if (auto* timeOfDay = qobject_cast<TimeOfDaySection*>(section))
+            timeOfDay->setChoicesHeight(ParticipantTimeOfDayHeight);
     }
     refreshToolbar();
 }

@@ -65,12 +65,12 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
     m_popover->content()->addSpacing(12);
     auto* list = new QWidget;
     buildChoices(list);
-    QScrollArea* scroll
+    m_choices
         = ScrollPage::wrap(list, QStringLiteral("Times of day"), m_popover, ScrollPage::Fill::SeeThrough);
-    scroll->setObjectName(QStringLiteral("timeOfDayChoices"));
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(choicesHeight);
-    m_popover->content()->addWidget(scroll);
+    m_choices->setObjectName(QStringLiteral("timeOfDayChoices"));
+    m_choices->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_choices->setFixedHeight(choicesHeight);
+    m_popover->content()->addWidget(m_choices);
     m_popover->content()->addSpacing(12);
     buildButtons();
 
@@ -177,6 +177,11 @@ void TimeOfDaySection::showChoice()
     m_customStart->setTime(m_draft.customStart().toLocalTime().time());
     m_customEnd->setTime(m_draft.customEnd().toLocalTime().time());
     m_popover->adjustSize();
+}
+
+void TimeOfDaySection::setChoicesHeight(int height)
+{
+    m_choices->setFixedHeight(height);
 }
 
 void TimeOfDaySection::load()

@@ -17,6 +17,8 @@ class UserDefaults;
 // The time-of-day card: a button naming the item's time of day and a line
 // with its window, and a popover listing the six bands and Custom with the
 // chosen one checked, the custom window's editor, and Clear and Apply.
+class QScrollArea;
+
 class TimeOfDaySection : public DetailSection
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
 
     void load() override;
     Popover* popover() const { return m_popover; }
+    // The bands' list is 220 high; a participant's own settings give it more room.
+    void setChoicesHeight(int height);
 
 private:
     void buildChoices(QWidget* list);
@@ -39,6 +43,7 @@ private:
     MenuChip* m_button;
     QLabel* m_description;
     Popover* m_popover;
+    QScrollArea* m_choices = nullptr;
     QList<TimeOfDayRow*> m_rows;
     QWidget* m_customRange;
     QTimeEdit* m_customStart;

@@ -11,6 +11,7 @@
 #include "Veyrune/Detail/Participant/State/PersonalSettings.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -98,6 +99,22 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     EXPECT_EQ(shared.goal->status(), "in_progress");
     EXPECT_EQ(shared.goal->updatedAt(), ownerChanged);
     EXPECT_FALSE(shared.goal->pending());
+}
+
+// The participant's own time of day lists its bands in a taller list than an owner's screen.
+TEST_F(ParticipantScreen, TheOwnTimeOfDayListsItsBandsInATallerList)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+
+    Ui::click(screen, "timeOfDayButton");
+    auto* popover = Ui::find<Popover>(screen, "Time of Day");
+    ASSERT_TRUE(Ui::waitUntil([&] { return popover->isVisible(); }));
+    EXPECT_EQ(popover->width(), 320);
+    EXPECT_EQ(Ui::find<QWidget>(screen, "timeOfDayChoices")->height(), 280);
 }
 
 TEST_F(ParticipantScreen, DeletingACategoryOnTheSharedGoalSaysItCannotBeUndone)
