@@ -245,13 +245,13 @@ QColor dotColor(const CardContent::Level& level, const QColor& under)
 
 // The symbol sits over the dot's glow, which spreads into the two points between them.
 void drawLevel(QPainter& painter, const std::pair<QRectF, QRectF>& place, const CardContent::Level& level,
-    const CardLook& look, const QColor& under)
+    const CardLook& look, const QColor& dot)
 {
-    const auto& [symbol, dot] = place;
-    Symbols::paint(painter, symbol, level.symbol, look.secondaryText());
+    const auto& [symbolPlace, dotPlace] = place;
+    Symbols::paint(painter, symbolPlace, level.symbol, look.secondaryText());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(dotColor(level, under));
-    painter.drawEllipse(dot);
+    painter.setBrush(dot);
+    painter.drawEllipse(dotPlace);
 }
 
 // The progress line, from the right: the steps symbol, the date with the
@@ -462,9 +462,10 @@ void CardDelegate::paintCard(
         const auto& shown = layout.levels[place++];
         if (!*level)
             continue;
+        const QColor dot = dotColor(**level, under);
         if (m_look.glow)
-            paintGlow(painter, shown.second.center(), dotColor(**level, under));
-        drawLevel(painter, shown, **level, m_look, under);
+            paintGlow(painter, shown.second.center(), dot);
+        drawLevel(painter, shown, **level, m_look, dot);
     }
 
     if (!layout.context.isEmpty()) {
