@@ -38,6 +38,15 @@ QLabel* symbolLabel(const QString& name, int side, const QColor& color, QWidget*
     return label;
 }
 
+// The sheet's search bar and member rows are edgeless glass cards.
+CardFrame* glassCard(qreal radius, QWidget* parent)
+{
+    auto* card = new CardFrame(CardFrame::Surface::glass, parent);
+    card->setEdge(CardFrame::Edge::none);
+    card->setRadius(radius);
+    return card;
+}
+
 } // namespace
 
 CreateTeamSheet::CreateTeamSheet(CreateTeamState& state, TeamPictures pictures, QWidget* parent)
@@ -122,9 +131,7 @@ QWidget* CreateTeamSheet::membersPage()
     searchBlock->setSpacing(12);
     searchBlock->addWidget(TeamSheetParts::sectionTitle(QStringLiteral("Search for Members"), content));
     // The search bar is a rounded glass card around the field and its symbols.
-    auto* barCard = new CardFrame(CardFrame::Surface::glass, content);
-    barCard->setEdge(CardFrame::Edge::none);
-    barCard->setRadius(10);
+    auto* barCard = glassCard(10, content);
     auto* bar = new QHBoxLayout(barCard);
     bar->setContentsMargins(12, 12, 12, 12);
     bar->setSpacing(12);
@@ -242,9 +249,7 @@ void CreateTeamSheet::rebuildMembers()
     m_membersHeading->setText(m_state.membersHeading());
     QWidget* host = m_membersHeading->parentWidget();
     if (m_state.pendingMembers().isEmpty()) {
-        auto* empty = new CardFrame(CardFrame::Surface::glass, host);
-        empty->setEdge(CardFrame::Edge::none);
-        empty->setRadius(12);
+        auto* empty = glassCard(12, host);
         empty->setObjectName(QStringLiteral("noMembersCard"));
         auto* column = new QVBoxLayout(empty);
         column->setContentsMargins(40, 40, 40, 40);
@@ -265,9 +270,7 @@ void CreateTeamSheet::rebuildMembers()
     const QList<CreateTeamState::PendingMember>& members = m_state.pendingMembers();
     for (qsizetype index = 0; index < members.size(); ++index) {
         const CreateTeamState::PendingMember& member = members[index];
-        auto* row = new CardFrame(CardFrame::Surface::glass, host);
-        row->setEdge(CardFrame::Edge::none);
-        row->setRadius(10);
+        auto* row = glassCard(10, host);
         row->setObjectName(QStringLiteral("pending_") + CreateTeamState::firstLine(member.profile));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(12, 12, 12, 12);
