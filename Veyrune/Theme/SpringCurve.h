@@ -17,15 +17,13 @@ qreal progress(qreal at)
     static_assert(DampingPercent > 0 && DampingPercent <= 100, "an underdamped or critically damped spring");
     if (at >= 1)
         return 1;
-    const double damping = DampingPercent / 100.0;
     const double omega = 2 * M_PI / (ResponseMs / 1000.0);
-    if constexpr (DampingPercent == 100) {
-        const double t = at * DurationMs / 1000.0;
+    const double t = at * DurationMs / 1000.0;
+    if constexpr (DampingPercent == 100)
         return 1 - (1 + omega * t) * std::exp(-omega * t);
-    }
+    const double damping = DampingPercent / 100.0;
     const double decay = damping * omega;
     const double ringing = omega * std::sqrt(1 - damping * damping);
-    const double t = at * DurationMs / 1000.0;
     return 1 - std::exp(-decay * t) * (std::cos(ringing * t) + decay / ringing * std::sin(ringing * t));
 }
 
