@@ -84,18 +84,16 @@ QColor ToggleChip::ground() const
 
 QColor ToggleChip::fill() const
 {
-    if (isChecked() && m_chosen == Chosen::inked) {
+    if (!isChecked())
+        return ChipPaint::restFill(palette(), underMouse() && isEnabled(), isDown());
+    const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
+    if (m_chosen == Chosen::inked) {
         const QColor ink = palette().color(QPalette::WindowText);
-        const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
         return press > 0 ? ReadableColor::blend(ink, ground(), press) : ink;
     }
-    if (isChecked()) {
-        const QColor tint
-            = m_chosen == Chosen::filled ? hue() : ReadableColor::tinted(hue(), ground(), ChosenOpacity).fill;
-        const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
-        return press > 0 ? ReadableColor::blend(tint, hue(), press) : tint;
-    }
-    return ChipPaint::restFill(palette(), underMouse() && isEnabled(), isDown());
+    const QColor tint
+        = m_chosen == Chosen::filled ? hue() : ReadableColor::tinted(hue(), ground(), ChosenOpacity).fill;
+    return press > 0 ? ReadableColor::blend(tint, hue(), press) : tint;
 }
 
 QColor ToggleChip::textColor() const
