@@ -292,9 +292,11 @@ QString RepeatRule::everySummary() const
 QString RepeatRule::summary(Wording wording) const
 {
     const bool dated = wording == Wording::dated;
-    const auto dayTypeName = [dated](RecurrenceDayType type) {
-        const QString name = Recurrence::displayName(type);
-        return dated ? name.toLower() : name;
+    // "on the first weekday", once an ordinal and a day type are chosen.
+    const auto ordinalPhrase = [this, dated] {
+        const QString type = Recurrence::displayName(*dayType);
+        return QStringLiteral("on the ") + Recurrence::rawValue(*ordinal) + u' '
+            + (dated ? type.toLower() : type);
     };
     QString text = everyPhrase(per, count);
     switch (per) {
@@ -311,8 +313,7 @@ QString RepeatRule::summary(Wording wording) const
         break;
     case DurationPer::month:
         if (useOrdinal && ordinal && dayType) {
-            text += QStringLiteral(" on the ") + Recurrence::rawValue(*ordinal) + u' ' + dayTypeName(*dayType)
-                + QStringLiteral(" of the month");
+            text += u' ' + ordinalPhrase() + QStringLiteral(" of the month");
         } else if (!monthDays.isEmpty()) {
             QStringList days;
             for (int day : ascending(monthDays))
@@ -330,8 +331,7 @@ QString RepeatRule::summary(Wording wording) const
         if (dated) {
             QStringList phrases;
             if (ordinalChosen)
-                phrases.append(QStringLiteral("on the ") + Recurrence::rawValue(*ordinal) + u' '
-                    + dayTypeName(*dayType));
+                phrases.append(ordinalPhrase());
             if (!names.isEmpty())
                 phrases.append(QStringLiteral("of ") + listPhrase(names));
             if (!phrases.isEmpty())
@@ -341,8 +341,7 @@ QString RepeatRule::summary(Wording wording) const
         if (names.isEmpty())
             break;
         if (ordinalChosen)
-            text = everyPhrase(DurationPer::year, count) + QStringLiteral(" on the ")
-                + Recurrence::rawValue(*ordinal) + u' ' + dayTypeName(*dayType) + QStringLiteral(" of ")
+            text = everyPhrase(DurationPer::year, count) + u' ' + ordinalPhrase() + QStringLiteral(" of ")
                 + listPhrase(names);
         else
             text += QStringLiteral(" in ") + listPhrase(names);
