@@ -74,14 +74,14 @@ QColor colorOf(const std::optional<QString>& hex)
     return ColorNames::colorFromHex(*hex).value_or(QColor());
 }
 
-// The entry's colour beside its name: shown, not pressed.
-QWidget* colorMark(const QColor& color, QWidget* parent)
+// The entry's colour beside its name: shown, not pressed, nothing to reach by Tab.
+QWidget* colorMark(const QColor& color, int side, const QString& name, QWidget* parent)
 {
-    auto* mark = new ColorDot(color, 12, false, parent);
+    auto* mark = new ColorDot(color, side, false, parent);
     mark->setFocusPolicy(Qt::NoFocus);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->setCursor(Qt::ArrowCursor);
-    mark->setAccessibleName(QStringLiteral("Colour"));
+    mark->setAccessibleName(name);
     return mark;
 }
 
@@ -184,14 +184,8 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(9, 3, m_state.isViewOnly() ? 9 : 4, 3);
     row->setSpacing(6);
-    if (const QColor color = colorOf(entry.colorHex); color.isValid()) {
-        // The chip's dot only shows the colour: nothing to press or to reach by Tab.
-        auto* dot = new ColorDot(color, 8, false, chip);
-        dot->setFocusPolicy(Qt::NoFocus);
-        dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-        dot->setAccessibleName(entry.name + QStringLiteral(" Color"));
-        row->addWidget(dot);
-    }
+    if (const QColor color = colorOf(entry.colorHex); color.isValid())
+        row->addWidget(colorMark(color, 8, entry.name + QStringLiteral(" Color"), chip));
     auto* name = new QLabel(entry.name, chip);
     name->setTextFormat(Qt::PlainText);
     row->addWidget(name);
@@ -355,7 +349,7 @@ void ChipSection::fillMenu()
         });
         QList<QWidget*> leading { link };
         if (const QColor color = colorOf(entry.colorHex); color.isValid())
-            leading.append(colorMark(color, rows.parentWidget()));
+            leading.append(colorMark(color, 12, QStringLiteral("Colour"), rows.parentWidget()));
         addMenuRow(rows, entry, leading);
     }
     fitMenuLists();
