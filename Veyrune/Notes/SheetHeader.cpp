@@ -15,8 +15,7 @@ QHBoxLayout* sheetHeader(QDialog& sheet, const QString& title, const QString& cl
     TextStyle::setSize(*heading, TextStyle::Size::Headline, QFont::DemiBold);
     auto* close = new QToolButton(&sheet);
     close->setObjectName(closeName);
-    close->setIcon(Symbols::tinted(
-        QStringLiteral("xmark.circle.fill"), TextStyle::color(TextStyle::Color::Secondary, sheet.palette())));
+    Symbols::setSecondaryIcon(*close, QStringLiteral("xmark.circle.fill"));
     close->setIconSize(QSize(24, 24));
     close->setAutoRaise(true);
     close->setAccessibleName(QStringLiteral("Close"));

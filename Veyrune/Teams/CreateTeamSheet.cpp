@@ -146,8 +146,7 @@ QWidget* CreateTeamSheet::membersPage()
     m_clear->setObjectName(QStringLiteral("clearSearch"));
     m_clear->setAccessibleName(QStringLiteral("Clear Search"));
     m_clear->setAutoRaise(true);
-    m_clear->setIcon(Symbols::tinted(
-        QStringLiteral("xmark.circle.fill"), TextStyle::color(TextStyle::Color::Secondary, palette())));
+    Symbols::setSecondaryIcon(*m_clear, QStringLiteral("xmark.circle.fill"));
     bar->addWidget(m_clear);
     searchBlock->addWidget(barCard);
     column->addLayout(searchBlock);
