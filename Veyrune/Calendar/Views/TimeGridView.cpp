@@ -127,7 +127,7 @@ void TimeGridView::relayout()
     m_blocks.clear();
     m_hovered = -1;
     const QTimeZone& zone = m_state.timeZone();
-    const bool week = m_columns.days.size() > 1;
+    const bool week = showsWeek();
     const double gap = week ? 4 : 2;
     // A week's periods and reminders keep clear of its day lines; a day's span the grid.
     const double inset = week ? 2 : 0;
@@ -179,7 +179,7 @@ void TimeGridView::relayout()
 
 void TimeGridView::prepareFaces()
 {
-    const bool week = m_columns.days.size() > 1;
+    const bool week = showsWeek();
     CalendarPainter::Faces& faces = week ? m_weekFaces : m_dayFaces;
     faces.begin(font(), palette());
     const bool clock24 = m_state.use24HourFormat();
@@ -234,7 +234,7 @@ void TimeGridView::paintEvent(QPaintEvent* event)
     paintDropSlot(painter);
     // A day's current-time line runs under its items and its periods veil
     // the items they cross; a week's periods lie under the items and its line over them.
-    const bool week = m_columns.days.size() > 1;
+    const bool week = showsWeek();
     if (!week)
         paintNow(painter);
     const CalendarPainter::Texts& texts = this->texts();
@@ -272,7 +272,6 @@ void TimeGridView::paintEvent(QPaintEvent* event)
         const QFont caption = TextStyle::font(TextStyle::Size::Caption, font());
         const QFontMetricsF metrics(caption);
         const QSizeF size(metrics.horizontalAdvance(text) + 12, metrics.height() + 6);
-        const bool week = m_columns.days.size() > 1;
         const double edge = !week ? around.top() - 25
             : top                 ? around.top() - 25 - size.height() / 2
                                   : around.bottom() + 25 - size.height() / 2;
@@ -311,7 +310,7 @@ void TimeGridView::paintHours(QPainter& painter)
     const QColor ink = palette().color(QPalette::WindowText);
     const QColor line = ReadableColor::blend(base, ink, 0.12);
     // A day's lines run on to the grid's right edge; a week's close its last column.
-    const bool week = m_columns.days.size() > 1;
+    const bool week = showsWeek();
     const double lineWidth = width() - GridColumns::gutter - (week ? GridColumns::margin - 1 : 0);
     for (int hour = 0; hour < 24; ++hour)
         painter.fillRect(QRectF(GridColumns::gutter, hour * hourHeight(), lineWidth, 1), line);
@@ -337,7 +336,7 @@ void TimeGridView::paintDropSlot(QPainter& painter)
         return;
     const double quarter = hourHeight() / 4;
     const int index = local.time().hour() * 4 + local.time().minute() / 15;
-    const bool week = m_columns.days.size() > 1;
+    const bool week = showsWeek();
     const QColor accent = week ? VeyruneThemes::accentColor(m_theme, palette())
                                : ColorNames::colorFromName(QStringLiteral("blue"));
     QColor tint = accent;
@@ -368,7 +367,7 @@ QRectF TimeGridView::hourLabelRect(qsizetype index) const
 
 const CalendarPainter::Texts& TimeGridView::texts() const
 {
-    return (m_columns.days.size() > 1 ? m_weekFaces : m_dayFaces).texts();
+    return (showsWeek() ? m_weekFaces : m_dayFaces).texts();
 }
 
 std::optional<QPointF> TimeGridView::nowPoint() const
@@ -481,7 +480,7 @@ std::optional<QRectF> TimeGridView::splitButton() const
                 .contains(CalendarItemActions::Action::split))
         return std::nullopt;
     // A week's button is a size smaller, as its block's words are.
-    const bool week = m_columns.days.size() > 1;
+    const bool week = showsWeek();
     const double pad = week ? 3 : 4;
     const double glyph = week ? 9 : 10;
     const double side = glyph + 2 * pad;
@@ -495,7 +494,7 @@ void TimeGridView::paintSplitButton(QPainter& painter)
     const std::optional<QRectF> button = splitButton();
     if (!button)
         return;
-    const bool week = m_columns.days.size() > 1;
+    const bool week = showsWeek();
     const double radius = week ? 3 : 4;
     const double pad = week ? 3 : 4;
     painter.save();
@@ -574,7 +573,7 @@ void TimeGridView::startDrag(const Press& press)
     auto* drag = new QDrag(this);
     drag->setMimeData(DraggableCalendarEvent::fromItem(press.block.item).toMimeData());
     const QRect source = press.block.rect.toAlignedRect();
-    if (m_columns.days.size() > 1) {
+    if (showsWeek()) {
         // A week's drag carries a picture of its block as it stands.
         drag->setPixmap(grab(source));
         drag->setHotSpot((press.at - source.topLeft()).toPoint());
@@ -586,7 +585,7 @@ void TimeGridView::startDrag(const Press& press)
     m_dragOffset = press.at.y() - press.block.rect.top();
     const CalendarEventItem& item = press.block.item;
     m_dragged = DraggedBlock { item.originalId(), item.originalStepId(), item.startDate(), press.block.day };
-    m_drag.begin(m_columns.days.size() > 1);
+    m_drag.begin(showsWeek());
     update();
     // The drop's reschedule waits for the drag's own loop to end; the block stays until the rebuild.
     if (m_runDrag)
@@ -878,7 +877,7 @@ QString TimeGridView::partName(int index) const
             + formatTime(std::min(nextMidnight, *block.item.endDate()), clock24, zone));
     }
     // The same item comes back on each day of a week.
-    if (m_columns.days.size() > 1)
+    if (showsWeek())
         words.append(QLocale().toString(block.day, QLocale::LongFormat));
     return words.join(QStringLiteral(", "));
 }

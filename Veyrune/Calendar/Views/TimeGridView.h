@@ -144,6 +144,8 @@ private:
     // Follows a drag of a calendar payload over the grid; whether it may drop here.
     bool followDrag(const QPointF& position);
     bool isDragged(const Block& block) const;
+    // Whether the grid lays out a week's columns rather than a day's one.
+    bool showsWeek() const { return m_columns.days.size() > 1; }
     void paintDropSlot(QPainter& painter);
     // The blocks the keyboard walks, as indexes of m_blocks: by day, then down the day.
     QList<int> walk() const;
