@@ -112,6 +112,12 @@ bool timeLeads(Look look)
 // The gap between a day block's time and its title.
 constexpr double TimeGap = 4;
 
+// How much of a day block's first line its leading time takes, gap included.
+double leadingTimeWidth(const Face& face)
+{
+    return face.detail.text().isEmpty() ? 0 : face.detail.size().width() + TimeGap;
+}
+
 // Single-line text drawn from the top left of `area`, cut at its foot as
 // text drawn into a rectangle is.
 void drawLine(QPainter& painter, const QRectF& area, const QStaticText& text, double lineHeight)
@@ -471,7 +477,7 @@ BlockTexts placeTexts(const QRectF& rect, const Face& face, const Texts& texts)
 {
     const QRectF area = titleArea(rect, styleOf(texts.look), texts.look, marksStep(texts.look, face));
     if (timeLeads(texts.look)) {
-        const double used = face.detail.text().isEmpty() ? 0 : face.detail.size().width() + TimeGap;
+        const double used = leadingTimeWidth(face);
         return { area.adjusted(used, 0, 0, 0), area };
     }
     return { area, area.adjusted(0, texts.titleMetrics.height() + LineGap, 0, 0) };
@@ -612,7 +618,7 @@ Face Faces::block(
             const double room = std::min(m_texts.detailMetrics.horizontalAdvance(timeText), text.width() / 2);
             face.detail = elided(timeText, room, true);
         }
-        const double used = face.detail.text().isEmpty() ? 0 : face.detail.size().width() + TimeGap;
+        const double used = leadingTimeWidth(face);
         if (text.width() - used > 4)
             setTwoLineTitle(face, item.displayTitle(), text.width() - used, text.height());
         return face;
