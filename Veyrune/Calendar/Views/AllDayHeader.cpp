@@ -248,9 +248,10 @@ void AllDayHeader::prepareFaces()
     m_faces.begin(font(), palette());
     m_chipFaces.begin(font(), palette());
     const bool week = showsWeek();
+    const QDateTime now = Clock::now();
     for (Chip& chip : m_chips)
-        chip.face = week ? m_chipFaces.chip(chip.item, chip.rect)
-                         : m_faces.block(chip.item, chip.rect, {}, Clock::now());
+        chip.face
+            = week ? m_chipFaces.chip(chip.item, chip.rect) : m_faces.block(chip.item, chip.rect, {}, now);
     update();
 }
 
