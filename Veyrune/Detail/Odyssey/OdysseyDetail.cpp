@@ -22,8 +22,6 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
@@ -66,19 +64,6 @@ OdysseyDetail::OdysseyDetail(AppEnvironment& env, QUuid odysseyId, std::unique_p
     buildSections();
     buildToolbar();
     refreshToolbar();
-    page().viewport()->installEventFilter(this);
-    if (QWidget* content = page().widget())
-        content->installEventFilter(this);
-}
-
-bool OdysseyDetail::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused && focused->objectName() == u"descriptionEditor" && isAncestorOf(focused))
-            focused->clearFocus();
-    }
-    return DetailScreenHost::eventFilter(watched, event);
 }
 
 void OdysseyDetail::buildSections()

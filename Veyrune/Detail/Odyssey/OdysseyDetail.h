@@ -43,8 +43,6 @@ Q_SIGNALS:
 
 protected:
     void refreshToolbar() override;
-    // A click on the page between its cards takes the focus (and its glow) off the description.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSections();

@@ -35,6 +35,7 @@ DescriptionSection::DescriptionSection(
     m_box->installEventFilter(this);
     bodyLayout()->addWidget(m_box);
     bodyLayout()->addWidget(&TextCap::hold(*m_editor, QLatin1StringView("description")).note());
+    m_glow->setObjectName(QStringLiteral("descriptionGlow"));
     m_glow->setCornerRadius(12);
     m_glow->follow(m_box);
 
@@ -47,12 +48,21 @@ DescriptionSection::DescriptionSection(
         &DescriptionSection::fitToText);
     fitToText();
     connect(&m_draft, &DescriptionDraft::textChanged, m_editor, &UnstyledTextView::setBoundText);
-    connect(&m_draft, &DescriptionDraft::focusChanged, this, [this](bool focused) {
-        m_glow->setColors(m_theme.textEditorGlowColors());
-        m_glow->setGlowOpacity(m_theme.glowOpacity());
-        m_glow->setActive(focused && m_theme.inFocusEnabled());
-        m_box->update();
-    });
+    connect(&m_draft, &DescriptionDraft::focusChanged, this, &DescriptionSection::showFocusLook);
+    connect(&m_theme, &ThemeManager::descriptionFocusedChanged, this, &DescriptionSection::showFocusLook);
+}
+
+bool DescriptionSection::looksFocused() const
+{
+    return m_draft.isFocused() && m_theme.descriptionFocused();
+}
+
+void DescriptionSection::showFocusLook()
+{
+    m_glow->setColors(m_theme.textEditorGlowColors());
+    m_glow->setGlowOpacity(m_theme.glowOpacity());
+    m_glow->setActive(looksFocused() && m_theme.inFocusEnabled());
+    m_box->update();
 }
 
 void DescriptionSection::fitToText()
@@ -103,7 +113,7 @@ bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_box && event->type() == QEvent::Paint) {
         QPainter painter(m_box);
-        const bool dimmed = m_draft.isFocused();
+        const bool dimmed = looksFocused();
         CardFace { SectionLook::textTinted(
                        *this, dimmed ? 0.05 + 0.06 * m_theme.focusBackgroundOpacity() : 0.03),
             Qt::transparent, 12, CardFace::Edge::stroke }

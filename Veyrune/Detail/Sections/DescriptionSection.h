@@ -34,6 +34,10 @@ private:
     // A disabled editor's own grey is too faint to read; it takes the
     // secondary text colour of the card's palette instead.
     void dimText();
+    // The editor's focus is shown while it has it, until a click on the
+    // page's background turns the look off; the editor keeps the focus.
+    bool looksFocused() const;
+    void showFocusLook();
 
     DescriptionDraft& m_draft;
     ThemeManager& m_theme;

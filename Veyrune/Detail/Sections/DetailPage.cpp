@@ -4,7 +4,6 @@
 #include "Veyrune/Theme/PageMetrics.h"
 #include "Veyrune/Theme/ScrollPage.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -19,6 +18,9 @@ DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
     ScrollPage::dress(*this, QStringLiteral("Details"), ScrollPage::Fill::SeeThrough);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Reached with Tab to scroll from the keys; a click on its background
+    // leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     m_content->setAutoFillBackground(false);
     m_content->setObjectName(QStringLiteral("detailPageContent"));
     m_content->installEventFilter(this);
@@ -29,16 +31,10 @@ DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
     connect(&m_visibility, &SectionVisibility::changed, this, &DetailPage::apply);
 }
 
-// A click on the page where no control takes it (between or inside cards)
-// ends the editing of whatever has the focus here, the description's glow
-// with it, as a click on a sheet's background does.
 bool DetailPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_content && event->type() == QEvent::MouseButtonPress) {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused && m_content->isAncestorOf(focused))
-            focused->clearFocus();
-    }
+    if (watched == m_content && event->type() == QEvent::MouseButtonPress)
+        Q_EMIT backgroundClicked();
     return QScrollArea::eventFilter(watched, event);
 }
 

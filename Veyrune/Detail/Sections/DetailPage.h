@@ -59,6 +59,9 @@ public:
 
 Q_SIGNALS:
     void columnPlaced();
+    // A click landed on the page where no control takes it, between or
+    // inside the cards.
+    void backgroundClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

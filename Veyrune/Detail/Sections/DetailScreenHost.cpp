@@ -33,6 +33,7 @@
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Timers/PrompterStartHookApproval.h"
@@ -150,6 +151,10 @@ DetailScreenHost::DetailScreenHost(
         m_banner->setContentsMargins(page.left(), 2, page.right(), 2);
     };
     connect(m_page, &DetailPage::columnPlaced, this, alignToolbar);
+    // The click only turns the description's focus look off; the keyboard
+    // focus stays where it was.
+    connect(m_page, &DetailPage::backgroundClicked, &env.theme,
+        [&env] { env.theme.setDescriptionFocused(false); });
     alignToolbar();
 
     ItemDetailState* itemState = m_state.get();

@@ -24,6 +24,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/PaintedListView.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
@@ -240,19 +241,24 @@ TEST_F(EventDetailScreen, TheDateCardsShowAndSetTheTimeOfDayAndWordTheirDistance
         << "a start that has passed is no fault";
 }
 
-TEST_F(EventDetailScreen, AClickOnTheEmptyPageEndsTheDescriptionsEditing)
+TEST_F(EventDetailScreen, AClickOnTheEmptyPageTurnsTheDescriptionsFocusLookOff)
 {
     open();
     auto* editor = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+    auto* glow = Ui::find<RotatingGlowView>(*screen, "descriptionGlow");
     QTest::mouseClick(editor->viewport(), Qt::LeftButton);
     Ui::settle();
     ASSERT_TRUE(ui.env().theme.descriptionFocused());
+    ASSERT_TRUE(glow->isActive());
     // Below the last card, where the page shows only its background.
     QWidget* page = Ui::find<QWidget>(*screen, "detailPageContent");
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() / 2, page->height() - 4));
     Ui::settle();
     EXPECT_FALSE(ui.env().theme.descriptionFocused());
-    EXPECT_FALSE(editor->hasFocus());
+    EXPECT_FALSE(glow->isActive());
+    EXPECT_TRUE(editor->hasFocus()) << "the keyboard focus is not moved";
+    QTest::keyClicks(editor, QStringLiteral("Still typing"));
+    EXPECT_TRUE(editor->toPlainText().contains("Still typing"));
 }
 
 TEST_F(EventDetailScreen, ASwitchTurnedOffHidesItsCardOnEveryEventScreen)

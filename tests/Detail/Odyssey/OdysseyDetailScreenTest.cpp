@@ -369,7 +369,7 @@ TEST_F(OdysseyDetailScreen, EditingTheSectionsWritesTheOdyssey)
     EXPECT_NE(notStarted->textColor(), QColor(Qt::white));
 }
 
-TEST_F(OdysseyDetailScreen, AClickBetweenTheCardsTakesTheFocusOffTheDescription)
+TEST_F(OdysseyDetailScreen, AClickBetweenTheCardsTurnsTheDescriptionsFocusLookOff)
 {
     odyssey->setPending(false);
     ASSERT_TRUE(ui.context().save().ok());
@@ -381,7 +381,7 @@ TEST_F(OdysseyDetailScreen, AClickBetweenTheCardsTakesTheFocusOffTheDescription)
     QWidget* content = Ui::find(*screen, "detailPageContent");
     Ui::click(*content, QPoint(4, content->height() - 4));
     Ui::settle();
-    EXPECT_FALSE(editor->hasFocus());
+    EXPECT_TRUE(editor->hasFocus()) << "the keyboard focus is not moved";
     EXPECT_FALSE(ui.theme().descriptionFocused()) << "its glow is off";
     EXPECT_FALSE(odyssey->pending()) << "nothing typed, nothing written";
 }
