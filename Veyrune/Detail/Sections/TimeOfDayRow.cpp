@@ -21,8 +21,11 @@ TimeOfDayRow::TimeOfDayRow(const QString& text, QWidget* parent)
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setToolTip(text);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // The checkmark takes room from the words, which may wrap anew.
+    connect(this, &QAbstractButton::toggled, this, &QWidget::updateGeometry);
 }
 
 void TimeOfDayRow::setMarkColor(const QColor& color)
@@ -31,11 +34,36 @@ void TimeOfDayRow::setMarkColor(const QColor& color)
     update();
 }
 
+QRect TimeOfDayRow::wordsArea(const QRect& row) const
+{
+    return row.adjusted(inset, inset, -(inset + (isChecked() ? markSize + gap : 0)), -inset);
+}
+
+QString TimeOfDayRow::shownText() const
+{
+    constexpr QChar nonBreaking(0x00A0);
+    return QString(text())
+        .replace(QLatin1StringView(" AM"), nonBreaking + QLatin1StringView("AM"))
+        .replace(QLatin1StringView(" PM"), nonBreaking + QLatin1StringView("PM"));
+}
+
 QSize TimeOfDayRow::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return { metrics.horizontalAdvance(text()) + gap + markSize + 2 * inset,
-        std::max(metrics.height(), markSize) + 2 * inset };
+    const int width = fontMetrics().horizontalAdvance(text()) + gap + markSize + 2 * inset;
+    return { width, heightForWidth(width) };
+}
+
+QSize TimeOfDayRow::minimumSizeHint() const
+{
+    const int width = fontMetrics().averageCharWidth() * 8 + gap + markSize + 2 * inset;
+    return { width, heightForWidth(width) };
+}
+
+int TimeOfDayRow::heightForWidth(int width) const
+{
+    const QRect words = wordsArea(QRect(0, 0, width, 1 << 16));
+    const int wrapped = fontMetrics().boundingRect(words, Qt::TextWordWrap, shownText()).height();
+    return std::max(wrapped, markSize) + 2 * inset;
 }
 
 void TimeOfDayRow::paintEvent(QPaintEvent*)
@@ -47,15 +75,11 @@ void TimeOfDayRow::paintEvent(QPaintEvent*)
         painter.setBrush(SectionLook::textTinted(*this, isDown() ? 0.12 : 0.06));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }
-    const QRect area = rect().adjusted(inset, 0, -inset, 0);
-    const QRect mark(area.right() - markSize + 1, area.center().y() - markSize / 2, markSize, markSize);
     painter.setPen(palette().color(QPalette::WindowText));
-    // The words take the whole row unless the checkmark needs its end; the
-    // tooltip and the spoken name keep words cut short by a wide font.
-    const QRect words = isChecked() ? area.adjusted(0, 0, -(markSize + gap), 0) : area;
-    painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter,
-        fontMetrics().elidedText(text(), Qt::ElideRight, words.width()));
+    painter.drawText(wordsArea(rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, shownText());
     if (isChecked()) {
+        const QRect area = rect().adjusted(inset, 0, -inset, 0);
+        const QRect mark(area.right() - markSize + 1, area.center().y() - markSize / 2, markSize, markSize);
         const QColor color = m_mark.isValid() ? m_mark : palette().color(QPalette::Highlight);
         Symbols::tinted(QStringLiteral("checkmark"), color).paint(&painter, mark);
     }

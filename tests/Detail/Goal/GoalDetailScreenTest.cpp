@@ -761,6 +761,10 @@ TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)
         EXPECT_EQ(row->text(), words);
         EXPECT_EQ(row->isChecked(), QByteArray(name) == "timeOfDay_evening") << name;
         EXPECT_GT(row->y(), above) << name << " follows the row before it";
+        // The words fit the row, beside the checkmark where it shows: wrapped, never cut.
+        const QRect room(0, 0, row->width() - (row->isChecked() ? 30 : 8), 1 << 16);
+        EXPECT_GE(row->height(), row->fontMetrics().boundingRect(room, Qt::TextWordWrap, words).height())
+            << name;
         above = row->y();
     }
     EXPECT_EQ(Ui::find<QAbstractButton>(*screen, "timeOfDayClear")->text(), "Clear");
