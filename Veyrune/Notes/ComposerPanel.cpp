@@ -10,7 +10,6 @@
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,8 +66,7 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     m_editor->installEventFilter(this);
     Chromeless::apply(*m_editor);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { Q_EMIT textEdited(text()); });
-    connect(m_editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-        &ComposerPanel::fitEditor);
+    connect(m_editor, &CappedTextView::textHeightChanged, this, &ComposerPanel::fitEditor);
     fitEditor();
     layout->addWidget(m_editor);
     layout->addWidget(&TextCap::hold(*m_editor, QLatin1StringView("text")).note());
@@ -137,10 +135,7 @@ void ComposerPanel::setStagedFileName(const QString& name)
 
 void ComposerPanel::fitEditor()
 {
-    const qreal lines = m_editor->document()->documentLayout()->documentSize().height();
-    const int text = int(lines * m_editor->fontMetrics().lineSpacing()) + 2 * m_editor->frameWidth()
-        + 2 * int(m_editor->document()->documentMargin());
-    m_editor->setFixedHeight(std::clamp(text, ShortestEditor, TallestEditor));
+    m_editor->setFixedHeight(std::clamp(m_editor->textHeight(), ShortestEditor, TallestEditor));
 }
 
 void ComposerPanel::setError(const QString& text)

@@ -4,8 +4,11 @@
 
 #include "Veyrune/Platform/Foundation/TextLimits.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+
+#include <cmath>
 
 namespace {
 
@@ -26,7 +29,22 @@ QString typedBy(const QKeyEvent& event, bool tabChangesFocus)
 
 CappedTextView::CappedTextView(QWidget* parent)
     : QPlainTextEdit(parent)
-{ }
+{
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        &CappedTextView::textHeightChanged);
+}
+
+// A plain text layout measures its document in lines.
+qreal CappedTextView::textLines() const
+{
+    return document()->documentLayout()->documentSize().height();
+}
+
+int CappedTextView::heightForLines(qreal lines) const
+{
+    return int(std::ceil(lines * fontMetrics().lineSpacing())) + 2 * frameWidth()
+        + 2 * int(document()->documentMargin());
+}
 
 // A block separator is one character, as the line break it stands for.
 qsizetype CappedTextView::rest() const

@@ -16,6 +16,16 @@ class CappedTextView : public QPlainTextEdit
 public:
     explicit CappedTextView(QWidget* parent = nullptr);
 
+    // The height that shows the whole text, with the frame and the
+    // document's margins: what a box that grows with its text is given.
+    int textHeight() const { return heightForLines(textLines()); }
+    // The height that shows this many lines.
+    int heightForLines(qreal lines) const;
+
+Q_SIGNALS:
+    // The text's laid-out height changed.
+    void textHeightChanged();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -24,6 +34,7 @@ protected:
 private:
     friend class TextCap;
 
+    qreal textLines() const;
     // The characters that stay when an insertion replaces the selection.
     qsizetype rest() const;
     // Whether `inserted` may go in whole; when it may not, what fits of it.

@@ -14,17 +14,14 @@
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -117,16 +114,13 @@ QVBoxLayout* group(QLabel* heading, QWidget* field)
 }
 
 // The reason's box grows with its text from three lines to six, then scrolls.
-void growWithText(QPlainTextEdit& editor, int fewest, int most)
+void growWithText(CappedTextView& editor, int fewest, int most)
 {
     const auto fit = [&editor, fewest, most] {
-        const qreal lines = editor.document()->documentLayout()->documentSize().height();
-        const int shown = std::clamp(int(std::ceil(lines)), fewest, most);
-        editor.setFixedHeight(shown * editor.fontMetrics().lineSpacing() + 2 * editor.frameWidth()
-            + 2 * int(editor.document()->documentMargin()));
+        editor.setFixedHeight(
+            std::clamp(editor.textHeight(), editor.heightForLines(fewest), editor.heightForLines(most)));
     };
-    QObject::connect(
-        editor.document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, &editor, fit);
+    QObject::connect(&editor, &CappedTextView::textHeightChanged, &editor, fit);
     fit();
 }
 

@@ -11,10 +11,8 @@
 #include "Veyrune/Theme/UnstyledTextView.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,8 +42,7 @@ DescriptionSection::DescriptionSection(
         Q_EMIT edited();
     });
     connect(m_editor, &UnstyledTextView::focusChanged, &m_draft, &DescriptionDraft::setFocused);
-    connect(m_editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-        &DescriptionSection::fitToText);
+    connect(m_editor, &CappedTextView::textHeightChanged, this, &DescriptionSection::fitToText);
     fitToText();
     connect(&m_draft, &DescriptionDraft::textChanged, m_editor, &UnstyledTextView::setBoundText);
     connect(&m_draft, &DescriptionDraft::focusChanged, this, &DescriptionSection::showFocusLook);
@@ -71,10 +68,8 @@ void DescriptionSection::fitToText()
     const int shortest = key().kind() == ItemKind::reminder ? 100 : 120;
     constexpr int Tallest = 320;
     const QMargins margins = m_box->layout()->contentsMargins();
-    const qreal lines = m_editor->document()->documentLayout()->documentSize().height();
-    const int text = int(lines * m_editor->fontMetrics().lineSpacing()) + 2 * m_editor->frameWidth()
-        + 2 * int(m_editor->document()->documentMargin());
-    m_box->setFixedHeight(std::clamp(text + margins.top() + margins.bottom(), shortest, Tallest));
+    m_box->setFixedHeight(
+        std::clamp(m_editor->textHeight() + margins.top() + margins.bottom(), shortest, Tallest));
 }
 
 void DescriptionSection::load()
