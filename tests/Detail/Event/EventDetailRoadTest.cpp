@@ -92,7 +92,10 @@ TEST_F(EventDetailRoad, APartnerFoundByNameJoinsEditsAndLeaves)
 {
     {
         auto screen = open(owner);
-        Ui::typeInto(*screen, "inviteField", partnerName.left(9));
+        // Part of the name, but the part this run's account alone carries: the
+        // server answers a name search with its first twenty matches, and
+        // earlier runs against the same backend left their Pat Quills behind.
+        Ui::typeInto(*screen, "inviteField", partnerName.sliced(4));
         Ui::click(*screen, "inviteSearchButton");
         const QString found = QStringLiteral("found_") + partnerName;
         // The row is made with the answer and shown on the next layout: it is clicked once it shows.
