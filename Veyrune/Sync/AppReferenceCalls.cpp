@@ -15,7 +15,7 @@
 QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteGoalApp(LocalGoalAppRef* link)
 {
     const QUuid id = link->localId();
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
     m_store.remove(link);
     co_return co_await deleteLink(LocalGoalAppRef::entityDescription(), id, QStringLiteral("goal_apps"), true,
@@ -25,7 +25,7 @@ QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteGoalApp(LocalGoalAppRe
 QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteHabitApp(LocalHabitApp* link)
 {
     const QUuid id = link->localId();
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
     m_store.remove(link);
     co_return co_await deleteLink(
@@ -44,7 +44,7 @@ QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteLink(
     QueryBuilder update = m_client.from(table);
     update.update(SoftDelete::at(Clock::now().toUTC()).toJson()).eq(QStringLiteral("id"), id);
     if (byUser)
-        update.eq(QStringLiteral("user_id"), *DirectWrites::signedInUser(m_client));
+        update.eq(QStringLiteral("user_id"), *m_client.auth().currentUserId());
     // A link that never reached the server changes no row, and is gone all the same.
     const BackendResult<QJsonValue> sent = co_await update.execute();
     if (!sent) {

@@ -84,7 +84,7 @@ QCoro::Task<BackendResult<int>> CatalogCalls::upsertEntityTypeColors(
 QCoro::Task<BackendResult<void>> CatalogCalls::upsertDirect(
     std::function<QCoro::Task<BackendResult<int>>(QUuid)> upsert, QString table, QString logName)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user for ") + logName);
     const BackendResult<int> written = co_await upsert(*user);

@@ -55,7 +55,7 @@ template <typename Kind>
 QCoro::Task<BackendResult<PartnerInviteSent>> DatedItemCalls<Kind>::createPartnerInvite(
     QUuid itemId, QString inviteeEmail, QString role, int validDays, std::optional<QUuid> inviteeUserId)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return notAuthenticated();
     using Names = DatedItemNames<Kind>;
     const QString failureLine
@@ -109,7 +109,7 @@ template <typename Kind>
 QCoro::Task<BackendResult<QUuid>> DatedItemCalls<Kind>::sendAttendeeInvitation(
     QUuid itemId, QUuid inviteeUserId, QString inviteeEmail)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return notAuthenticated();
     using Names = DatedItemNames<Kind>;
     const QString failureLine
@@ -131,7 +131,7 @@ template <typename Kind>
 QCoro::Task<BackendResult<void>> DatedItemCalls<Kind>::sendInviteEmail(
     QUuid itemId, QString inviteeName, QString inviteeEmail)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return notAuthenticated();
     using Names = DatedItemNames<Kind>;
     const QJsonObject body { { Names::itemColumn(), RecordCoding::uuidText(itemId) },
@@ -161,7 +161,7 @@ QCoro::Task<MailDelivery> DatedItemCalls<Kind>::sendNotice(QString function, QJs
 template <typename Kind>
 QCoro::Task<BackendResult<MailDelivery>> DatedItemCalls<Kind>::cancel(QUuid itemId, QString reason)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return notAuthenticated();
     using Names = DatedItemNames<Kind>;
     const QString failureLine = QStringLiteral("[Sync][ERROR] Failed to cancel %1: ").arg(Names::word());
@@ -219,7 +219,7 @@ template <typename Kind>
 QCoro::Task<BackendResult<MailDelivery>> DatedItemCalls<Kind>::reschedule(
     QUuid itemId, QDateTime oldStartDate, QDateTime newStartDate, QString reason)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return notAuthenticated();
     using Names = DatedItemNames<Kind>;
     const QString failureLine = QStringLiteral("[Sync][ERROR] Failed to reschedule %1: ").arg(Names::word());
@@ -245,7 +245,7 @@ QCoro::Task<BackendResult<MailDelivery>> DatedItemCalls<Kind>::reschedule(
 template <typename Kind>
 QCoro::Task<BackendResult<void>> DatedItemCalls<Kind>::softDeleteItem(QUuid itemId)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return notAuthenticated();
     // This device's copy names the owner; an item it does not hold is the server's to judge.

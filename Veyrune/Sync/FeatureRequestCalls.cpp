@@ -96,7 +96,7 @@ namespace FeatureRequestCalls {
 
 QCoro::Task<void> fetch(BackendClient& client, ModelContext& context)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(client);
+    const std::optional<QUuid> user = client.auth().currentUserId();
     if (!user)
         co_return;
     QueryBuilder requests = client.from(Requests);
@@ -161,7 +161,7 @@ void applyRemote(ModelContext& context, const QList<RemoteFeatureRequestDTO>& ro
 QCoro::Task<Result<void>> submit(
     BackendClient& client, ModelContext& context, QString title, QString description)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(client);
+    const std::optional<QUuid> user = client.auth().currentUserId();
     if (!user)
         co_return Error { SendFailed };
     const QUuid id = QUuid::createUuid();
@@ -190,7 +190,7 @@ QCoro::Task<Result<void>> submit(
 
 QCoro::Task<Result<void>> toggleVote(BackendClient& client, ModelContext& context, QUuid requestId)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(client);
+    const std::optional<QUuid> user = client.auth().currentUserId();
     if (!user)
         co_return Result<void> {};
     const std::optional<bool> voted = co_await hasVoted(client, requestId, *user);

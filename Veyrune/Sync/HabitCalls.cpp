@@ -7,7 +7,7 @@
 
 QCoro::Task<BackendResult<void>> HabitCalls::softDeleteHabit(const LocalHabit& habit)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
     if (HabitPush::ownerOf(habit, *user) != user)

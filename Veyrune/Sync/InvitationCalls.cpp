@@ -107,7 +107,7 @@ template <typename Row>
 QCoro::Task<BackendResult<QList<Row>>> InvitationCalls::pendingAttendeeInvites(
     QString view, QString failureLine)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return DirectWrites::notSignedIn(NotAuthenticated);
     // Attendee invitations always name the invitee's account; the view
     // shows the user's own.
@@ -119,7 +119,7 @@ QCoro::Task<BackendResult<QList<Row>>> InvitationCalls::pendingAttendeeInvites(
 
 QCoro::Task<BackendResult<QList<PendingTeamMemberInvite>>> InvitationCalls::fetchPendingTeamInvites()
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
     // Who invited comes from the view itself: its "display_name" is the

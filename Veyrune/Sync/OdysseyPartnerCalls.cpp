@@ -33,7 +33,7 @@ std::optional<QUuid> invitationIdOf(const QJsonValue& reply)
 
 QCoro::Task<BackendResult<QList<PartnerLink>>> OdysseyPartnerCalls::fetchOdysseyPartners(QUuid odysseyId)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return DirectWrites::notSignedIn(notAuthenticated);
     QueryBuilder query = m_client.from(QStringLiteral("v_odyssey_partners"));
     query.select(QStringLiteral("*")).eq(QStringLiteral("odyssey_id"), odysseyId);
@@ -65,7 +65,7 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::inviteOdysseyPartnerByAcco
 
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::invite(InviteOdysseyPartnerParams params)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return DirectWrites::notSignedIn(notAuthenticated);
     const QUuid odysseyId = params.odysseyId;
     const BackendResult<QJsonValue> created
@@ -90,7 +90,7 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::invite(InviteOdysseyPartne
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::removeOdysseyPartner(
     QUuid odysseyId, QUuid partnerUserId)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return DirectWrites::notSignedIn(notAuthenticated);
     const RemoveOdysseyPartnerParams params { odysseyId, partnerUserId };
     const BackendResult<QJsonValue> removed
@@ -103,7 +103,7 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::removeOdysseyPartner(
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::addOdysseyPartner(
     QUuid odysseyId, QUuid userId, QString role)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return DirectWrites::notSignedIn(notAuthenticated);
     const OdysseyPartnerUpsert row { odysseyId, userId, role, QStringLiteral("active") };
     QueryBuilder upsert = m_client.from(QStringLiteral("odyssey_partners"));
@@ -115,7 +115,7 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::deleteOdyssey(
     QUuid odysseyId, std::optional<QUuid> heldOwner)
 {
     BackendResult<void> deleted;
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         deleted = DirectWrites::notSignedIn(notAuthenticated);
     else if (heldOwner && *heldOwner != *user)

@@ -199,7 +199,7 @@ QCoro::Task<BackendResult<void>> PartnerCalls::nudgeOn(QUuid itemId, std::option
     } else {
         if (!partnerUserId)
             co_return DirectWrites::refusedFor(Family::kind, QStringLiteral("partner nudge"));
-        const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+        const std::optional<QUuid> user = m_client.auth().currentUserId();
         if (!user)
             co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
         co_return co_await insertOne(
@@ -279,7 +279,7 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removeFrom(QUuid itemId, QUuid pa
     } else if constexpr (Table::keeper == PartnerKeeper::None) {
         co_return DirectWrites::refusedFor(Family::kind, QStringLiteral("partner link"));
     } else {
-        if (Table::removalNeedsSignIn && !DirectWrites::signedInUser(m_client))
+        if (Table::removalNeedsSignIn && !m_client.auth().currentUserId())
             co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
         // Held before the request: the calls may be gone when it answers.
         const SyncNow afterRemoval = Table::removalChangesSharing ? m_afterGoalRemoval : SyncNow {};

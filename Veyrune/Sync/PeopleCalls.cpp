@@ -18,7 +18,7 @@ QString normalised(const QString& text)
 
 QCoro::Task<BackendResult<std::optional<UserRow>>> PeopleCalls::fetchUserRow()
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return std::optional<UserRow> {};
     auto rows = co_await m_client.from(QStringLiteral("users"))
@@ -35,7 +35,7 @@ QCoro::Task<BackendResult<std::optional<UserRow>>> PeopleCalls::fetchUserRow()
 
 QCoro::Task<BackendResult<UserRow>> PeopleCalls::updateUserRow(const UserUpdatePayload& payload)
 {
-    if (!DirectWrites::signedInUser(m_client))
+    if (!m_client.auth().currentUserId())
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
     QueryBuilder update = m_client.from(QStringLiteral("users"));
     update.update(payload.toJson()).eq(QStringLiteral("id"), payload.id).select(QStringLiteral("*"));
@@ -49,7 +49,7 @@ QCoro::Task<BackendResult<UserRow>> PeopleCalls::updateUserRow(const UserUpdateP
 
 QCoro::Task<BackendResult<void>> PeopleCalls::updateOwnProfile(const ProfileUpdatePayload& payload)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
     QueryBuilder update = m_client.from(QStringLiteral("profiles"));
@@ -59,7 +59,7 @@ QCoro::Task<BackendResult<void>> PeopleCalls::updateOwnProfile(const ProfileUpda
 
 QCoro::Task<BackendResult<void>> PeopleCalls::purgeOwnGoals()
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
     QueryBuilder removal = m_client.from(QStringLiteral("goals"));
@@ -72,7 +72,7 @@ QCoro::Task<BackendResult<void>> PeopleCalls::purgeOwnGoals()
 
 QCoro::Task<BackendResult<QStringList>> PeopleCalls::fetchConnectionEmails()
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(
             QStringLiteral("No authenticated user for connection emails fetch"));
@@ -91,7 +91,7 @@ QCoro::Task<BackendResult<QStringList>> PeopleCalls::fetchConnectionEmails()
 
 QCoro::Task<BackendResult<void>> PeopleCalls::addConnectionEmail(QString email)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(
             QStringLiteral("No authenticated user for adding connection email"));
@@ -109,7 +109,7 @@ QCoro::Task<BackendResult<void>> PeopleCalls::addConnectionEmail(QString email)
 
 QCoro::Task<BackendResult<void>> PeopleCalls::deleteConnectionEmail(QString email)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(
             QStringLiteral("No authenticated user for deleting connection email"));
@@ -120,7 +120,7 @@ QCoro::Task<BackendResult<void>> PeopleCalls::deleteConnectionEmail(QString emai
 
 QCoro::Task<BackendResult<QList<ProfileRow>>> PeopleCalls::fetchConnectedProfiles(QString term)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("User not authenticated"));
     const QString search = normalised(term);

@@ -7,7 +7,7 @@
 
 QCoro::Task<BackendResult<void>> TaskCalls::softDeleteTask(const LocalTask& task)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
     if (TaskPush::ownerOf(task, *user) != user)

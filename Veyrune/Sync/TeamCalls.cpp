@@ -40,7 +40,7 @@ QString membershipRole(const QString& asked)
 
 QCoro::Task<BackendResult<QUuid>> TeamCalls::createTeam(QString name, std::optional<QString> description)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
     QueryBuilder insert = m_client.from(QStringLiteral("teams"));
@@ -77,7 +77,7 @@ QCoro::Task<BackendResult<QUuid>> TeamCalls::addTeamMemberByEmail(QUuid teamId, 
 QCoro::Task<BackendResult<QUuid>> TeamCalls::addTeamMember(
     QUuid teamId, QUuid userId, QString email, QString role)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
     const CreateTeamMemberDTO membership { teamId, userId, email, membershipRole(role),
@@ -102,7 +102,7 @@ QCoro::Task<BackendResult<void>> TeamCalls::deleteTeam(QUuid teamId)
 
 QCoro::Task<BackendResult<QList<TeamDTO>>> TeamCalls::fetchTeams()
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
     QueryBuilder query = m_client.from(QStringLiteral("teams"));

@@ -64,7 +64,7 @@ QCoro::Task<void> cleanupInvalidTimeBlocks(ModelContext& context, BackendClient&
     else
         log(QStringLiteral("ERROR saving deletions: ") + saved.error().message);
 
-    const std::optional<QUuid> user = DirectWrites::signedInUser(client);
+    const std::optional<QUuid> user = client.auth().currentUserId();
     if (!user)
         co_return;
     for (const QUuid& id : std::as_const(invalid)) {

@@ -70,7 +70,7 @@ QJsonObject row(const QUuid& noteId, const QUuid& userId, const QDateTime& seenA
 
 QCoro::Task<BackendResult<void>> markRead(BackendClient& client, Kind kind, QList<QUuid> noteIds)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(client);
+    const std::optional<QUuid> user = client.auth().currentUserId();
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
     if (noteIds.isEmpty())

@@ -42,11 +42,6 @@ QCoro::Task<BackendResult<void>> softDelete(BackendClient& client, QString table
     co_return updated;
 }
 
-std::optional<QUuid> signedInUser(BackendClient& client)
-{
-    return client.auth().currentUserId();
-}
-
 BackendError notSignedIn(const QString& message)
 {
     return BackendError::auth(QStringLiteral("401"), message);

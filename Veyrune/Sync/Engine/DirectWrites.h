@@ -26,9 +26,6 @@ QCoro::Task<BackendResult<void>> softDelete(BackendClient& client, QString table
 // The same without the log line, for a caller that words its own.
 QCoro::Task<BackendResult<void>> softDeleteRow(BackendClient& client, QString table, QUuid id);
 
-// The signed-in user's id, none when signed out.
-std::optional<QUuid> signedInUser(BackendClient& client);
-
 // The error of a call that needs the signed-in user and has none.
 BackendError notSignedIn(const QString& message);
 

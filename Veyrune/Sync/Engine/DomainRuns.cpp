@@ -17,7 +17,7 @@ QCoro::Task<BackendResult<void>> DomainRuns::push(ItemKind kind)
 
 QCoro::Task<BackendResult<void>> DomainRuns::run(ItemKind kind, Phase phase)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = m_client.auth().currentUserId();
     if (!user)
         co_return BackendResult<void> {};
     const std::shared_ptr<SyncDomain> domain = m_registry.domainOf(kind);

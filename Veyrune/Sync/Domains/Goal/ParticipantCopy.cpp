@@ -57,7 +57,7 @@ LocalParticipantSettings* ParticipantCopy::find(ModelContext& store, const QUuid
 
 LocalParticipantSettings* ParticipantCopy::getOrCreate(QUuid goalId, std::optional<QUuid> userId)
 {
-    const std::optional<QUuid> user = userId ? userId : DirectWrites::signedInUser(m_client);
+    const std::optional<QUuid> user = userId ? userId : m_client.auth().currentUserId();
     if (!user)
         return nullptr;
     if (LocalParticipantSettings* stored = find(m_store, goalId, *user))

@@ -34,7 +34,7 @@ QCoro::Task<BackendResult<void>> UnavailableBlockCalls::applyUnavailableBlockCha
     // Held before the request: the calls may be gone when it answers.
     const SyncNow afterUpdate = m_afterUpdate;
     BackendClient& client = m_client;
-    if (!DirectWrites::signedInUser(client)) {
+    if (!client.auth().currentUserId()) {
         Log::write(QStringLiteral("updateUnavailableBlocks: No user ID found"));
         co_return BackendResult<void> {};
     }
@@ -62,7 +62,7 @@ QCoro::Task<BackendResult<void>> UnavailableBlockCalls::applyUnavailableBlockCha
 QCoro::Task<std::optional<QList<RemoteUnavailableBlock>>> UnavailableBlockCalls::fetchUnavailableBlocks()
 {
     BackendClient& client = m_client;
-    const std::optional<QUuid> user = DirectWrites::signedInUser(client);
+    const std::optional<QUuid> user = client.auth().currentUserId();
     if (!user) {
         Log::write(QStringLiteral("fetchUnavailableBlocks: No user ID found"));
         co_return std::nullopt;
