@@ -189,8 +189,7 @@ TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
         const LogCapture log;
         Ui::pressKey(*sheet, "createButton", Qt::Key_Space);
         Ui::settle();
-        // A new odyssey waits for the next sync; every other kind starts one.
-        EXPECT_EQ(log.contains(QStringLiteral("SYNC CALLED")), c.kind != ItemKind::odyssey);
+        EXPECT_TRUE(log.contains(QStringLiteral("SYNC CALLED"))) << "every new item starts a sync";
         EXPECT_FALSE(view().sheet());
         EXPECT_TRUE(state().selection(c.kind));
         EXPECT_EQ(shownTitle(), title) << "the new item is shown, whatever was shown before";

@@ -326,9 +326,7 @@ Result<void> Creation::saveSheet()
             = visitFamily(*m_sheet, [&](auto family) { return addNew<decltype(family)>(title); });
         if (!saved)
             return saved;
-        if (visitFamily(
-                *m_sheet, [](auto family) { return CreationFamily<decltype(family)>::syncsAfterSave; }))
-            m_laterSync.request();
+        m_laterSync.request();
     }
     m_sheet.reset();
     Q_EMIT sheetChanged();

@@ -97,9 +97,7 @@ TEST_F(FirstShareRoad, AnItemMadeAMomentAgoIsSentWithItsFirstInvitation)
         const QUuid id
             = create(kind.kind, QStringLiteral("Shared at once: ") + QString::fromLatin1(kind.name));
         ASSERT_FALSE(id.isNull());
-        // Unsent either way: the odyssey starts no sync of its own, the others' wait for the throttle.
-        ASSERT_EQ(owner.sync().holdsSync(), kind.kind != ItemKind::odyssey)
-            << "the new item's own sync waits for the throttle";
+        ASSERT_TRUE(owner.sync().holdsSync()) << "the new item's own sync waits for the throttle";
 
         std::unique_ptr<QWidget> screen = kind.open(owner.env(), id);
         screen->resize(860, 1400);
