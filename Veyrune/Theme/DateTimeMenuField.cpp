@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include "MonthCalendar.h"
+#include "PopoverFrame.h"
 #include "Symbols.h"
 #include "TextStyle.h"
 
@@ -84,18 +85,17 @@ QString shownText(const QDateTime& instant, const QLocale& locale)
 
 // The popup's pickers read the field's date; a change in either writes the
 // whole new date back through the field's signal.
-class DateTimeMenuField::Popup : public QFrame
+class DateTimeMenuField::Popup : public PopoverFrame
 {
 public:
     Popup(DateTimeMenuField& field, ThemeManager& theme)
-        : QFrame(&field, Qt::Popup)
+        : PopoverFrame(&field)
         , m_field(field)
         , m_calendar(new MonthCalendar(QStringLiteral("Date"), this))
         , m_time(new QTimeEdit(this))
     {
         setObjectName(QStringLiteral("dateMenuPopup"));
         setAccessibleName(field.accessibleName());
-        setFrameShape(QFrame::StyledPanel);
         setFixedWidth(field.m_popupWidth);
 
         auto* today = new QPushButton(QStringLiteral("Today"), this);
@@ -166,12 +166,12 @@ protected:
             close();
             return;
         }
-        QFrame::keyPressEvent(event);
+        PopoverFrame::keyPressEvent(event);
     }
 
     void hideEvent(QHideEvent* event) override
     {
-        QFrame::hideEvent(event);
+        PopoverFrame::hideEvent(event);
         deleteLater();
         Q_EMIT m_field.openChanged(false);
         m_field.update();
@@ -227,8 +227,7 @@ void DateTimeMenuField::setOpen(bool open)
         return;
     }
     m_popup = new Popup(*this, m_theme);
-    m_popup->adjustSize();
-    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->placeBeside(PopoverFrame::globalRect(*this), PopoverPlacement::Alignment::Leading);
     m_popup->QWidget::show();
     Q_EMIT openChanged(true);
     update();

@@ -4,11 +4,9 @@
 #include "TextStyle.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -21,10 +19,9 @@ QLabel* passive(QLabel* label)
 } // namespace
 
 ItemPopover::ItemPopover(const QString& symbol, const QColor& color, const QString& title, QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+    : PopoverFrame(parent)
 {
     setAccessibleName(title);
-    setFrameShape(QFrame::StyledPanel);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -69,22 +66,14 @@ ItemPopover::ItemPopover(const QString& symbol, const QColor& color, const QStri
 
 void ItemPopover::showBelow(const QRect& anchor)
 {
-    adjustSize();
-    QPoint at(anchor.center().x() - width() / 2, anchor.bottom() + 4);
-    if (const QScreen* screen = QGuiApplication::screenAt(anchor.center())) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-        if (at.y() + height() > area.bottom())
-            at.setY(anchor.top() - height() - 4);
-    }
-    move(at);
+    placeBeside(anchor, PopoverPlacement::Alignment::Centred);
     show();
     setFocus(Qt::PopupFocusReason);
 }
 
 void ItemPopover::hideEvent(QHideEvent* event)
 {
-    QFrame::hideEvent(event);
+    PopoverFrame::hideEvent(event);
     if (!m_pressed)
         Q_EMIT dismissed();
 }

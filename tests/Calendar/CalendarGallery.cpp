@@ -29,11 +29,13 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -151,18 +153,38 @@ const GalleryRegistration blockMenu { { QStringLiteral("calendar-block-menu"), Q
         return nullptr;
     } } };
 
-// A month chip's popover, as a click on the goal's chip opens it, drawn in place of its window.
+// The goal's month chip popover, drawn in place of its window.
+std::unique_ptr<ItemPopover> chipPopover(UiEnvironment& ui)
+{
+    CalendarStage stage(ui, CalendarViewMode::month);
+    for (const MonthView::Chip& chip : stage.findChild<MonthView*>()->chips())
+        if (chip.item.title() == u"Write chapter")
+            return std::make_unique<ItemPopover>(
+                chip.item.iconName(), chip.item.color(), chip.item.displayTitle());
+    return nullptr;
+}
+
+// A month chip's popover, as a click on the goal's chip opens it.
 const GalleryRegistration monthPopover { { QStringLiteral("calendar-month-chip-popover"), QSize(),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        CalendarStage stage(ui, CalendarViewMode::month);
-        for (const MonthView::Chip& chip : stage.findChild<MonthView*>()->chips())
-            if (chip.item.title() == u"Write chapter") {
-                auto shown = std::make_unique<ItemPopover>(
-                    chip.item.iconName(), chip.item.color(), chip.item.displayTitle());
-                shown->setWindowFlags(Qt::Widget);
-                return shown;
-            }
-        return nullptr;
+        std::unique_ptr<ItemPopover> shown = chipPopover(ui);
+        if (shown)
+            shown->setWindowFlags(Qt::Widget);
+        return shown;
+    } } };
+
+// The same popover for a chip at the screen's foot: it opens above the chip,
+// its arrow hanging from its bottom edge.
+const GalleryRegistration monthPopoverAbove { { QStringLiteral("calendar-month-chip-popover-above"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        std::unique_ptr<ItemPopover> shown = chipPopover(ui);
+        if (!shown)
+            return nullptr;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        shown->placeBeside(
+            QRect(screen.center().x(), screen.bottom() - 30, 80, 24), PopoverPlacement::Alignment::Centred);
+        shown->setWindowFlags(Qt::Widget);
+        return shown;
     } } };
 
 // What a well-kept goal and event hold, so that their sheets show every group.

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QFrame>
-#include <QPointer>
+#include "Veyrune/Theme/PopoverFrame.h"
 
 class QVBoxLayout;
 
 // A small window that opens under a button and closes when the user clicks
 // elsewhere or presses Escape, as the desktop's popovers do. Its content is
 // built by the section that owns it; closed() lets the section's state know.
-class Popover : public QFrame
+class Popover : public PopoverFrame
 {
     Q_OBJECT
 
@@ -16,7 +15,7 @@ public:
     explicit Popover(const QString& name, QWidget* parent);
 
     QVBoxLayout* content() const { return m_content; }
-    // Opens under `anchor`, kept on its screen.
+    // Opens under `anchor` (above it without room below), kept on its screen.
     void openBelow(QWidget* anchor) { openBelow(anchor, anchor->rect()); }
     // Opens under `area` of `anchor` (a part of a widget that draws several).
     void openBelow(QWidget* anchor, const QRect& area);
@@ -26,7 +25,6 @@ Q_SIGNALS:
 
 protected:
     void hideEvent(QHideEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QVBoxLayout* m_content;

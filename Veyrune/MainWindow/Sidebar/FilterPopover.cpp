@@ -27,13 +27,12 @@ void clear(QVBoxLayout* layout)
 } // namespace
 
 FilterPopover::FilterPopover(MainWindowState& state, QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+    : PopoverFrame(parent)
     , m_state(state)
     , m_clearAll(new QPushButton(QStringLiteral("Clear All"), this))
 {
     setObjectName(QStringLiteral("filterPopover"));
     setAccessibleName(QStringLiteral("Filter Goals"));
-    setFrameShape(QFrame::StyledPanel);
     setFixedWidth(280);
 
     auto* heading = new QLabel(QStringLiteral("Filter Goals"), this);
@@ -135,9 +134,8 @@ void FilterPopover::updateMarks()
     }
 }
 
-void FilterPopover::popUp(const QPoint& anchor)
+void FilterPopover::popUp(const QRect& anchor)
 {
-    adjustSize();
-    move(anchor);
+    placeBeside(anchor, PopoverPlacement::Alignment::Centred);
     show();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "Veyrune/Theme/PopoverFrame.h"
 
 class MainWindowState;
 class QPushButton;
@@ -10,15 +10,16 @@ class QVBoxLayout;
 // and any number of tags. Every click writes straight into the sidebar's
 // filter, so the lists behind it follow while it stays open; the lists of
 // categories and tags follow the store.
-class FilterPopover : public QFrame
+class FilterPopover : public PopoverFrame
 {
     Q_OBJECT
 
 public:
     explicit FilterPopover(MainWindowState& state, QWidget* parent = nullptr);
 
-    // Opens below `anchor`'s bottom-left corner, in global coordinates.
-    void popUp(const QPoint& anchor);
+    // Opens centred below `anchor` (the filter button, in global
+    // coordinates), above it without room below.
+    void popUp(const QRect& anchor);
 
 private:
     void rebuildRows();

@@ -1,6 +1,7 @@
 #include "SectionHeaderWithSort.h"
 
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/PopoverFrame.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -28,7 +29,8 @@ SectionHeaderWithSort::SectionHeaderWithSort(QWidget* parent)
     m_filter->setAutoRaise(true);
     m_filter->setToolTip(QStringLiteral("Filter"));
     m_filter->setAccessibleName(QStringLiteral("Filter"));
-    connect(m_filter, &QToolButton::clicked, this, &SectionHeaderWithSort::filterButtonClicked);
+    connect(m_filter, &QToolButton::clicked, this,
+        [this] { Q_EMIT filterButtonClicked(PopoverFrame::globalRect(*m_filter)); });
 
     m_sort->setObjectName(QStringLiteral("sortButton"));
     m_sort->setAutoRaise(true);

@@ -27,7 +27,8 @@ public:
 
 Q_SIGNALS:
     void sortModeChosen(GoalSortMode mode);
-    void filterButtonClicked();
+    // `button` is the filter button's place on the screen, for a popover to point at.
+    void filterButtonClicked(const QRect& button);
 
 protected:
     void changeEvent(QEvent* event) override;

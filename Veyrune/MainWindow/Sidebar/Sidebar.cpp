@@ -194,7 +194,7 @@ SidebarListView* Sidebar::makeListView(SidebarListModel& model, QWidget* parent)
     view->setLook(m_look);
     connect(this, &Sidebar::lookChanged, view, &SidebarListView::setLook);
     connect(view, &SidebarListView::filterButtonClicked, this,
-        [this, view] { filterPopover().popUp(view->mapToGlobal(QPoint(16, 32))); });
+        [this](const QRect& button) { filterPopover().popUp(button); });
     return view;
 }
 
@@ -246,9 +246,8 @@ void Sidebar::buildHeader(QWidget* owner)
     m_unreadNotes->setObjectName(QStringLiteral("unreadNotesButton"));
     m_unreadNotes->setAccessibleName(QStringLiteral("Unread notes"));
     m_unreadNotes->setToolTip(QStringLiteral("Unread notes"));
-    connect(m_unreadNotes, &QToolButton::clicked, this, [this] {
-        unreadNotesPopover().popUp(m_unreadNotes->mapToGlobal(QPoint(0, m_unreadNotes->height())));
-    });
+    connect(m_unreadNotes, &QToolButton::clicked, this,
+        [this] { unreadNotesPopover().popUp(PopoverFrame::globalRect(*m_unreadNotes)); });
     row->addWidget(m_unreadNotes);
 
     m_invitations = new BadgeButton(QStringLiteral("envelope.fill"), owner);

@@ -68,7 +68,7 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
 
 Q_SIGNALS:
-    void filterButtonClicked();
+    void filterButtonClicked(const QRect& button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,11 +14,9 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -68,7 +66,7 @@ private:
 } // namespace
 
 UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& actions, QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+    : PopoverFrame(parent)
     , m_lists(lists)
     , m_actions(actions)
     , m_count(new CountDisc(this))
@@ -76,7 +74,6 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
 {
     setObjectName(QStringLiteral("unreadNotesPopover"));
     setAccessibleName(QStringLiteral("Unread Notes"));
-    setFrameShape(QFrame::StyledPanel);
     setFixedWidth(320);
 
     const QColor blue = ColorNames::colorFromName(QStringLiteral("blue"));
@@ -110,7 +107,8 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
         }
         close();
     });
-    QScrollArea* scroll = ScrollPage::wrap(content, QStringLiteral("Unread Notes"), this);
+    QScrollArea* scroll
+        = ScrollPage::wrap(content, QStringLiteral("Unread Notes"), this, ScrollPage::Fill::SeeThrough);
     scroll->setMaximumHeight(400);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -129,13 +127,9 @@ void UnreadNotesPopover::rebuild()
     m_notes->show(notes, Clock::now());
 }
 
-void UnreadNotesPopover::popUp(const QPoint& anchor)
+void UnreadNotesPopover::popUp(const QRect& anchor)
 {
     rebuild();
-    adjustSize();
-    QPoint at = anchor;
-    if (const QScreen* screen = QGuiApplication::screenAt(anchor))
-        at.setX(std::min(at.x(), screen->availableGeometry().right() - width()));
-    move(at);
+    placeBeside(anchor, PopoverPlacement::Alignment::Leading);
     show();
 }

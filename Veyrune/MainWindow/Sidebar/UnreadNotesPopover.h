@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "Veyrune/Theme/PopoverFrame.h"
 
 class QLabel;
 class SidebarActions;
@@ -12,15 +12,16 @@ class UnreadNotesListModel;
 // user's items that the user has not seen, newest first, painted by one
 // list (UnreadNoteListView). Choosing one marks it seen, opens its item's
 // notes and closes the popover.
-class UnreadNotesPopover : public QFrame
+class UnreadNotesPopover : public PopoverFrame
 {
     Q_OBJECT
 
 public:
     UnreadNotesPopover(SidebarLists& lists, SidebarActions& actions, QWidget* parent = nullptr);
 
-    // Brings the list up to date and opens below `anchor`, in global coordinates.
-    void popUp(const QPoint& anchor);
+    // Brings the list up to date and opens below `anchor` (the button, in
+    // global coordinates), lined up with its left side.
+    void popUp(const QRect& anchor);
     // The notes as they are now, changing only the rows that changed.
     void rebuild();
     UnreadNoteListView& list() const { return *m_list; }

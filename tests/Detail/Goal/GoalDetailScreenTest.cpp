@@ -52,6 +52,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <tuple>
+
 // The goal screen driven like a user: what each section shows, and what a
 // click, a key or typing leaves in the store.
 
@@ -784,6 +786,41 @@ TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)
     Ui::click(*screen, "timeOfDayButton");
     Ui::click(*screen, "timeOfDayClear");
     EXPECT_FALSE(goal->timeOfDayType());
+}
+
+// The popover's arrow points at the pill it hangs from; with no room under
+// the pill the popover opens above it and the arrow moves to its bottom edge.
+TEST_F(GoalDetailScreen, TheTimeOfDayPopoverPointsItsArrowAtThePillAndFlipsAboveItAtTheScreensFoot)
+{
+    open();
+    auto* pill = Ui::find<QWidget>(*screen, "timeOfDayButton");
+    auto* popover = Ui::find<Popover>(*screen, "Time of Day");
+    const QRect room = screen->screen()->availableGeometry();
+    const auto openAt = [&](int pillTop) {
+        screen->move(screen->x(), screen->y() + pillTop - pill->mapToGlobal(QPoint(0, 0)).y());
+        Ui::settle();
+        Ui::click(*screen, "timeOfDayButton");
+        EXPECT_TRUE(Ui::waitUntil([&] { return popover->isVisible(); }));
+        const QRect shown = popover->geometry();
+        const QPoint tip = popover->mapToGlobal(popover->arrowTip());
+        const QRect at = PopoverFrame::globalRect(*pill);
+        popover->close();
+        Ui::settle();
+        return std::tuple(popover->arrowEdge(), shown, tip, at);
+    };
+
+    const auto [edge, shown, tip, at] = openAt(room.top() + 60);
+    EXPECT_EQ(edge, PopoverPlacement::Edge::Top);
+    EXPECT_GT(shown.top(), at.bottom()) << "it opens under the pill";
+    EXPECT_EQ(tip.x(), at.center().x()) << "the arrow points at the pill's middle";
+    EXPECT_LE(tip.y() - at.bottom(), 4) << "the arrow reaches up to the pill";
+
+    const auto [flippedEdge, flipped, flippedTip, flippedAt] = openAt(room.bottom() - 60);
+    EXPECT_EQ(flippedEdge, PopoverPlacement::Edge::Bottom);
+    EXPECT_LT(flipped.bottom(), flippedAt.top()) << "it opens over the pill";
+    EXPECT_LE(flipped.bottom(), room.bottom()) << "and stays on the screen";
+    EXPECT_EQ(flippedTip.x(), flippedAt.center().x());
+    EXPECT_LE(flippedAt.top() - flippedTip.y(), 4) << "the arrow reaches down to the pill";
 }
 
 TEST_F(GoalDetailScreen, TheReminderCardTurnsTheUsersReminderOnWithItsTiming)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Veyrune/Theme/State/PopoverPlacement.h"
+
+#include <QWidget>
+
+#include <optional>
+
+// The window of every popover that opens attached to a control: a rounded
+// panel in the window colour with a hairline edge, and an arrow of the same
+// fill and edge on the side that faces the control, pointing at it. The
+// arrow's room is a margin on its side only, so the content sits the same
+// whichever side the popover opens on. Until it is placed the arrow is on
+// the top edge, in the middle.
+class PopoverFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PopoverFrame(QWidget* parent);
+
+    // Sizes the popover to its content and moves it beside `anchor` (global
+    // coordinates) on the anchor's screen, arrow and all; the caller shows it.
+    void placeBeside(const QRect& anchor, PopoverPlacement::Alignment alignment);
+    // Where `widget` lies on the screen, for anchoring to it.
+    static QRect globalRect(const QWidget& widget);
+
+    PopoverPlacement::Edge arrowEdge() const { return m_edge; }
+    // The arrow's tip, in the popover's coordinates.
+    QPoint arrowTip() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setArrowEdge(PopoverPlacement::Edge edge);
+    int arrowX() const;
+
+    PopoverPlacement::Edge m_edge = PopoverPlacement::Edge::Top;
+    // From the popover's left side; unset, the arrow sits in the middle.
+    std::optional<int> m_arrowX;
+};
