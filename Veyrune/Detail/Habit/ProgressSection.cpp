@@ -22,6 +22,7 @@ ProgressSection::ProgressSection(const SectionInfo& info, HabitDetailState& stat
     m_total = addFigure(2, QStringLiteral("Total"), QStringLiteral("totalCompletions"));
     m_remaining = addFigure(3, QStringLiteral("Remaining"), QStringLiteral("remainingInPeriod"));
     m_slips = addFigure(4, QStringLiteral("Slips"), QStringLiteral("totalSlips"));
+    SectionLook::setTextColor(*m_slips, SectionLook::named(QStringLiteral("orange")));
     // The figures stand together in the middle of the card, however many show.
     auto* centred = new QHBoxLayout;
     centred->addStretch(1);

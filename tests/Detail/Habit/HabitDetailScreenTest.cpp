@@ -14,6 +14,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
@@ -354,6 +355,14 @@ TEST_F(HabitDetailScreen, AmountsAreEditedWithTheirSteppersAndMenus)
     EXPECT_EQ(habit->habitTypeRaw(), "negative");
     EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip"))) << "a habit to reduce can slip";
     EXPECT_TRUE(Ui::find(*screen, "totalSlips")->isVisible());
+    for (const auto& [figure, hue] :
+        { std::pair { "totalSlips", "orange" }, { "remainingInPeriod", "red" } }) {
+        SCOPED_TRACE(figure);
+        const QWidget* shown = Ui::find(*screen, figure);
+        EXPECT_EQ(shown->palette().color(QPalette::WindowText),
+            ReadableColor::against(SectionLook::named(QString::fromLatin1(hue)),
+                shown->palette().color(shown->backgroundRole())));
+    }
     EXPECT_EQ(text("typeCaption"), "Track reduction of this habit");
 }
 
