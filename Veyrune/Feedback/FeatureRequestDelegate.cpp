@@ -27,6 +27,12 @@ constexpr int DetailsSpacing = 12;
 constexpr int AdminSpacing = 8;
 constexpr int CrownSide = 14;
 constexpr int SymbolSide = 16;
+constexpr int CapsulePadX = 12; // inside the vote capsule and the administrator's buttons
+constexpr int CapsulePadY = 6;
+constexpr int VoteSymbolGap = 6;
+constexpr int ButtonSymbolGap = 4;
+constexpr int ButtonRadius = 8;
+constexpr double TintOpacity = 0.15;
 constexpr int Radius = 12;
 constexpr int DescriptionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
@@ -45,6 +51,21 @@ QFont captionFont(const QFont& base)
     return TextStyle::font(TextStyle::Size::Caption, QFont::DemiBold, base);
 }
 
+QFont voteFont(const QFont& base)
+{
+    return TextStyle::font(TextStyle::Size::Subheadline, QFont::Medium, base);
+}
+
+QFont buttonFont(const QFont& base)
+{
+    return TextStyle::font(TextStyle::Size::Caption, base);
+}
+
+QFont descriptionFont(const QFont& base)
+{
+    return TextStyle::font(TextStyle::Size::Subheadline, base);
+}
+
 QString adminTitle()
 {
     return QStringLiteral("Admin Controls");
@@ -55,12 +76,47 @@ QString voteWords(const QModelIndex& index)
     return QString::number(index.data(Cards::VoteCountRole).toLongLong());
 }
 
-QIcon voteIcon(const QModelIndex& index, const QPalette& palette)
+// The vote capsule's fill and ink: purple once the user voted, quiet before.
+ReadableColor::Tinted voteLook(const QModelIndex& index, const QPalette& palette)
 {
-    if (!index.data(Cards::VotedRole).toBool())
-        return Symbols::icon(QStringLiteral("arrow.up.circle"), palette);
-    const QColor purple = ReadableColor::against(named("purple"), palette.color(QPalette::Window), 3.0);
-    return Symbols::tinted(QStringLiteral("arrow.up.circle.fill"), purple);
+    const QColor ground = palette.color(QPalette::Window);
+    if (index.data(Cards::VotedRole).toBool())
+        return ReadableColor::tinted(named("purple"), ground, TintOpacity);
+    return { ReadableColor::blend(ground, palette.color(QPalette::WindowText), 0.06),
+        TextStyle::color(TextStyle::Color::Secondary, palette) };
+}
+
+// A symbol and words on a tinted patch, as the vote and the administrator's buttons show them.
+void paintCapsule(QPainter& painter, const QRect& rect, qreal radius, const ReadableColor::Tinted& look,
+    const QString& symbol, int symbolGap, const QString& words, const QFont& font)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look.fill);
+    painter.drawRoundedRect(QRectF(rect), radius, radius);
+    const QRect mark(
+        rect.left() + CapsulePadX, rect.center().y() - SymbolSide / 2 + 1, SymbolSide, SymbolSide);
+    Symbols::paint(painter, mark, symbol, look.text);
+    painter.setFont(font);
+    painter.setPen(look.text);
+    painter.drawText(rect.adjusted(CapsulePadX + SymbolSide + symbolGap, 0, -CapsulePadX, 0),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, words);
+    painter.restore();
+}
+
+QSize capsuleSize(const QFont& font, int symbolGap, const QString& words)
+{
+    const QFontMetrics metrics(font);
+    const QSize text = metrics.size(Qt::TextShowMnemonic, words);
+    return { CapsulePadX + SymbolSide + symbolGap + text.width() + CapsulePadX,
+        std::max(SymbolSide, text.height()) + 2 * CapsulePadY };
+}
+
+// A line across the open card, inset from its sides.
+QRect dividerAt(int left, int width, int y)
+{
+    return { left + DetailsSide, y, width - 2 * DetailsSide, 1 };
 }
 
 } // namespace
@@ -71,9 +127,11 @@ struct FeatureRequestDelegate::Geometry
     QRect expand;
     QRect vote;
     // Only on an open card:
+    QRect divider;
     QRect description;
     QRect badge;
     // Only with the administrator's controls:
+    QRect adminDivider;
     QRect crown;
     QRect adminTitle;
     QRect changeStatus;
@@ -90,46 +148,18 @@ QString FeatureRequestDelegate::deleteText()
     return QStringLiteral("&Delete");
 }
 
-// The tool button a header part is drawn as, at `rect`, or when none at the size it asks for.
-QStyleOptionToolButton FeatureRequestDelegate::toolButton(
-    const QStyleOptionViewItem& option, const QModelIndex& index, Part part, const QRect& rect) const
+// The title's tool button, at `rect`, or when none at the size it asks for.
+QStyleOptionToolButton FeatureRequestDelegate::titleButton(
+    const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& rect) const
 {
-    const bool title = part == Part::expand;
-    const QIcon icon = title
-        ? Symbols::icon(index.data(Cards::ExpandedRole).toBool() ? QStringLiteral("chevron.down")
+    const QIcon chevron
+        = Symbols::icon(index.data(Cards::ExpandedRole).toBool() ? QStringLiteral("chevron.down")
                                                                  : QStringLiteral("chevron.right"),
-            option.palette)
-        : voteIcon(index, option.palette);
-    QStyleOptionToolButton button = toolButtonOption(option, index, int(part), icon,
-        title ? index.data(Qt::DisplayRole).toString() : voteWords(index),
-        title ? titleFont(option.font) : option.font);
-    if (part == Part::vote && index.data(Cards::VotingRole).toBool())
-        button.state &= ~QStyle::State_Enabled;
+            option.palette);
+    QStyleOptionToolButton button = toolButtonOption(option, index, int(Part::expand), chevron,
+        index.data(Qt::DisplayRole).toString(), titleFont(option.font));
     if (rect.isValid())
         button.rect = rect;
-    return button;
-}
-
-// A push button of the administrator's, sized as the style sizes one.
-QStyleOptionButton FeatureRequestDelegate::pushButton(
-    const QStyleOptionViewItem& option, const QModelIndex& index, Part part, const QRect& rect) const
-{
-    const bool change = part == Part::changeStatus;
-    QStyleOptionButton button = pushButtonOption(option, change ? changeStatusText() : deleteText());
-    button.icon
-        = Symbols::tinted(change ? QStringLiteral("arrow.triangle.2.circlepath") : QStringLiteral("trash"),
-            named(change ? "blue" : "red"));
-    button.iconSize = QSize(SymbolSide, SymbolSide);
-    button.state |= buttonState(option, index, int(part));
-    if (rect.isValid()) {
-        button.rect = rect;
-        return button;
-    }
-    const QSize words = option.fontMetrics.size(Qt::TextShowMnemonic, button.text);
-    const QSize contents(SymbolSide + 4 + words.width(), std::max(SymbolSide, words.height()));
-    button.rect = QRect(QPoint(), contents);
-    button.rect.setSize(
-        styleOf(option)->sizeFromContents(QStyle::CT_PushButton, &button, contents, option.widget));
     return button;
 }
 
@@ -140,11 +170,11 @@ FeatureRequestDelegate::Geometry FeatureRequestDelegate::geometryOf(
     const int left = option.rect.left();
     const int top = option.rect.top();
     Geometry shape;
-    const QSize vote = toolButton(option, index, Part::vote, {}).rect.size();
-    const QSize title = toolButton(option, index, Part::expand, {}).rect.size();
+    const QSize vote = capsuleSize(voteFont(option.font), VoteSymbolGap, voteWords(index));
+    const QSize title = titleButton(option, index, {}).rect.size();
     const int headerHeight = std::max(vote.height(), title.height());
-    shape.vote
-        = QRect(left + width - HeaderRight - vote.width(), top + HeaderTop, vote.width(), headerHeight);
+    shape.vote = QRect(left + width - HeaderRight - vote.width(),
+        top + HeaderTop + (headerHeight - vote.height()) / 2, vote.width(), vote.height());
     shape.expand = QRect(left + HeaderLeft, top + HeaderTop,
         shape.vote.left() - HeaderSpacing - left - HeaderLeft, headerHeight);
     int y = shape.expand.bottom() + 1 + HeaderTop;
@@ -152,7 +182,9 @@ FeatureRequestDelegate::Geometry FeatureRequestDelegate::geometryOf(
         const int inner = width - 2 * DetailsSide;
         const int x = left + DetailsSide;
         y += DetailsTop;
-        const int words = option.fontMetrics
+        shape.divider = dividerAt(left, width, y);
+        y += 1 + DetailsSpacing;
+        const int words = QFontMetrics(descriptionFont(option.font))
                               .boundingRect(0, 0, inner, 2000, DescriptionFlags,
                                   index.data(Cards::DescriptionRole).toString())
                               .height();
@@ -163,14 +195,17 @@ FeatureRequestDelegate::Geometry FeatureRequestDelegate::geometryOf(
             TintedChip::sizeOf(QFontMetrics(badgeFont), index.data(Cards::StatusTextRole).toString()));
         y = shape.badge.bottom() + 1 + DetailsSpacing;
         if (index.data(Cards::AdminRole).toBool()) {
+            shape.adminDivider = dividerAt(left, width, y);
+            y += 1 + DetailsSpacing;
             const QFontMetrics caption(captionFont(option.font));
             const int headingHeight = std::max(CrownSide, caption.height());
             shape.crown = QRect(x, y, CrownSide, headingHeight);
             shape.adminTitle = QRect(x + CrownSide + AdminSpacing, y,
                 wordWidth(captionFont(option.font), adminTitle()), headingHeight);
             y += headingHeight + AdminSpacing;
-            const QSize change = pushButton(option, index, Part::changeStatus, {}).rect.size();
-            const QSize remove = pushButton(option, index, Part::remove, {}).rect.size();
+            const QFont words = buttonFont(option.font);
+            const QSize change = capsuleSize(words, ButtonSymbolGap, changeStatusText());
+            const QSize remove = capsuleSize(words, ButtonSymbolGap, deleteText());
             const int buttons = std::max(change.height(), remove.height());
             shape.changeStatus = QRect(QPoint(x, y), QSize(change.width(), buttons));
             shape.remove = QRect(
@@ -232,7 +267,6 @@ void FeatureRequestDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const Geometry shape = geometryOf(option, index);
-    QStyle* style = styleOf(option);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
@@ -247,17 +281,25 @@ void FeatureRequestDelegate::paint(
     painter->drawPath(card);
     painter->setRenderHint(QPainter::Antialiasing, false);
 
-    for (const auto& [part, rect] :
-        { std::pair { Part::expand, shape.expand }, std::pair { Part::vote, shape.vote } }) {
-        const QStyleOptionToolButton button = toolButton(option, index, part, rect);
-        painter->setFont(button.font);
-        style->drawComplexControl(QStyle::CC_ToolButton, &button, painter, option.widget);
-    }
+    const QStyleOptionToolButton title = titleButton(option, index, shape.expand);
+    painter->setFont(title.font);
+    styleOf(option)->drawComplexControl(QStyle::CC_ToolButton, &title, painter, option.widget);
+    // A vote on its way is shown faded, and clicks on it do nothing until it is settled.
+    painter->save();
+    if (index.data(Cards::VotingRole).toBool())
+        painter->setOpacity(0.5);
+    paintCapsule(*painter, shape.vote, shape.vote.height() / 2.0, voteLook(index, option.palette),
+        index.data(Cards::VotedRole).toBool() ? QStringLiteral("arrow.up.circle.fill")
+                                              : QStringLiteral("arrow.up.circle"),
+        VoteSymbolGap, voteWords(index), voteFont(option.font));
+    paintButtonState(*painter, option, index, int(Part::vote), shape.vote);
+    painter->restore();
     if (!index.data(Cards::ExpandedRole).toBool()) {
         painter->restore();
         return;
     }
-    painter->setFont(option.font);
+    painter->fillRect(shape.divider, edge);
+    painter->setFont(descriptionFont(option.font));
     painter->setPen(TextStyle::color(TextStyle::Color::Secondary, option.palette));
     painter->drawText(shape.description, DescriptionFlags, index.data(Cards::DescriptionRole).toString());
     TintedChip::paint(*painter, shape.badge, index.data(Cards::StatusTextRole).toString(),
@@ -266,17 +308,22 @@ void FeatureRequestDelegate::paint(
         painter->restore();
         return;
     }
+    painter->fillRect(shape.adminDivider, edge);
     const QRect crown(shape.crown.left(), shape.crown.center().y() - CrownSide / 2, CrownSide, CrownSide);
     Symbols::paint(
         *painter, crown, QStringLiteral("crown.fill"), ReadableColor::mark(named("yellow"), option.palette));
     painter->setFont(captionFont(option.font));
     painter->setPen(TextStyle::color(TextStyle::Color::Secondary, option.palette));
     painter->drawText(shape.adminTitle, Qt::AlignLeft | Qt::AlignVCenter, adminTitle());
+    const QColor ground = option.palette.color(QPalette::Window);
     for (const auto& [part, rect] :
         { std::pair { Part::changeStatus, shape.changeStatus }, std::pair { Part::remove, shape.remove } }) {
-        const QStyleOptionButton button = pushButton(option, index, part, rect);
-        painter->setFont(option.font);
-        style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+        const bool change = part == Part::changeStatus;
+        paintCapsule(*painter, rect, ButtonRadius,
+            ReadableColor::tinted(named(change ? "blue" : "red"), ground, TintOpacity),
+            change ? QStringLiteral("arrow.triangle.2.circlepath") : QStringLiteral("trash"), ButtonSymbolGap,
+            change ? changeStatusText() : deleteText(), buttonFont(option.font));
+        paintButtonState(*painter, option, index, int(part), rect);
     }
     painter->restore();
 }

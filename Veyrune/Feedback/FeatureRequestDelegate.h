@@ -2,14 +2,14 @@
 
 #include "Veyrune/Theme/PaintedRowDelegate.h"
 
-class QStyleOptionButton;
 class QStyleOptionToolButton;
 
 // The painter of the feature board's cards (FeatureRequestListModel rows):
 // the title with its fold, the vote button with the count, and, opened,
 // the description, the status badge and, for an administrator in admin
-// mode, "Change Status" and "Delete". The buttons are drawn as the desktop's
-// style draws its own; a card stands apart from the next by a gap.
+// mode, "Change Status" and "Delete". The title is drawn as the desktop's
+// style draws a tool button; the vote and the administrator's buttons are
+// tinted patches of their colour. A card stands apart from the next by a gap.
 class FeatureRequestDelegate : public PaintedRowDelegate
 {
     Q_OBJECT
@@ -36,8 +36,6 @@ public:
 private:
     struct Geometry;
     Geometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    QStyleOptionToolButton toolButton(
-        const QStyleOptionViewItem& option, const QModelIndex& index, Part part, const QRect& rect) const;
-    QStyleOptionButton pushButton(
-        const QStyleOptionViewItem& option, const QModelIndex& index, Part part, const QRect& rect) const;
+    QStyleOptionToolButton titleButton(
+        const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& rect) const;
 };
