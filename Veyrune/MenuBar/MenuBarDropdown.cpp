@@ -294,8 +294,11 @@ QWidget* MenuBarDropdown::inlineConfirmation(const CurrentEntity& entity)
     layout->addWidget(label(QStringLiteral("Mark as Complete?"), TextStyle::Size::Headline, area));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
+    // The quiet answer: words on a grey patch beside the green "Complete".
     QPushButton* notYet = wideButton(QStringLiteral("Not Yet"), area);
     notYet->setObjectName(QStringLiteral("notYetButton"));
+    ButtonLook::setCard(*notYet, ButtonLook::Shape::wide);
+    ButtonLook::setCardWash(*notYet, 0.2);
     auto* complete = filledButton(
         QStringLiteral("Complete"), ThemeColors::fill(ThemeColors::Role::Success, palette()), area);
     complete->setObjectName(QStringLiteral("inlineCompleteButton"));

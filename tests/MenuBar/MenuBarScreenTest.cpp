@@ -14,6 +14,7 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/ButtonLook.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,10 @@ TEST_F(MenuBarScreenTest, TheBlockCoveringNowShowsItsItemAndStartDrivesTheTimer)
     Ui::click(view, QStringLiteral("timerButton"));
     EXPECT_EQ(ui.timers.stops(), 1);
     Ui::settle();
+    const auto* notYet = Ui::find<QPushButton>(view, QStringLiteral("notYetButton"));
+    EXPECT_EQ(notYet->text(), "Not Yet");
+    EXPECT_EQ(ButtonLook::washOf(notYet), 0.2) << "a grey patch, not an outlined button";
+    EXPECT_EQ(Ui::find<QPushButton>(view, QStringLiteral("inlineCompleteButton"))->text(), "Complete");
     Ui::click(view, QStringLiteral("inlineCompleteButton"));
     EXPECT_EQ(ui.timers.loggedItems(), QList<QUuid> { write->localId() });
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 60 });
