@@ -129,6 +129,7 @@ QWidget* UnavailableBlockCard::makeDays()
         button->setAccessibleName(DayNames[day]);
         button->setToolTip(DayNames[day]);
         button->setFixedSize(DayButtonSize, DayButtonSize);
+        button->setChosenLook(ToggleChip::Chosen::filled);
         TextStyle::setSize(*button, TextStyle::Size::Footnote, QFont::DemiBold);
         connect(button, &ToggleChip::clicked, this, [this, day] {
             edit([day](HabitUnavailableBlock& block) {
@@ -186,7 +187,7 @@ void UnavailableBlockCard::changeEvent(QEvent* event)
 
 void UnavailableBlockCard::styleDays()
 {
-    // The chips shade the accent for their own state and the palette in force.
+    // A chosen day is filled in the theme's accent, its letter white.
     const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), QApplication::palette());
     for (ToggleChip* day : std::as_const(m_days))
         day->setHue(accent);

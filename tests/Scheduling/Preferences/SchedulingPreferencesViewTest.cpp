@@ -11,10 +11,14 @@
 #include "Veyrune/Scheduling/Preferences/State/SchedulingPreferencesState.h"
 #include "Veyrune/Scheduling/Preferences/UnavailableBlockCard.h"
 #include "Veyrune/Theme/LTRTextField.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
+#include "Veyrune/Theme/ToggleChip.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/TwentyFourHourPicker.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -128,6 +132,12 @@ TEST_F(SchedulingPreferencesViewTest, BlocksAreAddedEditedAndDeletedInTheirCards
     EXPECT_EQ(blocks[0].startTime, u"09:00");
     EXPECT_EQ(blocks[0].endTime, u"19:05") << "7:05 PM";
     EXPECT_TRUE(first->dayButton(1)->isChecked());
+    auto* chosen = qobject_cast<ToggleChip*>(first->dayButton(3));
+    auto* unchosen = qobject_cast<ToggleChip*>(first->dayButton(2));
+    ASSERT_TRUE(chosen && unchosen);
+    EXPECT_EQ(chosen->hue(), VeyruneThemes::accentColor(ui.env().theme.theme(), QApplication::palette()));
+    EXPECT_EQ(chosen->textColor(), QColor(Qt::white)) << "a chosen day's letter is white on the accent";
+    EXPECT_NE(unchosen->textColor(), QColor(Qt::white));
 
     const QUuid second = blocks[1].id;
     QTest::mouseClick(first->deleteButton(), Qt::LeftButton);
