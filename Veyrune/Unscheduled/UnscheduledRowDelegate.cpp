@@ -137,7 +137,11 @@ using Metrics = UnscheduledRowDelegate::Metrics;
 
 QColor difficultyColor(qint64 level)
 {
-    const char* name = level >= 9 ? "purple" : level >= 7 ? "blue" : level >= 4 ? "cyan" : "mint";
+    // Only the levels of the scale have a colour of their own; any other is mint.
+    const char* name = level >= 9 && level <= 10 ? "purple"
+        : level >= 7 && level <= 8               ? "blue"
+        : level >= 4 && level <= 6               ? "cyan"
+                                                 : "mint";
     return ColorNames::colorFromName(QString::fromLatin1(name));
 }
 
