@@ -3,7 +3,7 @@
 #include <QDialog>
 
 // "Change Status": the six statuses with their icons, the current one
-// checked. Choosing one announces it; the caller closes the sheet.
+// marked with a check. Choosing one announces it; the caller closes the sheet.
 class StatusPickerSheet : public QDialog
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "Veyrune/Feedback/FeedbackPreferencesView.h"
 #include "Veyrune/Feedback/State/FeatureRequestListModel.h"
 #include "Veyrune/Feedback/State/SupportForm.h"
+#include "Veyrune/Feedback/StatusPickerSheet.h"
 #include "Veyrune/Models/LocalFeatureRequest.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -87,6 +88,11 @@ const GalleryRegistration support { { QStringLiteral("support-form"), QSize(620,
         view->form().setDescription(
             QStringLiteral("After switching to next week the calendar stopped answering."));
         return view;
+    } } };
+
+const GalleryRegistration statusPicker { { QStringLiteral("status-picker"), QSize(400, 400),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<StatusPickerSheet>(QStringLiteral("planned"));
     } } };
 
 } // namespace

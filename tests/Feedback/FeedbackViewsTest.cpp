@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +68,18 @@ protected:
     static void click(const FeatureRequestView& view, const QString& card, const QString& part)
     {
         PaintedListDriver::click(view, QStringLiteral("featureRequestList"), card, part);
+    }
+
+    // The statuses whose row in the picker shows the check mark.
+    static QStringList markedStatuses(const StatusPickerSheet& picker)
+    {
+        QStringList marked;
+        for (const QPushButton* row : picker.findChildren<QPushButton*>()) {
+            const auto* mark = row->findChild<QLabel*>(QStringLiteral("currentMark"));
+            if (mark && mark->isVisibleTo(&picker))
+                marked << row->objectName();
+        }
+        return marked;
     }
 
     void becomeAdmin(AdminModeManager& admin)
@@ -141,7 +154,7 @@ TEST_F(FeedbackViewsTest, AnAdministratorChangesTheStatusAndDeletesAfterAsking)
     click(view, card, QStringLiteral("Change Status"));
     auto* picker = view.findChild<StatusPickerSheet*>();
     ASSERT_TRUE(picker);
-    EXPECT_TRUE(Ui::find<QPushButton>(*picker, QStringLiteral("status:pending"))->isChecked());
+    EXPECT_EQ(markedStatuses(*picker), QStringList { QStringLiteral("status:pending") });
     Ui::click(*picker, QStringLiteral("status:planned"));
     const QByteArray touched
         = QStringLiteral(R"([{"id":"%1"}])").arg(id.toString(QUuid::WithoutBraces)).toUtf8();
@@ -164,6 +177,27 @@ TEST_F(FeedbackViewsTest, AnAdministratorChangesTheStatusAndDeletesAfterAsking)
 // board by change, the page follows the keyboard to the last card, a card
 // opens and closes from the keyboard, the administrator's buttons answer
 // their shortcut letters on the card in use, and every card is on the bus.
+TEST_F(FeedbackViewsTest, ThePickerChecksOnlyTheStatusSpelledExactly)
+{
+    const struct
+    {
+        QString current;
+        QStringList marked;
+    } cases[] = {
+        { QStringLiteral("in_progress"), { QStringLiteral("status:in_progress") } },
+        { QStringLiteral("archived"), {} },
+        { QStringLiteral("Completed"), {} },
+        { QString(), {} },
+    };
+    for (const auto& [current, marked] : cases) {
+        StatusPickerSheet picker(current);
+        Ui::show(picker);
+        EXPECT_EQ(markedStatuses(picker), marked) << current.toStdString();
+        EXPECT_EQ(
+            picker.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^status:"))).size(), 6);
+    }
+}
+
 TEST_F(FeedbackViewsTest, ALongBoardIsOneListDrivenFromTheKeyboard)
 {
     constexpr int RequestCount = 2'000;
@@ -213,7 +247,7 @@ TEST_F(FeedbackViewsTest, ALongBoardIsOneListDrivenFromTheKeyboard)
     QTest::keyClick(&list, Qt::Key_S, Qt::AltModifier);
     auto* picker = view.findChild<StatusPickerSheet*>();
     ASSERT_TRUE(picker);
-    EXPECT_TRUE(Ui::find<QPushButton>(*picker, QStringLiteral("status:pending"))->isChecked());
+    EXPECT_EQ(markedStatuses(*picker), QStringList { QStringLiteral("status:pending") });
     picker->close();
     ui.prompter.answerConfirm(false);
     QTest::keyClick(&list, Qt::Key_D, Qt::AltModifier);
