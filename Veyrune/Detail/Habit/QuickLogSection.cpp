@@ -58,6 +58,7 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
         button->setAccessibleName(QString::fromLatin1(moods[mood - 1].spoken));
         button->setSymbol(QuickLogNote::moodSymbol(mood), 22);
         button->setHue(SectionLook::named(QString::fromLatin1(moods[mood - 1].color)));
+        button->setChosenLook(ToggleChip::Chosen::filled);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(button, &ToggleChip::clicked, this, [this, mood] { m_quickLog.setMood(mood); });
         m_moods.append(button);
@@ -112,6 +113,7 @@ void QuickLogSection::buildOutcomes()
         button->setObjectName(QStringLiteral("outcome_") + QuickLogNote::keyword(action));
         button->setSymbol(QuickLogNote::symbol(action));
         button->setHue(SectionLook::named(outcomeColor(action)));
+        button->setChosenLook(ToggleChip::Chosen::filled);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(button, &ToggleChip::clicked, this, [this, action] { m_quickLog.setAction(action); });
         m_outcomes.append(button);

@@ -17,6 +17,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <algorithm>
 
@@ -91,6 +92,14 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(historyRows(), 7);
     EXPECT_FALSE(Ui::find(*screen, "totalSlips")->isVisible()) << "slips show for habits to reduce";
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip")));
+    // The chosen mood and outcome are filled whole in their colour, their symbol and words white.
+    for (const auto& [chip, hue] : { std::pair { "mood3", "mint" }, { "outcome_didIt", "green" } }) {
+        SCOPED_TRACE(chip);
+        const auto* chosen = Ui::find<ToggleChip>(*screen, chip);
+        EXPECT_TRUE(chosen->isChecked());
+        EXPECT_EQ(chosen->fill(), SectionLook::named(QString::fromLatin1(hue)));
+        EXPECT_EQ(chosen->textColor(), QColor(Qt::white));
+    }
     EXPECT_FALSE(Ui::find(*screen, "rolePermissions")->isVisible())
         << "the habit's partner card ends at its invitation row";
     EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible()) << "a habit's apps open with its timer";
