@@ -44,11 +44,22 @@ QPainterPath outlineWithTopArrow(const QRectF& body, qreal arrowX)
     return path;
 }
 
+// The panel alone, without an arrow.
+QPainterPath plainOutline(const QRectF& body)
+{
+    constexpr qreal radius = PopoverPlacement::CornerRadius;
+    QPainterPath path;
+    path.addRoundedRect(body, radius, radius);
+    return path;
+}
+
 // The whole frame in a widget of `size`, its outline on the half pixel so
 // that the hairline is crisp.
-QPainterPath outline(const QSize& size, Edge edge, int arrowX)
+QPainterPath outline(const QSize& size, Edge edge, int arrowX, bool arrowShown)
 {
     const QRectF inner = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (!arrowShown)
+        return plainOutline(inner);
     const qreal height = PopoverPlacement::ArrowHeight;
     if (edge == Edge::Top)
         return outlineWithTopArrow(inner.adjusted(0, height, 0, 0), arrowX + 0.5);
@@ -94,12 +105,19 @@ QPoint PopoverFrame::arrowTip() const
     return { arrowX(), m_edge == Edge::Top ? 0 : height() - 1 };
 }
 
+void PopoverFrame::hideArrow()
+{
+    m_arrowShown = false;
+    setArrowEdge(m_edge);
+    update();
+}
+
 void PopoverFrame::setArrowEdge(Edge edge)
 {
     m_edge = edge;
     // The hairline's width all round keeps the content from painting over it.
     constexpr int edgeWidth = 1;
-    const int arrow = PopoverPlacement::ArrowHeight;
+    const int arrow = m_arrowShown ? PopoverPlacement::ArrowHeight : 0;
     setContentsMargins(edgeWidth, edgeWidth + (edge == Edge::Top ? arrow : 0), edgeWidth,
         edgeWidth + (edge == Edge::Bottom ? arrow : 0));
 }
@@ -113,7 +131,7 @@ void PopoverFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path = outline(size(), m_edge, arrowX());
+    const QPainterPath path = outline(size(), m_edge, arrowX(), m_arrowShown);
     painter.fillPath(path, palette().color(QPalette::Window));
     painter.setPen(QPen(SectionLook::textTinted(*this, 0.18), 1));
     painter.drawPath(path);

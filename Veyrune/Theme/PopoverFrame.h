@@ -25,6 +25,9 @@ public:
     // Where `widget` lies on the screen, for anchoring to it.
     static QRect globalRect(const QWidget& widget);
 
+    // A popover that hangs from its control without an arrow keeps only its panel.
+    void hideArrow();
+    bool isArrowShown() const { return m_arrowShown; }
     PopoverPlacement::Edge arrowEdge() const { return m_edge; }
     // The arrow's tip, in the popover's coordinates.
     QPoint arrowTip() const;
@@ -37,6 +40,7 @@ private:
     int arrowX() const;
 
     PopoverPlacement::Edge m_edge = PopoverPlacement::Edge::Top;
+    bool m_arrowShown = true;
     // From the popover's left side; unset, the arrow sits in the middle.
     std::optional<int> m_arrowX;
 };

@@ -134,6 +134,9 @@ ChipSection::ChipSection(
     // chips and the entry row below them 8.
     const bool reminderTags = !isCategories() && info.key.kind() == ItemKind::reminder;
     setSpacing(reminderTags ? 8 : 16);
+    // A reminder's tag manager hangs from its button without an arrow.
+    if (reminderTags)
+        m_menu->hideArrow();
     auto* content = new QVBoxLayout;
     content->setSpacing(8);
     bodyLayout()->addWidget(Divider::line(this));

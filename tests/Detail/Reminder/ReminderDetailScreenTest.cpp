@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Reminder/State/ReminderDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalReminder.h"
@@ -276,14 +277,20 @@ TEST_F(ReminderDetailScreen, DeletingACategoryOrTagAsksInTheRemindersWords)
         const char* trash;
         const char* title;
         const char* message;
+        const char* popover;
+        // The tag manager hangs from its button without an arrow.
+        bool arrow;
     } cases[] = { { "categoryMenuButton", "delete_Home", "Delete Category?",
                       "This will delete the category and remove it from this reminder. This action cannot be "
-                      "undone." },
+                      "undone.",
+                      "Category menu", true },
         { "tagMenuButton", "delete_Errand", "Delete Tag?",
-            "This will delete the tag and remove it from this reminder. This action cannot be undone." } };
+            "This will delete the tag and remove it from this reminder. This action cannot be undone.",
+            "Manage Tags", false } };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.title);
         Ui::click(*screen, entry.menu);
+        EXPECT_EQ(Ui::find<Popover>(*screen, entry.popover)->isArrowShown(), entry.arrow);
         ui.prompter.answerConfirm(false);
         Ui::click(*screen, entry.trash);
         Ui::settle();
