@@ -12,6 +12,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateDescription.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -77,7 +78,7 @@ void place(Record& record, const QString& type, const QDateTime& start, qint64 d
         return;
     const QDateTime local = start.toLocalTime();
     Log::write(QStringLiteral("Auto-Scheduled %1: %2, Time: %3, Hour: %4, Minute: %5")
-                   .arg(ItemKinds::title(itemKindOf<Record>), record.title(), start.toString(Qt::ISODate))
+                   .arg(ItemKinds::title(itemKindOf<Record>), record.title(), dateDescription(start))
                    .arg(local.time().hour())
                    .arg(local.time().minute()));
 }

@@ -1,8 +1,10 @@
+#include "Sync/SyncTestSupport.h"
 #include "UnscheduledFixture.h"
 
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Models/HabitUnavailableBlock.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Platform/Foundation/DateDescription.h"
 #include "Veyrune/Unscheduled/State/AutoScheduleRun.h"
 
 #include <QRandomGenerator>
@@ -62,6 +64,7 @@ TEST_F(AutoScheduleRunTest, APlacedItemEndsAfterItsOwnLengthOrTheDefault)
 TEST_F(AutoScheduleRunTest, AGoalIsPlacedAndItsFormerEmptyDatesAreRecorded)
 {
     LocalGoal* learn = goal(QStringLiteral("Learn"));
+    const LogCapture log;
     const AutoScheduleRun::Outcome outcome = run();
     EXPECT_EQ(outcome.scheduledCount, 1);
     ASSERT_EQ(outcome.changes.size(), 1);
@@ -71,6 +74,13 @@ TEST_F(AutoScheduleRunTest, AGoalIsPlacedAndItsFormerEmptyDatesAreRecorded)
     EXPECT_EQ(outcome.changes[0].writtenStartDate, learn->startDate());
     EXPECT_TRUE(learn->isAutoScheduled());
     EXPECT_TRUE(learn->pending());
+    const QDateTime placed = learn->startDate()->toLocalTime();
+    EXPECT_TRUE(
+        log.lines().contains(QStringLiteral("Auto-Scheduled Goal: Learn, Time: %1, Hour: %2, Minute: %3")
+                                 .arg(dateDescription(*learn->startDate()))
+                                 .arg(placed.time().hour())
+                                 .arg(placed.time().minute())))
+        << log.lines().join(u'\n').toStdString();
 }
 
 TEST_F(AutoScheduleRunTest, SleepAndUnavailableBlocksAreTakenTime)
