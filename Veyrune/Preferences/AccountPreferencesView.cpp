@@ -7,8 +7,10 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -74,6 +76,7 @@ AccountPreferencesView::AccountPreferencesView(AppEnvironment& env, QWidget* par
     auto* photoLine = new QHBoxLayout;
     photoLine->setSpacing(16);
     photoLine->addWidget(new ProfileAvatar(env.theme, 60, QStringLiteral("person.circle.fill"), this));
+    TextStyle::setSize(*m_changePhoto, TextStyle::Size::Caption);
     photoLine->addWidget(m_changePhoto);
     photoLine->addStretch(1);
     // The label's mark is the picture itself, small, once there is one.
@@ -98,7 +101,7 @@ AccountPreferencesView::AccountPreferencesView(AppEnvironment& env, QWidget* par
 
     QVBoxLayout* danger = PreferencesForm::section(*page, QStringLiteral("Danger Zone"));
     auto* purge = button(QStringLiteral("deleteAllGoals"), QStringLiteral("Delete All Goals"), this);
-    TextStyle::setColor(*purge, TextStyle::Color::Error);
+    ButtonLook::setFilled(*purge, ColorNames::colorFromName(QStringLiteral("red")));
     danger->addWidget(purge, 0, Qt::AlignLeft);
     danger->addWidget(PreferencesForm::note(
         QStringLiteral("Permanently deletes all your goals and related data. Your account remains active."),
@@ -106,8 +109,10 @@ AccountPreferencesView::AccountPreferencesView(AppEnvironment& env, QWidget* par
     danger->addWidget(m_purging);
     danger->addWidget(m_purgeError);
 
+    TextStyle::setColor(*m_signOut, TextStyle::Color::Error);
     PreferencesForm::section(*page)->addWidget(m_signOut);
     PreferencesForm::section(*page)->addWidget(m_saveError);
+    ButtonLook::setFilled(*m_save);
     PreferencesForm::section(*page)->addWidget(m_save, 0, Qt::AlignRight);
 
     connect(m_name, &QLineEdit::textEdited, m_state.get(), &AccountState::setDisplayName);
