@@ -64,14 +64,18 @@ std::optional<QString> parseLocation(const SentenceText& trimmed)
 {
     // A clock time is never a place: "at 3pm" is left to the time reader, and
     // a place ends where "at" and a time follow it ("at the office at 3pm").
+    // Nor is a span of time: "in 2 days" is the date reader's, and a place
+    // ends where it follows ("at the office in 2 days").
     static const QList<GuardedPattern> patterns = [] {
         const QString notTime = QStringLiteral("(?!") + ClockTimes::clockTimeStart() + u')';
+        const QString span = QStringLiteral(R"(\d+\s*(?:minute|min|hour|hr|day|week|month|year)s?\b)");
         const QString end = QStringLiteral(R"((?:\s+(?:for|with|every|on|,|\.|$)|\s+at\s+(?=)")
-            + ClockTimes::clockTimeStart() + QStringLiteral("))");
+            + ClockTimes::clockTimeStart() + QStringLiteral(R"()|\s+in\s+(?=)") + span + QStringLiteral("))");
         const QString place = QStringLiteral(R"(([A-Za-z0-9\s]+?))");
         return QList<GuardedPattern> {
             { QStringLiteral(R"(\s+at\s+)") + notTime + place + end, Case::insensitive, { "at" } },
-            { QStringLiteral(R"(\s+in\s+(?:the\s+)?)") + place + end, Case::insensitive, { "in" } },
+            { QStringLiteral(R"(\s+in\s+(?!)") + span + QStringLiteral(R"()(?:the\s+)?)") + place + end,
+                Case::insensitive, { "in" } },
             { QStringLiteral(R"(\s+@\s+)") + notTime + place + end, Case::insensitive, { "@" } },
         };
     }();
