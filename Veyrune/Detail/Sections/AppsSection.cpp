@@ -44,8 +44,8 @@ AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeMana
     , m_empty(SectionLook::captionLabel(QStringLiteral("No apps added yet"), this))
     , m_ownerNote(SectionLook::captionLabel(QString(), this))
     , m_add(new QPushButton(QStringLiteral("Add App"), this))
-    , m_previewAfterSpace(info.key.kind() == ItemKind::task || info.key.kind() == ItemKind::event
-          || info.key.kind() == ItemKind::appointment)
+    , m_previewAfterSpace(info.key.kind() == ItemKind::task || info.key.kind() == ItemKind::habit
+          || info.key.kind() == ItemKind::event || info.key.kind() == ItemKind::appointment)
 {
     m_empty->setObjectName(QStringLiteral("noApps"));
     m_ownerNote->setObjectName(QStringLiteral("appsOwnerNote"));
@@ -93,7 +93,8 @@ QWidget* AppsSection::appRow(const AppRef& app)
     }
     const QString layoutValue = app.windowLayout().value_or(QStringLiteral("previous"));
     const bool previewed = app.windowLayout() && layoutValue != u"previous";
-    // A task's, an event's and an appointment's preview stands by the layout button, a goal's by the name.
+    // A task's, a habit's, an event's and an appointment's preview stands by the layout button, a goal's
+    // by the name.
     if (m_previewAfterSpace)
         layout->addStretch(1);
     if (previewed)

@@ -7,8 +7,10 @@
 #include "Veyrune/Detail/Habit/PauseSheet.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitApp.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -373,6 +375,24 @@ TEST_F(HabitDetailScreen, AmountsAreEditedWithTheirSteppersAndMenus)
                 shown->palette().color(shown->backgroundRole())));
     }
     EXPECT_EQ(text("typeCaption"), "Track reduction of this habit");
+}
+
+TEST_F(HabitDetailScreen, AChosenWindowLayoutIsPreviewedBesideItsButton)
+{
+    open();
+    EXPECT_EQ(screen->findChild<WindowPositionPreview*>(), nullptr)
+        << "the previous position shows no preview";
+    const bool habitPending = habit->pending();
+    choose("layoutButton", "Left Half");
+    LocalHabitApp* app = habit->habitApps().first();
+    EXPECT_EQ(app->windowLayout(), "leftHalf");
+    EXPECT_TRUE(app->pending());
+    EXPECT_EQ(habit->pending(), habitPending) << "a layout marks the app, not the habit";
+    const auto* preview = screen->findChild<WindowPositionPreview*>();
+    ASSERT_NE(preview, nullptr);
+    const QWidget* layoutButton = Ui::find(*screen, "layoutButton");
+    EXPECT_EQ(layoutButton->geometry().left() - preview->geometry().right() - 1, 8)
+        << "the layout preview stands by its button, not by the app's name";
 }
 
 TEST_F(HabitDetailScreen, EachSwitchHidesItsCard)
