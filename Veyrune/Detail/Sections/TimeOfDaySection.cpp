@@ -113,6 +113,8 @@ void TimeOfDaySection::buildChoices(QWidget* list)
             if (!m_draft.isOpen())
                 m_popover->hide();
             showChoice();
+            if (custom)
+                revealCustomRange();
             Q_EMIT edited();
         });
         m_rows.append(row);
@@ -177,6 +179,18 @@ void TimeOfDaySection::showChoice()
     m_customStart->setTime(m_draft.customStart().toLocalTime().time());
     m_customEnd->setTime(m_draft.customEnd().toLocalTime().time());
     m_popover->adjustSize();
+}
+
+// The window's editors open under the last row, below the list's fold: the
+// list scrolls so that the user sees them appear.
+void TimeOfDaySection::revealCustomRange()
+{
+    QWidget* list = m_choices->widget();
+    list->layout()->activate();
+    const int width = m_choices->viewport()->width();
+    const int height = list->heightForWidth(width);
+    list->resize(width, height > 0 ? height : list->sizeHint().height());
+    m_choices->ensureWidgetVisible(m_customRange, 0, 0);
 }
 
 void TimeOfDaySection::setChoicesHeight(int height)

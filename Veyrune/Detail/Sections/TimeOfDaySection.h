@@ -36,6 +36,7 @@ private:
     void buildChoices(QWidget* list);
     void buildButtons();
     void showChoice();
+    void revealCustomRange();
 
     TimeOfDayDraft& m_draft;
     UserDefaults& m_defaults;

@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -786,6 +787,18 @@ TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)
     Ui::click(*screen, "timeOfDayButton");
     Ui::click(*screen, "timeOfDayClear");
     EXPECT_FALSE(goal->timeOfDayType());
+    // Custom keeps the popover open, and the list scrolls so that its
+    // window's editors, under the last row, come into sight.
+    Ui::click(*screen, "timeOfDayButton");
+    Ui::click(*screen, "timeOfDay_custom");
+    EXPECT_TRUE(popover->isVisible());
+    auto* choices = Ui::find<QScrollArea>(*screen, "timeOfDayChoices");
+    for (const char* name : { "customStartTime", "customEndTime" }) {
+        auto* editor = Ui::find<QWidget>(*screen, name);
+        const QRect shown(editor->mapTo(choices->viewport(), QPoint(0, 0)), editor->size());
+        EXPECT_TRUE(editor->isVisible()) << name;
+        EXPECT_TRUE(choices->viewport()->rect().contains(shown)) << name << " is in sight";
+    }
 }
 
 // The popover's arrow points at the pill it hangs from; with no room under
