@@ -1,17 +1,17 @@
 #include "NotificationsPreferencesState.h"
 
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
+// Read as the toast itself reads it, so the picker and the preview show the colour the toast takes.
 QColor shownColor(const QString& stored, const QString& fallback)
 {
-    const QColor color = QColor::fromString(stored);
-    return stored.size() == 7 && stored.startsWith(u'#') && color.isValid() ? color
-                                                                            : QColor::fromString(fallback);
+    return ColorNames::colorFromHex(stored).value_or(QColor::fromString(fallback));
 }
 
 const NotificationPreferences& defaultLook()

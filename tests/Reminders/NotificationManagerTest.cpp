@@ -856,8 +856,23 @@ TEST(NotificationsPreferencesStateTest, DefaultsDurationAndColours)
     tab.setBackgroundColor(QColor(18, 52, 86, 40));
     EXPECT_EQ(defaults.string(NotificationPreferences::ToastBackgroundColorKey), "#123456");
     EXPECT_EQ(tab.backgroundColor(), QColor(18, 52, 86));
-    defaults.set(NotificationPreferences::ToastTextColorKey, QStringLiteral("#12345678"));
-    EXPECT_EQ(tab.textColor(), QColor(Qt::white)) << "only six digits are a colour";
+    // The tab reads a stored colour as the toast does.
+    const struct
+    {
+        const char* stored;
+        QColor shown;
+    } colours[] = {
+        { "#12345678", Qt::white },
+        { "#FFF", Qt::white },
+        { "red", Qt::white },
+        { "FF8000", QColor(255, 128, 0) },
+        { " #ff8000\n", QColor(255, 128, 0) },
+        { "##FF8000", Qt::white },
+    };
+    for (const auto& colour : colours) {
+        defaults.set(NotificationPreferences::ToastTextColorKey, QString::fromLatin1(colour.stored));
+        EXPECT_EQ(tab.textColor(), colour.shown) << colour.stored;
+    }
 
     tab.setPosition(QStringLiteral("bottomRight"));
     tab.setPosition(QStringLiteral("middle"));
