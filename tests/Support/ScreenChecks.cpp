@@ -27,6 +27,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -155,18 +156,50 @@ QRect devicePixels(const QRect& logical, qreal ratio)
     return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
 }
 
+// Where the lines of `text` are drawn inside `words`: a label places them by
+// its alignment within its margins, a button or a field centres them.
+QRect linesDrawn(const QWidget& widget, const QRect& words, const QString& text)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        const bool rich = label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        return widget.fontMetrics().boundingRect(label->contentsRect().intersected(words),
+            int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+            rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text);
+    }
+    return widget.fontMetrics().boundingRect(words, Qt::AlignCenter | Qt::TextShowMnemonic, text);
+}
+
 // A line of words cut by a scrolling page's edge shows only the tops or feet
 // of its letters, which read lighter than the words: only whole lines are
-// measured, as a painted mark is measured only where it shows whole.
-QRect wholeLinesShown(const QWidget& widget, const QRect& words)
+// measured, as a painted mark is measured only where it shows whole. The
+// lines are found where they are drawn, not at the edges of the words' box:
+// a button's line sits in the middle of its box, whole while the edge cuts
+// only the room under it.
+QRect wholeLinesShown(const QWidget& widget, const QRect& words, const QString& text)
 {
-    QRect shown = words.intersected(widget.visibleRegion().boundingRect());
-    const int line = widget.fontMetrics().lineSpacing();
-    if (shown.top() > words.top())
-        shown.setTop(shown.top() + line);
-    if (shown.bottom() < words.bottom())
-        shown.setBottom(shown.bottom() - line);
-    return shown;
+    const QRect visible = widget.visibleRegion().boundingRect();
+    const QRect shown = words.intersected(visible);
+    const QRect lines = linesDrawn(widget, words, text);
+    if (shown.isEmpty() || shown == words
+        || (lines.top() >= visible.top() && lines.bottom() <= visible.bottom()))
+        return shown;
+    const QFontMetrics metrics = widget.fontMetrics();
+    const int spacing = metrics.lineSpacing();
+    const int count = std::max(1, (lines.height() + metrics.leading()) / spacing);
+    std::optional<int> top;
+    int bottom = 0;
+    for (int i = 0; i < count; ++i) {
+        const int lineTop = lines.top() + i * spacing;
+        const int lineBottom = lineTop + metrics.height() - 1;
+        if (lineTop < visible.top() || lineBottom > visible.bottom())
+            continue;
+        top = top.value_or(lineTop);
+        bottom = lineBottom;
+    }
+    if (!top)
+        return {};
+    return QRect(QPoint(shown.left(), *top), QPoint(shown.right(), bottom));
 }
 
 QRect inPicture(const QWidget& widget, const QRect& part, const QWidget& root, QPoint origin, qreal ratio)
@@ -393,7 +426,7 @@ void measureMark(const QImage& area, const QString& name, QStringList& failures)
 void measureWordsIn(const QWidget& widget, const QRect& words, const QString& text, bool large,
     const QWidget& root, const QImage& pixels, qreal ratio, QPoint origin, QStringList& failures)
 {
-    const QRect shown = wholeLinesShown(widget, words);
+    const QRect shown = wholeLinesShown(widget, words, text);
     if (shown.isEmpty())
         return;
     const QRect area = inPicture(widget, shown, root, origin, ratio).intersected(pixels.rect());
@@ -500,7 +533,7 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
     for (QLabel* label : root.findChildren<QLabel*>()) {
         if (!label->isVisible() || label->text().trimmed().isEmpty() || !label->isEnabled())
             continue;
-        const QRect shown = wholeLinesShown(*label, label->rect());
+        const QRect shown = wholeLinesShown(*label, label->rect(), label->text());
         if (shown.isEmpty())
             continue;
         const QRect area = inPicture(*label, shown, root, origin, pixelRatio).intersected(pixels.rect());

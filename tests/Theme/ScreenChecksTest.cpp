@@ -217,6 +217,48 @@ TEST_F(ScreenChecksTest, wordsCutByAScrollingEdgeAreMeasuredByTheirWholeLines)
     EXPECT_TRUE(failures.first().contains(u"Start Date")) << failures.first().toStdString();
 }
 
+// A button's words sit in the middle of its box: an edge that cuts only the
+// room under them leaves their line whole, and it is measured whole, so dark
+// words pass and light ones still fail.
+TEST_F(ScreenChecksTest, aButtonsLineShownWholeAboveAScrollingEdgeIsMeasuredWhole)
+{
+    const struct
+    {
+        const char* ink;
+        qsizetype failures;
+    } cases[] = {
+        { "#000000", 0 },
+        { "#b0b0b0", 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ink);
+        QScrollArea screen;
+        paintWhite(screen);
+        auto* page = new QWidget;
+        paintWhite(*page);
+        auto* column = new QVBoxLayout(page);
+        auto* button = new QPushButton(QStringLiteral("Test"), page);
+        button->setObjectName(QStringLiteral("test"));
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, Qt::white);
+        palette.setColor(QPalette::ButtonText, QColor(QString::fromLatin1(c.ink)));
+        button->setPalette(palette);
+        button->setFixedHeight(3 * button->fontMetrics().height());
+        column->addWidget(button);
+        column->addStretch();
+        screen.setWidget(page);
+        screen.resize(240, 200);
+        Ui::show(screen);
+        const int lineBottom = button->y() + (button->height() + button->fontMetrics().height()) / 2;
+        screen.viewport()->resize(screen.viewport()->width(), lineBottom + 2);
+        ASSERT_LT(button->visibleRegion().boundingRect().height(), button->height());
+
+        const QStringList failures
+            = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
+        EXPECT_EQ(failures.size(), c.failures) << failures.join(u'\n').toStdString();
+    }
+}
+
 // A caption in the secondary ink of its page's scheme passes; one whose ink
 // was worked out against the other scheme's page, as a switch of scheme
 // leaves a caption that missed it, fails in either direction, its see-through

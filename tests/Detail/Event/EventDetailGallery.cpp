@@ -13,8 +13,10 @@
 namespace {
 
 // With a street address, so its directions row shows, and the attendees
-// opened from their switch, as a new screen keeps them closed.
-const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 3460),
+// opened from their switch, as a new screen keeps them closed. Tall enough
+// for the whole page down to the shortcuts card, whose words are then seen
+// and measured whole rather than cut by the page's edge.
+const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 3740),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         const QUuid me = QUuid::createUuid();
         ui.signInOffline(me);
