@@ -23,6 +23,9 @@ struct HabitUnavailableBlock
 
     friend bool operator==(const HabitUnavailableBlock&, const HabitUnavailableBlock&) = default;
 
+    // Whether it applies on a weekday (0 = Sunday): a block with no days chosen applies on every day.
+    bool appliesOn(qint64 weekdayIndex) const { return days.isEmpty() || days.contains(weekdayIndex); }
+
     QJsonObject toJson() const;
     // Every key is required; a missing key or a value of the wrong type gives no block.
     static std::optional<HabitUnavailableBlock> fromJson(const QJsonObject& object);

@@ -238,7 +238,7 @@ QDateTime timeOnDay(const QDateTime& storedTime, const QDateTime& day, const QTi
 std::optional<CalendarEventItem> unavailableCalendarItem(
     const HabitUnavailableBlock& block, int weekdayIndex, const QDateTime& day, const QTimeZone& zone)
 {
-    if (!block.days.contains(weekdayIndex))
+    if (!block.appliesOn(weekdayIndex))
         return std::nullopt;
     const auto from = parseClockTime(block.startTime);
     const auto to = parseClockTime(block.endTime);

@@ -251,6 +251,11 @@ TEST(UnavailableBlockTest, BecomesABusyItemOnItsWeekdays)
     EXPECT_EQ(local(*item->endDate()), "2026-03-02 13:00");
 
     EXPECT_FALSE(unavailableCalendarItem(lunch, 2, monday, berlin));
+    // No day chosen is every day, as the calendar shows it.
+    HabitUnavailableBlock everyDay = lunch;
+    everyDay.days.clear();
+    for (int weekday = 0; weekday < 7; ++weekday)
+        EXPECT_TRUE(unavailableCalendarItem(everyDay, weekday, monday, berlin)) << weekday;
     HabitUnavailableBlock named = lunch;
     named.label = QStringLiteral("Lunch");
     EXPECT_EQ(unavailableCalendarItem(named, 1, monday, berlin)->title(), "Lunch");

@@ -60,7 +60,7 @@ QList<CalendarEventItem> unavailableItems(
             continue;
         const QString title = block.label.isEmpty() ? QStringLiteral("Unavailable") : block.label;
         forEachDay(range, clock, [&](QDate day, const QDateTime&) {
-            if (!block.days.isEmpty() && !block.days.contains(day.dayOfWeek() % 7))
+            if (!block.appliesOn(day.dayOfWeek() % 7))
                 return;
             const QDateTime start = clockOn(day, *from, clock);
             const QDateTime end = clockOn(day, *to, clock);
