@@ -117,11 +117,14 @@ HabitTarget parseHabitTarget(const SentenceText& lowerCased)
 
 std::optional<QString> parseShortcutName(const SentenceText& trimmed)
 {
+    // A verb alone names no shortcut: "go for a run tomorrow" and "launch the
+    // new product" are plans, not programs to start. The sentence says
+    // "shortcut" before or after the name, or quotes the name.
     static const QList<GuardedPattern> patterns {
-        { R"((?:and\s+)?run\s+(?:shortcut\s+)?["']?([\w\s]+?)["']?(?:\s+shortcut)?\s*$)", Case::insensitive,
-            { "run" } },
+        { R"((?:and\s+)?run\s+(?|shortcut\s+["']?([\w\s]+?)["']?(?:\s+shortcut)?|["']([\w\s]+?)["'](?:\s+shortcut)?|([\w\s]+?)\s+shortcut)\s*$)",
+            Case::insensitive, { "run" } },
         { R"((?:with\s+)?shortcut\s+["']?([\w\s]+?)["']?\s*$)", Case::insensitive, { "shortcut" } },
-        { R"((?:and\s+)?(?:execute|trigger|launch)\s+["']?([\w\s]+?)["']?\s*(?:shortcut)?\s*$)",
+        { R"((?:and\s+)?(?:execute|trigger|launch)\s+(?|["']([\w\s]+?)["']\s*(?:shortcut)?|([\w\s]+?)\s+shortcut)\s*$)",
             Case::insensitive, { "execute", "trigger", "launch" } },
     };
     const auto name

@@ -34,7 +34,9 @@ const QList<GuardedPattern>& leadingPatterns()
 const QList<GuardedPattern>& trailingPatterns()
 {
     static const QList<GuardedPattern> patterns {
-        { R"(\s+(and\s+)?run\s+(shortcut\s+)?["']?[\w\s]+["']?\s*$)", Case::insensitive, { "run" } },
+        // Cut where the sentence names a shortcut to run, as the shortcut reader takes it.
+        { R"(\s+(and\s+)?run\s+(?:shortcut\s+["']?[\w\s]+["']?|["'][\w\s]+["']|[\w\s]+\s+shortcut)\s*$)",
+            Case::insensitive, { "run" } },
         { R"(\s+(with\s+)?shortcut\s+["']?[\w\s]+["']?\s*$)", Case::insensitive, { "shortcut" } },
         { R"(\s+split\s+into\s+.*$)", Case::insensitive, { "split" } },
         { QStringLiteral(R"(\s+(?:in(?:to)?\s+)?(?:\d+|(?:)") + ClockTimes::numberWordAlternatives()

@@ -110,8 +110,21 @@ const SentenceCase namedDetailCases[] = {
         "[Parser] Detected shortcut: Focus Mode" },
     { "quotes are not part of the shortcut", R"(Deep work and run shortcut "Focus Mode")",
         { { "shortcutName", R"("Focus Mode")" } } },
-    { "run anywhere names a shortcut", "Go for a run tomorrow", { { "shortcutName", R"("tomorrow")" } } },
-    { "a shortcut name needs two characters", "run x", { { "shortcutName", "null" } } },
+    { "a shortcut named after it", "Deep work and run Focus Mode shortcut",
+        { { "shortcutName", R"("Focus Mode")" }, { "title", R"("Deep work")" } } },
+    { "a quoted name is a shortcut", "Deep work run 'Focus Mode'",
+        { { "shortcutName", R"("Focus Mode")" }, { "title", R"("Deep work")" } } },
+    { "execute with the word shortcut", "execute Backup Now shortcut",
+        { { "shortcutName", R"("Backup Now")" } } },
+    { "a later run names the shortcut", "run errands and run shortcut Focus Mode",
+        { { "shortcutName", R"("Focus Mode")" } } },
+    { "a run is no shortcut", "Go for a run tomorrow",
+        { { "shortcutName", "null" }, { "title", R"("Go for a run")" } } },
+    { "running a race is no shortcut", "Run the Everlast marathon on April 20th 2026",
+        { { "shortcutName", "null" } } },
+    { "launching a product is no shortcut", "launch the new product", { { "shortcutName", "null" } } },
+    { "and run alone names no shortcut", "walk the dog and run errands", { { "shortcutName", "null" } } },
+    { "a shortcut name needs two characters", "run shortcut x", { { "shortcutName", "null" } } },
 };
 
 INSTANTIATE_TEST_SUITE_P(KindAndTitle, SentenceTable, testing::ValuesIn(kindAndTitleCases), sentenceCaseName);
