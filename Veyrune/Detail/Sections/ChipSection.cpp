@@ -337,6 +337,8 @@ void ChipSection::fillMenu()
         const bool isLinked = m_state.isLinked(entry.id);
         auto* link
             = SectionLook::flatButton(QString(), QStringLiteral("assign_") + entry.name, rows.parentWidget());
+        // A symbol alone: no room kept for words it has none of, so the name stands 12 after it.
+        link->setToolButtonStyle(Qt::ToolButtonIconOnly);
         link->setIcon(isLinked
                 ? DetailIcons::icon(DetailIcons::Name::chosen,
                     ReadableColor::text(SectionLook::named(QStringLiteral("green")), m_menu->palette()))

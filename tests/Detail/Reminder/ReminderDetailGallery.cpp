@@ -3,11 +3,14 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Reminder/ReminderDetail.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QToolButton>
 
 namespace {
 
@@ -43,6 +46,39 @@ const GalleryRegistration reminderDetail { { QStringLiteral("reminder-detail"), 
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         ui.signInOffline(QUuid::createUuid());
         return std::make_unique<ReminderDetail>(ui.env(), weeklyReminder(ui.context()));
+    } } };
+
+// A manager as its button opens it: the reminder's own entries over every
+// entry of the store, drawn in place of its window.
+std::unique_ptr<QWidget> openedMenu(UiEnvironment& ui, const QString& button, const QString& menuName)
+{
+    ui.signInOffline(QUuid::createUuid());
+    const QUuid reminder = weeklyReminder(ui.context());
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Garden"), QStringLiteral("#FF9500"), std::nullopt);
+    ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("outdoors"), std::nullopt, std::nullopt, std::nullopt);
+    std::ignore = ui.context().save();
+    auto* screen = new ReminderDetail(ui.env(), reminder);
+    screen->findChild<QToolButton*>(button)->click();
+    std::unique_ptr<Popover> menu(screen->findChild<Popover*>(menuName));
+    if (!menu)
+        return nullptr;
+    menu->setParent(nullptr);
+    menu->setWindowFlags(Qt::Widget);
+    screen->setParent(menu.get());
+    screen->hide();
+    return menu;
+}
+
+const GalleryRegistration reminderCategoryMenu { { QStringLiteral("reminder-category-menu"), QSize(),
+    [](UiEnvironment& ui) {
+        return openedMenu(ui, QStringLiteral("categoryMenuButton"), QStringLiteral("Category menu"));
+    } } };
+
+const GalleryRegistration reminderTagMenu { { QStringLiteral("reminder-tag-menu"), QSize(),
+    [](UiEnvironment& ui) {
+        return openedMenu(ui, QStringLiteral("tagMenuButton"), QStringLiteral("Manage Tags"));
     } } };
 
 } // namespace
