@@ -63,6 +63,12 @@ void ToggleChip::setChosenLook(Chosen look)
     update();
 }
 
+void ToggleChip::setRestInk(RestInk ink)
+{
+    m_restInk = ink;
+    update();
+}
+
 void ToggleChip::setCornerRadius(int radius)
 {
     m_cornerRadius = radius;
@@ -105,9 +111,10 @@ QColor ToggleChip::textColor() const
     if (isChecked() && m_chosen == Chosen::filled && hue().hsvSaturation() >= NeutralSaturation)
         return QColor(Qt::white);
     // Words in a shade of grey read as switched off, so a grey tint keeps the page's words.
-    const QColor words = isChecked() && hue().hsvSaturation() >= NeutralSaturation
-        ? hue()
-        : palette().color(QPalette::WindowText);
+    const QPalette::ColorRole rest
+        = !isChecked() && m_restInk == RestInk::secondary ? QPalette::PlaceholderText : QPalette::WindowText;
+    const QColor words
+        = isChecked() && hue().hsvSaturation() >= NeutralSaturation ? hue() : palette().color(rest);
     return ReadableColor::against(words, fill());
 }
 

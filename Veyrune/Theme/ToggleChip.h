@@ -26,6 +26,10 @@ public:
     // in its hue with white words, a grey hue keeping the page's words (a
     // status capsule).
     enum class Chosen { tinted, inked, filled };
+    // The colour of the words and symbol while not chosen: the page's words,
+    // or its quieter secondary words (a row of symbols that only the chosen
+    // one should make stand out).
+    enum class RestInk { words, secondary };
 
     explicit ToggleChip(const QString& text, Shape shape = Shape::pill, QWidget* parent = nullptr);
 
@@ -36,6 +40,7 @@ public:
     void setHue(const QColor& hue);
     QColor hue() const;
     void setChosenLook(Chosen look);
+    void setRestInk(RestInk ink);
     void setCornerRadius(int radius);
     // The room between the edge and the words, across and down.
     void setInsets(int across, int down);
@@ -63,6 +68,7 @@ private:
     Shape m_shape;
     QColor m_hue;
     Chosen m_chosen = Chosen::tinted;
+    RestInk m_restInk = RestInk::words;
     int m_cornerRadius = 6;
     int m_padX = 12;
     int m_padY = 6;

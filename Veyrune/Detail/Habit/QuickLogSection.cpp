@@ -59,6 +59,7 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
         button->setSymbol(QuickLogNote::moodSymbol(mood), 22);
         button->setHue(SectionLook::named(QString::fromLatin1(moods[mood - 1].color)));
         button->setChosenLook(ToggleChip::Chosen::filled);
+        button->setRestInk(ToggleChip::RestInk::secondary);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(button, &ToggleChip::clicked, this, [this, mood] { m_quickLog.setMood(mood); });
         m_moods.append(button);

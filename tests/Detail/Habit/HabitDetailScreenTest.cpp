@@ -102,6 +102,14 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
         EXPECT_EQ(chosen->fill(), SectionLook::named(QString::fromLatin1(hue)));
         EXPECT_EQ(chosen->textColor(), QColor(Qt::white));
     }
+    // An unchosen mood is a quiet symbol; an unchosen outcome keeps the page's words.
+    for (const auto& [chip, role] :
+        { std::pair { "mood1", QPalette::PlaceholderText }, { "outcome_skipped", QPalette::WindowText } }) {
+        SCOPED_TRACE(chip);
+        const auto* resting = Ui::find<ToggleChip>(*screen, chip);
+        EXPECT_EQ(
+            resting->textColor(), ReadableColor::against(resting->palette().color(role), resting->fill()));
+    }
     EXPECT_FALSE(Ui::find(*screen, "rolePermissions")->isVisible())
         << "the habit's partner card ends at its invitation row";
     EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible()) << "a habit's apps open with its timer";
