@@ -5,7 +5,10 @@
 #include "Veyrune/Theme/ShownWords.h"
 
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 using Part = FileCardDelegate::Part;
 
@@ -31,6 +34,7 @@ FileGridView::FileGridView(FileGridModel& model, AttachmentImages& images, QWidg
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setViewportMargins(FileCardDelegate::Gap, 12, 0, 0);
+    centreColumns();
     setIdRole(FileGridModel::IdRole);
     setModel(&model);
     connect(&images, &AttachmentImages::loaded, viewport(), [this](const QString&) { viewport()->update(); });
@@ -71,6 +75,25 @@ void FileGridView::paintEvent(QPaintEvent* event)
         m_spinners->start();
     else if (event->rect().contains(viewport()->rect()))
         m_spinners->stop();
+}
+
+void FileGridView::resizeEvent(QResizeEvent* event)
+{
+    centreColumns();
+    PaintedListView::resizeEvent(event);
+}
+
+// Each cell is a card and the gap after it; the width the columns leave over
+// is shared out on both sides, so the grid stands in the middle of the area.
+void FileGridView::centreColumns()
+{
+    constexpr int cell = FileCardDelegate::CardWidth + FileCardDelegate::Gap;
+    const int area = viewport()->width() + viewportMargins().left();
+    const int columns = std::max(1, (area - FileCardDelegate::Gap) / cell);
+    const int spare = std::max(0, area - FileCardDelegate::Gap - columns * cell);
+    const int left = FileCardDelegate::Gap + spare / 2;
+    if (left != viewportMargins().left())
+        setViewportMargins(left, viewportMargins().top(), 0, 0);
 }
 
 // Left and Right go through the card's parts and on to the card beside it.

@@ -8,7 +8,7 @@ class FileGridModel;
 class QTimer;
 
 // A files grid over a FileGridModel: cards side by side in rows as many as
-// the width holds, the view scrolling them itself, so only the cards in
+// the width holds, the rows standing in the middle, the view scrolling them itself, so only the cards in
 // sight are painted however many files the item has. A card's links open
 // the note and download the file; its preview only shows it. From the
 // keyboard the arrows walk the cards and, within a card, Left and Right
@@ -34,9 +34,11 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void activate(const QModelIndex& index, int part);
+    void centreColumns();
 
     FileGridModel& m_model;
     FileCardDelegate* m_cards;

@@ -295,6 +295,39 @@ TEST_F(FilesViewTest, theGridFollowsItsFilesCardByCard)
     EXPECT_EQ(view.grid().currentIndex().data().toString(), QStringLiteral("a.pdf"));
 }
 
+// However many columns the width holds, the rows stand in the middle of the grid.
+TEST_F(FilesViewTest, theGridsColumnsStandInTheMiddle)
+{
+    ui.signInOffline(Me);
+    const QUuid task = makeItem(ItemKind::task);
+    const QUuid note = addNote(ItemKind::task, task, QStringLiteral("Receipts"), Me, 60);
+    for (int i = 0; i < 5; ++i)
+        attach(note, QStringLiteral("Receipt %1.pdf").arg(i), QStringLiteral("application/pdf"), 5 - i);
+    FileListState files(ui.env(), probe, ItemKind::task, task);
+    FileGridModel cards(files);
+    FileGridView grid(cards, rig.images);
+    Ui::show(grid);
+    const struct
+    {
+        int width;
+        int columns;
+    } widths[] = { { 330, 1 }, { 700, 2 }, { 930, 3 }, { 1250, 4 } };
+    for (const auto& w : widths) {
+        SCOPED_TRACE(w.width);
+        grid.resize(w.width, 900);
+        QApplication::processEvents();
+        const int row = grid.visualRect(grid.model()->index(0, 0)).top();
+        EXPECT_EQ(grid.visualRect(grid.model()->index(w.columns - 1, 0)).top(), row);
+        EXPECT_GT(grid.visualRect(grid.model()->index(w.columns, 0)).top(), row);
+        const int start = grid.viewport()->x() + grid.visualRect(grid.model()->index(0, 0)).left();
+        const int end = grid.viewport()->x() + grid.visualRect(grid.model()->index(w.columns - 1, 0)).left()
+            + FileCardDelegate::CardWidth;
+        const int before = start - grid.frameWidth();
+        const int after = grid.viewport()->geometry().right() + 1 - end;
+        EXPECT_LE(std::abs(before - after), 1) << before << " before, " << after << " after";
+    }
+}
+
 // An item with thousands of files: no widget per card, the grid scrolls to
 // its last card and works from the keyboard, and every card and its links
 // are on the accessibility bus.
