@@ -93,6 +93,18 @@ bool editable(const QModelIndex& index)
     return index.data(StepListModel::EditableRole).toBool();
 }
 
+bool shownOnly(const QModelIndex& index)
+{
+    return index.data(StepListModel::ShownOnlyRole).toBool();
+}
+
+// Another user's step, only read here, says whether it is done by a symbol,
+// not by a box that looks as if it could be ticked.
+QString doneSymbol(bool ticked)
+{
+    return ticked ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square");
+}
+
 // The symbol inside a button's square.
 QRect iconIn(const QRect& button)
 {
@@ -183,7 +195,10 @@ QList<PaintedMark> StepRowDelegate::marks(const QStyleOptionViewItem& option, co
             return {};
         return { PaintedMark::mark(iconIn(row.remove), QStringLiteral("Restore step")) };
     }
-    QList<PaintedMark> shown { PaintedMark::mark(row.box.toAlignedRect(), QStringLiteral("tick box")) };
+    const QString box = shownOnly(index)
+        ? doneSymbol(index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked)
+        : QStringLiteral("tick box");
+    QList<PaintedMark> shown { PaintedMark::mark(row.box.toAlignedRect(), box) };
     if (mayChange)
         shown << PaintedMark::mark(iconIn(row.dueDate), nameOf(Part::dueDate))
               << PaintedMark::mark(iconIn(row.remove), nameOf(Part::remove));
@@ -209,6 +224,8 @@ void StepRowDelegate::paint(
         // A deleted step is marked by a red trash where its box stood, shaded to stand out from the card.
         Symbols::paint(*painter, row.box.toAlignedRect(), QStringLiteral("trash.fill"),
             ReadableColor::mark(SectionLook::named(QStringLiteral("red")), option.palette));
+    } else if (shownOnly(index)) {
+        Symbols::paint(*painter, row.box.toAlignedRect(), doneSymbol(ticked), DetailIcons::secondaryInk());
     } else {
         // A tick this user may not change is drawn as a disabled box.
         QPalette boxPalette = option.palette;
@@ -222,7 +239,11 @@ void StepRowDelegate::paint(
     QFont titleFont = option.font;
     titleFont.setStrikeOut(deleted);
     painter->setFont(titleFont);
-    painter->setPen(option.palette.color(deleted ? QPalette::PlaceholderText : QPalette::WindowText));
+    // A list only read here takes no input, yet its titles read as written, not greyed.
+    const QPalette::ColorGroup titleGroup
+        = shownOnly(index) ? QPalette::Active : option.palette.currentColorGroup();
+    painter->setPen(
+        option.palette.color(titleGroup, deleted ? QPalette::PlaceholderText : QPalette::WindowText));
     const QString title = index.data(Qt::DisplayRole).toString();
     painter->drawText(row.title, Qt::AlignLeft | Qt::AlignVCenter,
         option.fontMetrics.elidedText(title, Qt::ElideRight, row.title.width()));

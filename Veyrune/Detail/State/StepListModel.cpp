@@ -109,6 +109,8 @@ QVariant StepListModel::data(const QModelIndex& index, int role) const
         return shown(row).byline;
     case EditableRole:
         return m_steps.canEdit();
+    case ShownOnlyRole:
+        return m_steps.isOnlyShown();
     default:
         return {};
     }

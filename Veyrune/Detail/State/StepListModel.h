@@ -37,6 +37,7 @@ public:
         DeletedRole, // bool: deleted softly, restorable
         BylineRole, // QString under the title: "Completed by Ana", or empty
         EditableRole, // bool: this user may change the step (tick, date, delete, restore)
+        ShownOnlyRole, // bool: the list is another user's, only read here
     };
 
     static inline const QString StepMimeType = QStringLiteral("application/x-veyrune-step-id");

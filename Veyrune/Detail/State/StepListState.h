@@ -61,6 +61,7 @@ public:
     // The list is another user's, shown to one who only reads it: nothing is
     // ticked, dated, deleted, restored, moved or added here.
     void showOnly();
+    bool isOnlyShown() const { return m_onlyShown; }
 
     Sort sort() const { return m_sort; }
     void setSort(Sort sort);

@@ -12,6 +12,7 @@
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/Popover.h"
+#include "Veyrune/Detail/Sections/StepListView.h"
 #include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -163,6 +164,12 @@ TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks
     EXPECT_EQ(StepListDriver::titles(screen),
         QStringList({ "Long run of 15 km", "Buy running shoes", "Easy 5 km" }))
         << "by due date first";
+    QStringList doneMarks;
+    for (const PaintedMark& mark : Ui::find<StepListView>(screen, "stepList")->paintedMarks())
+        if (mark.kind == PaintedMark::Kind::mark)
+            doneMarks << mark.name;
+    EXPECT_EQ(doneMarks, QStringList({ "square", "checkmark.square.fill", "square" }))
+        << "each step says by a symbol whether it is done, with no box to tick";
 
     auto* sort = Ui::find<QToolButton>(screen, "stepSort");
     ASSERT_TRUE(sort->isEnabled()) << "the order stays the participant's to pick";
