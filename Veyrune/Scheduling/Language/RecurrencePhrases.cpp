@@ -42,6 +42,8 @@ constexpr std::array<std::pair<QStringView, int>, 17> rangeDayNumbers { {
 } };
 
 // Weekday numbers in table order, Monday's "1" first and Sunday's "0" last.
+// A day the date reader takes as one coming day ("next friday", "by monday",
+// "this sunday") is that date, not a day of every week.
 std::optional<QString> namedWeekdays(const SentenceText& text)
 {
     static const QList<std::pair<GuardedPattern, QString>> names = [] {
@@ -58,7 +60,9 @@ std::optional<QString> namedWeekdays(const SentenceText& text)
             // The full name begins with the short one, so the short one guards both.
             const QString shortName = QString::fromLatin1(day.shortName);
             list.append(
-                { GuardedPattern(QStringLiteral("\\b(?:%1|%2)s?\\b").arg(QLatin1String(day.full), shortName),
+                { GuardedPattern(
+                      QStringLiteral("(?<!next )(?<!next on )(?<!by )(?<!by on )(?<!this )\\b(?:%1|%2)s?\\b")
+                          .arg(QLatin1String(day.full), shortName),
                       GuardedPattern::Case::sensitive, { shortName }),
                     QString::fromLatin1(day.number) });
         }
