@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -43,8 +44,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     , m_invite(new FocusEntryRow(
           theme, QStringLiteral("Invitee email or name"), QStringLiteral("inviteField"), this))
     , m_role(roleMenuButton())
-    , m_inviteButton(
-          SectionLook::capsuleButton(QStringLiteral("Invite"), QStringLiteral("inviteButton"), m_invite))
+    , m_inviteButton(m_invite->makeButton(QStringLiteral("Invite"), QStringLiteral("inviteButton")))
     , m_searchButton(SectionLook::iconButton(DetailIcons::Name::search, QStringLiteral("Find people"),
           QStringLiteral("inviteSearchButton"), m_invite))
     , m_search(new Popover(QStringLiteral("People found"), this))
@@ -139,7 +139,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     activitySymbol->setVisible(m_panel.words().hasActivity);
 
     connect(m_invite->field(), &UnstyledTextField::boundTextChanged, &m_panel, &PartnerPanel::setInviteText);
-    connect(m_inviteButton, &QPushButton::clicked, this, [this] {
+    connect(m_inviteButton, &QAbstractButton::clicked, this, [this] {
         m_panel.sendInvite();
         Q_EMIT edited();
     });

@@ -4,6 +4,7 @@
 
 #include "Veyrune/Detail/State/PartnerPanel.h"
 
+class FocusAwareButton;
 class FocusEntryRow;
 class ImageCache;
 class MenuChip;
@@ -12,7 +13,6 @@ class PartnerListModel;
 class Popover;
 class QDialog;
 class QLabel;
-class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class StorageClient;
@@ -62,7 +62,7 @@ private:
     PaintedListView* m_partnerList;
     FocusEntryRow* m_invite;
     QToolButton* m_role;
-    QPushButton* m_inviteButton;
+    FocusAwareButton* m_inviteButton;
     QToolButton* m_searchButton;
     Popover* m_search;
     QVBoxLayout* m_results;

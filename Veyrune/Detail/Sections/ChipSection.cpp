@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/ChipPatch.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -111,8 +112,8 @@ ChipSection::ChipSection(
     , m_entry(new FocusEntryRow(theme,
           isCategories() ? QStringLiteral("Add category…") : QStringLiteral("Add tag…"),
           isCategories() ? QStringLiteral("newCategoryName") : QStringLiteral("newTagName"), this))
-    , m_add(SectionLook::capsuleButton(QStringLiteral("Add"),
-          isCategories() ? QStringLiteral("addCategory") : QStringLiteral("addTag"), this))
+    , m_add(m_entry->makeButton(
+          QStringLiteral("Add"), isCategories() ? QStringLiteral("addCategory") : QStringLiteral("addTag")))
     , m_menuButton(SectionLook::flatButton(QString(),
           isCategories() ? QStringLiteral("categoryMenuButton") : QStringLiteral("tagMenuButton"), this))
     , m_menu(
@@ -162,7 +163,7 @@ ChipSection::ChipSection(
     m_menu->setMinimumWidth(320);
 
     connect(m_entry->field(), &UnstyledTextField::boundTextChanged, &m_state, &LinkChipsState::setNewName);
-    connect(m_add, &QPushButton::clicked, this, [this] {
+    connect(m_add, &QAbstractButton::clicked, this, [this] {
         m_state.addByName();
         Q_EMIT edited();
     });

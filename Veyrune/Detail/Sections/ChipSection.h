@@ -4,10 +4,10 @@
 
 #include "Veyrune/Detail/State/LinkChipsState.h"
 
+class FocusAwareButton;
 class FocusEntryRow;
 class Popover;
 class Prompter;
-class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class ThemeManager;
@@ -56,7 +56,7 @@ private:
     QLabel* m_empty;
     FocusEntryRow* m_entry;
     QToolButton* m_colorButton = nullptr;
-    QPushButton* m_add;
+    FocusAwareButton* m_add;
     QToolButton* m_menuButton;
     Popover* m_menu;
     QVBoxLayout* m_menuLists;

@@ -1,13 +1,14 @@
 #include "FocusEntryRow.h"
 
 #include "Veyrune/Theme/CardFace.h"
-#include "Veyrune/Theme/SectionLook.h"
-
+#include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -29,6 +30,7 @@ FocusEntryRow::FocusEntryRow(
     connect(m_field, &UnstyledTextField::focusChanged, this, [this](bool focused) {
         m_focused = focused;
         updateGlow();
+        restyleButtons();
         update();
         Q_EMIT focusChanged(focused);
     });
@@ -40,6 +42,38 @@ void FocusEntryRow::addTrailing(QWidget* widget)
 {
     widget->setParent(this);
     m_row->addWidget(widget);
+}
+
+FocusAwareButton* FocusEntryRow::makeButton(const QString& text, const QString& objectName)
+{
+    auto* button = new FocusAwareButton(text, buttonLook(), this);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    m_buttons.append(button);
+    return button;
+}
+
+// The words keep the row's ink whether or not the field has focus: the
+// focused row is a deeper tint of the page, not a dark plate for white words.
+FocusAwareButtonStyle FocusEntryRow::buttonLook() const
+{
+    const QColor ink = palette().color(QPalette::WindowText);
+    return { m_focused, SectionLook::textTinted(*this, 0.10), SectionLook::textTinted(*this, 0.06), ink, ink,
+        {} };
+}
+
+void FocusEntryRow::restyleButtons()
+{
+    const FocusAwareButtonStyle look = buttonLook();
+    for (FocusAwareButton* button : std::as_const(m_buttons))
+        button->setButtonStyle(look);
+}
+
+void FocusEntryRow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        restyleButtons();
 }
 
 void FocusEntryRow::updateGlow()

@@ -4,6 +4,7 @@
 
 #include "Veyrune/Detail/State/ShortcutLink.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QToolButton>
 
 ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut, LaunchApprovals& approvals,
@@ -28,7 +28,7 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     , m_none(SectionLook::captionLabel(QStringLiteral("No shortcut configured"), this))
     , m_entry(new FocusEntryRow(theme, QStringLiteral("Shortcut name"), QStringLiteral("shortcutName"), this))
     , m_testRule(Divider::upright(m_entry, 22))
-    , m_test(SectionLook::capsuleButton(QStringLiteral("Test"), QStringLiteral("shortcutTest"), m_entry))
+    , m_test(m_entry->makeButton(QStringLiteral("Test"), QStringLiteral("shortcutTest")))
 {
     auto* current = new QHBoxLayout(m_current);
     current->setContentsMargins(0, 4, 0, 4);
@@ -81,7 +81,7 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
         m_shortcut.remove();
         Q_EMIT edited();
     });
-    connect(m_test, &QPushButton::clicked, this, [this] {
+    connect(m_test, &QAbstractButton::clicked, this, [this] {
         QPointer<ShortcutSection> self(this);
         [](QPointer<ShortcutSection> self) -> QCoro::Task<void> {
             const bool ran = co_await self->m_shortcut.test(self->m_approvals);

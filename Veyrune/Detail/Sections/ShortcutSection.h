@@ -2,12 +2,12 @@
 
 #include "DetailSection.h"
 
+class FocusAwareButton;
 class FocusEntryRow;
 class LaunchApprovals;
 class ToggleSwitch;
 class QLabel;
 class QFrame;
-class QPushButton;
 class QToolButton;
 class ShortcutLink;
 class ThemeManager;
@@ -35,5 +35,5 @@ private:
     FocusEntryRow* m_entry;
     // Stands between the name and "Test" while a name is stored.
     QFrame* m_testRule;
-    QPushButton* m_test;
+    FocusAwareButton* m_test;
 };

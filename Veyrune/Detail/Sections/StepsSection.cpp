@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/State/StepListModel.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,7 +54,7 @@ StepsSection::StepsSection(
     , m_addDivider(Divider::line(this))
     , m_newStep(new FocusEntryRow(theme, QStringLiteral("New step…"), QStringLiteral("newStepTitle"), this))
     , m_dateChip(new MenuChip(QStringLiteral("newStepDate"), m_newStep))
-    , m_add(SectionLook::capsuleButton(QStringLiteral("Add Step"), QStringLiteral("addStep"), m_newStep))
+    , m_add(m_newStep->makeButton(QStringLiteral("Add Step"), QStringLiteral("addStep")))
     , m_restrictRow(new QWidget(this))
     , m_restrict(new ToggleSwitch(m_restrictRow))
     , m_restrictLock(
@@ -141,7 +141,7 @@ StepsSection::StepsSection(
     });
 
     connect(m_newStep->field(), &UnstyledTextField::boundTextChanged, &m_steps, &StepListState::setNewTitle);
-    connect(m_add, &QPushButton::clicked, this, [this] {
+    connect(m_add, &QAbstractButton::clicked, this, [this] {
         m_steps.addStep();
         Q_EMIT edited();
     });

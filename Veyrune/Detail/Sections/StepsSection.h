@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class FocusAwareButton;
 class FocusEntryRow;
 class MenuChip;
 class Popover;
@@ -15,7 +16,6 @@ class Prompter;
 class QFrame;
 class QLabel;
 class QProgressBar;
-class QPushButton;
 class QToolButton;
 class StepListModel;
 class StepListView;
@@ -75,7 +75,7 @@ private:
     QFrame* m_addDivider;
     FocusEntryRow* m_newStep;
     MenuChip* m_dateChip;
-    QPushButton* m_add;
+    FocusAwareButton* m_add;
     // The contributors-only switch and the notice shown instead of a list kept from this user.
     QWidget* m_restrictRow;
     ToggleSwitch* m_restrict;

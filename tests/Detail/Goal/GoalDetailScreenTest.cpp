@@ -24,6 +24,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -275,6 +276,33 @@ TEST_F(GoalDetailScreen, TheWheelCommitsTheLevelAndTheGlowsFollowTheFocusEffects
     ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
     EXPECT_EQ(slider->glow().opacity(), 0);
     EXPECT_FALSE(glow->isVisible()) << "with in-focus effects off nothing glows";
+}
+
+// An entry row's buttons stand a shade deeper while their field has the
+// keyboard focus, and only then.
+TEST_F(GoalDetailScreen, AnEntryRowsButtonsShowWhetherTheirFieldHasFocus)
+{
+    open();
+    const std::pair<const char*, const char*> rows[] = {
+        { "newStepTitle", "addStep" },
+        { "newTagName", "addTag" },
+        { "newCategoryName", "addCategory" },
+        { "inviteField", "inviteButton" },
+        { "shortcutName", "shortcutTest" },
+    };
+    for (const auto& [fieldName, buttonName] : rows) {
+        SCOPED_TRACE(buttonName);
+        auto* button = Ui::find<FocusAwareButton>(*screen, buttonName);
+        const FocusAwareButtonStyle& look = button->buttonStyle();
+        EXPECT_FALSE(look.isFocused);
+        Ui::find(*screen, fieldName)->setFocus();
+        Ui::settle();
+        EXPECT_TRUE(button->buttonStyle().isFocused);
+        EXPECT_GT(look.focusedBackground.alphaF(), look.unfocusedBackground.alphaF());
+        Ui::find(*screen, "descriptionEditor")->setFocus();
+        Ui::settle();
+        EXPECT_FALSE(button->buttonStyle().isFocused);
+    }
 }
 
 TEST_F(GoalDetailScreen, TheNewStepsDateIsAppliedToTheNextStepOrCleared)
