@@ -47,16 +47,22 @@ std::optional<QDateTime> startOf(qint64 year, qint64 month, qint64 day, const Pa
 
 } // namespace
 
-std::optional<QDateTime> parseExplicitDate(const SentenceText& lowerCased, const ParseMoment& moment)
+const QString& monthNameAlternatives()
 {
-    static const GuardedPattern named = [] {
+    static const QString alternatives = [] {
         QStringList names;
         for (const auto& entry : monthNames)
             names.append(entry.first.toString());
-        return GuardedPattern(QStringLiteral("(") + names.join(u'|')
-                + QStringLiteral(R"()\s+(\d{1,2})(?:st|nd|rd|th)?,?\s+(202[4-9]|20[3-4]\d))"),
-            GuardedPattern::Case::insensitive, { "202", "203", "204" });
+        return names.join(u'|');
     }();
+    return alternatives;
+}
+
+std::optional<QDateTime> parseExplicitDate(const SentenceText& lowerCased, const ParseMoment& moment)
+{
+    static const GuardedPattern named(QStringLiteral("(") + monthNameAlternatives()
+            + QStringLiteral(R"()\s+(\d{1,2})(?:st|nd|rd|th)?,?\s+(202[4-9]|20[3-4]\d))"),
+        GuardedPattern::Case::insensitive, { "202", "203", "204" });
     if (const QRegularExpressionMatch match = named.match(lowerCased); match.hasMatch()) {
         const auto month = PatternSearch::lookUp(monthNames, match.captured(1).toLower());
         const auto day = PatternSearch::readInteger(match.capturedView(2));

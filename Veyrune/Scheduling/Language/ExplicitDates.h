@@ -15,4 +15,7 @@ namespace ExplicitDates {
 
 std::optional<QDateTime> parseExplicitDate(const SentenceText& lowerCased, const ParseMoment& moment);
 
+// The month names and their short forms in lower case, as alternatives of a pattern.
+const QString& monthNameAlternatives();
+
 } // namespace ExplicitDates

@@ -1,5 +1,6 @@
 #include "MonthDays.h"
 
+#include "ExplicitDates.h"
 #include "GuardedPattern.h"
 #include "PatternSearch.h"
 
@@ -33,6 +34,26 @@ const QList<GuardedPattern>& ordinalWordPatterns()
     return patterns;
 }
 
+// A day written beside a month's name ("april 20th", "the first of may") is
+// one date of that month, not a day of every month.
+bool besideMonthName(const QString& text, const QRegularExpressionMatch& day)
+{
+    static const QRegularExpression before(
+        QStringLiteral(R"(\b(?:%1)\s+(?:the\s+)?$)").arg(ExplicitDates::monthNameAlternatives()));
+    static const QRegularExpression after(
+        QStringLiteral(R"(^\s+of\s+(?:%1)\b)").arg(ExplicitDates::monthNameAlternatives()));
+    return before.match(QStringView(text).left(day.capturedStart(0))).hasMatch()
+        || after.match(QStringView(text).mid(day.capturedEnd(0))).hasMatch();
+}
+
+bool namesDayOfEveryMonth(const GuardedPattern& pattern, const SentenceText& text)
+{
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
+        if (!besideMonthName(text.text(), match))
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<QString> parseMonthDays(const SentenceText& lowerCased)
@@ -45,6 +66,8 @@ std::optional<QString> parseMonthDays(const SentenceText& lowerCased)
     static const GuardedPattern numeric(
         R"(\b(\d{1,2})(?:st|nd|rd|th)\b)", GuardedPattern::Case::insensitive, { "st", "nd", "rd", "th" });
     for (const QRegularExpressionMatch& match : numeric.globalMatch(lowerCased)) {
+        if (besideMonthName(lowerCased.text(), match))
+            continue;
         const auto day = PatternSearch::readInteger(match.capturedView(1));
         if (day && *day >= 1 && *day <= 31)
             days.append(*day);
@@ -52,7 +75,7 @@ std::optional<QString> parseMonthDays(const SentenceText& lowerCased)
     const QList<GuardedPattern>& wordPatterns = ordinalWordPatterns();
     for (qsizetype i = 0; i < wordPatterns.size(); ++i) {
         const qint64 day = i + 1;
-        if (!days.contains(day) && wordPatterns[i].match(lowerCased).hasMatch())
+        if (!days.contains(day) && namesDayOfEveryMonth(wordPatterns[i], lowerCased))
             days.append(day);
     }
     std::sort(days.begin(), days.end());
