@@ -105,16 +105,6 @@ QPixmap cardPicture(int width, qreal ratio, const QColor& fill, const QColor& ed
         });
 }
 
-QPixmap discPicture(const QSize& size, qreal ratio, const QColor& fill)
-{
-    return cachedPicture(QStringLiteral("veyrune-note-disc:%1").arg(fill.rgba()), size, ratio,
-        [&](QPainter& painter, const QRectF& area) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(fill);
-            painter.drawEllipse(area);
-        });
-}
-
 // A preview's picture scaled to fill its box, cut to the box's rounded corners.
 QPixmap boxedPicture(const QImage& picture, const QSize& size, qreal ratio)
 {
@@ -199,12 +189,6 @@ QList<LocalNoteAttachment*> NoteRowDelegate::shownAttachments(const ThreadNote& 
     return plainRows() ? QList<LocalNoteAttachment*>() : m_state.attachments().of(note.id);
 }
 
-QString NoteRowDelegate::initialOf(const ThreadNote& note) const
-{
-    const QString source = note.authorName.value_or(note.authorEmail.value_or(QString())).trimmed();
-    return source.isEmpty() || plainRows() ? QString() : source.left(1).toUpper();
-}
-
 NoteRowLayout NoteRowDelegate::layoutOf(const QRect& rect, int row, const QFont& font) const
 {
     const ThreadNote& note = m_state.notes().at(row);
@@ -247,14 +231,9 @@ QList<PaintedMark> NoteRowDelegate::marks(
     const ThreadNote& note = m_state.notes().at(index.row());
     const NoteRowLayout layout
         = layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), index.row(), font);
-    const QString initial = initialOf(note);
     QList<PaintedMark> shown { PaintedMark::text(layout.text, shownText(note)) };
-    const int inset = plainRows() ? 0 : 5;
     if (m_avatars.picture(note.authorProfilePictureUrl).isNull())
-        shown.prepend(initial.isEmpty()
-                ? PaintedMark::mark(layout.avatar.adjusted(inset, inset, -inset, -inset),
-                    QStringLiteral("person.circle.fill"))
-                : PaintedMark::text(layout.avatar, initial));
+        shown.prepend(PaintedMark::mark(layout.avatar, QStringLiteral("person.circle.fill")));
     if (!layout.badges.isNull())
         shown.append(PaintedMark::text(layout.badges, QStringLiteral("badges")));
     QRect footer = layout.footer;
@@ -305,26 +284,14 @@ void NoteRowDelegate::paint(
     const QColor ink = palette.color(QPalette::Text);
     paintCard(*painter, layout.card, card, ink, option.state.testFlag(QStyle::State_HasFocus), palette);
 
-    const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette);
-    const QString initial = initialOf(note);
     const QImage picture = m_avatars.picture(note.authorProfilePictureUrl);
-    if (!plainRows())
-        layDown(*painter, layout.avatar,
-            discPicture(layout.avatar.size(), pixelRatio(*painter), ReadableColor::blend(card, accent, 0.2)),
-            0);
+    // An author without a picture is the placeholder figure, whoever wrote the note.
     if (!picture.isNull())
         CachedProfilePictureView::paintRound(*painter, layout.avatar, picture);
-    painter->setOpacity(1.0);
-    if (picture.isNull() && plainRows()) {
+    else
         Symbols::paint(*painter, layout.avatar, QStringLiteral("person.circle.fill"),
             TextStyle::color(TextStyle::Color::Secondary, palette));
-    } else if (picture.isNull() && initial.isEmpty()) {
-        Symbols::paint(*painter, QRectF(layout.avatar).adjusted(5, 5, -5, -5),
-            QStringLiteral("person.circle.fill"), ReadableColor::against(accent, card));
-    } else if (picture.isNull()) {
-        painter->setPen(ReadableColor::against(accent, ReadableColor::blend(card, accent, 0.2)));
-        painter->drawText(layout.avatar, Qt::AlignCenter, initial);
-    }
+    painter->setOpacity(1.0);
 
     if (!layout.badges.isNull()) {
         painter->setFont(captionFont(option.font));

@@ -55,11 +55,9 @@ private:
     static void paintCard(QPainter& painter, const QRect& rect, const QColor& card, const QColor& ink,
         bool current, const QPalette& palette);
     QString shownText(const ThreadNote& note) const;
-    // An odyssey's rows show a note's words alone, its files being the files
-    // pane's, and an author without a picture as the placeholder figure.
+    // An odyssey's rows show a note's words alone, its files being the files pane's.
     bool plainRows() const;
     QList<LocalNoteAttachment*> shownAttachments(const ThreadNote& note) const;
-    QString initialOf(const ThreadNote& note) const;
     void paintBadges(
         QPainter& painter, const QRect& line, const QuickLogNote& entry, const QPalette& palette) const;
     void paintPreview(

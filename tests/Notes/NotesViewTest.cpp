@@ -266,7 +266,7 @@ TEST_F(NotesViewTest, filesSavedOneAfterAnotherLayTheThreadOutOnce)
     EXPECT_GT(list.visualRect(list.model()->index(0, 0)).height(), bare) << "the row made room for them";
 }
 
-TEST_F(NotesViewTest, aNoteShowsItsAuthorsPictureOrElseTheirInitial)
+TEST_F(NotesViewTest, aNoteShowsItsAuthorsPictureOrElseThePlaceholderFigure)
 {
     ui.signInOffline(Me);
     const QUuid goal = makeItem(ItemKind::goal);
@@ -292,8 +292,10 @@ TEST_F(NotesViewTest, aNoteShowsItsAuthorsPictureOrElseTheirInitial)
             words.append(mark.name);
         return words;
     };
-    EXPECT_TRUE(wordsOf(1 - facedRow).contains("P")) << "without a picture, the author's initial";
-    ASSERT_TRUE(Ui::waitUntil([&] { return !wordsOf(facedRow).contains("P"); }))
+    EXPECT_TRUE(wordsOf(1 - facedRow).contains("person.circle.fill"))
+        << "without a picture, the placeholder figure";
+    EXPECT_FALSE(wordsOf(1 - facedRow).contains("P")) << "never the author's initial";
+    ASSERT_TRUE(Ui::waitUntil([&] { return !wordsOf(facedRow).contains("person.circle.fill"); }))
         << "the picture comes to stand for the author";
     const auto avatarOf = [&](int row) {
         const QRect rect = list.visualRect(list.model()->index(row, 0));
