@@ -1,5 +1,6 @@
 #include "FeedbackFormKit.h"
 
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusGlow.h"
 #include "Veyrune/Theme/FocusPill.h"
@@ -56,7 +57,10 @@ Outcome::Outcome(const QString& idleText, const QString& busyText, const QString
 void Outcome::show(bool canSubmit, bool isSubmitting, const std::optional<QString>& error, bool success)
 {
     m_button->setText(isSubmitting ? m_busyText : m_idleText);
+    BusyBar::besideWords(*m_button, isSubmitting, m_busyText);
     m_button->setEnabled(canSubmit && !isSubmitting);
+    // Faded only for what is missing: a sending button is out of reach but not dimmed.
+    m_button->setDisabledOpacity(canSubmit ? 1.0 : 0.5);
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
     m_success->setVisible(success);

@@ -151,6 +151,7 @@ void AccountPreferencesView::refresh()
     const bool signingOut = state.isSigningOut();
     m_signOut->setEnabled(!signingOut);
     m_signOut->setText(signingOut ? QStringLiteral("Signing Out...") : QStringLiteral("Sign Out"));
+    BusyBar::besideWords(*m_signOut, signingOut, QStringLiteral("Signing Out..."));
     PreferencesForm::showError(*m_saveError, state.saveError().value_or(QString()));
     m_save->setEnabled(!state.isSaving());
     m_save->setText(state.isSaving() ? QStringLiteral("Saving…") : QStringLiteral("Save"));

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int LabelInset = 12;
+constexpr int BesideWidth = 24; // the bar before a busy button's words
+constexpr int BesideGap = 4; // between that bar and the words
 
 QProgressBar* barIn(QAbstractButton& button, const QString& spokenName)
 {
@@ -50,6 +52,37 @@ void BusyBar::label(QAbstractButton& button, bool busy, const QString& text, con
         button.setMinimumWidth(button.sizeHint().width());
     button.setText(QString());
     barIn(button, spokenName)->show();
+}
+
+void BusyBar::besideWords(QAbstractButton& button, bool busy, const QString& spokenName)
+{
+    auto* bar
+        = button.findChild<QProgressBar*>(QStringLiteral("busyBesideWords"), Qt::FindDirectChildrenOnly);
+    if (!busy) {
+        if (bar)
+            bar->hide();
+        return;
+    }
+    if (!bar) {
+        bar = make(spokenName, BesideWidth, &button);
+        bar->setObjectName(QStringLiteral("busyBesideWords"));
+        bar->setFixedWidth(BesideWidth);
+        // The bar, then room as wide as the words and the bar again, centred
+        // together: the words stay where the button centres them.
+        auto* layout = new QHBoxLayout(&button);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addStretch(1);
+        layout->addWidget(bar, 0, Qt::AlignVCenter);
+        layout->addSpacing(0);
+        layout->addStretch(1);
+    }
+    auto* layout = static_cast<QHBoxLayout*>(button.layout());
+    const int words = button.fontMetrics().horizontalAdvance(button.text());
+    layout->itemAt(2)->spacerItem()->changeSize(
+        2 * BesideGap + words + BesideWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layout->invalidate();
+    bar->show();
 }
 
 QWidgetAction* BusyBar::menuEntry(QMenu& menu, const QString& symbol, const QString& text)

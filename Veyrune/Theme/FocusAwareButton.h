@@ -34,6 +34,7 @@ public:
     void setCornerRadius(qreal radius);
     // How faint it is drawn while disabled; 1 draws it as when enabled.
     void setDisabledOpacity(qreal opacity);
+    qreal disabledOpacity() const { return m_disabledOpacity; }
     // Room round the label: left and right, top and bottom.
     void setPadding(int horizontal, int vertical);
 

@@ -21,6 +21,7 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -279,15 +280,22 @@ TEST_F(FeedbackViewsTest, ASubmittedRequestEmptiesTheFormAndShowsSuccess)
     auto* submit = Ui::find<FocusAwareButton>(view, QStringLiteral("submit"));
     Ui::typeInto(view, QStringLiteral("title"), QStringLiteral("   "));
     EXPECT_FALSE(submit->isEnabled());
+    EXPECT_EQ(submit->disabledOpacity(), 0.5) << "dimmed while something is missing";
     Ui::typeInto(view, QStringLiteral("title"), QStringLiteral("Weekly review"));
     Ui::find<UnstyledTextView>(view, QStringLiteral("description"))
         ->setPlainText(QStringLiteral("A summary\n"));
     ASSERT_TRUE(submit->isEnabled());
     Ui::click(view, QStringLiteral("submit"));
     EXPECT_EQ(submit->text(), QStringLiteral("Submitting..."));
+    auto* busy = submit->findChild<QProgressBar*>(QStringLiteral("busyBesideWords"));
+    ASSERT_TRUE(busy);
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_EQ(submit->disabledOpacity(), 1.0) << "not dimmed while sending";
     answerNext("", 201);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible(); }));
+    EXPECT_FALSE(busy->isVisible());
     EXPECT_TRUE(Ui::find<UnstyledTextField>(view, QStringLiteral("title"))->text().isEmpty());
     EXPECT_EQ(cardNames(view), QStringList { QStringLiteral("Weekly review") });
 }

@@ -145,6 +145,36 @@ TEST_F(ControlsTest, aBusyButtonShowsABarInPlaceOfItsWordsAndKeepsItsWidth)
     EXPECT_EQ(button.text(), "Change Image");
 }
 
+TEST_F(ControlsTest, aBusyButtonShowsABarJustBeforeItsCentredWords)
+{
+    QPushButton button(QStringLiteral("Submit Feature Request"));
+    button.resize(400, 40);
+    Ui::show(button);
+    button.setText(QStringLiteral("Submitting..."));
+    BusyBar::besideWords(button, true, QStringLiteral("Submitting..."));
+    Ui::settle();
+    auto* bar = button.findChild<QProgressBar*>(QStringLiteral("busyBesideWords"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->accessibleName(), "Submitting...");
+    const int words = button.fontMetrics().horizontalAdvance(button.text());
+    const int wordsLeft = button.width() / 2 - words / 2;
+    EXPECT_LE(bar->geometry().right(), wordsLeft) << "the bar does not cover the words";
+    EXPECT_GE(bar->geometry().right(), wordsLeft - 8) << "the bar stands just before them";
+
+    // Longer words push the bar further out.
+    const int before = bar->geometry().left();
+    button.setText(QStringLiteral("Submitting the request..."));
+    BusyBar::besideWords(button, true, QStringLiteral("Submitting..."));
+    Ui::settle();
+    EXPECT_LT(bar->geometry().left(), before);
+
+    button.setText(QStringLiteral("Submit Feature Request"));
+    BusyBar::besideWords(button, false, QStringLiteral("Submitting..."));
+    Ui::settle();
+    EXPECT_FALSE(bar->isVisible());
+}
+
 TEST_F(ControlsTest, anAccordionOpensAndClosesOnItsHeader)
 {
     auto* content = new QLabel(QStringLiteral("Colours and picture"));
