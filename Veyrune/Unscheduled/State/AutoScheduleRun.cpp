@@ -98,6 +98,25 @@ bool putBack(const QHash<QUuid, Record*>& records, const Change& change)
     return true;
 }
 
+// Sleep, the unavailable blocks and the dated goals, tasks, events and
+// appointments (a split one by its blocks) take time; a habit, a reminder, an
+// odyssey, a step or a holiday leaves its time free for a placed item.
+bool takesTime(const CalendarEventItem& item)
+{
+    using Case = CalendarEventItem::Case;
+    switch (item.itemCase()) {
+    case Case::goal:
+    case Case::task:
+    case Case::event:
+    case Case::appointment:
+    case Case::sleepBlock:
+    case Case::unavailableBlock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QList<CalendarEventItem> busyItems(
@@ -110,7 +129,9 @@ QList<CalendarEventItem> busyItems(
         LocalCalendar::startOfDay(last.toLocalTime().date().addDays(1)).addSecs(-1) };
     const CalendarItemBuilder builder(
         sources, CalendarColors::read(sources.categories, context), CalendarSettings::fromSettings(settings));
-    return builder.build(range, CalendarFilterSelection::everything());
+    QList<CalendarEventItem> items = builder.build(range, CalendarFilterSelection::everything());
+    items.removeIf([](const CalendarEventItem& item) { return !takesTime(item); });
+    return items;
 }
 
 Outcome run(const StoreWrite& writer, const CalendarSources& sources, const UserDefaults& settings,

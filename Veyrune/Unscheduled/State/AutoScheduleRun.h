@@ -45,7 +45,8 @@ struct Outcome
     Written written = Written::nothing();
 };
 
-// The taken time of [now, now + 7 days): the calendar's items of every day it touches.
+// The taken time of [now, now + 7 days): the calendar's sleep, unavailable
+// blocks, goals, tasks, events and appointments of every day it touches.
 QList<CalendarEventItem> busyItems(const CalendarSources& sources, const UserDefaults& settings,
     ModelContext& context, const QDateTime& now);
 

@@ -4,6 +4,8 @@
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Models/HabitUnavailableBlock.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Platform/Foundation/DateDescription.h"
 #include "Veyrune/Unscheduled/State/AutoScheduleRun.h"
 
@@ -108,6 +110,33 @@ TEST_F(AutoScheduleRunTest, SleepAndUnavailableBlocksAreTakenTime)
     EXPECT_TRUE(sleep.contains(u"Wed 23:00-23:59"));
     EXPECT_EQ(unavailable.size(), 6) << "weekdays of the eight days from Wednesday to next Wednesday";
     EXPECT_TRUE(unavailable.contains(u"Unavailable Fri 15:00-16:00"));
+}
+
+// What the week holds beyond the night and the blocks: the dated goals, tasks,
+// events and appointments; a habit, a reminder or an odyssey leaves its time free.
+TEST_F(AutoScheduleRunTest, OnlyDatedGoalsTasksEventsAndAppointmentsTakeTime)
+{
+    LocalEvent* meeting = event(QStringLiteral("Meeting"));
+    meeting->setStartDate(berlin(11, 10));
+    meeting->setTargetDate(berlin(11, 11));
+    LocalTask* report = task(QStringLiteral("Report"));
+    report->setStartDate(berlin(12, 9));
+    report->setTargetDate(berlin(12, 10));
+    context().create<LocalReminder>(
+        QUuid::createUuid(), QStringLiteral("Call"), berlin(11, 14), std::nullopt, std::nullopt);
+    auto* trip = context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Trip"), std::nullopt);
+    trip->setStartDate(berlin(11, 9));
+    trip->setDueDate(berlin(11, 12));
+    auto* stretch = context().create<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    stretch->setStartDate(berlin(1, 0));
+    save();
+    QStringList taken;
+    for (const CalendarEventItem& item : busy())
+        if (!item.isPeriod())
+            taken.append(item.title());
+    taken.sort();
+    EXPECT_EQ(taken, QStringList({ "Meeting", "Report" }));
 }
 
 // A bed time after midnight must not make the whole day sleep.
