@@ -10,6 +10,10 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <algorithm>
+
+#include <QSet>
+
 namespace {
 
 const QString Columns = QStringLiteral("id, goal_id, task_id, habit_id, user_id, started_at, ended_at, "
@@ -53,6 +57,40 @@ bool stillSignedInAs(BackendClient& client, const QUuid& userId)
     return client.auth().currentUserId() == userId;
 }
 
+// Work timed here that the server has not accepted yet (offline, or a push
+// that failed): the user's work all the same, and newer than any copy the
+// server holds of it.
+QList<TrackedSession> unsentSessions(ModelContext& context, ItemKind kind, const QUuid& itemId)
+{
+    FetchDescriptor<LocalTimerSession> unsent;
+    unsent.predicate
+        = Predicate::equal(modelKey(kind), itemId) && Predicate::equal(QStringLiteral("pending"), true);
+    const Result<QList<LocalTimerSession*>> stored = context.fetch(unsent);
+    QList<TrackedSession> sessions;
+    if (!stored)
+        return sessions;
+    for (const LocalTimerSession* session : *stored)
+        sessions.append(TrackedSession::of(*session));
+    return sessions;
+}
+
+// The server's sessions with this device's unsent ones among them, newest first.
+QList<TrackedSession> withUnsent(const QList<RemoteTimerSession>& rows, const QList<TrackedSession>& unsent)
+{
+    QSet<QUuid> local;
+    for (const TrackedSession& session : unsent)
+        local.insert(session.localId);
+    QList<TrackedSession> sessions = unsent;
+    sessions.reserve(rows.size() + unsent.size());
+    for (const RemoteTimerSession& row : rows) {
+        if (!local.contains(row.id))
+            sessions.append(sessionFromRemote(row));
+    }
+    std::stable_sort(sessions.begin(), sessions.end(),
+        [](const TrackedSession& a, const TrackedSession& b) { return a.startedAt > b.startedAt; });
+    return sessions;
+}
+
 } // namespace
 
 namespace TimerSessionLoading {
@@ -80,11 +118,8 @@ QCoro::Task<Loaded> loadTimerSessions(
                     = TrackedTime::todayAndTotal(kept, TrackedTime::today(Clock::now()));
                 cache.recordTimes(itemId, sums.today, sums.total);
             }
-            Loaded loaded { Loaded::Source::Backend, {} };
-            loaded.sessions.reserve(kept.size());
-            for (const RemoteTimerSession& row : std::as_const(kept))
-                loaded.sessions.append(sessionFromRemote(row));
-            co_return loaded;
+            co_return Loaded { Loaded::Source::Backend,
+                withUnsent(kept, unsentSessions(context, kind, itemId)) };
         }
         if (refreshed || !isRefusedToken(rows.error()))
             break;

@@ -81,13 +81,36 @@ TEST_F(TimerSessionLoadingTest, WithoutTheBackendThisDevicesSessionsAreShown)
 
     const TimerSessionLoading::Loaded online = load(device, cache, ItemKind::goal, goal);
     EXPECT_EQ(online.source, Source::Backend);
-    EXPECT_TRUE(online.sessions.isEmpty()) << "not pushed yet, so not on the backend";
+    ASSERT_EQ(online.sessions.size(), 2) << "not pushed yet, yet the user's own work";
+    EXPECT_EQ(online.sessions.first().durationSeconds, 20) << "newest first";
 
     proxy.setMode(LoopbackProxy::Mode::Refuse);
     const TimerSessionLoading::Loaded offline = load(device, cache, ItemKind::goal, goal);
     EXPECT_EQ(offline.source, Source::Local);
     ASSERT_EQ(offline.sessions.size(), 2);
     EXPECT_EQ(offline.sessions.first().durationSeconds, 20) << "newest first";
+}
+
+TEST_F(TimerSessionLoadingTest, ThisDevicesUnsentSessionsStandAmongTheServersOnceEach)
+{
+    const QUuid goal = QUuid::createUuid();
+    addSession(pusher, account.userId, ItemKind::goal, goal, now.addSecs(-7200), 600);
+    addSession(pusher, account.userId, ItemKind::goal, goal, now.addSecs(-3600), 900);
+    pusher.syncNow();
+    LocalTimerSession* unsent
+        = addSession(pusher, account.userId, ItemKind::goal, goal, now.addSecs(-60), 45);
+    addSession(pusher, account.userId, ItemKind::task, QUuid::createUuid(), now.addSecs(-30), 30);
+    ASSERT_TRUE(unsent->pending());
+
+    CloudTimeCache cache(pusher.client());
+    const TimerSessionLoading::Loaded loaded = load(pusher, cache, ItemKind::goal, goal);
+    ASSERT_EQ(loaded.source, Source::Backend);
+    QList<qint64> durations;
+    for (const TrackedSession& session : loaded.sessions)
+        durations.append(session.durationSeconds);
+    EXPECT_EQ(durations, (QList<qint64> { 45, 900, 600 }))
+        << "the sent sessions once, the unsent one among them, newest first, no other item's";
+    EXPECT_EQ(loaded.sessions.first().localId, unsent->localId());
 }
 
 TEST_F(TimerSessionLoadingTest, ARefusedTokenGetsOneRefreshThenTheLocalSessions)
