@@ -342,4 +342,21 @@ TEST_F(FeedbackViewsTest, AFailedSupportMailKeepsTheTextsAndSaysSo)
     EXPECT_EQ(view.form().subject(), QStringLiteral("Crash"));
 }
 
+TEST_F(FeedbackViewsTest, ASupportMailThatReachesNoServerSaysWhy)
+{
+    // Nothing listens on the port: the connection is refused before any answer.
+    UiEnvironment offline { QUrl(QStringLiteral("http://127.0.0.1:1")) };
+    offline.signInOffline(QUuid::createUuid());
+    FeedbackPreferencesView view(offline.env());
+    Ui::show(view);
+    Ui::typeInto(view, QStringLiteral("subject"), QStringLiteral("Crash"));
+    Ui::find<UnstyledTextView>(view, QStringLiteral("description"))->setPlainText(QStringLiteral("On start"));
+    Ui::click(view, QStringLiteral("submit"));
+    auto* error = Ui::find<QLabel>(view, QStringLiteral("submitError"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 10000));
+    EXPECT_EQ(error->text(), QStringLiteral("Could not connect to the server."));
+    EXPECT_EQ(view.form().subject(), QStringLiteral("Crash"));
+    EXPECT_TRUE(Ui::find<FocusAwareButton>(view, QStringLiteral("submit"))->isEnabled());
+}
+
 } // namespace

@@ -106,7 +106,11 @@ QCoro::Task<void> SupportForm::submit()
     if (!reply) {
         Log::line(u"[Support]", Log::Marker::Failed,
             QStringLiteral("Support email failed: ") + reply.error().description());
-        m_submitError = SendFailedText;
+        // A transfer that never got an answer says what went wrong with it; any answer
+        // that is no success says the form's own words.
+        const BackendError& failure = reply.error();
+        m_submitError
+            = failure.isUrlError() && !failure.isCancelled() ? failure.description() : SendFailedText;
         Q_EMIT changed();
         co_return;
     }
