@@ -191,7 +191,9 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     if (const QColor color = colorOf(entry.colorHex); color.isValid())
         row->addWidget(colorMark(color, 8, entry.name + QStringLiteral(" Color"), chip));
     auto* name = new QLabel(entry.name, chip);
+    name->setObjectName(QStringLiteral("chipName"));
     name->setTextFormat(Qt::PlainText);
+    TextStyle::setSize(*name, TextStyle::Size::Caption);
     row->addWidget(name);
     if (m_state.isViewOnly())
         return chip;

@@ -19,6 +19,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
 #include <algorithm>
@@ -94,6 +95,13 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(historyRows(), 7);
     EXPECT_FALSE(Ui::find(*screen, "totalSlips")->isVisible()) << "slips show for habits to reduce";
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip")));
+    for (const char* chip : { "chip_Growth", "chip_reading" }) {
+        SCOPED_TRACE(chip);
+        const QWidget* patch = Ui::find(*screen, chip);
+        EXPECT_EQ(patch->findChild<QLabel*>(QStringLiteral("chipName"))->font(),
+            TextStyle::font(TextStyle::Size::Caption, patch->font()))
+            << "a chip names its category or tag in the caption size";
+    }
     // The chosen mood and outcome are filled whole in their colour, their symbol and words white.
     for (const auto& [chip, hue] : { std::pair { "mood3", "mint" }, { "outcome_didIt", "green" } }) {
         SCOPED_TRACE(chip);
