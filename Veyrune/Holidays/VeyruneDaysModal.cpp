@@ -2,6 +2,7 @@
 
 #include "Veyrune/Holidays/State/VeyruneDayText.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -88,7 +89,7 @@ VeyruneDaysModal::VeyruneDaysModal(SpecialDays::Day day, UrlOpener& opener, QWid
     auto* proceed = new QPushButton(QStringLiteral("C&ontinue"), this);
     proceed->setObjectName(QStringLiteral("continue"));
     proceed->setDefault(true);
-    proceed->setIcon(Symbols::tinted(text.symbol, accent(day)));
+    ButtonLook::setFilled(*proceed, accent(day));
     connect(proceed, &QPushButton::clicked, this, &QDialog::accept);
     footer->addWidget(m_learnMore);
     footer->addStretch();
@@ -115,15 +116,15 @@ QWidget* VeyruneDaysModal::makeHeader()
     const VeyruneDayText::Text text = VeyruneDayText::of(m_day);
     auto* header = new TintedHeader(accent(m_day), this);
     auto* column = new QVBoxLayout(header);
-    column->setSpacing(6);
+    column->setSpacing(8);
     column->setAlignment(Qt::AlignCenter);
     const QColor background = palette().color(QPalette::Window);
     auto* symbol = new QLabel(header);
-    symbol->setPixmap(Symbols::pixmap(text.symbol, QSize(48, 48),
+    symbol->setPixmap(Symbols::pixmap(text.symbol, QSize(50, 50),
         ReadableColor::against(accent(m_day), background, 3.0), devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignCenter);
     auto* title = new QLabel(QStringLiteral("Veyrune Days"), header);
-    TextStyle::setSize(*title, TextStyle::Size::Title, QFont::Bold);
+    TextStyle::setSize(*title, TextStyle::Size::Title2, QFont::Bold);
     title->setAlignment(Qt::AlignCenter);
     auto* day = new QLabel(text.dayTitle, header);
     day->setObjectName(QStringLiteral("dayTitle"));
@@ -149,8 +150,12 @@ QWidget* VeyruneDaysModal::makeBody()
     welcome->setWordWrap(true);
     column->addWidget(welcome);
     column->addWidget(Divider::line(content));
-    column->addWidget(factRow(QStringLiteral("calendar"), text.dateLine, content));
-    column->addWidget(factRow(QStringLiteral("sun.horizon"), QStringLiteral("Spring Equinox"), content));
+    // The date and the equinox stand closer to each other than to the text above.
+    auto* facts = new QVBoxLayout;
+    facts->setSpacing(12);
+    facts->addWidget(factRow(QStringLiteral("calendar"), text.dateLine, content));
+    facts->addWidget(factRow(QStringLiteral("sun.horizon"), QStringLiteral("Spring Equinox"), content));
+    column->addLayout(facts);
     column->addStretch();
     return ScrollPage::wrap(content, text.dayTitle, this);
 }
