@@ -81,6 +81,9 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     m_chipName->setTextFormat(Qt::PlainText);
     TextStyle::setSize(*m_chipName, TextStyle::Size::Caption);
     TextStyle::setColor(*m_chipName, TextStyle::Color::Secondary);
+    // A long name is cut to the chip, never widening the panel past its window.
+    m_chipName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_chipName->installEventFilter(this);
     m_remove->setObjectName(QStringLiteral("removeStagedFile"));
     m_remove->setIconSize(QSize(captionSide, captionSide));
     connect(m_remove, &QToolButton::clicked, this, &ComposerPanel::stagedFileRemoved);
@@ -128,9 +131,18 @@ void ComposerPanel::setText(const QString& text)
 void ComposerPanel::setStagedFileName(const QString& name)
 {
     m_staged = !name.isEmpty();
-    m_chipName->setText(name);
+    m_stagedName = name;
+    m_chipName->setAccessibleName(name);
+    m_chipName->setToolTip(name);
+    fitStagedName();
     m_chip->setVisible(m_staged);
     update();
+}
+
+void ComposerPanel::fitStagedName()
+{
+    m_chipName->setText(
+        m_chipName->fontMetrics().elidedText(m_stagedName, Qt::ElideRight, m_chipName->width()));
 }
 
 void ComposerPanel::fitEditor()
@@ -173,6 +185,8 @@ bool ComposerPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == m_chipName && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        fitStagedName();
     return CardFrame::eventFilter(watched, event);
 }
 

@@ -51,6 +51,8 @@ protected:
 
 private:
     void fitEditor();
+    // The staged file's name on one line, cut at its end where the chip is too narrow for it.
+    void fitStagedName();
     // The symbols in the palette's colours, again whenever it changes (light or dark).
     void drawSymbols();
 
@@ -63,5 +65,6 @@ private:
     QToolButton* m_attach;
     QProgressBar* m_busy;
     CapsuleButton* m_action;
+    QString m_stagedName;
     bool m_staged = false;
 };

@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -213,6 +214,29 @@ TEST_F(FilesViewTest, aRefusedFileIsSaidInThePanelAndLeavesNoNote)
     EXPECT_EQ(view.state().description(), QStringLiteral("Meeting minutes"));
     Ui::click(view, QStringLiteral("removeStagedFile"));
     EXPECT_FALSE(error->isVisible());
+}
+
+// A staged file's long name is cut to its chip on one line: the panel keeps to its window.
+TEST_F(FilesViewTest, aLongStagedNameIsCutToTheChip)
+{
+    ui.signInOffline(Me);
+    const QString name = QStringLiteral("Quarterly report ").repeated(12) + QStringLiteral(".pdf");
+    const QUuid event = makeItem(ItemKind::event);
+    FilesView view(ui.env(), rig.services, ItemKind::event, event);
+    view.resize(700, 600);
+    Ui::show(view);
+    ui.prompter.answerFile(QDir::temp().filePath(name));
+    Ui::click(view, QStringLiteral("attachButton"));
+    const auto* shown = Ui::find<QLabel>(view, QStringLiteral("stagedFileName"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return shown->isVisible() && shown->text().endsWith(u'…'); }))
+        << shown->text().toStdString();
+    EXPECT_TRUE(name.startsWith(shown->text().chopped(1)));
+    EXPECT_EQ(shown->accessibleName(), name);
+    EXPECT_LE(view.minimumSizeHint().width(), 700);
+    EXPECT_LE(view.width(), 700);
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width());
+    view.resize(2400, 600);
+    ASSERT_TRUE(Ui::waitUntil([&] { return shown->text() == name; })) << "the whole name where it fits";
 }
 
 // The staged file's chip draws its symbols in the palette's secondary ink,
