@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -167,4 +168,6 @@ void MotivationalQuotesView::applyAccent()
         Symbols::pixmap(QStringLiteral("quote.bubble.fill"), QSize(48, 48), symbol, devicePixelRatioF()));
     m_newQuote->setIcon(
         Symbols::tinted(QStringLiteral("arrow.clockwise"), ReadableColor::against(accent, background, 3.0)));
+    // The button is tinted with the theme's colour: its words too, not only its symbol.
+    SectionLook::setTextColor(*m_newQuote, accent);
 }
