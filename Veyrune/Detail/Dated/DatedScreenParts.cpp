@@ -9,9 +9,6 @@
 #include "Veyrune/Detail/Sections/DetailScreenHost.h"
 #include "Veyrune/Theme/SectionLook.h"
 
-#include <QPointer>
-#include <QToolButton>
-
 namespace {
 
 namespace Name = DetailSections::Name;
@@ -26,7 +23,7 @@ bool changesItem(const QString& name)
     return names.contains(name);
 }
 
-void applyAccess(DetailScreenHost& host, DatedDetailState& state, QToolButton& cancel)
+void applyAccess(DetailScreenHost& host, DatedDetailState& state)
 {
     const DatedAccess access = state.access();
     for (DetailSection* section : host.page().sections()) {
@@ -37,7 +34,6 @@ void applyAccess(DetailScreenHost& host, DatedDetailState& state, QToolButton& c
         else if (changesItem(name))
             section->setEnabled(access.canEdit());
     }
-    cancel.setVisible(access.isOwner() && state.item());
     host.page().applyConditions();
 }
 
@@ -57,14 +53,8 @@ namespace DatedScreenParts {
 
 void attach(DetailScreenHost& host, DatedDetailState& state)
 {
-    auto* cancel = new QToolButton(&host);
-    const QString label = QStringLiteral("Cancel ") + state.kindTitle();
-    cancel->setText(label);
-    cancel->setAccessibleName(label);
-    cancel->setToolTip(label);
-    cancel->setObjectName(state.datedKind().word() + QStringLiteral("CancelButton"));
-    host.addToolbarButton(cancel);
-    QObject::connect(cancel, &QToolButton::clicked, &host, [&host, &state] { openCancelSheet(host, state); });
+    // Cancelling is asked for from the window's toolbar of the selected item,
+    // which offers it to those who may; the screen answers with its sheet.
     QObject::connect(
         &state, &DatedDetailState::cancelRequested, &host, [&host, &state] { openCancelSheet(host, state); });
 
@@ -76,7 +66,7 @@ void attach(DetailScreenHost& host, DatedDetailState& state)
     QObject::connect(&state.cancellation(), &DatedCancellation::cancelled, &host, toast);
     QObject::connect(&state.datedStart(), &DatedStart::rescheduled, &host, toast);
 
-    const auto apply = [&host, &state, cancel] { applyAccess(host, state, *cancel); };
+    const auto apply = [&host, &state] { applyAccess(host, state); };
     QObject::connect(&state, &DetailState::itemWritten, &host, apply);
     QObject::connect(&state, &DetailState::storeChanged, &host, apply);
     QObject::connect(&state.sections(), &SectionVisibility::changed, &host, apply);

@@ -3,6 +3,7 @@
 #include "Support/TestBackend.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Appointment/AppointmentDetail.h"
 #include "Veyrune/Detail/Appointment/AppointmentRescheduleSheet.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
@@ -22,7 +23,7 @@
 // attendee with an account and one by address; the one with an account
 // accepts on their own device. A reschedule through the sheet moves the
 // appointment on the server, tells the attendees and reaches the attendee's
-// device; Cancel on the toolbar cancels it for both.
+// device; Cancel on the window's toolbar cancels it for both.
 
 namespace {
 
@@ -169,7 +170,8 @@ TEST_F(AppointmentDetailRoad, CancelFromTheToolbarCancelsItForBoth)
 {
     auto screen = open(owner);
     QSignalSpy dismissed(screen.get(), &AppointmentDetail::dismissRequested);
-    Ui::click(*screen, "appointmentCancelButton");
+    // The window's toolbar asks the screen of the selected appointment to cancel it.
+    Q_EMIT owner.notifications().cancelRequested(ItemRef { ItemKind::appointment, appointmentId });
     Ui::settle();
     auto* sheet = screen->findChild<DatedCancelSheet*>();
     ASSERT_TRUE(sheet);

@@ -5,11 +5,11 @@
 #include "Support/PastTimers.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Appointment/AppointmentDetail.h"
 #include "Veyrune/Detail/Appointment/AppointmentRescheduleSheet.h"
 #include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
-#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/DateDraft.h"
@@ -21,7 +21,9 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
+#include "Veyrune/Theme/CardFrame.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 // The appointment screen driven like a user: its cards in the appointment's
@@ -220,7 +223,8 @@ TEST_F(AppointmentDetailScreen, AStartMovedElsewhereSurvivesTheOpenScreenAndItsE
 TEST_F(AppointmentDetailScreen, CancellingSpeaksOfTheAppointmentAndAFailureKeepsTheSheet)
 {
     open();
-    Ui::click(*screen, "appointmentCancelButton");
+    // The window's toolbar asks the screen of the selected appointment to cancel it.
+    Q_EMIT ui.notifications().cancelRequested(ItemRef { ItemKind::appointment, appointment->localId() });
     Ui::settle();
     auto* sheet = screen->findChild<DatedCancelSheet*>();
     ASSERT_TRUE(sheet);
@@ -258,7 +262,10 @@ TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancel
         ASSERT_NE(card, sections.end()) << name;
         EXPECT_FALSE((*card)->isEnabled()) << name;
     }
-    EXPECT_FALSE(Ui::find<QToolButton>(*screen, "appointmentCancelButton")->isVisible());
+    const QList<QAbstractButton*> buttons = screen->findChildren<QAbstractButton*>();
+    EXPECT_FALSE(std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) {
+        return button->isVisible() && button->text() == u"Cancel Appointment";
+    })) << "cancelling is asked for from the window's toolbar";
     EXPECT_FALSE(shownSectionNames(*screen).contains("Contributors")) << "an appointment's viewer sees none";
     EXPECT_TRUE(shownSectionNames(*screen).contains("Attendees"));
 

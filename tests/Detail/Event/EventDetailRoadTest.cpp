@@ -5,6 +5,7 @@
 #include "Support/UiTest.h"
 #include "Sync/LoopbackProxy.h"
 
+#include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Dated/AttendeesSection.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
@@ -25,7 +26,7 @@
 
 // The event screen against the local backend: the owner shares the event
 // with someone found by name, who accepts on their own device, edits it and
-// leaves; the owner's feed says so; Cancel on the toolbar cancels it for both;
+// leaves; the owner's feed says so; Cancel on the window's toolbar cancels it for both;
 // an attendee removed while the server cannot be told stays removed.
 
 namespace {
@@ -234,7 +235,8 @@ TEST_F(EventDetailRoad, CancelFromTheToolbarCancelsTheEventForEveryone)
 {
     auto screen = open(owner);
     QSignalSpy dismissed(screen.get(), &EventDetail::dismissRequested);
-    Ui::click(*screen, "eventCancelButton");
+    // The window's toolbar asks the screen of the selected event to cancel it.
+    Q_EMIT owner.notifications().cancelRequested(ItemRef { ItemKind::event, eventId });
     Ui::settle();
     auto* sheet = screen->findChild<DatedCancelSheet*>();
     ASSERT_TRUE(sheet);

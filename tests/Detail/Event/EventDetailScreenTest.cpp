@@ -39,6 +39,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 // The event screen driven like a user: what it shows, what a viewer may
 // touch, and the Cancel sheet.
 namespace {
@@ -53,6 +55,16 @@ public:
     }
     QList<QUrl> opened;
 };
+
+// Whether the screen shows a "Cancel …" button of its own: cancelling is
+// asked for from the window's toolbar, not from the screen's.
+bool offersToCancel(const QWidget& screen)
+{
+    const QList<QAbstractButton*> buttons = screen.findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) {
+        return button->isVisible() && button->text().startsWith(u"Cancel ");
+    });
+}
 
 class EventDetailScreen : public UiTest
 {
@@ -87,6 +99,13 @@ protected:
             if (card->key().name() == name)
                 return card;
         return nullptr;
+    }
+
+    // The window's toolbar asks the screen of the event to cancel it.
+    void askToCancel(const QUuid& eventId)
+    {
+        Q_EMIT ui.notifications().cancelRequested(ItemRef { ItemKind::event, eventId });
+        Ui::settle();
     }
 
     void shareAs(const QString& role)
@@ -553,8 +572,7 @@ TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
     Ui::settle();
     EXPECT_EQ(mine->rsvpStatus(), "attending") << "but answers on their own card";
     EXPECT_TRUE(section("Contributors")->isEnabled());
-    EXPECT_FALSE(Ui::find<QToolButton>(*screen, "eventCancelButton")->isVisible())
-        << "only the owner cancels";
+    EXPECT_FALSE(offersToCancel(*screen));
     EXPECT_FALSE(Ui::find<QWidget>(*screen, "inviteField")->isVisible()) << "only the owner invites";
 }
 
@@ -585,7 +603,7 @@ TEST_F(EventDetailScreen, AnEditorEditsEverythingButTheOwnersRights)
     open();
     EXPECT_TRUE(section("Description")->isEnabled());
     EXPECT_TRUE(section("Steps")->isEnabled());
-    EXPECT_FALSE(Ui::find<QToolButton>(*screen, "eventCancelButton")->isVisible());
+    EXPECT_FALSE(offersToCancel(*screen));
     ASSERT_TRUE(Ui::waitUntil([&] {
         return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
     }));
@@ -598,8 +616,10 @@ TEST_F(EventDetailScreen, AnEditorEditsEverythingButTheOwnersRights)
 TEST_F(EventDetailScreen, TheCancelSheetWaitsForAReasonAndCloseForgetsIt)
 {
     open();
-    Ui::click(*screen, "eventCancelButton");
-    Ui::settle();
+    EXPECT_FALSE(offersToCancel(*screen)) << "the screen's toolbar keeps to the title and the odyssey";
+    askToCancel(QUuid::createUuid());
+    EXPECT_FALSE(screen->findChild<DatedCancelSheet*>()) << "another event's cancelling is not this screen's";
+    askToCancel(event->localId());
     auto* sheet = screen->findChild<DatedCancelSheet*>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->windowTitle(), "Cancel Event");
@@ -620,8 +640,7 @@ TEST_F(EventDetailScreen, TheCancelSheetWaitsForAReasonAndCloseForgetsIt)
 TEST_F(EventDetailScreen, TheCancelWarningIsAnOrangeNoticeWithRoundCorners)
 {
     open();
-    Ui::click(*screen, "eventCancelButton");
-    Ui::settle();
+    askToCancel(event->localId());
     auto* sheet = screen->findChild<DatedCancelSheet*>();
     ASSERT_TRUE(sheet);
     auto* warning = Ui::find<QWidget>(*sheet, "cancelWarning");
@@ -639,8 +658,7 @@ TEST_F(EventDetailScreen, TheCancelWarningIsAnOrangeNoticeWithRoundCorners)
 TEST_F(EventDetailScreen, AFailedCancellationStaysInTheSheetWithItsReason)
 {
     open();
-    Ui::click(*screen, "eventCancelButton");
-    Ui::settle();
+    askToCancel(event->localId());
     auto* sheet = screen->findChild<DatedCancelSheet*>();
     ASSERT_TRUE(sheet);
     Ui::typeInto(*sheet, "cancelReason", QStringLiteral("Venue flooded"));
