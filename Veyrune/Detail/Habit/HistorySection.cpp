@@ -115,7 +115,7 @@ HistorySection::HistorySection(const SectionInfo& info, HabitDetailState& state,
     , m_rows(new QVBoxLayout)
 {
     addHeaderRule();
-    m_rows->setSpacing(6);
+    m_rows->setSpacing(12);
     bodyLayout()->addLayout(m_rows);
     connect(&state, &DetailState::storeChanged, this, &HistorySection::load);
 }

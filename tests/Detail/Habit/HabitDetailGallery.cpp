@@ -12,7 +12,7 @@
 
 namespace {
 
-const GalleryRegistration habitDetail { { QStringLiteral("habit-detail"), QSize(860, 2420),
+const GalleryRegistration habitDetail { { QStringLiteral("habit-detail"), QSize(860, 2900),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         const QUuid user = QUuid::createUuid();
         ui.signInOffline(user);

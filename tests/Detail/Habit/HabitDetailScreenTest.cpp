@@ -93,6 +93,12 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(text("typeCaption"), "Track progress building this habit");
     EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_active")->isChecked());
     EXPECT_EQ(historyRows(), 7);
+    QList<QWidget*> history = screen->findChildren<QWidget*>(QStringLiteral("historyRow"));
+    std::sort(
+        history.begin(), history.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    for (qsizetype i = 1; i < history.size(); ++i)
+        EXPECT_EQ(history[i]->geometry().top() - history[i - 1]->geometry().bottom() - 1, 12)
+            << "the history rows stand 12 apart, as the card's rows do";
     EXPECT_FALSE(Ui::find(*screen, "totalSlips")->isVisible()) << "slips show for habits to reduce";
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip")));
     for (const char* chip : { "chip_Growth", "chip_reading" }) {
