@@ -95,6 +95,27 @@ void HabitDetail::buildSections()
             [&](const SectionInfo& info) { return new HistorySection(info, state); } },
     });
     page().build(factories);
+    // The room the habit screen gives each card between its rows.
+    static constexpr DetailPage::Room rooms[] = {
+        { QLatin1StringView("QuickLog"), std::nullopt, 12 },
+        { QLatin1StringView("Progress"), std::nullopt, 12 },
+        { QLatin1StringView("Description"), std::nullopt, 34 },
+        { QLatin1StringView("Status"), std::nullopt, 34 },
+        { QLatin1StringView("Type"), std::nullopt, 34 },
+        { QLatin1StringView("Target"), std::nullopt, 8 },
+        { QLatin1StringView("Duration"), std::nullopt, 8 },
+        { QLatin1StringView("StartDate"), std::nullopt, 8 },
+        { QLatin1StringView("TimeOfDay"), std::nullopt, 8 },
+        { QLatin1StringView("IncrementPlan"), std::nullopt, 8 },
+        { QLatin1StringView("Priority"), std::nullopt, 8 },
+        { QLatin1StringView("Difficulty"), std::nullopt, 8 },
+        { QLatin1StringView("Notifications"), std::nullopt, 12 },
+        { QLatin1StringView("Accountability"), std::nullopt, 16 },
+        { QLatin1StringView("Apps"), std::nullopt, 8 },
+        { QLatin1StringView("Shortcuts"), std::nullopt, 8 },
+        { QLatin1StringView("History"), std::nullopt, 12 },
+    };
+    page().giveRooms(rooms);
 }
 
 void HabitDetail::showTracking()

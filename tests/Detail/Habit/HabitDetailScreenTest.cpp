@@ -30,6 +30,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -93,6 +94,12 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(text("typeCaption"), "Track progress building this habit");
     EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_active")->isChecked());
     EXPECT_EQ(historyRows(), 7);
+    for (const auto& [card, spacing] : { std::pair { "typeSection", 34 }, { "descriptionSection", 34 },
+             { "quickLogSection", 12 }, { "targetSection", 8 }, { "accountabilitySection", 16 },
+             { "categoriesSection", 16 }, { "historySection", 12 } }) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(Ui::find(*screen, card)->layout()->spacing(), spacing);
+    }
     QList<QWidget*> history = screen->findChildren<QWidget*>(QStringLiteral("historyRow"));
     std::sort(
         history.begin(), history.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
