@@ -5,7 +5,9 @@
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Chromeless.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QToolButton>
@@ -52,6 +55,8 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     , m_attach(symbolButton(words.attachName, 16, this))
     , m_busy(BusyBar::make(QStringLiteral("Uploading"), 120, this))
     , m_action(new CapsuleButton(theme, words.actionSymbol, words.actionText, this))
+    , m_theme(theme)
+    , m_glow(new RotatingGlowView(this))
 {
     setObjectName(QStringLiteral("composerPanel"));
     setRadius(12);
@@ -115,6 +120,33 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     layout->addLayout(bottom);
     setFocusProxy(m_editor);
     drawSymbols();
+    m_glow->setObjectName(QStringLiteral("composerGlow"));
+    m_glow->setCornerRadius(12);
+    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &ComposerPanel::showFocusLook);
+    showFocusLook();
+}
+
+bool ComposerPanel::looksFocused() const
+{
+    return m_editorFocused && m_theme.inFocusEnabled();
+}
+
+void ComposerPanel::showFocusLook()
+{
+    m_glow->setColors(m_theme.textEditorGlowColors());
+    m_glow->setGlowOpacity(m_theme.glowOpacity());
+    m_glow->setActive(looksFocused());
+    update();
+}
+
+// The glow lives on the page the panel ends up on, known once it shows.
+void ComposerPanel::showEvent(QShowEvent* event)
+{
+    CardFrame::showEvent(event);
+    if (!m_glowPlaced) {
+        m_glowPlaced = true;
+        m_glow->follow(this);
+    }
 }
 
 QString ComposerPanel::text() const
@@ -185,6 +217,10 @@ bool ComposerPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_editorFocused = event->type() == QEvent::FocusIn;
+        showFocusLook();
+    }
     if (watched == m_chipName && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
         fitStagedName();
     return CardFrame::eventFilter(watched, event);
@@ -215,6 +251,14 @@ void ComposerPanel::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor base = palette().color(QPalette::Base);
     const QColor ink = palette().color(QPalette::WindowText);
+    if (looksFocused()) {
+        // A shade deeper while it is written in, by the theme's focus opacity.
+        QColor shade = ink;
+        shade.setAlphaF(float(0.02 + 0.06 * m_theme.focusBackgroundOpacity()));
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        painter.fillPath(shape, shade);
+    }
     if (m_attach->isVisible()) {
         // The attach button's circle is faint, and brighter while a file waits.
         const QRectF circle = QRectF(m_attach->geometry()).adjusted(-2, -2, 2, 2);

@@ -7,12 +7,15 @@ class CapsuleButton;
 class QLabel;
 class QProgressBar;
 class QToolButton;
+class RotatingGlowView;
 class ThemeManager;
 
 // The panel under a thread or a files grid: a text editor with its
 // placeholder, the staged file's chip, an error line, and a bottom row with
 // the attach button and the action (or a busy bar while it runs). It holds
 // no rules: the view tells it what to show and listens to its signals.
+// While its editor has the keyboard focus and the theme's focus effect is
+// on, the panel is shaded a little deeper and the theme's glow runs round it.
 class ComposerPanel : public CardFrame
 {
     Q_OBJECT
@@ -37,6 +40,8 @@ public:
     void setAttachShown(bool shown);
     void setBusy(bool busy);
     void setActionEnabled(bool enabled);
+    // The focus look shows: the editor has the focus and the theme's effect is on.
+    bool looksFocused() const;
 
 Q_SIGNALS:
     void textEdited(const QString& text);
@@ -47,12 +52,14 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitEditor();
     // The staged file's name on one line, cut at its end where the chip is too narrow for it.
     void fitStagedName();
+    void showFocusLook();
     // The symbols in the palette's colours, again whenever it changes (light or dark).
     void drawSymbols();
 
@@ -65,6 +72,10 @@ private:
     QToolButton* m_attach;
     QProgressBar* m_busy;
     CapsuleButton* m_action;
+    ThemeManager& m_theme;
+    RotatingGlowView* m_glow;
     QString m_stagedName;
     bool m_staged = false;
+    bool m_editorFocused = false;
+    bool m_glowPlaced = false;
 };

@@ -1,6 +1,7 @@
 #include "NotesTestSupport.h"
 
 #include "Veyrune/Notes/AttachmentViewer.h"
+#include "Veyrune/Notes/ComposerPanel.h"
 #include "Veyrune/Notes/EmptyState.h"
 #include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/InlineVideoPlayer.h"
@@ -9,7 +10,9 @@
 #include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Backend/StorageClient.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ProfilePics.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +24,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -565,3 +569,38 @@ TEST(NoteRowLayoutTest, AVideoPlayingInItsRowIsFittedToItsShapeUpTo600High)
 }
 
 } // namespace
+
+// The composer shows its focus look while its editor has the keyboard focus
+// and the theme's focus effect is on, and only then.
+TEST_F(NotesViewTest, theComposersFocusLookFollowsTheEditorsFocusAndTheTheme)
+{
+    ui.signInOffline(Me);
+    for (const ItemKind kind : { ItemKind::appointment, ItemKind::event, ItemKind::habit }) {
+        SCOPED_TRACE(ItemKinds::title(kind).toStdString());
+        ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+        auto view = showNotes(kind, makeItem(kind));
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        auto* panel = Ui::find<ComposerPanel>(*view, "composerPanel");
+        auto* glow = Ui::find<RotatingGlowView>(*view, "composerGlow");
+        auto* editor = Ui::findWidget(*view, QStringLiteral("composerEditor"));
+        editor->clearFocus();
+        ASSERT_TRUE(Ui::waitUntil([&] { return !glow->isActive(); }));
+        EXPECT_FALSE(panel->looksFocused());
+        editor->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(Ui::waitUntil([&] { return glow->isActive(); }));
+        EXPECT_TRUE(panel->looksFocused());
+        EXPECT_TRUE(glow->isVisible());
+        EXPECT_TRUE(
+            glow->geometry().contains(QRect(panel->mapTo(glow->parentWidget(), QPoint()), panel->size())))
+            << "the glow runs round the panel";
+        ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+        EXPECT_FALSE(glow->isActive()) << "with the focus effect off nothing glows";
+        EXPECT_FALSE(panel->looksFocused());
+        ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+        EXPECT_TRUE(glow->isActive());
+        editor->clearFocus();
+        ASSERT_TRUE(Ui::waitUntil([&] { return !glow->isActive(); })) << "losing the focus ends the look";
+        EXPECT_FALSE(panel->looksFocused());
+    }
+}
