@@ -68,15 +68,6 @@ QString entityIcon(const CurrentEntity& entity)
     return entity.kind == ItemKind::odyssey ? QStringLiteral("map") : KindSymbols::of(entity.kind);
 }
 
-// Identifies what the card must show: a new item, the question after a
-// stop, or the timer starting or stopping rebuild it; a tick only moves the time.
-QString signatureOf(const std::optional<CurrentEntity>& entity, bool confirmation, bool running)
-{
-    if (!entity)
-        return QStringLiteral("none");
-    return QStringLiteral("%1-%2-%3").arg(entity->id.toString()).arg(confirmation).arg(running);
-}
-
 } // namespace
 
 Prompter::Question MenuBarDropdown::noFitQuestion(qint64 minutes)
@@ -134,17 +125,17 @@ void MenuBarDropdown::refreshIfMoved()
         m_workTime->setText(m_state.formattedWorkTime());
 }
 
-QString MenuBarDropdown::signature() const
+MenuBarDropdown::Shown MenuBarDropdown::signature() const
 {
     const std::optional<CurrentEntity> now = m_state.currentEntity();
     const bool running = now && m_state.isTimerRunningFor(*now);
-    return signatureOf(now, m_state.showingInlineConfirmation(), running);
+    return { now, m_state.showingInlineConfirmation(), running };
 }
 
 void MenuBarDropdown::rebuild()
 {
-    m_shown = m_state.currentEntity();
     m_signature = signature();
+    m_shown = m_signature.entity;
     m_workTime = nullptr;
     m_error = nullptr;
     if (m_content) {
@@ -193,13 +184,15 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
         entityIcon(entity), TextStyle::color(TextStyle::Color::Secondary, palette()), 22, card);
     symbol->setObjectName(QStringLiteral("currentItemSymbol"));
     header->addWidget(symbol);
-    auto* title = label(entity.title, TextStyle::Size::Headline, card);
+    auto* title = label(QString(), TextStyle::Size::Headline, card);
     title->setObjectName(QStringLiteral("currentItemTitle"));
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-    // As wide as its words where they fit in one line, else two lines across what the row leaves it.
+    // As wide as its words where they fit in one line, else at most two lines
+    // across what the row leaves it, a longer title cut with an ellipsis.
     const int room = panelWidth - 32 - 8 - symbol->sizeHint().width();
+    title->setWordWrap(false);
+    title->setText(TextStyle::wrappedLines(entity.title, title->font(), room, 2).join(u'\n'));
+    title->setAccessibleName(entity.title);
     title->setMaximumWidth(room);
-    title->setMinimumWidth(std::min(room, title->fontMetrics().horizontalAdvance(entity.title) + 2));
     header->addWidget(title);
     header->addStretch();
     layout->addLayout(header);

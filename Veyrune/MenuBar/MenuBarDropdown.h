@@ -47,7 +47,18 @@ protected:
 private:
     void rebuild();
     void refreshIfMoved();
-    QString signature() const;
+    // What the card must show: the item (a new one, or its title, tracking
+    // or unit changed), the question after a stop, or the timer starting or
+    // stopping rebuild it; a tick only moves the time.
+    struct Shown
+    {
+        std::optional<CurrentEntity> entity;
+        bool confirmation = false;
+        bool running = false;
+
+        bool operator==(const Shown&) const = default;
+    };
+    Shown signature() const;
     QWidget* card(const CurrentEntity& entity);
     QWidget* emptyState();
     QWidget* actionArea(const CurrentEntity& entity);
@@ -68,6 +79,6 @@ private:
     QLabel* m_error = nullptr;
     QLabel* m_workTime = nullptr;
     std::optional<CurrentEntity> m_shown;
-    QString m_signature;
+    Shown m_signature;
     QTimer m_clock;
 };

@@ -6,7 +6,6 @@
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTextLayout>
 
 namespace {
 
@@ -35,24 +34,7 @@ int ExampleRow::wordsWidth(int width) const
 
 QStringList ExampleRow::shownLines(int width) const
 {
-    const int room = wordsWidth(width);
-    QTextLayout layout(text(), font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(room);
-        if (lines.size() == MaxLines - 1) {
-            const QString rest = text().mid(line.textStart());
-            lines.append(fontMetrics().elidedText(rest.simplified(), Qt::ElideRight, room));
-            break;
-        }
-        lines.append(text().mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
+    return TextStyle::wrappedLines(text(), font(), wordsWidth(width), MaxLines);
 }
 
 int ExampleRow::heightForWidth(int width) const

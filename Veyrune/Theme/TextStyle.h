@@ -3,6 +3,7 @@
 #include "Veyrune/Platform/Foundation/TextStyleSize.h"
 
 #include <QFont>
+#include <QStringList>
 
 class QPalette;
 class QWidget;
@@ -37,5 +38,10 @@ void setColor(QWidget& widget, Color color);
 
 // The colour itself, for painting: against `around`, the palette it sits on.
 QColor color(Color color, const QPalette& around);
+
+// `text` in `font` wrapped at word boundaries (within a word too long for a
+// line) into at most `maxLines` lines `width` wide; the last line shown ends
+// in an ellipsis where more was left.
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines);
 
 } // namespace TextStyle

@@ -113,6 +113,20 @@ const GalleryRegistration odyssey { { QStringLiteral("menubar-card-odyssey"), QS
         return std::make_unique<DropdownStage>(ui);
     } } };
 
+// A title longer than two lines: two whole lines, the second cut with an ellipsis.
+const GalleryRegistration longTitle { { QStringLiteral("menubar-card-long-title"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto* goal = ui.context().create<LocalGoal>(QUuid::createUuid(),
+            QStringLiteral("Write the quarterly report for the board and the investors, with every figure "
+                           "checked twice by the auditors"),
+            std::nullopt);
+        const QDateTime now = Clock::now();
+        ui.context().create<LocalTimeBlock>(QUuid::createUuid(), goal->localId(), QStringLiteral("goal"),
+            now.addSecs(-1800), now.addSecs(1800), 1, 1, now, false);
+        (void)ui.context().save();
+        return std::make_unique<DropdownStage>(ui);
+    } } };
+
 const GalleryRegistration nothingScheduled { { QStringLiteral("menubar-empty"), QSize(),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<DropdownStage>(ui); } } };
 

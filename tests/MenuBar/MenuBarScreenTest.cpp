@@ -288,6 +288,30 @@ TEST_F(MenuBarScreenTest, WhenNothingFitsTheUserChoosesWhatToMove)
     EXPECT_EQ(nextBlock->startDate(), at(60));
 }
 
+// A title too long for two lines shows its first two, the second ending in an
+// ellipsis, and no line is cut through.
+TEST_F(MenuBarScreenTest, ALongTitleShowsTwoWholeLinesEndingInAnEllipsis)
+{
+    const QString long_ = QStringLiteral("Write the quarterly report for the board and the investors, with "
+                                         "every figure checked twice by the auditors");
+    block(goal(long_)->localId(), "goal", -5, 25);
+    MenuBarDropdown& view = shown();
+    const auto* title = Ui::find<QLabel>(view, QStringLiteral("currentItemTitle"));
+    const QStringList lines = title->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(long_.startsWith(lines[0]));
+    EXPECT_TRUE(lines[1].endsWith(u'…')) << lines[1].toStdString();
+    EXPECT_GE(title->height(), 2 * title->fontMetrics().lineSpacing()) << "both lines whole";
+    EXPECT_LE(title->width(), view.width());
+    EXPECT_EQ(title->accessibleName(), long_);
+
+    // A short one stays on its line.
+    ui.context().fetch<LocalGoal>().value().first()->setTitle(QStringLiteral("Tidy up"));
+    EXPECT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(titleShown(), "Tidy up");
+}
+
 TEST_F(MenuBarScreenTest, TheCardsButtonsOpenTheItemAtTheirSection)
 {
     LocalGoal* parent = goal(QStringLiteral("Book"));

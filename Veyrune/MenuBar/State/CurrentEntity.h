@@ -21,6 +21,8 @@ struct CurrentEntity
     QString type() const;
     // A step's parent's entity type ("goal" …); none for an item.
     std::optional<QString> parentType() const;
+
+    bool operator==(const CurrentEntity&) const = default;
 };
 
 // The block's item, by its type in any letter case; none for an unknown type
