@@ -126,6 +126,11 @@ void DateSection::buildPopover()
     } else {
         m_popover->content()->addWidget(m_calendar);
     }
+    // Picks that wait for Apply stand their quick picks, calendar and buttons well apart.
+    if (m_actions.picks == Picks::OnApply) {
+        m_popover->content()->setContentsMargins(12, 12, 12, 12);
+        m_popover->content()->setSpacing(34);
+    }
     if (m_actions.pickTime) {
         m_time = new TwentyFourHourPicker(m_popover);
         m_time->setObjectName(key().widgetName(u"Time"));

@@ -195,6 +195,10 @@ TEST_F(HabitDetailScreen, APickedStartDayWaitsForApplyAndCancelDropsIt)
     const auto popover = [&] { return Ui::find(*screen, "startDateCalendar")->window(); };
 
     Ui::click(*screen, "startDateButton");
+    const QWidget* today = Ui::find(*screen, "startDateToday");
+    const QWidget* calendar = Ui::find(*screen, "startDateCalendar");
+    EXPECT_EQ(calendar->geometry().top() - today->geometry().bottom() - 1, 34)
+        << "the quick picks, the calendar and the buttons stand 34 apart";
     pickThe15th();
     EXPECT_EQ(habit->startDate(), before) << "a picked day is not stored yet";
     EXPECT_TRUE(popover()->isVisible());
