@@ -252,9 +252,10 @@ void ComposerPanel::paintEvent(QPaintEvent* event)
     const QColor base = palette().color(QPalette::Base);
     const QColor ink = palette().color(QPalette::WindowText);
     if (looksFocused()) {
-        // A shade deeper while it is written in, by the theme's focus opacity.
+        // A shade deeper while it is written in, by the theme's focus opacity;
+        // faint enough that the attach circle and a dimmed capsule still stand out on it.
         QColor shade = ink;
-        shade.setAlphaF(float(0.02 + 0.06 * m_theme.focusBackgroundOpacity()));
+        shade.setAlphaF(float(0.03 * std::clamp(m_theme.focusBackgroundOpacity(), 0.0, 1.0)));
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         painter.fillPath(shape, shade);
