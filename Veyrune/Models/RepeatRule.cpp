@@ -286,7 +286,7 @@ QString RepeatRule::timesPerSummary() const
 
 QString RepeatRule::everySummary() const
 {
-    return everyPhrase(per, count) + weekdaysSuffix(*this);
+    return QStringLiteral("Every %1 %2").arg(count).arg(periodWord(per, count)) + weekdaysSuffix(*this);
 }
 
 QString RepeatRule::summary(Wording wording) const

@@ -91,7 +91,7 @@ struct RepeatRule
     QString timesPerSummary() const;
     // The rule read as a count of periods with its days named one by one, as
     // the times-per reading names them: "Every 2 weeks on Monday and
-    // Wednesday", "Every day".
+    // Wednesday", "Every 1 day".
     QString everySummary() const;
 
     friend bool operator==(const RepeatRule&, const RepeatRule&) = default;

@@ -235,7 +235,7 @@ TEST_F(ItemDetailRows, ARecurrenceShowsItsPatternAndEndAsStored)
     const std::vector<Repeat> cases {
         { std::nullopt, 2, QStringLiteral("week"), none, none, {}, {}, {} },
         { false, 2, QStringLiteral("week"), none, none, {}, {}, {} },
-        { true, 1, QStringLiteral("day"), none, none, {}, {}, { QStringLiteral("Pattern: Every day") } },
+        { true, 1, QStringLiteral("day"), none, none, {}, {}, { QStringLiteral("Pattern: Every 1 day") } },
         { true, 0, QStringLiteral("day"), QStringLiteral("every"), none, {}, {},
             { QStringLiteral("Pattern: Every 0 day") } },
         { true, 3, QStringLiteral("week"), QStringLiteral("timesPer"), QStringLiteral("never"), {}, {},
@@ -248,7 +248,7 @@ TEST_F(ItemDetailRows, ARecurrenceShowsItsPatternAndEndAsStored)
         { true, std::nullopt, QStringLiteral("day"), QStringLiteral("timesPer"), QStringLiteral("on_date"),
             {}, {}, {} },
         { true, 1, QStringLiteral("month"), none, QStringLiteral("after_occurrences"), {}, {},
-            { QStringLiteral("Pattern: Every month") } },
+            { QStringLiteral("Pattern: Every 1 month") } },
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Repeat& c = cases[i];
@@ -400,7 +400,7 @@ TEST_F(ItemDetailRows, RemindersShowTheirDueDayAndRepeats)
         (QStringList { QStringLiteral("Description: None~"), QStringLiteral("Due Date: 4 Mar 2026"),
             QStringLiteral("Location: "), QStringLiteral("Priority: 4"), QStringLiteral("# Category"),
             QStringLiteral("  None~"), QStringLiteral("# Recurrence"),
-            QStringLiteral("  Pattern: Every month"), QStringLiteral("Auto-scheduled: Yes") }));
+            QStringLiteral("  Pattern: Every 1 month"), QStringLiteral("Auto-scheduled: Yes") }));
 }
 
 TEST_F(ItemDetailRows, HabitsShowTheirTargetStreaksAndIncrement)

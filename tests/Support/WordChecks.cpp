@@ -274,10 +274,8 @@ QStringList wrongWords(QWidget& root)
         const char* why;
     } known[] = {
         { QRegularExpression(QStringLiteral("\\(OAuth\\)")), "the provider's name is enough" },
-        { QRegularExpression(QStringLiteral("\\bEvery 1 ")), "one of a period reads \"Every week\"" },
         { QRegularExpression(QStringLiteral("(?<![\\d-])-?0 days? streak")),
             "no streak reads \"No streak\"" },
-        { QRegularExpression(QStringLiteral("\\bOverdue \\d")), "reads \"Overdue by\"" },
     };
     return eachFailing(root, [](const ShownText& shown) {
         for (const auto& word : known)

@@ -38,9 +38,9 @@ QStringList namesThatAreNotWords(QWidget& root);
 // Buttons and toggles side by side (one parent on the bus) that speak the same name.
 QStringList sameNamedNeighbours(QWidget& root);
 
-// Words known to read wrong here: a provider's "(OAuth)", "Every 1 week",
-// "0 day streak", "Overdue 3 days" without its "by", and a state spelled
-// other than as the screens spell it ("To do", "Not started", "in_progress").
+// Words known to read wrong here: a provider's "(OAuth)", "0 day streak",
+// and a state spelled other than as the screens spell it ("To do",
+// "Not started", "in_progress").
 QStringList wrongWords(QWidget& root);
 
 } // namespace ScreenChecks

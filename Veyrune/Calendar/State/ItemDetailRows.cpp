@@ -165,9 +165,6 @@ private:
             return std::nullopt;
         if (mode == QStringLiteral("timesPer"))
             return QStringLiteral("%1 times per %2").arg(*count).arg(*per);
-        // One of a period reads "Every week", as the repeat editor says it.
-        if (*count == 1)
-            return QStringLiteral("Every ") + *per;
         return QStringLiteral("Every %1 %2%3")
             .arg(*count)
             .arg(*per, *count > 1 ? QStringLiteral("s") : QString());

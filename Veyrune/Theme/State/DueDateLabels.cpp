@@ -56,11 +56,8 @@ QString dueDateLabel(const QDateTime& date)
     if (isToday(date, now))
         return QStringLiteral("Today");
     if (date < now) {
-        const LocalCalendar::Span overdue = daysApart(date, now);
-        // Days overdue read as the detail screens say them ("Overdue by 2 days"), so
-        // a row and its page never word one date two ways; "Overdue > 2 months" stays.
-        const QString unit = largestUnit(overdue, QStringLiteral("> "));
-        return (unit.startsWith(u'>') ? QStringLiteral("Overdue ") : QStringLiteral("Overdue by ")) + unit;
+        // The short label names one unit: "Overdue 2 days", "Overdue > 2 months".
+        return QStringLiteral("Overdue ") + largestUnit(daysApart(date, now), QStringLiteral("> "));
     }
     return dueDateLabelFuture(date);
 }

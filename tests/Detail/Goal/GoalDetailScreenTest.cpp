@@ -113,7 +113,7 @@ TEST_F(GoalDetailScreen, ShowsTheGoalInEverySection)
     EXPECT_EQ(text("targetDateCaption"), "1 month, 16 days");
     EXPECT_EQ(text("durationSummary"), "45 minutes per day");
     EXPECT_TRUE(Ui::find<ToggleSwitch>(*screen, "repeatsSwitch")->isChecked());
-    EXPECT_EQ(StepListDriver::dueText(*screen, "Sign up for the race"), "Overdue by 1 day");
+    EXPECT_EQ(StepListDriver::dueText(*screen, "Sign up for the race"), "Overdue 1 day");
     EXPECT_TRUE(StepListDriver::ticked(*screen, "Buy running shoes"));
     EXPECT_EQ(shownSectionNames(*screen),
         QStringList({ "Header", "Description", "Status", "Priority", "Difficulty", "StartDate", "TargetDate",
@@ -496,7 +496,7 @@ TEST_F(GoalDetailScreen, TheStepsRowsAndTheirPartsActOnTheAccessibilityBus)
             row = list->child(i);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->role(), QAccessible::ListItem);
-    EXPECT_EQ(row->text(QAccessible::Description), u"Overdue by 1 day");
+    EXPECT_EQ(row->text(QAccessible::Description), u"Overdue 1 day");
 
     struct Expected
     {
@@ -507,7 +507,7 @@ TEST_F(GoalDetailScreen, TheStepsRowsAndTheirPartsActOnTheAccessibilityBus)
     const Expected parts[] = {
         { QAccessible::CheckBox, "Sign up for the race", QAccessibleActionInterface::toggleAction() },
         { QAccessible::StaticText, "Sign up for the race", QString() },
-        { QAccessible::PushButton, "Edit due date, Overdue by 1 day",
+        { QAccessible::PushButton, "Edit due date, Overdue 1 day",
             QAccessibleActionInterface::pressAction() },
         { QAccessible::PushButton, "Delete Step", QAccessibleActionInterface::pressAction() },
     };

@@ -251,7 +251,7 @@ TEST_F(ParticipantScreen, TheRepeatModeMenuWritesTheOwnRecordAndTheDevicesKey)
     Ui::settle();
     ASSERT_TRUE(Ui::find(screen, "repeatModeButton")->isVisible());
     EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "Every N unit");
-    EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every week");
+    EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every 1 week");
 
     for (QAction* action : Ui::find<QMenu>(screen, "repeatModeMenu")->actions())
         if (action->text() == u"N times per unit")
@@ -289,7 +289,7 @@ TEST_F(ParticipantScreen, TheRepeatsCardSetsTheCountThePeriodAndTheDays)
     Ui::click(screen, "repeatsDay3");
     Ui::click(screen, "repeatsDay1");
     EXPECT_EQ(shared.own->repeatsWeekdays(), "1,3");
-    EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every week on Monday and Wednesday");
+    EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every 1 week on Monday and Wednesday");
 
     Ui::typeInto(screen, "repeatsCount", "2a");
     EXPECT_EQ(Ui::find<QLineEdit>(screen, "repeatsCount")->text(), "12") << "only numerals stay";

@@ -456,15 +456,15 @@ TEST(RepeatSummaryTimesPer, ReadsTheCountAsTimesPerPeriod)
 TEST(RepeatSummaryEvery, NamesTheDaysOneByOne)
 {
     const std::pair<RepeatRule, QString> cases[] {
-        { rule(1, DurationPer::week), "Every week" },
+        { rule(1, DurationPer::week), "Every 1 week" },
         { rule(3, DurationPer::day), "Every 3 days" },
         { rule(2, DurationPer::week,
               [](RepeatRule& d) {
                   d.weekdays = { 4, 0, 2 };
               }),
             "Every 2 weeks on Sunday, Tuesday and Thursday" },
-        { rule(1, DurationPer::week, [](RepeatRule& d) { d.weekdays = { 1 }; }), "Every week on Monday" },
-        { rule(1, DurationPer::month, [](RepeatRule& d) { d.weekdays = { 1 }; }), "Every month" },
+        { rule(1, DurationPer::week, [](RepeatRule& d) { d.weekdays = { 1 }; }), "Every 1 week on Monday" },
+        { rule(1, DurationPer::month, [](RepeatRule& d) { d.weekdays = { 1 }; }), "Every 1 month" },
     };
     for (const auto& [draft, text] : cases)
         EXPECT_EQ(draft.everySummary(), text);
