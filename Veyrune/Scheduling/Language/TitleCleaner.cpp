@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace TitleCleaner {
 
 namespace {
@@ -70,6 +72,9 @@ const QList<GuardedPattern>& trailingPatterns()
 }
 
 constexpr QStringView consonants = u"bcdfghjklmnpqrstvwxyz";
+constexpr QStringView vowels = u"aeiouy";
+// Letters English doubles at the end of the verb itself, not for its -ing.
+constexpr QStringView keptPairs = u"lsfz";
 
 constexpr QStringView silentEVerbs[] = { u"make", u"take", u"write", u"practice", u"use", u"require",
     u"achieve", u"complete", u"create", u"delete", u"manage", u"organize", u"schedule" };
@@ -112,8 +117,16 @@ QString baseFormOfLeadingGerund(const QString& text)
     if (!first.endsWith(u"ing"))
         return text;
     QString stem = first.chopped(3);
+    // "bring", "sing" and "something" are words of their own, not a verb's
+    // -ing: cutting them would corrupt what the user wrote.
+    if (!std::any_of(stem.cbegin(), stem.cend(), [](QChar c) { return vowels.contains(c); })
+        || first.endsWith(u"thing"))
+        return text;
     const qsizetype n = stem.size();
-    if (n >= 2 && stem[n - 1] == stem[n - 2] && consonants.contains(stem[n - 1]))
+    // "runn" and "swimm" lose their doubled letter; "call", "pass", "stuff",
+    // "buzz" and a short "add" keep theirs.
+    if (n > 3 && stem[n - 1] == stem[n - 2] && consonants.contains(stem[n - 1])
+        && !keptPairs.contains(stem[n - 1]))
         stem.chop(1);
     const QString silentE = stem + u'e';
     words.first() = isSilentEVerb(silentE) ? silentE : stem;
