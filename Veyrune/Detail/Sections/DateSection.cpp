@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -74,10 +75,9 @@ std::pair<QPushButton*, QPushButton*> DateSection::addQuickPicks(
     today->setObjectName(key.widgetName(u"Today"));
     auto* tomorrow = new QPushButton(QStringLiteral("Tomorrow"), &popover);
     tomorrow->setObjectName(key.widgetName(u"Tomorrow"));
+    quick->setSpacing(8);
     quick->addWidget(today);
-    if (placed == QuickPicks::together)
-        quick->setSpacing(8);
-    else
+    if (placed == QuickPicks::apart)
         quick->addStretch(1);
     quick->addWidget(tomorrow);
     if (placed == QuickPicks::together)
@@ -137,6 +137,7 @@ void DateSection::buildPopover()
         addPickerBlock(*m_popover, QStringLiteral("Time"), *m_time, Qt::AlignHCenter);
     }
     auto* clearRow = new QHBoxLayout;
+    clearRow->setSpacing(8);
     auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
     clear->setObjectName(key().widgetName(u"Clear"));
     const bool onApply = m_actions.picks == Picks::OnApply;
@@ -174,6 +175,7 @@ void DateSection::buildPopover()
         auto* apply = new QPushButton(QStringLiteral("Apply"), m_popover);
         apply->setObjectName(key().widgetName(u"Apply"));
         apply->setDefault(true);
+        ButtonLook::setFilled(*apply);
         clearRow->addStretch(1);
         clearRow->addWidget(cancel);
         clearRow->addWidget(apply);

@@ -7,8 +7,11 @@
 #include "Veyrune/Detail/Habit/HabitTrackingView.h"
 #include "Veyrune/Detail/Habit/PauseSheet.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+
+#include <QAbstractButton>
 
 namespace {
 
@@ -19,6 +22,19 @@ const GalleryRegistration habitDetail { { QStringLiteral("habit-detail"), QSize(
         ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
         LocalHabit* habit = HabitFixture::full(ui.context(), user);
         return std::make_unique<HabitDetail>(ui.env(), habit->localId());
+    } } };
+
+const GalleryRegistration startDate { { QStringLiteral("habit-start-date-popover"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid user = QUuid::createUuid();
+        ui.signInOffline(user);
+        LocalHabit* habit = HabitFixture::full(ui.context(), user);
+        HabitDetail screen(ui.env(), habit->localId());
+        screen.findChild<QAbstractButton*>(QStringLiteral("startDateButton"))->click();
+        std::unique_ptr<QWidget> shown(screen.findChild<Popover*>(QStringLiteral("Start Date")));
+        shown->setParent(nullptr);
+        shown->setWindowFlags(Qt::Widget);
+        return shown;
     } } };
 
 const GalleryRegistration pauseSheet { { QStringLiteral("habit-pause-sheet"), QSize(),

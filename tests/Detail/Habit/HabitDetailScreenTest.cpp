@@ -199,6 +199,10 @@ TEST_F(HabitDetailScreen, APickedStartDayWaitsForApplyAndCancelDropsIt)
     const QWidget* calendar = Ui::find(*screen, "startDateCalendar");
     EXPECT_EQ(calendar->geometry().top() - today->geometry().bottom() - 1, 34)
         << "the quick picks, the calendar and the buttons stand 34 apart";
+    EXPECT_EQ(Ui::find(*screen, "startDateApply")->geometry().left()
+            - Ui::find(*screen, "startDateCancel")->geometry().right() - 1,
+        8)
+        << "Cancel stands beside Apply";
     pickThe15th();
     EXPECT_EQ(habit->startDate(), before) << "a picked day is not stored yet";
     EXPECT_TRUE(popover()->isVisible());
