@@ -10,8 +10,9 @@ NotesSheet::NotesSheet(
     , m_notes(new NotesView(env, services, kind, itemId, NotesView::Closing::Close, this))
 {
     setObjectName(QStringLiteral("notesSheet"));
-    setWindowTitle(QStringLiteral("Notes"));
-    setAccessibleName(QStringLiteral("Notes"));
+    // Titled as its thread: "Event Notes", "Habit Notes"…
+    setWindowTitle(m_notes->accessibleName());
+    setAccessibleName(m_notes->accessibleName());
     setMinimumWidth(580);
     resize(640, 720);
     auto* layout = new QVBoxLayout(this);

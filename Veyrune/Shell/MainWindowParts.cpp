@@ -154,10 +154,13 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                 [&state, odyssey, notesServices](ItemKind kind, const QUuid& id) {
                     if (kind == ItemKind::odyssey)
                         state.itemScreen().openFiles(kind, id);
-                    else
-                        ItemDetailSheet::present(new FilesView(state.environment(), notesServices(state),
-                                                     kind, id, QStringLiteral("Close")),
-                            odyssey, QStringLiteral("Files"), &FilesView::closeRequested);
+                    else {
+                        auto* files = new FilesView(
+                            state.environment(), notesServices(state), kind, id, QStringLiteral("Close"));
+                        // Titled as its grid: "Event Files", "Appointment Files"…
+                        ItemDetailSheet::present(
+                            files, odyssey, files->accessibleName(), &FilesView::closeRequested);
+                    }
                 });
             QObject::connect(odyssey, &OdysseyDetail::preferencesRequested, odyssey,
                 [openPreferences] { openPreferences({}); });

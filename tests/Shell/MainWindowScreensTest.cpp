@@ -275,6 +275,8 @@ TEST_F(MainWindowScreensTest, TheHabitsNotesOpenOverItsScreenAndCloseBackToIt)
         return sheet && sheet->isVisible();
     }));
     EXPECT_EQ(sheet->notes().state().itemId(), habit->localId());
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Habit Notes"));
+    EXPECT_EQ(sheet->accessibleName(), QStringLiteral("Habit Notes"));
     EXPECT_EQ(shownScreen(content), "habitDetail") << "the habit stays in its place";
     EXPECT_FALSE(content.state().notes().anyOpen());
 
