@@ -1,5 +1,7 @@
 #include "WordMenuButton.h"
 
+#include "Veyrune/Theme/TextStyle.h"
+
 #include <QMenu>
 
 WordMenuButton::WordMenuButton(
@@ -7,6 +9,8 @@ WordMenuButton::WordMenuButton(
     : MenuChip(objectName, parent)
 {
     setAccessibleName(spokenName);
+    // The chosen word reads at the size of the amount beside it.
+    TextStyle::setSize(*this, TextStyle::Size::Title3);
     for (const QString& word : words)
         menu()->addAction(word, this, [this, word] { Q_EMIT chosen(word); });
 }

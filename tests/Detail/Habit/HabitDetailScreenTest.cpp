@@ -108,6 +108,13 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
             << "the history rows stand 12 apart, as the card's rows do";
     EXPECT_FALSE(Ui::find(*screen, "totalSlips")->isVisible()) << "slips show for habits to reduce";
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip")));
+    for (const char* menu :
+        { "targetUnit", "targetPer", "planUnit", "planPer", "durationUnit", "startDateButton" }) {
+        SCOPED_TRACE(menu);
+        const QWidget* chip = Ui::find(*screen, menu);
+        EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Title3, chip->parentWidget()->font()))
+            << "a word menu and the date read at the amounts' size";
+    }
     for (const char* chip : { "chip_Growth", "chip_reading" }) {
         SCOPED_TRACE(chip);
         const QWidget* patch = Ui::find(*screen, chip);
