@@ -12,7 +12,6 @@
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
-#include "Veyrune/Theme/TwentyFourHourPicker.h"
 
 #include <QCalendarWidget>
 #include <QFontMetrics>
@@ -21,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,13 +58,33 @@ QString DateSection::dateText(const QDate& date)
     return QLocale().toString(date, format);
 }
 
-QString DateSection::timeText(const QTime& time)
+namespace {
+
+// Hours and minutes in the locale's order and clock; a locale whose short
+// time has seconds ("HH:mm:ss") drops them.
+QString shortTimeFormat()
 {
-    // Hours and minutes in the locale's order and clock; a locale whose short
-    // time has seconds ("HH:mm:ss") drops them.
     QString format = QLocale().timeFormat(QLocale::ShortFormat);
     format.remove(QRegularExpression(QStringLiteral("[:.]s+")));
-    return QLocale().toString(time, format);
+    return format;
+}
+
+} // namespace
+
+QString DateSection::timeText(const QTime& time)
+{
+    return QLocale().toString(time, shortTimeFormat());
+}
+
+QTimeEdit* DateSection::makeTimeField(const SectionKey& key, QWidget* parent)
+{
+    auto* field = new QTimeEdit(parent);
+    field->setObjectName(key.widgetName(u"Time"));
+    field->setAccessibleName(QStringLiteral("Time"));
+    field->setDisplayFormat(shortTimeFormat());
+    // A typed hour is taken once the field is left or Return pressed, not digit by digit.
+    field->setKeyboardTracking(false);
+    return field;
 }
 
 std::pair<QPushButton*, QPushButton*> DateSection::addQuickPicks(
@@ -132,8 +152,7 @@ void DateSection::buildPopover()
         m_popover->content()->setSpacing(34);
     }
     if (m_actions.pickTime) {
-        m_time = new TwentyFourHourPicker(m_popover);
-        m_time->setObjectName(key().widgetName(u"Time"));
+        m_time = makeTimeField(key(), m_popover);
         addPickerBlock(*m_popover, QStringLiteral("Time"), *m_time, Qt::AlignHCenter);
     }
     auto* clearRow = new QHBoxLayout;
@@ -200,8 +219,9 @@ void DateSection::buildPopover()
             });
     }
     if (m_time) {
-        connect(m_time, &TwentyFourHourPicker::dateTimeChanged, this, [this](const QDateTime& moment) {
-            m_actions.pickTime(moment);
+        // The field holds the time alone; the day is the one the popover shows.
+        connect(m_time, &QTimeEdit::timeChanged, this, [this](const QTime& time) {
+            m_actions.pickTime(QDateTime(m_timeDay, time));
             Q_EMIT edited();
             promptOnceLocked();
         });
@@ -297,8 +317,11 @@ void DateSection::showPickerValue()
 {
     const QDateTime value = m_date.draft().pickerValue(m_date.stored());
     m_calendar->setSelectedDate(m_picked.value_or(value.toLocalTime().date()));
-    if (m_time)
-        m_time->setDateTime(value);
+    if (m_time) {
+        const QSignalBlocker quiet(m_time);
+        m_timeDay = value.toLocalTime().date();
+        m_time->setTime(value.toLocalTime().time());
+    }
 }
 
 void DateSection::load()

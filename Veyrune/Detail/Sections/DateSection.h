@@ -16,7 +16,7 @@ class QCalendarWidget;
 class QLabel;
 class QPushButton;
 class MenuChip;
-class TwentyFourHourPicker;
+class QTimeEdit;
 
 // A dated card (a start or a target date): a button with the date that opens
 // a popover of Today and Tomorrow, a calendar and Clear, and a caption under
@@ -75,6 +75,9 @@ public:
     static QString dateText(const QDate& date);
     // A time of day as hours and minutes in the user's locale.
     static QString timeText(const QTime& time);
+    // The popover's time: a field of the hour and minute in the user's
+    // locale and clock, typed or stepped, named after the section.
+    static QTimeEdit* makeTimeField(const SectionKey& key, QWidget* parent);
     // The popover's "Today" and "Tomorrow" row, named after the section:
     // the two at either end, or side by side at its start.
     enum class QuickPicks { apart, together };
@@ -104,5 +107,6 @@ private:
     // The day picked and not yet applied (Picks::OnApply); it outlasts a
     // closing of the popover other than Cancel and Apply.
     std::optional<QDate> m_picked;
-    TwentyFourHourPicker* m_time = nullptr;
+    QTimeEdit* m_time = nullptr;
+    QDate m_timeDay;
 };

@@ -10,12 +10,12 @@
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextStyle.h"
-#include "Veyrune/Theme/TwentyFourHourPicker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,8 +48,7 @@ void DateTimeSection::buildPopover()
         = DateSection::addQuickPicks(*m_popover, key(), DateSection::QuickPicks::together);
     m_calendar = new MonthCalendar(QStringLiteral("Date"), m_popover);
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
-    m_time = new TwentyFourHourPicker(m_popover);
-    m_time->setObjectName(key().widgetName(u"Time"));
+    m_time = DateSection::makeTimeField(key(), m_popover);
     // The calendar takes the width; the time field keeps its own, centred.
     DateSection::addPickerBlock(*m_popover, QStringLiteral("Date"), *m_calendar);
     DateSection::addPickerBlock(*m_popover, QStringLiteral("Time"), *m_time, Qt::AlignHCenter);
@@ -64,9 +63,8 @@ void DateTimeSection::buildPopover()
     for (const auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
         connect(m_calendar, picked, this,
             [this, choose](const QDate& day) { choose([this, day] { m_due.pickDay(day); }); });
-    connect(m_time, &TwentyFourHourPicker::dateTimeChanged, this, [this, choose](const QDateTime& at) {
-        choose([this, at] { m_due.pickTime(at.toLocalTime().time()); });
-    });
+    connect(m_time, &QTimeEdit::timeChanged, this,
+        [this, choose](const QTime& time) { choose([this, time] { m_due.pickTime(time); }); });
     connect(m_popover, &Popover::closed, this, [this] {
         m_chip->setOpen(false);
         load();
@@ -93,5 +91,5 @@ void DateTimeSection::load()
     const QSignalBlocker quietCalendar(m_calendar);
     m_calendar->setSelectedDate(due.date());
     const QSignalBlocker quietTime(m_time);
-    m_time->setDateTime(due);
+    m_time->setTime(due.time());
 }

@@ -6,7 +6,7 @@ class DateTimeDraft;
 class MenuChip;
 class MonthCalendar;
 class Popover;
-class TwentyFourHourPicker;
+class QTimeEdit;
 
 // The due moment's card: a chip with the date and time that opens a popover
 // of Today and Tomorrow, a calendar for the day and a field for the time.
@@ -28,5 +28,5 @@ private:
     MenuChip* m_chip;
     Popover* m_popover = nullptr;
     MonthCalendar* m_calendar = nullptr;
-    TwentyFourHourPicker* m_time = nullptr;
+    QTimeEdit* m_time = nullptr;
 };

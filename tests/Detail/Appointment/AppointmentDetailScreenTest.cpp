@@ -370,7 +370,7 @@ TEST_F(AppointmentDetailScreen, TheFirstPickTurnsTheOpenPickersIntoTheReschedule
                 Q_EMIT calendar->clicked(calendar->selectedDate().addDays(1));
             } },
         { "an hour of the time field",
-            [](Popover& pickers) { Q_EMIT Ui::find<QComboBox>(pickers, "hourMenu")->activated(7); } },
+            [](Popover& pickers) { Ui::find<QTimeEdit>(pickers, "startDateTime")->setTime(QTime(7, 0)); } },
     };
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.pick);

@@ -38,6 +38,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QTimeEdit>
 
 #include <algorithm>
 
@@ -224,10 +225,11 @@ TEST_F(EventDetailScreen, TheDateCardsShowAndSetTheTimeOfDayAndWordTheirDistance
 
     Ui::click(*screen, "startDateButton");
     Ui::settle();
-    // The hour chosen from its menu.
-    auto* hour = Ui::find<QComboBox>(*screen, "hourMenu");
-    hour->setCurrentIndex(14);
-    Q_EMIT hour->activated(14);
+    // The hour typed into the time field, in the locale's clock.
+    auto* time = Ui::find<QTimeEdit>(*screen, "startDateTime");
+    EXPECT_EQ(
+        time->displayFormat(), QLocale().timeFormat(QLocale::ShortFormat).remove(QStringLiteral(":ss")));
+    time->setTime(QTime(14, start.toLocalTime().time().minute()));
     Ui::settle();
     EXPECT_EQ(event->startDate()->toLocalTime().time(), QTime(14, start.toLocalTime().time().minute()));
     EXPECT_EQ(event->startDate()->toLocalTime().date(), start.toLocalTime().date()) << "the day is kept";
