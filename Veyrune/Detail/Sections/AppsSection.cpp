@@ -113,6 +113,7 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
     position->setAccessibleName(QStringLiteral("Window Layout"));
     position->setAccessibleDescription(position->text());
     position->setFixedWidth(220);
+    TextStyle::setSize(*position, TextStyle::Size::Title3);
     QMenu* menu = position->menu();
     menu->setObjectName(QStringLiteral("windowLayoutMenu"));
     // A menu's own title shows only in a menu bar; the heading is its first row.

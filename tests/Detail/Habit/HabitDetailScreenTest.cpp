@@ -426,6 +426,9 @@ TEST_F(HabitDetailScreen, AChosenWindowLayoutIsPreviewedBesideItsButton)
     open();
     EXPECT_EQ(screen->findChild<WindowPositionPreview*>(), nullptr)
         << "the previous position shows no preview";
+    const QWidget* chip = Ui::find(*screen, "layoutButton");
+    EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Title3, chip->parentWidget()->font()))
+        << "the layout's name reads at the title size";
     const bool habitPending = habit->pending();
     choose("layoutButton", "Left Half");
     LocalHabitApp* app = habit->habitApps().first();
