@@ -1,4 +1,5 @@
 #include "AppointmentFixture.h"
+#include "Detail/Support/OpenedPopover.h"
 
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
@@ -7,13 +8,10 @@
 #include "Veyrune/Detail/Appointment/AppointmentRescheduleSheet.h"
 #include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
-#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
-
-#include <QToolButton>
 
 namespace {
 
@@ -75,17 +73,9 @@ const GalleryRegistration appointmentCategoryMenu { { QStringLiteral("appointmen
             ui.context().create<LocalCategory>(
                 QUuid::createUuid(), QString::fromLatin1(name), QStringLiteral("#007AFF"), std::nullopt);
         (void)ui.context().save();
-        auto* screen
-            = new AppointmentDetail(ui.env(), appointment->localId(), AppointmentFixture::partners());
-        screen->findChild<QToolButton*>(QStringLiteral("categoryMenuButton"))->click();
-        std::unique_ptr<Popover> menu(screen->findChild<Popover*>(QStringLiteral("Category menu")));
-        if (!menu)
-            return nullptr;
-        menu->setParent(nullptr);
-        menu->setWindowFlags(Qt::Widget);
-        screen->setParent(menu.get());
-        screen->hide();
-        return menu;
+        return openedPopover(
+            new AppointmentDetail(ui.env(), appointment->localId(), AppointmentFixture::partners()),
+            QStringLiteral("categoryMenuButton"), QStringLiteral("Category menu"));
     } } };
 
 } // namespace

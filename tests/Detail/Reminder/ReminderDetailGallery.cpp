@@ -1,16 +1,14 @@
+#include "Detail/Support/OpenedPopover.h"
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Reminder/ReminderDetail.h"
-#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-
-#include <QToolButton>
 
 namespace {
 
@@ -59,16 +57,7 @@ std::unique_ptr<QWidget> openedMenu(UiEnvironment& ui, const QString& button, co
     ui.context().create<LocalTag>(
         QUuid::createUuid(), QStringLiteral("outdoors"), std::nullopt, std::nullopt, std::nullopt);
     std::ignore = ui.context().save();
-    auto* screen = new ReminderDetail(ui.env(), reminder);
-    screen->findChild<QToolButton*>(button)->click();
-    std::unique_ptr<Popover> menu(screen->findChild<Popover*>(menuName));
-    if (!menu)
-        return nullptr;
-    menu->setParent(nullptr);
-    menu->setWindowFlags(Qt::Widget);
-    screen->setParent(menu.get());
-    screen->hide();
-    return menu;
+    return openedPopover(new ReminderDetail(ui.env(), reminder), button, menuName);
 }
 
 const GalleryRegistration reminderCategoryMenu { { QStringLiteral("reminder-category-menu"), QSize(),

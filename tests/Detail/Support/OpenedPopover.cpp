@@ -1,0 +1,20 @@
+#include "OpenedPopover.h"
+
+#include "Veyrune/Detail/Sections/Popover.h"
+
+#include <QToolButton>
+
+std::unique_ptr<QWidget> openedPopover(QWidget* screen, const QString& button, const QString& popoverName)
+{
+    std::unique_ptr<QWidget> owned(screen);
+    screen->findChild<QToolButton*>(button)->click();
+    std::unique_ptr<QWidget> popover(screen->findChild<Popover*>(popoverName));
+    if (!popover)
+        return nullptr;
+    popover->setParent(nullptr);
+    popover->setWindowFlags(Qt::Widget);
+    screen->setParent(popover.get());
+    screen->hide();
+    owned.release();
+    return popover;
+}
