@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
 #include <QHBoxLayout>
@@ -85,7 +86,10 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
 
     auto* saveRow = new QHBoxLayout;
     saveRow->setSpacing(12);
-    saveRow->addWidget(SectionLook::secondaryLabel(QStringLiteral("Value:"), this));
+    QLabel* valueLabel = SectionLook::secondaryLabel(QStringLiteral("Value:"), this);
+    valueLabel->setObjectName(QStringLiteral("quickLogValueLabel"));
+    TextStyle::setSize(*valueLabel, TextStyle::Size::Subheadline);
+    saveRow->addWidget(valueLabel);
     connect(m_value, &AmountStepper::stepped, &m_quickLog, &QuickLogState::stepValue);
     saveRow->addWidget(m_value);
     auto* logIt = SectionLook::capsuleButton(QStringLiteral("Log It"), QStringLiteral("logIt"), this);

@@ -115,6 +115,9 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
         EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Title3, chip->parentWidget()->font()))
             << "a word menu and the date read at the amounts' size";
     }
+    const QWidget* valueLabel = Ui::find(*screen, "quickLogValueLabel");
+    EXPECT_EQ(valueLabel->font(),
+        TextStyle::font(TextStyle::Size::Subheadline, valueLabel->parentWidget()->font()));
     for (const char* chip : { "chip_Growth", "chip_reading" }) {
         SCOPED_TRACE(chip);
         const QWidget* patch = Ui::find(*screen, chip);
