@@ -89,9 +89,13 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
     QLabel* valueLabel = SectionLook::secondaryLabel(QStringLiteral("Value:"), this);
     valueLabel->setObjectName(QStringLiteral("quickLogValueLabel"));
     TextStyle::setSize(*valueLabel, TextStyle::Size::Subheadline);
-    saveRow->addWidget(valueLabel);
+    // The value's words stand closer to its stepper than the stepper to Log It.
+    auto* valueRow = new QHBoxLayout;
+    valueRow->setSpacing(8);
+    valueRow->addWidget(valueLabel);
     connect(m_value, &AmountStepper::stepped, &m_quickLog, &QuickLogState::stepValue);
-    saveRow->addWidget(m_value);
+    valueRow->addWidget(m_value);
+    saveRow->addLayout(valueRow);
     auto* logIt = SectionLook::capsuleButton(QStringLiteral("Log It"), QStringLiteral("logIt"), this);
     logIt->setIcon(Symbols::icon(QStringLiteral("plus.circle.fill"), palette()));
     connect(logIt, &QPushButton::clicked, this, [this] {

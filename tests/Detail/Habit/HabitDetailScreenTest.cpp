@@ -118,6 +118,10 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     const QWidget* valueLabel = Ui::find(*screen, "quickLogValueLabel");
     EXPECT_EQ(valueLabel->font(),
         TextStyle::font(TextStyle::Size::Subheadline, valueLabel->parentWidget()->font()));
+    const QWidget* valueStepper = Ui::find(*screen, "quickLogStepper");
+    EXPECT_EQ(valueStepper->geometry().left() - valueLabel->geometry().right() - 1, 8)
+        << "the value's words stand by its stepper";
+    EXPECT_EQ(Ui::find(*screen, "logIt")->geometry().left() - valueStepper->geometry().right() - 1, 12);
     for (const char* chip : { "chip_Growth", "chip_reading" }) {
         SCOPED_TRACE(chip);
         const QWidget* patch = Ui::find(*screen, chip);
