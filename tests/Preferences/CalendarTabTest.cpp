@@ -101,13 +101,20 @@ TEST_F(CalendarTabTest, WithoutAccessSyncCannotBeSwitchedOnAndARefusedRequestSay
     EXPECT_TRUE(shows("requestCalendarAccess"));
     EXPECT_FALSE(toggle(CalendarSyncService::EnabledKey)->isEnabled());
     ui.prompter.answerChoice(1);
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
     Ui::click(*view, QStringLiteral("requestCalendarAccess"));
     Ui::settle();
     ASSERT_EQ(ui.prompter.askedTitles(), QStringList { "Calendar Access Required" });
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().startsWith(u"Failed to request calendar access: "))
+        << lines.first().toStdString();
 
     memory->grantOnRequest = true;
     Ui::click(*view, QStringLiteral("requestCalendarAccess"));
     Ui::settle();
+    Log::setSink({});
+    EXPECT_EQ(lines.size(), 1) << "a granted request logs nothing";
     EXPECT_EQ(text("calendarAccessStatus"), u"Calendar access granted");
     EXPECT_TRUE(toggle(CalendarSyncService::EnabledKey)->isEnabled());
     EXPECT_EQ(ui.prompter.askedTitles().size(), 1) << "a granted request asks nothing";
