@@ -13,6 +13,7 @@
 #include "Veyrune/Notes/State/AttachmentUpload.h"
 #include "Veyrune/Notes/State/NoteThreadAdapter.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -185,6 +186,42 @@ TEST_F(DeletedNotesRoadTest, aNoteDeletedOnOneDeviceLeavesTheOtherWithItsFiles)
                 .arg(photoId.toString(QUuid::WithoutBraces), clipId.toString(QUuid::WithoutBraces)));
         EXPECT_EQ(live.trimmed(), QStringLiteral("0")) << "the server holds no live attachment of it";
     }
+}
+
+// A task's note deleted in its thread is sent with its files at once: nothing
+// of it waits, unsent, for the next sync.
+TEST_F(DeletedNotesRoadTest, aTaskNoteDeletedInItsThreadLeavesNothingOfItUnsent)
+{
+    const QUuid task = makeItem(first.context(), ItemKind::task);
+    ASSERT_TRUE(first.context().save().ok());
+    sync(first);
+    const QUuid noteId = QUuid::createUuid();
+    NoteThreadAdapters::make(ItemKind::task, first.context(), first.sync())
+        ->insert(NoteDraft { noteId, task, QStringLiteral("Receipts"), NoteSection::Everyone,
+            NoteAuthor { user, std::nullopt, std::nullopt, std::nullopt } });
+    LocalNoteAttachment* photo = attach(noteId, QStringLiteral("receipt.png"), picture());
+    ASSERT_TRUE(photo);
+    ASSERT_TRUE(first.context().save().ok());
+    sync(first);
+
+    // The user comes back to the thread later than a sync may follow the last one.
+    const PinnedClock later(Clock::now().addSecs(qint64(SyncService::MinSyncIntervalSeconds) + 1));
+    NoteThreadState thread(first.env(), probe, ItemKind::task, task);
+    ASSERT_TRUE(Ui::waitUntil([&] { return !thread.notes().isEmpty(); }));
+    thread.deleteNote(noteId);
+    ASSERT_FALSE(thread.error()) << thread.error().value_or(QString()).toStdString();
+
+    const auto pendingHere = [&] {
+        const auto notes = first.context().fetch(FetchDescriptor<LocalTaskNote> {
+            Predicate::equal(QStringLiteral("localId"), noteId), {}, std::nullopt, 0 });
+        const auto files = first.context().fetch(FetchDescriptor<LocalNoteAttachment> {
+            Predicate::equal(QStringLiteral("noteId"), noteId), {}, std::nullopt, 0 });
+        const auto pending = [](const auto& rows) {
+            return std::any_of(rows->begin(), rows->end(), [](const auto* row) { return row->pending(); });
+        };
+        return !notes.ok() || !files.ok() || pending(notes) || pending(files);
+    };
+    EXPECT_TRUE(Ui::waitUntil([&] { return !pendingHere(); }, 30000)) << "the deletion stays unsent";
 }
 
 // The stored files of the account in the attachments' bucket, and its

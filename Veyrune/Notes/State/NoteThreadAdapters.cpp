@@ -55,9 +55,14 @@ struct NoteThreadKind<LocalTaskNote>
         return std::make_unique<LocalTaskNote>(
             d.id, d.text, d.itemId, authorId(d), d.author.name, d.author.email, d.author.profilePictureUrl);
     }
+    // The note's files are deleted with it, and only a push carries them: a
+    // sync follows, which also sends the note when the call failed.
     static void reportDeleted(SyncService& sync, LocalTaskNote& note)
     {
-        unwatched([&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::task, id); });
+        unwatched([&sync, id = note.localId()]() -> QCoro::Task<void> {
+            co_await sync.notes().softDelete(ItemKind::task, id);
+            co_await sync.sync();
+        });
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
