@@ -14,7 +14,6 @@
 #include "Veyrune/Detail/Sections/StatusSection.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
-#include "Veyrune/Theme/TextStyle.h"
 
 #include <QLayout>
 #include <QToolButton>
@@ -83,17 +82,13 @@ void HabitDetail::buildSections()
         { QStringLiteral("Duration"), amount(AmountSection::Amount::duration) },
         { Name::startDate,
             [this](const SectionInfo& info) {
-                DetailSection* section = makeDateSection(
+                return makeDateSection(
                     info, true,
                     [this] {
                         const auto [text, color] = this->state().startCaption();
                         return std::pair { text, SectionLook::named(color) };
                     },
                     DateTime::DayOnly, DateSection::Picks::OnApply);
-                // The habit's date reads at the size of its amounts.
-                TextStyle::setSize(
-                    *section->findChild<QWidget*>(info.key.widgetName(u"Button")), TextStyle::Size::Title3);
-                return section;
             } },
         { QStringLiteral("IncrementPlan"), amount(AmountSection::Amount::plan) },
         { QStringLiteral("History"),

@@ -39,6 +39,8 @@ DateSection::DateSection(
     // The chip opens the date's popover (or the locked date's prompt), not a menu.
     m_button->setMenu(nullptr);
     m_button->setAccessibleName(info.title);
+    // The date reads at the third title size, as the cards' amounts do.
+    TextStyle::setSize(*m_button, TextStyle::Size::Title3);
     headerLayout()->addWidget(m_button);
     m_caption->setObjectName(info.key.widgetName(u"Caption"));
     bodyLayout()->addWidget(m_caption);

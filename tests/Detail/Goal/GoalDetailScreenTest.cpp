@@ -29,6 +29,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
 
@@ -332,6 +333,11 @@ TEST_F(GoalDetailScreen, TheNewStepsDateIsAppliedToTheNextStepOrCleared)
 TEST_F(GoalDetailScreen, TheDatePopoverSetsAndClearsTheDates)
 {
     open();
+    for (const char* name : { "startDateButton", "targetDateButton" }) {
+        auto* chip = Ui::find<QWidget>(*screen, name);
+        EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Title3, chip->parentWidget()->font()))
+            << name;
+    }
     Ui::click(*screen, "startDateButton");
     Ui::click(*screen, "startDateToday");
     ASSERT_TRUE(goal->startDate());
