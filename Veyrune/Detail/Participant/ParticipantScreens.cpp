@@ -168,8 +168,10 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         // A day picked for the own dates leaves the popover open; only Clear closes it.
         else if (auto* date = qobject_cast<DateSection*>(section))
             date->setPicks(DateSection::Picks::Stay);
-        else if (auto* timeOfDay = qobject_cast<TimeOfDaySection*>(section))
+        else if (auto* timeOfDay = qobject_cast<TimeOfDaySection*>(section)) {
             timeOfDay->setChoicesHeight(ParticipantTimeOfDayHeight);
+            timeOfDay->setChipSize(TextStyle::Size::Title3);
+        }
     }
     refreshToolbar();
 }

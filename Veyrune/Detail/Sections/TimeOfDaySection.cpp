@@ -52,6 +52,7 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
     // The chip opens the popover below, not a menu.
     m_button->setMenu(nullptr);
     m_button->setAccessibleName(info.title);
+    setChipSize(TextStyle::Size::Subheadline);
     headerLayout()->addWidget(m_button);
     m_description->setObjectName(QStringLiteral("timeOfDayDescription"));
     bodyLayout()->addWidget(m_description);
@@ -191,6 +192,11 @@ void TimeOfDaySection::revealCustomRange()
     const int height = list->heightForWidth(width);
     list->resize(width, height > 0 ? height : list->sizeHint().height());
     m_choices->ensureWidgetVisible(m_customRange, 0, 0);
+}
+
+void TimeOfDaySection::setChipSize(TextStyle::Size size)
+{
+    TextStyle::setSize(*m_button, size);
 }
 
 void TimeOfDaySection::setChoicesHeight(int height)

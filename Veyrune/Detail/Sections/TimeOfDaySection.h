@@ -2,6 +2,8 @@
 
 #include "DetailSection.h"
 
+#include "Veyrune/Platform/Foundation/TextStyleSize.h"
+
 #include <QList>
 
 class DetailState;
@@ -31,6 +33,9 @@ public:
     Popover* popover() const { return m_popover; }
     // The bands' list is 220 high; a participant's own settings give it more room.
     void setChoicesHeight(int height);
+    // The chip's words are in the subheadline size; a participant's own
+    // settings show them at the size of their other chips.
+    void setChipSize(TextStyle::Size size);
 
 private:
     void buildChoices(QWidget* list);

@@ -776,6 +776,8 @@ TEST_F(GoalDetailScreen, TheWindowLayoutMenuHasItsHeadingAndStoresTheChoice)
 TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)
 {
     open();
+    auto* chip = Ui::find<QWidget>(*screen, "timeOfDayButton");
+    EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Subheadline, chip->parentWidget()->font()));
     Ui::click(*screen, "timeOfDayButton");
     auto* popover = Ui::find<Popover>(*screen, "Time of Day");
     ASSERT_TRUE(Ui::waitUntil([&] { return popover->isVisible(); }));

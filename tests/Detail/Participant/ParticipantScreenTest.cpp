@@ -22,6 +22,7 @@
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -102,7 +103,8 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     EXPECT_FALSE(shared.goal->pending());
 }
 
-// The participant's own time of day lists its bands in a taller list than an owner's screen.
+// The participant's own time of day lists its bands in a taller list than an
+// owner's screen, under a chip at the size of the page's other chips.
 TEST_F(ParticipantScreen, TheOwnTimeOfDayListsItsBandsInATallerList)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
@@ -110,6 +112,8 @@ TEST_F(ParticipantScreen, TheOwnTimeOfDayListsItsBandsInATallerList)
     screen.resize(860, 1400);
     Ui::show(screen);
     Ui::settle();
+    auto* chip = Ui::find<QWidget>(screen, "timeOfDayButton");
+    EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Title3, chip->parentWidget()->font()));
 
     Ui::click(screen, "timeOfDayButton");
     auto* popover = Ui::find<Popover>(screen, "Time of Day");
