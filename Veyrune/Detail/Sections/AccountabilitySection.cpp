@@ -367,7 +367,9 @@ QDialog* AccountabilitySection::rolesSheet(const PartnerWords& words, QWidget* p
         headingRow->addStretch(1);
         layout->addLayout(headingRow);
         auto* body = new QLabel(help.text, dialog);
+        body->setObjectName(QStringLiteral("roleExplanation"));
         body->setWordWrap(true);
+        TextStyle::setSize(*body, TextStyle::Size::Callout);
         layout->addWidget(body);
     }
     layout->addStretch(1);

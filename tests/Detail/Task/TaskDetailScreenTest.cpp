@@ -20,6 +20,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QAbstractButton>
@@ -307,6 +308,12 @@ TEST_F(TaskDetailScreen, ContributorsAreInvitedByAddressAndTheRolesAreExplained)
     EXPECT_TRUE(
         lines.contains("Contributors can edit the task and track all Contributor progress on on the task."))
         << "the sheet's own wording, its doubled word kept";
+    const QList<QLabel*> explanations = sheet->findChildren<QLabel*>("roleExplanation");
+    ASSERT_EQ(explanations.size(), 3);
+    for (const QLabel* explanation : explanations)
+        EXPECT_EQ(explanation->font().pointSizeF(),
+            TextStyle::font(TextStyle::Size::Callout, QApplication::font(explanation)).pointSizeF())
+            << explanation->text().toStdString() << ": the explanations are set in the callout size";
     sheet->accept();
 }
 
