@@ -161,6 +161,14 @@ QToolButton* iconButton(
     return button;
 }
 
+QToolButton* deleteButton(const QString& name, const QString& objectName, QWidget* parent)
+{
+    QToolButton* button = iconButton(DetailIcons::Name::trash, name, objectName, parent);
+    button->setIcon(DetailIcons::icon(
+        DetailIcons::Name::trash, ReadableColor::mark(named(QStringLiteral("red")), button->palette())));
+    return button;
+}
+
 QToolButton* stepButton(
     const QString& symbol, const QString& name, const QString& objectName, QWidget* parent)
 {

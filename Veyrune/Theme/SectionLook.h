@@ -43,6 +43,9 @@ QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidg
 // colour); `name` is its accessible name and tooltip.
 QToolButton* iconButton(
     DetailIcons::Name icon, const QString& name, const QString& objectName, QWidget* parent);
+// A trash button that deletes or removes something: the icon in red,
+// shaded until it reads on the button's background.
+QToolButton* deleteButton(const QString& name, const QString& objectName, QWidget* parent);
 // One half of a stepper beside an amount: the program's `symbol` ("plus",
 // "minus") small on a narrow face; `name` is its accessible name.
 QToolButton* stepButton(

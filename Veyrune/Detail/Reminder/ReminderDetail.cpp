@@ -7,10 +7,8 @@
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/LocationSection.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
-#include "Veyrune/Theme/DetailIcons.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QCoro/QCoroTask>
 #include <QLatin1StringView>
@@ -23,10 +21,8 @@ ReminderDetail::ReminderDetail(
     , m_browser(browser ? std::move(browser) : std::make_unique<DesktopUrlOpener>())
 {
     buildSections();
-    QToolButton* remove = SectionLook::iconButton(
-        DetailIcons::Name::trash, QStringLiteral("Delete reminder"), QStringLiteral("deleteReminder"), this);
-    remove->setIcon(DetailIcons::icon(
-        DetailIcons::Name::trash, ReadableColor::mark(SectionLook::named(QStringLiteral("red")), palette())));
+    QToolButton* remove = SectionLook::deleteButton(
+        QStringLiteral("Delete reminder"), QStringLiteral("deleteReminder"), this);
     addToolbarButton(remove);
     connect(remove, &QToolButton::clicked, this, &ReminderDetail::askToDelete);
     refreshToolbar();

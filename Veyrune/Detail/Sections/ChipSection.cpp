@@ -270,8 +270,8 @@ void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, c
         layout->addWidget(swatches(
             entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); },
             leading.isEmpty() ? SwatchSize::linkedRow : SwatchSize::catalogRow, row));
-    auto* trash = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Delete ") + entry.name,
-        QStringLiteral("delete_") + entry.name, row);
+    auto* trash = SectionLook::deleteButton(
+        QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, row);
     connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
     layout->addWidget(trash);
     list.addWidget(row);

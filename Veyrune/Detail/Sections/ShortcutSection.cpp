@@ -44,8 +44,8 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     // A quiet gray when on: the switch only says whether the timer runs the shortcut.
     m_enabled->setTint(SectionLook::named(QStringLiteral("gray")));
     current->addWidget(m_enabled);
-    auto* remove = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Remove the shortcut"),
-        QStringLiteral("shortcutRemove"), m_current);
+    auto* remove = SectionLook::deleteButton(
+        QStringLiteral("Remove the shortcut"), QStringLiteral("shortcutRemove"), m_current);
     current->addWidget(remove);
     QFrame* titleRule = Divider::line(this);
     titleRule->setObjectName(QStringLiteral("shortcutTitleRule"));
