@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 // Two computers of one account: the laptop changes a row, and the desktop's
@@ -35,13 +36,17 @@ const QString After = QStringLiteral("After");
 
 // A kind of row, its text the laptop changes, and how the laptop makes one
 // (with whatever it belongs to); `make` answers the id of the row that changes.
+// `refusalLine`, where set, begins the log line of the refused save.
 struct Kind
 {
     const char* name;
     const EntityDescription& entity;
     const char* textKey;
     std::function<QUuid(EveryDomainDevice&, const QUuid& userId)> make;
+    const char* refusalLine = nullptr;
 };
+
+constexpr char GoalApplyRefusal[] = "[Sync] ERROR: Failed to save modelContext: ";
 
 QUuid newGoal(ModelContext& store, const QString& title)
 {
@@ -72,14 +77,16 @@ const QList<Kind>& kinds()
 {
     static const QList<Kind> list {
         { "goal", LocalGoal::entityDescription(), "title",
-            [](EveryDomainDevice& device, const QUuid&) { return newGoal(device.context(), Before); } },
+            [](EveryDomainDevice& device, const QUuid&) { return newGoal(device.context(), Before); },
+            GoalApplyRefusal },
         { "goal step", LocalStep::entityDescription(), "title",
             [](EveryDomainDevice& device, const QUuid&) {
                 return device.context()
                     .create<LocalStep>(
                         QUuid::createUuid(), newGoal(device.context(), QStringLiteral("Run")), Before, 1)
                     ->localId();
-            } },
+            },
+            GoalApplyRefusal },
         { "task", LocalTask::entityDescription(), "title",
             [](EveryDomainDevice& device, const QUuid&) {
                 return device.context()
@@ -210,8 +217,16 @@ TEST_F(FailedSaveRoadTest, ARowWhoseSaveTheStoreRefusedArrivesWithTheNextSync)
         changeOnLaptop(kind, id);
         {
             RefusedSaves refused(desktop.storePath(), { ModelContainer::tableName(kind.entity) });
+            LogCapture log(Log::Detail::Default);
             desktop.syncNow();
             EXPECT_EQ(textOn(desktop, kind, id), Before) << "the refused save took the change back";
+            if (kind.refusalLine) {
+                EXPECT_TRUE(std::any_of(log.lines().cbegin(), log.lines().cend(),
+                    [&kind](const QString& line) {
+                        return line.startsWith(QString::fromUtf8(kind.refusalLine));
+                    }))
+                    << log.lines().join(u'\n').toStdString();
+            }
         }
         desktop.syncNow();
         EXPECT_EQ(textOn(desktop, kind, id), After) << "read again, not passed by the watermark";

@@ -4,9 +4,20 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 PulledSaves::PulledSaves(ModelContext& store, QString what)
-    : m_store(store)
-    , m_what(std::move(what))
+    : PulledSaves(store,
+        FailureLine {
+            QStringLiteral("[Sync] ❌ %1 were not saved, the next sync reads them again: ").arg(what) })
 { }
+
+PulledSaves::PulledSaves(ModelContext& store, FailureLine failureLine)
+    : m_store(store)
+    , m_failureLine(std::move(failureLine.text))
+{ }
+
+PulledSaves PulledSaves::loggedAs(ModelContext& store, QString failureLine)
+{
+    return PulledSaves(store, FailureLine { std::move(failureLine) });
+}
 
 bool PulledSaves::save()
 {
@@ -15,9 +26,7 @@ bool PulledSaves::save()
     Result<void> saved = m_store.save();
     if (saved)
         return true;
-    Log::line(u"[Sync]", Log::Marker::Failed,
-        QStringLiteral("%1 were not saved, the next sync reads them again: %2")
-            .arg(m_what, saved.error().message));
+    Log::write(m_failureLine + saved.error().message);
     m_result = std::move(saved);
     return false;
 }

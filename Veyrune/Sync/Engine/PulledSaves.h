@@ -15,6 +15,9 @@ class PulledSaves
 public:
     // `what`: the domain's rows in the log line of a failure ("The pulled tasks").
     PulledSaves(ModelContext& store, QString what);
+    // A domain whose failed save has a log line of its own: `failureLine`,
+    // then the error.
+    static PulledSaves loggedAs(ModelContext& store, QString failureLine);
 
     // Saves what was applied since the last save; false when this save or
     // an earlier one failed, and then nothing is saved.
@@ -25,7 +28,13 @@ public:
     const Result<void>& result() const { return m_result; }
 
 private:
+    struct FailureLine
+    {
+        QString text;
+    };
+    PulledSaves(ModelContext& store, FailureLine failureLine);
+
     ModelContext& m_store;
-    QString m_what;
+    QString m_failureLine;
     Result<void> m_result;
 };

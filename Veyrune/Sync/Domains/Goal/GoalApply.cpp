@@ -216,7 +216,8 @@ QCoro::Task<Result<void>> GoalApply::run(const GoalDomainPull& pulled)
     removeDeletedRows<LocalParticipantSettings>(m_context.modelContext, pulled.participantSettingsDeletions);
     unrecorded.reset();
     co_await refreshReadStatus(false);
-    PulledSaves saves(m_context.modelContext, QStringLiteral("The pulled goals"));
+    PulledSaves saves = PulledSaves::loggedAs(
+        m_context.modelContext, QStringLiteral("[Sync] ERROR: Failed to save modelContext: "));
     saves.save();
     co_return saves.result();
 }
