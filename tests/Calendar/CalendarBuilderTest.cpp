@@ -396,6 +396,31 @@ TEST_F(CalendarBuilder, AKindsColourIsStoredOnceAndMarkedForSync)
         defaultEntityTypeColor(QStringLiteral("task")));
 }
 
+TEST_F(CalendarBuilder, StoredColourTextsAreReadAsSixHexDigits)
+{
+    const QColor fallback = defaultEntityTypeColor(QStringLiteral("task"));
+    const std::pair<QString, QColor> cases[] {
+        { QStringLiteral("#00FF00"), QColor(Qt::green) },
+        { QStringLiteral("00ff00"), QColor(Qt::green) },
+        { QStringLiteral(" #00FF00\n"), QColor(Qt::green) },
+        { QStringLiteral("\t00FF00 "), QColor(Qt::green) },
+        { QStringLiteral("##00FF00"), fallback },
+        { QStringLiteral("# 00FF00"), fallback },
+        { QStringLiteral("+00FF0"), fallback },
+        { QStringLiteral("green"), fallback },
+        { QStringLiteral(""), fallback },
+    };
+    for (const auto& [text, expected] : cases) {
+        auto* row = context().create<LocalEntityTypeColor>(QStringLiteral("task"), text);
+        auto* category
+            = context().create<LocalCategory>(QUuid::createUuid(), QStringLiteral("C"), text, std::nullopt);
+        const CalendarColors colors({ category }, { row });
+        EXPECT_EQ(colors.entityTypeColor(QStringLiteral("Task")), expected) << text.toStdString();
+        EXPECT_EQ(colors.colorFor(category->localId(), QStringLiteral("Task")), expected)
+            << text.toStdString();
+    }
+}
+
 TEST_F(CalendarBuilder, HabitOccurrencesStepAroundBusyTime)
 {
     auto* habit = context().create<LocalHabit>(

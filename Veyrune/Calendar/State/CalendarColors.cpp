@@ -10,11 +10,12 @@
 
 namespace {
 
-// Exactly six hex digits after one optional "#"; no sign, no names.
+// Exactly six hex digits after one optional "#", white space around them
+// ignored; no sign, no names.
 std::optional<QColor> strictHex(const QString& text)
 {
-    const QStringView digits
-        = QStringView(text).startsWith(u'#') ? QStringView(text).mid(1) : QStringView(text);
+    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView digits = trimmed.startsWith(u'#') ? trimmed.mid(1) : trimmed;
     if (digits.size() != 6 || digits.startsWith(u'+') || digits.startsWith(u'-'))
         return std::nullopt;
     return ColorNames::colorFromHex(digits);
