@@ -85,7 +85,7 @@ public:
     void setServerId(const std::optional<QUuid>& v) { this->set(P::ServerId, v); }
 
     // Records a reply: the status text as given, the reply time and the change stamps.
-    void updateRSVP(const QString& status)
+    void updateRSVPStatus(const QString& status)
     {
         setRsvpStatus(status);
         setRespondedAt(Clock::now());

@@ -146,12 +146,12 @@ TEST(EventAttendeeTest, ReplyStampsTheResponseEvenWhenUnchanged)
     EXPECT_EQ(attendee.respondedAt(), std::nullopt);
     attendee.setPending(false);
     Clock::advance(2000);
-    attendee.updateRSVP(QStringLiteral("pending"));
+    attendee.updateRSVPStatus(QStringLiteral("pending"));
     EXPECT_EQ(attendee.rsvpStatus(), QStringLiteral("pending"));
     EXPECT_EQ(attendee.respondedAt(), start.addSecs(2));
     EXPECT_EQ(attendee.updatedAt(), start.addSecs(2));
     EXPECT_TRUE(attendee.pending());
-    attendee.updateRSVP(QStringLiteral("Maybe later"));
+    attendee.updateRSVPStatus(QStringLiteral("Maybe later"));
     EXPECT_EQ(attendee.rsvpStatus(), QStringLiteral("Maybe later"));
     Clock::reset();
 }

@@ -107,12 +107,12 @@ TEST(AppointmentAttendee, ReplyStampsEvenWhenTheStatusIsUnchanged)
     attendee.setPending(false);
 
     Clock::advance(30'000);
-    attendee.updateRSVP(QStringLiteral("pending"));
+    attendee.updateRSVPStatus(QStringLiteral("pending"));
     EXPECT_EQ(attendee.rsvpStatus(), u"pending");
     EXPECT_EQ(attendee.respondedAt(), created.addSecs(30));
     EXPECT_EQ(attendee.updatedAt(), created.addSecs(30));
     EXPECT_TRUE(attendee.pending());
-    attendee.updateRSVP(QStringLiteral("Declined"));
+    attendee.updateRSVPStatus(QStringLiteral("Declined"));
     EXPECT_EQ(attendee.rsvpStatus(), u"Declined");
     Clock::reset();
 }

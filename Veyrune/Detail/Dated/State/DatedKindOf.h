@@ -85,7 +85,7 @@ public:
         Attendee* row = StoreRows::byIds<Attendee>(m_env.modelContext, { attendeeId }).value(attendeeId);
         if (!row)
             return false;
-        row->updateRSVP(reply);
+        row->updateRSVPStatus(reply);
         return true;
     }
     std::optional<QUuid> foreignServerId(QUuid attendeeId) const override
