@@ -27,6 +27,8 @@ bool AppLinksState::isViewOnly()
 
 void AppLinksState::add(const QString& name, const QString& desktopFile, const QString& desktopId)
 {
+    if (!m_apps->canAdd())
+        return;
     m_state.editRows([&](DetailItem& item) {
         m_apps->add(item, name, desktopFile, desktopId.isEmpty() ? std::nullopt : std::optional(desktopId));
         item.touch();

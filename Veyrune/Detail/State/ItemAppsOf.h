@@ -30,6 +30,13 @@ public:
         return refs;
     }
 
+    bool canAdd() override
+    {
+        constexpr bool namesMaker
+            = std::is_constructible_v<Ref, QUuid, QUuid, QUuid, QString, QString, std::optional<QString>>;
+        return !namesMaker || !m_userId.isNull();
+    }
+
     AppRef add(DetailItem& item, const QString& name, const QString& path,
         const std::optional<QString>& bundleIdentifier) override
     {

@@ -27,6 +27,9 @@ public:
     // Every category or tag, in the store's order.
     virtual QList<Entry> catalog() = 0;
     virtual QSet<QUuid> linkedIds() = 0;
+    // Whether a link may be made now: a kind whose links are made in the
+    // signed-in user's name makes none while nobody is signed in.
+    virtual bool canLink() = 0;
     // Links the item; a link that exists already is kept (the store merges
     // on the link's key).
     virtual void link(const QUuid& targetId) = 0;

@@ -20,6 +20,8 @@ class ItemLinksOf final : public ItemLinks
 {
     static constexpr bool categories = std::is_same_v<Target, LocalCategory>;
     using Link = std::conditional_t<categories, typename F::CategoryLink, typename F::TagLink>;
+    static constexpr bool namesMaker
+        = std::is_constructible_v<Link, QUuid, QUuid, QUuid, std::optional<QDateTime>>;
 
 public:
     ItemLinksOf(ModelContext& context, QUuid itemId, QUuid userId = {})
@@ -43,6 +45,8 @@ public:
             ids.insert(targetOf(*link));
         return ids;
     }
+
+    bool canLink() override { return !namesMaker || !m_userId.isNull(); }
 
     void link(const QUuid& targetId) override
     {

@@ -68,7 +68,7 @@ bool LinkChipsState::refusedLinkChange()
 void LinkChipsState::addByName()
 {
     const QString name = m_newName.trimmed();
-    if (name.isEmpty() || refusedLinkChange())
+    if (name.isEmpty() || !m_links->canLink() || refusedLinkChange())
         return;
     std::optional<ItemLinks::Entry> created;
     m_state.edit([&](DetailItem&) {
@@ -92,7 +92,7 @@ void LinkChipsState::addByName()
 
 void LinkChipsState::assign(const QUuid& id)
 {
-    if (refusedLinkChange()) {
+    if (!m_links->canLink() || refusedLinkChange()) {
         setMenuOpen(false);
         return;
     }
