@@ -109,11 +109,16 @@ QString periodWord(DurationPer per, qint64 count)
     return count == 1 ? singular : singular + u's';
 }
 
+// "Every 1 week", "Every 3 days": the count always said.
+QString countedPhrase(DurationPer per, qint64 count)
+{
+    return QStringLiteral("Every %1 %2").arg(count).arg(periodWord(per, count));
+}
+
+// "Every week", "Every 3 days": one period named alone.
 QString everyPhrase(DurationPer per, qint64 count)
 {
-    if (count == 1)
-        return QStringLiteral("Every ") + periodWord(per, count);
-    return QStringLiteral("Every %1 %2").arg(count).arg(periodWord(per, count));
+    return count == 1 ? QStringLiteral("Every ") + periodWord(per, count) : countedPhrase(per, count);
 }
 
 } // namespace
@@ -286,7 +291,7 @@ QString RepeatRule::timesPerSummary() const
 
 QString RepeatRule::everySummary() const
 {
-    return QStringLiteral("Every %1 %2").arg(count).arg(periodWord(per, count)) + weekdaysSuffix(*this);
+    return countedPhrase(per, count) + weekdaysSuffix(*this);
 }
 
 QString RepeatRule::summary(Wording wording) const
