@@ -12,6 +12,7 @@
 #include "Veyrune/Shell/Launcher.h"
 #include "Veyrune/Sync/Engine/Cloud.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
+#include "Veyrune/Theme/ApplicationAccessible.h"
 #include "Veyrune/Theme/DialogPrompter.h"
 #include "Veyrune/Theme/State/SchemePalette.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
@@ -64,6 +65,7 @@ void installDesktopEntry()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ApplicationAccessible::install();
     QApplication::setApplicationName(QStringLiteral("veyrune"));
     QApplication::setApplicationDisplayName(QStringLiteral("Veyrune"));
     QApplication::setOrganizationName(QStringLiteral("veyrune"));

@@ -36,7 +36,8 @@ CreationMenuPanel::CreationMenuPanel(const QList<CreationMenu::Entry>& entries, 
     }
 }
 
-// Up and Down walk the entries round as they walk a menu's; Escape closes it.
+// Up and Down walk the entries round as they walk a menu's, Return opens the
+// focused entry as a menu's Return does (a button takes only Space); Escape closes it.
 bool CreationMenuPanel::eventFilter(QObject* watched, QEvent* event)
 {
     auto* entry = qobject_cast<CreationMenuEntry*>(watched);
@@ -45,6 +46,10 @@ bool CreationMenuPanel::eventFilter(QObject* watched, QEvent* event)
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape) {
         close();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        entry->click();
         return true;
     }
     if (key != Qt::Key_Down && key != Qt::Key_Up)

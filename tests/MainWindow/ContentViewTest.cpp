@@ -38,6 +38,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -727,6 +728,34 @@ TEST_F(ContentViewTest, TheCreationMenuIsWalkedAndClosedFromTheKeyboard)
     Ui::settle();
     EXPECT_FALSE(state().creation().isMenuOpen());
     EXPECT_FALSE(view().sheet());
+}
+
+// Return and Enter open the focused kind's sheet as Space does, as they take a menu's entry.
+TEST_F(ContentViewTest, EachKeyThatTakesAMenusEntryOpensTheFocusedKind)
+{
+    for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter }) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        // The closed sheet hands the focus back to the window, as a desktop does.
+        view().window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view().window()));
+        auto* button = Ui::find<CreationButton>(view(), "creationButton");
+        Ui::click(*button, button->rect().center());
+        CreationMenuPanel* menu = button->menu();
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(QApplication::focusWidget(), menu->entries().first());
+        QTest::keyClick(menu->entries().first(), Qt::Key_Down);
+        CreationMenuEntry* focused = menu->entries().at(1);
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        const QString kind = focused->text();
+        QTest::keyClick(focused, key);
+        Ui::settle();
+        EXPECT_FALSE(state().creation().isMenuOpen());
+        ASSERT_TRUE(view().sheet());
+        EXPECT_EQ(Ui::find<QLabel>(*view().sheet(), "sheetHeading")->text(), QStringLiteral("New ") + kind);
+        Ui::pressKey(*view().sheet(), "newTitle", Qt::Key_Escape);
+        Ui::settle();
+        ASSERT_FALSE(view().sheet());
+    }
 }
 
 TEST_F(ContentViewTest, NotesHideTheCreationButton)

@@ -7,6 +7,7 @@
 
 #include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/MainWindow/Lists/GoalSortMode.h"
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
 #include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
@@ -16,12 +17,18 @@
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/ApplicationAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -70,10 +77,95 @@ bool showing(const QAccessibleInterface& face)
     return !face.state().invisible && !face.state().offscreen;
 }
 
+// The node of `popup` as a screen reader finds it: walking down from the application.
+QAccessibleInterface* reachedFromTheApplication(const QWidget& popup)
+{
+    QList<Found> found;
+    walk(QAccessible::queryAccessibleInterface(qApp), QString(), found);
+    const auto node = std::find_if(
+        found.cbegin(), found.cend(), [&](const Found& each) { return each.face->object() == &popup; });
+    return node == found.cend() ? nullptr : node->face;
+}
+
+struct MenuEntry
+{
+    QString name;
+    QAccessible::Role role;
+    bool checkable;
+    bool checked;
+};
+
+QList<MenuEntry> entriesOf(QAccessibleInterface& menu)
+{
+    QList<MenuEntry> entries;
+    for (int i = 0; i < menu.childCount(); ++i) {
+        QAccessibleInterface* entry = menu.child(i);
+        if (entry && entry->role() != QAccessible::Separator)
+            entries.append({ entry->text(QAccessible::Name), entry->role(), bool(entry->state().checkable),
+                bool(entry->state().checked) });
+    }
+    return entries;
+}
+
+// Runs `inside` on the popup `open` shows, from within the popup's own event
+// loop where it runs one (a tool button's menu), and closes what it leaves open.
+void withPopup(const std::function<void()>& open, const std::function<void(QWidget&)>& inside)
+{
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (ran || !popup || !popup->isVisible())
+            return;
+        ran = true;
+        poll.stop();
+        inside(*popup);
+        if (popup->isVisible())
+            popup->close();
+    });
+    poll.start();
+    open();
+    EXPECT_TRUE(Ui::waitUntil([&] { return ran; })) << "no popup opened";
+}
+
+// Walks the menu's entries with Down to the one named `name` and takes it with Return.
+void chooseByKeyboard(QWidget& popup, const QString& name)
+{
+    auto* menu = qobject_cast<QMenu*>(&popup);
+    ASSERT_TRUE(menu);
+    for (qsizetype step = 0; step <= menu->actions().size(); ++step) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        if (menu->activeAction() && menu->activeAction()->text() == name) {
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+    }
+    ADD_FAILURE() << "Down never reaches " << name.toStdString();
+}
+
+QToolButton& shownButton(QWidget& window, const QString& objectName)
+{
+    for (QToolButton* button : window.findChildren<QToolButton*>(objectName))
+        if (button->isVisible())
+            return *button;
+    throw std::runtime_error("no shown " + objectName.toStdString());
+}
+
+void openByKeyboard(QWidget& button)
+{
+    button.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&button, Qt::Key_Space);
+}
+
 class MainWindowAccessibilityTest : public testing::Test
 {
 protected:
-    MainWindowAccessibilityTest() { installation.signInOffline(QUuid::createUuid()); }
+    MainWindowAccessibilityTest()
+    {
+        ApplicationAccessible::install();
+        installation.signInOffline(QUuid::createUuid());
+    }
 
     ContentView& start()
     {
@@ -239,6 +331,108 @@ TEST_F(MainWindowAccessibilityTest, TheCalendarsTimedBlocksShowWhileInViewAndTak
         }
     }
     EXPECT_EQ(ScreenChecks::unnamedControls(window()), QStringList());
+}
+
+// A screen reader walks from the application down: the menus no menu bar holds
+// (the view switcher's, a section's sort, a calendar block's) and the popovers
+// are there while open, each entry a named menu item with the check of the
+// choice in force, and the keyboard takes an entry as a click does.
+TEST_F(MainWindowAccessibilityTest, EveryMenuAndPopoverIsReachedFromTheApplication)
+{
+    SampleData::fill(installation.context());
+    auto* review = installation.context().create<LocalTask>(
+        QUuid::createUuid(), QStringLiteral("Review"), std::nullopt);
+    const QTimeZone berlin("Europe/Berlin");
+    const QDateTime reviewStart = LocalCalendar::at(QDate(2026, 3, 3), QTime(10, 0), berlin);
+    review->setStartDate(reviewStart);
+    review->setTargetDate(reviewStart.addSecs(3600));
+    ASSERT_TRUE(installation.context().save().ok());
+    ContentView& content = start();
+    content.state().setCurrentSidebarView(SidebarViewType::goals);
+    Ui::settle();
+
+    withPopup([&] { openByKeyboard(shownButton(window(), QStringLiteral("viewSwitcher"))); },
+        [&](QWidget& popup) {
+            QAccessibleInterface* menu = reachedFromTheApplication(popup);
+            ASSERT_TRUE(menu) << "the view menu is not in the tree";
+            EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+            const QList<MenuEntry> entries = entriesOf(*menu);
+            ASSERT_GE(entries.size(), 2);
+            EXPECT_EQ(entries.first().name, "All");
+            EXPECT_EQ(entries.last().name, "Odysseys");
+            for (const MenuEntry& entry : entries) {
+                EXPECT_EQ(entry.role, QAccessible::MenuItem) << entry.name.toStdString();
+                EXPECT_TRUE(entry.checkable) << entry.name.toStdString();
+                EXPECT_EQ(entry.checked, entry.name == u"Goals") << entry.name.toStdString();
+            }
+            chooseByKeyboard(popup, QStringLiteral("Tasks"));
+        });
+    EXPECT_EQ(content.state().currentSidebarView(), SidebarViewType::tasks);
+
+    content.state().setCurrentSidebarView(SidebarViewType::goals);
+    Ui::settle();
+    const QString current = GoalSortModes::rawValue(content.state().lists().sortModes().goals);
+    QString other;
+    withPopup([&] { openByKeyboard(shownButton(window(), QStringLiteral("sortButton"))); },
+        [&](QWidget& popup) {
+            QAccessibleInterface* menu = reachedFromTheApplication(popup);
+            ASSERT_TRUE(menu) << "the sort menu is not in the tree";
+            const QList<MenuEntry> entries = entriesOf(*menu);
+            ASSERT_EQ(entries.size(), GoalSortModes::allCases().size());
+            for (const MenuEntry& entry : entries) {
+                EXPECT_EQ(entry.role, QAccessible::MenuItem) << entry.name.toStdString();
+                EXPECT_EQ(entry.checked, entry.name == current) << entry.name.toStdString();
+                if (entry.name != current)
+                    other = entry.name;
+            }
+            chooseByKeyboard(popup, other);
+        });
+    EXPECT_EQ(GoalSortModes::rawValue(content.state().lists().sortModes().goals), other);
+
+    content.state().calendarFilters().setViewMode(CalendarViewMode::week);
+    content.state().setCurrentSidebarView(SidebarViewType::calendar);
+    Ui::settle();
+    auto* grid = window().findChild<QWidget*>(QStringLiteral("calendarTimeGrid"));
+    ASSERT_TRUE(grid);
+    QRect block;
+    for (const Found& node : treeOf(window()))
+        if (node.owner == u"calendarTimeGrid" && node.face->text(QAccessible::Name).startsWith(u"Review"))
+            block = node.face->rect();
+    ASSERT_TRUE(block.isValid()) << "the block is not on the bus";
+    withPopup(
+        [&] {
+            QContextMenuEvent click(
+                QContextMenuEvent::Mouse, grid->mapFromGlobal(block.center()), block.center());
+            QApplication::sendEvent(grid, &click);
+        },
+        [&](QWidget& popup) {
+            QAccessibleInterface* menu = reachedFromTheApplication(popup);
+            ASSERT_TRUE(menu) << "the block's menu is not in the tree";
+            QStringList names;
+            for (const MenuEntry& entry : entriesOf(*menu)) {
+                EXPECT_EQ(entry.role, QAccessible::MenuItem) << entry.name.toStdString();
+                names.append(entry.name);
+            }
+            for (const char* expected : { "Move to Previous Week", "Move to Next Week", "Delete" })
+                EXPECT_TRUE(names.contains(QString::fromLatin1(expected)))
+                    << names.join(u" | ").toStdString();
+            chooseByKeyboard(popup, QStringLiteral("Move to Next Week"));
+        });
+    EXPECT_TRUE(Ui::waitUntil([&] { return review->startDate() == reviewStart.addDays(7); }))
+        << "Return on Move to Next Week moves the block";
+
+    content.state().setCurrentSidebarView(SidebarViewType::goals);
+    Ui::settle();
+    withPopup([&] { shownButton(window(), QStringLiteral("filterButton")).click(); },
+        [&](QWidget& popup) {
+            EXPECT_TRUE(qobject_cast<FilterPopover*>(&popup));
+            QAccessibleInterface* popover = reachedFromTheApplication(popup);
+            ASSERT_TRUE(popover) << "the filter popover is not in the tree";
+            EXPECT_FALSE(popover->text(QAccessible::Name).isEmpty());
+            EXPECT_GT(popover->childCount(), 0);
+            QTest::keyClick(&popup, Qt::Key_Escape);
+            EXPECT_TRUE(Ui::waitUntil([&] { return !popup.isVisible(); })) << "Escape closes the popover";
+        });
 }
 
 } // namespace

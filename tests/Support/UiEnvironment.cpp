@@ -15,6 +15,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Theme/ApplicationAccessible.h"
 #include "Veyrune/Theme/State/ImageCache.h"
 #include "Veyrune/Theme/State/SchemePalette.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -36,6 +37,7 @@ UiEnvironment::UiEnvironment(QUrl backendUrl)
     // Screens are tested and pictured in the look the program gives them.
     if (!qobject_cast<VeyruneStyle*>(QApplication::style()))
         VeyruneStyle::install();
+    ApplicationAccessible::install();
     useColorScheme(ColorScheme::Light);
     auto opened = ModelContainer::open(appSchema(), m_dir.filePath(QStringLiteral("default.store")));
     if (!opened)

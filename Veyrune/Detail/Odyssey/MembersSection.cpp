@@ -46,8 +46,11 @@ MembersSection::MembersSection(
     for (const GoalSortMode mode : OdysseyMembers::modes()) {
         QAction* action = menu->addAction(GoalSortModes::rawValue(mode));
         action->setData(int(mode));
+        action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, mode] { m_state.setSortMode(mode); });
     }
+    // A pick of the order in use unchecks it; the menu opens with the mark where the order is.
+    connect(menu, &QMenu::aboutToShow, this, &MembersSection::refreshHeader);
     m_sort->setMenu(menu);
     headerLayout()->addWidget(m_sort);
 
@@ -110,6 +113,7 @@ void MembersSection::refreshHeader()
     // The order in use is marked by a check; every other entry carries the sort symbol.
     for (QAction* action : m_sort->menu()->actions()) {
         const bool current = action->data().toInt() == int(m_state.sortMode());
+        action->setChecked(current);
         action->setIcon(Symbols::icon(
             current ? QStringLiteral("checkmark") : QStringLiteral("arrow.up.arrow.down"), palette()));
     }

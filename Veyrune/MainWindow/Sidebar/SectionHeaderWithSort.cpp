@@ -43,8 +43,11 @@ SectionHeaderWithSort::SectionHeaderWithSort(QWidget* parent)
     m_sortMenu->setObjectName(QStringLiteral("sortMenu"));
     for (GoalSortMode mode : GoalSortModes::allCases()) {
         QAction* action = m_sortMenu->addAction(GoalSortModes::rawValue(mode));
+        action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, mode] { Q_EMIT sortModeChosen(mode); });
     }
+    // A pick of the mode in use unchecks it; the menu opens with the mark where the mode is.
+    connect(m_sortMenu, &QMenu::aboutToShow, this, &SectionHeaderWithSort::updateIcons);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
@@ -102,6 +105,6 @@ void SectionHeaderWithSort::updateIcons()
         const bool current = modes.at(i) == m_mode;
         actions.at(i)->setIcon(Symbols::icon(
             current ? QStringLiteral("checkmark") : QStringLiteral("arrow.up.arrow.down"), palette()));
-        actions.at(i)->setCheckable(false);
+        actions.at(i)->setChecked(current);
     }
 }

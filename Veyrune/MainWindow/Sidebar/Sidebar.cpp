@@ -268,6 +268,8 @@ void Sidebar::buildHeader(QWidget* owner)
     m_viewMenu = new QMenu(m_viewSwitcher);
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
     m_viewSwitcher->setMenu(m_viewMenu);
+    // A pick of the view in use unchecks it; the menu opens with the mark where the view is.
+    connect(m_viewMenu, &QMenu::aboutToShow, this, &Sidebar::updateViewSwitcher);
     row->addWidget(m_viewSwitcher);
 }
 
@@ -334,6 +336,8 @@ void Sidebar::updateViewSwitcher()
         QAction* action = m_viewMenu->addAction(
             Symbols::icon(current ? QStringLiteral("checkmark") : viewSymbol(view), palette()),
             SidebarViewTypes::rawValue(view));
+        action->setCheckable(true);
+        action->setChecked(current);
         connect(action, &QAction::triggered, this, [this, view] { switchView(view); });
     }
 }
