@@ -96,11 +96,18 @@ function(veyrune_write_build_graph file)
     file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
 
-# veyrune_test(NAME SOURCES src... DEPS dep... [BACKEND]): a GoogleTest binary.
+# veyrune_test(NAME SOURCES src... DEPS dep... [BACKEND] [X_DISPLAY]): a GoogleTest binary.
 # BACKEND marks tests that need the local backend started by ./test; they are
-# labelled so they can be run or skipped as a group.
+# labelled so they can be run or skipped as a group. X_DISPLAY runs the binary
+# on an X server it starts itself (tests/Support/XDisplay.h) instead of Qt's
+# offscreen platform.
 function(veyrune_test name)
-    cmake_parse_arguments(ARG "BACKEND" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "BACKEND;X_DISPLAY" "" "SOURCES;DEPS" ${ARGN})
+    if(ARG_X_DISPLAY)
+        # Its own main comes before the support library's, which is then left out.
+        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/Support/XDisplayMain.cpp)
+        list(APPEND ARG_DEPS VeyruneX11TestSupport)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE VeyruneTestSupport ${ARG_DEPS} GTest::gtest GTest::gmock)
     set(labels unit)

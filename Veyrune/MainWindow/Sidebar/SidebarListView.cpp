@@ -102,11 +102,9 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
         m_heightsStale = true;
     });
     connect(&model, &QAbstractItemModel::dataChanged, this, &SidebarListView::followDataChange);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        m_scrollRest->start();
-        followScroll();
-    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_scrollRest, qOverload<>(&QTimer::start));
     // The past items shown while the list scrolls are completed together once it rests.
+    m_scrollRest->setObjectName(QStringLiteral("scrollRest"));
     m_scrollRest->setSingleShot(true);
     m_scrollRest->setInterval(ScrollRestMs);
     connect(m_scrollRest, &QTimer::timeout, this, [this] {
@@ -298,34 +296,41 @@ void SidebarListView::doItemsLayout()
 }
 
 // Rows scrolled into view were placed at a plain card's height: they are
-// measured as soon as they are scrolled to and before anything is drawn, and
-// the screen below them once the list rests, so a frame of a scroll works out
-// only the cards it shows.
-void SidebarListView::followScroll()
+// measured before the pixels shown move, and the screen below them once the
+// list rests, so a frame of a scroll works out only the cards it shows. The
+// stock list would move nothing: its own layout, which it scrolls by, is
+// never made. Moving what is shown (the rows' widgets with it) paints only
+// the strip uncovered, which holds only while the rows shown keep their
+// places; once one of them took its card's height, the list is drawn anew.
+void SidebarListView::scrollContentsBy(int dx, int dy)
 {
-    placeMeasured(measureShown(1));
+    if (!placeMeasured(measureShown(1)))
+        viewport()->scroll(dx, dy);
 }
 
 // The rows above the first one measured kept their heights, so the top row
-// stays where it is; a list scrolled to its end stays at its end.
-void SidebarListView::placeMeasured(int changed)
+// stays where it is; a list scrolled to its end stays at its end. Whether
+// rows on screen moved, and so were drawn anew.
+bool SidebarListView::placeMeasured(int changed)
 {
     if (changed < 0)
-        return;
+        return false;
     QScrollBar& bar = *verticalScrollBar();
     const bool atEnd = bar.value() > 0 && bar.value() == bar.maximum();
     updateGeometries();
     if (atEnd)
         bar.setValue(bar.maximum());
-    // Rows already on screen moved.
-    if (visualRect(m_model.index(changed)).top() < viewport()->height())
-        viewport()->update();
+    if (visualRect(m_model.index(changed)).top() >= viewport()->height())
+        return false;
+    viewport()->update();
+    return true;
 }
 
+// Painting changes nothing: a row's height found while only the strip a
+// scroll uncovered is painted would leave the rest drawn at the old places.
 void SidebarListView::paintEvent(QPaintEvent* event)
 {
     executeDelayedItemsLayout();
-    followScroll();
     QPainter painter(viewport());
     paintRows(painter, event->rect());
     paintDropIndicator(painter);
@@ -396,8 +401,7 @@ void SidebarListView::scrollTo(const QModelIndex& index, ScrollHint hint)
     // The row lands where it is asked to at its drawn height, among drawn rows a screen up and down.
     const int above = measure(index.row(), -1, viewport()->height());
     const int below = measure(index.row(), 1, 2 * viewport()->height());
-    if (above >= 0 || below >= 0)
-        updateGeometries();
+    placeMeasured(above >= 0 && below >= 0 ? std::min(above, below) : std::max(above, below));
     const QRect rect = visualRect(index);
     const QRect area = viewport()->rect();
     if (hint == EnsureVisible && area.contains(rect)) {
@@ -617,25 +621,25 @@ void SidebarListView::followDataChange(
         return;
     }
     const bool placed = !m_heightsStale && m_heights.count() == m_model.rowCount();
-    bool moved = false;
+    int moved = -1;
     for (int row = first.row(); row <= last.row(); ++row) {
         const bool shown = m_measured.remove(m_model.rowKey(row)) || m_model.rowCount() <= MeasuredWhole;
         if (placed && shown) {
             const int height = measuredHeight(row);
-            moved = moved || height != m_heights.height(row);
+            if (moved < 0 && height != m_heights.height(row))
+                moved = row;
             m_heights.setHeight(row, height);
         }
     }
-    if (moved)
-        updateGeometries();
+    placeMeasured(moved);
 }
 
-// Card heights follow the width: a new width measures the rows again when they are next placed. A
-// change of height alone only moves the scroll bar's range, and the paint measures the rows it
-// brings on screen.
+// Card heights follow the width: a new width measures the rows again when they are next placed. The
+// rows a taller list brings on screen are measured before they are drawn.
 void SidebarListView::resizeEvent(QResizeEvent* event)
 {
     QAbstractItemView::resizeEvent(event);
+    placeMeasured(measureShown(1));
 }
 
 void SidebarListView::completeShownPastItems()

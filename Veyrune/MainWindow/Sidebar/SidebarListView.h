@@ -78,6 +78,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     int verticalOffset() const override;
     int horizontalOffset() const override { return 0; }
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -90,8 +91,7 @@ private:
     void completeShownPastItems();
     void followRowCount();
     void followSelection();
-    void followScroll();
-    void placeMeasured(int changed);
+    bool placeMeasured(int changed);
     // Measures the rows from the top one shown down `screens` screens; the first changed, or -1.
     int measureShown(int screens);
     // Screens measured once the list rests: the one shown and the next.

@@ -1,0 +1,262 @@
+#include "Support/NoSpecialDays.h"
+#include "Support/OnScreen.h"
+#include "Support/UiTest.h"
+#include "Support/XDisplay.h"
+
+#include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/MainWindow/Sidebar/CardDelegate.h"
+#include "Veyrune/MainWindow/Sidebar/SectionHeaderWithSort.h"
+#include "Veyrune/MainWindow/Sidebar/Sidebar.h"
+#include "Veyrune/MainWindow/Sidebar/SidebarListView.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QAccessible>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+
+// The sidebar's "All" list on a real X display, scrolled every way a user
+// scrolls it. A scroll moves the pixels already shown and paints only the
+// strip it uncovered, so whatever the list works out while it paints (a row
+// measured as it comes on screen) must already hold before the pixels move:
+// after each step the screen must show what a full repaint of the same state
+// shows, and each row's accessible place must be where its card is drawn.
+namespace {
+
+struct Listed
+{
+    const char* name;
+    int items;
+};
+
+QString titleOf(int i)
+{
+    // Titles of one, two and three lines, and cards with a description under them.
+    switch (i % 4) {
+    case 0:
+        return QStringLiteral("Task %1").arg(i);
+    case 1:
+        return QStringLiteral("Task %1, whose title is long enough to wrap onto a second line of its card")
+            .arg(i);
+    case 2:
+        return QStringLiteral("Task %1, with a title long enough to take three lines of its card, however "
+                              "wide the sidebar is drawn on the screen today")
+            .arg(i);
+    default:
+        return QStringLiteral("Task %1 with notes").arg(i);
+    }
+}
+
+class SidebarListOnScreenTest : public UiTest, public testing::WithParamInterface<Listed>
+{
+protected:
+    void SetUp() override
+    {
+        if (!XDisplay::missing().isEmpty())
+            GTEST_SKIP() << "The list is checked on an X display; " << XDisplay::missing().toStdString();
+        for (int i = 0; i < GetParam().items; ++i)
+            ui.context().create<LocalTask>(QUuid::createUuid(), titleOf(i),
+                i % 4 == 3 ? std::optional(QStringLiteral("Bring the receipts and the old contract."))
+                           : std::nullopt);
+        ASSERT_TRUE(ui.context().save().ok());
+        const SidebarFactory withSidebar
+            = [this](MainWindowState& state, QWidget* parent) { return new Sidebar(state, admin, parent); };
+        view = std::make_unique<ContentView>(
+            ui.env(), days, QList<InvitationSource> {}, ContentView::Parts { withSidebar, nullptr }, [] {});
+        view->resize(1280, 720);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), 60000));
+        view->activateWindow();
+        Ui::settleAll();
+        ASSERT_EQ(view->state().currentSidebarView(), SidebarViewType::all);
+        ASSERT_GE(model().rowCount(), GetParam().items);
+        expectDrawnAsRepainted("shown");
+    }
+
+    Sidebar& sidebar() { return static_cast<Sidebar&>(view->sidebar()); }
+    SidebarListView& list() { return sidebar().listView(); }
+    SidebarListModel& model() { return sidebar().listModel(); }
+    QScrollBar& bar() { return *list().verticalScrollBar(); }
+    QWidget& viewport() { return *list().viewport(); }
+
+    // What the screen shows of the list is what a full repaint shows, and
+    // every row is where the list says it is.
+    void expectDrawnAsRepainted(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        const QImage shown = OnScreen::shown(viewport());
+        const QImage repainted = OnScreen::repainted(viewport());
+        const OnScreen::Difference difference = OnScreen::compare(shown, repainted);
+        EXPECT_TRUE(difference.none())
+            << "a repaint changed " << difference.share * 100 << "% of the list's pixels, within "
+            << testing::PrintToString(difference.spread) << " (scrolled to " << bar().value() << " of "
+            << bar().maximum() << "); both pictures are in "
+            << OnScreen::keep(shown, repainted, QString::fromStdString(step).replace(' ', '-')).toStdString();
+        expectRowsWhereDrawn(repainted);
+        expectHeadersOnTheirRows();
+    }
+
+    // Each card shown is drawn at the place the accessibility bus gives its
+    // row: its opaque pixels, drawn there alone, are the ones on the screen.
+    void expectRowsWhereDrawn(const QImage& screen)
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&list());
+        ASSERT_TRUE(face);
+        const QRect area = viewport().rect();
+        int cards = 0;
+        for (QModelIndex index = list().indexAt(QPoint(area.width() / 2, 0)); index.isValid();
+             index = model().index(index.row() + 1)) {
+            QAccessibleInterface* row = face->child(index.row());
+            ASSERT_TRUE(row);
+            const QRect global = row->rect();
+            const QRect place(viewport().mapFromGlobal(global.topLeft()), global.size());
+            if (place.top() > area.bottom())
+                break;
+            EXPECT_EQ(place, list().visualRect(index)) << "row " << index.row();
+            if (model().rowType(index.row()) != SidebarListModel::RowType::item)
+                continue;
+            const QImage alone = drawnAlone(index, place.size());
+            int opaque = 0;
+            int wrong = 0;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x) {
+                    const QPoint at = place.topLeft() + QPoint(x, y);
+                    const QRgb drawn = alone.pixel(x, y);
+                    if (qAlpha(drawn) != 255 || !area.contains(at))
+                        continue;
+                    ++opaque;
+                    wrong += (screen.pixel(at) & 0xffffff) != (drawn & 0xffffff);
+                }
+            EXPECT_EQ(wrong, 0) << "of " << opaque << " pixels of \"" << index.data().toString().toStdString()
+                                << "\" (row " << index.row() << ") at " << testing::PrintToString(place);
+            ++cards;
+        }
+        EXPECT_GT(cards, 0);
+    }
+
+    QImage drawnAlone(const QModelIndex& index, QSize size)
+    {
+        QImage alone(size, QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        QPainter painter(&alone);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(0, 0), size);
+        if ((list().hasFocus() || viewport().hasFocus()) && index == list().currentIndex())
+            option.state |= QStyle::State_HasFocus;
+        list().delegate().paint(&painter, option, index);
+        return alone;
+    }
+
+    // A section's header, with its filter and sort buttons, stands on its own row.
+    void expectHeadersOnTheirRows()
+    {
+        for (int row = 0; row < model().rowCount(); ++row) {
+            if (model().rowType(row) != SidebarListModel::RowType::header)
+                continue;
+            QWidget* header = list().indexWidget(model().index(row));
+            ASSERT_TRUE(header);
+            EXPECT_EQ(header->geometry(), list().visualRect(model().index(row))) << "header of row " << row;
+        }
+    }
+
+    QRect handle()
+    {
+        QStyleOptionSlider option;
+        option.initFrom(&bar());
+        option.orientation = Qt::Vertical;
+        option.minimum = bar().minimum();
+        option.maximum = bar().maximum();
+        option.pageStep = bar().pageStep();
+        option.singleStep = bar().singleStep();
+        option.sliderPosition = bar().sliderPosition();
+        option.sliderValue = bar().value();
+        return bar().style()->subControlRect(
+            QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar());
+    }
+
+    NoSpecialDays days;
+    AdminModeManager admin { ui.backend(), ui.defaults() };
+    std::unique_ptr<ContentView> view;
+};
+
+TEST_P(SidebarListOnScreenTest, TheWheelScrollsWhatIsShown)
+{
+    const QPoint middle = viewport().rect().center();
+    for (int notch = 1; notch <= 20; ++notch) {
+        Ui::wheel(viewport(), middle, -1);
+        expectDrawnAsRepainted("wheel down " + std::to_string(notch));
+    }
+    EXPECT_GT(bar().value(), 0) << "the wheel scrolled nothing";
+    for (int notch = 1; notch <= 6; ++notch) {
+        Ui::wheel(viewport(), middle, 1);
+        expectDrawnAsRepainted("wheel up " + std::to_string(notch));
+    }
+    ASSERT_TRUE(Ui::waitUntil(
+        [this] { return !list().findChild<QTimer*>(QStringLiteral("scrollRest"))->isActive(); }, 60000));
+    expectDrawnAsRepainted("wheel at rest");
+}
+
+TEST_P(SidebarListOnScreenTest, TheThumbScrollsWhatIsShown)
+{
+    if (bar().maximum() == 0)
+        GTEST_SKIP() << "the list fits its screen";
+    const QPoint grip = handle().center();
+    QTest::mousePress(&bar(), Qt::LeftButton, {}, grip);
+    const int track = bar().height();
+    QSet<int> values;
+    for (const int to : { track / 3, 2 * track / 3, track - 2, track / 4, 1 }) {
+        QTest::mouseMove(&bar(), QPoint(grip.x(), to));
+        expectDrawnAsRepainted("thumb at " + std::to_string(to));
+        values.insert(bar().value());
+    }
+    EXPECT_GE(values.size(), 4) << "the thumb did not move the list";
+    QTest::mouseRelease(&bar(), Qt::LeftButton, {}, QPoint(grip.x(), track / 2));
+    expectDrawnAsRepainted("thumb let go");
+}
+
+TEST_P(SidebarListOnScreenTest, TheKeysScrollWhatIsShown)
+{
+    list().setFocus(Qt::TabFocusReason);
+    Ui::settle();
+    const struct
+    {
+        Qt::Key key;
+        const char* name;
+        int times;
+    } presses[]
+        = { { Qt::Key_Down, "Down", 12 }, { Qt::Key_PageDown, "Page Down", 3 }, { Qt::Key_End, "End", 1 },
+              { Qt::Key_PageUp, "Page Up", 2 }, { Qt::Key_Up, "Up", 4 }, { Qt::Key_Home, "Home", 1 } };
+    for (const auto& press : presses)
+        for (int time = 1; time <= press.times; ++time) {
+            QTest::keyClick(&list(), press.key);
+            expectDrawnAsRepainted(press.name + std::string(" ") + std::to_string(time));
+            if (press.key == Qt::Key_End) {
+                EXPECT_EQ(bar().value(), bar().maximum()) << "End shows the last row";
+            }
+        }
+    EXPECT_EQ(bar().value(), 0) << "Home shows the first row";
+}
+
+TEST_P(SidebarListOnScreenTest, AJumpToAnItemShowsIt)
+{
+    const int rows = model().rowCount();
+    for (const int row : { rows - 1, rows / 2, rows / 3, 1, (2 * rows) / 3 }) {
+        list().scrollTo(model().index(row), QAbstractItemView::PositionAtCenter);
+        expectDrawnAsRepainted("jump to row " + std::to_string(row));
+        EXPECT_TRUE(viewport().rect().intersects(list().visualRect(model().index(row))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SidebarListOnScreenTest,
+    testing::Values(
+        Listed { "Fifteen", 15 }, Listed { "AThousand", 1000 }, Listed { "AHundredThousand", 100000 }),
+    [](const testing::TestParamInfo<Listed>& info) { return std::string(info.param.name); });
+
+} // namespace
