@@ -150,9 +150,9 @@ void AuthHandler::replySession(const QByteArray& userJson, const QString& userId
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QJsonObject user = QJsonDocument::fromJson(userJson).object();
     const QJsonObject claims {
-        { QStringLiteral("iss"), QStringLiteral("veyrune") },
+        { QStringLiteral("iss"), Jwt::Issuer.toString() },
         { QStringLiteral("sub"), userId },
-        { QStringLiteral("aud"), QStringLiteral("authenticated") },
+        { QStringLiteral("aud"), Jwt::Audience.toString() },
         { QStringLiteral("role"), QStringLiteral("authenticated") },
         { QStringLiteral("email"), email },
         { QStringLiteral("iat"), double(now) },

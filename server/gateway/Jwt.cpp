@@ -1,5 +1,6 @@
 #include "Jwt.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QList>
 #include <QMessageAuthenticationCode>
@@ -46,6 +47,24 @@ bool knownRole(const QString& role)
     return role == u"anon" || role == u"authenticated" || role == u"service_role";
 }
 
+// "aud" may be one name or a list of them; absent, the token is for anyone
+// who accepts its issuer.
+bool forThisAudience(const QJsonObject& claims)
+{
+    const QJsonValue audience = claims.value(u"aud");
+    if (audience.isUndefined())
+        return true;
+    if (audience.isString())
+        return audience.toString() == Jwt::Audience;
+    return audience.isArray() && audience.toArray().contains(Jwt::Audience.toString());
+}
+
+bool validYet(const QJsonObject& claims, qint64 nowSecs)
+{
+    const QJsonValue notBefore = claims.value(u"nbf");
+    return notBefore.isUndefined() || (notBefore.isDouble() && notBefore.toDouble() <= double(nowSecs));
+}
+
 } // namespace
 
 namespace Jwt {
@@ -81,6 +100,12 @@ Result<QJsonObject> verify(const QByteArray& token, const QByteArray& secret, qi
         return Error { QStringLiteral("JWT has no expiry") };
     if (expiry.toDouble() <= double(nowSecs))
         return Error { QStringLiteral("JWT expired") };
+    if (!validYet(*claims, nowSecs))
+        return Error { QStringLiteral("JWT not yet valid") };
+    if (claims->value(u"iss").toString() != Issuer)
+        return Error { QStringLiteral("JWT issuer is not accepted") };
+    if (!forThisAudience(*claims))
+        return Error { QStringLiteral("JWT audience is not accepted") };
     if (!knownRole(claims->value(u"role").toString()))
         return Error { QStringLiteral("JWT role is not allowed") };
     return *claims;
@@ -90,7 +115,7 @@ QByteArray mintAnonKey(const QByteArray& secret, qint64 nowSecs)
 {
     constexpr qint64 TenYears = 10LL * 365 * 24 * 3600;
     const QJsonObject claims {
-        { QStringLiteral("iss"), QStringLiteral("veyrune") },
+        { QStringLiteral("iss"), Issuer.toString() },
         { QStringLiteral("role"), QStringLiteral("anon") },
         { QStringLiteral("iat"), double(nowSecs) },
         { QStringLiteral("exp"), double(nowSecs + TenYears) },

@@ -143,8 +143,8 @@ protected:
         sharing->superuserText(
             "INSERT INTO auth.sessions (id, user_id) VALUES ('" + session + "', '" + id + "') RETURNING id");
         const qint64 now = QDateTime::currentSecsSinceEpoch();
-        const QJsonObject claims { { "sub", id }, { "role", "authenticated" }, { "aud", "authenticated" },
-            { "email", email }, { "session_id", session }, { "iat", double(now) },
+        const QJsonObject claims { { "iss", "veyrune" }, { "sub", id }, { "role", "authenticated" },
+            { "aud", "authenticated" }, { "email", email }, { "session_id", session }, { "iat", double(now) },
             { "exp", double(now + 600) } };
         return TestUser { id, email, {},
             QString::fromLatin1(Jwt::sign(claims, http->backend().jwtSecret.toUtf8())), {} };

@@ -29,7 +29,8 @@ constexpr qint64 Now = 1'800'000'000;
 
 TEST(GatewayJwtTest, SignedTokensVerifyAndAnythingElseDoesNot)
 {
-    const QJsonObject claims { { "sub", "u1" }, { "role", "authenticated" }, { "exp", double(Now + 60) } };
+    const QJsonObject claims { { "iss", "veyrune" }, { "sub", "u1" }, { "role", "authenticated" },
+        { "exp", double(Now + 60) } };
     const QByteArray token = Jwt::sign(claims, Secret);
     const auto verified = Jwt::verify(token, Secret, Now);
     ASSERT_TRUE(verified.ok());
@@ -58,7 +59,8 @@ TEST(GatewayJwtTest, SignedTokensVerifyAndAnythingElseDoesNot)
         { "unknown role", Jwt::sign({ { "role", "postgres" } }, Secret), Now },
         { "no role", Jwt::sign({ { "sub", "u1" } }, Secret), Now },
         { "exp not a number", Jwt::sign({ { "role", "anon" }, { "exp", "never" } }, Secret), Now },
-        { "no exp: good forever", Jwt::sign({ { "sub", "u1" }, { "role", "authenticated" } }, Secret), Now },
+        { "no exp: good forever",
+            Jwt::sign({ { "iss", "veyrune" }, { "sub", "u1" }, { "role", "authenticated" } }, Secret), Now },
     };
     for (const Case& c : refused)
         EXPECT_FALSE(Jwt::verify(c.token, Secret, c.now).ok()) << c.name;
@@ -66,6 +68,44 @@ TEST(GatewayJwtTest, SignedTokensVerifyAndAnythingElseDoesNot)
     const auto anon = Jwt::verify(Jwt::mintAnonKey(Secret, Now), Secret, Now + 5LL * 365 * 24 * 3600);
     ASSERT_TRUE(anon.ok());
     EXPECT_EQ(anon.value()[u"role"].toString(), u"anon");
+}
+
+// A token signed with the secret still grants nothing unless this backend
+// issued it, for itself, for now.
+TEST(GatewayJwtTest, TokensOfOtherIssuersAudiencesOrLaterTimesAreRefused)
+{
+    const QJsonObject genuine { { "iss", "veyrune" }, { "aud", "authenticated" }, { "sub", "u1" },
+        { "role", "authenticated" }, { "exp", double(Now + 600) } };
+    const auto with = [&](const char* claim, const QJsonValue& value) {
+        QJsonObject claims = genuine;
+        if (value.isUndefined())
+            claims.remove(QLatin1String(claim));
+        else
+            claims[QLatin1String(claim)] = value;
+        return Jwt::sign(claims, Secret);
+    };
+    struct Case
+    {
+        const char* name;
+        QByteArray token;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "as issued", with("aud", genuine[u"aud"]), true },
+        { "for no audience in particular", with("aud", QJsonValue::Undefined), true },
+        { "for a list of audiences that names this one",
+            with("aud", QJsonArray { "storage", "authenticated" }), true },
+        { "for another audience", with("aud", "storage"), false },
+        { "for a list of other audiences", with("aud", QJsonArray { "storage", "billing" }), false },
+        { "from another issuer", with("iss", "supabase"), false },
+        { "naming no issuer", with("iss", QJsonValue::Undefined), false },
+        { "valid from now", with("nbf", double(Now)), true },
+        { "valid from a second later", with("nbf", double(Now + 1)), false },
+        { "valid from an hour later", with("nbf", double(Now + 3600)), false },
+        { "valid from a time that is not a number", with("nbf", "now"), false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Jwt::verify(c.token, Secret, Now).ok(), c.accepted) << c.name;
 }
 
 TEST(GatewayQueryParserTest, ReadsSelectFiltersAndOrder)

@@ -566,8 +566,9 @@ TEST_F(GatewayRestTest, TokensThatAreNotGenuineGet401)
 {
     const QByteArray secret = client->backend().jwtSecret.toUtf8();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const QJsonObject claims { { "sub", alice.id }, { "role", "authenticated" }, { "aud", "authenticated" },
-        { "exp", double(now + 600) }, { "session_id", tokenClaims(alice.accessToken).value(u"session_id") } };
+    const QJsonObject claims { { "iss", "veyrune" }, { "sub", alice.id }, { "role", "authenticated" },
+        { "aud", "authenticated" }, { "exp", double(now + 600) },
+        { "session_id", tokenClaims(alice.accessToken).value(u"session_id") } };
     const QByteArray genuine = Jwt::sign(claims, secret);
     const QList<QByteArray> parts = genuine.split('.');
     const auto encode = [](const QJsonObject& object) {
@@ -587,6 +588,12 @@ TEST_F(GatewayRestTest, TokensThatAreNotGenuineGet401)
     sessionless.remove(u"session_id");
     QJsonObject otherSession = claims;
     otherSession[u"session_id"] = newId();
+    QJsonObject otherIssuer = claims;
+    otherIssuer[u"iss"] = QStringLiteral("supabase");
+    QJsonObject otherAudience = claims;
+    otherAudience[u"aud"] = QStringLiteral("storage");
+    QJsonObject notYetValid = claims;
+    notYetValid[u"nbf"] = double(now + 600);
 
     struct Case
     {
@@ -603,6 +610,9 @@ TEST_F(GatewayRestTest, TokensThatAreNotGenuineGet401)
         { "no expiry", Jwt::sign(forever, secret) },
         { "no session", Jwt::sign(sessionless, secret) },
         { "a session that never was", Jwt::sign(otherSession, secret) },
+        { "another issuer", Jwt::sign(otherIssuer, secret) },
+        { "another audience", Jwt::sign(otherAudience, secret) },
+        { "not valid yet", Jwt::sign(notYetValid, secret) },
         { "not a token", "garbage" },
     };
     for (const Case& c : cases) {
