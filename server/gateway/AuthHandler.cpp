@@ -296,7 +296,7 @@ bool AuthHandler::awaitsConfirmation(
         "SELECT EXISTS (SELECT FROM (SELECT c.password_hash FROM auth.confirmations c "
         "JOIN auth.users u ON u.id = c.user_id WHERE u.email = %1 AND u.email_confirmed_at IS NULL "
         "AND c.kind = 'signup' AND c.expires_at > now() ORDER BY c.created_at DESC LIMIT 3) waiting "
-        "WHERE extensions.crypt(%2, waiting.password_hash) = waiting.password_hash)::text")
+        "WHERE auth.password_matches(%2, waiting.password_hash))::text")
                             .arg(params.add(email.toUtf8()), params.add(password.toUtf8()));
     return transaction.exec(sql, params).text(0, 0) == u"true";
 }
