@@ -44,6 +44,12 @@ ApiError authError(int status, const char* code, const QString& message)
     return ApiError { status, QString::fromLatin1(code), message, {}, {} };
 }
 
+[[noreturn]] void refuseForNow(httplib::Response& response, std::chrono::seconds wait)
+{
+    response.set_header("Retry-After", std::to_string(wait.count()));
+    throw authError(429, "over_request_rate_limit", QStringLiteral("Request rate limit reached"));
+}
+
 QJsonObject bodyObject(const httplib::Request& request)
 {
     QJsonParseError error;
@@ -84,7 +90,10 @@ bool challengeMatches(const QString& verifier, const QString& challenge, const Q
 
 AuthHandler::AuthHandler(GatewayContext& context)
     : m_context(context)
-{ }
+{
+    if (context.config.signUps)
+        m_signUps.emplace(*context.config.signUps);
+}
 
 void AuthHandler::registerRoutes(RouteTable& routes)
 {
@@ -111,6 +120,16 @@ void AuthHandler::requireApiKey(const httplib::Request& request) const
     const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
     if (!claims)
         throw authError(401, "bad_jwt", QStringLiteral("invalid JWT: %1").arg(claims.error().message));
+}
+
+void AuthHandler::admitSignUp(const httplib::Request& request, httplib::Response& response)
+{
+    if (!m_signUps)
+        return;
+    const auto wait
+        = m_signUps->admit(QString::fromStdString(request.remote_addr), SignUpThrottle::Clock::now());
+    if (wait.count() > 0)
+        refuseForNow(response, wait);
 }
 
 Claims AuthHandler::signedInCaller(const httplib::Request& request)
@@ -184,6 +203,7 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
             400, "validation_failed", QStringLiteral("Unable to validate email address: invalid format"));
     if (password.size() < MinimumPasswordLength)
         throw authError(422, "weak_password", QStringLiteral("Password should be at least 6 characters."));
+    admitSignUp(request, response);
     const QJsonValue metadata = body.value(u"data");
     const QByteArray metadataJson
         = metadata.isObject() ? QJsonDocument(metadata.toObject()).toJson(QJsonDocument::Compact) : "{}";
@@ -257,10 +277,8 @@ void AuthHandler::passwordGrant(
     const QString email = body.value(u"email").toString().trimmed().toLower();
     const QString address = QString::fromStdString(request.remote_addr);
     SignInThrottle::Attempt attempt(m_throttle, email, address);
-    if (const auto wait = attempt.refusedFor(); wait.count() > 0) {
-        response.set_header("Retry-After", std::to_string(wait.count()));
-        throw authError(429, "over_request_rate_limit", QStringLiteral("Request rate limit reached"));
-    }
+    if (const auto wait = attempt.refusedFor(); wait.count() > 0)
+        refuseForNow(response, wait);
     SqlParams credentials;
     const QString check = QStringLiteral("SELECT auth.password_sign_in(%1, %2)::text")
                               .arg(credentials.add(email.toUtf8()),

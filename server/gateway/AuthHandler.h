@@ -2,6 +2,7 @@
 
 #include "Claims.h"
 #include "SignInThrottle.h"
+#include "SignUpThrottle.h"
 
 #include <httplib.h>
 
@@ -10,6 +11,8 @@ class RouteTable;
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 struct GatewayContext;
 class ServiceTransaction;
@@ -49,9 +52,12 @@ private:
     void replySession(const QByteArray& userJson, const QString& userId, const QString& email,
         const QString& sessionId, const QByteArray& refreshToken, httplib::Response& response);
     void requireApiKey(const httplib::Request& request) const;
+    // Past the sign-up bounds: 429 with Retry-After, before anything is stored.
+    void admitSignUp(const httplib::Request& request, httplib::Response& response);
     // The caller of /user and /logout: a user's token whose session runs.
     Claims signedInCaller(const httplib::Request& request);
 
     GatewayContext& m_context;
     SignInThrottle m_throttle;
+    std::optional<SignUpThrottle> m_signUps;
 };

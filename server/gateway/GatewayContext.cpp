@@ -44,6 +44,16 @@ ConnectionGate::Limits connectionLimits(QStringList* invalid)
         * Megabyte;
     return limits;
 }
+std::optional<SignUpThrottle::Limits> signUpLimits(bool confirmAddresses, QStringList* invalid)
+{
+    if (!confirmAddresses && qEnvironmentVariableIsEmpty("VEYRUNE_SIGNUPS_PER_CLIENT")
+        && qEnvironmentVariableIsEmpty("VEYRUNE_SIGNUPS_PER_HOUR"))
+        return std::nullopt;
+    SignUpThrottle::Limits limits;
+    limits.perClient = int(positiveSetting("VEYRUNE_SIGNUPS_PER_CLIENT", limits.perClient, invalid));
+    limits.overall = int(positiveSetting("VEYRUNE_SIGNUPS_PER_HOUR", limits.overall, invalid));
+    return limits;
+}
 } // namespace
 
 GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
@@ -69,6 +79,7 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
     config.confirmAddresses = autoconfirm == u"false" || autoconfirm == u"0" || autoconfirm == u"no";
     config.externalUrl = qEnvironmentVariable("VEYRUNE_API_EXTERNAL_URL").trimmed();
     config.connections = connectionLimits(missing);
+    config.signUps = signUpLimits(config.confirmAddresses, missing);
     return config;
 }
 

@@ -4,10 +4,13 @@
 #include "Claims.h"
 #include "ConnectionGate.h"
 #include "PgPool.h"
+#include "SignUpThrottle.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 struct GatewayConfig
 {
@@ -32,6 +35,11 @@ struct GatewayConfig
     // and VEYRUNE_GATEWAY_TRANSFER_GRACE (seconds), VEYRUNE_GATEWAY_MINIMUM_RATE
     // (bytes a second) and VEYRUNE_GATEWAY_HELD_MEGABYTES.
     ConnectionGate::Limits connections;
+    // Sign-ups an hour per client address and from all clients together
+    // (VEYRUNE_SIGNUPS_PER_CLIENT, VEYRUNE_SIGNUPS_PER_HOUR). Bounded when
+    // addresses are confirmed or either is set; otherwise (one person's
+    // machine, reached over loopback only) unbounded.
+    std::optional<SignUpThrottle::Limits> signUps;
 
     // A database address that tells each session these settings.
     QByteArray withSessionSettings(const QByteArray& databaseUrl) const;

@@ -1,23 +1,27 @@
 #pragma once
 
+#include "RecentEvents.h"
+
 #include <QHash>
 #include <QString>
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 
-// Failed password sign-ins over a sliding window, counted so that guessing
-// slows down while nobody can shut someone else out:
+// Failed password sign-ins over sliding windows, counted so that guessing
+// stays slow and bounded however many clients take part, while the owner
+// is not shut out:
 //   * per e-mail address and client: past the limit that client is refused
 //     for that address (before any password is checked);
 //   * per client: past the limit that client is refused for every address;
 //   * per e-mail address from all clients: past the same limit every
-//     sign-in of the address waits first, the longer the more failures,
-//     but is never refused for them. A client that has not failed for an
-//     address always reaches its password check.
-// Failures only count: a busy client that signs in rightly is never held up.
+//     sign-in of the address waits first, the longer the more failures;
+//     past the account's limit within the longer window it is refused.
+// A client that signed in to the account rightly before is known to it and
+// is held by the first limit only: whatever others guess, the owner keeps
+// signing in from where they did. Failures only count: a busy client that
+// signs in rightly is never held up.
 class SignInThrottle
 {
 public:
@@ -33,10 +37,15 @@ public:
         // the limit, doubling with each further failure up to the longest.
         std::chrono::milliseconds firstSlowdown { 250 };
         std::chrono::milliseconds longestSlowdown { 2'000 };
-        // Sign-ins held in such a wait at once; beyond them a client that
-        // failed for the address is refused for a second, and any other goes
-        // ahead unheld, so waits never fill the server's workers.
+        // Sign-ins held in such a wait at once; beyond them the sign-in is
+        // refused for a second, so waits never fill the server's workers.
         int slowedAtOnce = 16;
+        // Password checks of one address that may fail within the account's
+        // window, from all the clients it does not know together.
+        int perAccount = 20;
+        std::chrono::seconds accountWindow { 3600 };
+        // How long a client stays known to an account after a right sign-in.
+        std::chrono::hours knownFor { 24 * 30 };
     };
 
     // What begin() decides.
@@ -77,30 +86,34 @@ public:
     // Admitted (refusedFor zero): the sign-in is under way until succeeded()
     // or failed() settles it, and waits slowedBy first (then calls
     // endSlowdown()). Refused: nothing is counted. Sign-ins under way count
-    // against the client's limits as if they would fail, so that concurrent
-    // guesses cannot slip past them together; while only those stand in the
-    // way, this waits for them to settle (up to the crowd wait) instead of
-    // refusing.
+    // against the limits as if they would fail, so that concurrent guesses
+    // cannot slip past them together; while only those stand in the way of
+    // the client's own limits, this waits for them to settle (up to the
+    // crowd wait) instead of refusing.
     Admission begin(const QString& email, const QString& address, Clock::time_point now);
     void endSlowdown();
-    // A right password clears the client's failures for the e-mail.
-    void succeeded(const QString& email, const QString& address);
+    // A right password clears the client's failures for the e-mail and
+    // makes the client known to it.
+    void succeeded(const QString& email, const QString& address, Clock::time_point at);
     void failed(const QString& email, const QString& address, Clock::time_point at);
 
 private:
     struct Tally
     {
-        std::deque<Clock::time_point> failures;
+        RecentEvents failures;
         int underWay = 0;
     };
     using Tallies = QHash<QString, Tally>;
 
     static QString pairKey(const QString& email, const QString& address);
-    // The tally's failures within the window; older ones are dropped.
-    const std::deque<Clock::time_point>& recent(Tally& tally, Clock::time_point now) const;
-    std::chrono::seconds refusal(Tallies& tallies, const QString& key, int limit, Clock::time_point now);
-    bool crowded(const Tallies& tallies, const QString& key, int limit) const;
-    std::chrono::milliseconds slowdown(const QString& email, Clock::time_point now);
+    std::chrono::seconds refusal(const Tallies& tallies, const QString& key, int limit,
+        std::chrono::seconds span, Clock::time_point now) const;
+    bool crowded(const Tallies& tallies, const QString& key, int limit, std::chrono::seconds span,
+        Clock::time_point now) const;
+    bool known(const QString& pair, Clock::time_point now) const;
+    // What an address's guessing asks of a client it does not know.
+    Admission heldByAccount(const QString& email, Clock::time_point now);
+    std::chrono::milliseconds slowdown(const QString& email, Clock::time_point now) const;
     void settle(const QString& email, const QString& address);
     void forgetStale(Clock::time_point now);
 
@@ -110,6 +123,8 @@ private:
     Tallies m_byPair;
     Tallies m_byAddress;
     Tallies m_byEmail;
+    // When each client last signed in rightly to each account (by pairKey).
+    QHash<QString, Clock::time_point> m_known;
     int m_slowed = 0;
     Clock::time_point m_lastSweep;
 };

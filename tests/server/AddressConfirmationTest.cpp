@@ -1,20 +1,13 @@
+#include "OwnGateway.h"
 #include "SharingSupport.h"
 
-#include "server/gateway/Gateway.h"
 #include "server/gateway/Jwt.h"
 
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QUuid>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-
-#include <thread>
 
 // An address counts as a user's only once confirmed. The local backend takes
 // addresses as given; a gateway with confirmation on (as a shared deployment
@@ -24,70 +17,13 @@
 
 namespace {
 
-// A gateway of its own with confirmation on, over the local backend's
-// database, for the length of one suite.
-class ConfirmingGateway
-{
-public:
-    ConfirmingGateway()
-    {
-        const TestBackend& backend = TestBackend::require();
-        GatewayConfig config;
-        config.port = freePort();
-        config.jwtSecret = backend.jwtSecret.toUtf8();
-        config.databaseUrl = backend.databaseUrl.toUtf8();
-        config.serviceDatabaseUrl = backend.databaseUrl.toUtf8();
-        config.storageDir = m_storage.path();
-        config.confirmAddresses = true;
-        m_url = QStringLiteral("http://127.0.0.1:%1").arg(config.port);
-        m_gateway = std::make_unique<Gateway>(std::move(config));
-        EXPECT_TRUE(m_gateway->prepare());
-        m_thread = std::thread([this] { m_gateway->run(); });
-        httplib::Client health(m_url.toStdString());
-        for (int attempt = 0; attempt < 200 && !health.Get("/health"); ++attempt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    ~ConfirmingGateway()
-    {
-        m_gateway->stop();
-        m_thread.join();
-    }
-
-    // The local backend as this gateway serves it.
-    TestBackend backend() const
-    {
-        TestBackend served = TestBackend::require();
-        served.url = m_url;
-        return served;
-    }
-
-private:
-    static int freePort()
-    {
-        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(probe);
-        return ntohs(address.sin_port);
-    }
-
-    QTemporaryDir m_storage;
-    QString m_url;
-    std::unique_ptr<Gateway> m_gateway;
-    std::thread m_thread;
-};
-
 class AddressConfirmationTest : public SharingTest
 {
 protected:
     static void SetUpTestSuite()
     {
         SharingTest::SetUpTestSuite();
-        confirming = new ConfirmingGateway;
+        confirming = new OwnGateway([](GatewayConfig& config) { config.confirmAddresses = true; });
         servedBackend = new TestBackend(confirming->backend());
         strict = new GatewayTestClient(*servedBackend);
     }
@@ -168,7 +104,8 @@ protected:
             .toInt(-1);
     }
 
-    static inline ConfirmingGateway* confirming = nullptr;
+    // A gateway with confirmation on, for the length of the suite.
+    static inline OwnGateway* confirming = nullptr;
     static inline TestBackend* servedBackend = nullptr;
     static inline GatewayTestClient* strict = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "GatewayTestClient.h"
+#include "OwnGateway.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -26,14 +27,21 @@ protected:
         return post("/auth/v1/token?grant_type=password", { { "email", email }, { "password", password } });
     }
 
-    HttpReply signInFrom(const std::string& address, const QString& email, const QString& password) const
+    // A request from a client address of the caller's choice.
+    static HttpReply postFrom(const TestBackend& backend, const std::string& address, const std::string& path,
+        const QString& email, const QString& password)
     {
         const QByteArray body
             = QJsonDocument(QJsonObject { { "email", email }, { "password", password } }).toJson();
-        return RawConnection::request(client->backend(),
-            "POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: gateway\r\napikey: "
-                + client->backend().anonKey.toStdString() + "\r\n",
+        return RawConnection::request(backend,
+            "POST " + path + " HTTP/1.1\r\nHost: gateway\r\napikey: " + backend.anonKey.toStdString()
+                + "\r\n",
             body, address.c_str());
+    }
+
+    HttpReply signInFrom(const std::string& address, const QString& email, const QString& password) const
+    {
+        return postFrom(client->backend(), address, "/auth/v1/token?grant_type=password", email, password);
     }
 
     // An address of its own (all of 127/8 is this machine), so that other
@@ -332,6 +340,51 @@ TEST_F(GatewayAuthTest, FailedSignInsAreThrottledPerClientAddress)
     EXPECT_EQ(signInFrom("127.0.0.1", user.email, user.password).status, 200);
 }
 
+// Guessing one account's password from 64 client addresses at once gets no
+// more than 20 wrong passwords checked (the bound an hour of the clients the
+// account does not know); every other guess, even the right password from a
+// guessing client, is refused with a time to come back, while the owner signs
+// in from where they signed in before, during the guessing and after it.
+TEST_F(GatewayAuthTest, GuessesFromManyClientsAreBoundedWhileTheOwnerSignsIn)
+{
+    constexpr int Clients = 64;
+    constexpr int GuessesEach = 3;
+    constexpr int CheckedAtMost = 20;
+    const TestUser owner = client->signUp();
+    const std::string home = addressOfItsOwn();
+    ASSERT_EQ(signInFrom(home, owner.email, owner.password).status, 200);
+
+    std::vector<std::string> guessers;
+    for (int i = 0; i < Clients; ++i)
+        guessers.push_back(addressOfItsOwn());
+    std::vector<std::future<std::vector<HttpReply>>> guessing;
+    for (const std::string& guesser : guessers) {
+        guessing.push_back(std::async(std::launch::async, [&, guesser] {
+            std::vector<HttpReply> replies;
+            for (int guess = 0; guess < GuessesEach; ++guess)
+                replies.push_back(signInFrom(guesser, owner.email, QStringLiteral("guess %1").arg(guess)));
+            return replies;
+        }));
+    }
+    const HttpReply ownerMeanwhile = signInFrom(home, owner.email, owner.password);
+    int checked = 0;
+    for (auto& replies : guessing) {
+        for (const HttpReply& reply : replies.get()) {
+            if (reply.status == 400) {
+                ++checked;
+                continue;
+            }
+            EXPECT_EQ(reply.status, 429) << reply.body.constData();
+            EXPECT_GT(std::stoi("0" + reply.header("Retry-After")), 0);
+        }
+    }
+    EXPECT_LE(checked, CheckedAtMost);
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(ownerMeanwhile.status, 200) << ownerMeanwhile.body.constData();
+    EXPECT_EQ(signInFrom(home, owner.email, owner.password).status, 200);
+    EXPECT_EQ(signInFrom(guessers.front(), owner.email, owner.password).status, 429);
+}
+
 // More right sign-ins at once from one address, and for one e-mail address,
 // than either limit allows failures: none is refused.
 TEST_F(GatewayAuthTest, ManyRightSignInsAtOnceFromOneAddressAllSucceed)
@@ -402,6 +455,149 @@ TEST_F(GatewayAuthTest, AWeakHashIsReplacedAtTheNextSignIn)
         QStringLiteral("SELECT encrypted_password FROM auth.users WHERE id = $1::uuid"), id);
     EXPECT_TRUE(stored.text(0, 0).startsWith(u"$2a$10$"));
     EXPECT_EQ(passwordGrant(user.email, user.password).status, 200);
+}
+
+// bcrypt reads 72 bytes of a password: past them, a password counts whole
+// only because it is hashed first. Lengths are in bytes, so a passphrase of
+// 40 two-byte letters is long too.
+TEST_F(GatewayAuthTest, LongPasswordsCountWhole)
+{
+    struct Passphrase
+    {
+        const char* name;
+        QString commonStart; // 80 bytes
+    };
+    const Passphrase passphrases[] = {
+        { "ASCII", QString(80, u'x') },
+        { "two-byte letters", QString(40, QChar(0x00e4)) },
+    };
+    for (const Passphrase& p : passphrases) {
+        const QString password = p.commonStart + QStringLiteral("-first");
+        const QString sharingItsStart = p.commonStart + QStringLiteral("-other");
+        const QString email
+            = QStringLiteral("long-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+        ASSERT_EQ(post("/auth/v1/signup", { { "email", email }, { "password", password } }).status, 200)
+            << p.name;
+        EXPECT_EQ(passwordGrant(email, sharingItsStart).status, 400) << p.name;
+        EXPECT_EQ(passwordGrant(email, p.commonStart).status, 400) << p.name;
+        EXPECT_EQ(passwordGrant(email, password).status, 200) << p.name;
+    }
+}
+
+// A long password's hash made before it counted whole still signs its owner
+// in, and is then made again so that the common start alone no longer does.
+TEST_F(GatewayAuthTest, ALongPasswordsEarlierHashIsKeptAndRenewed)
+{
+    const QString commonStart(80, u'y');
+    const QString password = commonStart + QStringLiteral("-first");
+    const TestUser user = client->signUp();
+    SqlParams params;
+    params.add(user.id.toUtf8());
+    params.add(password.toUtf8());
+    ASSERT_TRUE(
+        client
+            ->superuser(
+                QStringLiteral("UPDATE auth.users SET encrypted_password = "
+                               "extensions.crypt($2, extensions.gen_salt('bf', 10)) WHERE id = $1::uuid"),
+                params)
+            .ok());
+    EXPECT_EQ(passwordGrant(user.email, password).status, 200);
+    EXPECT_EQ(passwordGrant(user.email, commonStart + QStringLiteral("-other")).status, 400);
+    EXPECT_EQ(passwordGrant(user.email, password).status, 200);
+}
+
+// Sign-ups on a gateway that bounds them (as a shared one does), with small
+// figures: past a client's bound, or all clients' together, a sign-up is
+// answered 429 with a time to come back, and no account is made.
+class SignUpBoundsTest : public GatewayAuthTest
+{
+protected:
+    static constexpr int PerClient = 5;
+    static constexpr int Overall = 40;
+
+    void SetUp() override
+    {
+        GatewayAuthTest::SetUp();
+        bounded = std::make_unique<OwnGateway>([](GatewayConfig& config) {
+            config.signUps = SignUpThrottle::Limits { PerClient, Overall, std::chrono::hours(1) };
+        });
+        served = bounded->backend();
+    }
+
+    HttpReply signUpFrom(const std::string& address, const QString& email) const
+    {
+        return postFrom(served, address, "/auth/v1/signup", email, QStringLiteral("correct horse"));
+    }
+
+    int accountsNamed(const QString& prefix)
+    {
+        SqlParams params;
+        params.add((prefix + u'%').toUtf8());
+        return client->superuser(
+                         QStringLiteral("SELECT count(*) FROM auth.users WHERE email LIKE $1"), params)
+            .text(0, 0)
+            .toInt();
+    }
+
+    static QString freshPrefix()
+    {
+        return QStringLiteral("flood-%1-").arg(QUuid::createUuid().toString(QUuid::Id128));
+    }
+
+    static void expectRefusedForNow(const HttpReply& reply)
+    {
+        EXPECT_EQ(reply.status, 429) << reply.body.constData();
+        EXPECT_EQ(reply.json()[u"error_code"].toString(), u"over_request_rate_limit");
+        EXPECT_GT(std::stoi("0" + reply.header("Retry-After")), 0);
+    }
+
+    std::unique_ptr<OwnGateway> bounded;
+    TestBackend served;
+};
+
+TEST_F(SignUpBoundsTest, OneClientMakesNoMoreAccountsThanItsBound)
+{
+    const QString prefix = freshPrefix();
+    const std::string flooder = addressOfItsOwn();
+    for (int i = 0; i < PerClient + 3; ++i) {
+        const HttpReply reply = signUpFrom(flooder, prefix + QStringLiteral("%1@example.test").arg(i));
+        if (i < PerClient)
+            EXPECT_EQ(reply.status, 200) << i << ": " << reply.body.constData();
+        else
+            expectRefusedForNow(reply);
+    }
+    EXPECT_EQ(accountsNamed(prefix), PerClient);
+    EXPECT_EQ(signUpFrom(addressOfItsOwn(), prefix + QStringLiteral("neighbour@example.test")).status, 200)
+        << "another client still signs up";
+}
+
+TEST_F(SignUpBoundsTest, ManyClientsTogetherMakeNoMoreAccountsThanTheOverallBound)
+{
+    constexpr int Clients = 32;
+    constexpr int Each = 3;
+    static_assert(Each < PerClient && Clients * Each > Overall);
+    const QString prefix = freshPrefix();
+    std::vector<std::future<std::vector<HttpReply>>> flood;
+    for (int c = 0; c < Clients; ++c) {
+        flood.push_back(std::async(std::launch::async, [&, c, address = addressOfItsOwn()] {
+            std::vector<HttpReply> replies;
+            for (int i = 0; i < Each; ++i)
+                replies.push_back(
+                    signUpFrom(address, prefix + QStringLiteral("%1-%2@example.test").arg(c).arg(i)));
+            return replies;
+        }));
+    }
+    int made = 0;
+    for (auto& replies : flood) {
+        for (const HttpReply& reply : replies.get()) {
+            if (reply.status == 200)
+                ++made;
+            else
+                expectRefusedForNow(reply);
+        }
+    }
+    EXPECT_EQ(made, Overall);
+    EXPECT_EQ(accountsNamed(prefix), Overall);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "server/gateway/RowsJson.h"
 #include "server/gateway/RpcCall.h"
 #include "server/gateway/SignInThrottle.h"
+#include "server/gateway/SignUpThrottle.h"
 #include "server/gateway/StoragePath.h"
 
 #include <QJsonArray>
@@ -523,15 +524,32 @@ TEST(GatewayRequestHeadTest, JudgesTheHeadBeforeAnyHandlerReadsIt)
     }
 }
 
+// The settings a gateway cannot start without, set for one test.
+class RequiredSettings
+{
+public:
+    RequiredSettings()
+    {
+        for (const auto& [name, value] : Settings)
+            qputenv(name, value);
+    }
+    ~RequiredSettings()
+    {
+        for (const auto& [name, value] : Settings)
+            qunsetenv(name);
+    }
+
+private:
+    static constexpr std::pair<const char*, const char*> Settings[]
+        = { { "VEYRUNE_GATEWAY_PORT", "1" }, { "VEYRUNE_JWT_SECRET", "s" }, { "VEYRUNE_DATABASE_URL", "d" },
+              { "VEYRUNE_SERVICE_DATABASE_URL", "d" }, { "VEYRUNE_STORAGE_DIR", "/tmp" } };
+};
+
 // The limits on slow clients that the README says how to change.
 TEST(GatewayConfigTest, ConnectionLimitsComeFromTheEnvironment)
 {
     using namespace std::chrono_literals;
-    const std::pair<const char*, const char*> required[]
-        = { { "VEYRUNE_GATEWAY_PORT", "1" }, { "VEYRUNE_JWT_SECRET", "s" }, { "VEYRUNE_DATABASE_URL", "d" },
-              { "VEYRUNE_SERVICE_DATABASE_URL", "d" }, { "VEYRUNE_STORAGE_DIR", "/tmp" } };
-    for (const auto& [name, value] : required)
-        qputenv(name, value);
+    const RequiredSettings required;
     const char* const names[] = { "VEYRUNE_GATEWAY_HEAD_TIMEOUT", "VEYRUNE_GATEWAY_TRANSFER_GRACE",
         "VEYRUNE_GATEWAY_MINIMUM_RATE", "VEYRUNE_GATEWAY_HELD_MEGABYTES" };
     struct Case
@@ -567,7 +585,47 @@ TEST(GatewayConfigTest, ConnectionLimitsComeFromTheEnvironment)
     }
     for (const char* name : names)
         qunsetenv(name);
-    for (const auto& [name, value] : required)
+}
+
+// A shared backend (one that confirms addresses) bounds sign-ups unless told
+// other figures; one person's machine only when told to.
+TEST(GatewayConfigTest, SignUpBoundsComeFromTheEnvironment)
+{
+    const RequiredSettings required;
+    const char* const names[]
+        = { "VEYRUNE_MAILER_AUTOCONFIRM", "VEYRUNE_SIGNUPS_PER_CLIENT", "VEYRUNE_SIGNUPS_PER_HOUR" };
+    const SignUpThrottle::Limits shared;
+    struct Case
+    {
+        const char* name;
+        std::array<const char*, 3> values; // for `names`, nullptr for unset
+        std::optional<std::pair<int, int>> perClientAndOverall;
+        qsizetype problems;
+    };
+    const Case cases[] = {
+        { "one person's machine", {}, std::nullopt, 0 },
+        { "shared", { "false" }, std::pair(shared.perClient, shared.overall), 0 },
+        { "shared, other figures", { "false", "3", "40" }, std::pair(3, 40), 0 },
+        { "one person's machine told a bound", { nullptr, "3" }, std::pair(3, shared.overall), 0 },
+        { "no numbers above 0: each named, the defaults kept", { "false", "0", "many" },
+            std::pair(shared.perClient, shared.overall), 2 },
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < std::size(names); ++i) {
+            if (c.values[i])
+                qputenv(names[i], c.values[i]);
+            else
+                qunsetenv(names[i]);
+        }
+        QStringList problems;
+        const auto limits = GatewayConfig::fromEnvironment(&problems).signUps;
+        EXPECT_EQ(problems.size(), c.problems) << c.name << ": " << problems.join(u", ").toStdString();
+        ASSERT_EQ(limits.has_value(), c.perClientAndOverall.has_value()) << c.name;
+        if (limits) {
+            EXPECT_EQ(std::pair(limits->perClient, limits->overall), *c.perClientAndOverall) << c.name;
+        }
+    }
+    for (const char* name : names)
         qunsetenv(name);
 }
 
@@ -593,14 +651,14 @@ TEST(GatewaySignInThrottleTest, CountsFailuresPerEmailAndClientAndPerClientOverA
     // Right passwords never add up.
     for (int i = 0; i < 10; ++i) {
         ASSERT_EQ(refusedFor(a, here, start + 1s * i), 0s) << i;
-        throttle.succeeded(a, here);
+        throttle.succeeded(a, here, start + 1s * i);
     }
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(fail(a, here, start + 20s + 1s * i), 0s) << i;
     EXPECT_EQ(refusedFor(a, here, start + 30s), 50s) << "until the first failure is a minute old";
     EXPECT_EQ(refusedFor(a, QStringLiteral("10.0.0.9"), start + 30s), 0s)
         << "another client is not refused for the address";
-    throttle.succeeded(a, QStringLiteral("10.0.0.9"));
+    throttle.succeeded(a, QStringLiteral("10.0.0.9"), start + 30s);
     EXPECT_EQ(fail(a, here, start + 80s), 0s) << "the first failure left the window";
 
     // The client counts failures whatever the e-mail.
@@ -612,9 +670,9 @@ TEST(GatewaySignInThrottleTest, CountsFailuresPerEmailAndClientAndPerClientOverA
 }
 
 // One address guessed from many clients: every sign-in of it waits, longer
-// with each failure up to the longest wait, and none is refused but those of
-// the clients that failed too often themselves.
-TEST(GatewaySignInThrottleTest, AnAddressGuessedFromManyClientsIsSlowedNeverClosed)
+// with each failure up to the longest wait, and below the account's bound
+// none is refused but those of the clients that failed too often themselves.
+TEST(GatewaySignInThrottleTest, AnAddressGuessedFromManyClientsIsSlowed)
 {
     using namespace std::chrono_literals;
     SignInThrottle::Limits limits { 3, 30, 60s };
@@ -641,13 +699,13 @@ TEST(GatewaySignInThrottleTest, AnAddressGuessedFromManyClientsIsSlowedNeverClos
     EXPECT_EQ(owner.refusedFor, 0s) << "the owner's client has not been guessing";
     EXPECT_EQ(owner.slowedBy, 1s);
     throttle.endSlowdown();
-    throttle.succeeded(victim, QStringLiteral("10.0.2.1"));
+    throttle.succeeded(victim, QStringLiteral("10.0.2.1"), now);
     EXPECT_EQ(throttle.begin(QStringLiteral("other@example.test"), client(9), now).slowedBy, 0ms)
         << "other addresses are not slowed";
 }
 
-// Waits never hold more than a few sign-ins at once: past them, a client that
-// failed for the address is refused for a second and any other goes ahead.
+// Waits never hold more than a few sign-ins at once: past them, every client
+// the account does not know is refused for a second; one it knows goes ahead.
 TEST(GatewaySignInThrottleTest, OnlyAFewSignInsWaitAtOnce)
 {
     using namespace std::chrono_literals;
@@ -657,6 +715,8 @@ TEST(GatewaySignInThrottleTest, OnlyAFewSignInsWaitAtOnce)
     const auto now = SignInThrottle::Clock::time_point() + 1h;
     const QString victim = QStringLiteral("victim@example.test");
     const auto client = [](int i) { return QStringLiteral("10.0.0.%1").arg(i); };
+    ASSERT_EQ(throttle.begin(victim, client(9), now).refusedFor, 0s);
+    throttle.succeeded(victim, client(9), now);
     for (int i = 1; i <= 2; ++i) {
         ASSERT_EQ(throttle.begin(victim, client(i), now).slowedBy, 0ms) << i;
         throttle.failed(victim, client(i), now);
@@ -665,9 +725,85 @@ TEST(GatewaySignInThrottleTest, OnlyAFewSignInsWaitAtOnce)
     EXPECT_GT(throttle.begin(victim, client(3), now).slowedBy, 0ms) << "the one that waits";
     EXPECT_EQ(throttle.begin(victim, client(1), now).refusedFor, 1s)
         << "a client that failed for the address";
-    const SignInThrottle::Admission other = throttle.begin(victim, client(5), now);
-    EXPECT_EQ(other.refusedFor, 0s);
-    EXPECT_EQ(other.slowedBy, 0ms) << "a client that did not fail goes ahead unheld";
+    EXPECT_EQ(throttle.begin(victim, client(5), now).refusedFor, 1s) << "a client that did not fail";
+    const SignInThrottle::Admission owner = throttle.begin(victim, client(9), now);
+    EXPECT_EQ(owner.refusedFor, 0s) << "a client that signed in rightly before";
+    EXPECT_EQ(owner.slowedBy, 0ms);
+}
+
+// However many clients guess, an address gets a bounded number of wrong
+// password checks an hour from the clients it does not know, those under way
+// counted as failures; the clients its owner signed in from keep getting in.
+TEST(GatewaySignInThrottleTest, GuessesFromManyClientsAreBoundedPerAccount)
+{
+    using namespace std::chrono_literals;
+    SignInThrottle::Limits limits { 3, 30, 60s };
+    limits.firstSlowdown = 0ms;
+    limits.perAccount = 6;
+    limits.accountWindow = 1h;
+    SignInThrottle throttle(limits);
+    const auto start = SignInThrottle::Clock::time_point() + 1h;
+    const QString victim = QStringLiteral("victim@example.test");
+    const QString home = QStringLiteral("10.0.9.1");
+    const auto client = [](int i) { return QStringLiteral("10.0.1.%1").arg(i); };
+    ASSERT_EQ(throttle.begin(victim, home, start).refusedFor, 0s);
+    throttle.succeeded(victim, home, start);
+
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(throttle.begin(victim, client(i), start + 1s).refusedFor, 0s) << i;
+    EXPECT_EQ(throttle.begin(victim, client(6), start + 1s).refusedFor, 1s)
+        << "six under way fill the bound, and a seventh is not held waiting for them";
+    for (int i = 0; i < 6; ++i)
+        throttle.failed(victim, client(i), start + 1s);
+
+    struct Case
+    {
+        const char* who;
+        QString from;
+        SignInThrottle::Clock::time_point at;
+        std::chrono::seconds refusedFor;
+    };
+    const Case cases[] = {
+        { "a client that has not guessed", client(7), start + 1min, 3541s },
+        { "a guessing client", client(0), start + 1min, 3541s },
+        { "the owner from a client not seen before", QStringLiteral("10.0.9.2"), start + 1min, 3541s },
+        { "the owner from home", home, start + 1min, 0s },
+        { "another client once the guesses are an hour old", client(8), start + 1h + 2s, 0s },
+    };
+    for (const Case& c : cases) {
+        const SignInThrottle::Admission admission = throttle.begin(victim, c.from, c.at);
+        EXPECT_EQ(admission.refusedFor, c.refusedFor) << c.who;
+        if (admission.refusedFor == 0s)
+            throttle.succeeded(victim, c.from, c.at);
+    }
+}
+
+// Sign-ups are bounded per client and from all clients together over the
+// window; past a bound the answer says when the next one may come.
+TEST(GatewaySignUpThrottleTest, BoundsSignUpsPerClientAndOverall)
+{
+    using namespace std::chrono_literals;
+    SignUpThrottle throttle(SignUpThrottle::Limits { 2, 3, 60s });
+    const auto start = SignUpThrottle::Clock::time_point() + 1h;
+    const auto client = [](int i) { return QStringLiteral("10.0.0.%1").arg(i); };
+    struct Case
+    {
+        const char* what;
+        int client;
+        std::chrono::seconds at;
+        std::chrono::seconds refusedFor;
+    };
+    const Case cases[] = {
+        { "a first sign-up", 1, 0s, 0s },
+        { "a second from the same client", 1, 10s, 0s },
+        { "a third from it", 1, 20s, 40s },
+        { "one from another client", 2, 20s, 0s },
+        { "one more from anyone, past the overall bound", 3, 30s, 30s },
+        { "the first client once its first left the window", 1, 60s, 0s },
+        { "refused sign-ups did not count", 2, 71s, 0s },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(throttle.admit(client(c.client), start + c.at), c.refusedFor) << c.what;
 }
 
 // Sign-ins under way stand in for failures, so concurrent guesses cannot
@@ -689,7 +825,7 @@ TEST(GatewaySignInThrottleTest, SignInsUnderWayHoldOthersBackUntilTheySettle)
     ASSERT_EQ(throttle.begin(user(2), here, now).refusedFor, 0s);
     auto third = beginLater(3);
     EXPECT_EQ(third.wait_for(200ms), std::future_status::timeout) << "two under way fill the limit";
-    throttle.succeeded(user(1), here);
+    throttle.succeeded(user(1), here, now);
     EXPECT_EQ(third.get(), 0s) << "a right password makes room";
 
     auto fourth = beginLater(4);
@@ -711,7 +847,7 @@ TEST(GatewaySignInThrottleTest, ACrowdThatDoesNotSettleInTimeIsRefusedForASecond
     ASSERT_EQ(throttle.begin(a, here, now).refusedFor, 0s);
     EXPECT_EQ(throttle.begin(a, here, now).refusedFor, 1s);
     EXPECT_EQ(throttle.begin(a, QStringLiteral("10.0.0.2"), now).refusedFor, 0s);
-    throttle.succeeded(a, here);
+    throttle.succeeded(a, here, now);
     EXPECT_EQ(throttle.begin(a, here, now).refusedFor, 0s);
 }
 

@@ -174,7 +174,16 @@ HttpReply RawConnection::request(
     if (reply.starts_with("HTTP/1.1 ") && reply.size() >= 12)
         parsed.status = std::stoi(reply.substr(9, 3));
     const size_t bodyStart = reply.find("\r\n\r\n");
-    if (bodyStart != std::string::npos)
-        parsed.body = QByteArray::fromStdString(reply.substr(bodyStart + 4));
+    if (bodyStart == std::string::npos)
+        return parsed;
+    parsed.body = QByteArray::fromStdString(reply.substr(bodyStart + 4));
+    for (size_t line = reply.find("\r\n") + 2; line < bodyStart;) {
+        const size_t end = reply.find("\r\n", line);
+        const size_t colon = reply.find(':', line);
+        if (colon < end)
+            parsed.headers.emplace(reply.substr(line, colon - line),
+                QByteArray::fromStdString(reply.substr(colon + 1, end - colon - 1)).trimmed().toStdString());
+        line = end + 2;
+    }
     return parsed;
 }

@@ -89,7 +89,7 @@ public:
     // Whether the gateway has neither closed nor refused the connection yet.
     bool stillOpen() const;
 
-    // The status and body of one request sent with "Connection: close".
+    // The status, fields and body of one request sent with "Connection: close".
     static HttpReply request(const TestBackend& backend, const std::string& head, const QByteArray& body = {},
         const char* sourceAddress = "127.0.0.1");
 

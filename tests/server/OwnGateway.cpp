@@ -1,0 +1,61 @@
+#include "OwnGateway.h"
+
+#include <httplib.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+int freePort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+} // namespace
+
+OwnGateway::OwnGateway(const std::function<void(GatewayConfig&)>& adjust)
+{
+    const TestBackend& backend = TestBackend::require();
+    GatewayConfig config;
+    config.port = freePort();
+    config.jwtSecret = backend.jwtSecret.toUtf8();
+    config.databaseUrl = backend.databaseUrl.toUtf8();
+    config.serviceDatabaseUrl = backend.databaseUrl.toUtf8();
+    config.storageDir = m_storage.path();
+    adjust(config);
+    m_url = QStringLiteral("http://127.0.0.1:%1").arg(config.port);
+    m_gateway = std::make_unique<Gateway>(std::move(config));
+    EXPECT_TRUE(m_gateway->prepare());
+    m_thread = std::thread([this] { m_gateway->run(); });
+    httplib::Client health(m_url.toStdString());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!health.Get("/health") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+}
+
+OwnGateway::~OwnGateway()
+{
+    m_gateway->stop();
+    m_thread.join();
+}
+
+TestBackend OwnGateway::backend() const
+{
+    TestBackend served = TestBackend::require();
+    served.url = m_url;
+    return served;
+}
