@@ -174,8 +174,13 @@ std::shared_ptr<const Catalogue::Snapshot> Catalogue::snapshot() const
 
 bool Catalogue::refresh(PgConnection& connection, const std::shared_ptr<const Snapshot>& seen)
 {
+    constexpr auto ReloadInterval = std::chrono::seconds(1);
     std::lock_guard reloading(m_reloading);
     if (snapshot() != seen)
         return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_reloadedAt && now - *m_reloadedAt < ReloadInterval)
+        return false;
+    m_reloadedAt = now;
     return load(connection);
 }

@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -65,7 +66,8 @@ struct CatalogueFunction
 
 // The tables, views and functions of schema "public": the only identifiers a
 // request may name. Read at start and again when a request names something
-// it does not know (a table created since).
+// it does not know (a table created since), at most once a second, so that
+// requests naming made-up tables cannot keep the database reading it.
 class Catalogue
 {
 public:
@@ -81,11 +83,13 @@ public:
 
     // Makes the snapshot newer than the one a request looked at: reloads,
     // unless another request reloaded since. Concurrent callers share one
-    // reload. False when the catalogue could not be read.
+    // reload. False when the catalogue could not be read, or was read less
+    // than a second ago.
     bool refresh(PgConnection& connection, const std::shared_ptr<const Snapshot>& seen);
 
 private:
     mutable std::mutex m_mutex;
     std::mutex m_reloading;
+    std::optional<std::chrono::steady_clock::time_point> m_reloadedAt; // under m_reloading
     std::shared_ptr<const Snapshot> m_snapshot = std::make_shared<Snapshot>();
 };

@@ -204,7 +204,7 @@ QJsonObject FunctionsHandler::itemMail(
         sql += QStringLiteral(" AND i.id IN (SELECT private.writable_ids(%1))")
                    .arg(params.add(QByteArray(function.datedKind)));
     }
-    auto connection = m_context.userPool.acquire();
+    auto connection = m_context.userPool.acquire(claims.subject);
     const PgResult item = RoleTransaction::run(*connection, claims, sql, params);
     if (item.rows() == 0)
         throw functionError(403, "FORBIDDEN", QStringLiteral("The caller may not act on this item"));
@@ -241,7 +241,7 @@ QJsonObject FunctionsHandler::odysseyInvitationMail(const Claims& claims, const 
                                        "AND i.inviter_user_id = auth.uid() AND i.status = 'pending'")
                             .arg(QString::fromLatin1(InvitationMail),
                                 params.add(inviteId.toString(QUuid::WithoutBraces).toUtf8()));
-    auto connection = m_context.userPool.acquire();
+    auto connection = m_context.userPool.acquire(claims.subject);
     const PgResult invitation = RoleTransaction::run(*connection, claims, sql, params);
     if (invitation.rows() == 0)
         throw functionError(

@@ -10,6 +10,10 @@
 namespace {
 constexpr int UserConnections = 16;
 constexpr int ServiceConnections = 6;
+// A user's sync sends up to five requests at once; a share of four keeps
+// twelve connections for everyone else while one caller reads heavily.
+constexpr PgPool::Limits UserPoolLimits { std::chrono::seconds(5), 4 };
+constexpr PgPool::Limits ServicePoolLimits { std::chrono::seconds(5), 0 };
 
 // A whole number above zero from the environment, or `fallback` when unset.
 qint64 positiveSetting(const char* name, qint64 fallback, QStringList* invalid)
@@ -104,8 +108,9 @@ QByteArray GatewayConfig::withSessionSettings(const QByteArray& databaseUrl) con
 
 GatewayContext::GatewayContext(GatewayConfig settings)
     : config(std::move(settings))
-    , userPool(config.withSessionSettings(config.databaseUrl), UserConnections)
-    , servicePool(config.withSessionSettings(config.serviceDatabaseUrl), ServiceConnections)
+    , userPool(config.withSessionSettings(config.databaseUrl), UserConnections, UserPoolLimits)
+    , servicePool(
+          config.withSessionSettings(config.serviceDatabaseUrl), ServiceConnections, ServicePoolLimits)
 { }
 
 bool GatewayContext::sessionIsLive(const Claims& claims)

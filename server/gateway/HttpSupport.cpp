@@ -2,6 +2,7 @@
 
 #include "GatewayLog.h"
 #include "Jwt.h"
+#include "ServerBusy.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -89,6 +90,9 @@ void guarded(const httplib::Request& request, httplib::Response& response, Error
     try {
         handler();
         return;
+    } catch (const ServerBusy& busy) {
+        response.set_header("Retry-After", std::to_string(busy.retryAfterSeconds));
+        replyJson(response, busy.status, errorBody(busy, shape));
     } catch (const ApiError& error) {
         replyJson(response, error.status, errorBody(error, shape));
         if (error.status >= 500)
@@ -187,6 +191,13 @@ bool prefers(const httplib::Request& request, std::string_view token)
         }
     }
     return false;
+}
+
+QString poolHolder(const httplib::Request& request, const Claims& claims)
+{
+    if (!claims.subject.isEmpty())
+        return claims.subject;
+    return QStringLiteral("client ") + QString::fromStdString(request.remote_addr);
 }
 
 } // namespace HttpSupport

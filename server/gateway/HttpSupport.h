@@ -52,4 +52,8 @@ bool prefers(const httplib::Request& request, std::string_view token);
 
 QString header(const httplib::Request& request, const char* name);
 
+// Whose share of the connection pool a request draws on: the user it runs
+// as, or for the public and service keys the client's address.
+QString poolHolder(const httplib::Request& request, const Claims& claims);
+
 } // namespace HttpSupport

@@ -143,7 +143,7 @@ PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Respo
     const PgConnection::RowSink& eachRow)
 {
     refuseCounting(request);
-    auto connection = m_context.userPool.acquire();
+    auto connection = m_context.userPool.acquire(HttpSupport::poolHolder(request, claims));
     const QString name = pathName(request);
     for (int attempt = 0;; ++attempt) {
         const auto snapshot = m_context.catalogue.snapshot();
@@ -266,7 +266,7 @@ void RestHandler::rpc(const httplib::Request& request, httplib::Response& respon
         throw ApiErrors::invalidJson();
     const QJsonObject arguments = document.object();
     const QString name = pathName(request);
-    auto connection = m_context.userPool.acquire();
+    auto connection = m_context.userPool.acquire(HttpSupport::poolHolder(request, claims));
     for (int attempt = 0;; ++attempt) {
         const auto snapshot = m_context.catalogue.snapshot();
         const auto overloads = snapshot->functions.constFind(name);

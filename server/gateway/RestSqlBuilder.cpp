@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString comparison(const QString& op)
@@ -121,16 +123,32 @@ const CatalogueForeignKey& RestSqlBuilder::relationshipWith(
         {}, QStringLiteral("Name the foreign key after '!' to choose one") };
 }
 
-// A correlated sub-select: the related row as an object when this table
-// holds the foreign key, the related rows as an array when the other does.
-QString RestSqlBuilder::embeddedSelect(const SelectItem& item) const
+const CatalogueTable& RestSqlBuilder::embeddedTable(const SelectItem& item) const
 {
     const auto related = m_catalogue.tables.constFind(item.column);
     if (related == m_catalogue.tables.constEnd())
         throw ApiErrors::badRequest(QStringLiteral("PGRST200"),
             QStringLiteral("Could not find a relationship between '%1' and '%2' in the schema cache")
                 .arg(m_table.name, item.column));
-    const CatalogueForeignKey& key = relationshipWith(*related, item.hint);
+    return *related;
+}
+
+// Whether the select embeds rows of a table whose foreign key names this one.
+bool RestSqlBuilder::embedsLists() const
+{
+    for (const SelectItem& item : m_query.select) {
+        if (item.embedded && relationshipWith(embeddedTable(item), item.hint).table != m_table.name)
+            return true;
+    }
+    return false;
+}
+
+// A correlated sub-select: the related row as an object when this table
+// holds the foreign key, the related rows as an array when the other does.
+QString RestSqlBuilder::embeddedSelect(const SelectItem& item) const
+{
+    const CatalogueTable& related = embeddedTable(item);
+    const CatalogueForeignKey& key = relationshipWith(related, item.hint);
     const bool toOne = key.table == m_table.name;
 
     QStringList columns;
@@ -139,10 +157,10 @@ QString RestSqlBuilder::embeddedSelect(const SelectItem& item) const
             columns.append(QStringLiteral("_e0.*"));
             continue;
         }
-        const CatalogueColumn* target = related->column(wanted.column);
+        const CatalogueColumn* target = related.column(wanted.column);
         if (!target)
             throw ApiErrors::badRequest(QStringLiteral("42703"),
-                QStringLiteral("column %1.%2 does not exist").arg(related->name, wanted.column));
+                QStringLiteral("column %1.%2 does not exist").arg(related.name, wanted.column));
         QString expression = QStringLiteral("_e0.") + SqlText::identifier(target->name);
         if (!wanted.cast.isEmpty())
             expression += QStringLiteral("::") + wanted.cast; // from the parser's fixed list
@@ -156,12 +174,12 @@ QString RestSqlBuilder::embeddedSelect(const SelectItem& item) const
             + SqlText::identifier(here));
     }
     const QString rows = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM ") + SqlText::publicRelation(related->name) + QStringLiteral(" AS _e0 WHERE ")
+        + QStringLiteral(" FROM ") + SqlText::publicRelation(related.name) + QStringLiteral(" AS _e0 WHERE ")
         + joins.join(QStringLiteral(" AND "));
     const QString value = toOne
         ? QStringLiteral("(SELECT to_json(_e) FROM (") + rows + QStringLiteral(" LIMIT 1) AS _e)")
         : QStringLiteral("(SELECT coalesce(json_agg(_e), '[]'::json) FROM (") + rows
-            + QStringLiteral(") AS _e)");
+            + QStringLiteral(" LIMIT ") + QString::number(EmbeddedListRows) + QStringLiteral(") AS _e)");
     return value + QStringLiteral(" AS ") + SqlText::identifier(item.alias);
 }
 
@@ -227,8 +245,11 @@ QString RestSqlBuilder::orderClause() const
 QString RestSqlBuilder::pagingClause(SqlParams& params) const
 {
     QString text;
-    if (m_query.limit)
-        text += QStringLiteral(" LIMIT ") + params.add(QByteArray::number(*m_query.limit), PgType::Int8);
+    std::optional<qint64> limit = m_query.limit;
+    if (embedsLists())
+        limit = std::min(limit.value_or(RowsWithLists), RowsWithLists);
+    if (limit)
+        text += QStringLiteral(" LIMIT ") + params.add(QByteArray::number(*limit), PgType::Int8);
     if (m_query.offset)
         text += QStringLiteral(" OFFSET ") + params.add(QByteArray::number(*m_query.offset), PgType::Int8);
     return text;

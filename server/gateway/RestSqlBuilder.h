@@ -17,9 +17,15 @@ enum class Returning { Rows, Nothing };
 // the request carried is a bound parameter. A name the catalogue does not
 // know throws ApiError. Embedded resources are read through the foreign keys
 // of `catalogue`, as the caller, so row security decides what they show.
+// A read that embeds lists is bounded: each list holds its first
+// EmbeddedListRows rows and the read answers at most RowsWithLists rows, so
+// one reply cannot make the database build millions of embedded rows.
 class RestSqlBuilder
 {
 public:
+    static constexpr qint64 EmbeddedListRows = 100;
+    static constexpr qint64 RowsWithLists = 1000;
+
     RestSqlBuilder(const Catalogue::Snapshot& catalogue, const CatalogueTable& table, const RestQuery& query);
 
     QString read(SqlParams& params) const;
@@ -38,6 +44,8 @@ private:
     QString outputExpression(const CatalogueColumn& target, const QString& cast, const QString& alias) const;
     QString selectList() const;
     QString embeddedSelect(const SelectItem& item) const;
+    const CatalogueTable& embeddedTable(const SelectItem& item) const;
+    bool embedsLists() const;
     const CatalogueForeignKey& relationshipWith(const CatalogueTable& related, const QString& hint) const;
     QString whereClause(SqlParams& params) const;
     QString filterSql(const FilterNode& node, SqlParams& params) const;

@@ -275,7 +275,7 @@ void StorageHandler::download(const httplib::Request& request, httplib::Response
                                        "storage.objects WHERE bucket_id = %1 AND name = %2")
                             .arg(params.add(bucket.toUtf8()), params.add(key.toUtf8()));
     PgResult found = [&] {
-        auto connection = m_context.userPool.acquire();
+        auto connection = m_context.userPool.acquire(HttpSupport::poolHolder(request, *claims));
         return RoleTransaction::run(*connection, claims.value(), sql, params);
     }();
     if (found.rows() == 0)

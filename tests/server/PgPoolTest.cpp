@@ -1,8 +1,12 @@
 #include "Support/TestBackend.h"
 
 #include "server/gateway/PgPool.h"
+#include "server/gateway/ServerBusy.h"
 
 #include <QStringList>
+
+#include <chrono>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +19,7 @@ namespace {
 TEST(PgPoolTest, AConnectionTheServerEndedWhileItWaitedIsMadeAgainBeforeUse)
 {
     const TestBackend& backend = TestBackend::require();
-    PgPool pool(backend.databaseUrl.toUtf8(), 2);
+    PgPool pool(backend.databaseUrl.toUtf8(), 2, PgPool::Limits {});
     ASSERT_TRUE(pool.allConnected());
     QStringList processes;
     {
@@ -39,6 +43,36 @@ TEST(PgPoolTest, AConnectionTheServerEndedWhileItWaitedIsMadeAgainBeforeUse)
         EXPECT_TRUE(answered.ok()) << connection->errorMessage().toStdString();
         EXPECT_EQ(answered.text(0, 0), u"1");
     }
+}
+
+// A request that finds no connection within the wait is told to come back
+// (503 with Retry-After) rather than waiting for ever; one holder past its
+// share waits while another goes ahead.
+TEST(PgPoolTest, AWaitEndsWithABusyAnswerAndAShareLeavesRoomForOthers)
+{
+    using namespace std::chrono_literals;
+    const TestBackend& backend = TestBackend::require();
+    const auto busyAnswer = [](PgPool& pool, const QString& holder) -> std::optional<ServerBusy> {
+        try {
+            pool.acquire(holder);
+            return std::nullopt;
+        } catch (const ServerBusy& error) {
+            return error;
+        }
+    };
+
+    PgPool full(backend.databaseUrl.toUtf8(), 1, PgPool::Limits { 200ms, 0 });
+    const auto only = full.acquire(QStringLiteral("alice"));
+    const auto refused = busyAnswer(full, QStringLiteral("bob"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_EQ(refused->retryAfterSeconds, 1);
+
+    PgPool shared(backend.databaseUrl.toUtf8(), 3, PgPool::Limits { 200ms, 2 });
+    const auto first = shared.acquire(QStringLiteral("alice"));
+    const auto second = shared.acquire(QStringLiteral("alice"));
+    EXPECT_TRUE(busyAnswer(shared, QStringLiteral("alice")));
+    EXPECT_FALSE(busyAnswer(shared, QStringLiteral("bob")));
 }
 
 } // namespace
