@@ -42,8 +42,16 @@ std::optional<QByteArray> ImageRendition::render(const QByteArray& original) con
     input.setData(original);
     QImageReader reader(&input);
     const QByteArray format = reader.format();
+    const QSize stored = reader.size();
+    if (format.isEmpty() || !stored.isValid() || qint64(stored.width()) * stored.height() > MaximumPixels)
+        return std::nullopt;
+    // A header that understates the picture still cannot unpack past the cap.
+    reader.setAllocationLimit(int(MaximumPixels * 4 / (1024 * 1024)) + 1);
+    const QSize decoded = decodedSize(stored);
+    if (decoded != stored)
+        reader.setScaledSize(decoded);
     QImage image;
-    if (format.isEmpty() || !reader.read(&image) || image.isNull())
+    if (!reader.read(&image) || image.isNull())
         return std::nullopt;
 
     QImage scaled;
@@ -64,4 +72,22 @@ std::optional<QByteArray> ImageRendition::render(const QByteArray& original) con
     if (!writer.write(scaled))
         return std::nullopt;
     return output;
+}
+
+// The smallest size, in the picture's proportions, that still fills the
+// asked box; a picture smaller than the box is decoded as it is.
+QSize ImageRendition::decodedSize(const QSize& stored) const
+{
+    const QSize box(width > 0 ? width : stored.width(), height > 0 ? height : stored.height());
+    const QSize fill = width > 0 && height > 0 ? stored.scaled(box, Qt::KeepAspectRatioByExpanding)
+        : width > 0                            ? stored.scaled(width, stored.height(), Qt::KeepAspectRatio)
+                                               : stored.scaled(stored.width(), height, Qt::KeepAspectRatio);
+    if (fill.width() >= stored.width() || fill.height() >= stored.height())
+        return stored;
+    return fill;
+}
+
+QByteArray ImageRendition::name() const
+{
+    return QByteArray::number(width) + 'x' + QByteArray::number(height) + 'q' + QByteArray::number(quality);
 }

@@ -6,10 +6,12 @@
 #include "ImageRendition.h"
 #include "RoleTransaction.h"
 #include "RouteTable.h"
+#include "ServerBusy.h"
 #include "ServiceTransaction.h"
 #include "SqlText.h"
 #include "StoragePath.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScopeGuard>
+
+#include <chrono>
 
 namespace {
 
@@ -168,20 +173,21 @@ QString StorageHandler::filePath(const QString& bucket, const QString& key) cons
 }
 
 void StorageHandler::sendFile(const httplib::Request& request, httplib::Response& response,
-    const QString& bucket, const QString& key, const QString& contentType, const QString& cacheControl) const
+    const QString& bucket, const QString& key, const QString& contentType, const QString& cacheControl)
 {
-    QFile file(filePath(bucket, key));
-    if (!file.open(QIODevice::ReadOnly))
-        throw storageError(404, "not_found", QStringLiteral("Object not found"));
-    QByteArray content = file.readAll();
+    const QString path = filePath(bucket, key);
     // A render address scales pictures; anything it cannot scale goes out as stored.
+    std::optional<QByteArray> content;
     if (request.path.starts_with("/storage/v1/render/image/")) {
-        const auto rendition = ImageRendition::fromQuery(request.get_param_value("width"),
-            request.get_param_value("height"), request.get_param_value("quality"));
-        if (rendition) {
-            if (auto scaled = rendition->render(content))
-                content = std::move(*scaled);
-        }
+        if (const auto rendition = ImageRendition::fromQuery(request.get_param_value("width"),
+                request.get_param_value("height"), request.get_param_value("quality")))
+            content = renditionOf(path, *rendition);
+    }
+    if (!content) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw storageError(404, "not_found", QStringLiteral("Object not found"));
+        content = file.readAll();
     }
     if (!cacheControl.isEmpty())
         response.set_header("Cache-Control", cacheControlHeader(cacheControl));
@@ -190,7 +196,33 @@ void StorageHandler::sendFile(const httplib::Request& request, httplib::Response
         response.set_header("Content-Disposition", "attachment");
     // The server cuts the one range a request may ask for out of the content.
     response.status = request.ranges.empty() ? 200 : 206;
-    response.set_content(content.constData(), size_t(content.size()), contentType.toStdString());
+    response.set_content(content->constData(), size_t(content->size()), contentType.toStdString());
+}
+
+std::optional<QByteArray> StorageHandler::renditionOf(const QString& path, const ImageRendition& rendition)
+{
+    using namespace std::chrono_literals;
+    const QFileInfo stored(path);
+    // A replaced object is a new file: its time and size make a new name.
+    const QByteArray cacheKey = path.toUtf8() + '\n'
+        + QByteArray::number(stored.lastModified().toMSecsSinceEpoch()) + '\n'
+        + QByteArray::number(stored.size()) + '\n' + rendition.name();
+    if (auto kept = m_renditions.find(cacheKey))
+        return kept;
+    if (!m_renderSlots.try_acquire_for(5s))
+        throw ServerBusy::because(
+            QStringLiteral("Too many pictures are being scaled; try again in a moment"));
+    const auto releaseSlot = qScopeGuard([this] { m_renderSlots.release(); });
+    // Those who waited for the slot often asked for the same picture.
+    if (auto kept = m_renditions.find(cacheKey))
+        return kept;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw storageError(404, "not_found", QStringLiteral("Object not found"));
+    auto scaled = rendition.render(file.readAll());
+    if (scaled)
+        m_renditions.insert(cacheKey, *scaled);
+    return scaled;
 }
 
 void StorageHandler::upload(
@@ -292,8 +324,11 @@ void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Re
     const QString sql = QStringLiteral("SELECT content_type, coalesce(cache_control, '') FROM "
                                        "storage.objects WHERE bucket_id = %1 AND name = %2")
                             .arg(params.add(bucket.toUtf8()), params.add(key.toUtf8()));
-    auto connection = m_context.servicePool.acquire();
-    const PgResult found = connection->exec(sql, params);
+    // The connection goes back before the file is read and scaled.
+    const PgResult found = [&] {
+        auto connection = m_context.servicePool.acquire();
+        return connection->exec(sql, params);
+    }();
     if (!found.ok() || found.rows() == 0)
         throw storageError(404, "not_found", QStringLiteral("Object not found"));
     sendFile(request, response, bucket, key, found.text(0, 0), found.text(0, 1));

@@ -1,16 +1,19 @@
 #pragma once
 
-#include <httplib.h>
+#include "RenditionCache.h"
 
-class RouteTable;
+#include <httplib.h>
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <semaphore>
 
+class RouteTable;
 struct GatewayContext;
 struct Claims;
+struct ImageRendition;
 
 // "/storage/v1": objects as files under the storage folder, one folder per
 // bucket, with their bookkeeping rows in storage.objects.
@@ -38,7 +41,14 @@ private:
     QString filePath(const QString& bucket, const QString& key) const;
     // The object's bytes, scaled first when a render address asks for it.
     void sendFile(const httplib::Request& request, httplib::Response& response, const QString& bucket,
-        const QString& key, const QString& contentType, const QString& cacheControl) const;
+        const QString& key, const QString& contentType, const QString& cacheControl);
+    // The file's rendition from the cache, or rendered (within the bound on
+    // renditions at once) and kept; none when the picture cannot be scaled.
+    std::optional<QByteArray> renditionOf(const QString& path, const ImageRendition& rendition);
 
     GatewayContext& m_context;
+    // Each rendition decodes up to ImageRendition::MaximumPixels at 4 bytes
+    // a pixel; a few at once keep the gateway's memory within bounds.
+    std::counting_semaphore<> m_renderSlots { 2 };
+    RenditionCache m_renditions { 64 * 1024 * 1024 };
 };

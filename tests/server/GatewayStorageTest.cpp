@@ -1,11 +1,18 @@
 #include "TwoUserGatewayTest.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QUuid>
 
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +264,100 @@ TEST_F(GatewayStorageTest, PublicObjectsThatAreNotPicturesAreDownloads)
                 << c.type << prefix;
         }
     }
+}
+
+// The gateway's resident memory now and at its highest, in KiB, from its
+// /proc status.
+struct ResidentMemory
+{
+    qint64 now = 0;
+    qint64 peak = 0;
+};
+
+ResidentMemory gatewayMemory()
+{
+    QFile pidFile(qEnvironmentVariable("VEYRUNE_BACKEND_DIR") + QStringLiteral("/gateway.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return {};
+    QFile status(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pidFile.readAll().trimmed())));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    ResidentMemory memory;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const qint64 kib = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith("VmRSS:"))
+            memory.now = kib;
+        else if (line.startsWith("VmHWM:"))
+            memory.peak = kib;
+    }
+    return memory;
+}
+
+// A one-colour PNG of 5,600 x 5,600 is 89 KB on disk and 125 MB decoded;
+// eight anonymous clients asking for its renditions took the gateway from
+// 431 MB to 3 GB while its database connections waited for the decoding.
+TEST_F(GatewayStorageTest, ABigPixelPictureAskedForByManyKeepsTheGatewaysMemoryAndSignInsFree)
+{
+    constexpr int Clients = 8;
+    // Two renditions at once of at most 4096 x 4096 pixels, and what
+    // scaling them takes; eight decodings of this picture are over 1 GB.
+    constexpr qint64 BoundKiB = 384 * 1024;
+    const ResidentMemory before = gatewayMemory();
+    ASSERT_GT(before.now, 0) << "VEYRUNE_BACKEND_DIR names the running backend's folder";
+
+    QByteArray picture;
+    {
+        QImage pixels(5600, 5600, QImage::Format_RGB32);
+        pixels.fill(Qt::darkCyan);
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(pixels.save(&buffer, "PNG"));
+    }
+    const QString key = uniqueKey(alice, "huge.png");
+    ASSERT_EQ(upload(alice, "Profile Pics", key, picture).status, 200);
+    const std::string render
+        = "/storage/v1/render/image/public/Profile%20Pics/" + key.toStdString() + "?width=400&height=400";
+
+    std::atomic<int> sent = 0;
+    std::atomic<bool> done = false;
+    std::atomic<qint64> highest = before.now;
+    std::thread watcher([&] {
+        while (!done) {
+            const qint64 now = gatewayMemory().now;
+            for (qint64 seen = highest; now > seen && !highest.compare_exchange_weak(seen, now);) { }
+            std::this_thread::yield();
+        }
+    });
+    std::vector<int> statuses(Clients);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < Clients; ++i) {
+        clients.emplace_back([&, i] {
+            GatewayTestClient anonymous(client->backend());
+            ++sent;
+            statuses[size_t(i)] = anonymous.send("GET", render, {}).status;
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sent < Clients && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const auto signInStarted = std::chrono::steady_clock::now();
+    const HttpReply signedIn = client->send("POST", "/auth/v1/token?grant_type=password", client->anon(),
+        QJsonDocument(QJsonObject { { "email", bob.email }, { "password", bob.password } }).toJson());
+    const auto signInTook = std::chrono::steady_clock::now() - signInStarted;
+    for (std::thread& each : clients)
+        each.join();
+    done = true;
+    watcher.join();
+
+    EXPECT_EQ(signedIn.status, 200) << signedIn.body.constData();
+    // Far above what a sign-in takes; only one waiting for the pictures takes this long.
+    EXPECT_LT(signInTook, std::chrono::seconds(2))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(signInTook).count() << " ms";
+    for (const int status : statuses)
+        EXPECT_EQ(status, 200);
+    const ResidentMemory after = gatewayMemory();
+    const qint64 peak = std::max(highest.load(), after.peak > before.peak ? after.peak : 0);
+    EXPECT_LT(peak - before.now, BoundKiB) << "from " << before.now << " KiB to " << peak << " KiB";
 }
 
 } // namespace
