@@ -1,8 +1,11 @@
 // Pulls 10,000 goal rows through the gateway, next to COPY (SELECT ...) TO
 // STDOUT of the same rows over libpq, and prints how many times slower the
 // gateway is (target: within 2x). Then times a one-row read on an idle
-// gateway and while 60 clients hold slow bodies open, and prints how the
-// medians compare (target: within 2x). Needs the local backend's environment
+// gateway and while 60 clients hold slow bodies open (target: within 2x);
+// another user's one-row read alone and while 16 clients read the goals with
+// every embedded list (target: within 3x); and the owner's sign-in alone and
+// while 64 client addresses guess its password (target: within 2x), and
+// prints how the medians compare. Needs the local backend's environment
 // (VEYRUNE_BACKEND_URL, VEYRUNE_ANON_KEY, VEYRUNE_DATABASE_URL).
 
 #include <benchmark/benchmark.h>
@@ -50,6 +53,13 @@ constexpr auto CopyColumns
       "repeats_per,series_id,occurrence_index,time_of_day_type,custom_start_time,custom_end_time,"
       "target_duration_custom_unit,started_at::timestamptz,completed_at::timestamptz,updated_at";
 
+struct Account
+{
+    std::string email;
+    std::string accessToken;
+    QString userId;
+};
+
 struct Fixture
 {
     std::string url;
@@ -57,7 +67,12 @@ struct Fixture
     std::string databaseUrl;
     std::string accessToken;
     QString userId;
+    std::string email;
+    // A second account with one goal: the user whose reads others' load must not stall.
+    Account other;
 };
+
+constexpr auto BenchPassword = "benchmark password";
 
 std::optional<Fixture>& fixture()
 {
@@ -89,44 +104,59 @@ QJsonObject goalRow(const QString& userId, int i)
     };
 }
 
+std::optional<Account> signUp(httplib::Client& client, const std::string& anonKey)
+{
+    const QString email
+        = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const QJsonObject request { { "email", email }, { "password", BenchPassword } };
+    const auto session = client.Post("/auth/v1/signup", { { "apikey", anonKey } },
+        QJsonDocument(request).toJson().toStdString(), "application/json");
+    if (!session || session->status != 200)
+        return std::nullopt;
+    const QJsonObject reply = QJsonDocument::fromJson(QByteArray::fromStdString(session->body)).object();
+    return Account { email.toStdString(), reply.value(u"access_token").toString().toStdString(),
+        reply.value(u"user").toObject().value(u"id").toString() };
+}
+
+bool storeGoals(httplib::Client& client, const std::string& anonKey, const Account& account, int count)
+{
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(goalRow(account.userId, i));
+    const httplib::Headers user { { "apikey", anonKey }, { "Authorization", "Bearer " + account.accessToken },
+        { "Prefer", "return=minimal" } };
+    const auto inserted = client.Post("/rest/v1/goals", user,
+        QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString(), "application/json");
+    return inserted && inserted->status == 201;
+}
+
 std::optional<Fixture> prepare()
 {
     Fixture f { qgetenv("VEYRUNE_BACKEND_URL").toStdString(), qgetenv("VEYRUNE_ANON_KEY").toStdString(),
-        qgetenv("VEYRUNE_DATABASE_URL").toStdString(), {}, {} };
+        qgetenv("VEYRUNE_DATABASE_URL").toStdString(), {}, {}, {}, {} };
     if (f.url.empty() || f.anonKey.empty() || f.databaseUrl.empty())
         return std::nullopt;
     httplib::Client client(f.url);
     client.set_read_timeout(120, 0);
-    const httplib::Headers anon { { "apikey", f.anonKey } };
-    const QJsonObject signUp {
-        { "email", QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128)) },
-        { "password", "benchmark password" }
-    };
-    const auto session = client.Post(
-        "/auth/v1/signup", anon, QJsonDocument(signUp).toJson().toStdString(), "application/json");
-    if (!session || session->status != 200)
+    const std::optional<Account> owner = signUp(client, f.anonKey);
+    const std::optional<Account> other = signUp(client, f.anonKey);
+    if (!owner || !other || !storeGoals(client, f.anonKey, *owner, GoalCount)
+        || !storeGoals(client, f.anonKey, *other, 1))
         return std::nullopt;
-    const QJsonObject reply = QJsonDocument::fromJson(QByteArray::fromStdString(session->body)).object();
-    f.accessToken = reply.value(u"access_token").toString().toStdString();
-    f.userId = reply.value(u"user").toObject().value(u"id").toString();
-
-    QJsonArray rows;
-    for (int i = 0; i < GoalCount; ++i)
-        rows.append(goalRow(f.userId, i));
-    const httplib::Headers user { { "apikey", f.anonKey }, { "Authorization", "Bearer " + f.accessToken },
-        { "Prefer", "return=minimal" } };
-    const auto inserted = client.Post("/rest/v1/goals", user,
-        QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString(), "application/json");
-    if (!inserted || inserted->status != 201)
-        return std::nullopt;
+    f.accessToken = owner->accessToken;
+    f.userId = owner->userId;
+    f.email = owner->email;
+    f.other = *other;
     return f;
 }
 
 void removeFixture(const Fixture& f)
 {
     PGconn* connection = PQconnectdb(f.databaseUrl.c_str());
-    const QByteArray sql = "DELETE FROM auth.users WHERE id = '" + f.userId.toLatin1() + "'";
-    PQclear(PQexec(connection, sql.constData()));
+    for (const QString& id : { f.userId, f.other.userId }) {
+        const QByteArray sql = "DELETE FROM auth.users WHERE id = '" + id.toLatin1() + "'";
+        PQclear(PQexec(connection, sql.constData()));
+    }
     PQfinish(connection);
 }
 
@@ -262,6 +292,18 @@ std::map<int64_t, std::vector<double>>& readMilliseconds()
     return times;
 }
 
+std::map<int64_t, std::vector<double>>& otherReadMilliseconds()
+{
+    static std::map<int64_t, std::vector<double>> times;
+    return times;
+}
+
+std::map<int64_t, std::vector<double>>& signInMilliseconds()
+{
+    static std::map<int64_t, std::vector<double>> times;
+    return times;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -301,6 +343,185 @@ void BM_OneRowRead(benchmark::State& state)
 }
 BENCHMARK(BM_OneRowRead)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
+// Clients that read all the owner's goals with every list a goal embeds, again
+// and again, each on its own connection.
+class HeavyReaders
+{
+public:
+    HeavyReaders(const Fixture& f, int count)
+    {
+        const std::string path = "/rest/v1/goals?select=id,title,goal_apps(*),goal_notifications(*),"
+                                 "goal_categories(*),goal_tags(*)&user_id=eq."
+            + f.userId.toStdString();
+        for (int i = 0; i < count; ++i) {
+            m_readers.emplace_back([this, &f, path] {
+                httplib::Client client(f.url);
+                client.set_read_timeout(60, 0);
+                const httplib::Headers headers { { "apikey", f.anonKey },
+                    { "Authorization", "Bearer " + f.accessToken } };
+                while (!m_done)
+                    client.Get(path, headers);
+            });
+        }
+    }
+    ~HeavyReaders()
+    {
+        m_done = true;
+        for (std::thread& reader : m_readers)
+            reader.join();
+    }
+
+private:
+    std::atomic<bool> m_done = false;
+    std::vector<std::thread> m_readers;
+};
+
+// Another user's one-row read, with range(0) heavy readers of the owner's beside it.
+void BM_OtherUsersOneRowRead(benchmark::State& state)
+{
+    if (!fixture()) {
+        state.SkipWithError("no local backend (source its env file)");
+        return;
+    }
+    const Fixture& f = *fixture();
+    std::optional<HeavyReaders> load;
+    if (state.range(0) > 0)
+        load.emplace(f, int(state.range(0)));
+    httplib::Client client(f.url);
+    client.set_keep_alive(true);
+    client.set_read_timeout(60, 0);
+    const httplib::Headers headers { { "apikey", f.anonKey },
+        { "Authorization", "Bearer " + f.other.accessToken } };
+    const std::string path
+        = "/rest/v1/goals?select=id,title&user_id=eq." + f.other.userId.toStdString() + "&limit=1";
+    std::vector<double>& times = otherReadMilliseconds()[state.range(0)];
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto reply = client.Get(path, headers);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        if (!reply || reply->status != 200) {
+            state.SkipWithError("the gateway did not answer the other user's read");
+            return;
+        }
+    }
+    state.counters["median_ms"] = median(times);
+}
+BENCHMARK(BM_OtherUsersOneRowRead)
+    ->Arg(0)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+
+// A client address of its own: all of 127/8 is this machine, and the
+// gateway tells clients apart by their address.
+std::string addressOfItsOwn(int i)
+{
+    return "127.77." + std::to_string(1 + i / 250) + "." + std::to_string(2 + i % 250);
+}
+
+// The status of a password sign-in sent from `from`, or 0 without an answer.
+int signInFrom(const Fixture& f, const std::string& from, const std::string& password)
+{
+    const QByteArray body = QJsonDocument(QJsonObject { { "email", QString::fromStdString(f.email) },
+                                              { "password", QString::fromStdString(password) } })
+                                .toJson(QJsonDocument::Compact);
+    const std::string request = "POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: bench\r\napikey: "
+        + f.anonKey + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+        + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString();
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in gateway {};
+    gateway.sin_family = AF_INET;
+    gateway.sin_port = htons(uint16_t(std::stoi(f.url.substr(f.url.rfind(':') + 1))));
+    inet_pton(AF_INET, "127.0.0.1", &gateway.sin_addr);
+    std::string reply;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0
+        && ::connect(socket, reinterpret_cast<sockaddr*>(&gateway), sizeof gateway) == 0
+        && ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        char buffer[4096];
+        ssize_t read = 0;
+        while (
+            reply.find("\r\n") == std::string::npos && (read = ::recv(socket, buffer, sizeof buffer, 0)) > 0)
+            reply.append(buffer, size_t(read));
+    }
+    ::close(socket);
+    // "HTTP/1.1 200 OK": the status stands after the first blank.
+    return reply.size() > 12 ? std::atoi(reply.c_str() + 9) : 0;
+}
+
+// Clients, each from an address of its own, that keep guessing the owner's
+// password at an attacker's pace.
+class Guessers
+{
+public:
+    Guessers(const Fixture& f, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_guessers.emplace_back([this, &f, i] {
+                const std::string from = addressOfItsOwn(i);
+                for (int guess = 0; !m_done; ++guess) {
+                    signInFrom(f, from, "guess " + std::to_string(guess));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            });
+        }
+    }
+    ~Guessers()
+    {
+        m_done = true;
+        for (std::thread& guesser : m_guessers)
+            guesser.join();
+    }
+
+private:
+    std::atomic<bool> m_done = false;
+    std::vector<std::thread> m_guessers;
+};
+
+// The owner's sign-in from where they signed in before, with range(0)
+// clients guessing the password meanwhile.
+void BM_OwnerSignIn(benchmark::State& state)
+{
+    if (!fixture()) {
+        state.SkipWithError("no local backend (source its env file)");
+        return;
+    }
+    const Fixture& f = *fixture();
+    const std::string home = addressOfItsOwn(1000);
+    if (signInFrom(f, home, BenchPassword) != 200) {
+        state.SkipWithError("the owner could not sign in");
+        return;
+    }
+    std::optional<Guessers> load;
+    if (state.range(0) > 0)
+        load.emplace(f, int(state.range(0)));
+    std::vector<double>& times = signInMilliseconds()[state.range(0)];
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const int status = signInFrom(f, home, BenchPassword);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        if (status != 200) {
+            state.SkipWithError(("the owner's sign-in was answered " + std::to_string(status)).c_str());
+            return;
+        }
+    }
+    state.counters["median_ms"] = median(times);
+}
+BENCHMARK(BM_OwnerSignIn)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void printRatio(
+    const char* what, const std::map<int64_t, std::vector<double>>& times, int64_t loaded, const char* target)
+{
+    if (times.contains(0) && times.contains(loaded) && median(times.at(0)) > 0)
+        std::printf("%s: %.3f ms / %.3f ms = %.2fx (target: within %s)\n", what, median(times.at(loaded)),
+            median(times.at(0)), median(times.at(loaded)) / median(times.at(0)), target);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -312,11 +533,11 @@ int main(int argc, char** argv)
         if (meanSeconds("gateway") > 0 && meanSeconds("copy") > 0)
             std::printf("gateway / COPY time for %d goal rows: %.2fx (target: within 2x)\n", GoalCount,
                 meanSeconds("gateway") / meanSeconds("copy"));
-        const auto& reads = readMilliseconds();
-        if (reads.contains(0) && reads.contains(60) && median(reads.at(0)) > 0)
-            std::printf("one-row read, median beside 60 slow bodies / idle: %.3f ms / %.3f ms = %.2fx "
-                        "(target: within 2x)\n",
-                median(reads.at(60)), median(reads.at(0)), median(reads.at(60)) / median(reads.at(0)));
+        printRatio("one-row read, median beside 60 slow bodies / idle", readMilliseconds(), 60, "2x");
+        printRatio("another user's one-row read, median beside 16 heavy readers / idle",
+            otherReadMilliseconds(), 16, "3x");
+        printRatio(
+            "the owner's sign-in, median while 64 clients guess / alone", signInMilliseconds(), 64, "2x");
         removeFixture(*fixture());
     }
     benchmark::Shutdown();
