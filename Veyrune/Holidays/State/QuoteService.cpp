@@ -79,7 +79,7 @@ void QuoteService::finish(QNetworkReply* reply)
 
 void QuoteService::fail(const QString& cause)
 {
-    Log::line(u"[Quotes]", Log::Marker::Failed, QStringLiteral("Quote fetch error: ") + cause);
+    Log::write(QStringLiteral("Quote fetch error: ") + cause);
     m_error = FailedText;
     m_isLoading = false;
     Q_EMIT changed();
