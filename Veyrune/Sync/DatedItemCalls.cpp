@@ -12,6 +12,8 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
+#include <type_traits>
+
 namespace {
 
 BackendError notAuthenticated()
@@ -141,6 +143,13 @@ QCoro::Task<BackendResult<void>> DatedItemCalls<Kind>::sendInviteEmail(
         = co_await m_client.functions().invoke(Names::mailFunction("invite"), body);
     if (sent)
         co_return BackendResult<void> {};
+    // The status tells a refusal of the event's mail service apart from a
+    // transfer that never reached it.
+    if constexpr (std::is_same_v<Kind, EventKind>) {
+        if (sent.error().isHttp())
+            Log::write(QStringLiteral("[Sync][ERROR] ❌ Failed to send email invitation, status code: %1")
+                           .arg(sent.error().httpStatus));
+    }
     logFailure(QStringLiteral("[Sync][ERROR] ❌ Failed to send email invite: "), sent.error());
     BackendError error = sent.error();
     error.message = QStringLiteral("Failed to send email invitation");
