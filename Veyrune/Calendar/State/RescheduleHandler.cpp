@@ -266,6 +266,8 @@ Written RescheduleHandler::dropStep(const Move& move)
     const Written written = m_writer.write([&] {
         step->setStartDate(oldStart ? onTheMinute(oldStart->addSecs(move.shift)) : move.newDate);
         stamp(*step);
+        if (logged)
+            Log::line(tag, Log::Marker::Done, QStringLiteral("Marked step as pending=true for sync"));
         if (secondsOf(move.payload.durationMinutes)) {
             const auto [value, unit] = durationTarget(*move.payload.durationMinutes);
             step->setTargetDurationValue(value);
