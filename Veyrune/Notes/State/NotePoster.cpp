@@ -62,8 +62,17 @@ QCoro::Task<void> NotePoster::fetchProfile(QUuid userId)
     query.select(QStringLiteral("id, display_name, email, profile_picture_url"))
         .eq(QStringLiteral("id"), userId);
     const auto row = co_await query.decodeObject<ProfileRecord>();
+    if (!self)
+        co_return;
+    // The author keeps the sign-in's name and address.
+    if (!row) {
+        if (m_adapter.kind() == ItemKind::task)
+            Log::write(
+                QStringLiteral("[TaskNotesView] Error fetching profile: ") + row.error().description());
+        co_return;
+    }
     // A profile that arrives for an earlier sign-in changes nothing.
-    if (!self || !row || m_author.userId != row->id)
+    if (m_author.userId != row->id)
         co_return;
     m_author.name = row->displayName ? row->displayName : m_author.name;
     m_author.email = row->email ? row->email : m_author.email;
