@@ -4,6 +4,7 @@
 
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -25,6 +26,17 @@ namespace {
 constexpr int panelWidth = 340;
 // The space above and below an action area's content.
 constexpr int actionMargin = 20;
+
+// What the card was built to show: it is built again only when that changes.
+void logCard(const QString& message)
+{
+    Log::line(u"[MenuBar]", Log::Marker::Diagnostics, message);
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 QLabel* label(const QString& text, TextStyle::Size size, QWidget* parent)
 {
@@ -169,6 +181,8 @@ QToolButton* MenuBarDropdown::circleButton(
 
 QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
 {
+    logCard(QStringLiteral("Rendering entity '%1' - hasTimeTracking: %2, isStep: %3")
+                .arg(entity.title, flag(entity.hasTimeTracking), flag(entity.isStep)));
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("currentItemCard"));
     auto* layout = new QVBoxLayout(card);
@@ -238,12 +252,19 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
 
 QWidget* MenuBarDropdown::actionArea(const CurrentEntity& entity)
 {
-    if (m_state.showingInlineConfirmation())
+    if (m_state.showingInlineConfirmation()) {
+        logCard(QStringLiteral("Showing inline confirmation"));
         return inlineConfirmation(entity);
-    if (entity.customDurationUnit)
+    }
+    if (entity.customDurationUnit) {
+        logCard(QStringLiteral("Showing custom unit input (unit: %1)").arg(*entity.customDurationUnit));
         return customUnitInput(entity);
-    if (entity.hasTimeTracking)
+    }
+    if (entity.hasTimeTracking) {
+        logCard(QStringLiteral("Showing timer button (hasTimeTracking=true)"));
         return timerButton(entity);
+    }
+    logCard(QStringLiteral("Showing info message and complete button (hasTimeTracking=false)"));
     return notTracked(entity);
 }
 

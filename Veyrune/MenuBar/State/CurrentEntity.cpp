@@ -102,6 +102,13 @@ std::optional<QString> CurrentEntity::parentType() const
     return isStep ? std::optional(typeOf(kind, false)) : std::nullopt;
 }
 
+QString CurrentEntity::typeName() const
+{
+    QString name = type().replace(u'_', u' ');
+    name[0] = name[0].toUpper();
+    return name;
+}
+
 std::optional<CurrentEntity> entityFromBlock(const TimeBlockRow& block, const MenuBarIndex& index)
 {
     const std::optional<BlockEntity> named = blockEntityOf(block.entityType);

@@ -21,6 +21,8 @@ struct CurrentEntity
     QString type() const;
     // A step's parent's entity type ("goal" …); none for an item.
     std::optional<QString> parentType() const;
+    // The type as a sentence starts with it: "Goal", "Task step".
+    QString typeName() const;
 
     bool operator==(const CurrentEntity&) const = default;
 };

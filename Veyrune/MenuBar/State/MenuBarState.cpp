@@ -111,12 +111,18 @@ void MenuBarState::toggleTimer(const CurrentEntity& entity)
 
 void MenuBarState::cancelInlineConfirmation()
 {
+    Log::line(tag, Log::Marker::Nothing, QStringLiteral("Inline Cancel clicked"));
     m_inlineConfirmation = false;
     Q_EMIT changed();
 }
 
 Result<void> MenuBarState::markComplete(const CurrentEntity& entity)
 {
+    // Asked after a stopped timer, the answer is the confirmation's "Complete";
+    // otherwise the card's own "Mark as Complete" button.
+    Log::line(tag, Log::Marker::Nothing,
+        m_inlineConfirmation ? QStringLiteral("Inline Complete clicked")
+                             : QStringLiteral("Complete button tapped for: %1").arg(entity.type()));
     m_inlineConfirmation = false;
     return completed(m_completion.markComplete(entity));
 }

@@ -41,11 +41,13 @@ Result<void> moveItem(ModelContext& context, Item& item, const ProductiveCandida
         return refused(
             QStringLiteral("'%1' was finished or deleted meanwhile; not moved").arg(candidate.title));
     if (LocalTimeBlock* block = blockToMove(context, candidate)) {
+        Log::line(tag, Log::Marker::Nothing, QStringLiteral("Updating existing time block"));
         block->setStartDate(now);
         block->setEndDate(end);
         block->setUpdatedAt(now);
         block->setPending(true);
     } else {
+        Log::line(tag, Log::Marker::Nothing, QStringLiteral("Creating new time block for entity"));
         auto* created = context.create<LocalTimeBlock>(
             QUuid::createUuid(), candidate.id, candidate.type, now, end, 1, 1, now, true);
         item.setTimeBlocks(item.timeBlocks() << created);

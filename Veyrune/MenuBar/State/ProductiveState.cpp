@@ -57,10 +57,17 @@ ProductiveState::Answer ProductiveState::makeMeProductive()
     const QList<ProductiveCandidate> fitting
         = ProductiveCandidates::bestFitting(goals, tasks, rows.blocks, now, constraint.availableMinutes);
     if (!fitting.isEmpty()) {
-        if (auto moved = moveNow(fitting.first(), now); !moved)
-            return { Answer::Outcome::failed, fitting.first().title, moved.error().message };
-        return { Answer::Outcome::moved, fitting.first().title, {} };
+        const ProductiveCandidate& best = fitting.first();
+        Log::line(tag, Log::Marker::Nothing,
+            QStringLiteral("Found fitting candidate: %1 (priority: %2, duration: %3 min)")
+                .arg(best.title)
+                .arg(best.priority)
+                .arg(best.durationMinutes));
+        if (auto moved = moveNow(best, now); !moved)
+            return { Answer::Outcome::failed, best.title, moved.error().message };
+        return { Answer::Outcome::moved, best.title, {} };
     }
+    Log::line(tag, Log::Marker::Nothing, QStringLiteral("No fitting candidates found, showing options"));
     const QList<ProductiveCandidate> options
         = ProductiveCandidates::collect(goals, tasks, rows.blocks, now, [](qint64) { return true; });
     if (options.isEmpty()) {

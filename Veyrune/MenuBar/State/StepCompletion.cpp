@@ -3,6 +3,7 @@
 #include "Veyrune/MenuBar/State/CurrentEntity.h"
 #include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <algorithm>
 #include <array>
@@ -75,8 +76,7 @@ Result<void> completeStep(ModelContext& context, const CurrentEntity& step, cons
     if (!found)
         return found.error();
     if (!*found)
-        return refused(
-            QStringLiteral("Step not found with ID: %1").arg(step.id.toString(QUuid::WithoutBraces)));
+        return refused(QStringLiteral("%1 not found with ID: %2").arg(step.typeName(), uuidText(step.id)));
     const std::optional<QUuid> parentId = complete(**found, kind->step, now);
     if (parentId) {
         const auto parent = TimeBlockOwner::find(context, kind->parent, *parentId);

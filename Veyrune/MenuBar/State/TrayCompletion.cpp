@@ -9,6 +9,7 @@
 #include "Veyrune/Models/TargetDuration.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 namespace {
 
@@ -25,15 +26,12 @@ void done(const QString& message)
     Log::line(tag, Log::Marker::Done, message);
 }
 
-QString capitalised(const QString& word)
-{
-    return word.isEmpty() ? word : word.left(1).toUpper() + word.mid(1).toLower();
-}
-
 Error notFound(const CurrentEntity& entity)
 {
-    return failure(
-        QStringLiteral("%1 not found with ID: %2").arg(capitalised(entity.type()), entity.id.toString()));
+    const QString message
+        = QStringLiteral("%1 not found with ID: %2").arg(entity.typeName(), uuidText(entity.id));
+    Log::line(tag, Log::Marker::Warning, message);
+    return Error { message };
 }
 
 bool isDated(ItemKind kind)
@@ -54,8 +52,7 @@ Result<void> TrayCompletion::markComplete(const CurrentEntity& entity)
 {
     const QDateTime now = Clock::now();
     Log::line(tag, Log::Marker::Nothing,
-        QStringLiteral("Marking complete directly: %1 - %2")
-            .arg(entity.type(), entity.id.toString(QUuid::WithoutBraces)));
+        QStringLiteral("Marking complete directly: %1 - %2").arg(entity.type(), uuidText(entity.id)));
     return endBlocksAnd(entity, now, [&] { return complete(entity, now); });
 }
 
@@ -118,16 +115,15 @@ Result<TrayCompletion::AfterSave> TrayCompletion::complete(const CurrentEntity& 
         return found.error();
     if (!*found)
         return notFound(entity);
-    return AfterSave([noun = capitalised(entity.type())] {
-        done(QStringLiteral("%1 marked as complete successfully").arg(noun));
-    });
+    return AfterSave(
+        [noun = entity.typeName()] { done(QStringLiteral("%1 marked as complete successfully").arg(noun)); });
 }
 
 Result<TrayCompletion::AfterSave> TrayCompletion::stepDone(const CurrentEntity& entity, const QDateTime& now)
 {
     if (const Result<void> ticked = completeStep(m_context, entity, now); !ticked)
         return ticked.error();
-    return AfterSave([type = entity.type()] { done(QStringLiteral("%1 saved successfully").arg(type)); });
+    return AfterSave([noun = entity.typeName()] { done(QStringLiteral("%1 saved successfully").arg(noun)); });
 }
 
 // The one unit completion every screen records: a session as long as the units.
