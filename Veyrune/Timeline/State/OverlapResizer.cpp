@@ -6,6 +6,7 @@
 namespace {
 
 const QString tag = QStringLiteral("[TimelineWindowManager]");
+const QString windowsTag = QStringLiteral("[WindowResizeManager]");
 
 QString text(const QRect& rect)
 {
@@ -32,9 +33,18 @@ OverlapResizer::Outcome OverlapResizer::adjust(const QRect& panelFrame, bool pan
     }
     Log::line(tag, {}, QStringLiteral("Timeline rect: %1").arg(text(panelFrame)));
     QList<WindowSystem::Window> overlapping;
-    for (const WindowSystem::Window& window : m_system.windows())
-        if (window.pid != m_system.ownPid() && window.frame.intersects(panelFrame))
-            overlapping.append(window);
+    for (const WindowSystem::Window& window : m_system.windows()) {
+        if (window.pid == m_system.ownPid())
+            continue;
+        Log::debug(windowsTag, {}, QStringLiteral("  - Window frame: %1").arg(text(window.frame)));
+        if (!window.frame.intersects(panelFrame)) {
+            Log::debug(windowsTag, {},
+                QStringLiteral("  ✗ Window does NOT overlap (timeline: %1)").arg(text(panelFrame)));
+            continue;
+        }
+        Log::debug(windowsTag, {}, QStringLiteral("  ✓ Window OVERLAPS with timeline!"));
+        overlapping.append(window);
+    }
     Log::line(tag, {}, QStringLiteral("Found %1 overlapping windows").arg(overlapping.size()));
     for (const WindowSystem::Window& window : std::as_const(overlapping)) {
         // A full-screen window keeps its state: the window manager would have
@@ -45,12 +55,11 @@ OverlapResizer::Outcome OverlapResizer::adjust(const QRect& panelFrame, bool pan
             m_originalFrames.insert(window.id, window);
         const QRect cleared = clearedFrame(window.frame, panelFrame, panelAtTop);
         if (m_system.setFrame(window.id, cleared))
-            Log::line(tag, Log::Marker::Done,
+            Log::line(tag, {},
                 QStringLiteral("Adjusted window for %1: %2 -> %3")
                     .arg(window.appName, text(window.frame), text(cleared)));
         else
-            Log::line(tag, Log::Marker::Failed,
-                QStringLiteral("Failed to adjust window for %1").arg(window.appName));
+            Log::line(tag, {}, QStringLiteral("Failed to adjust window for %1").arg(window.appName));
     }
     return Outcome::Adjusted;
 }

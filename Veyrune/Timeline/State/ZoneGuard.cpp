@@ -38,7 +38,7 @@ void ZoneGuard::startMonitoring()
     }
     m_timer.start();
     enforceZone();
-    Log::line(tag, Log::Marker::Done, QStringLiteral("Started monitoring timeline zone"));
+    Log::line(tag, {}, QStringLiteral("Started monitoring timeline zone"));
 }
 
 void ZoneGuard::stopMonitoring()
@@ -46,7 +46,7 @@ void ZoneGuard::stopMonitoring()
     if (!isActive())
         return;
     m_timer.stop();
-    Log::line(tag, Log::Marker::Done, QStringLiteral("Stopped monitoring timeline zone"));
+    Log::line(tag, {}, QStringLiteral("Stopped monitoring timeline zone"));
 }
 
 void ZoneGuard::enforceZone()
@@ -65,8 +65,8 @@ void ZoneGuard::enforceZone()
             continue;
         const auto moved = movedOutOfZone(window.frame, *screen, zoneHeight);
         if (moved && m_system.setFrame(window.id, *moved))
-            Log::line(tag, Log::Marker::Done,
-                QStringLiteral("Moved window from %1 out of timeline zone").arg(window.appName));
+            Log::line(
+                tag, {}, QStringLiteral("Moved window from %1 out of timeline zone").arg(window.appName));
     }
 }
 
