@@ -112,6 +112,11 @@ void FocusPill::setCornerRadius(qreal radius)
     update();
 }
 
+void FocusPill::setPadding(int horizontal, int vertical)
+{
+    layout()->setContentsMargins(horizontal, vertical, horizontal, vertical);
+}
+
 void FocusPill::setFocusTint(qreal rest, qreal focused)
 {
     m_tint = Tint { rest, focused };

@@ -25,6 +25,9 @@ public:
     // A rounded rectangle of that corner radius instead of a capsule (for
     // several lines of text).
     void setCornerRadius(qreal radius);
+    // The room between the pill's edge and its content (12 at the sides, 8
+    // above and below unless set).
+    void setPadding(int horizontal, int vertical);
     // The field's own tint in place of the theme's dark fill: the page's ink
     // at `rest`, brighter at `focused` while the focus is inside, whether
     // the theme's focus effect is on or off.

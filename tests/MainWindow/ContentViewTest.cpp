@@ -27,7 +27,9 @@
 #include "Veyrune/Platform/Persistence/PersistentModel.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -508,6 +510,37 @@ TEST_F(ContentViewTest, TheCardSheetsFieldsKeepTheirOwnTintUnderTheFocus)
         Ui::pressKey(*sheet, "newTitle", Qt::Key_Escape);
         Ui::settle();
         ASSERT_FALSE(view().sheet());
+    }
+}
+
+// Create is blue on every sheet, not the desktop's accent, in either scheme.
+TEST_F(ContentViewTest, EverySheetsCreateIsBlueWhateverTheDesktopsAccent)
+{
+    const struct Restore
+    {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } before { QApplication::palette() };
+    for (const bool dark : { false, true }) {
+        QPalette desktop = before.palette;
+        desktop.setColor(QPalette::Window, dark ? QColor(0x20, 0x20, 0x20) : QColor(0xf0, 0xf0, 0xf0));
+        desktop.setColor(QPalette::WindowText, dark ? Qt::white : Qt::black);
+        desktop.setColor(QPalette::Highlight, QColor(0x2e, 0xa0, 0x43));
+        QApplication::setPalette(desktop);
+        for (const ItemKind kind :
+            { ItemKind::goal, ItemKind::habit, ItemKind::event, ItemKind::odyssey, ItemKind::reminder }) {
+            SCOPED_TRACE(ItemKinds::title(kind).toStdString() + (dark ? " dark" : " light"));
+            state().creation().presentSheet(kind);
+            CreationSheet* sheet = view().sheet();
+            ASSERT_TRUE(sheet);
+            const QColor fill
+                = Ui::find<FocusAwareButton>(*sheet, "createButton")->buttonStyle().unfocusedBackground;
+            EXPECT_NEAR(fill.hsvHue(), 211, 6);
+            EXPECT_GE(ReadableColor::contrast(fill, Qt::white), 4.5);
+            Ui::click(*sheet, "cancelButton");
+            Ui::settle();
+            ASSERT_FALSE(view().sheet());
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Veyrune/Theme/FocusGlow.h"
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/TextCap.h"
@@ -114,7 +115,7 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     m_create->setDisabledOpacity(m_look.disabledOpacity);
     if (m_look.capsuleCreate) {
         TextStyle::setSize(*m_create, TextStyle::Size::Headline);
-        m_create->setPadding(12, 14);
+        m_create->setPadding(0, 14);
     } else {
         m_create->setCornerRadius(8);
     }
@@ -163,6 +164,7 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
     m_title->setObjectName(QStringLiteral("newTitle"));
     m_title->setAccessibleName(QStringLiteral("Title"));
     m_title->setBoundText(entry.title);
+    titlePill->setPadding(16, 12);
     titlePill->setContent(m_title);
     titlePill->setMinimumHeight(44);
     tint(*titlePill);
@@ -181,6 +183,7 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
     if (m_look.description == Look::Description::Line) {
         m_descLine = new UnstyledTextField(QStringLiteral("Optional description"), descPill);
         m_descLine->setBoundText(entry.desc);
+        descPill->setPadding(16, 12);
         descPill->setMinimumHeight(44);
         FocusGlow::attach(m_theme, descPill, m_descLine, 22);
         connect(m_descLine, &UnstyledTextField::boundTextChanged, this,
@@ -188,6 +191,7 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
         descInput = m_descLine;
     } else {
         descPill->setCornerRadius(12);
+        descPill->setPadding(12, 12);
         m_desc = new UnstyledTextView(QStringLiteral("Optional description"), descPill);
         m_desc->setTabChangesFocus(true);
         m_desc->setMinimumHeight(m_look.descriptionHeight);
@@ -203,7 +207,11 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
     const QString descLabel = m_look.description == Look::Description::Line
         ? QStringLiteral("&Description")
         : QStringLiteral("&Description (Optional)");
-    column->addWidget(headline(descLabel, descInput, fields));
+    QLabel* descHeading = headline(descLabel, descInput, fields);
+    // The card sheet's single-line description stands a little apart from the title.
+    if (m_descLine)
+        descHeading->setContentsMargins(0, 4, 0, 0);
+    column->addWidget(descHeading);
     column->addWidget(descPill);
     column->addWidget(m_descLine ? &TextCap::hold(*m_descLine, QLatin1StringView("description")).note()
                                  : &TextCap::hold(*m_desc, QLatin1StringView("description")).note());
@@ -230,13 +238,15 @@ void CreationSheet::restyleButtons()
 {
     const QPalette& colours = palette();
     FocusAwareButtonStyle create;
-    create.unfocusedBackground = ThemeColors::fill(ThemeColors::Role::Accent, palette());
+    // Blue whatever the desktop's accent, deep enough for its white words.
+    create.unfocusedBackground
+        = ReadableColor::against(ColorNames::colorFromName(QStringLiteral("blue")), ThemeColors::onFill());
     create.focusedBackground = create.unfocusedBackground.darker(125);
     create.focusedForeground = create.unfocusedForeground = ThemeColors::onFill();
     m_create->setButtonStyle(create);
     FocusAwareButtonStyle cancel;
-    cancel.focusedBackground = cancel.unfocusedBackground
-        = ReadableColor::blend(colours.color(QPalette::Window), colours.color(QPalette::WindowText), 0.2);
+    cancel.focusedBackground = cancel.unfocusedBackground = ReadableColor::blend(
+        colours.color(QPalette::Window), ColorNames::colorFromName(QStringLiteral("gray")), 0.2);
     cancel.focusedForeground = cancel.unfocusedForeground = colours.color(QPalette::WindowText);
     m_cancel->setButtonStyle(cancel);
 }

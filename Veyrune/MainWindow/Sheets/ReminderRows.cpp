@@ -24,12 +24,23 @@
 
 namespace {
 
+// The sheet's headings after the title stand a little apart from what is above.
 QLabel* headline(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     TextStyle::setSize(*label, TextStyle::Size::Headline);
+    label->setContentsMargins(0, 4, 0, 0);
     label->setBuddy(buddy);
     return label;
+}
+
+// `widget` with `top` of room above it, which goes with it when it hides.
+QLayout* paddedAbove(QWidget* widget, int top)
+{
+    auto* box = new QVBoxLayout;
+    box->setContentsMargins(0, top, 0, 0);
+    box->addWidget(widget);
+    return box;
 }
 
 QLabel* secondaryCaption(const QString& text, QWidget* parent)
@@ -87,6 +98,7 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
     auto* locationPill = new FocusPill(theme, std::nullopt, this);
     constexpr SheetLook::FieldTint tint = *SheetFamily<ItemFamily<ItemKind::reminder>>::fieldTint;
     locationPill->setFocusTint(tint.rest, tint.focused);
+    locationPill->setPadding(16, 12);
     auto* location = new UnstyledTextField(QStringLiteral("Optional location"), locationPill);
     location->setObjectName(QStringLiteral("newReminderLocation"));
     location->setAccessibleName(QStringLiteral("Location"));
@@ -116,8 +128,8 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
         m_creation.entry().reminder.repeat.takeEdit(m_rule->rule());
         Q_EMIT edited();
     });
-    column->addWidget(repeats);
-    column->addWidget(m_rule);
+    column->addLayout(paddedAbove(repeats, 8));
+    column->addLayout(paddedAbove(m_rule, 8));
 
     m_priority->setObjectName(QStringLiteral("newReminderPriority"));
     m_priority->setAccessibleName(QStringLiteral("Priority"));
@@ -152,6 +164,7 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
     m_earlyMinutes->setSingleStep(5);
     m_earlyMinutes->setSuffix(QStringLiteral(" minutes before"));
     m_earlyMinutes->setValue(values.earlyNotificationMinutes);
+    TextStyle::setSize(*m_earlyMinutes, TextStyle::Size::Subheadline);
     m_earlyMinutes->setVisible(values.earlyNotificationEnabled);
     connect(early, &QCheckBox::toggled, this, [this](bool on) {
         m_creation.entry().reminder.earlyNotificationEnabled = on;
@@ -164,7 +177,7 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
     });
     auto* earlyGroup = new QVBoxLayout;
     earlyGroup->setSpacing(8);
-    earlyGroup->addWidget(early);
+    earlyGroup->addLayout(paddedAbove(early, 4));
     earlyGroup->addWidget(m_earlyMinutes, 0, Qt::AlignLeft);
     column->addLayout(earlyGroup);
 }
