@@ -33,7 +33,6 @@
 AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPanel& panel,
     ThemeManager& theme, StorageClient& storage, ImageCache& images, QWidget* parent)
     : DetailSection(info, parent)
-    , m_timeAtLineEnd(info.key.kind() == ItemKind::event)
     , m_panel(panel)
     , m_theme(theme)
     , m_storage(storage)
@@ -129,6 +128,8 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     auto* roles = SectionLook::flatButton(
         QStringLiteral("Role Permissions"), QStringLiteral("rolePermissions"), this);
     roles->setIcon(DetailIcons::icon(DetailIcons::Name::info));
+    TextStyle::setSize(*roles, TextStyle::Size::Caption);
+    roles->setIconSize(QSize(12, 12));
     activityHeader->addWidget(roles);
     roles->setVisible(!m_panel.words().help.isEmpty());
     connect(roles, &QToolButton::clicked, this, &AccountabilitySection::showRoles);
@@ -189,8 +190,7 @@ QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
     QLabel* when = SectionLook::captionLabel(PartnerPanel::relativeTimeText(event.createdAt), row);
     TextStyle::setSize(*when, TextStyle::Size::Caption2);
     layout->addLayout(texts, 1);
-    // An event's feed gives the time at the line's end, the other kinds' under the words.
-    if (m_timeAtLineEnd)
+    if (m_panel.words().activityTimeAtLineEnd)
         layout->addWidget(when, 0, Qt::AlignTop);
     else
         texts->addWidget(when);

@@ -51,8 +51,6 @@ private:
     // The role menu: a chip reading the chosen role, or the words' symbol alone.
     QToolButton* roleMenuButton();
 
-    // Whether an activity line ends with its time (an event's) instead of giving it under its words.
-    bool m_timeAtLineEnd;
     PartnerPanel& m_panel;
     ThemeManager& m_theme;
     StorageClient& m_storage;

@@ -4,9 +4,7 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
-#include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
-#include <QLocale>
 #include <QPointer>
 
 namespace {
@@ -399,23 +397,5 @@ QString PartnerPanel::relativeTimeText(const std::optional<QDateTime>& date)
 {
     if (!date || !date->isValid())
         return {};
-    const qint64 seconds = date->secsTo(Clock::now());
-    const auto ago = [](qint64 count, const char* unit) {
-        return QStringLiteral("%1 %2%3 ago").arg(count).arg(QLatin1String(unit)).arg(count == 1 ? "" : "s");
-    };
-    if (seconds < 60)
-        return QStringLiteral("just now");
-    if (seconds < 3'600)
-        return ago(seconds / 60, "minute");
-    if (seconds < 86'400)
-        return ago(seconds / 3'600, "hour");
-    const auto days = LocalCalendar::wholeDaysBetween(LocalCalendar::startOfDay(date->toLocalTime().date()),
-        LocalCalendar::startOfDay(Clock::now().toLocalTime().date()));
-    if (days && *days <= 1)
-        return QStringLiteral("yesterday");
-    if (days && *days < 7)
-        return ago(*days, "day");
-    if (days && *days < 30)
-        return ago(*days / 7, "week");
-    return DateText::format(*date, DateStyle::medium, TimeStyle::none, QLocale());
+    return DateText::relative(*date, Clock::now());
 }

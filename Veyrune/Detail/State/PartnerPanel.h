@@ -81,8 +81,8 @@ public:
     QString activityText(const PartnerEventRow& row) const;
     QString displayName(const QUuid& userId) const;
     QString nameForEmail(const QString& email) const;
-    // When a row happened, in words relative to now: "just now", "5 minutes
-    // ago", "yesterday", "3 days ago", else the date.
+    // When a row happened, in the program's named relative words: "now",
+    // "5 minutes ago", "yesterday", "last week", "2 months ago", "last year".
     static QString relativeTimeText(const std::optional<QDateTime>& date);
 
 Q_SIGNALS:

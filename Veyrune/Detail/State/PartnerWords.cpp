@@ -37,6 +37,9 @@ PartnerWords PartnerWords::participantGoal()
     words.nudgeTinted = true;
     words.roleTitles = RoleTitles::stored;
     words.roleSymbol = QStringLiteral("person.circle");
+    words.activityTimeAtLineEnd = true;
+    // The participant's view explains no roles.
+    words.help.clear();
     return words;
 }
 
@@ -72,6 +75,9 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
     words.hasActivity = true;
     words.ownerManages = true;
     words.roleTitles = RoleTitles::item;
+    // An event's feed ends each line with its time; an appointment's and a
+    // task's give it under the words.
+    words.activityTimeAtLineEnd = noun == u"event";
     return words;
 }
 

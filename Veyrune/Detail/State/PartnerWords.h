@@ -67,6 +67,8 @@ struct PartnerWords
     bool keepsTypedCase = false;
     Removal removal = Removal::appendBack;
     bool hasActivity = true;
+    // An activity line gives its time at the line's end; otherwise under its words.
+    bool activityTimeAtLineEnd = false;
     // Only the item's owner invites and removes others (a partner may still
     // leave), as the server rules for events and appointments.
     bool ownerManages = false;

@@ -406,6 +406,23 @@ TEST_F(ParticipantScreen, ThePartnersRolesReadAsStoredAndEveryRowNudges)
     role->menu()->actions().at(1)->trigger();
     Ui::settle();
     EXPECT_EQ(role->accessibleDescription(), "Coach");
+
+    // The feed ends each line with its time; the participant's view explains no roles.
+    const auto shown = [&](const QString& text) -> QLabel* {
+        for (QLabel* label : screen.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisible())
+                return label;
+        return nullptr;
+    };
+    ASSERT_TRUE(Ui::waitUntil([&] { return shown(QStringLiteral("25 minutes ago")) != nullptr; }));
+    const QLabel* words = shown(QStringLiteral("Maya Lindqvist sent a nudge"));
+    ASSERT_TRUE(words);
+    const QRect wordsAt(words->mapTo(&screen, QPoint()), words->size());
+    const QLabel* when = shown(QStringLiteral("25 minutes ago"));
+    const QRect whenAt(when->mapTo(&screen, QPoint()), when->size());
+    EXPECT_GT(whenAt.left(), wordsAt.right());
+    EXPECT_LT(whenAt.top(), wordsAt.bottom());
+    EXPECT_FALSE(Ui::find(screen, "rolePermissions")->isVisible());
 }
 
 TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels)

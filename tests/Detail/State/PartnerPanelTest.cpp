@@ -470,6 +470,33 @@ TEST_F(Partners, TypedTextGoesOutTrimmedInTheCaseTheKindSends)
     EXPECT_EQ(eventServer->invitations[0].email, "Eve@Example.test");
 }
 
+// A feed line's time in the named words: a day, a week, a month or a year
+// back by name, more of them counted.
+TEST(FeedTime, SaysHowLongAgoInNamedWords)
+{
+    const QDateTime now(QDate(2026, 6, 15), QTime(12, 0));
+    const PinnedClock pinned(now);
+    const struct
+    {
+        const char* name;
+        std::optional<QDateTime> when;
+        QString text;
+    } cases[] = {
+        { "none", std::nullopt, "" },
+        { "minutes", now.addSecs(-5 * 60), "5 minutes ago" },
+        { "yesterday", now.addDays(-1), "yesterday" },
+        { "days", now.addDays(-3), "3 days ago" },
+        { "a_week", now.addDays(-8), "last week" },
+        { "weeks", now.addDays(-21), "3 weeks ago" },
+        { "a_month", now.addDays(-35), "last month" },
+        { "months", now.addMonths(-2), "2 months ago" },
+        { "a_year", now.addMonths(-13), "last year" },
+        { "years", now.addYears(-3), "3 years ago" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PartnerPanel::relativeTimeText(c.when), c.text) << c.name;
+}
+
 struct FeedCase
 {
     std::string name;
