@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QUuid>
 
@@ -70,6 +71,15 @@ QByteArray randomToken()
     QByteArray bytes(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+// A rotation's new token follows from the one it replaces, so that a
+// repeated refresh within the reuse interval can answer the same pair
+// while only digests are stored.
+QByteArray successorOf(const QByteArray& refreshToken, const QByteArray& secret)
+{
+    return QMessageAuthenticationCode::hash("refresh:" + refreshToken, secret, QCryptographicHash::Sha256)
+        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
 QString newSessionId()
@@ -144,8 +154,8 @@ Claims AuthHandler::signedInCaller(const httplib::Request& request)
     return claims.value();
 }
 
-QByteArray AuthHandler::issueRefreshToken(
-    ServiceTransaction& transaction, const QString& userId, const QString& sessionId, SessionStart start)
+QByteArray AuthHandler::issueRefreshToken(ServiceTransaction& transaction, const QString& userId,
+    const QString& sessionId, SessionStart start, const QByteArray& refreshToken)
 {
     SqlParams params;
     const QString userParam = params.add(userId.toUtf8());
@@ -155,7 +165,6 @@ QByteArray AuthHandler::issueRefreshToken(
                              .arg(sessionParam, userParam),
             params);
     }
-    const QByteArray refreshToken = randomToken();
     transaction.exec(QStringLiteral("INSERT INTO auth.refresh_tokens (token_hash, user_id, session_id) "
                                     "VALUES (%1, %2::uuid, %3::uuid)")
                          .arg(params.add(digest(refreshToken)), userParam, sessionParam),
@@ -225,7 +234,7 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
         throw authError(422, "user_already_exists", QStringLiteral("User already registered"));
     const QString sessionId = newSessionId();
     const QByteArray refreshToken
-        = issueRefreshToken(transaction, created.text(0, 1), sessionId, SessionStart::New);
+        = issueRefreshToken(transaction, created.text(0, 1), sessionId, SessionStart::New, randomToken());
     transaction.commit();
     replySession(
         created.bytes(0, 0), created.text(0, 1), created.text(0, 2), sessionId, refreshToken, response);
@@ -299,7 +308,7 @@ void AuthHandler::passwordGrant(
     attempt.succeeded();
     const QString sessionId = newSessionId();
     const QByteArray refreshToken
-        = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::New);
+        = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::New, randomToken());
     transaction.commit();
     replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, refreshToken, response);
 }
@@ -322,9 +331,11 @@ bool AuthHandler::awaitsConfirmation(
 void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& response)
 {
     // Revoking the presented token and reading its session in one statement
-    // lets only one of two concurrent refreshes with the same token win.
+    // lets only one of two concurrent refreshes with the same token rotate it.
+    const QByteArray presented = body.value(u"refresh_token").toString().toUtf8();
+    const QByteArray successor = successorOf(presented, m_context.config.jwtSecret);
     SqlParams params;
-    const QString tokenParam = params.add(digest(body.value(u"refresh_token").toString().toUtf8()));
+    const QString tokenParam = params.add(digest(presented));
     const QString sql
         = withUser("WITH t AS (UPDATE auth.refresh_tokens SET revoked = true, updated_at = now() "
                    "WHERE token_hash = %1 AND NOT revoked RETURNING user_id, session_id) "
@@ -333,26 +344,50 @@ void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& respo
     auto connection = m_context.servicePool.acquire();
     ServiceTransaction transaction(*connection);
     const PgResult found = transaction.exec(sql, params);
-    if (found.rows() == 0) {
-        // A rotated token presented again has leaked (or the session was
-        // taken over): the whole session ends, as hosted auth does it.
-        const PgResult ended = transaction.exec(
-            QStringLiteral("DELETE FROM auth.sessions WHERE id = "
-                           "(SELECT session_id FROM auth.refresh_tokens WHERE token_hash = %1) RETURNING id")
-                .arg(tokenParam),
-            params);
+    if (found.rows() > 0) {
+        const QString sessionId = found.text(0, 3);
+        issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::Continued, successor);
         transaction.commit();
-        if (ended.rows() > 0)
-            throw authError(
-                400, "refresh_token_already_used", QStringLiteral("Invalid Refresh Token: Already Used"));
-        throw authError(
-            400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+        replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, successor, response);
+        return;
     }
-    const QString sessionId = found.text(0, 3);
-    const QByteArray refreshToken
-        = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::Continued);
+    const PgResult repeated = repeatedRotation(transaction, presented, successor);
+    if (repeated.rows() > 0) {
+        transaction.commit();
+        replySession(repeated.bytes(0, 0), repeated.text(0, 1), repeated.text(0, 2), repeated.text(0, 3),
+            successor, response);
+        return;
+    }
+    // A rotated token presented again past the reuse interval, or after its
+    // successor was used, has leaked (or the session was taken over): the
+    // whole session ends, as hosted auth does it.
+    const PgResult ended = transaction.exec(
+        QStringLiteral("DELETE FROM auth.sessions WHERE id = "
+                       "(SELECT session_id FROM auth.refresh_tokens WHERE token_hash = %1) RETURNING id")
+            .arg(tokenParam),
+        params);
     transaction.commit();
-    replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, refreshToken, response);
+    if (ended.rows() > 0)
+        throw authError(
+            400, "refresh_token_already_used", QStringLiteral("Invalid Refresh Token: Already Used"));
+    throw authError(
+        400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+}
+
+PgResult AuthHandler::repeatedRotation(
+    ServiceTransaction& transaction, const QByteArray& presented, const QByteArray& successor)
+{
+    SqlParams params;
+    const QString sql
+        = withUser("SELECT USER_COLUMNS, next.session_id::text FROM auth.refresh_tokens previous "
+                   "JOIN auth.refresh_tokens next ON next.token_hash = %2 AND NOT next.revoked "
+                   "AND next.session_id = previous.session_id "
+                   "JOIN auth.users u ON u.id = next.user_id "
+                   "WHERE previous.token_hash = %1 AND previous.revoked "
+                   "AND previous.updated_at > now() - make_interval(secs => %3)")
+              .arg(params.add(digest(presented)), params.add(digest(successor)),
+                  params.add(QByteArray::number(qint64(m_context.config.refreshReuse.count()))));
+    return transaction.exec(sql, params);
 }
 
 void AuthHandler::pkceGrant(const QJsonObject& body, httplib::Response& response)
@@ -379,7 +414,7 @@ void AuthHandler::pkceGrant(const QJsonObject& body, httplib::Response& response
     }
     const QString sessionId = newSessionId();
     const QByteArray refreshToken
-        = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::New);
+        = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::New, randomToken());
     transaction.commit();
     replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, refreshToken, response);
 }

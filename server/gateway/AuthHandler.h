@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Claims.h"
+#include "PgResult.h"
 #include "SignInThrottle.h"
 #include "SignUpThrottle.h"
 
@@ -43,10 +44,14 @@ private:
     void pkceGrant(const QJsonObject& body, httplib::Response& response);
 
     enum class SessionStart { New, Continued };
-    // The refresh token of a new session, or the next one of a running
-    // session, written within `transaction`.
-    QByteArray issueRefreshToken(
-        ServiceTransaction& transaction, const QString& userId, const QString& sessionId, SessionStart start);
+    // Stores `refreshToken` as the token of a new session, or the next one
+    // of a running session, within `transaction`; returns it.
+    QByteArray issueRefreshToken(ServiceTransaction& transaction, const QString& userId,
+        const QString& sessionId, SessionStart start, const QByteArray& refreshToken);
+    // The user and session of a token rotated moments ago whose successor is
+    // still unused: the refresh whose answer was lost, asked again.
+    PgResult repeatedRotation(
+        ServiceTransaction& transaction, const QByteArray& presented, const QByteArray& successor);
     // Replies with the session: an access token naming it and the refresh
     // token. The user's JSON, id and e-mail come from USER_COLUMNS.
     void replySession(const QByteArray& userJson, const QString& userId, const QString& email,

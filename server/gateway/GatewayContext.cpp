@@ -84,6 +84,8 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
     config.externalUrl = qEnvironmentVariable("VEYRUNE_API_EXTERNAL_URL").trimmed();
     config.connections = connectionLimits(missing);
     config.signUps = signUpLimits(config.confirmAddresses, missing);
+    config.refreshReuse = std::chrono::seconds(
+        positiveSetting("VEYRUNE_REFRESH_REUSE_SECONDS", config.refreshReuse.count(), missing));
     return config;
 }
 

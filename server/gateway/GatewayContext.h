@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 struct GatewayConfig
@@ -40,6 +41,11 @@ struct GatewayConfig
     // addresses are confirmed or either is set; otherwise (one person's
     // machine, reached over loopback only) unbounded.
     std::optional<SignUpThrottle::Limits> signUps;
+    // How long a rotated refresh token still answers with its successor
+    // (VEYRUNE_REFRESH_REUSE_SECONDS): a device whose refresh answer was lost
+    // asks again with the token it holds, at the latest when its request
+    // times out after 90 s.
+    std::chrono::seconds refreshReuse { 120 };
 
     // A database address that tells each session these settings.
     QByteArray withSessionSettings(const QByteArray& databaseUrl) const;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 
 namespace {
@@ -55,6 +56,30 @@ protected:
             .toStdString();
     }
 
+    HttpReply refresh(const QString& refreshToken)
+    {
+        return post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", refreshToken } });
+    }
+
+    // Serves the rest of the test from a gateway of its own with settings
+    // the test chooses.
+    void serveFrom(const std::function<void(GatewayConfig&)>& adjust)
+    {
+        own = std::make_unique<OwnGateway>(adjust);
+        ownBackend = own->backend();
+        client = std::make_unique<GatewayTestClient>(ownBackend);
+    }
+
+    // Rotates the token once; the new refresh token.
+    QString successorAnswer(const QString& refreshToken)
+    {
+        const HttpReply rotated = refresh(refreshToken);
+        EXPECT_EQ(rotated.status, 200) << rotated.body.constData();
+        return rotated.json()[u"refresh_token"].toString();
+    }
+
+    std::unique_ptr<OwnGateway> own;
+    TestBackend ownBackend;
     std::unique_ptr<GatewayTestClient> client;
 };
 
@@ -139,10 +164,12 @@ TEST_F(GatewayAuthTest, RefreshTokensRotate)
     EXPECT_EQ(unknown.json()[u"error_code"].toString(), u"refresh_token_not_found");
 }
 
-// A rotated token presented again has leaked: the whole session ends, its
-// newest refresh token and its access tokens with it; other sessions go on.
+// A rotated token presented again past the reuse interval has leaked: the
+// whole session ends, its newest refresh token and its access tokens with
+// it; other sessions go on.
 TEST_F(GatewayAuthTest, ReusingARotatedRefreshTokenEndsTheSession)
 {
+    serveFrom([](GatewayConfig& config) { config.refreshReuse = std::chrono::seconds(0); });
     const TestUser user = client->signUp();
     const HttpReply otherDevice = passwordGrant(user.email, user.password);
     ASSERT_EQ(otherDevice.status, 200);
@@ -169,6 +196,58 @@ TEST_F(GatewayAuthTest, ReusingARotatedRefreshTokenEndsTheSession)
                   "GET", "/auth/v1/user", client->withToken(otherDevice.json()[u"access_token"].toString()))
             .status,
         200);
+}
+
+// A device whose refresh answer was lost asks again with the token it holds:
+// within the reuse interval it gets the pair it missed, and the session goes
+// on; once the successor was used or the session signed out, the old token
+// is refused (past the interval: above).
+TEST_F(GatewayAuthTest, ALostRefreshAnswerIsAnsweredAgainWithinTheReuseInterval)
+{
+    const TestUser user = client->signUp();
+    const HttpReply lost = refresh(user.refreshToken);
+    ASSERT_EQ(lost.status, 200) << lost.body.constData();
+    const QString missed = lost.json()[u"refresh_token"].toString();
+
+    const HttpReply again = refresh(user.refreshToken);
+    ASSERT_EQ(again.status, 200) << again.body.constData();
+    EXPECT_EQ(again.json()[u"refresh_token"].toString(), missed) << "the same new pair";
+    EXPECT_EQ(
+        client->send("GET", "/auth/v1/user", client->withToken(again.json()[u"access_token"].toString()))
+            .status,
+        200);
+    EXPECT_EQ(client->send("GET", "/auth/v1/user", client->withToken(lost.json()[u"access_token"].toString()))
+                  .status,
+        200);
+
+    const HttpReply next = refresh(missed);
+    ASSERT_EQ(next.status, 200) << "the successor rotates as usual";
+    EXPECT_NE(next.json()[u"refresh_token"].toString(), missed);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(const TestUser&, const QString& old)> before;
+    };
+    const std::vector<Case> refusals {
+        { "its successor was used",
+            [&](const TestUser&, const QString& old) {
+                ASSERT_EQ(refresh(successorAnswer(old)).status, 200);
+            } },
+        { "after sign-out",
+            [&](const TestUser& owner, const QString& old) {
+                successorAnswer(old);
+                ASSERT_EQ(client->send("POST", "/auth/v1/logout", client->as(owner), "{}").status, 204);
+            } },
+    };
+    for (const Case& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        const TestUser owner = client->signUp();
+        refusal.before(owner, owner.refreshToken);
+        const HttpReply refused = refresh(owner.refreshToken);
+        EXPECT_EQ(refused.status, 400) << refused.body.constData();
+        EXPECT_EQ(refresh(owner.refreshToken).status, 400);
+    }
 }
 
 TEST_F(GatewayAuthTest, UserAndLogout)

@@ -205,6 +205,31 @@ TEST_F(ClientAuth, TokenTheServerRejectsIsRefreshedAndTheCallRetried)
         << "the rotated refresh token is what survives a restart";
 }
 
+// The server rotated the refresh token but its answer never reached the
+// device (here another copy of the session takes it): the device's next
+// refresh, with the token it still holds, keeps it signed in.
+TEST_F(ClientAuth, ALostRefreshAnswerSignsNobodyOut)
+{
+    auto store = std::make_shared<MemorySessionStore>();
+    auto client = signedInClient(store);
+    const Session held = *client->auth().currentSession();
+    auto copy = std::make_shared<MemorySessionStore>();
+    runToEnd(copy->save(QJsonDocument(held.toJson()).toJson()));
+    auto lost = LiveBackend::client(copy);
+    runToEnd(lost->auth().restoreSession());
+    const BackendResult<Session> missed = runToEnd(lost->auth().refreshSession());
+    ASSERT_TRUE(missed.ok()) << missed.error().description().toStdString();
+
+    const BackendResult<Session> refreshed = runToEnd(client->auth().refreshSession());
+    ASSERT_TRUE(refreshed.ok()) << refreshed.error().description().toStdString();
+    EXPECT_EQ(refreshed->refreshToken, missed->refreshToken) << "the pair the lost answer carried";
+    expectWorkingSession(*client);
+    const auto stored = Session::fromJson(
+        QJsonDocument::fromJson(runToEnd(store->load()).value_or("")).object(), Clock::now());
+    ASSERT_TRUE(stored) << "nothing wiped";
+    EXPECT_EQ(stored->refreshToken, missed->refreshToken);
+}
+
 TEST_F(ClientAuth, BrowserSignInWithAProviderTheServerLacksFailsBeforeTheBrowser)
 {
     auto client = LiveBackend::client();
