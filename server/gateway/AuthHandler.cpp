@@ -205,7 +205,7 @@ void AuthHandler::replySession(const QByteArray& userJson, const QString& userId
 void AuthHandler::signUp(const httplib::Request& request, httplib::Response& response)
 {
     const QJsonObject body = bodyObject(request);
-    const QString email = body.value(u"email").toString().trimmed().toLower();
+    const QString email = body.value(u"email").toString().trimmed();
     const QString password = body.value(u"password").toString();
     if (!EmailAddress::isPlausible(email))
         throw authError(
@@ -283,7 +283,7 @@ void AuthHandler::token(const httplib::Request& request, httplib::Response& resp
 void AuthHandler::passwordGrant(
     const httplib::Request& request, const QJsonObject& body, httplib::Response& response)
 {
-    const QString email = body.value(u"email").toString().trimmed().toLower();
+    const QString email = normalAddress(body.value(u"email").toString());
     const QString address = QString::fromStdString(request.remote_addr);
     SignInThrottle::Attempt attempt(m_throttle, email, address);
     if (const auto wait = attempt.refusedFor(); wait.count() > 0)
@@ -326,6 +326,14 @@ bool AuthHandler::awaitsConfirmation(
         "WHERE auth.password_matches(%2, waiting.password_hash))::text")
                             .arg(params.add(email.toUtf8()), params.add(password.toUtf8()));
     return transaction.exec(sql, params).text(0, 0) == u"true";
+}
+
+QString AuthHandler::normalAddress(const QString& given)
+{
+    SqlParams params;
+    const QString sql = QStringLiteral("SELECT private.normal_address(%1)").arg(params.add(given.toUtf8()));
+    auto connection = m_context.servicePool.acquire();
+    return ServiceTransaction::run(*connection, sql, params).text(0, 0);
 }
 
 void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& response)

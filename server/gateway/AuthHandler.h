@@ -39,6 +39,8 @@ private:
     void signUpToConfirm(ServiceTransaction& transaction, const QString& email, const QString& password,
         const QByteArray& metadataJson, httplib::Response& response);
     bool awaitsConfirmation(ServiceTransaction& transaction, const QString& email, const QString& password);
+    // The one reading of an address, the database's (trimmed, NFC, lower-cased).
+    QString normalAddress(const QString& given);
     void passwordGrant(const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
     void refreshGrant(const QJsonObject& body, httplib::Response& response);
     void pkceGrant(const QJsonObject& body, httplib::Response& response);

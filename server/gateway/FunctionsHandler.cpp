@@ -48,7 +48,7 @@ constexpr auto DatedItem
       "WHERE p.id = auth.uid()), "
       "'sender_email', (SELECT p.email FROM public.profiles p WHERE p.id = auth.uid()), "
       "'invitation_token', (SELECT v.token FROM public.partner_invites v WHERE v.item_type = '%3' "
-      "AND v.item_id = i.id AND v.status = 'pending' AND lower(v.invitee_email) = lower(%4::text) "
+      "AND v.item_id = i.id AND v.status = 'pending' AND v.invitee_email = private.normal_address(%4::text) "
       "ORDER BY v.created_at DESC LIMIT 1), "
       "'attendees', "
       "(SELECT coalesce(json_agg(json_build_object('name', a.name, 'email', a.email, "
