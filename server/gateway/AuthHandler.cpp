@@ -5,6 +5,7 @@
 #include "GatewayContext.h"
 #include "HttpSupport.h"
 #include "Jwt.h"
+#include "PgTypes.h"
 #include "RouteTable.h"
 #include "ServiceTransaction.h"
 
@@ -15,6 +16,8 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QUuid>
+
+#include <map>
 
 namespace {
 
@@ -82,6 +85,43 @@ QByteArray successorOf(const QByteArray& refreshToken, const QByteArray& secret)
         .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
+bool isStrongEnough(const QString& password)
+{
+    return password.size() >= MinimumPasswordLength;
+}
+
+void requireStrongEnough(const QString& password)
+{
+    if (!isStrongEnough(password))
+        throw authError(422, "weak_password", QStringLiteral("Password should be at least 6 characters."));
+}
+
+// The text (already HTML) of a page a mailed link answers the browser with.
+void replyPage(httplib::Response& response, int status, const QString& html)
+{
+    response.status = status;
+    response.set_content(
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Veyrune</title>"
+                       "</head><body>%1</body></html>")
+            .arg(html)
+            .toStdString(),
+        "text/html; charset=utf-8");
+}
+
+// The page of a link whose sign-ups disagreed: its reader sets the password.
+QString choosePasswordForm(const QByteArray& token, const QString& problem)
+{
+    return QStringLiteral(
+        "<p>More than one sign-up asked for this address. Choose the password of your "
+        "account to confirm it.</p>%1"
+        "<form method=\"post\" action=\"verify\"><input type=\"hidden\" name=\"type\" "
+        "value=\"signup\"><input type=\"hidden\" name=\"token\" value=\"%2\">"
+        "<label>Password <input type=\"password\" name=\"password\" "
+        "autocomplete=\"new-password\"></label><button type=\"submit\">Confirm</button></form>")
+        .arg(problem.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(problem),
+            QString::fromLatin1(token).toHtmlEscaped());
+}
+
 QString newSessionId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -123,6 +163,10 @@ void AuthHandler::registerRoutes(RouteTable& routes)
     // Followed from a mail, where no key travels with it.
     routes.add("GET", "/auth/v1/verify", ErrorShape::Auth,
         [this](const httplib::Request& request, httplib::Response& response) { verify(request, response); });
+    routes.add("POST", "/auth/v1/verify", ErrorShape::Auth,
+        [this](const httplib::Request& request, httplib::Response& response) {
+            verifyWithPassword(request, response);
+        });
 }
 
 void AuthHandler::requireApiKey(const httplib::Request& request) const
@@ -210,8 +254,7 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
     if (!EmailAddress::isPlausible(email))
         throw authError(
             400, "validation_failed", QStringLiteral("Unable to validate email address: invalid format"));
-    if (password.size() < MinimumPasswordLength)
-        throw authError(422, "weak_password", QStringLiteral("Password should be at least 6 characters."));
+    requireStrongEnough(password);
     admitSignUp(request, response);
     const QJsonValue metadata = body.value(u"data");
     const QByteArray metadataJson
@@ -219,7 +262,7 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
     auto connection = m_context.servicePool.acquire();
     ServiceTransaction transaction(*connection);
     if (m_context.config.confirmAddresses) {
-        signUpToConfirm(transaction, email, password, metadataJson, response);
+        signUpToConfirm(transaction, request.remote_addr, email, password, metadataJson, response);
         return;
     }
     SqlParams params;
@@ -241,29 +284,30 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
 }
 
 // An account whose address is not confirmed yet has no password and no
-// session: each sign-up of the address mails a link that carries the
-// password given with it, and following a link sets that password and
-// confirms the address. Whoever reads the mail decides the account; signing
-// up first with someone else's address gains nothing.
-void AuthHandler::signUpToConfirm(ServiceTransaction& transaction, const QString& email,
-    const QString& password, const QByteArray& metadataJson, httplib::Response& response)
+// session: its one mailed link confirms the address (setting the password
+// only while every sign-up of it gave the same one). The answer is alike for
+// a new address, one that waits and one that has an account: it is built
+// from the request, naming the new account's id or one of nobody's.
+void AuthHandler::signUpToConfirm(ServiceTransaction& transaction, const std::string& clientAddress,
+    const QString& email, const QString& password, const QByteArray& metadataJson,
+    httplib::Response& response)
 {
+    SqlParams client;
+    transaction.exec(QStringLiteral("SELECT set_config('veyrune.client_address', %1, true)")
+                         .arg(client.add(QByteArray::fromStdString(clientAddress))),
+        client);
     SqlParams params;
-    const QString sql = withUser(
-        "WITH u AS (INSERT INTO auth.users (email, raw_user_meta_data) VALUES (%1, %2::jsonb) "
-        "ON CONFLICT (email) DO UPDATE SET updated_at = now() WHERE auth.users.email_confirmed_at IS NULL "
-        "RETURNING *) SELECT USER_COLUMNS FROM u")
-                            .arg(params.add(email.toUtf8()), params.add(metadataJson));
-    const PgResult created = transaction.exec(sql, params);
-    if (created.rows() == 0)
-        throw authError(422, "user_already_exists", QStringLiteral("User already registered"));
-    SqlParams mail;
-    transaction.exec(
-        QStringLiteral("SELECT private.mail_confirmation('signup', %1::uuid, %2, auth.hash_password(%3))")
-            .arg(mail.add(created.bytes(0, 1)), mail.add(email.toUtf8()), mail.add(password.toUtf8())),
-        mail);
+    const QString emailParam = params.add(email.toUtf8());
+    const QString metadataParam = params.add(metadataJson);
+    const QString sql
+        = withUser("SELECT USER_COLUMNS FROM (SELECT private.sign_up_to_confirm(%1, %2, %3::jsonb) AS id, "
+                   "private.normal_address(%1) AS email, NULL::timestamptz AS email_confirmed_at, "
+                   "NULL::timestamptz AS last_sign_in_at, %3::jsonb AS raw_user_meta_data, "
+                   "now() AS created_at, now() AS updated_at) u")
+              .arg(emailParam, params.add(password.toUtf8()), metadataParam);
+    const PgResult answered = transaction.exec(sql, params);
     transaction.commit();
-    HttpSupport::replyJson(response, 200, created.bytes(0, 0));
+    HttpSupport::replyJson(response, 200, answered.bytes(0, 0));
 }
 
 void AuthHandler::token(const httplib::Request& request, httplib::Response& response)
@@ -313,17 +357,17 @@ void AuthHandler::passwordGrant(
     replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, refreshToken, response);
 }
 
-// Whether the password is the one of a sign-up that waits for its address
-// to be confirmed (the latest few links count): told only to whoever knows it.
+// Whether the password is the one the address's waiting link would set:
+// told only to whoever knows it.
 bool AuthHandler::awaitsConfirmation(
     ServiceTransaction& transaction, const QString& email, const QString& password)
 {
     SqlParams params;
     const QString sql = QStringLiteral(
-        "SELECT EXISTS (SELECT FROM (SELECT c.password_hash FROM auth.confirmations c "
-        "JOIN auth.users u ON u.id = c.user_id WHERE u.email = %1 AND u.email_confirmed_at IS NULL "
-        "AND c.kind = 'signup' AND c.expires_at > now() ORDER BY c.created_at DESC LIMIT 3) waiting "
-        "WHERE auth.password_matches(%2, waiting.password_hash))::text")
+        "SELECT EXISTS (SELECT FROM auth.confirmations c JOIN auth.users u ON u.id = c.user_id "
+        "WHERE u.email = %1 AND u.email_confirmed_at IS NULL AND c.kind = 'signup' "
+        "AND c.expires_at > now() AND c.password_hash IS NOT NULL "
+        "AND auth.password_matches(%2, c.password_hash))::text")
                             .arg(params.add(email.toUtf8()), params.add(password.toUtf8()));
     return transaction.exec(sql, params).text(0, 0) == u"true";
 }
@@ -461,23 +505,65 @@ void AuthHandler::logout(const httplib::Request& request, httplib::Response& res
 void AuthHandler::verify(const httplib::Request& request, httplib::Response& response)
 {
     const std::string type = request.get_param_value("type");
+    const QByteArray token = QByteArray::fromStdString(request.get_param_value("token"));
+    if (type == "signup" && isContested(token)) {
+        replyPage(response, 200, choosePasswordForm(token, {}));
+        return;
+    }
+    confirmLink(type, token, std::nullopt, response);
+}
+
+void AuthHandler::verifyWithPassword(const httplib::Request& request, httplib::Response& response)
+{
+    std::map<std::string, std::string> form;
+    for (auto& [key, value] : HttpSupport::queryParameters('?' + request.body))
+        form.emplace(std::move(key), std::move(value));
+    const QByteArray token = QByteArray::fromStdString(form["token"]);
+    const QString password = QString::fromStdString(form["password"]);
+    if (!isStrongEnough(password)) {
+        replyPage(response, 422, choosePasswordForm(token, QStringLiteral("The password is too short.")));
+        return;
+    }
+    confirmLink(form["type"], token, password, response);
+}
+
+// Whether sign-ups of the link's address disagreed on the password, so that
+// the reader of the mail chooses it.
+bool AuthHandler::isContested(const QByteArray& token)
+{
     SqlParams params;
-    const QString token = params.add(digest(QByteArray::fromStdString(request.get_param_value("token"))));
-    // The link is spent by its use, and only a live one confirms anything.
+    const QString sql = QStringLiteral("SELECT EXISTS (SELECT FROM auth.confirmations WHERE token_hash = %1 "
+                                       "AND kind = 'signup' AND contested AND expires_at > now())::text")
+                            .arg(params.add(digest(token)));
+    auto connection = m_context.servicePool.acquire();
+    return ServiceTransaction::run(*connection, sql, params).text(0, 0) == u"true";
+}
+
+void AuthHandler::confirmLink(const std::string& type, const QByteArray& token,
+    const std::optional<QString>& chosenPassword, httplib::Response& response)
+{
+    SqlParams params;
+    const QString tokenParam = params.add(digest(token));
+    const QString chosen
+        = params.add(chosenPassword ? std::optional(chosenPassword->toUtf8()) : std::nullopt, PgType::Text);
+    // The link is spent by its use, and only a live one confirms anything;
+    // a contested one only with the password its reader chose.
     const QString spent
-        = QStringLiteral("DELETE FROM auth.confirmations WHERE token_hash = %1 AND kind = %2 "
+        = QStringLiteral("DELETE FROM auth.confirmations WHERE token_hash = %1 AND kind = %2 AND (NOT "
+                         "contested OR %3 IS NOT NULL) "
                          "RETURNING user_id, email, password_hash, expires_at > now() AS live")
-              .arg(token, params.add(QByteArray::fromStdString(type)));
+              .arg(tokenParam, params.add(QByteArray::fromStdString(type)), chosen);
     QString sql;
     QString done;
     if (type == "signup") {
         sql = QStringLiteral(
             "WITH c AS (%1) UPDATE auth.users u SET email_confirmed_at = now(), "
-            "encrypted_password = c.password_hash, updated_at = now() FROM c "
+            "encrypted_password = coalesce(auth.hash_password(%2), c.password_hash), updated_at = now() FROM "
+            "c "
             "WHERE u.id = c.user_id AND c.live AND u.email_confirmed_at IS NULL RETURNING u.id")
-                  .arg(spent);
+                  .arg(spent, chosen);
         done = QStringLiteral("Your address is confirmed. You can sign in to Veyrune now.");
-    } else if (type == "connection_email") {
+    } else if (type == "connection_email" && !chosenPassword) {
         sql = QStringLiteral(
             "WITH c AS (%1) UPDATE public.user_connection_emails e SET confirmed_at = now() "
             "FROM c WHERE e.user_id = c.user_id AND e.email = c.email AND c.live RETURNING e.id")
@@ -487,24 +573,9 @@ void AuthHandler::verify(const httplib::Request& request, httplib::Response& res
         throw authError(400, "validation_failed", QStringLiteral("Unsupported verification type"));
     }
     auto connection = m_context.servicePool.acquire();
-    ServiceTransaction transaction(*connection);
-    const PgResult confirmed = transaction.exec(sql, params);
-    if (confirmed.rows() > 0 && type == "signup") {
-        SqlParams account;
-        transaction.exec(
-            QStringLiteral("DELETE FROM auth.confirmations WHERE kind = 'signup' AND user_id = %1::uuid")
-                .arg(account.add(confirmed.bytes(0, 0))),
-            account);
-    }
-    transaction.commit();
-    const QString page = confirmed.rows() > 0 ? done : QStringLiteral("This link is invalid or has expired.");
-    response.status = confirmed.rows() > 0 ? 200 : 403;
-    response.set_content(
-        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Veyrune</title>"
-                       "</head><body><p>%1</p></body></html>")
-            .arg(page)
-            .toStdString(),
-        "text/html; charset=utf-8");
+    const PgResult confirmed = ServiceTransaction::run(*connection, sql, params);
+    const bool ok = confirmed.rows() > 0;
+    replyPage(response, ok ? 200 : 403, ok ? done : QStringLiteral("This link is invalid or has expired."));
 }
 
 void AuthHandler::authorize(const httplib::Request&, httplib::Response&)

@@ -14,6 +14,7 @@ class RouteTable;
 #include <QString>
 
 #include <optional>
+#include <string>
 
 struct GatewayContext;
 class ServiceTransaction;
@@ -35,9 +36,18 @@ private:
     // A mailed link that confirms an address ("type" signup or
     // connection_email, "token" its secret); answers a page for the browser.
     void verify(const httplib::Request& request, httplib::Response& response);
+    // The form of a sign-up's link whose sign-ups disagreed: "token" and the
+    // "password" its reader chose.
+    void verifyWithPassword(const httplib::Request& request, httplib::Response& response);
+    bool isContested(const QByteArray& token);
+    // Spends the link and confirms what it names; a sign-up's with the
+    // chosen password, if any, else with the one its sign-ups agreed on.
+    void confirmLink(const std::string& type, const QByteArray& token,
+        const std::optional<QString>& chosenPassword, httplib::Response& response);
 
-    void signUpToConfirm(ServiceTransaction& transaction, const QString& email, const QString& password,
-        const QByteArray& metadataJson, httplib::Response& response);
+    void signUpToConfirm(ServiceTransaction& transaction, const std::string& clientAddress,
+        const QString& email, const QString& password, const QByteArray& metadataJson,
+        httplib::Response& response);
     bool awaitsConfirmation(ServiceTransaction& transaction, const QString& email, const QString& password);
     // The one reading of an address, the database's (trimmed, NFC, lower-cased).
     QString normalAddress(const QString& given);

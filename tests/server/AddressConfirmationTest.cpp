@@ -4,10 +4,14 @@
 #include "server/gateway/Jwt.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 // An address counts as a user's only once confirmed. The local backend takes
 // addresses as given; a gateway with confirmation on (as a shared deployment
@@ -97,6 +101,25 @@ protected:
             + QString::fromUtf8(sent.body).remove(u'"') + "'");
     }
 
+    // Sends the form of a link's page: the password its reader chose.
+    static HttpReply choosePassword(const std::string& link, const QString& password)
+    {
+        const QUrlQuery query(QUrl(QString::fromStdString(link)).query());
+        const QByteArray form
+            = "type=signup&token=" + query.queryItemValue(QStringLiteral("token")).toLatin1()
+            + "&password=" + QUrl::toPercentEncoding(password);
+        return strict->send("POST", "/auth/v1/verify", {}, form, "application/x-www-form-urlencoded");
+    }
+
+    static int mailsTo(const char* function, const QString& address)
+    {
+        return sharing
+            ->superuserText(QStringLiteral("SELECT count(*) FROM veyrune_meta.functions_outbox "
+                                           "WHERE function_name = '%1' AND body->'recipients'->>0 = '%2'")
+                                .arg(QLatin1String(function), address))
+            .toInt();
+    }
+
     static int processed(const TestUser& user)
     {
         return sharing->rpc(user, "process_pending_invites_for_user", {})
@@ -154,6 +177,9 @@ TEST_F(AddressConfirmationTest, ConfirmedAnInvitationGoesOnlyToWhoeverReadsTheMa
             [&] { return signUp(*strict, address, QStringLiteral("owner's")); }, 200, nullptr },
         { "and follows the link mailed to it",
             [&] { return strict->send("GET", mailedLink("confirm-signup", address), {}); }, 200, nullptr },
+        { "where, two sign-ups having disagreed, it chooses the password",
+            [&] { return choosePassword(mailedLink("confirm-signup", address), QStringLiteral("owner's")); },
+            200, nullptr },
         { "the first sign-up's password opens nothing",
             [&] { return signIn(*strict, address, QStringLiteral("squatter")); }, 400,
             "invalid_credentials" },
@@ -161,8 +187,10 @@ TEST_F(AddressConfirmationTest, ConfirmedAnInvitationGoesOnlyToWhoeverReadsTheMa
             200, nullptr },
         { "the link is spent", [&] { return strict->send("GET", mailedLink("confirm-signup", address), {}); },
             403, nullptr },
-        { "an address already confirmed is not signed up again",
-            [&] { return signUp(*strict, address, QStringLiteral("another")); }, 422, "user_already_exists" },
+        { "an address already confirmed is not signed up again, though answered alike",
+            [&] { return signUp(*strict, address, QStringLiteral("another")); }, 200, nullptr },
+        { "and its password stays the owner's",
+            [&] { return signIn(*strict, address, QStringLiteral("another")); }, 400, "invalid_credentials" },
     };
     HttpReply signedIn;
     for (const Step& step : road) {
@@ -190,6 +218,96 @@ TEST_F(AddressConfirmationTest, ConfirmedAnInvitationGoesOnlyToWhoeverReadsTheMa
     const TestUser mailboxOwner = sessionOf(signedIn, address, QStringLiteral("owner's"));
     EXPECT_EQ(mailboxOwner.id, squatterId) << "one account per address, now the mailbox owner's";
     EXPECT_EQ(processed(mailboxOwner), 1) << "the invitation is the confirmed address's";
+}
+
+// Whoever signs up with an address before its owner or after gains nothing:
+// one link waits for the address, renewed by each sign-up, and where the
+// sign-ups' passwords differ, the reader of the mail chooses the password on
+// the link's page; no other opens the account.
+TEST_F(AddressConfirmationTest, NoSignUpBeforeOrAfterTheOwnersTakesTheAccount)
+{
+    const QString ownerPassword = QStringLiteral("owner's secret");
+    const QString otherPassword = QStringLiteral("another's guess");
+    struct Order
+    {
+        const char* what;
+        std::array<QString, 2> signUps;
+    };
+    const std::vector<Order> orders {
+        { "the owner first, someone else a moment after", { ownerPassword, otherPassword } },
+        { "someone else first, the owner after", { otherPassword, ownerPassword } },
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.what);
+        const QString address = freshAddress();
+        ASSERT_EQ(signUp(*strict, address, order.signUps[0]).status, 200);
+        const std::string firstLink = mailedLink("confirm-signup", address);
+        ASSERT_EQ(signUp(*strict, address, order.signUps[1]).status, 200);
+        const std::string newest = mailedLink("confirm-signup", address);
+        EXPECT_EQ(strict->send("GET", firstLink, {}).status, 403) << "one link waits, the newest";
+
+        EXPECT_EQ(strict->send("GET", newest, {}).status, 200);
+        EXPECT_EQ(
+            signIn(*strict, address, ownerPassword).json()[u"error_code"].toString(), u"invalid_credentials")
+            << "the page alone confirms nothing";
+        EXPECT_EQ(choosePassword(newest, ownerPassword).status, 200);
+        EXPECT_EQ(signIn(*strict, address, ownerPassword).status, 200);
+        const HttpReply other = signIn(*strict, address, otherPassword);
+        EXPECT_EQ(other.status, 400);
+        EXPECT_EQ(other.json()[u"error_code"].toString(), u"invalid_credentials");
+        EXPECT_EQ(choosePassword(newest, otherPassword).status, 403) << "the link is spent";
+        EXPECT_EQ(signIn(*strict, address, otherPassword).status, 400);
+    }
+}
+
+// Sign-ups that agree need no choice: the renewed link sets their password.
+TEST_F(AddressConfirmationTest, ARepeatedSignUpWithTheSamePasswordConfirmsWithIt)
+{
+    const QString address = freshAddress();
+    const QString password = QStringLiteral("same twice");
+    ASSERT_EQ(signUp(*strict, address, password).status, 200);
+    ASSERT_EQ(signUp(*strict, address, password).status, 200);
+    EXPECT_EQ(signIn(*strict, address, password).json()[u"error_code"].toString(), u"email_not_confirmed");
+    EXPECT_EQ(strict->send("GET", mailedLink("confirm-signup", address), {}).status, 200);
+    EXPECT_EQ(signIn(*strict, address, password).status, 200);
+}
+
+// A sign-up is answered the same whether its address is free, waits for its
+// link or has an account, so that nobody learns who has one; the owner of a
+// taken address is told by mail that someone tried.
+TEST_F(AddressConfirmationTest, SignUpAnswersAlikeWhetherOrNotTheAddressHasAnAccount)
+{
+    const QString taken = freshAddress();
+    ASSERT_EQ(signUp(*strict, taken, QStringLiteral("owner's")).status, 200);
+    ASSERT_EQ(strict->send("GET", mailedLink("confirm-signup", taken), {}).status, 200);
+    const QString waiting = freshAddress();
+    ASSERT_EQ(signUp(*strict, waiting, QStringLiteral("first one")).status, 200);
+
+    // What tells one answer from another besides its address: ids and the
+    // moment it was made.
+    const auto shape = [](const HttpReply& reply, const QString& address) {
+        static const QRegularExpression id(
+            QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+        static const QRegularExpression moment(
+            QStringLiteral("\\d{4}-\\d\\d-\\d\\dT[0-9:.]+[+-]\\d\\d:\\d\\d"));
+        return QString::fromUtf8(reply.body)
+            .replace(address, QStringLiteral("ADDRESS"))
+            .replace(id, QStringLiteral("ID"))
+            .replace(moment, QStringLiteral("TIME"));
+    };
+    const QString free = freshAddress();
+    const HttpReply toFree = signUp(*strict, free, QStringLiteral("attempt"));
+    ASSERT_EQ(toFree.status, 200) << toFree.body.constData();
+    for (const QString& address : { waiting, taken }) {
+        SCOPED_TRACE(address.toStdString());
+        const HttpReply reply = signUp(*strict, address, QStringLiteral("attempt"));
+        EXPECT_EQ(reply.status, toFree.status);
+        EXPECT_EQ(shape(reply, address), shape(toFree, free));
+        EXPECT_EQ(reply.header("Content-Type"), toFree.header("Content-Type"));
+    }
+    EXPECT_EQ(mailsTo("sign-up-notice", taken), 1);
+    EXPECT_EQ(mailsTo("sign-up-notice", waiting) + mailsTo("sign-up-notice", free), 0);
+    EXPECT_EQ(signIn(*strict, taken, QStringLiteral("attempt")).status, 400);
 }
 
 // People are found under an address only once it is confirmed as theirs, and
