@@ -14,6 +14,8 @@ struct ApiError
     QString message;
     std::optional<QString> details;
     std::optional<QString> hint;
+    // Sent as Retry-After: when a refused rate admits the request again.
+    std::optional<int> retryAfterSeconds = std::nullopt;
 
     // {"code","message","details","hint"} as PostgREST writes it.
     QByteArray restBody() const;

@@ -48,6 +48,7 @@ ConnectionGate::Limits connectionLimits(QStringList* invalid)
         * Megabyte;
     return limits;
 }
+
 std::optional<SignUpThrottle::Limits> signUpLimits(bool confirmAddresses, QStringList* invalid)
 {
     if (!confirmAddresses && qEnvironmentVariableIsEmpty("VEYRUNE_SIGNUPS_PER_CLIENT")
@@ -57,6 +58,22 @@ std::optional<SignUpThrottle::Limits> signUpLimits(bool confirmAddresses, QStrin
     limits.perClient = int(positiveSetting("VEYRUNE_SIGNUPS_PER_CLIENT", limits.perClient, invalid));
     limits.overall = int(positiveSetting("VEYRUNE_SIGNUPS_PER_HOUR", limits.overall, invalid));
     return limits;
+}
+
+GatewayConfig::MailBounds mailBoundsFromEnvironment(QStringList* invalid)
+{
+    constexpr GatewayConfig::MailBounds shared = GatewayConfig::SharedMailBounds;
+    return {
+        int(positiveSetting("VEYRUNE_MAIL_PER_RECIPIENT_HOUR", shared.perRecipient, invalid)),
+        int(positiveSetting("VEYRUNE_MAIL_PER_SENDER_HOUR", shared.perSender, invalid)),
+        int(positiveSetting("VEYRUNE_MAIL_PER_CLIENT_HOUR", shared.perClient, invalid)),
+    };
+}
+
+QString boundSetting(const char* name, int bound)
+{
+    return bound > 0 ? QStringLiteral(" -c veyrune.mail_per_%1=%2").arg(QLatin1String(name)).arg(bound)
+                     : QString();
 }
 } // namespace
 
@@ -82,6 +99,8 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
     const QString autoconfirm = qEnvironmentVariable("VEYRUNE_MAILER_AUTOCONFIRM").trimmed().toLower();
     config.confirmAddresses = autoconfirm == u"false" || autoconfirm == u"0" || autoconfirm == u"no";
     config.externalUrl = qEnvironmentVariable("VEYRUNE_API_EXTERNAL_URL").trimmed();
+    if (config.confirmAddresses)
+        config.mailBounds = mailBoundsFromEnvironment(missing);
     config.connections = connectionLimits(missing);
     config.signUps = signUpLimits(config.confirmAddresses, missing);
     config.refreshReuse = std::chrono::seconds(
@@ -103,7 +122,9 @@ QByteArray GatewayConfig::withSessionSettings(const QByteArray& databaseUrl) con
         = QString(base + QStringLiteral("/auth/v1/verify")).replace(u' ', QStringLiteral("\\ "));
     const QString options
         = QStringLiteral("-c veyrune.confirm_addresses=%1 -c veyrune.verify_url=%2")
-              .arg(confirmAddresses ? QStringLiteral("on") : QStringLiteral("off"), verifyUrl);
+              .arg(confirmAddresses ? QStringLiteral("on") : QStringLiteral("off"), verifyUrl)
+        + boundSetting("recipient", mailBounds.perRecipient) + boundSetting("sender", mailBounds.perSender)
+        + boundSetting("client", mailBounds.perClient);
     return databaseUrl + (databaseUrl.contains('?') ? "&" : "?")
         + "options=" + QUrl::toPercentEncoding(options);
 }

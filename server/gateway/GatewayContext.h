@@ -28,6 +28,18 @@ struct GatewayConfig
     // addresses users give to be found by are confirmed so; off by default,
     // on for a deployment that several people share.
     bool confirmAddresses = false;
+    // Mails an hour the server queues per recipient address, per sending
+    // account and per client address of anonymous requests (0: no bound).
+    // Bounded when addresses are confirmed (a shared deployment):
+    // VEYRUNE_MAIL_PER_RECIPIENT_HOUR, VEYRUNE_MAIL_PER_SENDER_HOUR and
+    // VEYRUNE_MAIL_PER_CLIENT_HOUR change the figures.
+    struct MailBounds
+    {
+        int perRecipient = 0;
+        int perSender = 0;
+        int perClient = 0;
+    } mailBounds;
+    static constexpr MailBounds SharedMailBounds { 5, 50, 10 };
     // The address the mailed links lead to (VEYRUNE_API_EXTERNAL_URL; this
     // gateway's loopback address when unset).
     QString externalUrl;

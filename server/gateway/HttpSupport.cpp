@@ -95,6 +95,8 @@ void guarded(const httplib::Request& request, httplib::Response& response, Error
         replyJson(response, busy.status, errorBody(busy, shape));
     } catch (const ApiError& error) {
         replyJson(response, error.status, errorBody(error, shape));
+        if (error.retryAfterSeconds)
+            response.set_header("Retry-After", std::to_string(*error.retryAfterSeconds));
         if (error.status >= 500)
             GatewayLog::failure(QString::fromStdString(request.method + ' ' + request.path),
                 error.code + u' ' + error.message);

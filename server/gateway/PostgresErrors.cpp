@@ -2,7 +2,12 @@
 
 #include "PgResult.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+namespace {
+const QString RateRefused = QStringLiteral("VR429");
+} // namespace
 
 namespace PostgresErrors {
 
@@ -18,6 +23,8 @@ int httpStatus(const QString& sqlState, bool anonymous)
         return 404;
     if (sqlState == u"P0001")
         return 400;
+    if (sqlState == RateRefused)
+        return 429;
     if (sqlState.startsWith(u"08") || sqlState.startsWith(u"53"))
         return 503;
     if (sqlState.startsWith(u"28") || sqlState.startsWith(u"0L") || sqlState.startsWith(u"0P"))
@@ -46,7 +53,17 @@ ApiError fromResult(const PgResult& result, bool anonymous)
         result.message(),
         detail.isEmpty() ? std::nullopt : std::optional(detail),
         hint.isEmpty() ? std::nullopt : std::optional(hint),
+        retryAfter(result),
     };
+}
+
+std::optional<int> retryAfter(const PgResult& result)
+{
+    if (result.sqlState() != RateRefused)
+        return std::nullopt;
+    static const QRegularExpression seconds(QStringLiteral("(\\d+) seconds"));
+    const QRegularExpressionMatch match = seconds.match(result.detail());
+    return match.hasMatch() ? match.captured(1).toInt() : 3600;
 }
 
 } // namespace PostgresErrors

@@ -12,4 +12,8 @@ int httpStatus(const QString& sqlState, bool anonymous);
 
 ApiError fromResult(const PgResult& result, bool anonymous);
 
+// The seconds after which a rate the database refused (VR429) admits the
+// request again, read from the refusal's detail; none for other refusals.
+std::optional<int> retryAfter(const PgResult& result);
+
 } // namespace PostgresErrors

@@ -1,6 +1,7 @@
 #include "ServiceTransaction.h"
 
 #include "ApiError.h"
+#include "PostgresErrors.h"
 
 namespace {
 ApiError databaseFailure(const PgResult& result)
@@ -9,6 +10,8 @@ ApiError databaseFailure(const PgResult& result)
     // names the column and the bound, as the schema words it.
     if (result.sqlState() == u"22001" || result.sqlState() == u"23514")
         return ApiError { 400, QStringLiteral("validation_failed"), result.message(), {}, {} };
+    if (const std::optional<int> wait = PostgresErrors::retryAfter(result))
+        return ApiError { 429, QStringLiteral("over_email_send_rate_limit"), result.message(), {}, {}, wait };
     return ApiError { 500, QStringLiteral("unexpected_failure"),
         QStringLiteral("Database error (%1)").arg(result.sqlState()), {}, {} };
 }

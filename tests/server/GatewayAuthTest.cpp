@@ -2,7 +2,6 @@
 #include "OwnGateway.h"
 
 #include <QCryptographicHash>
-#include <QRandomGenerator>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -43,17 +42,6 @@ protected:
     HttpReply signInFrom(const std::string& address, const QString& email, const QString& password) const
     {
         return postFrom(client->backend(), address, "/auth/v1/token?grant_type=password", email, password);
-    }
-
-    // An address of its own (all of 127/8 is this machine), so that other
-    // tests, and this one run again, are not throttled with it.
-    static std::string addressOfItsOwn()
-    {
-        return QStringLiteral("127.%1.%2.%3")
-            .arg(QRandomGenerator::global()->bounded(1, 255))
-            .arg(QRandomGenerator::global()->bounded(0, 256))
-            .arg(QRandomGenerator::global()->bounded(2, 255))
-            .toStdString();
     }
 
     HttpReply refresh(const QString& refreshToken)
@@ -378,7 +366,7 @@ TEST_F(GatewayAuthTest, FailedSignInsAreThrottledPerEmail)
 TEST_F(GatewayAuthTest, TheOwnerSignsInWhileOthersKeepGuessingItsPassword)
 {
     const TestUser owner = client->signUp();
-    const std::string home = addressOfItsOwn();
+    const std::string home = loopbackAddressOfItsOwn();
     struct Step
     {
         const char* who;
@@ -387,7 +375,7 @@ TEST_F(GatewayAuthTest, TheOwnerSignsInWhileOthersKeepGuessingItsPassword)
         int status;
     };
     std::vector<Step> road;
-    for (const std::string& guesser : { addressOfItsOwn(), addressOfItsOwn() }) {
+    for (const std::string& guesser : { loopbackAddressOfItsOwn(), loopbackAddressOfItsOwn() }) {
         for (int attempt = 0; attempt < 5; ++attempt)
             road.push_back({ "a guess", guesser, false, 400 });
         road.push_back({ "a sixth guess from the same client", guesser, false, 429 });
@@ -409,7 +397,7 @@ TEST_F(GatewayAuthTest, TheOwnerSignsInWhileOthersKeepGuessingItsPassword)
 TEST_F(GatewayAuthTest, FailedSignInsAreThrottledPerClientAddress)
 {
     const TestUser user = client->signUp();
-    const std::string guesser = addressOfItsOwn();
+    const std::string guesser = loopbackAddressOfItsOwn();
     for (int attempt = 0; attempt < 30; ++attempt) {
         const QString stranger
             = QStringLiteral("guess-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
@@ -430,12 +418,12 @@ TEST_F(GatewayAuthTest, GuessesFromManyClientsAreBoundedWhileTheOwnerSignsIn)
     constexpr int GuessesEach = 3;
     constexpr int CheckedAtMost = 20;
     const TestUser owner = client->signUp();
-    const std::string home = addressOfItsOwn();
+    const std::string home = loopbackAddressOfItsOwn();
     ASSERT_EQ(signInFrom(home, owner.email, owner.password).status, 200);
 
     std::vector<std::string> guessers;
     for (int i = 0; i < Clients; ++i)
-        guessers.push_back(addressOfItsOwn());
+        guessers.push_back(loopbackAddressOfItsOwn());
     std::vector<std::future<std::vector<HttpReply>>> guessing;
     for (const std::string& guesser : guessers) {
         guessing.push_back(std::async(std::launch::async, [&, guesser] {
@@ -471,7 +459,7 @@ TEST_F(GatewayAuthTest, ManyRightSignInsAtOnceFromOneAddressAllSucceed)
     std::vector<TestUser> users;
     for (int i = 0; i < 8; ++i)
         users.push_back(client->signUp());
-    const std::string office = addressOfItsOwn();
+    const std::string office = loopbackAddressOfItsOwn();
     std::vector<std::future<int>> signIns;
     for (int round = 0; round < 5; ++round) {
         for (const TestUser& user : users)
@@ -637,7 +625,7 @@ protected:
 TEST_F(SignUpBoundsTest, OneClientMakesNoMoreAccountsThanItsBound)
 {
     const QString prefix = freshPrefix();
-    const std::string flooder = addressOfItsOwn();
+    const std::string flooder = loopbackAddressOfItsOwn();
     for (int i = 0; i < PerClient + 3; ++i) {
         const HttpReply reply = signUpFrom(flooder, prefix + QStringLiteral("%1@example.test").arg(i));
         if (i < PerClient)
@@ -646,7 +634,8 @@ TEST_F(SignUpBoundsTest, OneClientMakesNoMoreAccountsThanItsBound)
             expectRefusedForNow(reply);
     }
     EXPECT_EQ(accountsNamed(prefix), PerClient);
-    EXPECT_EQ(signUpFrom(addressOfItsOwn(), prefix + QStringLiteral("neighbour@example.test")).status, 200)
+    EXPECT_EQ(
+        signUpFrom(loopbackAddressOfItsOwn(), prefix + QStringLiteral("neighbour@example.test")).status, 200)
         << "another client still signs up";
 }
 
@@ -658,7 +647,7 @@ TEST_F(SignUpBoundsTest, ManyClientsTogetherMakeNoMoreAccountsThanTheOverallBoun
     const QString prefix = freshPrefix();
     std::vector<std::future<std::vector<HttpReply>>> flood;
     for (int c = 0; c < Clients; ++c) {
-        flood.push_back(std::async(std::launch::async, [&, c, address = addressOfItsOwn()] {
+        flood.push_back(std::async(std::launch::async, [&, c, address = loopbackAddressOfItsOwn()] {
             std::vector<HttpReply> replies;
             for (int i = 0; i < Each; ++i)
                 replies.push_back(

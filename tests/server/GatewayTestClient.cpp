@@ -1,5 +1,6 @@
 #include "GatewayTestClient.h"
 
+#include <QRandomGenerator>
 #include <QUrl>
 #include <QUuid>
 
@@ -186,4 +187,13 @@ HttpReply RawConnection::request(
         line = end + 2;
     }
     return parsed;
+}
+
+std::string loopbackAddressOfItsOwn()
+{
+    return QStringLiteral("127.%1.%2.%3")
+        .arg(QRandomGenerator::global()->bounded(1, 255))
+        .arg(QRandomGenerator::global()->bounded(0, 256))
+        .arg(QRandomGenerator::global()->bounded(2, 255))
+        .toStdString();
 }

@@ -101,5 +101,9 @@ private:
 // variant of a genuine token).
 QJsonObject tokenClaims(const QString& token);
 
+// A client address of its own (all of 127/8 is this machine), so that other
+// tests, and this one run again, are not counted with it.
+std::string loopbackAddressOfItsOwn();
+
 // A query value percent-encoded for the URL.
 std::string encoded(const QString& value);
