@@ -14,7 +14,7 @@ struct ApiError
     QString message;
     std::optional<QString> details;
     std::optional<QString> hint;
-    // Sent as Retry-After: when a refused rate admits the request again.
+    // Sent as Retry-After: the seconds after which the refused request may pass.
     std::optional<int> retryAfterSeconds = std::nullopt;
 
     // {"code","message","details","hint"} as PostgREST writes it.

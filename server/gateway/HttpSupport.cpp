@@ -84,6 +84,17 @@ void replyJson(httplib::Response& response, int status, std::string&& body)
     response.set_header("Content-Type", "application/json; charset=utf-8");
 }
 
+namespace {
+
+void replyError(httplib::Response& response, const ApiError& error, ErrorShape shape)
+{
+    if (error.retryAfterSeconds)
+        response.set_header("Retry-After", std::to_string(*error.retryAfterSeconds));
+    replyJson(response, error.status, errorBody(error, shape));
+}
+
+} // namespace
+
 void guarded(const httplib::Request& request, httplib::Response& response, ErrorShape shape,
     const std::function<void()>& handler)
 {
@@ -91,12 +102,9 @@ void guarded(const httplib::Request& request, httplib::Response& response, Error
         handler();
         return;
     } catch (const ServerBusy& busy) {
-        response.set_header("Retry-After", std::to_string(busy.retryAfterSeconds));
-        replyJson(response, busy.status, errorBody(busy, shape));
+        replyError(response, busy, shape);
     } catch (const ApiError& error) {
-        replyJson(response, error.status, errorBody(error, shape));
-        if (error.retryAfterSeconds)
-            response.set_header("Retry-After", std::to_string(*error.retryAfterSeconds));
+        replyError(response, error, shape);
         if (error.status >= 500)
             GatewayLog::failure(QString::fromStdString(request.method + ' ' + request.path),
                 error.code + u' ' + error.message);

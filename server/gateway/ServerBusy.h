@@ -6,10 +6,8 @@
 // says when to come back ("Retry-After").
 struct ServerBusy : ApiError
 {
-    int retryAfterSeconds = 1;
-
     static ServerBusy because(const QString& message, int retryAfterSeconds = 1)
     {
-        return ServerBusy { { 503, QStringLiteral("PGRST003"), message, {}, {} }, retryAfterSeconds };
+        return ServerBusy { { 503, QStringLiteral("PGRST003"), message, {}, {}, retryAfterSeconds } };
     }
 };
