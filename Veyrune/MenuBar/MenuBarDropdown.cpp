@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int panelWidth = 340;
+// The room between the card's edges and what it holds.
+constexpr int cardMargin = 16;
 // The space above and below an action area's content.
 constexpr int actionMargin = 20;
 
@@ -186,7 +188,7 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("currentItemCard"));
     auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setContentsMargins(cardMargin, cardMargin, cardMargin, cardMargin);
     layout->setSpacing(16);
     const QColor ink = palette().color(QPalette::WindowText);
 
@@ -202,7 +204,7 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
     title->setObjectName(QStringLiteral("currentItemTitle"));
     // As wide as its words where they fit in one line, else at most two lines
     // across what the row leaves it, a longer title cut with an ellipsis.
-    const int room = panelWidth - 32 - 8 - symbol->sizeHint().width();
+    const int room = panelWidth - 2 * cardMargin - 8 - symbol->sizeHint().width();
     title->setWordWrap(false);
     title->setText(TextStyle::wrappedLines(entity.title, title->font(), room, 2).join(u'\n'));
     title->setAccessibleName(entity.title);
@@ -367,7 +369,8 @@ QWidget* MenuBarDropdown::notTracked(const CurrentEntity& entity)
     layout->setSpacing(12);
     auto* message = new QVBoxLayout;
     message->setSpacing(8);
-    message->setContentsMargins(24, 12, 24, 0);
+    // 24 from the panel's sides, the card's margin included.
+    message->setContentsMargins(24 - cardMargin, 12, 24 - cardMargin, 0);
     layout->addLayout(message);
     message->addWidget(Symbols::label(
         QStringLiteral("info.circle"), TextStyle::color(TextStyle::Color::Secondary, palette()), 20, area));
