@@ -7,6 +7,7 @@
 #include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
 #include "Veyrune/Theme/AnchoredMenu.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -98,6 +99,9 @@ QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
     const QString text = action.title.isEmpty() ? action.timeText : action.title;
     button->setText(text);
     button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    // A tinted action's words take its colour with its symbol: Cancel Event reads red as a whole.
+    if (!text.isEmpty() && !action.tint.isEmpty())
+        SectionLook::setTextColor(*button, ColorNames::colorFromName(action.tint));
     // The running time is set small, beside its stop symbol.
     if (!action.timeText.isEmpty())
         TextStyle::setSize(*button, TextStyle::Size::Caption);

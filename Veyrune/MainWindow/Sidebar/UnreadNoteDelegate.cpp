@@ -100,35 +100,41 @@ void UnreadNoteDelegate::paint(
     painter->drawEllipse(icon);
     Symbols::paint(*painter, icon.adjusted(10, 10, -10, -10), QStringLiteral("note.text.badge.plus"), blue);
 
+    // The row's parts hang from its top, the chevron with them.
     const int chevron = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, font)).height();
-    Symbols::paint(*painter,
-        QRectF(inner.right() - chevron, inner.top() + (IconSide - chevron) / 2.0, chevron, chevron),
+    Symbols::paint(*painter, QRectF(inner.right() - chevron, inner.top(), chevron, chevron),
         QStringLiteral("chevron.right"), tertiary);
 
     const int left = inner.left() + IconSide + 12;
     const int width = inner.right() - chevron - 8 - left;
     int y = inner.top();
 
-    // The kind • the item's title, one line.
+    // The kind, a dot and the item's title, 4 apart on one line.
     const QFont captionMedium = TextStyle::font(TextStyle::Size::Caption, QFont::Medium, font);
+    const QFont caption = TextStyle::font(TextStyle::Size::Caption, font);
     const QFont subheadline = TextStyle::font(TextStyle::Size::Subheadline, QFont::DemiBold, font);
-    const QString kind = index.data(Notes::KindRole).toString() + QStringLiteral(" • ");
+    const QString kind = index.data(Notes::KindRole).toString();
+    const QString dot = QStringLiteral("•");
     const int kindWidth = QFontMetrics(captionMedium).horizontalAdvance(kind);
+    const int dotWidth = QFontMetrics(caption).horizontalAdvance(dot);
     const int firstHeight = QFontMetrics(subheadline).height();
-    painter->setFont(captionMedium);
     painter->setPen(secondary);
+    painter->setFont(captionMedium);
     painter->drawText(QRect(left, y, kindWidth, firstHeight), Qt::AlignLeft | Qt::AlignVCenter, kind);
+    painter->setFont(caption);
+    painter->drawText(
+        QRect(left + kindWidth + 4, y, dotWidth, firstHeight), Qt::AlignLeft | Qt::AlignVCenter, dot);
+    const int titleLeft = left + kindWidth + 4 + dotWidth + 4;
+    const int titleWidth = std::max(0, left + width - titleLeft);
     painter->setFont(subheadline);
     painter->setPen(text);
-    painter->drawText(QRect(left + kindWidth, y, width - kindWidth, firstHeight),
-        Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(QRect(titleLeft, y, titleWidth, firstHeight), Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(subheadline)
-            .elidedText(index.data(Notes::ItemTitleRole).toString(), Qt::ElideRight, width - kindWidth));
+            .elidedText(index.data(Notes::ItemTitleRole).toString(), Qt::ElideRight, titleWidth));
     y += firstHeight + 4;
 
     // The preview, at most two lines.
     const QString preview = index.data(Notes::PreviewRole).toString();
-    const QFont caption = TextStyle::font(TextStyle::Size::Caption, font);
     const QFontMetrics captionMetrics(caption);
     painter->setFont(caption);
     painter->setPen(secondary);

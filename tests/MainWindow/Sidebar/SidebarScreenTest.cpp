@@ -33,6 +33,7 @@
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/State/PanelLayers.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractItemModelTester>
@@ -693,6 +694,20 @@ TEST_F(SidebarScreenTest, TheToolbarAboveTheColumnsFollowsTheSelectionAndNotes)
     Ui::settle();
     EXPECT_FALSE(state().notes().anyOpen());
     EXPECT_NE(toolbar->findChild<QToolButton*>(QStringLiteral("settingsMenuButton")), nullptr);
+}
+
+// An event's Cancel speaks in red, its words as well as its symbol, and still reads on the toolbar.
+TEST_F(SidebarScreenTest, TheToolbarsCancelEventReadsRed)
+{
+    auto* toolbar = view->findChild<SelectedItemToolbar*>(QStringLiteral("selectedItemToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    switchTo(SidebarViewType::events);
+    clickRow(items.events[0]->title());
+    auto* cancel = Ui::find<QToolButton>(*toolbar, SelectedItemToolbar::nameOf(ToolbarAction::Kind::cancel));
+    EXPECT_EQ(cancel->text(), "Cancel Event");
+    const QColor words = cancel->palette().color(QPalette::ButtonText);
+    EXPECT_GT(words.red(), 2 * std::max(words.green(), words.blue())) << words.name().toStdString();
+    EXPECT_GE(ReadableColor::contrast(words, toolbar->palette().color(QPalette::Window)), 4.5);
 }
 
 // While the calendar shows, its view-mode picker stands in the middle of the

@@ -13,6 +13,8 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -140,6 +142,29 @@ TEST_F(UnreadNotesPopoverTest, AClickOrReturnOpensTheNoteAndClosesThePopover)
     Ui::settle();
     EXPECT_FALSE(popover().isVisible());
     EXPECT_TRUE(seen(chosen));
+}
+
+// The row's parts hang from its top: the chevron at the trailing edge stands
+// beside the title's line, not halfway down the disc.
+TEST_F(UnreadNotesPopoverTest, TheChevronStandsAtTheTopOfItsRow)
+{
+    ASSERT_TRUE(popover().isVisible());
+    const QRect row = list().visualRect(notes().index(0, 0));
+    const QImage shown = Ui::render(*list().viewport());
+    const int chevron = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, list().font())).height();
+    const QRect strip(row.right() - 16 - chevron, row.top(), chevron + 1, row.height());
+    const QColor ground = shown.pixelColor(row.right() - 4, row.top() + 4);
+    int inkTop = -1;
+    for (int y = strip.top(); y <= strip.bottom() && inkTop < 0; ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            if (ReadableColor::contrast(shown.pixelColor(x, y), ground) > 1.2) {
+                inkTop = y;
+                break;
+            }
+    ASSERT_GE(inkTop, 0) << "the chevron is painted";
+    // Padded 12 from the row's top; centred on the 40-point disc it would start near 26.
+    EXPECT_GE(inkTop - row.top(), 12);
+    EXPECT_LT(inkTop - row.top(), 12 + (40 - chevron) / 2);
 }
 
 } // namespace
