@@ -872,6 +872,11 @@ TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
         label(QStringLiteral("itemDetail:Custom Start"))->mapTo(detail, QPoint()).x());
     EXPECT_EQ(label(QStringLiteral("itemDetail:Custom Start"))->text(), "7:05 AM");
     EXPECT_EQ(label(QStringLiteral("itemDetail:Custom End"))->text(), "None");
+    // The custom times are rows of the column like the time of day above them, not a group of two.
+    const auto top
+        = [&](const char* name) { return label(QString::fromLatin1(name))->mapTo(detail, QPoint()).y(); };
+    EXPECT_EQ(top("itemDetail:Custom End") - top("itemDetail:Custom Start"),
+        top("itemDetail:Custom Start") - top("itemDetail:Time of Day"));
 
     EXPECT_GT(label(QStringLiteral("itemDetailHeading:Scheduling"))->font().pointSizeF(),
         label(QStringLiteral("itemDetail:Start"))->font().pointSizeF());

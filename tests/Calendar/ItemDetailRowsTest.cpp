@@ -166,7 +166,7 @@ TEST_F(ItemDetailRows, GoalsAndTasksWithEqualValuesShowEqualRows)
         QStringLiteral("  (#ff33aa77) Work"), QStringLiteral("# Recurrence"),
         QStringLiteral("  Pattern: Every 2 weeks"), QStringLiteral("  Ends: After 1 occurrences"),
         QStringLiteral("Time of Day: Custom"), QStringLiteral("Custom Start: 07:05"),
-        QStringLiteral("  Custom End: None~"), QStringLiteral("# Accountability Partner"),
+        QStringLiteral("Custom End: None~"), QStringLiteral("# Accountability Partner"),
         QStringLiteral("  Name: Ana"), QStringLiteral("  Email: None~"),
         QStringLiteral("Auto-scheduled: Yes") };
     EXPECT_EQ(rowsOf(Case::goal, g->localId()), expected);
@@ -184,7 +184,7 @@ TEST_F(ItemDetailRows, TheTimeOfDayShowsItsOwnTimesOnlyForCustom)
     const QList<Case_> cases {
         { "custom",
             { QStringLiteral("Time of Day: Custom"), QStringLiteral("Custom Start: 7:05 AM"),
-                QStringLiteral("  Custom End: 6:00 PM") } },
+                QStringLiteral("Custom End: 6:00 PM") } },
         { "Custom", { QStringLiteral("Time of Day: Custom") } },
         { "morning", { QStringLiteral("Time of Day: Morning") } },
         { "late_night", { QStringLiteral("Time of Day: Late_Night") } },

@@ -68,15 +68,16 @@ public:
             text(label, QStringLiteral("Yes"));
     }
 
-    // The time of day and, for "custom" exactly as stored, its own start and end.
+    // The time of day and, for "custom" exactly as stored, its own start and
+    // end: two rows of the column, spaced as every other row, not a group.
     template <typename Record>
     void timeOfDay(const Record& record)
     {
         capitalised(QStringLiteral("Time of Day"), record.timeOfDayType());
         if (record.timeOfDayType() != QStringLiteral("custom"))
             return;
-        m_groups.append({ { property(QStringLiteral("Custom Start"), timeText(record.customStartTime())),
-            property(QStringLiteral("Custom End"), timeText(record.customEndTime())) } });
+        text(QStringLiteral("Custom Start"), timeText(record.customStartTime()));
+        text(QStringLiteral("Custom End"), timeText(record.customEndTime()));
     }
 
     template <typename Record>
