@@ -32,6 +32,7 @@ QColor standingOut(const QColor& ink, const QPalette& palette, const QColor& fil
 CardFrame::CardFrame(Surface surface, QWidget* parent)
     : QFrame(parent)
     , m_surface(surface)
+    , m_tintOpacity(TintOpacity)
 {
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(false);
@@ -63,6 +64,13 @@ void CardFrame::setHue(const QColor& hue)
 void CardFrame::setEdge(Edge edge)
 {
     m_edge = edge;
+    update();
+}
+
+void CardFrame::setTintOpacity(double opacity)
+{
+    m_tintOpacity = opacity;
+    publishSurface();
     update();
 }
 
@@ -131,7 +139,7 @@ QColor CardFrame::fill() const
     case Surface::clear:
         return Qt::transparent;
     case Surface::tinted:
-        return ReadableColor::blend(page.color(QPalette::Window), hue(), TintOpacity);
+        return ReadableColor::blend(page.color(QPalette::Window), hue(), m_tintOpacity);
     }
     return Qt::transparent;
 }

@@ -34,6 +34,8 @@ public:
     // A clear card with a hue is edged in it; an invalid hue gives it the controls' edge again.
     void setHue(const QColor& hue);
     void setEdge(Edge edge);
+    // How strongly a tinted card's hue shows over the page (0 to 1).
+    void setTintOpacity(double opacity);
     void setRadius(qreal radius);
     // The card's words (and its children's, unless they set their own) in its hue,
     // shaded to read on its fill; the default is the page's text colour.
@@ -71,5 +73,6 @@ private:
     QColor m_hue;
     Edge m_edge = Edge::line;
     qreal m_radius = 10;
+    double m_tintOpacity;
     bool m_wordsInHue = false;
 };

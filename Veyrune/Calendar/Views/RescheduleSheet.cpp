@@ -59,9 +59,11 @@ QString titleOf(const DraggableCalendarEvent& payload)
 QFrame* notice(const QString& title, QWidget* parent)
 {
     const QColor orange = SectionLook::named(QStringLiteral("orange"));
-    // Square, across the sheet's whole width.
+    // Square, across the sheet's whole width, with no edge of its own.
     auto* band = CardFrame::notice(orange, 0, parent);
     band->setObjectName(QStringLiteral("rescheduleNotice"));
+    band->setTintOpacity(0.1);
+    band->setEdge(CardFrame::Edge::none);
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
@@ -87,6 +89,9 @@ QFrame* notice(const QString& title, QWidget* parent)
 QFrame* currentDate(const DraggableCalendarEvent& payload, QWidget* parent)
 {
     auto* box = CardFrame::notice(SectionLook::named(QStringLiteral("gray")), 8, parent);
+    box->setObjectName(QStringLiteral("rescheduleCurrentBox"));
+    box->setTintOpacity(0.1);
+    box->setEdge(CardFrame::Edge::none);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);

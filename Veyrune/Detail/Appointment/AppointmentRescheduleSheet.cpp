@@ -33,12 +33,18 @@ QLabel* heading(const QString& text, QWidget* parent)
     return label;
 }
 
-QString whenText(const std::optional<QDateTime>& start)
+QString whenText(const QDateTime& start)
 {
-    if (!start)
-        return QStringLiteral("Not set");
-    return DateText::format(*start, DateStyle::long_, TimeStyle::none, QLocale()) + QStringLiteral(" at ")
-        + DateText::format(*start, DateStyle::none, TimeStyle::short_, QLocale());
+    return DateText::format(start, DateStyle::long_, TimeStyle::none, QLocale()) + QStringLiteral(" at ")
+        + DateText::format(start, DateStyle::none, TimeStyle::short_, QLocale());
+}
+
+QLabel* subheadline(const QString& text, QWidget* parent)
+{
+    QLabel* label = SectionLook::secondaryLabel(text, parent);
+    TextStyle::setSize(*label, TextStyle::Size::Subheadline);
+    label->setWordWrap(true);
+    return label;
 }
 
 // What rescheduling does, before anything else.
@@ -46,6 +52,8 @@ QFrame* notice(QWidget* parent)
 {
     auto* box = CardFrame::notice(SectionLook::named(QStringLiteral("orange")), 12, parent);
     box->setObjectName(QStringLiteral("rescheduleNotice"));
+    box->setTintOpacity(0.1);
+    box->setEdge(CardFrame::Edge::none);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
@@ -56,30 +64,35 @@ QFrame* notice(QWidget* parent)
     auto* words = new QVBoxLayout;
     words->setSpacing(8);
     words->addWidget(heading(QStringLiteral("Reschedule Appointment"), box));
-    auto* line = SectionLook::secondaryLabel(
-        QStringLiteral("This will notify all attendees about the schedule change."), box);
-    line->setWordWrap(true);
-    words->addWidget(line);
+    words->addWidget(
+        subheadline(QStringLiteral("This will notify all attendees about the schedule change."), box));
     layout->addLayout(words, 1);
     return box;
 }
 
-// The start as it stands, on a faint grey patch across the sheet.
-CardFrame* currentBox(QLabel& when, QWidget* parent)
+// The start as it stands, or a quiet "Not set", on a faint grey patch across the sheet.
+CardFrame* currentBox(QLabel& when, QLabel& notSet, QWidget* parent)
 {
     auto* box = new CardFrame(CardFrame::Surface::tinted, parent);
     box->setObjectName(QStringLiteral("rescheduleCurrentBox"));
     box->setHue(SectionLook::named(QStringLiteral("gray")));
+    box->setTintOpacity(0.1);
     box->setEdge(CardFrame::Edge::none);
     box->setRadius(8);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(8);
-    layout->addWidget(SectionLook::secondaryLabel(QStringLiteral("Current Date"), box));
+    QLabel* caption = SectionLook::secondaryLabel(QStringLiteral("Current Date"), box);
+    TextStyle::setSize(*caption, TextStyle::Size::Subheadline);
+    layout->addWidget(caption);
     when.setParent(box);
     when.setObjectName(QStringLiteral("rescheduleCurrentDate"));
     when.setTextFormat(Qt::PlainText);
     layout->addWidget(&when);
+    notSet.setParent(box);
+    notSet.setObjectName(QStringLiteral("rescheduleNotSet"));
+    TextStyle::setColor(notSet, TextStyle::Color::Secondary);
+    layout->addWidget(&notSet);
     return box;
 }
 
@@ -88,6 +101,7 @@ CardFrame* reasonBox(QPlainTextEdit& editor, QWidget* parent)
 {
     auto* box = new CardFrame(CardFrame::Surface::tinted, parent);
     box->setHue(SectionLook::named(QStringLiteral("gray")));
+    box->setTintOpacity(0.1);
     box->setRadius(8);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -105,6 +119,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     : QDialog(parent)
     , m_start(start)
     , m_current(new QLabel(this))
+    , m_notSet(new QLabel(QStringLiteral("Not set"), this))
     , m_newStart(new QDateTimeEdit(this))
     , m_reason(new CappedTextView(this))
     , m_reasonHint(
@@ -126,7 +141,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     layout->setSpacing(20);
     layout->addWidget(notice(this));
 
-    layout->addWidget(currentBox(*m_current, this));
+    layout->addWidget(currentBox(*m_current, *m_notSet, this));
 
     auto* next = new QVBoxLayout;
     next->setSpacing(8);
@@ -200,7 +215,11 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
 void AppointmentRescheduleSheet::refresh()
 {
     const bool busy = m_start.isRescheduling();
-    m_current->setText(whenText(m_start.currentStart()));
+    const std::optional<QDateTime> current = m_start.currentStart();
+    if (current)
+        m_current->setText(whenText(*current));
+    m_current->setVisible(current.has_value());
+    m_notSet->setVisible(!current.has_value());
     m_confirm->setText(busy ? QStringLiteral("Rescheduling...") : QStringLiteral("Reschedule Appointment"));
     m_confirm->setIcon(
         busy ? QIcon() : Symbols::tinted(QStringLiteral("calendar.badge.clock"), ThemeColors::onFill()));

@@ -26,6 +26,7 @@ private:
 
     DatedStart& m_start;
     QLabel* m_current;
+    QLabel* m_notSet;
     QDateTimeEdit* m_newStart;
     CappedTextView* m_reason;
     QLabel* m_reasonHint;

@@ -19,10 +19,19 @@
 
 namespace {
 
-QLabel* boldLabel(const QString& text, QWidget* parent)
+QLabel* headline(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    TextStyle::setSize(*label, TextStyle::Size::Body, QFont::Bold);
+    TextStyle::setSize(*label, TextStyle::Size::Headline);
+    return label;
+}
+
+// Quiet words a size under the body's: what cancelling does.
+QLabel* explanation(const QString& text, QWidget* parent)
+{
+    QLabel* label = SectionLook::secondaryLabel(text, parent);
+    TextStyle::setSize(*label, TextStyle::Size::Subheadline);
+    label->setWordWrap(true);
     return label;
 }
 
@@ -42,9 +51,7 @@ QWidget* consequence(const QString& symbol, const QString& text, QWidget* parent
     marker->setFixedWidth(20);
     marker->setAlignment(Qt::AlignCenter);
     layout->addWidget(marker, 0, Qt::AlignTop);
-    auto* label = SectionLook::secondaryLabel(text, row);
-    label->setWordWrap(true);
-    layout->addWidget(label, 1);
+    layout->addWidget(explanation(text, row), 1);
     return row;
 }
 
@@ -76,6 +83,7 @@ DatedCancelSheet::DatedCancelSheet(
 
     auto* warning = CardFrame::notice(SectionLook::named(QStringLiteral("orange")), 12, this);
     warning->setObjectName(QStringLiteral("cancelWarning"));
+    warning->setTintOpacity(0.1);
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->setContentsMargins(20, 20, 20, 20);
     warningLayout->setSpacing(16);
@@ -83,22 +91,25 @@ DatedCancelSheet::DatedCancelSheet(
     titleRow->setSpacing(8);
     titleRow->addWidget(
         Symbols::label(QStringLiteral("exclamationmark.triangle.fill"), warningInk(*warning), 22, warning));
-    titleRow->addWidget(boldLabel(QStringLiteral("Warning"), warning));
+    titleRow->addWidget(headline(QStringLiteral("Warning"), warning));
     titleRow->addStretch(1);
     warningLayout->addLayout(titleRow);
-    warningLayout->addWidget(
-        SectionLook::secondaryLabel(QStringLiteral("This action cannot be undone and will:"), warning));
-    warningLayout->addWidget(consequence(QStringLiteral("calendar.badge.minus"),
+    warningLayout->addWidget(explanation(QStringLiteral("This action cannot be undone and will:"), warning));
+    // The consequences stand closer to each other than to the lines above them.
+    auto* consequences = new QVBoxLayout;
+    consequences->setSpacing(12);
+    consequences->addWidget(consequence(QStringLiteral("calendar.badge.minus"),
         QStringLiteral("Remove the %1 from all attendees' calendars").arg(word), warning));
-    warningLayout->addWidget(consequence(QStringLiteral("envelope.fill"),
+    consequences->addWidget(consequence(QStringLiteral("envelope.fill"),
         QStringLiteral("Send email notifications to all invited attendees"), warning));
-    warningLayout->addWidget(consequence(QStringLiteral("bell.badge.fill"),
+    consequences->addWidget(consequence(QStringLiteral("bell.badge.fill"),
         QStringLiteral("Show an in-app notification to all attendees"), warning));
+    warningLayout->addLayout(consequences);
     layout->addWidget(warning);
 
     auto* reasonBlock = new QVBoxLayout;
     reasonBlock->setSpacing(8);
-    auto* reasonTitle = boldLabel(QStringLiteral("Reason for Cancellation"), this);
+    auto* reasonTitle = headline(QStringLiteral("Reason for Cancellation"), this);
     reasonBlock->addWidget(reasonTitle);
     m_reason->setObjectName(QStringLiteral("cancelReason"));
     m_reason->setAccessibleName(QStringLiteral("Reason for Cancellation"));

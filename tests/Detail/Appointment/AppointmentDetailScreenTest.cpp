@@ -22,6 +22,9 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/CardFrame.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -248,6 +251,49 @@ TEST_F(AppointmentDetailScreen, CancellingSpeaksOfTheAppointmentAndAFailureKeeps
     EXPECT_FALSE(appointment->deletedAt());
 }
 
+// The Cancel sheet's warning: its heading in the headline's size, what
+// cancelling does a size under the body's, the three consequences 12 apart,
+// all on orange faint at a tenth over the page.
+TEST_F(AppointmentDetailScreen, TheCancelWarningKeepsItsSizesAndSpacing)
+{
+    open();
+    Q_EMIT ui.notifications().cancelRequested(ItemRef { ItemKind::appointment, appointment->localId() });
+    Ui::settle();
+    auto* sheet = screen->findChild<DatedCancelSheet*>();
+    ASSERT_TRUE(sheet);
+    const auto labelWith = [&](const char* text) {
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->text() == QString::fromUtf8(text))
+                return label;
+        ADD_FAILURE() << "no " << text;
+        return new QLabel(sheet);
+    };
+    const qreal body = sheet->font().pointSizeF();
+    EXPECT_EQ(labelWith("Warning")->font(), TextStyle::font(TextStyle::Size::Headline, sheet->font()));
+    EXPECT_EQ(labelWith("Reason for Cancellation")->font(),
+        TextStyle::font(TextStyle::Size::Headline, sheet->font()));
+    const char* consequences[] = { "Remove the appointment from all attendees' calendars",
+        "Send email notifications to all invited attendees", "Show an in-app notification to all attendees" };
+    EXPECT_LT(labelWith("This action cannot be undone and will:")->font().pointSizeF(), body);
+    for (const char* text : consequences)
+        EXPECT_LT(labelWith(text)->font().pointSizeF(), body) << text;
+    const auto rowOf = [&](const char* text) {
+        QWidget* row = labelWith(text)->parentWidget();
+        return row->mapTo(sheet, QPoint());
+    };
+    const auto bottomOf = [&](const char* text) {
+        QWidget* row = labelWith(text)->parentWidget();
+        return row->mapTo(sheet, QPoint(0, row->height()));
+    };
+    EXPECT_EQ(rowOf(consequences[1]).y() - bottomOf(consequences[0]).y(), 12);
+    EXPECT_EQ(rowOf(consequences[2]).y() - bottomOf(consequences[1]).y(), 12);
+
+    auto* warning = Ui::find<CardFrame>(*sheet, "cancelWarning");
+    const QColor expected = ReadableColor::blend(
+        sheet->palette().color(QPalette::Window), SectionLook::named(QStringLiteral("orange")), 0.1);
+    EXPECT_EQ(warning->fill().name(), expected.name());
+}
+
 TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancels)
 {
     appointment->setIsShared(true);
@@ -442,7 +488,12 @@ TEST_F(AppointmentDetailScreen, ALockedAppointmentWithoutAStartGetsItsFirstOneFr
     open();
     AppointmentRescheduleSheet* sheet = openRescheduleSheet();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(Ui::find<QLabel>(*sheet, "rescheduleCurrentDate")->text(), "Not set");
+    auto* notSet = Ui::find<QLabel>(*sheet, "rescheduleNotSet");
+    EXPECT_TRUE(notSet->isVisible());
+    EXPECT_EQ(notSet->text(), "Not set");
+    EXPECT_FALSE(Ui::find<QLabel>(*sheet, "rescheduleCurrentDate")->isVisible());
+    EXPECT_NE(notSet->palette().color(QPalette::WindowText), sheet->palette().color(QPalette::WindowText))
+        << "in the quiet secondary colour";
     const QDateTime picked = first.addDays(3);
     Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->setDateTime(picked);
     Ui::typeInto(*sheet, "rescheduleReason", QStringLiteral("A new day"));
