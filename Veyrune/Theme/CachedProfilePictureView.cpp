@@ -1,6 +1,7 @@
 #include "CachedProfilePictureView.h"
 
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -64,11 +65,21 @@ void CachedProfilePictureView::setInitials(const QString& initials, const QColor
     update();
 }
 
+void CachedProfilePictureView::setPlaceholderSymbol(const QString& name)
+{
+    m_placeholderSymbol = name;
+    update();
+}
+
 void CachedProfilePictureView::paintPlaceholder(QPainter& painter, const QRectF& circle) const
 {
     if (m_initialsColor.isValid()) {
         paintInitials(
             painter, circle, m_initials, m_initialsColor, font(), palette().color(backgroundRole()));
+        return;
+    }
+    if (!m_placeholderSymbol.isEmpty()) {
+        Symbols::paint(painter, circle, m_placeholderSymbol, palette().color(QPalette::WindowText));
         return;
     }
     paintFigure(painter, circle, palette().color(QPalette::PlaceholderText));

@@ -8,8 +8,8 @@
 class QPainter;
 
 // A person's profile picture as a circle of `size` points, or a placeholder
-// while there is none: a figure, or the person's initials on a tinted circle. It downloads a copy of the size
-// it shows once per path (ProfilePictureLoader) and again only when the path changes.
+// while there is none: a figure, a symbol, or the person's initials on a tinted circle. It downloads a copy
+// of the size it shows once per path (ProfilePictureLoader) and again only when the path changes.
 class CachedProfilePictureView : public QWidget
 {
     Q_OBJECT
@@ -25,6 +25,9 @@ public:
     // The placeholder becomes the initials in `color` and `font` on a circle
     // of the same colour, faint.
     void setInitials(const QString& initials, const QColor& color, const QFont& font);
+    // The placeholder becomes the program's symbol `name` in the text colour
+    // (a person found by a search stands as "person.fill").
+    void setPlaceholderSymbol(const QString& name);
 
     QSize sizeHint() const override;
     // A picture filling `circle`, its shorter side across it, clipped round.
@@ -47,4 +50,5 @@ private:
     ProfilePictureLoader m_loader;
     QString m_initials;
     QColor m_initialsColor;
+    QString m_placeholderSymbol;
 };

@@ -319,12 +319,27 @@ void AccountabilitySection::fillSearch()
             auto* avatar = new CachedProfilePictureView(m_storage, m_images, 30, button);
             avatar->setObjectName(QStringLiteral("avatar_") + name);
             avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+            avatar->setPlaceholderSymbol(QStringLiteral("person.fill"));
             avatar->setProfilePictureUrl(profile.profilePictureUrl);
             face->addWidget(avatar);
-            auto* label = new QLabel(shown, button);
+            // The name, and under it the address it is reached at, smaller and quieter.
+            auto* words = new QVBoxLayout;
+            words->setSpacing(2);
+            auto* label = new QLabel(name, button);
+            label->setObjectName(QStringLiteral("foundName_") + name);
             label->setTextFormat(Qt::PlainText);
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            face->addWidget(label, 1);
+            words->addWidget(label);
+            if (profile.displayName && profile.connectionEmail) {
+                auto* address = new QLabel(*profile.connectionEmail, button);
+                address->setObjectName(QStringLiteral("foundAddress_") + name);
+                address->setTextFormat(Qt::PlainText);
+                address->setAttribute(Qt::WA_TransparentForMouseEvents);
+                TextStyle::setSize(*address, TextStyle::Size::Caption);
+                TextStyle::setColor(*address, TextStyle::Color::Secondary);
+                words->addWidget(address);
+            }
+            face->addLayout(words, 1);
             connect(button, &QPushButton::clicked, this, [this, profile] {
                 m_panel.inviteProfile(profile);
                 Q_EMIT edited();

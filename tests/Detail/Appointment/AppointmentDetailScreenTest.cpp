@@ -21,9 +21,11 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
+#include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractButton>
@@ -32,6 +34,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -292,6 +295,42 @@ TEST_F(AppointmentDetailScreen, TheCancelWarningKeepsItsSizesAndSpacing)
     const QColor expected = ReadableColor::blend(
         sheet->palette().color(QPalette::Window), SectionLook::named(QStringLiteral("orange")), 0.1);
     EXPECT_EQ(warning->fill().name(), expected.name());
+}
+
+// A person found by name shows the address under the name, smaller and
+// quieter; without a picture the person figure stands in its place.
+TEST_F(AppointmentDetailScreen, AFoundPersonShowsTheAddressUnderTheNameAndAFigureForNoPicture)
+{
+    open();
+    Ui::typeInto(*screen, "inviteField", "berg");
+    Ui::click(*screen, "inviteSearchButton");
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        const QWidget* row = screen->findChild<QWidget*>("found_Jonas Berg");
+        return row && row->isVisible();
+    }));
+    auto* found = Ui::find<QPushButton>(*screen, "found_Jonas Berg");
+    auto* name = Ui::find<QLabel>(*found, "foundName_Jonas Berg");
+    auto* address = Ui::find<QLabel>(*found, "foundAddress_Jonas Berg");
+    EXPECT_EQ(name->text(), "Jonas Berg");
+    EXPECT_EQ(address->text(), "jonas@example.test");
+    EXPECT_EQ(address->font(), TextStyle::font(TextStyle::Size::Caption, name->font()));
+    EXPECT_EQ(address->palette().color(QPalette::WindowText),
+        TextStyle::color(TextStyle::Color::Secondary, name->palette()));
+    EXPECT_EQ(address->mapTo(found, QPoint()).y() - name->mapTo(found, QPoint(0, name->height())).y(), 2);
+
+    auto* avatar = Ui::find<CachedProfilePictureView>(*found, "avatar_Jonas Berg");
+    QImage shown(avatar->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    avatar->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage figure(avatar->size(), QImage::Format_ARGB32_Premultiplied);
+    figure.fill(Qt::transparent);
+    {
+        QPainter painter(&figure);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        Symbols::paint(painter, QRectF(QPointF(), QSizeF(avatar->size())), QStringLiteral("person.fill"),
+            avatar->palette().color(QPalette::WindowText));
+    }
+    EXPECT_EQ(shown, figure) << "the person.fill symbol in the text colour";
 }
 
 TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancels)

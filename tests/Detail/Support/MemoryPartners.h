@@ -5,8 +5,8 @@
 #include "Veyrune/Detail/State/PartnerService.h"
 
 // A detail screen's partners and their activity answered from memory, as
-// the server would, in a kind's words: every call succeeds, and Ana Lima is
-// found by any part of her name.
+// the server would, in a kind's words: every call succeeds, and Ana Lima and
+// Jonas Berg are found by any part of their names.
 class MemoryPartners final : public PartnerService
 {
 public:
@@ -41,12 +41,20 @@ public:
     }
     QCoro::Task<BackendResult<void>> nudge(QUuid) override { co_return BackendResult<void> {}; }
     QCoro::Task<BackendResult<void>> remove(QUuid) override { co_return BackendResult<void> {}; }
+    // Ana Lima has a picture and no address; Jonas Berg an address and no picture.
     QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString term) override
     {
-        if (!QStringLiteral("ana lima").contains(term.trimmed().toLower()))
-            co_return QList<ProfileRow> {};
-        co_return QList<ProfileRow> { { QUuid::createUuid(), QStringLiteral("Ana Lima"), std::nullopt, true,
-            QStringLiteral("ana/avatar.png") } };
+        const QList<ProfileRow> people {
+            { QUuid::createUuid(), QStringLiteral("Ana Lima"), std::nullopt, true,
+                QStringLiteral("ana/avatar.png") },
+            { QUuid::createUuid(), QStringLiteral("Jonas Berg"), QStringLiteral("jonas@example.test"), true,
+                std::nullopt },
+        };
+        QList<ProfileRow> found;
+        for (const ProfileRow& person : people)
+            if (person.displayName->toLower().contains(term.trimmed().toLower()))
+                found.append(person);
+        co_return found;
     }
 
     QCoro::Task<BackendResult<QList<ProfileRecord>>> profiles(QList<QUuid>) override
