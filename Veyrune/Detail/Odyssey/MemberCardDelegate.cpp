@@ -27,10 +27,10 @@ constexpr int ChevronSide = 10; // at the header icon's start, before the kind's
 constexpr int DetailsIndent = 32;
 constexpr int DetailsTop = 8;
 constexpr int DetailsBottom = 4;
-constexpr int BlockSpacing = 8; // between the rows, the captions and the lines of the details
+constexpr int BlockSpacing = 8; // between the property rows and the blocks of people and steps
+constexpr int InBlockSpacing = 4; // between a block's caption and its lines, and between its lines
 constexpr int LabelColumn = 100; // at least
 constexpr int GridSpacing = 8;
-constexpr int GridLineSpacing = 6;
 constexpr int CaptionTop = 4;
 constexpr int MarkSide = 14; // a person's or a step's symbol, drawn 12 pixels in a 14 pixel box
 constexpr int MarkSpacing = 6;
@@ -206,7 +206,7 @@ public:
         bool first = true;
         for (const MemberCard::Row& row : rows) {
             if (!std::exchange(first, false))
-                m_y += GridLineSpacing;
+                m_y += BlockSpacing;
             const QRect label = wrapped(row.label + u':', m_left, labelWidth);
             const QRect value = wrapped(row.value, valueLeft, valueWidth);
             add(label, row.label + u':', false);
@@ -224,10 +224,11 @@ public:
         m_y += area.height();
     }
 
-    // A person's or a step's line: its symbol, then its words one under the other.
+    // A person's or a step's line under its block's caption: its symbol, then
+    // its words one under the other.
     void line(const QString& symbol, bool done, const QList<Text>& words)
     {
-        startBlock();
+        m_y += InBlockSpacing;
         marks.append({ QRect(m_left, m_y, MarkSide, MarkSide), symbol, done });
         const int left = m_left + MarkSide + MarkSpacing;
         const int width = std::max(1, m_left + m_width - left);

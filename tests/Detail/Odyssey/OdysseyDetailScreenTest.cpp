@@ -196,6 +196,34 @@ TEST_F(OdysseyDetailScreen, ExpandingEachKindShowsItsDetails)
     EXPECT_TRUE(cardParts(visa).contains("Attendees:")) << "cards open and close on their own";
 }
 
+// An open goal card's property rows stand 8 apart; under "Partners:" and
+// "Steps:" each block's lines follow 4 apart.
+TEST_F(OdysseyDetailScreen, AnOpenCardsRowsAndListsKeepTheirSpacing)
+{
+    open();
+    const QString goal = "Speak everyday Portuguese";
+    toggle(goal);
+    ASSERT_TRUE(Ui::waitUntil([&] { return cardParts(goal).contains("Partners:"); }));
+    const QList<PaintedRowDelegate::Part> parts
+        = members().partsOf(PaintedListDriver::row(*screen, QStringLiteral("memberList"), goal));
+    const auto rectOf = [&](const char* name) {
+        for (const PaintedRowDelegate::Part& part : parts)
+            if (part.name == QString::fromUtf8(name))
+                return part.rect;
+        ADD_FAILURE() << "no " << name;
+        return QRect();
+    };
+    // From the bottom of one to the top of the next.
+    const auto gap = [&](const char* above, const char* below) {
+        return rectOf(below).top() - rectOf(above).bottom() - 1;
+    };
+    EXPECT_EQ(gap("Status:", "Priority:"), 8);
+    EXPECT_EQ(gap("Priority:", "Start Date:"), 8);
+    EXPECT_EQ(gap("Partners:", "Inês Duarte"), 4);
+    EXPECT_EQ(gap("Participant", "Sam Okafor"), 4);
+    EXPECT_EQ(gap("Steps:", "Done: Finish the A1 course"), 4);
+}
+
 TEST_F(OdysseyDetailScreen, TheListWorksFromTheKeyboard)
 {
     open();
