@@ -6,7 +6,11 @@
 #include "SqliteDatabase.h"
 #include "StoredValue.h"
 
+#include <QTimeZone>
+
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,12 +20,13 @@ namespace {
 // with an older version was read, so its row may be on the server already.
 const QString upsertWrite = QStringLiteral(
     "INSERT INTO _veyrune_changes (entity, key, version, deleted, created) VALUES (?, ?, ?, 0, ?) "
-    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 0, created = 0 "
-    "WHERE version <> excluded.version OR deleted <> 0");
+    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 0, created = 0, "
+    "removed_at = NULL WHERE version <> excluded.version OR deleted <> 0");
 const QString upsertTombstone = QStringLiteral(
-    "INSERT INTO _veyrune_changes (entity, key, version, deleted, created) VALUES (?, ?, ?, 1, 0) "
-    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 1, created = 0 "
-    "WHERE created = 0 OR version <> excluded.version");
+    "INSERT INTO _veyrune_changes (entity, key, version, deleted, created, removed_at) VALUES (?, ?, ?, 1, "
+    "0, ?) "
+    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 1, created = 0, "
+    "removed_at = excluded.removed_at WHERE created = 0 OR version <> excluded.version");
 const QString dropCreated
     = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ? AND created = 1");
 const QString dropRecord = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ?");
@@ -44,6 +49,14 @@ const QString dropRecords = [] {
     return QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key IN (%1)").arg(marks);
 }();
 
+// A tombstone's removal time, kept as milliseconds since the epoch; none for a write.
+QDateTime removalTime(sqlite3_stmt* statement, int column)
+{
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(statement, column), QTimeZone::utc());
+}
+
 // No record holds it: versions start at 1.
 constexpr qint64 NoVersion = 0;
 
@@ -52,8 +65,8 @@ Result<QList<ChangeRecord>> readRecords(
     SqliteDatabase& db, const EntityDescription& entity, bool withVersions)
 {
     const ValueType keyType = entity.property(entity.uniqueIndex()).type;
-    auto statement
-        = db.prepare(QStringLiteral("SELECT key, version, deleted FROM _veyrune_changes WHERE entity = ?"));
+    auto statement = db.prepare(
+        QStringLiteral("SELECT key, version, deleted, removed_at FROM _veyrune_changes WHERE entity = ?"));
     if (!statement)
         return statement.error();
     bindText(*statement, 1, entity.name());
@@ -68,7 +81,7 @@ Result<QList<ChangeRecord>> readRecords(
             break;
         records.append(ChangeRecord { StoredValue::read(*statement, 0, keyType),
             withVersions ? sqlite3_column_int64(*statement, 1) : NoVersion,
-            sqlite3_column_int(*statement, 2) != 0 });
+            sqlite3_column_int(*statement, 2) != 0, removalTime(*statement, 3) });
     }
     sqlite3_reset(*statement);
     return records;
@@ -88,7 +101,26 @@ QString ChangeLog::createTableSql()
 {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS _veyrune_changes (entity TEXT NOT NULL, key NOT NULL, "
                           "version INTEGER NOT NULL, deleted INTEGER NOT NULL, created INTEGER NOT NULL, "
-                          "PRIMARY KEY (entity, key)) WITHOUT ROWID;");
+                          "removed_at INTEGER, PRIMARY KEY (entity, key)) WITHOUT ROWID;");
+}
+
+Result<bool> ChangeLog::keepsRemovalTimes(SqliteDatabase& db)
+{
+    auto columns = db.readText(QStringLiteral("SELECT name FROM pragma_table_info('_veyrune_changes')"));
+    if (!columns)
+        return columns.error();
+    return std::any_of(columns->cbegin(), columns->cend(),
+        [](const QStringList& column) { return column.value(0) == u"removed_at"; });
+}
+
+// The moment a removal made before the log kept its time is not known; the
+// time the store first opens with this log stands in for it, so that such a
+// removal still goes up, and gives way to an edit made after it.
+QString ChangeLog::addRemovalTimesSql(const QDateTime& migratedAt)
+{
+    return QStringLiteral("ALTER TABLE _veyrune_changes ADD COLUMN removed_at INTEGER;"
+                          "UPDATE _veyrune_changes SET removed_at = %1 WHERE deleted = 1;")
+        .arg(migratedAt.toMSecsSinceEpoch());
 }
 
 std::optional<ChangeLog::Row> ChangeLog::rowOf(const PersistentModel* object)
@@ -106,14 +138,17 @@ void ChangeLog::noteWrite(PersistentModel* object)
         m_pending.writes.insert(object);
 }
 
-void ChangeLog::noteRemoval(PersistentModel* object, bool stored)
+void ChangeLog::noteRemoval(PersistentModel* object, bool stored, const QDateTime& removedAt)
 {
     m_pending.writes.remove(object);
     // A row that never reached the store has no record to turn into a tombstone.
     if (!stored)
         return;
-    if (std::optional<Row> row = rowOf(object))
-        (isRecording() ? m_pending.removals : m_pending.forgets).append(*row);
+    std::optional<Row> row = rowOf(object);
+    if (!row)
+        return;
+    row->removedAt = removedAt;
+    (isRecording() ? m_pending.removals : m_pending.forgets).append(*row);
 }
 
 void ChangeLog::forget(PersistentModel* object)
@@ -209,8 +244,10 @@ Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentMo
                 return written;
         }
         for (const Row& row : std::as_const(m_pending.removals)) {
-            auto recorded = run(upsertTombstone, row,
-                [&](sqlite3_stmt* statement) { sqlite3_bind_int64(statement, 3, *version); });
+            auto recorded = run(upsertTombstone, row, [&](sqlite3_stmt* statement) {
+                sqlite3_bind_int64(statement, 3, *version);
+                sqlite3_bind_int64(statement, 4, row.removedAt.toMSecsSinceEpoch());
+            });
             if (!recorded)
                 return recorded;
             if (auto dropped = run(dropCreated, row, {}); !dropped)

@@ -5,6 +5,7 @@
 
 #include "Veyrune/Platform/Foundation/Result.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -30,6 +31,10 @@ class ChangeLog
 {
 public:
     static QString createTableSql();
+    // Whether a store's log keeps its removals' times; a log made before it
+    // did gets the column, and its tombstones take `migratedAt`.
+    static Result<bool> keepsRemovalTimes(SqliteDatabase& db);
+    static QString addRemovalTimesSql(const QDateTime& migratedAt);
 
     bool isRecording() const { return m_paused == 0 && !m_flushing; }
     void pause() { ++m_paused; }
@@ -40,7 +45,8 @@ public:
     // Records the object's row as changed here, recording paused or not.
     void recordWrite(PersistentModel* object) { m_pending.writes.insert(object); }
     // `stored`: the object has a row (in the store or the open transaction).
-    void noteRemoval(PersistentModel* object, bool stored);
+    // `removedAt`: the moment of the removal, in the server's time.
+    void noteRemoval(PersistentModel* object, bool stored, const QDateTime& removedAt);
     // The object's local change is given up (another version won).
     void forget(PersistentModel* object);
     void forgetAll();
@@ -67,6 +73,7 @@ private:
         ValueType keyType = ValueType::String;
         QVariant key;
         qint64 version = 0;
+        QDateTime removedAt = {};
     };
     struct Pending
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QVariant>
 
 // One row changed on this device and not yet accepted by whoever this device
@@ -10,4 +11,7 @@ struct ChangeRecord
     QVariant key;
     qint64 version = 0;
     bool deleted = false;
+    // When a tombstone's row was removed, in the server's time: the removal
+    // is an edit like any other, and a later edit elsewhere wins over it.
+    QDateTime removedAt;
 };

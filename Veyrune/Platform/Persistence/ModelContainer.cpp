@@ -6,6 +6,7 @@
 #include "SqliteDatabase.h"
 #include "StoredValue.h"
 
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/RegularFile.h"
 
 #include <QDir>
@@ -274,7 +275,14 @@ Result<void> ModelContainer::prepareStore()
     // the file in the middle of the transaction and read them back.
     if (auto cache = m_db->execute(QStringLiteral("PRAGMA cache_size=-65536")); !cache)
         return cache;
-    if (!writeVersion && missing.isEmpty() && indexes.isEmpty() && hasChangeLog)
+    bool addRemovalTimes = false;
+    if (hasChangeLog) {
+        const Result<bool> keeps = ChangeLog::keepsRemovalTimes(*m_db);
+        if (!keeps)
+            return refusal(keeps.error());
+        addRemovalTimes = !*keeps;
+    }
+    if (!writeVersion && missing.isEmpty() && indexes.isEmpty() && hasChangeLog && !addRemovalTimes)
         return {};
 
     if (auto begun = m_db->execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
@@ -284,6 +292,8 @@ Result<void> ModelContainer::prepareStore()
                          "INSERT OR REPLACE INTO _veyrune_meta VALUES ('schemaVersion', '%1');")
               .arg(m_schema.version());
     sql += ChangeLog::createTableSql();
+    if (addRemovalTimes)
+        sql += ChangeLog::addRemovalTimesSql(Clock::now());
     for (const EntityDescription* entity : missing)
         sql += createTable(*entity);
     sql += indexes;

@@ -8,6 +8,7 @@
 #include "SqliteDatabase.h"
 #include "StoredValue.h"
 
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,13 @@ void ModelContext::insertObject(std::unique_ptr<PersistentModel> object)
 
 void ModelContext::remove(PersistentModel* given)
 {
+    removeAt(given, Clock::now());
+}
+
+// A cascade takes its parent's removal time, so that the server hears of the
+// removal of an item and its children as one.
+void ModelContext::removeAt(PersistentModel* given, const QDateTime& removedAt)
+{
     using State = PersistentModel::State;
     if (!given || given->m_context != this)
         return;
@@ -125,7 +133,7 @@ void ModelContext::remove(PersistentModel* given)
         const int inverse = entity.inverseIndex(i);
         if (entry.relationship->deleteRule == DeleteRule::Cascade) {
             for (PersistentModel* child : related)
-                remove(child);
+                removeAt(child, removedAt);
         } else if (inverse >= 0) {
             // Nullify: the other side forgets this object.
             for (PersistentModel* other : related) {
@@ -142,7 +150,7 @@ void ModelContext::remove(PersistentModel* given)
     m_changedColumns.remove(object);
     m_relationsToWrite.remove(object);
     m_changedRelations.remove(object);
-    m_changeLog.noteRemoval(object, object->m_data->primaryKey != 0);
+    m_changeLog.noteRemoval(object, object->m_data->primaryKey != 0, removedAt);
     if (object->m_data->primaryKey == 0) {
         // Never reached the store: nothing to delete there.
         eraseValue(m_toInsert, object);

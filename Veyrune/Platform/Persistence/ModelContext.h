@@ -10,6 +10,7 @@
 
 #include "Veyrune/Platform/Foundation/Result.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -177,6 +178,7 @@ private:
     };
 
     void insertObject(std::unique_ptr<PersistentModel> object);
+    void removeAt(PersistentModel* object, const QDateTime& removedAt);
     // The columns of a fetch that reads some attributes, made once per list of them.
     struct ColumnSubset
     {

@@ -43,4 +43,11 @@ void unsentChangeReplaced(const EntityDescription& entity, const QVariant& key)
             .arg(kindOf(entity), keyText(key)));
 }
 
+void unsentRemovalGaveWay(const EntityDescription& entity, const QVariant& key)
+{
+    Log::line(u"[Sync]", Log::Marker::Warning,
+        QStringLiteral("%1 %2: changed on the server after its removal here, so it stays")
+            .arg(kindOf(entity), keyText(key)));
+}
+
 } // namespace ApplyLog

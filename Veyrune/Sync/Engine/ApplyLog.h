@@ -12,5 +12,6 @@ namespace ApplyLog {
 
 void deletionApplied(const EntityDescription& entity, const QVariant& key);
 void unsentChangeReplaced(const EntityDescription& entity, const QVariant& key);
+void unsentRemovalGaveWay(const EntityDescription& entity, const QVariant& key);
 
 } // namespace ApplyLog

@@ -73,7 +73,7 @@ struct ApplyRules
     // removed, so that a second row of the same id meets the first one's result.
     void applyTo(ModelContext& store, QHash<QUuid, Model*>& index, const QList<Row>& rows) const
     {
-        const QSet<QUuid> deletedHere = StoreRows::deletedHere<Model>(store);
+        const QHash<QUuid, QDateTime> deletedHere = StoreRows::deletedHere<Model>(store);
         UnsentChanges unsent(store);
         for (const Row& row : rows) {
             const auto found = index.find(row.id);
@@ -87,12 +87,19 @@ struct ApplyRules
             }
             if (found == index.end()) {
                 // Deleted on this device and not yet sent: the push will tell
-                // the server; the server's copy must not bring it back meanwhile.
-                if (deletedHere.contains(row.id))
+                // the server, and the server's copy must not bring it back
+                // meanwhile, unless it was edited after the removal.
+                const auto removal = deletedHere.constFind(row.id);
+                const bool editedSinceRemoval = removal != deletedHere.cend() && editedAfter(row, *removal);
+                if (removal != deletedHere.cend() && !editedSinceRemoval)
                     continue;
                 Model* created = store.insert(create(row));
                 index.insert(row.id, created);
                 apply(*created, row, true);
+                if (editedSinceRemoval) {
+                    ApplyLog::unsentRemovalGaveWay(Model::entityDescription(), row.id);
+                    store.discardRecordedChange(created);
+                }
                 continue;
             }
             if (editedAt && !laterEditWins(unsent, **found, row.*editedAt))
@@ -105,6 +112,25 @@ struct ApplyRules
             if (replacesLocalChanges)
                 store.discardRecordedChange(*found);
         }
+    }
+
+    // Whether the pulled row was edited after `removedAt` (a removal made
+    // here): by the kind's edit time, else by its "updated_at". A removal
+    // whose time is not known gives way to none.
+    bool editedAfter(const Row& row, const QDateTime& removedAt) const
+    {
+        if (!removedAt.isValid())
+            return false;
+        if (editedAt)
+            return row.*editedAt > removedAt;
+        if constexpr (requires { row.updatedAt; }) {
+            const auto& edit = row.updatedAt;
+            if constexpr (std::is_same_v<std::decay_t<decltype(edit)>, QDateTime>)
+                return edit > removedAt;
+            else
+                return edit && *edit > removedAt;
+        }
+        return false;
     }
 
     // Matches the rows against the local rows of their ids alone.

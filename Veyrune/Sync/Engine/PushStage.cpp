@@ -10,7 +10,6 @@
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Models/LinkKey.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/TextLimits.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
@@ -376,9 +375,11 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
 
 QCoro::Task<BackendResult<void>> PushStage::deleteChunk(SyncContext& context, QList<ChangeRecord> chunk) const
 {
+    if (deletion == Deletion::Timed)
+        co_return co_await removeByTime(context, std::move(chunk));
     QueryBuilder query = context.client.from(table);
     if (deletion == Deletion::Soft)
-        query.update(SoftDelete::at(Clock::now().toUTC()).toJson());
+        query.update(SoftDelete::at(chunk.front().removedAt.toUTC()).toJson());
     else
         query.remove();
     if (chunk.front().key.typeId() == QMetaType::QUuid) {
@@ -399,6 +400,36 @@ QCoro::Task<BackendResult<void>> PushStage::deleteChunk(SyncContext& context, QL
     co_return BackendResult<void> {};
 }
 
+QCoro::Task<BackendResult<void>> PushStage::removeByTime(
+    SyncContext& context, QList<ChangeRecord> chunk) const
+{
+    QJsonArray ids;
+    for (const ChangeRecord& record : std::as_const(chunk))
+        ids.append(uuidText(record.key.toUuid()));
+    const QJsonObject params { { QStringLiteral("p_table"), table }, { QStringLiteral("p_ids"), ids },
+        { QStringLiteral("p_removed_at"), RecordCoding::dateText(chunk.front().removedAt.toUTC()) } };
+    context.rowsSent += int(chunk.size());
+    const BackendResult<QJsonValue> answer
+        = co_await context.client.rpc(QStringLiteral("remove_rows"), params, context.cancel);
+    if (!answer)
+        co_return answer.error();
+    co_return BackendResult<void> {};
+}
+
+QList<QList<ChangeRecord>> PushStage::chunksOf(QList<ChangeRecord> deletions, qsizetype size)
+{
+    std::stable_sort(deletions.begin(), deletions.end(),
+        [](const ChangeRecord& a, const ChangeRecord& b) { return a.removedAt < b.removedAt; });
+    QList<QList<ChangeRecord>> chunks;
+    for (const ChangeRecord& record : std::as_const(deletions)) {
+        if (chunks.isEmpty() || chunks.back().size() >= size
+            || chunks.back().front().removedAt != record.removedAt)
+            chunks.append(QList<ChangeRecord> {});
+        chunks.back().append(record);
+    }
+    return chunks;
+}
+
 QCoro::Task<PushOutcome> PushStage::deleteRows(
     SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> deletions) const
 {
@@ -413,12 +444,11 @@ QCoro::Task<PushOutcome> PushStage::deleteRows(
     const bool byId = !deletions.isEmpty() && deletions.front().key.typeId() == QMetaType::QUuid;
     const qsizetype keyColumns = onConflict.split(u',', Qt::SkipEmptyParts).size();
     const qsizetype chunkSize = byId ? SyncQueries::IdChunkSize : 1;
-    for (qsizetype start = 0; start < deletions.size(); start += chunkSize) {
+    for (const QList<ChangeRecord>& chunk : chunksOf(std::move(deletions), chunkSize)) {
         if (context.isCancelled()) {
             outcome.error = BackendError::cancelled();
             co_return outcome;
         }
-        const QList<ChangeRecord> chunk = deletions.mid(start, chunkSize);
         if (!byId && LinkKey::parse(chunk.front().key.toString()).size() != keyColumns) {
             // No key of this table: nothing the server could hold.
             context.modelContext.acceptChanges(entity, chunk);

@@ -124,7 +124,7 @@ struct PushOutcome
 // `deletion` for tables without "deleted_at".
 struct PushStage
 {
-    enum class Deletion { Soft, Hard };
+    enum class Deletion { Soft, Hard, Timed };
 
     PushStage(QString table, QString onConflict, QString failureLine)
         : table(std::move(table))
@@ -155,14 +155,17 @@ struct PushStage
     // What a confirmed row's model gets; by default its pending flag is cleared.
     std::function<void(PersistentModel&)> confirm;
     // How a row deleted here leaves the server: its "deleted_at" and
-    // "updated_at" set (Soft), or the row removed (Hard).
+    // "updated_at" set to the time of its removal (Soft), the row removed
+    // through "remove_rows" with the time of its removal (Timed), or the row
+    // removed as the server finds it (Hard). Soft and Timed removals give way
+    // on the server to a row edited after them.
     Deletion deletion = Deletion::Soft;
 
     QCoro::Task<PushOutcome> run(SyncContext& context, QList<PushRow> rows) const;
     // Deletes the rows of `deletions` (records of `entity` whose row was
-    // deleted here) on the server: by "id" in chunks, or a link row by the
-    // conflict target's columns. A chunk the server took clears its records;
-    // a row the server no longer has counts as deleted.
+    // deleted here) on the server: by "id" in chunks of one removal time, or
+    // a link row by the conflict target's columns. A chunk the server took
+    // clears its records; a row the server no longer has counts as deleted.
     QCoro::Task<PushOutcome> deleteRows(
         SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> deletions) const;
 
@@ -172,8 +175,12 @@ struct PushStage
     // the first error.
     QCoro::Task<PushOutcome> runWithDeletions(SyncContext& context, QList<PushRow> rows,
         const EntityDescription& entity, QList<ChangeRecord> deletions) const;
-    // Sends the deletion of one chunk of `deleteRows`.
+    // Sends the deletion of one chunk of `deleteRows`, whose records share their removal time.
     QCoro::Task<BackendResult<void>> deleteChunk(SyncContext& context, QList<ChangeRecord> chunk) const;
+    // A Timed chunk's removal, which the server makes only for rows not edited since.
+    QCoro::Task<BackendResult<void>> removeByTime(SyncContext& context, QList<ChangeRecord> chunk) const;
+    // The chunks `deleteRows` sends, up to `size` records of one removal time each.
+    static QList<QList<ChangeRecord>> chunksOf(QList<ChangeRecord> deletions, qsizetype size);
     QCoro::Task<BackendResult<void>> settleRefusedDeletions(
         SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> chunk) const;
 

@@ -95,19 +95,19 @@ QHash<QUuid, Model*> byIds(ModelContext& store, const QList<QUuid>& ids)
     return found ? std::move(found).value() : QHash<QUuid, Model*> {};
 }
 
-// The ids of the rows of a kind deleted on this device whose deletion the
-// server has not accepted yet (their tombstones in the change log). A log
-// that cannot be read counts as none.
+// The rows of a kind deleted on this device whose deletion the server has
+// not accepted yet (their tombstones in the change log), by id, with the
+// time of each removal. A log that cannot be read counts as none.
 template <typename Model>
-QSet<QUuid> deletedHere(ModelContext& store)
+QHash<QUuid, QDateTime> deletedHere(ModelContext& store)
 {
-    QSet<QUuid> ids;
+    QHash<QUuid, QDateTime> removals;
     const Result<QList<ChangeRecord>> records = store.recordedChanges(Model::entityDescription());
     for (const ChangeRecord& record : records ? *records : QList<ChangeRecord> {}) {
         if (record.deleted && record.key.typeId() == QMetaType::QUuid)
-            ids.insert(record.key.toUuid());
+            removals.insert(record.key.toUuid(), record.removedAt);
     }
-    return ids;
+    return removals;
 }
 
 // The local rows of a kind among ids asked for one batch after another, each

@@ -456,6 +456,78 @@ TEST_F(ChangeLogTest, ARowDeletedWhileItsFirstUploadWasUnderWayIsDeletedThereToo
     }
 }
 
+// A removal made offline is sent later and weighed against edits made
+// elsewhere meanwhile: its record must keep the moment of the removal, not
+// of its save or of the read, and a child removed with its parent takes the
+// parent's moment.
+TEST_F(ChangeLogTest, ARemovalKeepsTheMomentItWasMade)
+{
+    auto* kept = context().create<TestItem>(QStringLiteral("kept"));
+    auto* removed = context().create<TestItem>(QStringLiteral("removed"));
+    const QUuid stepId = QUuid::createUuid();
+    removed->setSteps({ context().create<TestStep>(stepId, QStringLiteral("step")) });
+    ASSERT_TRUE(context().save().ok());
+    const auto madeSteps = context().recordedChanges(TestStep::entityDescription());
+    ASSERT_TRUE(madeSteps.ok());
+    context().acceptChanges(TestStep::entityDescription(), *madeSteps);
+    acceptAll();
+
+    const QDateTime removedAt = Clock::now().addSecs(300);
+    Clock::setNow(removedAt);
+    const QUuid removedId = removed->localId();
+    context().remove(removed);
+    Clock::advance(60 * 1000);
+    kept->setCount(4);
+    ASSERT_TRUE(context().save().ok());
+    Clock::advance(3600 * 1000);
+
+    const std::optional<ChangeRecord> removal = recordOf(removedId);
+    ASSERT_TRUE(removal);
+    EXPECT_TRUE(removal->deleted);
+    EXPECT_EQ(removal->removedAt, removedAt);
+    const std::optional<ChangeRecord> edit = recordOf(kept->localId());
+    ASSERT_TRUE(edit);
+    EXPECT_FALSE(edit->removedAt.isValid()) << "an edit is no removal";
+
+    const auto steps = context().recordedChanges(TestStep::entityDescription());
+    ASSERT_TRUE(steps.ok());
+    ASSERT_EQ(steps->size(), 1);
+    EXPECT_EQ(steps->front().key.value<QUuid>(), stepId);
+    EXPECT_EQ(steps->front().removedAt, removedAt);
+}
+
+// A store whose log was written before it kept the moments of removals: its
+// removals still go, dated when the store first opens with this build, and
+// they keep that date at every later opening.
+TEST_F(ChangeLogTest, RemovalsOfAStoreThatKeptNoMomentsAreDatedWhenItFirstOpens)
+{
+    auto* edited = context().create<TestItem>(QStringLiteral("edited"));
+    auto* removed = context().create<TestItem>(QStringLiteral("removed"));
+    ASSERT_TRUE(context().save().ok());
+    acceptAll();
+    const QUuid removedId = removed->localId();
+    edited->setCount(1);
+    context().remove(removed);
+    ASSERT_TRUE(context().save().ok());
+    const QUuid editedId = edited->localId();
+    container.reset();
+    runSql("ALTER TABLE _veyrune_changes DROP COLUMN removed_at");
+
+    const QDateTime openedAt = Clock::now().addDays(2);
+    Clock::setNow(openedAt);
+    reopen();
+    Clock::advance(3600 * 1000);
+    reopen();
+
+    const std::optional<ChangeRecord> removal = recordOf(removedId);
+    ASSERT_TRUE(removal);
+    EXPECT_TRUE(removal->deleted);
+    EXPECT_EQ(removal->removedAt, openedAt);
+    const std::optional<ChangeRecord> edit = recordOf(editedId);
+    ASSERT_TRUE(edit) << "the pending edit is kept too";
+    EXPECT_FALSE(edit->removedAt.isValid());
+}
+
 // A pull gives up the records of every row it applies, many in one save: each
 // given-up record goes, and only those, whether its key falls in a full group
 // of keys or after it.

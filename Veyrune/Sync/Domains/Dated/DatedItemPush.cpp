@@ -116,8 +116,9 @@ QCoro::Task<void> DatedItemPush<Kind>::pushAttendees()
     using Names = DatedItemNames<Kind>;
     PushStage stage
         = stageOf(Names::attendees(), QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::attendees()));
-    // An attendee taken off the list leaves the server's list too.
-    stage.deletion = PushStage::Deletion::Hard;
+    // An attendee taken off the list leaves the server's list too, unless
+    // someone changed it there after it was taken off here.
+    stage.deletion = PushStage::Deletion::Timed;
     co_await pushChanged(stage, changes, rows);
 }
 

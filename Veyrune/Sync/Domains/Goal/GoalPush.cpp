@@ -173,7 +173,8 @@ QCoro::Task<void> GoalPush::pushCategories()
             category->updatedAt().value_or(QDateTime()), changes));
     PushStage stage { QStringLiteral("categories"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert categories:") };
-    stage.deletion = PushStage::Deletion::Hard;
+    // A category renamed elsewhere after it was removed here stays.
+    stage.deletion = PushStage::Deletion::Timed;
     // The store holds other people's categories too (linked to shared goals):
     // a change made to one here is theirs to make, refused alone and named
     // as refused.
@@ -195,7 +196,7 @@ QCoro::Task<void> GoalPush::pushTags()
     }
     PushStage stage { QStringLiteral("tags"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert tags:") };
-    stage.deletion = PushStage::Deletion::Hard;
+    stage.deletion = PushStage::Deletion::Timed;
     co_await pushChanged(stage, changes, rows);
 }
 

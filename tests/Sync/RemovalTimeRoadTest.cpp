@@ -1,0 +1,302 @@
+#include "ItemSyncTestSupport.h"
+
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventAttendee.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+// Two devices of one account against the real backend: a row removed on A
+// while it did not sync, and changed on B. The later of the removal and the
+// change wins on the server and on both devices, whichever device syncs first.
+namespace {
+
+// A device of every domain whose rows the table below removes.
+class RoadDevice : public ItemSyncDevice
+{
+public:
+    RoadDevice() { registry().add(std::make_shared<EventSyncDomain>()); }
+
+    // Every domain's push and no pull, as a sync sends its changes after it
+    // has read the server's: what another device stored in between is not
+    // known here when the push goes.
+    void pushOnly(const QUuid& userId)
+    {
+        SyncContext context = cycle(userId);
+        for (const std::shared_ptr<SyncDomain>& domain : registry().domains()) {
+            const BackendResult<void> pushed = runToEnd(domain->push(context));
+            ASSERT_TRUE(pushed.ok()) << pushed.error().description().toStdString();
+        }
+        save();
+    }
+};
+
+// One kind of row: how A makes it (with its parent), how a device shows its
+// text (none when the row is gone), how B changes that text, how A removes
+// the row as the program does, and the server's table and text column.
+struct RemovedKind
+{
+    const char* name;
+    QString table;
+    QString column;
+    std::function<void(RoadDevice&, const QUuid& id, const QUuid& parentId, const QUuid& userId)> make;
+    std::function<std::optional<QString>(RoadDevice&, const QUuid& id)> shown;
+    std::function<void(RoadDevice&, const QUuid& id, const QString& text)> change;
+    std::function<void(RoadDevice&, const QUuid& id)> remove;
+};
+
+// The row removed outright, as a list's delete button does.
+template <typename Model>
+void removeOutright(RoadDevice& device, const QUuid& id)
+{
+    Model* row = device.find<Model>(id);
+    ASSERT_NE(row, nullptr);
+    device.context().remove(row);
+}
+
+// The change a screen makes: the text, stamped now and pending.
+template <typename Model, typename Text>
+void changeText(RoadDevice& device, const QUuid& id, void (Model::*setText)(Text), const QString& text)
+{
+    Model* row = device.find<Model>(id);
+    ASSERT_NE(row, nullptr);
+    (row->*setText)(text);
+    row->setUpdatedAt(Clock::now());
+    row->setPending(true);
+}
+
+void makeGoal(RoadDevice& device, const QUuid& goalId)
+{
+    device.context().insert(std::make_unique<LocalGoal>(goalId, QStringLiteral("Run"), std::nullopt));
+}
+
+const std::vector<RemovedKind>& removedKinds()
+{
+    static const std::vector<RemovedKind> kinds {
+        { "goal step", QStringLiteral("goal_steps"), QStringLiteral("title"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                makeGoal(device, parentId);
+                device.context().insert(std::make_unique<LocalStep>(id, parentId, QStringLiteral("Dig"), 1));
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalStep* step = device.find<LocalStep>(id);
+                return step ? std::optional(step->title()) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString& text) {
+                changeText(device, id, &LocalStep::setTitle, text);
+            },
+            &removeOutright<LocalStep> },
+        { "task step", QStringLiteral("task_steps"), QStringLiteral("title"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                device.context().insert(
+                    std::make_unique<LocalTask>(parentId, QStringLiteral("Move"), std::nullopt));
+                device.context().insert(
+                    std::make_unique<LocalTaskStep>(id, parentId, QStringLiteral("Pack"), 1));
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalTaskStep* step = device.find<LocalTaskStep>(id);
+                return step ? std::optional(step->title()) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString& text) {
+                changeText(device, id, &LocalTaskStep::setTitle, text);
+            },
+            &removeOutright<LocalTaskStep> },
+        { "habit day", QStringLiteral("habit_logs"), QStringLiteral("notes"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid& userId) {
+                device.context().insert(std::make_unique<LocalHabit>(
+                    parentId, QStringLiteral("Walk"), std::nullopt, HabitType::positive));
+                auto* day = device.context().insert(
+                    std::make_unique<LocalHabitLog>(id, parentId, userId, QDateTime::currentDateTimeUtc()));
+                day->setValue(1);
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalHabitLog* day = device.find<LocalHabitLog>(id);
+                return day ? std::optional(day->notes().value_or(QString())) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString& text) {
+                changeText(device, id, &LocalHabitLog::setNotes, text);
+            },
+            &removeOutright<LocalHabitLog> },
+        { "attendee", QStringLiteral("event_attendees"), QStringLiteral("note"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                device.context().insert(std::make_unique<LocalEvent>(parentId, QStringLiteral("Planning"),
+                    std::nullopt, QStringLiteral("Room 2"), std::nullopt));
+                device.context().insert(
+                    std::make_unique<LocalEventAttendee>(id, parentId, std::nullopt, QStringLiteral("Guest"),
+                        QStringLiteral("guest@example.test"), std::nullopt, std::nullopt, std::nullopt));
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalEventAttendee* guest = device.find<LocalEventAttendee>(id);
+                return guest ? std::optional(guest->note().value_or(QString())) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString& text) {
+                changeText(device, id, &LocalEventAttendee::setNote, text);
+            },
+            &removeOutright<LocalEventAttendee> },
+        { "goal note", QStringLiteral("goal_notes"), QStringLiteral("text"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid& userId) {
+                makeGoal(device, parentId);
+                device.context().insert(std::make_unique<LocalNote>(id, QStringLiteral("Slow start"),
+                    parentId, userId, QStringLiteral("Me"), std::nullopt, std::nullopt));
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalNote* note = device.find<LocalNote>(id);
+                return note ? std::optional(note->text()) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString& text) {
+                changeText(device, id, &LocalNote::setText, text);
+            },
+            &removeOutright<LocalNote> },
+        { "category", QStringLiteral("categories"), QStringLiteral("name"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
+                device.context().insert(
+                    std::make_unique<LocalCategory>(id, QStringLiteral("Home"), std::nullopt, Clock::now()));
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalCategory* category = device.find<LocalCategory>(id);
+                return category ? std::optional(category->name()) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString& text) {
+                LocalCategory* category = device.find<LocalCategory>(id);
+                ASSERT_NE(category, nullptr);
+                category->setName(text);
+                category->setUpdatedAt(Clock::now());
+            },
+            &removeOutright<LocalCategory> },
+        // A task is kept as deleted until the server has the deletion, as
+        // the list's delete does.
+        { "task", QStringLiteral("tasks"), QStringLiteral("title"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
+                device.context().insert(
+                    std::make_unique<LocalTask>(id, QStringLiteral("Move"), std::nullopt));
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalTask* task = device.find<LocalTask>(id);
+                return task && !task->deletedAt() ? std::optional(task->title()) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString& text) {
+                changeText(device, id, &LocalTask::setTitle, text);
+            },
+            [](RoadDevice& device, const QUuid& id) {
+                LocalTask* task = device.find<LocalTask>(id);
+                ASSERT_NE(task, nullptr);
+                task->setDeletedAt(Clock::now());
+                task->setUpdatedAt(Clock::now());
+                task->setPending(true);
+            } },
+    };
+    return kinds;
+}
+
+class RemovalTimeRoadTest : public ::testing::TestWithParam<std::size_t>
+{
+protected:
+    void SetUp() override
+    {
+        a.signIn(account);
+        b.signIn(account);
+    }
+    void TearDown() override { Clock::reset(); }
+
+    const RemovedKind& kind = removedKinds().at(GetParam());
+
+    // The kind's row, made on A two hours ago, on both devices.
+    void share()
+    {
+        Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(-7200));
+        kind.make(a, rowId, parentId, account.userId);
+        Clock::reset();
+        a.save();
+        a.syncNow();
+        b.syncNow();
+        ASSERT_TRUE(kind.shown(b, rowId).has_value()) << "B holds the row";
+    }
+
+    // What `act` does on `device` at `secondsAgo`, saved and not synced.
+    void at(qint64 secondsAgo, RoadDevice& device, const std::function<void()>& act)
+    {
+        Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(-secondsAgo));
+        act();
+        device.save();
+        Clock::reset();
+    }
+
+    // The row's text on the server; none when the server removed the row.
+    std::optional<QString> onServer()
+    {
+        const QJsonObject row = a.serverRow(kind.table, rowId);
+        if (row.isEmpty() || row.value(u"deleted_at").isString())
+            return std::nullopt;
+        return row.value(kind.column).toString();
+    }
+
+    void expectEverywhere(const std::optional<QString>& text)
+    {
+        EXPECT_EQ(onServer(), text) << "on the server";
+        for (RoadDevice* device : { &a, &b }) {
+            SCOPED_TRACE(device == &a ? "A" : "B");
+            EXPECT_EQ(kind.shown(*device, rowId), text);
+            EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty());
+        }
+    }
+
+    const TestAccount account = TestAccount::create();
+    RoadDevice a;
+    RoadDevice b;
+    const QUuid rowId = QUuid::createUuid();
+    const QUuid parentId = QUuid::createUuid();
+};
+
+TEST_P(RemovalTimeRoadTest, AnOfflineRemovalGivesWayToALaterChangeSyncedFirst)
+{
+    share();
+    at(600, a, [&] { kind.remove(a, rowId); });
+    at(60, b, [&] { kind.change(b, rowId, QStringLiteral("Changed on B")); });
+    b.syncNow();
+    a.syncNow();
+    b.syncNow();
+    expectEverywhere(QStringLiteral("Changed on B"));
+}
+
+TEST_P(RemovalTimeRoadTest, AnOfflineRemovalSentBeforeItsDeviceReadTheLaterChangeGivesWayOnTheServer)
+{
+    share();
+    at(600, a, [&] { kind.remove(a, rowId); });
+    at(60, b, [&] { kind.change(b, rowId, QStringLiteral("Changed on B")); });
+    b.syncNow();
+    a.pushOnly(account.userId);
+    EXPECT_EQ(onServer(), QStringLiteral("Changed on B")) << "the server keeps the later change";
+    a.syncNow();
+    expectEverywhere(QStringLiteral("Changed on B"));
+}
+
+TEST_P(RemovalTimeRoadTest, ARemovalMadeAfterTheChangeStillRemoves)
+{
+    share();
+    at(600, b, [&] { kind.change(b, rowId, QStringLiteral("Changed on B")); });
+    b.syncNow();
+    at(60, a, [&] { kind.remove(a, rowId); });
+    a.syncNow();
+    b.syncNow();
+    expectEverywhere(std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RemovalTimeRoadTest, ::testing::Range(std::size_t(0), removedKinds().size()),
+    [](const ::testing::TestParamInfo<std::size_t>& info) {
+        std::string name = removedKinds().at(info.param).name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+} // namespace
