@@ -77,6 +77,7 @@ constexpr ColumnLimit bounds[] = {
     { QLatin1StringView("p_reason"), TextLimits::text },
     { QLatin1StringView("p_reschedule_reason"), TextLimits::text },
     { QLatin1StringView("p_role"), TextLimits::code },
+    { QLatin1StringView("p_table"), TextLimits::code },
     { QLatin1StringView("p_term"), TextLimits::title },
     { QLatin1StringView("p_type"), TextLimits::code },
     { QLatin1StringView("partner_name"), TextLimits::title },
