@@ -328,11 +328,16 @@ void DateSection::showPickerValue()
 
 void DateSection::load()
 {
+    // The chip shows what is stored, as the item's row and the calendar do;
+    // only the popover's calendar starts from today when nothing is.
     const std::optional<QDateTime> stored = m_date.stored();
-    const QDateTime shown = (stored ? *stored : Clock::now()).toLocalTime();
-    QString chip = dateText(shown.date());
-    if (m_actions.pickTime)
-        chip += u' ' + timeText(shown.time());
+    QString chip = noDateLabel();
+    if (stored) {
+        const QDateTime shown = stored->toLocalTime();
+        chip = dateText(shown.date());
+        if (m_actions.pickTime)
+            chip += u' ' + timeText(shown.time());
+    }
     m_button->setText(chip);
     m_button->updateGeometry();
     if (m_popover && m_popover->isVisible())

@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -81,11 +82,25 @@ void DateTimeSection::open()
     load();
 }
 
+namespace {
+
+// The stored day and time, or that none is stored: the pickers alone start from now.
+QString chipText(const std::optional<QDateTime>& stored)
+{
+    if (!stored)
+        return noDateLabel();
+    const QDateTime due = stored->toLocalTime();
+    return DateSection::dateText(due.date()) + QStringLiteral(", ")
+        + DateText::format(due, DateStyle::none, TimeStyle::short_, QLocale());
+}
+
+} // namespace
+
 void DateTimeSection::load()
 {
-    const QDateTime due = m_due.value().value_or(Clock::now()).toLocalTime();
-    m_chip->setText(DateSection::dateText(due.date()) + QStringLiteral(", ")
-        + DateText::format(due, DateStyle::none, TimeStyle::short_, QLocale()));
+    const std::optional<QDateTime> stored = m_due.value();
+    m_chip->setText(chipText(stored));
+    const QDateTime due = stored.value_or(Clock::now()).toLocalTime();
     if (!m_popover)
         return;
     const QSignalBlocker quietCalendar(m_calendar);

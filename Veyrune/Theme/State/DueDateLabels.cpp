@@ -76,3 +76,8 @@ QString detailedDueDateLabel(const QDateTime& date)
         return QStringLiteral("Overdue by ") + spelledOut(daysApart(date, now));
     return spelledOut(daysApart(Clock::now(), date));
 }
+
+QString noDateLabel()
+{
+    return QStringLiteral("No date");
+}

@@ -20,3 +20,6 @@ QString detailedDueDateLabel(const QDateTime& date);
 // The distance to the date in one unit, without "Today" or "Overdue":
 // "5 days", "> 2 months", "> 1 year"; a past date gives the distance back to it.
 QString dueDateLabelFuture(const QDateTime& date);
+
+// What a row or a screen shows in place of a date none is stored for: "No date".
+QString noDateLabel();

@@ -67,7 +67,7 @@ CardContent::Level difficultyLevel(qint64 value, QColor color)
 
 QString dateLabel(const QDateTime& date)
 {
-    return date == SortKeys::distantFuture() ? QStringLiteral("No date") : dueDateLabel(date);
+    return date == SortKeys::distantFuture() ? noDateLabel() : dueDateLabel(date);
 }
 
 void describeSteps(CardContent& card, qsizetype completed, qsizetype total)
