@@ -22,6 +22,11 @@ Unit unitOf(const std::optional<QString>& per)
     return Unit::day;
 }
 
+qint64 targetOf(const LocalHabit& habit)
+{
+    return habit.targetValue().value_or(1);
+}
+
 QDate startOf(const QDate& day, Unit unit)
 {
     switch (unit) {
@@ -79,16 +84,14 @@ qint64 progress(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, cons
 
 qint64 remaining(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
 {
-    const std::optional<qint64> target = habit.targetValue();
-    if (!target)
-        return 0;
+    const qint64 target = targetOf(habit);
     const qint64 done = progress(habit, logs, now);
-    if (done >= *target)
+    if (done >= target)
         return 0;
     // A negative sum (values logged below zero) cannot be negated at the range's end.
     const qint64 negated
         = done == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -done;
-    return CheckedArithmetic::saturatingAdd(*target, negated);
+    return CheckedArithmetic::saturatingAdd(target, negated);
 }
 
 } // namespace HabitPeriod

@@ -21,6 +21,10 @@ enum class Unit { day, week, month };
 // "week" and "month" in any letter case; anything else, or none, is a day.
 Unit unitOf(const std::optional<QString>& per);
 
+// The target the habit counts against: its own, or once per period where it
+// stores none, as its screen shows it ("1 time per day").
+qint64 targetOf(const LocalHabit& habit);
+
 // The first day of the period holding `day`.
 QDate startOf(const QDate& day, Unit unit);
 // The same day one period earlier; a month back from the 31st lands on the
@@ -43,7 +47,7 @@ Bounds containing(const QDateTime& now, Unit unit);
 // a log without a value counting 1; the sum stays at the 64-bit limit
 // instead of wrapping.
 qint64 progress(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now);
-// What is left of the target in that period, never below 0; 0 without a target.
+// What is left of the habit's target in that period, never below 0.
 qint64 remaining(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now);
 
 } // namespace HabitPeriod

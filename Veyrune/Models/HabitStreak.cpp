@@ -124,12 +124,9 @@ qint64 longestRun(const std::map<QDate, qint64>& sums, qint64 target, Period per
 
 } // namespace
 
-std::optional<HabitStreakCounts> recount(
-    const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
+HabitStreakCounts recount(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
 {
-    const std::optional<qint64> target = habit.targetValue();
-    if (!target)
-        return std::nullopt;
+    const qint64 target = HabitPeriod::targetOf(habit);
     const Period period = HabitPeriod::unitOf(habit.targetPer());
     LocalDays localDays(QTimeZone::systemTimeZone());
     std::map<QDate, qint64> sums;
@@ -143,8 +140,8 @@ std::optional<HabitStreakCounts> recount(
         sum = CheckedArithmetic::saturatingAdd(sum, log->value().value_or(1));
         ++counts.totalCompletions;
     }
-    counts.current = currentStreak(sums, *target, period, localDays.of(now));
-    counts.longest = std::max(counts.current, longestRun(sums, *target, period));
+    counts.current = currentStreak(sums, target, period, localDays.of(now));
+    counts.longest = std::max(counts.current, longestRun(sums, target, period));
     return counts;
 }
 
@@ -157,8 +154,7 @@ void store(LocalHabit& habit, const HabitStreakCounts& counts)
 
 void apply(LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
 {
-    if (const std::optional<HabitStreakCounts> counts = recount(habit, logs, now))
-        store(habit, *counts);
+    store(habit, recount(habit, logs, now));
 }
 
 } // namespace HabitStreak

@@ -22,9 +22,8 @@ struct HabitStreakCounts
 // (day, calendar week or calendar month of the local calendar).
 namespace HabitStreak {
 
-// None when the habit has no target: then its counters stay as they are.
-std::optional<HabitStreakCounts> recount(
-    const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now);
+// Against the target the habit counts against (HabitPeriod::targetOf).
+HabitStreakCounts recount(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now);
 
 // Writes the counters to the habit; neither stamps nor saves it.
 void store(LocalHabit& habit, const HabitStreakCounts& counts);

@@ -231,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(Habits, HabitStreakRecount,
         StreakCase { "unknownPeriodIsADay", "fortnight", 1, { { 0, 0 }, { 1, 0 } }, 2, 2 }),
     [](const testing::TestParamInfo<StreakCase>& info) { return std::string(info.param.name); });
 
-TEST_F(HabitCalendar, RecountLeavesAHabitWithoutTargetAndIgnoresOtherLogs)
+// A habit that stores no target counts against the once a day its screen
+// shows: its first completion starts the streak, whatever the counters held.
+TEST_F(HabitCalendar, AHabitWithoutTargetCountsOnceADayAndIgnoresOtherLogs)
 {
     const QDateTime now = local(2026, 4, 1);
     LocalHabit habit(QUuid::createUuid(), QStringLiteral("Walk"), std::nullopt, HabitType::positive);
@@ -240,20 +242,24 @@ TEST_F(HabitCalendar, RecountLeavesAHabitWithoutTargetAndIgnoresOtherLogs)
     habit.setTotalCompletions(12);
     completed(habit, now);
     HabitStreak::apply(habit, m_logs, now);
-    EXPECT_EQ(habit.currentStreak(), 5);
-    EXPECT_EQ(habit.longestStreak(), 9);
-    EXPECT_EQ(habit.totalCompletions(), 12);
+    EXPECT_EQ(HabitPeriod::targetOf(habit), 1);
+    EXPECT_EQ(habit.currentStreak(), 1);
+    EXPECT_EQ(habit.longestStreak(), 1);
+    EXPECT_EQ(habit.totalCompletions(), 1);
+    EXPECT_EQ(HabitPeriod::remaining(habit, m_logs, now), 0);
 
-    habit.setTargetValue(1);
     LocalHabit other(QUuid::createUuid(), QStringLiteral("Other"), std::nullopt, HabitType::positive);
     completed(other, now.addDays(-1));
     LocalHabitLog* skipped = completed(habit, now.addDays(-1));
     skipped->setCompleted(false);
-    const std::optional<HabitStreakCounts> counts = HabitStreak::recount(habit, m_logs, now);
-    ASSERT_TRUE(counts.has_value());
-    EXPECT_EQ(counts->current, 1);
-    EXPECT_EQ(counts->longest, 1);
-    EXPECT_EQ(counts->totalCompletions, 1);
+    EXPECT_EQ(HabitPeriod::remaining(habit, m_logs, now.addDays(-1)), 1);
+    const HabitStreakCounts counts = HabitStreak::recount(habit, m_logs, now);
+    EXPECT_EQ(counts.current, 1);
+    EXPECT_EQ(counts.longest, 1);
+    EXPECT_EQ(counts.totalCompletions, 1);
+
+    habit.setTargetValue(2);
+    EXPECT_EQ(HabitStreak::recount(habit, m_logs, now).current, 0) << "a stored target counts as stored";
 }
 
 // The walk steps back one period at a time from now and takes the step that
@@ -280,9 +286,7 @@ TEST_F(HabitCalendar, CurrentStreakWalksBackOneYearAtMost)
         habit.setTargetPer(QString::fromLatin1(c.per));
         for (int daysBefore = 0; daysBefore < 500; ++daysBefore)
             completed(habit, now.addDays(-daysBefore));
-        const std::optional<HabitStreakCounts> counts = HabitStreak::recount(habit, m_logs, now);
-        ASSERT_TRUE(counts.has_value());
-        EXPECT_EQ(counts->current, c.current)
+        EXPECT_EQ(HabitStreak::recount(habit, m_logs, now).current, c.current)
             << c.per << " from " << c.today.toString(Qt::ISODate).toStdString();
     }
 }
@@ -309,12 +313,11 @@ TEST_F(HabitCalendar, LogsInAnyOrderAcrossClockChangesCountTheSameDays)
     for (const auto& [order, logs] : { std::pair { "newest first", newestFirst },
              std::pair { "oldest first", oldestFirst }, std::pair { "swapped", swapped } }) {
         SCOPED_TRACE(order);
-        const std::optional<HabitStreakCounts> counts
+        const HabitStreakCounts counts
             = HabitStreak::recount(habit, QList<LocalHabitLog*>(logs.begin(), logs.end()), now);
-        ASSERT_TRUE(counts.has_value());
-        EXPECT_EQ(counts->current, 366) << "a year back at most";
-        EXPECT_EQ(counts->longest, 400) << "the days since the gap, none lost or merged";
-        EXPECT_EQ(counts->totalCompletions, 799);
+        EXPECT_EQ(counts.current, 366) << "a year back at most";
+        EXPECT_EQ(counts.longest, 400) << "the days since the gap, none lost or merged";
+        EXPECT_EQ(counts.totalCompletions, 799);
     }
 }
 

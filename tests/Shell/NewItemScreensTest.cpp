@@ -18,6 +18,7 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Notes/State/QuickLogNote.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -201,6 +202,38 @@ TEST_F(NewItemScreensTest, EachKindsRowScreenAndCalendarShowWhatItStores)
         }
         EXPECT_EQ(inCalendar(installation.context(), id), anyStored) << "the calendar and the store disagree";
     }
+}
+
+// A habit made from the + sheet stores no target and its screen shows once a
+// day: the first "Did It" starts its streak there, on its row and in the store.
+TEST_F(NewItemScreensTest, AFirstDidItOfANewHabitCounts)
+{
+    ContentView& content = start();
+    content.state().setCurrentSidebarView(SidebarViewType::habits);
+    Ui::settle();
+    const QUuid id = create(content, ItemKind::habit, QStringLiteral("Stretch"));
+    ASSERT_FALSE(id.isNull());
+    const LocalHabit* habit = storedWithId<LocalHabit>(installation.context(), id);
+    ASSERT_TRUE(habit);
+    ASSERT_FALSE(habit->targetValue().has_value()) << "the sheet now stores a target: this test is moot";
+    QWidget* screen = content.detailColumn().screenWidget();
+    ASSERT_TRUE(screen);
+
+    // A minute on, as a person logs it: the row redraws for a later edit.
+    Clock::advance(60 * 1000);
+    Ui::click(*screen, QStringLiteral("outcome_") + QuickLogNote::keyword(QuickLogNote::Action::DidIt));
+    Ui::click(*screen, QStringLiteral("logIt"));
+    Ui::settle();
+
+    EXPECT_EQ(habit->currentStreak(), 1);
+    EXPECT_EQ(habit->longestStreak(), 1);
+    EXPECT_EQ(habit->totalCompletions(), 1);
+    const auto rowReads = [&content] {
+        QAccessibleInterface* row = rowOf(content, QStringLiteral("Stretch"));
+        return row ? row->text(QAccessible::Name) : QString();
+    };
+    EXPECT_TRUE(Ui::waitUntil([&] { return rowReads().contains(QStringLiteral("1 day streak")); }))
+        << rowReads().toStdString();
 }
 
 } // namespace

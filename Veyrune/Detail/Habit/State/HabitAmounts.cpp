@@ -2,6 +2,7 @@
 
 #include "HabitDetailState.h"
 
+#include "Veyrune/Models/HabitPeriod.h"
 #include "Veyrune/Models/LocalHabit.h"
 
 #include <tuple>
@@ -96,7 +97,7 @@ void HabitAmounts::load()
 
 void HabitAmounts::loadTarget(const LocalHabit& habit)
 {
-    m_targetValue = habit.targetValue().value_or(1);
+    m_targetValue = HabitPeriod::targetOf(habit);
     m_targetUnit = habit.targetUnit().value_or(QStringLiteral("times"));
     m_targetPer = habit.targetPer().value_or(QStringLiteral("day"));
     m_customUnit = habit.targetCustomUnit().value_or(QString());

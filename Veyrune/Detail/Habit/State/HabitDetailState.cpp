@@ -88,7 +88,7 @@ bool HabitDetailState::Counted::holdsFor(const QDate& on, const LocalHabit& habi
 }
 
 void HabitDetailState::handOver(
-    const QList<LocalHabitLog*>& logs, const std::optional<HabitStreakCounts>& counts, const QDateTime& now)
+    const QList<LocalHabitLog*>& logs, const HabitStreakCounts& counts, const QDateTime& now)
 {
     const LocalHabit* current = habit();
     if (!current)

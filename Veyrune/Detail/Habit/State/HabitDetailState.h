@@ -43,14 +43,13 @@ public:
     // Every log of the habit, by anyone, in the store's order.
     QList<LocalHabitLog*> logs();
     // The habit's counters as its logs give them on the day holding `now`;
-    // none without a target. Counted once per store change.
+    // none once the habit is gone. Counted once per store change.
     std::optional<HabitStreakCounts> streakCounts(const QDateTime& now);
     // An edit of the logs hands over the logs as it leaves them and their
     // counters on the day holding `now`: once its save goes through, the
     // cards read those instead of fetching and counting the same again.
     // Only within editHabit(); a rollback or an edit that saved nothing drops them.
-    void handOver(const QList<LocalHabitLog*>& logs, const std::optional<HabitStreakCounts>& counts,
-        const QDateTime& now);
+    void handOver(const QList<LocalHabitLog*>& logs, const HabitStreakCounts& counts, const QDateTime& now);
     // Among `logs`, the user's own log of the day holding `day`, if any.
     static LocalHabitLog* ownLogOn(
         const QList<LocalHabitLog*>& logs, const QUuid& userId, const QDateTime& day);
@@ -130,7 +129,7 @@ private:
         QDate day;
         std::optional<qint64> target;
         std::optional<QString> per;
-        std::optional<HabitStreakCounts> counts;
+        HabitStreakCounts counts;
 
         bool holdsFor(const QDate& on, const LocalHabit& habit) const;
     };

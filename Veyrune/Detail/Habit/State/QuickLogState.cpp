@@ -85,9 +85,8 @@ bool QuickLogState::logIt()
         }
         if (slip)
             habit.setTotalSlips(CheckedArithmetic::saturatingAdd<qint64>(habit.totalSlips(), 1));
-        const std::optional<HabitStreakCounts> counts = HabitStreak::recount(habit, logs, now);
-        if (counts)
-            HabitStreak::store(habit, *counts);
+        const HabitStreakCounts counts = HabitStreak::recount(habit, logs, now);
+        HabitStreak::store(habit, counts);
         m_state.handOver(logs, counts, now);
     });
     reset();
