@@ -19,6 +19,8 @@ BadgeButton::BadgeButton(const QString& symbol, QWidget* parent)
 void BadgeButton::setCount(qint64 count)
 {
     m_count = count;
+    // The badge's number is read with the button's name, as it is seen beside its symbol.
+    setAccessibleDescription(count >= 1 ? QString::number(count) : QString());
     updateGeometry();
     update();
 }

@@ -41,6 +41,12 @@ MenuChip::MenuChip(const QString& objectName, QWidget* parent)
     });
 }
 
+void MenuChip::setText(const QString& text)
+{
+    QToolButton::setText(text);
+    setAccessibleDescription(accessibleName().isEmpty() ? QString() : text);
+}
+
 void MenuChip::setOpen(bool open)
 {
     if (m_open == open)

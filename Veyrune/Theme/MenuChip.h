@@ -18,6 +18,11 @@ class MenuChip : public QToolButton
 public:
     explicit MenuChip(const QString& objectName, QWidget* parent = nullptr);
 
+    // The words shown. Where the chip has a name of its own ("Starts"), the
+    // words are its description, so a screen reader reads what is chosen
+    // ("02 Jan 2027 00:00") with the name.
+    void setText(const QString& text);
+
     bool showsFocusRing() const { return m_keyboardFocus.on() && hasFocus(); }
     // Whether what the chip opened (its menu, or the caller's popover) is showing.
     bool isOpen() const { return m_open; }

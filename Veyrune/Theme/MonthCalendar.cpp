@@ -37,7 +37,16 @@ MonthCalendar::MonthCalendar(const QString& name, QWidget* parent)
     for (const Part& part : NamedParts)
         if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part.objectName)))
             widget->setAccessibleName(QString::fromLatin1(part.spoken));
+    connect(this, &QCalendarWidget::currentPageChanged, this, &MonthCalendar::tellShownPage);
+    tellShownPage();
     restyle();
+}
+
+void MonthCalendar::tellShownPage()
+{
+    for (const char* part : { "qt_calendar_monthbutton", "qt_calendar_yearbutton" })
+        if (auto* button = findChild<QToolButton*>(QString::fromLatin1(part)))
+            button->setAccessibleDescription(button->text());
 }
 
 void MonthCalendar::popUpFrom(QDateTimeEdit& edit)

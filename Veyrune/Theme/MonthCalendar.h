@@ -24,4 +24,7 @@ protected:
 
 private:
     void restyle();
+    // The month and year buttons are named "Month" and "Year"; the month and
+    // year they show are read after those names.
+    void tellShownPage();
 };

@@ -38,6 +38,8 @@ void showColor(QPushButton* button, const QColor& color)
     p.end();
     button->setIcon(pixmap);
     button->setText(color.name().toUpper());
+    // The button is named for what it colours; the colour it shows is read after the name.
+    button->setAccessibleDescription(button->text());
 }
 
 } // namespace ToastLookControls

@@ -259,6 +259,7 @@ void UnscheduledItemsPanel::showCount()
     m_badge->setText(QString::number(items.size()));
     m_badge->setVisible(!items.isEmpty());
     m_badge->setAccessibleName(QStringLiteral("%1 unscheduled").arg(items.size()));
+    describeHeader();
     showInfo();
     showRunState();
 }
@@ -286,8 +287,17 @@ void UnscheduledItemsPanel::setExpanded(bool expanded)
     m_chevron->setPixmap(
         Symbols::pixmap(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
             QSize(12, 12), TextStyle::color(TextStyle::Color::Secondary, palette()), devicePixelRatioF()));
-    m_header->setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
     m_body->setVisible(expanded);
+    describeHeader();
+}
+
+// The header reads its count, as its badge shows it, and whether it is open.
+void UnscheduledItemsPanel::describeHeader()
+{
+    const QString state
+        = m_body->isVisibleTo(this) ? QStringLiteral("Expanded") : QStringLiteral("Collapsed");
+    m_header->setAccessibleDescription(
+        m_badge->isVisibleTo(this) ? m_badge->accessibleName() + QStringLiteral(", ") + state : state);
 }
 
 void UnscheduledItemsPanel::showEvent(QShowEvent* event)

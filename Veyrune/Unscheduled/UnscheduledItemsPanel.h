@@ -47,6 +47,7 @@ private:
     void showInfo();
     void showRunState();
     void setExpanded(bool expanded);
+    void describeHeader();
 
     MainWindowState& m_window;
     std::unique_ptr<UnscheduledPanelState> m_state;

@@ -122,6 +122,7 @@ TEST_P(GalleryTest, renders)
         const char* fault;
     } checks[] = {
         { ScreenChecks::unnamedControls, "controls without a name on the accessibility bus" },
+        { ScreenChecks::untoldValues, "controls that show a text they do not tell the accessibility bus" },
         { ScreenChecks::editorsShowingSeconds, "date and time editors that show seconds" },
         { ScreenChecks::badSpacing, "texts with doubled or surrounding spaces" },
         { ScreenChecks::clockTimesWithSeconds, "times of day that show seconds" },

@@ -1,4 +1,5 @@
 #include "ScreenChecks.h"
+#include "PaintedTexts.h"
 
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/FocusPill.h"
@@ -76,6 +77,94 @@ void walk(QAccessibleInterface* node, const QString& path, QStringList& unnamed,
     const int children = node->childCount();
     for (int i = 0; i < children; ++i)
         walk(node->child(i), path + u'/' + QString::number(i), unnamed, depth + 1);
+}
+
+bool isControl(QAccessibleInterface& node)
+{
+    const QAccessible::State state = node.state();
+    return !state.invisible
+        && (state.focusable || offersAction(node) || node.role() == QAccessible::ProgressBar
+            || node.role() == QAccessible::Slider);
+}
+
+bool isControl(const QWidget& widget)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget));
+    return node && node->isValid() && isControl(*node);
+}
+
+// A painted view of many items (a time grid, a strip, a window's pane)
+// tells its texts through those items, which are checked where they are.
+bool isPaintedView(QAccessibleInterface& node)
+{
+    switch (node.role()) {
+    case QAccessible::Pane:
+    case QAccessible::Client:
+    case QAccessible::Window:
+    case QAccessible::Grouping:
+    case QAccessible::Dialog:
+    case QAccessible::Document:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the node and the nodes inside it tell: their names, values and
+// descriptions, in one line.
+QString toldBy(QAccessibleInterface& node, int depth = 0)
+{
+    QStringList told { node.text(QAccessible::Name), node.text(QAccessible::Value),
+        node.text(QAccessible::Description) };
+    if (QAccessibleValueInterface* value = node.valueInterface())
+        told.append(value->currentValue().toString());
+    for (int i = 0; i < node.childCount() && depth < 20; ++i)
+        if (QAccessibleInterface* child = node.child(i); child && child->isValid())
+            told.append(toldBy(*child, depth + 1));
+    return told.join(u' ').simplified();
+}
+
+// "WC" for "Weekend Climbers": an avatar's letters are the name they stand for.
+bool areInitialsOf(const QString& text, const QString& told)
+{
+    QString initials;
+    for (const QString& word : told.split(u' ', Qt::SkipEmptyParts))
+        initials += word.front();
+    return text.size() >= 1 && text.size() <= 3 && initials.contains(text, Qt::CaseInsensitive);
+}
+
+// A painted run as it must be found in what is told: an elided text by what
+// it keeps, and nothing for runs without a letter or digit (a bullet, a colon).
+QString toBeTold(const QString& painted)
+{
+    QString text = painted.simplified();
+    if (text.endsWith(QChar(0x2026)))
+        text.chop(1);
+    text = text.trimmed();
+    const bool speaks = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    return speaks ? text : QString();
+}
+
+void findUntold(QAccessibleInterface* node, const QString& path, QStringList& untold, int depth)
+{
+    if (!node || !node->isValid() || depth > 60 || node->state().invisible)
+        return;
+    auto* widget = qobject_cast<QWidget*>(node->object());
+    const bool ownsWidget = widget && QAccessible::queryAccessibleInterface(widget) == node;
+    if (ownsWidget && isControl(*node) && !isPaintedView(*node)
+        && !qobject_cast<QAbstractScrollArea*>(widget)) {
+        const QString told = toldBy(*node);
+        const QStringList painted
+            = PaintedTexts::of(*widget, [](const QWidget& child) { return !isControl(child); });
+        for (const QString& run : painted) {
+            const QString text = toBeTold(run);
+            if (!text.isEmpty() && !told.contains(text, Qt::CaseInsensitive) && !areInitialsOf(text, told))
+                untold.append(describe(*node, path) + QStringLiteral(": ") + text);
+        }
+    }
+    const int children = node->childCount();
+    for (int i = 0; i < children; ++i)
+        findUntold(node->child(i), path + u'/' + QString::number(i), untold, depth + 1);
 }
 
 // The most common colour of the area and, among the others that cover a
@@ -471,6 +560,14 @@ QStringList unnamedControls(QWidget& root)
     QStringList unnamed;
     walk(QAccessible::queryAccessibleInterface(&root), QStringLiteral("root"), unnamed, 0);
     return unnamed;
+}
+
+QStringList untoldValues(QWidget& root)
+{
+    QStringList untold;
+    findUntold(QAccessible::queryAccessibleInterface(&root), QStringLiteral("root"), untold, 0);
+    untold.removeDuplicates();
+    return untold;
 }
 
 QStringList tabTraps(QWidget& root)

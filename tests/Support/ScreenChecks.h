@@ -16,6 +16,14 @@ namespace ScreenChecks {
 // "role at path" for the failure message.
 QStringList unnamedControls(QWidget& root);
 
+// The controls under `root` that paint a text (a date, a count, a running
+// time, a chip's words) which is in none of their accessible name, value and
+// description (or those of the parts inside it), so a screen reader cannot
+// read what the screen shows: "role at path: text". Lists, text areas and
+// painted views, whose texts are their rows, their value and their items,
+// are left to their own checks.
+QStringList untoldValues(QWidget& root);
+
 // Tab walked round the shown `root` from its first control: each control
 // where Tab keeps the focus (a trap: a field that types the tab instead),
 // and each control that Tab never reaches.

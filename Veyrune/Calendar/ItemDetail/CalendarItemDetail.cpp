@@ -383,6 +383,7 @@ void CalendarItemDetail::refreshTimer()
     m_timer->setText(ownSession ? timers.formattedWorkTime() : QString());
     m_timer->setToolButtonStyle(ownSession ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     m_timer->setAccessibleName(running ? QStringLiteral("Stop Timer") : QStringLiteral("Start Timer"));
+    m_timer->setAccessibleDescription(m_timer->text());
 }
 
 void CalendarItemDetail::showTimeTracking()

@@ -257,10 +257,10 @@ void AccountabilitySection::load()
     if (m_invite->field()->text() != m_panel.inviteText())
         m_invite->field()->setBoundText(m_panel.inviteText());
     const QString role = m_panel.words().roles.value(m_panel.role()).label;
+    // The chosen role is read after the button's name, shown in words or by its symbol alone.
     if (m_panel.words().roleSymbol.isEmpty())
         m_role->setText(role);
-    else
-        m_role->setAccessibleDescription(role);
+    m_role->setAccessibleDescription(role);
     m_invite->setVisible(m_panel.mayInvite());
     m_inviteButton->setEnabled(m_panel.canInvite());
     m_inviteError->setText(m_panel.inviteError().value_or(QString()));

@@ -253,12 +253,12 @@ QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
         TextStyle::setSize(*button, TextStyle::Size::Subheadline);
         return button;
     };
-    QToolButton* ordinals = menuButton(name + QStringLiteral("OrdinalMenu"), QStringLiteral("Which one"));
+    MenuChip* ordinals = menuButton(name + QStringLiteral("OrdinalMenu"), QStringLiteral("Which one"));
     for (const RecurrenceOrdinal ordinal : Recurrence::allCases<RecurrenceOrdinal>()) {
         ordinals->menu()->addAction(Recurrence::title(ordinal), this,
             [this, ordinal] { edit([&](RepeatRule& c) { c.ordinal = ordinal; }); });
     }
-    QToolButton* dayTypes = menuButton(name + QStringLiteral("DayTypeMenu"), QStringLiteral("Kind of day"));
+    MenuChip* dayTypes = menuButton(name + QStringLiteral("DayTypeMenu"), QStringLiteral("Kind of day"));
     for (const RecurrenceDayType type : Recurrence::allCases<RecurrenceDayType>()) {
         dayTypes->menu()->addAction(Recurrence::displayName(type), this,
             [this, type] { edit([&](RepeatRule& c) { c.dayType = type; }); });
@@ -337,9 +337,9 @@ void RecurrencePatternPicker::refresh()
     m_yearly->setVisible(c.frequency() == RecurrenceFrequency::yearly);
     for (int month = 1; month <= 12; ++month)
         m_monthCells[std::size_t(month - 1)]->setChecked(c.months.contains(month));
-    for (QToolButton* menu : std::as_const(m_ordinalMenus))
+    for (MenuChip* menu : std::as_const(m_ordinalMenus))
         menu->setText(c.ordinalTitle());
-    for (QToolButton* menu : std::as_const(m_dayTypeMenus))
+    for (MenuChip* menu : std::as_const(m_dayTypeMenus))
         menu->setText(c.dayTypeTitle());
 
     markChosen(m_endChips, int(Recurrence::allCases<RecurrenceEndType>().indexOf(c.endType)));

@@ -10,7 +10,7 @@
 class QDateEdit;
 class QLabel;
 class Stepper;
-class QToolButton;
+class MenuChip;
 
 // Edits a repeat rule: the frequency chips, "Every N" periods, the days of the
 // chosen frequency, and how the series ends. It keeps no rule of its own: the
@@ -73,8 +73,8 @@ private:
     QWidget* m_monthlyOrdinal = nullptr;
     QWidget* m_yearly = nullptr;
     std::array<ToggleChip*, 12> m_monthCells {};
-    QList<QToolButton*> m_ordinalMenus;
-    QList<QToolButton*> m_dayTypeMenus;
+    QList<MenuChip*> m_ordinalMenus;
+    QList<MenuChip*> m_dayTypeMenus;
     QList<ToggleChip*> m_endChips;
     QWidget* m_endDateRow = nullptr;
     QDateEdit* m_endDate = nullptr;

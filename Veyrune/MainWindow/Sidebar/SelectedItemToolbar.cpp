@@ -107,6 +107,8 @@ QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
         TextStyle::setSize(*button, TextStyle::Size::Caption);
     button->setToolTip(action.help);
     button->setAccessibleName(action.help.isEmpty() ? spokenName(action.kind) : action.help);
+    // The running time beside the stop symbol is read after the button's name.
+    button->setAccessibleDescription(action.timeText);
     const ToolbarAction::Kind kind = action.kind;
     connect(button, &QToolButton::clicked, this, [this, kind] { m_model.trigger(kind); });
     return button;

@@ -1,5 +1,6 @@
 #include "Support/NoSpecialDays.h"
 #include "Support/SampleData.h"
+#include "Support/ScreenChecks.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
@@ -730,6 +731,8 @@ TEST_F(SidebarScreenTest, TheToolbarsRunningTimerShowsItsTimeSmallBesideTheStopS
     EXPECT_EQ(timer->text(), "1:05");
     EXPECT_EQ(timer->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     EXPECT_EQ(timer->accessibleName(), "Stop Timer");
+    EXPECT_EQ(ScreenChecks::untoldValues(*toolbar), QStringList())
+        << "the running time is read with the name";
     EXPECT_LT(timer->font().pointSizeF(), toolbar->font().pointSizeF()) << "in the caption's size";
 }
 
