@@ -7,12 +7,8 @@
 PlanDates::PlanDates(DetailState& state, QObject* parent)
     : QObject(parent)
     , m_state(state)
-    , m_start(
-          state, [](DetailItem& item) { return item.times().startDate; },
-          [](DetailItem& item, const std::optional<QDateTime>& date) { item.setStartDate(date); })
-    , m_target(
-          state, [](DetailItem& item) { return item.times().targetDate; },
-          [](DetailItem& item, const std::optional<QDateTime>& date) { item.setTargetDate(date); })
+    , m_start(state, [](DetailItem& item) { return item.times().startDate; })
+    , m_target(state, [](DetailItem& item) { return item.times().targetDate; })
 { }
 
 void PlanDates::load()

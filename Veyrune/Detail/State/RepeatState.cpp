@@ -6,7 +6,16 @@ RepeatState::RepeatState(DetailState& state, QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_editorWrite(EditorDelay)
-{ }
+{
+    // A rule changed elsewhere replaces the draft, so that the next switch or
+    // edit builds on it instead of writing the older rule back; an edit still
+    // waiting for its pause is the user's.
+    m_state.watch<RecurrenceFields>([](DetailItem& item) { return item.repeatRule(); },
+        [this](const RecurrenceFields&) {
+            if (!m_state.isOwnWrite() && !m_editorWrite.isPending())
+                load();
+        });
+}
 
 void RepeatState::load()
 {

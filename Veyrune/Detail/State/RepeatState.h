@@ -10,8 +10,9 @@
 class DetailState;
 
 // The repeats card: the switch and the recurrence editor over the item's
-// repeat rule. The rule is loaded when the screen comes into view (never
-// written back by the load). The switch is stored at once; the editor's edits
+// repeat rule. The rule is loaded when the screen comes into view and again
+// when it changes elsewhere, unless an editor edit waits (never written back
+// by the load). The switch is stored at once; the editor's edits
 // 2 s after the last one. Each write stores every repeat field (the stored
 // form of RepeatRule), stamps, saves and syncs; `applied` then runs for the
 // kind's own follow-up.

@@ -42,9 +42,15 @@ TimeOfDayDraft::TimeOfDayDraft(DetailState& state, QObject* parent)
 
 void TimeOfDayDraft::load()
 {
+    if (readStored())
+        Q_EMIT changed();
+}
+
+bool TimeOfDayDraft::readStored()
+{
     DetailItem* item = m_state.item();
     if (!item)
-        return;
+        return false;
     const ItemTimes times = item->times();
     const auto type = times.timeOfDayType ? TimeOfDay::fromRawValue(*times.timeOfDayType) : std::nullopt;
     m_selected = type.value_or(TimeOfDayType::morning);
@@ -52,12 +58,16 @@ void TimeOfDayDraft::load()
         m_customStart = *times.customStartTime;
     if (times.customEndTime)
         m_customEnd = *times.customEndTime;
-    Q_EMIT changed();
+    return true;
 }
 
 void TimeOfDayDraft::setOpen(bool open)
 {
     m_open = open;
+    // Opening and closing start again from what is stored: a change made
+    // elsewhere while the popover was open wins over a draft left unapplied,
+    // and Apply never writes a choice the popover did not show.
+    readStored();
     Q_EMIT changed();
 }
 

@@ -13,7 +13,9 @@ class DetailState;
 //
 // The choice is loaded from the item when the screen comes into view and
 // again whenever the item's time of day changes while the popover is closed
-// (an unknown stored text loads as morning); loading writes nothing. Picking
+// (an unknown stored text loads as morning), and each time the popover opens
+// or closes, so a change from elsewhere wins over a choice left unapplied;
+// loading writes nothing. Picking
 // a preset stores it (when it differs from what the item holds) and closes
 // the popover; picking Custom stores it with the custom times as they stand
 // and keeps the popover open; Apply stores the choice with the times as
@@ -57,6 +59,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // False when the item is gone.
+    bool readStored();
     void store();
 
     DetailState& m_state;

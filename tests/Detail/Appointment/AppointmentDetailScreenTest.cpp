@@ -2,7 +2,6 @@
 #include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 
-#include "Support/PastTimers.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotices.h"
@@ -13,7 +12,6 @@
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/DateDraft.h"
-#include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentAttendee.h"
 #include "Veyrune/Models/RecurrenceFields.h"
@@ -214,7 +212,6 @@ TEST_F(AppointmentDetailScreen, AStartMovedElsewhereSurvivesTheOpenScreenAndItsE
     appointment->setPending(false);
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
-    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
     EXPECT_EQ(appointment->startDate(), moved);
     EXPECT_FALSE(appointment->pending()) << "the loaded start is not written back";
     EXPECT_EQ(Ui::find<QLabel>(*screen, "appointmentCountdown")->text(), "Starts in 5 days");

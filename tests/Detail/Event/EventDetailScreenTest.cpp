@@ -2,7 +2,6 @@
 #include "Detail/Support/ShownSections.h"
 #include "EventFixture.h"
 
-#include "Support/PastTimers.h"
 #include "Support/ScreenChecks.h"
 #include "Support/UiTest.h"
 
@@ -15,7 +14,6 @@
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/UnitAmountSheet.h"
 #include "Veyrune/Detail/State/DateDraft.h"
-#include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalEventStep.h"
@@ -37,8 +35,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
 #include <QTimeEdit>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -312,7 +310,6 @@ TEST_F(EventDetailScreen, DatesMovedElsewhereAreNotWrittenBackByTheOpenScreen)
     event->setPending(false);
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
-    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
     EXPECT_EQ(event->startDate(), start);
     EXPECT_EQ(event->targetDate(), start.addSecs(7200));
     EXPECT_FALSE(event->pending()) << "the loaded dates are not written back";

@@ -1,7 +1,6 @@
 #include "DetailStateFixture.h"
 
 #include "Support/CaseName.h"
-#include "Support/PastTimers.h"
 
 #include "Veyrune/Detail/State/DescriptionDraft.h"
 #include "Veyrune/Detail/State/LevelDraft.h"
@@ -180,7 +179,7 @@ TEST_F(SectionStates, StartDatesGoToTheStartHourAndMoveTheTarget)
     EXPECT_EQ(dates.start().draft().value(), std::nullopt);
 }
 
-TEST_F(SectionStates, TheGuardKeepsAChosenDateAgainstOutsideChangesOnly)
+TEST_F(SectionStates, ALaterDateFromElsewhereWinsOverTheDateThisScreenChose)
 {
     PlanDates dates(*state);
     dates.load();
@@ -189,29 +188,38 @@ TEST_F(SectionStates, TheGuardKeepsAChosenDateAgainstOutsideChangesOnly)
     const QDateTime chosen = *goal->targetDate();
     EXPECT_EQ(dates.target().draft().value(), chosen);
 
-    // A pull within the same day only refreshes the draft.
-    fromOutside([&](LocalGoal& g) { g.setTargetDate(chosen.addSecs(3600)); });
-    EXPECT_EQ(goal->targetDate(), chosen.addSecs(3600));
-    EXPECT_EQ(dates.target().draft().value(), chosen.addSecs(3600));
+    // A pull within the same day and one to another day alike: the later
+    // edit stays, nothing is written back, and the draft shows it.
+    for (const QDateTime& pulled : { chosen.addSecs(3600), at(2026, 4, 1) }) {
+        SCOPED_TRACE(pulled.toString(Qt::ISODate).toStdString());
+        markSynced();
+        fromOutside([&](LocalGoal& g) { g.setTargetDate(pulled); });
+        EXPECT_EQ(goal->targetDate(), pulled);
+        EXPECT_FALSE(goal->pending()) << "the screen's earlier choice is not written back";
+        EXPECT_EQ(goal->updatedAt(), now().addSecs(-60));
+        EXPECT_EQ(dates.target().draft().value(), pulled);
+    }
 
-    // A pull to another day is undone, marked pending without a new change time.
-    goal->setPending(false);
-    goal->setUpdatedAt(now().addSecs(-60));
-    fromOutside([&](LocalGoal& g) { g.setTargetDate(at(2026, 4, 1)); });
-    EXPECT_EQ(goal->targetDate(), chosen.addSecs(3600));
-    EXPECT_TRUE(goal->pending());
-    EXPECT_EQ(goal->updatedAt(), now().addSecs(-60));
+    // While the popover is open the draft is the user's, and nothing is
+    // written; once it closes, what came meanwhile shows.
+    dates.target().setOpen(true);
+    fromOutside([&](LocalGoal& g) { g.setTargetDate(at(2026, 4, 9)); });
+    EXPECT_EQ(dates.target().draft().value(), at(2026, 4, 1));
+    EXPECT_EQ(goal->targetDate(), at(2026, 4, 9));
+    EXPECT_FALSE(goal->pending());
+    dates.target().setOpen(false);
+    EXPECT_EQ(dates.target().draft().value(), at(2026, 4, 9));
 
     // The screen's own writes move the draft: Clear stays cleared, a start
-    // date that moves the target is not reverted.
+    // date that moves the target is kept.
     dates.clearTarget();
     Ui::settle();
-    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
     EXPECT_EQ(goal->targetDate(), std::nullopt);
+    EXPECT_EQ(dates.target().draft().value(), std::nullopt);
     dates.setStartToday();
     Ui::settle();
-    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
     EXPECT_EQ(goal->targetDate(), at(2026, 3, 2, 1));
+    EXPECT_EQ(dates.target().draft().value(), at(2026, 3, 2, 1));
 }
 
 TEST_F(SectionStates, AnOutsideChangeWinsOverADateThisScreenOnlyLoaded)
@@ -229,30 +237,65 @@ TEST_F(SectionStates, AnOutsideChangeWinsOverADateThisScreenOnlyLoaded)
         g.setStartDate(at(2026, 4, 7, 9));
         g.setTargetDate(at(2026, 4, 7, 10));
     });
-    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
     EXPECT_EQ(goal->startDate(), at(2026, 4, 7, 9));
     EXPECT_EQ(goal->targetDate(), at(2026, 4, 7, 10));
     EXPECT_EQ(dates.start().draft().value(), at(2026, 4, 7, 9));
     EXPECT_FALSE(goal->pending()) << "nothing is written back";
 
-    // The user picks a target; the start stays the outside one's to move,
-    // while the target the user chose is kept.
+    // The user picks a target; a later move of both dates wins for both.
     dates.pickTarget(QDate(2026, 4, 20));
     Ui::settle();
-    const QDateTime chosen = *goal->targetDate();
     fromOutside([&](LocalGoal& g) {
         g.setStartDate(at(2026, 5, 1, 9));
         g.setTargetDate(at(2026, 5, 1, 10));
     });
-    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
     EXPECT_EQ(goal->startDate(), at(2026, 5, 1, 9));
-    EXPECT_EQ(goal->targetDate(), chosen);
+    EXPECT_EQ(goal->targetDate(), at(2026, 5, 1, 10));
+    EXPECT_EQ(dates.target().draft().value(), at(2026, 5, 1, 10));
+}
 
-    // Reloading the screen forgets the pick: the next outside change wins.
-    dates.load();
-    fromOutside([&](LocalGoal& g) { g.setTargetDate(at(2026, 6, 2, 10)); });
-    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
-    EXPECT_EQ(goal->targetDate(), at(2026, 6, 2, 10));
+// The time-of-day popover and the repeats card each hold a draft of their
+// own; a change from elsewhere replaces it, so the next choice on the screen
+// builds on it instead of writing the older one back.
+TEST_F(SectionStates, TimeOfDayAndRepeatsBuildOnAChangeFromElsewhere)
+{
+    const QDateTime eight = at(2026, 1, 1, 8);
+    TimeOfDayDraft times(*state);
+    times.load();
+    times.setOpen(true);
+    times.chooseCustom();
+    times.setCustomStart(at(2026, 1, 1, 7));
+    times.apply();
+    // Another device moves the custom window while the popover is open here;
+    // the user leaves without Apply, comes back and applies as shown.
+    times.setOpen(true);
+    fromOutside([&](LocalGoal& g) { g.setCustomStartTime(eight); });
+    times.setOpen(false);
+    times.setOpen(true);
+    EXPECT_EQ(times.customStart(), eight) << "the popover shows the later window";
+    times.apply();
+    EXPECT_EQ(goal->customStartTime(), eight);
+
+    RepeatState repeats(*state);
+    repeats.load();
+    repeats.setEnabled(true);
+    fromOutside([](LocalGoal& g) {
+        g.setRepeatsPer(QStringLiteral("month"));
+        g.setRepeatsCount(2);
+    });
+    EXPECT_EQ(repeats.draft().per, DurationPer::month) << "the card shows the rule from elsewhere";
+    repeats.setEnabled(false);
+    repeats.setEnabled(true);
+    EXPECT_EQ(goal->repeatsPer(), "month") << "turned on again, the later rule is kept";
+    EXPECT_EQ(goal->repeatsCount(), 2);
+
+    // An edit that waits for its pause is the user's: it is written as made.
+    RepeatRule choice = repeats.draft();
+    choice.count = 3;
+    repeats.edit(choice);
+    fromOutside([](LocalGoal& g) { g.setRepeatsCount(5); });
+    repeats.pendingWrite().flush();
+    EXPECT_EQ(goal->repeatsCount(), 3);
 }
 
 TEST_F(SectionStates, ChoosingATimeOfDayMovesTheStartAndLoadingWritesNothing)
