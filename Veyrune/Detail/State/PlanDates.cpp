@@ -31,7 +31,7 @@ void PlanDates::moveTargetAfterStart(DetailItem& item)
 void PlanDates::setStart(const QDateTime& day)
 {
     m_state.edit([this, &day](DetailItem& item) {
-        item.setStartDate(item.times().atStartHour(day));
+        item.setStartDate(startAtStartHour ? item.times().atStartHour(day) : day);
         if (startMovesTarget)
             moveTargetAfterStart(item);
         if (datesMoved)

@@ -11,8 +11,8 @@ class DetailState;
 // An item's start and target dates as their popovers edit them.
 //
 // Every way of setting the start date places it at the start hour of the
-// item's time of day and moves the target date to the start plus the item's
-// target duration (an hour without one). Today and Tomorrow store the start
+// item's time of day (unless startAtStartHour is off) and moves the target
+// date to the start plus the item's target duration (an hour without one). Today and Tomorrow store the start
 // of the day; the calendar keeps the popover open; Clear empties the date
 // and its draft and closes the popover. Each change is stamped, saved and
 // synced, and `datesMoved` runs after it (the goal screen recomputes its
@@ -32,6 +32,10 @@ public:
     // Whether a new start moves the target after it; an odyssey's due date
     // is its own.
     bool startMovesTarget = true;
+    // Whether a new start goes to the start hour of the item's time of day;
+    // off, the start is stored as chosen: the day's midnight for Today and
+    // Tomorrow, a picked day at the clock time the calendar showed.
+    bool startAtStartHour = true;
 
     // The screen came into view.
     void load();

@@ -224,16 +224,24 @@ TEST_F(HabitDetailScreen, APickedStartDayWaitsForApplyAndCancelDropsIt)
     EXPECT_FALSE(popover()->isVisible());
     EXPECT_EQ(habit->startDate(), before) << "Cancel stores nothing";
 
+    // The habit starts at 21:00 and its time of day is the evening: a
+    // picked day keeps the clock time, Today is the day's midnight.
     Ui::click(*screen, "startDateButton");
-    Ui::click(*screen, "startDateToday");
-    ASSERT_TRUE(habit->startDate());
-    EXPECT_EQ(habit->startDate()->toLocalTime().date(), UiTest::now().date());
-    EXPECT_TRUE(popover()->isVisible()) << "Today leaves the popover open";
     pickThe15th();
     Ui::click(*screen, "startDateApply");
     EXPECT_FALSE(popover()->isVisible());
     ASSERT_TRUE(habit->startDate());
     EXPECT_EQ(habit->startDate()->toLocalTime().date().day(), 15) << "Apply stores the picked day";
+    EXPECT_EQ(habit->startDate()->toLocalTime().time(), QTime(21, 0)) << "at the time it had";
+
+    Ui::click(*screen, "startDateButton");
+    Ui::click(*screen, "startDateToday");
+    ASSERT_TRUE(habit->startDate());
+    EXPECT_EQ(habit->startDate()->toLocalTime(), UiTest::now().date().startOfDay());
+    EXPECT_TRUE(popover()->isVisible()) << "Today leaves the popover open";
+    Ui::click(*screen, "startDateTomorrow");
+    ASSERT_TRUE(habit->startDate());
+    EXPECT_EQ(habit->startDate()->toLocalTime(), UiTest::now().date().addDays(1).startOfDay());
 }
 
 TEST_F(HabitDetailScreen, TheTitleSheetIsEditTitleAndRenamesTheHabit)

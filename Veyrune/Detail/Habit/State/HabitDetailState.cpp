@@ -112,6 +112,8 @@ std::optional<HabitStreakCounts> HabitDetailState::streakCounts(const QDateTime&
 void HabitDetailState::wireHabit()
 {
     m_statusChoice.pauseRequested = [this] { Q_EMIT pauseRequested(); };
+    // A habit starts on a day, not at the hour its time of day begins.
+    dates().startAtStartHour = false;
     apps()->removeReference = [this](PersistentModel& reference) -> QCoro::Task<void> {
         co_await env().sync.appReferences().deleteHabitApp(static_cast<LocalHabitApp*>(&reference));
     };
