@@ -18,6 +18,7 @@
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 namespace {
@@ -31,12 +32,14 @@ int countOf(UiEnvironment& device, const QString& property, const QUuid& id)
 }
 
 // Two installations of one account against the local backend, every domain
-// registered as the program registers them.
+// registered as the program registers them; the first one reaches it through
+// a proxy that a test can tell to refuse a request.
 class DeletedNotesRoadTest : public testing::Test
 {
 protected:
     DeletedNotesRoadTest()
-        : first(TestBackend::require().url)
+        : proxy(TestBackend::require().url)
+        , first(proxy.url())
         , second(TestBackend::require().url)
     {
         user = first.signInNewAccount();
@@ -128,6 +131,7 @@ protected:
             QStringLiteral("pending"));
     }
 
+    LoopbackProxy proxy;
     UiEnvironment first;
     UiEnvironment second;
     QUuid user;
@@ -222,6 +226,62 @@ TEST_F(DeletedNotesRoadTest, aTaskNoteDeletedInItsThreadLeavesNothingOfItUnsent)
         return !notes.ok() || !files.ok() || pending(notes) || pending(files);
     };
     EXPECT_TRUE(Ui::waitUntil([&] { return !pendingHere(); }, 30000)) << "the deletion stays unsent";
+}
+
+// The direct call of a note's deletion refused once, for the notes of every
+// kind: the deletion stays pending, goes up with the sync the deletion asks
+// for (nothing else syncs here), and reaches the other device at its next
+// unforced sync.
+TEST_F(DeletedNotesRoadTest, aNoteDeletionWhoseCallFailsReachesTheOtherDeviceAtTheNextSync)
+{
+    const auto serverDeleted = [](ItemKind kind, const QUuid& noteId) {
+        static const QHash<ItemKind, QString> tables { { ItemKind::goal, QStringLiteral("goal_notes") },
+            { ItemKind::task, QStringLiteral("task_notes") },
+            { ItemKind::habit, QStringLiteral("habit_notes") },
+            { ItemKind::event, QStringLiteral("event_notes") },
+            { ItemKind::appointment, QStringLiteral("appointment_notes") },
+            { ItemKind::odyssey, QStringLiteral("odyssey_notes") } };
+        return LiveBackend::queryDatabase(
+                   QStringLiteral("SELECT count(*) FROM public.%1 WHERE id = '%2' AND deleted_at IS NOT NULL")
+                       .arg(tables.value(kind), noteId.toString(QUuid::WithoutBraces)))
+                   .trimmed()
+            == u"1";
+    };
+    for (const ItemKind kind : ItemKinds::withNotes()) {
+        SCOPED_TRACE(ItemKinds::title(kind).toStdString());
+        const QUuid item = makeItem(first.context(), kind);
+        ASSERT_TRUE(first.context().save().ok());
+        sync(first);
+        const QUuid noteId = QUuid::createUuid();
+        NoteThreadAdapters::make(kind, first.context(), first.sync())
+            ->insert(NoteDraft { noteId, item, QStringLiteral("Call the florist"), NoteSection::Everyone,
+                NoteAuthor { user, std::nullopt, std::nullopt, std::nullopt } });
+        ASSERT_TRUE(first.context().save().ok());
+        sync(first);
+        sync(second);
+        ASSERT_EQ(notesOf(second, kind, noteId), 1);
+
+        // The user comes back to the thread later than a sync may follow the last one.
+        const PinnedClock later(Clock::now().addSecs(qint64(SyncService::MinSyncIntervalSeconds) + 1));
+        int refused = 0;
+        proxy.setRule([&refused](const QByteArray& line) {
+            const bool call = line.startsWith("PATCH /rest/v1/") && line.contains("_notes?");
+            if (call && refused++ == 0)
+                return LoopbackProxy::Mode::Answer500;
+            return LoopbackProxy::Mode::Forward;
+        });
+        NoteThreadState thread(first.env(), probe, kind, item);
+        ASSERT_TRUE(Ui::waitUntil([&] { return !thread.notes().isEmpty(); }));
+        thread.deleteNote(noteId);
+        ASSERT_FALSE(thread.error()) << thread.error().value_or(QString()).toStdString();
+        EXPECT_TRUE(Ui::waitUntil([&] { return serverDeleted(kind, noteId); }, 30000))
+            << "the deletion reached the server without another sync";
+        ASSERT_TRUE(Ui::waitUntil([&] { return !first.sync().isSyncing(); }));
+        proxy.setRule({});
+
+        runToEnd(second.sync().sync(SyncService::Force::No));
+        EXPECT_EQ(notesOf(second, kind, noteId), 0) << "the note left the other device";
+    }
 }
 
 // The stored files of the account in the attachments' bucket, and its

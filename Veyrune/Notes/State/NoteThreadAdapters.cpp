@@ -12,6 +12,17 @@ void unwatched(Call call)
     [](Call call) -> QCoro::Task<void> { co_await call(); }(std::move(call));
 }
 
+// The direct call removes the note from the other devices at once; the
+// unforced sync after it carries the deletion, still pending here, when the
+// call failed (and a task note's files, which only a push carries).
+void deleteThenSync(SyncService& sync, ItemKind kind, const QUuid& noteId)
+{
+    unwatched([&sync, kind, noteId]() -> QCoro::Task<void> {
+        co_await sync.notes().softDelete(kind, noteId);
+        co_await sync.sync(SyncService::Force::No);
+    });
+}
+
 std::optional<QUuid> authorId(const NoteDraft& draft)
 {
     return draft.author.userId;
@@ -34,7 +45,7 @@ struct NoteThreadKind<LocalNote>
     }
     static void reportDeleted(SyncService& sync, const LocalNote& note)
     {
-        unwatched([&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::goal, id); });
+        deleteThenSync(sync, ItemKind::goal, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -55,14 +66,9 @@ struct NoteThreadKind<LocalTaskNote>
         return std::make_unique<LocalTaskNote>(
             d.id, d.text, d.itemId, authorId(d), d.author.name, d.author.email, d.author.profilePictureUrl);
     }
-    // The note's files are deleted with it, and only a push carries them: a
-    // sync follows, which also sends the note when the call failed.
-    static void reportDeleted(SyncService& sync, LocalTaskNote& note)
+    static void reportDeleted(SyncService& sync, const LocalTaskNote& note)
     {
-        unwatched([&sync, id = note.localId()]() -> QCoro::Task<void> {
-            co_await sync.notes().softDelete(ItemKind::task, id);
-            co_await sync.sync();
-        });
+        deleteThenSync(sync, ItemKind::task, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -83,9 +89,9 @@ struct NoteThreadKind<LocalHabitNote>
         return std::make_unique<LocalHabitNote>(
             d.id, d.text, d.itemId, authorId(d), d.author.name, d.author.email, d.author.profilePictureUrl);
     }
-    static void reportDeleted(SyncService& sync, LocalHabitNote& note)
+    static void reportDeleted(SyncService& sync, const LocalHabitNote& note)
     {
-        unwatched([&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::habit, id); });
+        deleteThenSync(sync, ItemKind::habit, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -108,7 +114,7 @@ struct NoteThreadKind<LocalEventNote>
     }
     static void reportDeleted(SyncService& sync, const LocalEventNote& note)
     {
-        unwatched([&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::event, id); });
+        deleteThenSync(sync, ItemKind::event, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -132,8 +138,7 @@ struct NoteThreadKind<LocalAppointmentNote>
     }
     static void reportDeleted(SyncService& sync, const LocalAppointmentNote& note)
     {
-        unwatched(
-            [&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::appointment, id); });
+        deleteThenSync(sync, ItemKind::appointment, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
