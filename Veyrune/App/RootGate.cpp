@@ -166,6 +166,9 @@ void RootGate::setUpServices()
         m_services.context, m_services.syncing, m_services.defaults, m_services.backend, m_services.registry);
     m_firstSyncPending = true;
     connect(m_sync.get(), &SyncService::isSyncingChanged, this, &RootGate::followSync);
+    connect(m_sync.get(), &SyncService::editNotSent, this, [this](const QString& notice) {
+        showToast(InAppToastMessage { notice, {} });
+    });
     if (m_neighbours.makeInviteLinkHandler)
         m_inviteLinks = m_neighbours.makeInviteLinkHandler(m_services.context);
     if (m_neighbours.configureTimelineSettings)

@@ -46,6 +46,7 @@ SyncService::SyncService(ModelContext& context, StoreSyncing& syncing, UserDefau
     m_heldSync.setSingleShot(true);
     // The throttle has ended when it fires (any sync started meanwhile stops it).
     connect(&m_heldSync, &QTimer::timeout, this, [this] { sync(Force::Yes); });
+    m_refusals.setTeller([this](const QString& notice) { Q_EMIT editNotSent(notice); });
     startNetworkMonitoring();
 }
 

@@ -149,6 +149,9 @@ Q_SIGNALS:
     void isOnlineChanged(bool online);
     void isInitialSyncCompleteChanged(bool complete);
     void isSyncingChanged(bool syncing);
+    // An edit made here can never be sent, in the user's words (the window
+    // shows it as a toast); the log has it too.
+    void editNotSent(QString notice);
 
 private:
     // An unforced sync of this service for the topics' calls that sync

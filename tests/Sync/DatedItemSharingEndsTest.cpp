@@ -271,4 +271,46 @@ TYPED_TEST(DatedItemSharingEndsTest, AFailedReadRemovesNothingTheNextWholePullDo
     EXPECT_NE(world.bob.template find<Item>(world.kept), nullptr);
 }
 
+// Bob renames an item offline while Ann removes him as its partner: his
+// edit can go nowhere. He is told once, in the words of the log line; Ann's
+// item stays as she left it, and nothing of his edit stays pending.
+TYPED_TEST(DatedItemSharingEndsTest, APartnerRemovedWhileEditingOfflineIsToldAndTheOwnersItemStays)
+{
+    using Kind = TypeParam;
+    using Item = typename Kind::Item;
+    using Names = DatedItemNames<Kind>;
+    SharedWorld<Kind> world;
+    world.build();
+    ASSERT_FALSE(this->HasFatalFailure());
+    Item* copy = world.bob.template find<Item>(world.leaving);
+    copy->setTitle(QStringLiteral("Review, moved to Friday"));
+    copy->setUpdatedAt(Clock::now());
+    copy->setPending(true);
+    ASSERT_TRUE(world.bob.context().save().ok());
+    SharedWorld<Kind>::removeBobsPartnerRow(world.ann, world.leaving, world.bobAccount.userId);
+    ASSERT_FALSE(this->HasFatalFailure());
+
+    QStringList told;
+    QObject::connect(&world.bob.service(), &SyncService::editNotSent,
+        [&told](const QString& notice) { told.append(notice); });
+    LogCapture log;
+    const QList<QByteArray> writes = world.syncBob();
+    world.bob.syncNow();
+
+    // The item as Bob knows it, by the title he gave it.
+    const QString notice = QStringLiteral(
+        "Your change to the %1 was not sent: you are no longer a partner of “Review, moved to Friday”")
+                               .arg(QLatin1String(Kind::word));
+    EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
+    EXPECT_TRUE(log.contains(notice)) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(world.bob.template find<Item>(world.leaving), nullptr);
+    EXPECT_TRUE(writes.isEmpty()) << writes.join('\n').toStdString();
+    EXPECT_TRUE(runToEnd(world.bob.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";
+    EXPECT_EQ(LiveBackend::queryDatabase(QStringLiteral("SELECT title FROM public.%1 WHERE id = '%2'")
+                                             .arg(Names::items(), uuidText(world.leaving)))
+                  .trimmed(),
+        QStringLiteral("Review"))
+        << "the owner's item is unchanged";
+}
+
 } // namespace

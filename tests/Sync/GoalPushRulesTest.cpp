@@ -10,6 +10,7 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/Domains/Goal/GoalPush.h"
+#include "Veyrune/Sync/Engine/PushRefusals.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,46 @@ TEST_F(GoalPushRulesTest, ADatedStepIsSentAgainWithoutLookingNewerThanItIs)
     EXPECT_TRUE(log.contains(QStringLiteral("Successfully uploaded 1 goal steps")));
     EXPECT_FALSE(step->pending());
     EXPECT_EQ(step->updatedAt(), changed) << "another device's later edit must still win";
+}
+
+// A partner's edit of a shared goal's own rows can never go up: only its
+// owner changes them. The user hears of it once per goal, nothing of it is
+// sent or left waiting, and the owner's own goal goes up as ever.
+TEST_F(GoalPushRulesTest, APartnersEditOfASharedGoalsOwnRowsIsToldOnceAndLeftBehind)
+{
+    LocalGoal& shared = goal(QStringLiteral("Run a marathon"));
+    shared.setIsShared(true);
+    shared.setGoalOwnerId(QUuid::createUuid());
+    auto* step = device.context().insert(
+        std::make_unique<LocalStep>(QUuid::createUuid(), shared.localId(), QStringLiteral("Buy shoes"), 1));
+    step->setGoal(&shared);
+    LocalGoal& own = goal(QStringLiteral("Own goal"));
+    ASSERT_TRUE(device.context().save().ok());
+    QList<QByteArray> posts;
+    proxy.setRule([&posts](const QByteArray& requestLine) {
+        if (!requestLine.startsWith("GET"))
+            posts.append(requestLine);
+        return LoopbackProxy::Mode::Forward;
+    });
+
+    PushRefusals refusals;
+    QStringList told;
+    refusals.setTeller([&told](const QString& notice) { told.append(notice); });
+    SyncContext cycle = device.cycle(account.userId);
+    cycle.refusals = &refusals;
+    GoalPush goalPush(cycle);
+    ASSERT_TRUE(runToEnd(goalPush.run()).ok());
+
+    const QString notice
+        = QStringLiteral("Your change to the goal was not sent: only its owner can change “Run a marathon”");
+    EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "once for the goal and its step";
+    EXPECT_TRUE(log.contains(notice));
+    EXPECT_FALSE(shared.pending());
+    EXPECT_FALSE(step->pending()) << "nothing waits that cannot go";
+    EXPECT_FALSE(own.pending()) << "the user's own goal went up";
+    for (const QByteArray& line : std::as_const(posts))
+        EXPECT_FALSE(line.contains("goal_steps")) << line.toStdString();
+    EXPECT_TRUE(runToEnd(device.service().unsentChanges()).isEmpty());
 }
 
 } // namespace

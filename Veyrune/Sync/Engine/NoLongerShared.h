@@ -1,7 +1,11 @@
 #pragma once
 
+#include "PushRefusals.h"
 #include "StoreRows.h"
+#include "SyncContext.h"
+#include "UnsentChanges.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
@@ -17,13 +21,16 @@
 // read it depends on failed, a failed read being no empty one. The copies are
 // noted when it is made, before the reads go out, so that one brought in
 // meanwhile (accepting an invitation pulls at once) is not judged by reads
-// older than it.
+// older than it. A copy that leaves holding an edit made here not sent yet
+// takes the edit with it: nothing can send it any more, and the user is told
+// (PushRefusals::dropUnsendable).
 template <typename Model>
 class NoLongerShared
 {
 public:
-    explicit NoLongerShared(ModelContext& store)
-        : m_store(store)
+    explicit NoLongerShared(SyncContext& context)
+        : m_store(context.modelContext)
+        , m_refusals(context.refusals)
     {
         for (const Model* copy : sharedCopies())
             m_noted.insert(copy->localId());
@@ -32,10 +39,10 @@ public:
     // For a pull that runs only inside a sync, one at a time per store:
     // nothing brings a copy in between its reads and this, so every copy here
     // is judged, and the store is read once instead of twice.
-    static void removeUnlistedNow(
-        ModelContext& store, const QSet<QUuid>& listed, const std::function<void(Model&)>& beforeRemoval = {})
+    static void removeUnlistedNow(SyncContext& context, const QSet<QUuid>& listed,
+        const std::function<void(Model&)>& beforeRemoval = {})
     {
-        NoLongerShared everyCopy(store, JudgeEveryCopy {});
+        NoLongerShared everyCopy(context, JudgeEveryCopy {});
         everyCopy.removeUnlisted(listed, beforeRemoval);
     }
 
@@ -45,11 +52,15 @@ public:
     // themselves) and to say so.
     void removeUnlisted(const QSet<QUuid>& listed, const std::function<void(Model&)>& beforeRemoval = {})
     {
+        UnsentChanges unsent(m_store);
         UnrecordedChanges unrecorded(m_store);
         for (Model* copy : sharedCopies()) {
             if ((!m_judgesEveryCopy && !m_noted.contains(copy->localId()))
                 || listed.contains(copy->localId()))
                 continue;
+            if (m_refusals && unsent.contains(*copy))
+                m_refusals->dropUnsendable(
+                    PushRefusals::Unsendable::NoLongerPartner, kindWord(), copy->title(), copy->localId());
             if (beforeRemoval)
                 beforeRemoval(*copy);
             m_store.remove(copy);
@@ -59,10 +70,23 @@ public:
 private:
     struct JudgeEveryCopy
     { };
-    NoLongerShared(ModelContext& store, JudgeEveryCopy)
-        : m_store(store)
+    NoLongerShared(SyncContext& context, JudgeEveryCopy)
+        : m_store(context.modelContext)
+        , m_refusals(context.refusals)
         , m_judgesEveryCopy(true)
     { }
+
+    // "event" for a LocalEvent: the kind whose family holds Model.
+    static QString kindWord()
+    {
+        QString word;
+        forEachFamily([&word](auto family) {
+            using Family = decltype(family);
+            if constexpr (std::is_same_v<typename Family::Item, Model>)
+                word = Family::title.toString().toLower();
+        });
+        return word;
+    }
 
     // A store that cannot be read gives none, so nothing is removed.
     QList<Model*> sharedCopies() const
@@ -71,6 +95,7 @@ private:
     }
 
     ModelContext& m_store;
+    PushRefusals* m_refusals;
     QSet<QUuid> m_noted;
     bool m_judgesEveryCopy = false;
 };

@@ -84,6 +84,19 @@ void PushRefusals::accept(const QString& table, const PushRow& row)
         m_refusals.remove(keyOf(table, row));
 }
 
+void PushRefusals::dropUnsendable(Unsendable why, QStringView kindWord, const QString& title, const QUuid& id)
+{
+    const QString reason = why == Unsendable::NoLongerPartner
+        ? QStringLiteral("you are no longer a partner of")
+        : QStringLiteral("only its owner can change");
+    const QString notice
+        = QStringLiteral("Your change to the %1 was not sent: %2 “%3”").arg(kindWord, reason, title);
+    Log::line(u"[Sync]", Log::Marker::Warning,
+        notice + QStringLiteral(" (ID: %1): dropped").arg(id.toString(QUuid::WithoutBraces)));
+    if (m_teller)
+        m_teller(notice);
+}
+
 const PushRefusal* PushRefusals::find(const QString& table, const PushRow& row) const
 {
     if (m_refusals.isEmpty())

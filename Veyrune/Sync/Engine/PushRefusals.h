@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QUuid>
+
+#include <functional>
 
 struct BackendError;
 struct PushRow;
@@ -28,10 +31,23 @@ struct PushRefusal
 
 // The rows the server refused in this session's pushes, by table and row,
 // until one is taken. A push records and logs each refusal here; the count
-// of unsent changes before a sign-out reads the reasons back.
+// of unsent changes before a sign-out reads the reasons back. Edits that can
+// never be sent are named here too, and told to the user.
 class PushRefusals
 {
 public:
+    // What hears of an edit that can never be sent, in the user's words.
+    using Teller = std::function<void(const QString& notice)>;
+    void setTeller(Teller teller) { m_teller = std::move(teller); }
+
+    // Why an edit made here to a copy of someone else's item can go nowhere:
+    // the copy leaves this store because the user is no longer its partner,
+    // or the edit is of rows only the item's owner may change.
+    enum class Unsendable { NoLongerPartner, OwnersOnly };
+    // Logs the edit as a refusal is and tells the user, once, as it is
+    // dropped. `kindWord` names the item ("event"), `title` is its title.
+    void dropUnsendable(Unsendable why, QStringView kindWord, const QString& title, const QUuid& id);
+
     // Logs the refusal with the table, the row's id and the column named.
     void refuse(const QString& table, const PushRow& row, const BackendError& error);
     void accept(const QString& table, const PushRow& row);
@@ -43,4 +59,5 @@ private:
     static QString keyOf(const QString& table, const PushRow& row);
 
     QHash<QString, PushRefusal> m_refusals;
+    Teller m_teller;
 };

@@ -113,7 +113,7 @@ QCoro::Task<Result<void>> DatedItemPull<Kind>::run()
         m_context.changes.advance(notesWatermark);
         co_return Result<void> {};
     }
-    NoLongerShared<Item> sharedCopies(m_context.modelContext);
+    NoLongerShared<Item> sharedCopies(m_context);
     const DatedItemsPulled pulled = co_await fetchItems();
     if (m_context.isCancelled())
         co_return Result<void> {};

@@ -328,7 +328,7 @@ void GoalApply::removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows
         shared.insert(row.id);
     ModelContext& store = m_context.modelContext;
     const QUuid user = m_context.userId;
-    NoLongerShared<LocalGoal>::removeUnlistedNow(store, shared, [&store, user](LocalGoal& goal) {
+    NoLongerShared<LocalGoal>::removeUnlistedNow(m_context, shared, [&store, user](LocalGoal& goal) {
         // The user's own planning values of the goal name it by id alone.
         if (LocalParticipantSettings* settings = ParticipantCopy::find(store, goal.localId(), user))
             store.remove(settings);
@@ -349,7 +349,8 @@ void GoalApply::applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<Q
             markDeleted(*goal, row);
             continue;
         }
-        // A partner's later edit not sent yet stays, and goes up with the push.
+        // A partner's later edit not sent yet stays until its push: the
+        // participant's own rows go up, a goal's own row is told of and left.
         if (!created && !laterEditWins(m_unsent, *goal, row.updatedAt))
             continue;
         goal->setIsShared(true);

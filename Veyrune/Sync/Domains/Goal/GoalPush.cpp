@@ -3,6 +3,7 @@
 #include "GoalUploadRows.h"
 #include "Veyrune/Sync/Domains/DatedSteps.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
+#include "Veyrune/Sync/Engine/PushRefusals.h"
 #include "Veyrune/Sync/Engine/PushStage.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -122,19 +123,53 @@ void GoalPush::repairLocalFields()
 
 void GoalPush::selectGoalsAndSteps()
 {
+    QList<LocalGoal*> othersGoals;
+    QList<LocalStep*> othersSteps;
     for (LocalGoal* goal : std::as_const(m_goalChanges.rows)) {
         if (canPushGoal(*goal, m_context.userId))
             m_selection.append(goal);
+        else
+            othersGoals.append(goal);
     }
     // Steps of a goal the user may write; a shared goal's owner sends its own.
     for (LocalStep* step : std::as_const(m_stepChanges.rows)) {
         LocalGoal* goal = m_goals.found().value(step->goalId());
         if (!goal || canPushGoal(*goal, m_context.userId))
             m_changedSteps.append(step);
+        else
+            othersSteps.append(step);
     }
+    dropOwnersRows(othersGoals, othersSteps);
     markDatedSteps(m_context.modelContext, m_changedSteps);
     save();
     logChangedSteps();
+}
+
+void GoalPush::dropOwnersRows(const QList<LocalGoal*>& goals, const QList<LocalStep*>& steps)
+{
+    if (m_context.census)
+        return;
+    ModelContext& store = m_context.modelContext;
+    QList<LocalGoal*> told;
+    const auto tell = [this, &told](LocalGoal& goal) {
+        if (told.contains(&goal))
+            return;
+        told.append(&goal);
+        if (m_context.refusals)
+            m_context.refusals->dropUnsendable(
+                PushRefusals::Unsendable::OwnersOnly, u"goal", goal.title(), goal.localId());
+    };
+    UnrecordedChanges unrecorded(store);
+    for (LocalGoal* goal : goals) {
+        tell(*goal);
+        goal->setPending(false);
+        store.discardRecordedChange(goal);
+    }
+    for (LocalStep* step : steps) {
+        tell(*m_goals.found().value(step->goalId()));
+        step->setPending(false);
+        store.discardRecordedChange(step);
+    }
 }
 
 void GoalPush::logChangedSteps() const

@@ -38,6 +38,11 @@ public:
 private:
     void repairLocalFields();
     void selectGoalsAndSteps();
+    // A partner's edit of a shared goal's own rows (the goal, its steps):
+    // only the owner may change them, so no push can send it. The user is
+    // told, and the rows are settled: nothing waits for what cannot go, and
+    // the next pull brings the owner's rows back.
+    void dropOwnersRows(const QList<LocalGoal*>& goals, const QList<LocalStep*>& steps);
     void logChangedSteps() const;
     // The local goals among `ids` (cached): which rows of other tables have
     // a goal here, and whether the user may write it.

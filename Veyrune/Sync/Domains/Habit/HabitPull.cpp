@@ -185,7 +185,7 @@ void HabitPull::applySharedHabits(
     for (const RemoteHabitDTO& row : rows)
         listed.insert(row.id);
     // The logs name their habit by id alone: they leave with it.
-    NoLongerShared<LocalHabit>(store).removeUnlisted(listed, [&store](LocalHabit& habit) {
+    NoLongerShared<LocalHabit>(m_context).removeUnlisted(listed, [&store](LocalHabit& habit) {
         for (LocalHabitLog* log : StoreRows::where<LocalHabitLog>(
                  store, Predicate::equal(QStringLiteral("habitId"), habit.localId())))
             store.remove(log);

@@ -156,7 +156,7 @@ void OdysseyApply::removeNoLongerShared(const QList<OdysseyDTO>& rows)
     QSet<QUuid> readable;
     for (const OdysseyDTO& row : rows)
         readable.insert(row.id);
-    NoLongerShared<LocalOdyssey>::removeUnlistedNow(store, readable, [&store](LocalOdyssey& odyssey) {
+    NoLongerShared<LocalOdyssey>::removeUnlistedNow(m_context, readable, [&store](LocalOdyssey& odyssey) {
         // Memberships and notes name the odyssey by id alone.
         removeAllOf<LocalOdysseyItem>(store, QStringLiteral("odysseyId"), odyssey.localId());
         removeAllOf<LocalOdysseyNote>(store, QStringLiteral("odysseyId"), odyssey.localId());

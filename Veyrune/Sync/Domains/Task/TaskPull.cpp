@@ -197,7 +197,7 @@ void TaskPull::applySharedTasks(
         QSet<QUuid> listed;
         for (const RemoteTaskDTO& row : rows)
             listed.insert(row.id);
-        NoLongerShared<LocalTask>(store).removeUnlisted(listed);
+        NoLongerShared<LocalTask>(m_context).removeUnlisted(listed);
     }
     UnsentChanges unsent(store);
     ApplyRules<LocalTask, RemoteTaskDTO> rules;
