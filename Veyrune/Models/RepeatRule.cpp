@@ -189,8 +189,9 @@ RecurrenceFrequency RepeatRule::frequency() const
 
 void RepeatRule::chooseFrequency(RecurrenceFrequency chosen)
 {
-    if (chosen != frequency())
-        per = perOf(chosen);
+    // Picking the shown frequency still writes it: a stored hourly rule reads as daily and
+    // becomes daily when the user picks Daily.
+    per = perOf(chosen);
     if (chosen != RecurrenceFrequency::weekly)
         weekdays.clear();
     if (chosen != RecurrenceFrequency::monthly) {

@@ -443,7 +443,7 @@ TEST(RepeatRuleLoad, ReadsWhatItCanAndKeepsTheRest)
     EXPECT_EQ(draft.frequency(), RecurrenceFrequency::daily) << "an hourly rule shows as daily";
     RepeatRule edited = draft;
     edited.chooseFrequency(draft.frequency());
-    EXPECT_EQ(edited.per, DurationPer::hour) << "and stays hourly until another frequency is picked";
+    EXPECT_EQ(edited.per, DurationPer::day) << "and picking Daily makes it daily";
 }
 
 struct SummaryCase
