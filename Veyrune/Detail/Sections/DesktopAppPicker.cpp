@@ -16,7 +16,6 @@ DesktopAppPicker::DesktopAppPicker(QList<DesktopEntry> applications, QWidget* pa
     setObjectName(QStringLiteral("appPicker"));
     setWindowTitle(QStringLiteral("Add App"));
     setAccessibleName(QStringLiteral("Add App"));
-    setWindowModality(Qt::WindowModal);
     resize(380, 440);
     auto* layout = new QVBoxLayout(this);
     m_search->setObjectName(QStringLiteral("appSearch"));

@@ -372,7 +372,8 @@ void DetailScreenHost::pickApplication()
         if (const auto entry = picker->chosen(); entry && apps)
             apps->add(entry->name(), entry->path(), entry->id());
     });
-    picker->open();
+    // A free-standing window: the screen stays usable while the user looks for the application.
+    picker->show();
 }
 
 void DetailScreenHost::assignTeam()

@@ -974,6 +974,7 @@ TEST_F(GoalDetailScreen, AddAppListsTheDesktopsApplicationsAndAddsTheOneFoundByS
         Ui::click(*Ui::find(*screen, "appsSection"), "addApp");
         auto* picker = Ui::find<QDialog>(*screen, "appPicker");
         EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the screen stays usable meanwhile";
         auto* list = Ui::find<QListWidget>(*picker, "appList");
         QStringList shown;
         for (int row = 0; row < list->count(); ++row)
