@@ -50,6 +50,16 @@ TEST(BlockLayoutTest, EdgeCases)
     EXPECT_LT(column, total);
 }
 
+TEST(BlockLayoutTest, OnATieAHandPlacedItemTakesTheFirstColumn)
+{
+    const auto autoTask = CalendarEventItem::task({ QUuid::createUuid(), QStringLiteral("auto"), t(9, 0),
+        t(10, 0), Qt::blue, std::nullopt, {}, false, true, QUuid::createUuid() });
+    const auto handPlaced = task(t(9, 0), t(10, 0));
+    const BlockLayout layout({ autoTask, handPlaced });
+    EXPECT_EQ(placeOf(layout, handPlaced), std::pair(0, 2));
+    EXPECT_EQ(placeOf(layout, autoTask), std::pair(1, 2));
+}
+
 TEST(BlockLayoutTest, DailyPiecesOfOneItemAreKeptApart)
 {
     const auto item = task(t(9, 0), at(2026, 3, 3, 15, 0));
@@ -96,6 +106,8 @@ TEST(BlockLayoutTest, RectanglesOfTheDayAndWeekGrids)
     // Week view: a 100-wide day column.
     EXPECT_DOUBLE_EQ(columnSlot(*layout.entryFor(b), 2, 100, 4).left, 52);
     EXPECT_DOUBLE_EQ(columnSlot(*layout.entryFor(b), 2, 100, 4).width, 46);
+    // A crowded week column keeps each block 4 wide.
+    EXPECT_DOUBLE_EQ(columnSlot(*layout.entryFor(b), 2, 6, 4, 4).width, 4);
 }
 
 TEST(BlockLayoutTest, SpansAcrossMidnightAndTheClockChange)

@@ -1168,6 +1168,32 @@ TEST_F(CalendarScreenTest, AGridBlocksPopoverNamesTheItemAndOnlyATimedOneClosesI
     ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
 }
 
+// A reminder's marker only opens its popover: a right-click, the menu key
+// and a pull that would drag a block do nothing to it.
+TEST_F(CalendarScreenTest, AReminderMarkerOffersNoMenuAndNoDrag)
+{
+    open(CalendarViewMode::day);
+    TimeGridView& grid = screen->timeGrid();
+    QSignalSpy menus(&grid, &TimeGridView::menuRequested);
+    bool dragged = false;
+    grid.setDragRunner([&](QDrag&) { dragged = true; });
+    const auto rightClick = [&](const QString& title) {
+        const QPoint at = block(title)->rect.center().toPoint();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid.mapToGlobal(at));
+        QApplication::sendEvent(&grid, &menu);
+    };
+
+    const QRectF marker = block(QStringLiteral("Call the bank"))->rect;
+    rightClick(QStringLiteral("Call the bank"));
+    EXPECT_EQ(menus.count(), 0);
+    pull(marker.center(), QPointF(0, 20));
+    release(marker.center() + QPointF(0, 20));
+    EXPECT_FALSE(dragged);
+
+    rightClick(QStringLiteral("Design review"));
+    EXPECT_EQ(menus.count(), 1) << "a timed block keeps its menu";
+}
+
 // A chip names its item in a popover first; only the popover's row opens
 // the detail. Escape, and five untouched seconds, only close it.
 TEST_F(CalendarScreenTest, AMonthChipsPopoverNamesTheItemAndItsRowOpensTheDetail)

@@ -44,10 +44,14 @@ BlockLayout::BlockLayout(const QList<CalendarEventItem>& items)
         spans.push_back({ start, end ? end->toMSecsSinceEpoch() : start + 3600 * 1000,
             end ? end->toMSecsSinceEpoch() : start, i });
     }
-    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+    // Equal starts and lengths keep the display order, where items placed by hand come before
+    // auto-scheduled ones, so a hand-placed item keeps the first column on a tie.
+    std::stable_sort(spans.begin(), spans.end(), [&items](const Span& a, const Span& b) {
         if (a.start != b.start)
             return a.start < b.start;
-        return a.layoutEnd - a.start > b.layoutEnd - b.start;
+        if (a.layoutEnd - a.start != b.layoutEnd - b.start)
+            return a.layoutEnd - a.start > b.layoutEnd - b.start;
+        return !items[a.index].isAutoScheduled() && items[b.index].isAutoScheduled();
     });
     const auto overlap = [](const Span& a, const Span& b) { return a.start < b.end && b.start < a.end; };
 
@@ -127,8 +131,9 @@ BlockSpan blockSpan(const CalendarEventItem& item, QDate day, double hourHeight,
     return blockSpan(item, item.startDate().toTimeZone(zone), DayBounds::of(day, zone), hourHeight);
 }
 
-ColumnSlot columnSlot(const BlockLayout::Entry& entry, double left, double width, double gap)
+ColumnSlot columnSlot(
+    const BlockLayout::Entry& entry, double left, double width, double gap, double narrowest)
 {
     const double slot = std::max(0.0, width) / std::max(1, entry.totalColumns);
-    return { left + entry.column * slot, std::max(0.0, slot - gap) };
+    return { left + entry.column * slot, std::max(narrowest, slot - gap) };
 }

@@ -77,10 +77,11 @@ BlockSpan blockSpan(const CalendarEventItem& item, QDate day, double hourHeight,
     const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // The block's horizontal place in a column `width` wide from `left`: its
-// slot of the shared width, less `gap` points, never narrower than nothing.
+// slot of the shared width, less `gap` points, never narrower than `narrowest`.
 struct ColumnSlot
 {
     double left = 0;
     double width = 0;
 };
-ColumnSlot columnSlot(const BlockLayout::Entry& entry, double left, double width, double gap);
+ColumnSlot columnSlot(
+    const BlockLayout::Entry& entry, double left, double width, double gap, double narrowest = 0);

@@ -55,6 +55,12 @@ bool isResizable(const CalendarEventItem& item)
         && c != Case::holiday;
 }
 
+// A reminder's marker only opens its popover: it is neither moved nor offered a menu.
+bool isMarker(const CalendarEventItem& item)
+{
+    return item.itemCase() == Case::reminder;
+}
+
 QList<QDate> daysOf(const CalendarScreenState& state)
 {
     const VisibleRange range = state.range();
@@ -129,6 +135,8 @@ void TimeGridView::relayout()
     const QTimeZone& zone = m_state.timeZone();
     const bool week = showsWeek();
     const double gap = week ? 4 : 2;
+    // A week block stays a visible sliver however many share its day.
+    const double narrowest = week ? 4 : 0;
     // A week's periods and reminders keep clear of its day lines; a day's span the grid.
     const double inset = week ? 2 : 0;
     // Each item's start is read in the zone once, not once per day.
@@ -166,7 +174,7 @@ void TimeGridView::relayout()
         for (const BlockLayout::Entry& entry : layout.entries()) {
             const BlockSpan span
                 = blockSpan(entry.item, startOf.value(BlockLayout::keyOf(entry.item)), day, hour);
-            const ColumnSlot slot = columnSlot(entry, week ? left + 2 : left, width, gap);
+            const ColumnSlot slot = columnSlot(entry, week ? left + 2 : left, width, gap, narrowest);
             m_blocks.append({ entry.item, day.day, QRectF(slot.left, span.top, slot.width, span.height) });
         }
         m_blocks += markers;
@@ -558,7 +566,7 @@ void TimeGridView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (travel.manhattanLength() >= QApplication::startDragDistance()) {
-        if (m_press->block.item.itemCase() == Case::habit) {
+        if (m_press->block.item.itemCase() == Case::habit || isMarker(m_press->block.item)) {
             m_press->spent = true;
             return;
         }
@@ -685,11 +693,12 @@ void TimeGridView::dropEvent(QDropEvent* event)
 void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (event->reason() == QContextMenuEvent::Keyboard && m_focused >= 0) {
-        const QRectF& rect = m_blocks[m_focused].rect;
-        Q_EMIT menuRequested(m_blocks[m_focused].item, mapToGlobal(rect.center().toPoint()));
+        const Block& focused = m_blocks[m_focused];
+        if (!isMarker(focused.item))
+            Q_EMIT menuRequested(focused.item, mapToGlobal(focused.rect.center().toPoint()));
         return;
     }
-    if (const Block* block = blockAt(event->pos()))
+    if (const Block* block = blockAt(event->pos()); block && !isMarker(block->item))
         Q_EMIT menuRequested(block->item, event->globalPos());
 }
 
