@@ -1,6 +1,7 @@
 #include "DatedCancelSheet.h"
 
 #include "Veyrune/Detail/Dated/State/DatedCancellation.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,7 +79,14 @@ DatedCancelSheet::DatedCancelSheet(
     setWindowModality(Qt::WindowModal);
     setMinimumSize(550, 500);
 
-    auto* layout = new QVBoxLayout(this);
+    // The sheet's words scroll on a short screen; Close stays in reach below them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("cancelScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(24);
 
@@ -149,23 +158,35 @@ DatedCancelSheet::DatedCancelSheet(
     SectionLook::setTextColor(*m_error, SectionLook::named(QStringLiteral("red")));
     layout->addWidget(m_error);
     layout->addStretch(1);
+    scroll->setWidget(content);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 20, 20);
+    frame->setSpacing(0);
+    frame->addWidget(scroll, 1);
     m_close->setObjectName(QStringLiteral("cancelClose"));
-    layout->addWidget(m_close, 0, Qt::AlignRight);
+    frame->addWidget(m_close, 0, Qt::AlignRight);
 
     connect(m_reason, &QPlainTextEdit::textChanged, this, [this] {
         m_cancellation.setReason(m_reason->toPlainText());
         showReasonEdge();
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancellation.submit(); });
-    connect(m_close, &QPushButton::clicked, this, [this] {
-        m_cancellation.close();
-        reject();
-    });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(&m_cancellation, &DatedCancellation::changed, this, &DatedCancelSheet::refresh);
     connect(&m_cancellation, &DatedCancellation::cancelled, this, &QDialog::accept);
     m_reason->setPlainText(m_cancellation.reason());
     showReasonEdge();
     refresh();
+}
+
+void DatedCancelSheet::reject()
+{
+    // Escape and the window's close button are Close too: not while the call runs, and
+    // the reason goes with the sheet.
+    if (!m_cancellation.canClose())
+        return;
+    m_cancellation.close();
+    QDialog::reject();
 }
 
 void DatedCancelSheet::showReasonEdge()
@@ -181,6 +202,7 @@ void DatedCancelSheet::refresh()
                                  : QStringLiteral("Cancel ") + m_kindTitle);
     m_cancel->setIcon(
         cancelling ? QIcon() : Symbols::tinted(QStringLiteral("xmark.circle.fill"), ThemeColors::onFill()));
+    BusyBar::besideWords(*m_cancel, cancelling, m_cancel->text());
     m_cancel->setEnabled(m_cancellation.canCancel());
     m_close->setEnabled(m_cancellation.canClose());
     m_reason->setReadOnly(cancelling);

@@ -23,6 +23,8 @@ public:
     DatedCancelSheet(DatedCancellation& cancellation, const QString& kindTitle, const QColor& tint,
         QWidget* parent = nullptr);
 
+    void reject() override;
+
 private:
     void refresh();
     void showReasonEdge();

@@ -3,6 +3,7 @@
 #include "EventFixture.h"
 
 #include "Support/ScreenChecks.h"
+#include "Support/SilentServer.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotices.h"
@@ -632,6 +633,14 @@ TEST_F(EventDetailScreen, TheCancelSheetWaitsForAReasonAndCloseForgetsIt)
     Ui::settle();
     EXPECT_EQ(screen->state().cancellation().reason(), "");
     EXPECT_FALSE(event->deletedAt());
+
+    askToCancel(event->localId());
+    sheet = screen->findChild<DatedCancelSheet*>();
+    ASSERT_TRUE(sheet);
+    Ui::typeInto(*sheet, "cancelReason", QStringLiteral("Venue flooded"));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    Ui::settle();
+    EXPECT_EQ(screen->state().cancellation().reason(), "") << "Escape is Close: the reason goes too";
 }
 
 // The warning sits on a faint orange patch with round corners, not in a
@@ -670,6 +679,44 @@ TEST_F(EventDetailScreen, AFailedCancellationStaysInTheSheetWithItsReason)
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(dismissed.count(), 0);
     EXPECT_FALSE(event->deletedAt());
+}
+
+// While the server is asked, the sheet says so beside a running bar and
+// stays open whatever the user presses; its answer ends the wait.
+TEST(EventCancelUnderWay, TheSheetWaitsForTheServersAnswer)
+{
+    const PinnedClock clock(UiTest::now());
+    SilentServer server;
+    UiEnvironment ui(QUrl(server.url()));
+    const QUuid me = QUuid::createUuid();
+    ui.signInOffline(me);
+    LocalEvent* event = EventFixture::full(ui.context(), me);
+    EventDetail screen(
+        ui.env(), event->localId(), EventFixture::partners(), std::make_unique<RecordingBrowser>());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    Q_EMIT ui.notifications().cancelRequested(ItemRef { ItemKind::event, event->localId() });
+    Ui::settle();
+    auto* sheet = screen.findChild<DatedCancelSheet*>();
+    ASSERT_TRUE(sheet);
+    Ui::typeInto(*sheet, "cancelReason", QStringLiteral("Venue flooded"));
+    const int before = server.waitingRequests();
+    Ui::click(*sheet, "cancelConfirm");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() > before; }));
+
+    EXPECT_TRUE(screen.state().cancellation().isCancelling());
+    EXPECT_EQ(Ui::find<QPushButton>(*sheet, "cancelConfirm")->text(), "Cancelling Event...");
+    EXPECT_TRUE(Ui::find<QWidget>(*sheet, "busyBesideWords")->isVisible());
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    Ui::settle();
+    EXPECT_TRUE(sheet->isVisible()) << "the sheet cannot be closed while the call runs";
+
+    while (server.waitingRequests() > 0)
+        server.answerOne(R"({"message":"unavailable"})", 503);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ui::find<QLabel>(*sheet, "cancelError")->isVisible(); }));
+    EXPECT_FALSE(screen.state().cancellation().isCancelling());
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(*sheet, "cancelReason")->toPlainText(), "Venue flooded");
 }
 
 } // namespace
