@@ -81,6 +81,9 @@
 //   (not a habit's or a reminder's, whose links keep no time).
 // - primaryCategoryFollowsLinks: the category linked last becomes the item's
 //   own category, and removing any of its categories clears that (reminders).
+// - tagByNameStamps: linking a tag by its typed name marks the item changed;
+//   a habit's tags live on this device alone, so typing one in leaves the
+//   habit as it was (picking, removing and deleting one still mark it).
 template <ItemKind K>
 struct ItemFamily;
 
@@ -108,6 +111,7 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool openAppsForLongUnits = true;
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -137,6 +141,7 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool openAppsForLongUnits = true;
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -166,6 +171,7 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = false;
     static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = false;
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -194,6 +200,7 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -223,6 +230,7 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -252,6 +260,7 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
 };
 
 template <>
@@ -278,6 +287,7 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = false;
     static constexpr bool primaryCategoryFollowsLinks = true;
+    static constexpr bool tagByNameStamps = true;
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.

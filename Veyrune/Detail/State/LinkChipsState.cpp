@@ -2,6 +2,7 @@
 
 #include "DetailState.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
 #include <QPointer>
@@ -65,13 +66,19 @@ bool LinkChipsState::refusedLinkChange()
     return true;
 }
 
+bool LinkChipsState::linkByNameStamps() const
+{
+    return m_kind == Kind::categories
+        || visitFamily(m_state.kind(), []<typename Family>(Family) { return Family::tagByNameStamps; });
+}
+
 void LinkChipsState::addByName()
 {
     const QString name = m_newName.trimmed();
     if (name.isEmpty() || !m_links->canLink() || refusedLinkChange())
         return;
     std::optional<ItemLinks::Entry> created;
-    m_state.edit([&](DetailItem&) {
+    const auto linkByName = [&](DetailItem&) {
         for (const ItemLinks::Entry& entry : m_links->catalog()) {
             if (entry.name.toLower() == name.toLower()) {
                 m_links->link(entry.id);
@@ -82,7 +89,11 @@ void LinkChipsState::addByName()
             = m_kind == Kind::categories ? std::optional<QString>(colorText(m_newColor)) : std::nullopt;
         created = m_links->create(name, color);
         m_links->link(created->id);
-    });
+    };
+    if (linkByNameStamps())
+        m_state.edit(linkByName);
+    else
+        m_state.editRows(linkByName);
     m_newName.clear();
     m_newColor = ColorNames::colorFromName(QStringLiteral("gray"));
     if (created && uploadNew)
@@ -137,7 +148,13 @@ QCoro::Task<bool> LinkChipsState::deleteEntry(QUuid id)
                                                  : QStringLiteral("The tag could not be deleted."));
         co_return false;
     }
-    m_state.editRows([&](DetailItem&) { m_links->removeEntry(id); });
+    // Deleting an entry takes it off this item too: the item changed. A
+    // participant's view leaves the owner's item unstamped.
+    const auto removeEntry = [&](DetailItem&) { m_links->removeEntry(id); };
+    if (m_view == DetailSections::View::participant)
+        m_state.editRows(removeEntry);
+    else
+        m_state.edit(removeEntry);
     m_menuEntries.removeIf([&id](const ItemLinks::Entry& entry) { return entry.id == id; });
     Q_EMIT changed();
     co_return true;

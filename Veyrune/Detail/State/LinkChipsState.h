@@ -17,7 +17,8 @@ class DetailState;
 // recolouring and deletion.
 //
 // Every change of links stamps the item, saves and syncs (the sync sends a
-// removed link as its deletion). A new category or tag is uploaded at once
+// removed link as its deletion), except a habit's tag typed in by name. A new category or tag is uploaded at
+// once
 // (`uploadNew`), and deleting one asks the server first (`deleteOnServer`);
 // only when it answered is it taken out of the store. On an item someone
 // shares, only its editors change the links; others are told so.
@@ -81,6 +82,7 @@ Q_SIGNALS:
 private:
     // True, with `failed`, when the user may only look at the item's links.
     bool refusedLinkChange();
+    bool linkByNameStamps() const;
 
     DetailState& m_state;
     Kind m_kind;

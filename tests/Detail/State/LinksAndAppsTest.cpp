@@ -169,6 +169,75 @@ TEST_F(Links, ADeletedCategoryIsForgottenOnlyByTheRemindersThatNamedIt)
     EXPECT_EQ(ui.context().fetchCount<LocalReminderCategory>().value(), 1) << "every kind's links to it went";
 }
 
+// A habit's tags live on this device alone: typing one in leaves the habit
+// as it was, while picking, removing and deleting a tag, and every change of
+// a goal's tags, mark the item changed for the next sync.
+TEST_F(Links, WhichChangesOfTagsMarkTheItemChanged)
+{
+    auto* habit = ui.context().create<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    struct Case
+    {
+        const char* change;
+        ItemKind kind;
+        bool marks;
+    };
+    const Case cases[] = {
+        { "an existing tag typed in", ItemKind::habit, false },
+        { "a new tag typed in", ItemKind::habit, false },
+        { "a tag picked", ItemKind::habit, true },
+        { "a tag removed", ItemKind::habit, true },
+        { "a tag deleted", ItemKind::habit, true },
+        { "a new tag typed in", ItemKind::goal, true },
+        { "a tag deleted", ItemKind::goal, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.change) + (c.kind == ItemKind::habit ? " on a habit" : " on a goal"));
+        auto* tag = ui.context().create<LocalTag>(
+            QUuid::createUuid(), QStringLiteral("Focus"), std::nullopt, std::nullopt, std::nullopt);
+        const QUuid itemId = c.kind == ItemKind::habit ? habit->localId() : goal->localId();
+        const std::string change = c.change;
+        if ((change == "a tag removed" || change == "a tag deleted") && c.kind == ItemKind::habit)
+            ui.context().create<LocalHabitTag>(habit->localId(), tag->localId(), std::nullopt);
+        else if (change == "a tag deleted")
+            ui.context().create<LocalGoalTag>(goal->localId(), tag->localId(), std::nullopt);
+        habit->setPending(false);
+        habit->setUpdatedAt(now().addSecs(-60));
+        markSynced();
+        const QDateTime before = c.kind == ItemKind::habit ? habit->updatedAt() : goal->updatedAt();
+        DetailState itemState(ui.env(), c.kind, itemId,
+            c.kind == ItemKind::habit ? DetailState::lookupOf<LocalHabit>(ItemKind::habit)
+                                      : DetailState::lookupOf<LocalGoal>(ItemKind::goal));
+        std::unique_ptr<ItemLinks> links;
+        if (c.kind == ItemKind::habit)
+            links
+                = std::make_unique<ItemLinksOf<ItemFamily<ItemKind::habit>, LocalTag>>(ui.context(), itemId);
+        else
+            links = std::make_unique<ItemLinksOf<ItemFamily<ItemKind::goal>, LocalTag>>(ui.context(), itemId);
+        LinkChipsState tags(itemState, LinkChipsState::Kind::tags, std::move(links));
+        tags.deleteOnServer = [](QUuid) -> QCoro::Task<bool> { co_return true; };
+        if (change == "an existing tag typed in") {
+            tags.setNewName(QStringLiteral("focus"));
+            tags.addByName();
+        } else if (change == "a new tag typed in") {
+            tags.setNewName(QStringLiteral("Reading %1").arg(int(c.kind)));
+            tags.addByName();
+        } else if (change == "a tag picked") {
+            tags.assign(tag->localId());
+        } else if (change == "a tag removed") {
+            tags.unlink(tag->localId());
+        } else {
+            EXPECT_TRUE(runToEnd(tags.deleteEntry(tag->localId())));
+        }
+        Ui::settle();
+        const bool pending = c.kind == ItemKind::habit ? habit->pending() : goal->pending();
+        const QDateTime after = c.kind == ItemKind::habit ? habit->updatedAt() : goal->updatedAt();
+        EXPECT_EQ(pending, c.marks);
+        EXPECT_EQ(after != before, c.marks);
+        EXPECT_TRUE(ui.context().save().ok()) << "whatever it marks, the change is stored";
+    }
+}
+
 class Apps : public DetailStateTest
 {
 protected:
