@@ -1,15 +1,31 @@
 #include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
 
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/DateDescription.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+namespace {
+
+const QString tag = QStringLiteral("[MenuBar]");
+
+} // namespace
+
 void BlockEarlyEnd::log() const
 {
-    Log::line(QStringLiteral("[MenuBar]"), Log::Marker::Done,
-        QStringLiteral("Time blocks cleaned up (%1 ended early, %2 later deleted)")
-            .arg(int(shortened))
-            .arg(deleted));
+    if (shortenedFrom)
+        Log::line(tag, Log::Marker::Schedule,
+            QStringLiteral("Ended current time block early: %1 -> %2")
+                .arg(dateDescription(*shortenedFrom), dateDescription(endedAt)));
+    if (deleted > 0)
+        Log::line(
+            tag, Log::Marker::Schedule, QStringLiteral("Deleting %1 future time block(s)").arg(deleted));
+    Log::line(tag, Log::Marker::Done, QStringLiteral("Time blocks cleaned up successfully"));
+}
+
+void BlockEarlyEnd::logFailure(const QString& reason)
+{
+    Log::line(tag, Log::Marker::Failed, QStringLiteral("Error cleaning up time blocks: ") + reason);
 }
 
 Result<BlockEarlyEnd> endCurrentBlockEarly(ModelContext& context, const QUuid& entityId, const QDateTime& now)
@@ -22,15 +38,16 @@ Result<BlockEarlyEnd> endCurrentBlockEarly(ModelContext& context, const QUuid& e
         return blocks.error();
 
     BlockEarlyEnd ended;
+    ended.endedAt = now;
     for (LocalTimeBlock* block : *blocks) {
         if (block->startDate() > now) {
             context.remove(block);
             ++ended.deleted;
-        } else if (!ended.shortened && now <= block->endDate()) {
+        } else if (!ended.shortenedFrom && now <= block->endDate()) {
+            ended.shortenedFrom = block->startDate();
             block->setEndDate(now);
             block->setUpdatedAt(now);
             block->setPending(true);
-            ended.shortened = true;
         }
     }
     return ended;

@@ -5,16 +5,21 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <optional>
+
 class ModelContext;
 
 // What ending an item's blocks early changed.
 struct BlockEarlyEnd
 {
-    bool shortened = false;
+    // The start of the block that ended at `endedAt`, if one covered the moment.
+    std::optional<QDateTime> shortenedFrom;
+    QDateTime endedAt;
     int deleted = 0;
 
-    // The log line said once the change is saved.
+    // The lines said once the change is saved, or why it was not.
     void log() const;
+    static void logFailure(const QString& reason);
 };
 
 // An item finished from the dropdown before its time is over: its block that

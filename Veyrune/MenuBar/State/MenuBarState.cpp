@@ -6,6 +6,7 @@
 #include "Veyrune/MenuBar/State/TimerKinds.h"
 #include "Veyrune/MenuBar/State/UnitCount.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateDescription.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -75,8 +76,23 @@ void MenuBarState::reload()
 std::optional<CurrentEntity> MenuBarState::currentEntity() const
 {
     const MenuBarRows::Rows& rows = m_rows.rows();
-    const std::optional<TimeBlockRow> block = coveringBlock(rows.blocks, Clock::now());
-    return block ? entityFromBlock(*block, rows.index) : std::nullopt;
+    const QDateTime now = Clock::now();
+    Log::debug(tag, Log::Marker::Diagnostics,
+        QStringLiteral("Getting current entity at %1").arg(dateDescription(now)));
+    const CoveringBlock covering = coveringBlock(rows.blocks, now);
+    if (!covering.block) {
+        Log::debug(tag, Log::Marker::Diagnostics, QStringLiteral("No time block found for current time"));
+        return std::nullopt;
+    }
+    const TimeBlockRow& block = *covering.block;
+    Log::debug(tag, Log::Marker::Diagnostics,
+        QStringLiteral("Found time block for entity type: %1 (updatedAt: %2)")
+            .arg(block.entityType, dateDescription(block.updatedAt)));
+    if (covering.count > 1)
+        Log::debug(tag, Log::Marker::Diagnostics,
+            QStringLiteral("Multiple overlapping blocks found (%1), using most recently updated")
+                .arg(covering.count));
+    return entityFromBlock(block, rows.index);
 }
 
 bool MenuBarState::isTimerRunningFor(const CurrentEntity& entity) const

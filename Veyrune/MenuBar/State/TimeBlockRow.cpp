@@ -24,16 +24,18 @@ void sortTimeBlocks(QList<TimeBlockRow>& blocks, BlockDateField field, DateOrder
     });
 }
 
-std::optional<TimeBlockRow> coveringBlock(const QList<TimeBlockRow>& blocks, const QDateTime& now)
+CoveringBlock coveringBlock(const QList<TimeBlockRow>& blocks, const QDateTime& now)
 {
-    std::optional<TimeBlockRow> chosen;
+    CoveringBlock covering;
+    std::optional<TimeBlockRow>& chosen = covering.block;
     for (const TimeBlockRow& block : blocks) {
         if (!covers(block, now))
             continue;
+        ++covering.count;
         const bool better = !chosen || block.updatedAt > chosen->updatedAt
             || (block.updatedAt == chosen->updatedAt && block.startDate < chosen->startDate);
         if (better)
             chosen = block;
     }
-    return chosen;
+    return covering;
 }

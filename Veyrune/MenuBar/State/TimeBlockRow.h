@@ -25,5 +25,10 @@ enum class DateOrder { earlierFirst, laterFirst };
 void sortTimeBlocks(QList<TimeBlockRow>& blocks, BlockDateField field, DateOrder order);
 
 // The block covering `now` (both ends inclusive) that was updated last; among
-// equal updates the earliest start, then the first given.
-std::optional<TimeBlockRow> coveringBlock(const QList<TimeBlockRow>& blocks, const QDateTime& now);
+// equal updates the earliest start, then the first given. `count` is how many cover it.
+struct CoveringBlock
+{
+    std::optional<TimeBlockRow> block;
+    qsizetype count = 0;
+};
+CoveringBlock coveringBlock(const QList<TimeBlockRow>& blocks, const QDateTime& now);

@@ -83,8 +83,10 @@ Result<void> TrayCompletion::endBlocksAnd(
         afterSave = std::move(*completed);
         return {};
     });
-    if (written.isFailed())
+    if (written.isFailed()) {
+        BlockEarlyEnd::logFailure(written.message());
         return Error { written.message() };
+    }
     ended.log();
     if (afterSave)
         afterSave();

@@ -73,6 +73,7 @@ inline constexpr QStringView Diagnostics = u"🔍";
 inline constexpr QStringView Repair = u"🔧";
 inline constexpr QStringView Deletion = u"🗑️";
 inline constexpr QStringView Nothing = u"ℹ️";
+inline constexpr QStringView Schedule = u"📅";
 } // namespace Marker
 
 } // namespace Log

@@ -3,6 +3,7 @@
 #include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
 
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 
 namespace {
 
@@ -60,6 +61,28 @@ TEST_F(BlockEarlyEndTest, ABlockStartingNowEndsWithNoLength)
     EXPECT_EQ(stored(startsNow)->endDate(), now);
     EXPECT_TRUE(endCurrentBlockEarly(context(), QUuid::createUuid(), now).ok())
         << "nothing to do still succeeds";
+}
+
+TEST_F(BlockEarlyEndTest, SaysWhatEndedAndWhatWent)
+{
+    const QUuid item = QUuid::createUuid();
+    block(item, -30, 30);
+    block(item, 60, 90);
+    block(item, 120, 150);
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
+    const Result<BlockEarlyEnd> ended = endCurrentBlockEarly(context(), item, now);
+    ASSERT_TRUE(ended.ok());
+    ended->log();
+    const Result<BlockEarlyEnd> nothing = endCurrentBlockEarly(context(), QUuid::createUuid(), now);
+    ASSERT_TRUE(nothing.ok());
+    nothing->log();
+    Log::setSink({});
+    EXPECT_EQ(lines,
+        QStringList({ "[MenuBar] 📅 Ended current time block early: 2026-06-10 07:30:00 +0000 -> "
+                      "2026-06-10 08:00:00 +0000",
+            "[MenuBar] 📅 Deleting 2 future time block(s)", "[MenuBar] ✅ Time blocks cleaned up successfully",
+            "[MenuBar] ✅ Time blocks cleaned up successfully" }));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST(CurrentBlockTest, PicksTheLatestUpdatedCoveringBlockThenTheEarliestStart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto chosen = coveringBlock(c.blocks, now);
+        const auto chosen = coveringBlock(c.blocks, now).block;
         ASSERT_EQ(chosen.has_value(), c.chosen >= 0);
         if (chosen) {
             EXPECT_EQ(chosen->id, c.blocks[c.chosen].id);

@@ -86,4 +86,41 @@ TEST(CurrentEntityTest, ResolvesEachKindAndStepsThroughTheirParents)
     Log::setSink({});
 }
 
+// What a resolution writes: a goal and its steps say how their timer is decided, a missing
+// goal or step is named, and a missing task is left silent past the first line.
+TEST(CurrentEntityTest, TellsHowAGoalsTimerIsDecided)
+{
+    const QUuid goal = QUuid(QStringLiteral("{0f8e2a1c-0000-4000-8000-000000000001}"));
+    const QUuid goalStep = QUuid(QStringLiteral("{0f8e2a1c-0000-4000-8000-000000000002}"));
+    const QUuid missing = QUuid(QStringLiteral("{0f8e2a1c-0000-4000-8000-000000000003}"));
+    MenuBarIndex index;
+    index.items[ItemKind::goal].insert(goal, target("Read", 30, QStringLiteral("minutes")));
+    index.steps[ItemKind::goal].insert(goalStep, { QStringLiteral("Chapter one"), goal });
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
+    const auto resolve = [&](const char* type, const QUuid& id) {
+        lines.clear();
+        entityFromBlock({ QUuid::createUuid(), id, QString::fromLatin1(type), {}, {}, {} }, index);
+        return lines;
+    };
+    const QString first = QStringLiteral("[MenuBar] 🔍 getEntityFromBlock - type: ");
+    const QString check
+        = QStringLiteral("[MenuBar] 🔍 Goal 'Read' - Timer check: value=30, unit=Optional(\"minutes\"), "
+                         "hasValidUnit=true");
+    EXPECT_EQ(resolve("Goal", goal),
+        QStringList({ first + "goal, entityId: 0F8E2A1C-0000-4000-8000-000000000001",
+            "[MenuBar] 🔍 Found goal: Read", check, "[MenuBar] 🔍 Goal hasTracking: true, customUnit: nil" }));
+    EXPECT_EQ(resolve("goal_step", goalStep),
+        QStringList({ first + "goal_step, entityId: 0F8E2A1C-0000-4000-8000-000000000002",
+            "[MenuBar] 🔍 Found goal step: Chapter one", check,
+            "[MenuBar] 🔍 Step inherits hasTracking from parent goal 'Read': true, customUnit: nil" }));
+    EXPECT_EQ(resolve("goal", missing),
+        QStringList({ first + "goal, entityId: 0F8E2A1C-0000-4000-8000-000000000003",
+            "[MenuBar] 🔍 Goal not found with ID: 0F8E2A1C-0000-4000-8000-000000000003" }));
+    EXPECT_EQ(resolve("task_step", missing).constLast(),
+        "[MenuBar] 🔍 Task step not found with ID: 0F8E2A1C-0000-4000-8000-000000000003");
+    EXPECT_EQ(resolve("task", missing).size(), 1) << "a missing task says nothing more";
+    Log::setSink({});
+}
+
 } // namespace
