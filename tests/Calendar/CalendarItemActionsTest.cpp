@@ -15,39 +15,7 @@ using Case = CalendarEventItem::Case;
 CalendarEventItem itemOf(Case kind, const QString& title)
 {
     const QDateTime start(QDate(2026, 1, 31), QTime(9, 30), QTimeZone("Europe/Berlin"));
-    const QDateTime end = start.addSecs(3600);
-    switch (kind) {
-    case Case::habit:
-        return CalendarEventItem::habit({ .id = QUuid::createUuid(),
-            .title = title,
-            .startDate = start,
-            .endDate = end,
-            .color = Qt::green,
-            .categoryId = std::nullopt,
-            .tagIds = {},
-            .targetLabel = std::nullopt,
-            .isAutoScheduled = false,
-            .originalHabit = QUuid::createUuid() });
-    case Case::goalStep:
-        return CalendarEventItem::goalStep({ .id = QUuid::createUuid(),
-            .title = title,
-            .startDate = start,
-            .endDate = end,
-            .color = Qt::green,
-            .categoryId = std::nullopt,
-            .tagIds = {},
-            .isAutoScheduled = false,
-            .originalParent = QUuid::createUuid(),
-            .originalStep = QUuid::createUuid() });
-    case Case::sleepBlock:
-        return CalendarEventItem::sleepBlock({ .id = QUuid::createUuid(),
-            .title = title,
-            .startDate = start,
-            .endDate = end,
-            .color = Qt::gray });
-    default:
-        return CalendarTest::task(start, end, title);
-    }
+    return CalendarTest::itemOf(kind, title, start, start.addSecs(3600));
 }
 
 struct MenuCase

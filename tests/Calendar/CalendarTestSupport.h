@@ -8,9 +8,10 @@ namespace CalendarTest {
 
 using namespace SchedulingTest;
 
-inline CalendarEventItem task(const QDateTime& start, std::optional<QDateTime> end, const QString& title = {})
+inline CalendarEventItem::Kind kindOf(
+    const QDateTime& start, std::optional<QDateTime> end, const QString& title)
 {
-    return CalendarEventItem::task({ .id = QUuid::createUuid(),
+    return { .id = QUuid::createUuid(),
         .title = title,
         .startDate = start,
         .endDate = std::move(end),
@@ -19,7 +20,51 @@ inline CalendarEventItem task(const QDateTime& start, std::optional<QDateTime> e
         .tagIds = {},
         .isRecurring = false,
         .isAutoScheduled = false,
-        .original = QUuid::createUuid() });
+        .original = QUuid::createUuid() };
+}
+
+inline CalendarEventItem task(const QDateTime& start, std::optional<QDateTime> end, const QString& title = {})
+{
+    return CalendarEventItem::task(kindOf(start, std::move(end), title));
+}
+
+// An item of one of the kinds, a habit's entry, a goal's step or a sleep period.
+inline CalendarEventItem itemOf(
+    CalendarEventItem::Case kind, const QString& title, const QDateTime& start, std::optional<QDateTime> end)
+{
+    using Case = CalendarEventItem::Case;
+    switch (kind) {
+    case Case::habit:
+        return CalendarEventItem::habit({ .id = QUuid::createUuid(),
+            .title = title,
+            .startDate = start,
+            .endDate = end,
+            .color = Qt::green,
+            .categoryId = std::nullopt,
+            .tagIds = {},
+            .targetLabel = std::nullopt,
+            .isAutoScheduled = false,
+            .originalHabit = QUuid::createUuid() });
+    case Case::goalStep:
+        return CalendarEventItem::goalStep({ .id = QUuid::createUuid(),
+            .title = title,
+            .startDate = start,
+            .endDate = end,
+            .color = Qt::green,
+            .categoryId = std::nullopt,
+            .tagIds = {},
+            .isAutoScheduled = false,
+            .originalParent = QUuid::createUuid(),
+            .originalStep = QUuid::createUuid() });
+    case Case::sleepBlock:
+        return CalendarEventItem::sleepBlock({ .id = QUuid::createUuid(),
+            .title = title,
+            .startDate = start,
+            .endDate = end,
+            .color = Qt::gray });
+    default:
+        return CalendarEventItem::ofKind(kind, kindOf(start, std::move(end), title));
+    }
 }
 
 inline QStringList spans(const QList<CalendarEventItem>& items)

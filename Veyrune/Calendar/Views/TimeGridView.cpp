@@ -2,7 +2,6 @@
 
 #include "CalendarPainter.h"
 
-#include "Veyrune/Calendar/State/CalendarItemActions.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
@@ -71,6 +70,22 @@ QList<QDate> daysOf(const CalendarScreenState& state)
     return days;
 }
 
+std::optional<BlockWalk::Step> stepOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return BlockWalk::Step::Up;
+    case Qt::Key_Down:
+        return BlockWalk::Step::Down;
+    case Qt::Key_Left:
+        return BlockWalk::Step::Left;
+    case Qt::Key_Right:
+        return BlockWalk::Step::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
@@ -131,7 +146,6 @@ void TimeGridView::relayout()
     }
     m_columns = { daysOf(m_state), double(width()) };
     m_blocks.clear();
-    m_hovered = -1;
     const QTimeZone& zone = m_state.timeZone();
     const bool week = showsWeek();
     const double gap = week ? 4 : 2;
@@ -179,7 +193,9 @@ void TimeGridView::relayout()
         }
         m_blocks += markers;
     }
-    refindFocused();
+    const QList<GridBlock> places(m_blocks.cbegin(), m_blocks.cend());
+    m_split.laidOut(places, m_state.viewMode());
+    m_walk.laidOut(places);
     prepareFaces();
     update();
     Q_EMIT laidOut();
@@ -247,7 +263,8 @@ void TimeGridView::paintEvent(QPaintEvent* event)
         paintNow(painter);
     const CalendarPainter::Texts& texts = this->texts();
     const auto paintLayer = [&](Layer layer) {
-        for (const Block& block : m_blocks) {
+        for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+            const Block& block = m_blocks[i];
             if (layerOf(block) != layer || !block.rect.intersects(exposed))
                 continue;
             // A dragged block's words fade, its card and edges stay.
@@ -391,7 +408,8 @@ std::optional<QPointF> TimeGridView::nowPoint() const
 QList<PaintedMark> TimeGridView::paintedMarks() const
 {
     QList<PaintedMark> shown;
-    for (const Block& block : m_blocks) {
+    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+        const Block& block = m_blocks[i];
         if (block.item.isPeriod())
             shown += CalendarPainter::periodMarks(block.rect, block.face, texts());
         else if (block.item.itemCase() == Case::reminder)
@@ -478,55 +496,28 @@ void TimeGridView::paintReminder(QPainter& painter, const Block& block)
         QStringLiteral("bell.fill"), ThemeColors::onFill());
 }
 
-std::optional<QRectF> TimeGridView::splitButton() const
-{
-    if (m_hovered < 0 || m_hovered >= m_blocks.size() || m_press)
-        return std::nullopt;
-    const Block& block = m_blocks[m_hovered];
-    if (block.item.isPeriod() || block.item.itemCase() == Case::reminder
-        || !CalendarItemActions::actionsFor(block.item, m_state.viewMode())
-                .contains(CalendarItemActions::Action::split))
-        return std::nullopt;
-    // A week's button is a size smaller, as its block's words are.
-    const bool week = showsWeek();
-    const double pad = week ? 3 : 4;
-    const double glyph = week ? 9 : 10;
-    const double side = glyph + 2 * pad;
-    // Kept to the block's bottom right corner even where the block is smaller than the button.
-    return QRectF(block.rect.right() - pad - side, block.rect.bottom() - pad - side, side, side);
-}
-
 // White on a dark patch, over whatever the block shows.
 void TimeGridView::paintSplitButton(QPainter& painter)
 {
-    const std::optional<QRectF> button = splitButton();
-    if (!button)
+    // A press on a block hides it until the release.
+    const std::optional<QRectF> button = m_split.button();
+    if (!button || m_press)
         return;
-    const bool week = showsWeek();
-    const double radius = week ? 3 : 4;
-    const double pad = week ? 3 : 4;
+    const double pad = m_split.padding();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ThemeColors::shade(0.7));
-    painter.drawRoundedRect(*button, radius, radius);
+    painter.drawRoundedRect(*button, pad, pad);
     painter.restore();
     Symbols::paint(painter, button->adjusted(pad, pad, -pad, -pad), QStringLiteral("square.split.2x1"),
         ThemeColors::onFill());
 }
 
-void TimeGridView::hover(const Block* block)
-{
-    const int index = block ? int(block - m_blocks.constData()) : -1;
-    if (index == m_hovered)
-        return;
-    m_hovered = index;
-    update();
-}
-
 void TimeGridView::leaveEvent(QEvent* event)
 {
-    hover(nullptr);
+    if (m_split.left())
+        update();
     QWidget::leaveEvent(event);
 }
 
@@ -536,7 +527,7 @@ void TimeGridView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     // The split button takes the press; its release splits.
-    if (const std::optional<QRectF> button = splitButton(); button && button->contains(event->position()))
+    if (m_split.isOnButton(event->position()))
         return;
     if (const Block* block = blockAt(event->position()))
         m_press = Press { *block, event->position(), edgeAt(*block, event->position()), std::nullopt };
@@ -546,10 +537,8 @@ void TimeGridView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_press) {
         const Block* block = blockAt(event->position());
-        // A split button standing past a short block's edge keeps its block hovered.
-        if (const std::optional<QRectF> button = splitButton();
-            !button || !button->contains(event->position()))
-            hover(block);
+        if (m_split.moved(event->position(), block ? int(block - m_blocks.constData()) : -1))
+            update();
         setCursor(block && edgeAt(*block, event->position()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
         return;
     }
@@ -623,9 +612,8 @@ void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
     const std::optional<Press> press = std::exchange(m_press, std::nullopt);
     if (press && press->spent)
         return;
-    if (const std::optional<QRectF> button = splitButton();
-        !press && button && button->contains(event->position())) {
-        Q_EMIT splitRequested(m_blocks[m_hovered].item);
+    if (!press && m_split.isOnButton(event->position())) {
+        Q_EMIT splitRequested(m_blocks[m_split.hovered()].item);
         return;
     }
     if (press && press->edge) {
@@ -692,8 +680,8 @@ void TimeGridView::dropEvent(QDropEvent* event)
 
 void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (event->reason() == QContextMenuEvent::Keyboard && m_focused >= 0) {
-        const Block& focused = m_blocks[m_focused];
+    if (event->reason() == QContextMenuEvent::Keyboard && m_walk.focused() >= 0) {
+        const Block& focused = m_blocks[m_walk.focused()];
         if (!isMarker(focused.item))
             Q_EMIT menuRequested(focused.item, mapToGlobal(focused.rect.center().toPoint()));
         return;
@@ -702,123 +690,33 @@ void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
         Q_EMIT menuRequested(block->item, event->globalPos());
 }
 
-QList<int> TimeGridView::walk() const
-{
-    QList<int> order;
-    for (qsizetype i = 0; i < m_blocks.size(); ++i)
-        if (!m_blocks[i].item.isPeriod())
-            order.append(int(i));
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        const Block& one = m_blocks[a];
-        const Block& other = m_blocks[b];
-        return std::tuple(one.day, one.rect.top(), one.rect.left())
-            < std::tuple(other.day, other.rect.top(), other.rect.left());
-    });
-    return order;
-}
-
-int TimeGridView::stepped(const QList<int>& walk, int key) const
-{
-    const qsizetype at = walk.indexOf(m_focused);
-    if (at < 0)
-        return walk.first();
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        const qsizetype next = std::clamp<qsizetype>(at + (key == Qt::Key_Up ? -1 : 1), 0, walk.size() - 1);
-        return walk[next];
-    }
-    // Across days: the block of the nearest day that way closest in time to this one.
-    const Block& from = m_blocks[m_focused];
-    const bool back = key == Qt::Key_Left;
-    int best = m_focused;
-    for (const int index : walk) {
-        const Block& block = m_blocks[index];
-        if (back ? block.day >= from.day : block.day <= from.day)
-            continue;
-        if (best == m_focused) {
-            best = index;
-            continue;
-        }
-        const Block& chosen = m_blocks[best];
-        const bool nearerDay = back ? block.day > chosen.day : block.day < chosen.day;
-        const bool sameDayCloser = block.day == chosen.day
-            && std::abs(block.rect.top() - from.rect.top()) < std::abs(chosen.rect.top() - from.rect.top());
-        if (nearerDay || sameDayCloser)
-            best = index;
-    }
-    return best;
-}
-
 void TimeGridView::keyPressEvent(QKeyEvent* event)
 {
-    const QList<int> order = walk();
-    const int key = event->key();
-    const bool arrow
-        = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
-    if (order.isEmpty()
-        || !(arrow || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    const std::optional<BlockWalk::Step> step = stepOf(event->key());
+    const bool opens
+        = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (m_walk.isEmpty() || !(step || opens)) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (!arrow) {
-        if (m_focused >= 0)
-            showPopover(m_blocks[m_focused]);
+    if (opens) {
+        if (m_walk.focused() >= 0)
+            showPopover(m_blocks[m_walk.focused()]);
         return;
     }
-    if (event->modifiers() & Qt::AltModifier) {
-        if (m_focused < 0)
-            return;
-        constexpr qint64 Quarter = 15 * 60;
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            moveFocused(key == Qt::Key_Up ? -Quarter : Quarter, 0);
-        else
-            moveFocused(0, key == Qt::Key_Left ? -1 : 1);
+    if (!(event->modifiers() & Qt::AltModifier)) {
+        focusBlock(m_walk.stepped(*step));
         return;
     }
-    focusBlock(stepped(order, key));
-}
-
-// The same request a drop makes, so a keyboard move asks and writes as a drag does.
-void TimeGridView::moveFocused(qint64 seconds, int days)
-{
-    const CalendarEventItem& item = m_blocks[m_focused].item;
-    if (item.itemCase() == Case::habit)
-        return;
-    const QDateTime start = item.startDate().toTimeZone(m_state.timeZone()).addDays(days).addSecs(seconds);
-    Q_EMIT dropped(DraggableCalendarEvent::fromItem(item), start, DraggableCalendarEvent::Origin::Program);
-}
-
-// The same block again, else the item's block that moved (a start of its own
-// changed), so a block moved from the keyboard keeps the focus.
-void TimeGridView::refindFocused()
-{
-    m_focused = -1;
-    if (!m_focusedKey)
-        return;
-    const FocusedBlock was = *m_focusedKey;
-    for (qsizetype i = 0; i < m_blocks.size() && m_focused < 0; ++i)
-        if (!m_blocks[i].item.isPeriod() && BlockLayout::keyOf(m_blocks[i].item) == was.key
-            && m_blocks[i].day == was.day)
-            m_focused = int(i);
-    for (qsizetype i = 0; i < m_blocks.size() && m_focused < 0; ++i) {
-        const CalendarEventItem& item = m_blocks[i].item;
-        if (!item.isPeriod() && item.originalId() == was.record && item.originalStepId() == was.step)
-            m_focused = int(i);
-    }
-    if (m_focused >= 0)
-        rememberFocused();
-}
-
-void TimeGridView::rememberFocused()
-{
-    const Block& block = m_blocks[m_focused];
-    m_focusedKey = FocusedBlock { BlockLayout::keyOf(block.item), block.day, block.item.originalId(),
-        block.item.originalStepId() };
+    // The same request a drop makes, so a keyboard move asks and writes as a drag does.
+    if (const std::optional<QDateTime> start = m_walk.movedStart(*step, m_state.timeZone()))
+        Q_EMIT dropped(DraggableCalendarEvent::fromItem(m_blocks[m_walk.focused()].item), *start,
+            DraggableCalendarEvent::Origin::Program);
 }
 
 void TimeGridView::focusBlock(int index)
 {
-    m_focused = index;
-    rememberFocused();
+    m_walk.focus(index);
     const Block& block = m_blocks[index];
     // The grid scrolls in its area; the block comes into view there.
     for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
@@ -838,14 +736,9 @@ void TimeGridView::focusBlock(int index)
 void TimeGridView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    const QList<int> order = walk();
-    if (m_focused < 0 && !order.isEmpty() && event->reason() != Qt::MouseFocusReason) {
-        // The first block in view, else the day's first.
-        const QRect shown = visibleRegion().boundingRect();
-        const auto inView = std::find_if(
-            order.cbegin(), order.cend(), [&](int index) { return m_blocks[index].rect.intersects(shown); });
-        focusBlock(inView != order.cend() ? *inView : order.first());
-    }
+    if (m_walk.focused() < 0 && event->reason() != Qt::MouseFocusReason)
+        if (const std::optional<int> entry = m_walk.entry(visibleRegion().boundingRect()))
+            focusBlock(*entry);
     update();
 }
 
@@ -858,13 +751,13 @@ void TimeGridView::focusOutEvent(QFocusEvent* event)
 // The theme's focus ring round the block the keyboard is on.
 void TimeGridView::paintFocus(QPainter& painter)
 {
-    if (!hasFocus() || m_focused < 0)
+    if (!hasFocus() || m_walk.focused() < 0)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(VeyruneStyle::focusRing(palette()), 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(m_blocks[m_focused].rect.adjusted(-1, -1, 1, 1), 5, 5);
+    painter.drawRoundedRect(m_blocks[m_walk.focused()].rect.adjusted(-1, -1, 1, 1), 5, 5);
     painter.restore();
 }
 

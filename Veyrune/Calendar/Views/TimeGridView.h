@@ -7,9 +7,11 @@
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
-#include "Veyrune/Calendar/State/BlockLayout.h"
+#include "Veyrune/Calendar/State/BlockWalk.h"
+#include "Veyrune/Calendar/State/GridBlock.h"
 #include "Veyrune/Calendar/State/GridDrag.h"
 #include "Veyrune/Calendar/State/ResizeSnapping.h"
+#include "Veyrune/Calendar/State/SplitHover.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 
 #include <QHash>
@@ -45,11 +47,8 @@ public:
     static constexpr double dayHourHeight = 60;
     static constexpr double weekHourHeight = 80;
 
-    struct Block
+    struct Block : GridBlock
     {
-        CalendarEventItem item;
-        QDate day;
-        QRectF rect;
         // What a timed block shows and its times; periods and reminder markers need neither.
         CalendarPainter::Face face {};
         QString timeText {};
@@ -74,7 +73,7 @@ public:
     QRect partRect(int index) const override { return m_blocks[index].rect.toAlignedRect(); }
     QString partName(int index) const override;
     void activatePart(int index) override { showPopover(m_blocks[index]); }
-    int focusedPart() const override { return hasFocus() ? m_focused : -1; }
+    int focusedPart() const override { return hasFocus() ? m_walk.focused() : -1; }
 
     // A timed block's popover closes on its own after this long.
     static constexpr int PopoverCloseMs = CalendarPopover::CloseMs;
@@ -135,26 +134,15 @@ private:
     void startDrag(const Press& press);
     // The popover naming a block's item; a period has none.
     void showPopover(const Block& block);
-    // The split button in the bottom right corner of the block under the
-    // pointer, where its item can be split and the block has room for it.
-    std::optional<QRectF> splitButton() const;
     void paintSplitButton(QPainter& painter);
     void paintReminder(QPainter& painter, const Block& block);
-    void hover(const Block* block);
     // Follows a drag of a calendar payload over the grid; whether it may drop here.
     bool followDrag(const QPointF& position);
     bool isDragged(const Block& block) const;
     // Whether the grid lays out a week's columns rather than a day's one.
     bool showsWeek() const { return m_columns.days.size() > 1; }
     void paintDropSlot(QPainter& painter);
-    // The blocks the keyboard walks, as indexes of m_blocks: by day, then down the day.
-    QList<int> walk() const;
-    // The walk's next block from the focused one, a step along it or to the nearest on another day.
-    int stepped(const QList<int>& walk, int key) const;
     void focusBlock(int index);
-    void refindFocused();
-    void rememberFocused();
-    void moveFocused(qint64 seconds, int days);
     void paintFocus(QPainter& painter);
     std::optional<ResizeSnapping::Edge> edgeAt(const Block& block, const QPointF& point) const;
     void relayout();
@@ -181,8 +169,7 @@ private:
     QList<QStaticText> m_hourLabels;
     QTimer m_minute;
     CalendarPopover m_popover { *this };
-    // The block under the pointer, by its index in m_blocks.
-    int m_hovered = -1;
+    SplitHover m_split;
     std::optional<Press> m_press;
     // Where the pointer held the block being dragged from here, so its top lands on the slot.
     double m_dragOffset = 0;
@@ -199,16 +186,6 @@ private:
     };
     std::optional<DraggedBlock> m_dragged;
     std::function<void(QDrag&)> m_runDrag;
-    // The block the keyboard is on (-1 for none), found again after a layout
-    // by its item and day, else by the record behind it.
-    struct FocusedBlock
-    {
-        BlockLayout::Key key;
-        QDate day;
-        QUuid record;
-        std::optional<QUuid> step;
-    };
-    int m_focused = -1;
+    BlockWalk m_walk;
     VeyruneTheme m_theme = VeyruneTheme::Classic;
-    std::optional<FocusedBlock> m_focusedKey;
 };
