@@ -1,0 +1,268 @@
+#include "CalendarScreenTest.h"
+
+// The detail sheet a calendar item opens, driven like a user: its rows, its
+// actions and what it follows.
+namespace {
+
+// The detail's row acts on the task behind the item: its timer aims at the
+// target, its check marks it done, its notes open over the detail.
+TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
+{
+    open(CalendarViewMode::day);
+    auto* work = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF8800"), std::nullopt);
+    fixture.review->setCategoryId(work->localId());
+    fixture.review->setPriority(3);
+    fixture.review->setTimeOfDayType(QStringLiteral("custom"));
+    fixture.review->setCustomStartTime(QDateTime(QDate(2026, 3, 2), QTime(7, 5), QTimeZone("Europe/Berlin")));
+    ASSERT_TRUE(ui.context().save().ok());
+    screen->state().rebuild();
+    Ui::settle();
+    Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
+    pressPopoverRow();
+    CalendarItemDetail* detail = nullptr;
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
+    const auto label = [&](const QString& name) { return Ui::find<QLabel>(*detail, name); };
+    const auto ink = [](const QLabel* shown) { return shown->palette().color(QPalette::WindowText); };
+
+    // An absent description is a dimmed "None"; a status always reads as text.
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Description"))->text(), "None");
+    EXPECT_NE(ink(label(QStringLiteral("itemDetail:Description"))),
+        ink(label(QStringLiteral("itemDetail:Priority"))));
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Status"))->text(), "Not Started");
+    EXPECT_EQ(
+        ink(label(QStringLiteral("itemDetail:Status"))), ink(label(QStringLiteral("itemDetail:Priority"))));
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Priority"))->text(), "3");
+    // Every value starts in one column, whatever its label's length.
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Description"))->mapTo(detail, QPoint()).x(),
+        label(QStringLiteral("itemDetail:Custom Start"))->mapTo(detail, QPoint()).x());
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Custom Start"))->text(), "7:05 AM");
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Custom End"))->text(), "None");
+    // The custom times are rows of the column like the time of day above them, not a group of two.
+    const auto top
+        = [&](const char* name) { return label(QString::fromLatin1(name))->mapTo(detail, QPoint()).y(); };
+    EXPECT_EQ(top("itemDetail:Custom End") - top("itemDetail:Custom Start"),
+        top("itemDetail:Custom Start") - top("itemDetail:Time of Day"));
+
+    EXPECT_GT(label(QStringLiteral("itemDetailHeading:Scheduling"))->font().pointSizeF(),
+        label(QStringLiteral("itemDetail:Start"))->font().pointSizeF());
+    EXPECT_EQ(label(QStringLiteral("itemDetail:End"))->text(), "Mar 2, 2026, 11:30 AM");
+    EXPECT_EQ(label(QStringLiteral("itemDetailCategory"))->text(), "Work");
+    const QImage dot = label(QStringLiteral("itemDetailCategoryColor"))->pixmap().toImage();
+    EXPECT_EQ(dot.pixelColor(dot.width() / 2, dot.height() / 2), QColor(0xFF, 0x88, 0x00));
+    EXPECT_FALSE(detail->findChild<QLabel*>(QStringLiteral("itemDetailHeading:Recurrence")));
+    EXPECT_TRUE(detail->findChild<QLabel*>(QStringLiteral("itemDetailNone:Accountability Partner")));
+    EXPECT_FALSE(detail->findChild<QLabel*>(QStringLiteral("itemDetail:Auto-scheduled")));
+}
+
+// An open sheet follows saves made elsewhere: the record's fields, its
+// category's name and colour, the clock setting, and a record that went.
+TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
+{
+    open(CalendarViewMode::day);
+    auto* work = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF8800"), std::nullopt);
+    fixture.review->setCategoryId(work->localId());
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
+    pressPopoverRow();
+    CalendarItemDetail* detail = nullptr;
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
+    const auto text = [&](const QString& name) {
+        const auto* label = detail->findChild<QLabel*>(name);
+        return label ? label->text() : QStringLiteral("(gone)");
+    };
+    EXPECT_EQ(text(QStringLiteral("itemDetail:Priority")), "None");
+    EXPECT_EQ(text(QStringLiteral("itemDetailHeading:Recurrence")), "(gone)");
+
+    fixture.review->setPriority(7);
+    fixture.review->setRepeatsEnabled(true);
+    fixture.review->setRepeatsCount(2);
+    fixture.review->setRepeatsPer(QStringLiteral("day"));
+    work->setName(QStringLiteral("Office"));
+    work->setColorHex(QStringLiteral("#00F"));
+    ASSERT_TRUE(ui.context().save().ok());
+    ASSERT_TRUE(Ui::waitUntil([&] { return text(QStringLiteral("itemDetail:Priority")) == u"7"; }));
+    EXPECT_EQ(text(QStringLiteral("itemDetail:Pattern")), "Every 2 days");
+    EXPECT_EQ(text(QStringLiteral("itemDetailCategory")), "Office");
+    const QImage dot
+        = detail->findChild<QLabel*>(QStringLiteral("itemDetailCategoryColor"))->pixmap().toImage();
+    EXPECT_EQ(dot.pixelColor(dot.width() / 2, dot.height() / 2), QColor(0, 0, 0xFF));
+    EXPECT_EQ(detail->findChildren<QLabel*>(QStringLiteral("itemDetail:Priority")).size(), 1);
+
+    // The clock setting picks the date's form too.
+    EXPECT_EQ(text(QStringLiteral("itemDetail:Start")), "Mar 2, 2026, 10:00 AM");
+    ui.defaults().set(QStringLiteral("profile.use24HourFormat"), true);
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return text(QStringLiteral("itemDetail:Start")) == u"2 Mar 2026, 10:00"; }));
+
+    fixture.review->setDeletedAt(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(ui.context().save().ok());
+    ASSERT_TRUE(Ui::waitUntil([&] { return text(QStringLiteral("itemDetail:Priority")) == u"(gone)"; }));
+    EXPECT_TRUE(detail->isVisible());
+}
+
+TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
+{
+    open(CalendarViewMode::day);
+    QSignalSpy notes(screen.get(), &CalendarScreen::notesRequested);
+
+    fixture.review->setTargetDurationValue(90);
+    fixture.review->setTargetDurationUnit(QStringLiteral("minutes"));
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->findChild<QToolButton*>(QStringLiteral("itemDetailComplete")));
+    EXPECT_FALSE(detail->findChild<QToolButton*>(QStringLiteral("itemDetailFiles")));
+    Ui::click(*detail, QStringLiteral("itemDetailTimer"));
+    ASSERT_EQ(ui.timers.starts().size(), 1);
+    EXPECT_EQ(ui.timers.starts()[0].kind, "task");
+    EXPECT_EQ(ui.timers.starts()[0].itemId, fixture.review->localId());
+    EXPECT_EQ(ui.timers.starts()[0].targetDurationSeconds, 5400);
+    Ui::click(*detail, QStringLiteral("itemDetailNotes"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0][0].value<ItemKind>(), ItemKind::task);
+    EXPECT_EQ(notes[0][1].toUuid(), fixture.review->localId());
+    Ui::click(*detail, QStringLiteral("itemDetailClose"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
+
+    fixture.review->setTargetDurationUnit(QStringLiteral("weeks"));
+    fixture.review->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    detail = openDetail(QStringLiteral("Design review"));
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->findChild<QToolButton*>(QStringLiteral("itemDetailTimer")));
+    Ui::click(*detail, QStringLiteral("itemDetailComplete"));
+    EXPECT_EQ(fixture.review->status(), "done");
+    EXPECT_TRUE(fixture.review->completedAt());
+    EXPECT_TRUE(fixture.review->pending());
+    EXPECT_FALSE(ui.context().hasChanges());
+}
+
+// A task's check whose save fails says so in the store's own words and leaves
+// the task open, with nothing left for a later save to write.
+TEST_F(CalendarScreenTest, ATaskCheckThatCannotBeSavedSaysSoAndLeavesTheTaskOpen)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    fixture.review->setTargetDurationUnit(QStringLiteral("weeks"));
+    ASSERT_TRUE(ui.context().save().ok());
+    showScreen(CalendarViewMode::day);
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
+    ASSERT_TRUE(detail);
+    {
+        RefusedSaves refused(ui.container().path());
+        ui.prompter.answerChoice(0);
+        Ui::click(*detail, QStringLiteral("itemDetailComplete"));
+        Ui::settle();
+    }
+    ASSERT_FALSE(ui.prompter.askedQuestions().isEmpty());
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text, StoreWrite::failureText(QStringLiteral("disk full")));
+    EXPECT_FALSE(fixture.review->completedAt());
+    EXPECT_NE(fixture.review->status(), "done");
+    EXPECT_FALSE(ui.context().hasChanges());
+}
+
+// The header marks a repeating and an auto-scheduled item with their symbols
+// alone, named for a screen reader, between the kind and "Close"; the round
+// edit button in the theme's colour sits in the sheet's corner and opens the
+// record, from the keyboard too.
+TEST_F(CalendarScreenTest, TheDetailMarksItsItemWithSymbolsAndItsRoundButtonEditsIt)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    fixture.review->setRepeatsEnabled(true);
+    fixture.review->setRepeatsCount(1);
+    fixture.review->setRepeatsPer(QStringLiteral("day"));
+    fixture.review->setIsAutoScheduled(true);
+    ASSERT_TRUE(ui.context().save().ok());
+    showScreen(CalendarViewMode::day);
+
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
+    ASSERT_TRUE(detail);
+    auto* repeats = Ui::find<QLabel>(*detail, QStringLiteral("itemDetailMark:repeat"));
+    auto* auto_ = Ui::find<QLabel>(*detail, QStringLiteral("itemDetailMark:sparkles"));
+    for (QLabel* mark : { repeats, auto_ }) {
+        EXPECT_TRUE(mark->text().isEmpty()) << "a symbol alone";
+        EXPECT_FALSE(mark->pixmap().isNull());
+    }
+    EXPECT_EQ(repeats->accessibleName(), "Repeats");
+    EXPECT_EQ(auto_->accessibleName(), "Auto-scheduled");
+    const int kind = Ui::find<QLabel>(*detail, QStringLiteral("itemDetailKind"))->geometry().right();
+    const QRect close = Ui::find<QPushButton>(*detail, QStringLiteral("itemDetailClose"))->geometry();
+    EXPECT_LT(kind, repeats->geometry().left());
+    EXPECT_LT(repeats->geometry().right(), auto_->geometry().left());
+    EXPECT_LT(auto_->geometry().right(), close.left());
+    EXPECT_LT(close.bottom(), Ui::find<QLabel>(*detail, QStringLiteral("itemDetailTitle"))->geometry().top())
+        << "Close stands in the header";
+
+    auto* edit = Ui::find<QToolButton>(*detail, QStringLiteral("itemDetailEdit"));
+    EXPECT_EQ(edit->accessibleName(), "Edit");
+    EXPECT_EQ(edit->geometry().bottomRight() + QPoint(1, 1),
+        QPoint(detail->width(), detail->height()) - QPoint(24, 24));
+    EXPECT_EQ(ButtonLook::hueOf(edit), VeyruneThemes::accentColor(ui.theme().theme(), edit->palette()));
+    ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+    EXPECT_EQ(ButtonLook::hueOf(edit), ColorNames::colorFromName(QStringLiteral("teal")));
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Space);
+    EXPECT_EQ(window.selection(ItemKind::task), fixture.review->localId());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
+
+    detail = openDetail(QStringLiteral("Team lunch"));
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->findChild<QLabel*>(QStringLiteral("itemDetailMark:repeat")));
+    EXPECT_FALSE(detail->findChild<QLabel*>(QStringLiteral("itemDetailMark:sparkles")));
+}
+
+// The check of a goal counted in units records them as the goal's own screen
+// does: one unit of a stored unit, the amount typed for a unit of its own,
+// refusing what is no whole number of 1 or more.
+TEST_F(CalendarScreenTest, TheDetailsCheckRecordsAGoalsUnitsAsItsScreenDoes)
+{
+    open(CalendarViewMode::week);
+    auto goals = ui.context().fetch<LocalGoal>();
+    ASSERT_TRUE(goals.ok());
+    LocalGoal* chapter = nullptr;
+    for (LocalGoal* goal : goals.value())
+        if (goal->title() == u"Write chapter")
+            chapter = goal;
+    ASSERT_TRUE(chapter);
+
+    chapter->setTargetDurationValue(2);
+    chapter->setTargetDurationUnit(QStringLiteral("days"));
+    ASSERT_TRUE(ui.context().save().ok());
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Write chapter"));
+    ASSERT_TRUE(detail);
+    Ui::click(*detail, QStringLiteral("itemDetailComplete"));
+    EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 86'400 });
+    Ui::click(*detail, QStringLiteral("itemDetailClose"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
+
+    chapter->setTargetDurationUnit(QStringLiteral("custom"));
+    chapter->setTargetDurationCustomUnit(QStringLiteral("pages"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    detail = openDetail(QStringLiteral("Write chapter"));
+    ASSERT_TRUE(detail);
+    const auto answer = [&](const QString& amount) {
+        Ui::click(*detail, QStringLiteral("itemDetailComplete"));
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            return bool(
+                (sheet = detail->findChild<QDialog*>(QStringLiteral("unitAmount"))) && sheet->isVisible());
+        }));
+        auto* field = Ui::find<QLineEdit>(*sheet, QStringLiteral("amountField"));
+        field->setText(amount);
+        QTest::keyClick(field, Qt::Key_Return);
+        Ui::settle();
+    };
+    ui.prompter.answerChoice(0);
+    answer(QStringLiteral("0"));
+    ASSERT_FALSE(ui.prompter.askedQuestions().isEmpty());
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text, "Enter a whole number of 1 or more.");
+    answer(QStringLiteral("3"));
+    EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64>({ 86'400, 10'800 }))
+        << "a unit of its own counts an hour";
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "CalendarScreenTest.h"
+
+// The calendar screen's month and year views, driven like a user: the chips,
+// their marks and popovers, and opening a day or a month.
+namespace {
+
+// Whether the chip's mark shows `shade`: a dot is filled with it through its
+// middle, a step's checklist symbol somewhere in its strokes.
+namespace {
+
+// Whether the chip's mark shows `shade` over `ground`: a dot is filled with it
+// through its middle; a step's checklist symbol, whose thin strokes are
+// smoothed into the cell, covers some pixel at least half with it.
+bool showsMark(const QImage& painted, const MonthView::Chip& chip, const QColor& shade, const QColor& ground,
+    qreal ratio)
+{
+    const QPointF middle(chip.rect.left() + 6, chip.rect.center().y());
+    if (!chip.item.isStep())
+        return painted.pixelColor((middle * ratio).toPoint()).rgb() == shade.rgb();
+    const std::array<int, 3> to { shade.red(), shade.green(), shade.blue() };
+    const std::array<int, 3> from { ground.red(), ground.green(), ground.blue() };
+    const auto covered = [&](const QColor& pixel) {
+        const std::array<int, 3> seen { pixel.red(), pixel.green(), pixel.blue() };
+        std::size_t widest = 0;
+        for (std::size_t c = 1; c < 3; ++c)
+            if (std::abs(to[c] - from[c]) > std::abs(to[widest] - from[widest]))
+                widest = c;
+        if (to[widest] == from[widest])
+            return false;
+        const double share = double(seen[widest] - from[widest]) / (to[widest] - from[widest]);
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(from[c] + share * (to[c] - from[c]) - seen[c]) > 24)
+                return false;
+        return share >= 0.5;
+    };
+    const QRect pixels = QRectF((middle - QPointF(4, 4)) * ratio, QSizeF(8, 8) * ratio).toAlignedRect();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (covered(painted.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
+{
+    open(CalendarViewMode::month);
+    MonthView& month = screen->monthView();
+    const QImage painted = Ui::render(month);
+    int checked = 0;
+    for (const MonthView::Chip& chip : month.chips()) {
+        if (chip.item.isAutoScheduled())
+            continue;
+        // The item's hue, in the shade that stands out from the day's cell.
+        const QColor shown
+            = ReadableColor::markOn(chip.item.color(), CalendarPainter::cellGround(month.palette()));
+        EXPECT_TRUE(showsMark(painted, chip, shown, CalendarPainter::cellGround(month.palette()), 1))
+            << chip.item.title().toStdString();
+        EXPECT_EQ(chip.face.title.text(), chip.item.displayTitle());
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// A day of many items makes its week far taller than a screen: every chip
+// still stands over the cells under it, in a whole paint, in a paint of a strip
+// across the week or inside one day, at a denser pixel ratio and in a new
+// palette.
+TEST_F(CalendarScreenTest, ChipsOfATallWeekStandOverItsCells)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    const QTimeZone berlin("Europe/Berlin");
+    // Made last first, so that the day's order is the month's own doing.
+    for (int i = 59; i >= 0; --i) {
+        auto* errand = ui.context().create<LocalTask>(
+            QUuid::createUuid(), QStringLiteral("Errand %1").arg(i), std::nullopt);
+        const QDateTime start = LocalCalendar::at(QDate(2026, 3, 11), QTime(7, 0).addSecs(i * 600), berlin);
+        errand->setStartDate(start);
+        errand->setTargetDate(start.addSecs(1800));
+    }
+    ASSERT_TRUE(ui.context().save().ok());
+    showScreen(CalendarViewMode::month);
+    MonthView& month = screen->monthView();
+    ASSERT_GT(month.height(), 1000);
+    QStringList errands;
+    for (const MonthView::Chip& chip : month.chips())
+        if (chip.item.title().startsWith(u"Errand"))
+            errands.append(chip.item.title());
+    ASSERT_EQ(errands.size(), 60);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(errands[i], QStringLiteral("Errand %1").arg(i));
+    // The chips whose mark lies in `area` and does not show in the item's hue shaded for the cell.
+    const auto unmarked = [&](const QImage& painted, const QRect& area, qreal ratio) {
+        QStringList wrong;
+        const QColor ground = CalendarPainter::cellGround(month.palette());
+        for (const MonthView::Chip& chip : month.chips()) {
+            const QPoint mark = QPointF(chip.rect.left() + 6, chip.rect.center().y()).toPoint();
+            if (chip.item.isAutoScheduled() || !area.contains(mark))
+                continue;
+            if (!showsMark(painted, chip, ReadableColor::markOn(chip.item.color(), ground), ground, ratio))
+                wrong.append(chip.item.displayTitle());
+        }
+        return wrong;
+    };
+    EXPECT_EQ(unmarked(Ui::render(month), month.rect(), 1), QStringList());
+    EXPECT_EQ(unmarked(Ui::render(month, 2), month.rect(), 2), QStringList());
+
+    const QRect strip(0, month.height() / 2 - 37, month.width(), 203);
+    QImage part(month.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    month.render(&part, strip.topLeft(), QRegion(strip));
+    EXPECT_GE(std::count_if(month.chips().cbegin(), month.chips().cend(),
+                  [&](const MonthView::Chip& chip) { return strip.contains(chip.rect.toAlignedRect()); }),
+        10);
+    EXPECT_EQ(unmarked(part, strip, 1), QStringList());
+    // A strip inside one day's cell, as when a single chip is repainted.
+    const auto busyDay = std::find_if(month.cells().cbegin(), month.cells().cend(),
+        [](const MonthView::Cell& cell) { return cell.day == QDate(2026, 3, 11); });
+    const QRect inDay = busyDay->rect.toAlignedRect().adjusted(3, 300, -3, -300);
+    part.fill(Qt::transparent);
+    month.render(&part, inDay.topLeft(), QRegion(inDay));
+    EXPECT_EQ(unmarked(part, inDay, 1), QStringList());
+
+    QPalette dark = month.palette();
+    dark.setColor(QPalette::Window, QColor(0x1c, 0x1c, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf7));
+    month.setPalette(dark);
+    EXPECT_EQ(unmarked(Ui::render(month), month.rect(), 1), QStringList()) << "shaded for the dark cell";
+}
+
+TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
+{
+    open(CalendarViewMode::month);
+    auto& month = screen->monthView();
+    EXPECT_EQ(month.cells().size(), 42);
+    QStringList mondayChips;
+    for (const auto& chip : month.chips())
+        if (chip.rect.intersects(month.cells()[0].rect) || chip.item.startDate().date() == QDate(2026, 3, 2))
+            mondayChips.append(chip.item.displayTitle());
+    EXPECT_TRUE(mondayChips.contains(QStringLiteral("Design review")));
+    EXPECT_FALSE(mondayChips.contains(QStringLiteral("Sleep")));
+    const auto cell = std::find_if(month.cells().cbegin(), month.cells().cend(),
+        [](const MonthView::Cell& c) { return c.day == QDate(2026, 3, 11); });
+    Ui::click(month, QPoint(int(cell->rect.right()) - 4, int(cell->rect.bottom()) - 4));
+    EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::day);
+    EXPECT_EQ(title(), "Wednesday, 11 March 2026");
+
+    window.calendarFilters().setViewMode(CalendarViewMode::year);
+    Ui::settle();
+    auto& year = screen->yearView();
+    ASSERT_EQ(year.cards().size(), 12);
+    const auto markers = year.markersOf(QDate(2026, 3, 2));
+    ASSERT_FALSE(markers.isEmpty());
+    EXPECT_LE(markers.size(), 3);
+    Ui::click(year, year.cards()[5].rect.center().toPoint());
+    EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::month);
+    EXPECT_EQ(title(), "June 2026");
+}
+
+// A chip names its item in a popover first; only the popover's row opens
+// the detail. Escape, and five untouched seconds, only close it.
+TEST_F(CalendarScreenTest, AMonthChipsPopoverNamesTheItemAndItsRowOpensTheDetail)
+{
+    open(CalendarViewMode::month);
+    auto& month = screen->monthView();
+    const auto chipOf = [&month](const QString& title) {
+        return *std::find_if(month.chips().cbegin(), month.chips().cend(),
+            [&title](const MonthView::Chip& chip) { return chip.item.title() == title; });
+    };
+    const MonthView::Chip review = chipOf(QStringLiteral("Design review"));
+    Ui::click(month, review.rect.center().toPoint());
+    Ui::settle();
+    ASSERT_TRUE(month.popover());
+    EXPECT_EQ(month.popoverItemId(), review.item.id());
+    EXPECT_EQ(Ui::find<QLabel>(*month.popover(), QStringLiteral("popoverTitle"))->text(), "Design review");
+    EXPECT_FALSE(screen->findChild<CalendarItemDetail*>());
+    EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::month);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Ui::settle();
+    EXPECT_FALSE(month.popover());
+    EXPECT_FALSE(screen->findChild<CalendarItemDetail*>());
+
+    // The keyboard's way: a screen reader's press on the chip, then Return on the row.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&month);
+    const int index = int(std::distance(month.chips().cbegin(),
+        std::find_if(month.chips().cbegin(), month.chips().cend(),
+            [&review](const MonthView::Chip& chip) { return chip.item.id() == review.item.id(); })));
+    face->child(index)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Ui::settle();
+    ASSERT_TRUE(month.popover());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    CalendarItemDetail* detail = nullptr;
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
+    EXPECT_EQ(detail->item().title(), "Design review");
+    EXPECT_FALSE(month.popover());
+    Ui::click(*detail, QStringLiteral("itemDetailClose"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
+
+    Ui::click(month, review.rect.center().toPoint());
+    ASSERT_TRUE(month.popover());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !month.popover(); }, MonthView::PopoverCloseMs + 3000));
+    EXPECT_FALSE(screen->findChild<CalendarItemDetail*>());
+}
+
+} // namespace
