@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
@@ -70,6 +71,7 @@ DatedCancelSheet::DatedCancelSheet(
     , m_cancel(new QPushButton(this))
     , m_close(new QPushButton(QStringLiteral("Close"), this))
     , m_error(SectionLook::captionLabel(QString(), this))
+    , m_content(new QWidget(this))
 {
     const QString word = kindTitle.toLower();
     const QString heading = QStringLiteral("Cancel ") + kindTitle;
@@ -79,14 +81,7 @@ DatedCancelSheet::DatedCancelSheet(
     setWindowModality(Qt::WindowModal);
     setMinimumSize(550, 500);
 
-    // The sheet's words scroll on a short screen; Close stays in reach below them.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("cancelScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(content);
+    auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(24);
 
@@ -158,7 +153,9 @@ DatedCancelSheet::DatedCancelSheet(
     SectionLook::setTextColor(*m_error, SectionLook::named(QStringLiteral("red")));
     layout->addWidget(m_error);
     layout->addStretch(1);
-    scroll->setWidget(content);
+    // The sheet's words scroll on a short screen; Close stays in reach below them.
+    QScrollArea* scroll = ScrollPage::wrap(m_content, heading, this);
+    scroll->setObjectName(QStringLiteral("cancelScroll"));
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 20, 20);
     frame->setSpacing(0);
@@ -177,6 +174,15 @@ DatedCancelSheet::DatedCancelSheet(
     m_reason->setPlainText(m_cancellation.reason());
     showReasonEdge();
     refresh();
+}
+
+QSize DatedCancelSheet::sizeHint() const
+{
+    const QMargins frame = layout()->contentsMargins();
+    const int width = minimumWidth();
+    const int content = m_content->hasHeightForWidth() ? m_content->heightForWidth(width - frame.right())
+                                                       : m_content->sizeHint().height();
+    return QSize(width, content + m_close->sizeHint().height() + frame.bottom());
 }
 
 void DatedCancelSheet::reject()

@@ -24,6 +24,9 @@ public:
         QWidget* parent = nullptr);
 
     void reject() override;
+    // Tall enough to show the whole content at the smallest width; a shorter
+    // screen scrolls it.
+    QSize sizeHint() const override;
 
 private:
     void refresh();
@@ -37,4 +40,5 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_close;
     QLabel* m_error;
+    QWidget* m_content;
 };

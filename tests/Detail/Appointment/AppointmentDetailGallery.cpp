@@ -56,7 +56,7 @@ const GalleryRegistration appointmentRescheduleSheet { { QStringLiteral("appoint
     } } };
 
 const GalleryRegistration appointmentCancelSheet { { QStringLiteral("appointment-cancel-sheet"),
-    QSize(560, 520), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+    QSize(550, 600), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         return sheetOver<DatedCancelSheet>(ui, [&ui](AppointmentDetailState& state) {
             state.cancellation().setReason(QStringLiteral("The practice closes for renovation."));
             return std::make_unique<DatedCancelSheet>(state.cancellation(), QStringLiteral("Appointment"),

@@ -40,7 +40,7 @@ const GalleryRegistration eventEndBeforeStart { { QStringLiteral("event-detail-e
         return std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
     } } };
 
-const GalleryRegistration eventCancelSheet { { QStringLiteral("event-cancel-sheet"), QSize(560, 520),
+const GalleryRegistration eventCancelSheet { { QStringLiteral("event-cancel-sheet"), QSize(550, 600),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         const QUuid me = QUuid::createUuid();
         ui.signInOffline(me);

@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -641,6 +643,23 @@ TEST_F(EventDetailScreen, TheCancelSheetWaitsForAReasonAndCloseForgetsIt)
     QTest::keyClick(sheet, Qt::Key_Escape);
     Ui::settle();
     EXPECT_EQ(screen->state().cancellation().reason(), "") << "Escape is Close: the reason goes too";
+}
+
+// At the size it opens at, the whole sheet shows, its Cancel button
+// included; only a smaller window scrolls.
+TEST_F(EventDetailScreen, TheCancelSheetOpensTallEnoughForItsButton)
+{
+    open();
+    askToCancel(event->localId());
+    auto* sheet = screen->findChild<DatedCancelSheet*>();
+    ASSERT_TRUE(sheet);
+    sheet->resize(sheet->sizeHint());
+    Ui::settle();
+    auto* scroll = Ui::find<QScrollArea>(*sheet, "cancelScroll");
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    sheet->resize(sheet->minimumSize());
+    Ui::settle();
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the smallest sheet scrolls its content";
 }
 
 // The warning sits on a faint orange patch with round corners, not in a
