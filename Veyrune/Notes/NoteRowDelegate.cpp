@@ -326,7 +326,10 @@ void NoteRowDelegate::paintCard(QPainter& painter, const QRect& rect, const QCol
     if (current || rect.height() < 2 * CardEnd) {
         painter.setBrush(card);
         painter.setPen(current ? QPen(VeyruneStyle::focusRing(palette), 2) : QPen(edge, 1));
-        painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        // The ring's two pixels stay inside the row: the list repaints only the
+        // rows whose current state changed, and a pixel outside would stay.
+        const qreal inset = current ? 1.0 : 0.5;
+        painter.drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), 12, 12);
         return;
     }
     const QPixmap picture = cardPicture(rect.width(), pixelRatio(painter), card, edge);

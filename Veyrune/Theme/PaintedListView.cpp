@@ -171,9 +171,13 @@ void PaintedListView::resizeEvent(QResizeEvent* event)
 {
     QListView::resizeEvent(event);
     // Rows that wrap at the width are as tall as the new width makes them
-    // now, not after the stock list's delayed layout.
-    if (!uniformItemSizes() && event->size().width() != event->oldSize().width())
+    // now, not after the stock list's delayed layout, and the page around
+    // asks again how tall the list is: a height it was told at another
+    // width would leave it room the rows do not fill, or too little.
+    if (!uniformItemSizes() && event->size().width() != event->oldSize().width()) {
         doItemsLayout();
+        updateGeometry();
+    }
 }
 
 QStyleOptionViewItem PaintedListView::optionOf(const QModelIndex& index) const

@@ -1,5 +1,5 @@
+#include "Support/ListOnScreen.h"
 #include "Support/NoSpecialDays.h"
-#include "Support/OnScreen.h"
 #include "Support/UiTest.h"
 #include "Support/XDisplay.h"
 
@@ -14,11 +14,9 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
-#include <QAccessible>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -77,6 +75,10 @@ protected:
         Ui::settleAll();
         ASSERT_EQ(view->state().currentSidebarView(), SidebarViewType::all);
         ASSERT_GE(model().rowCount(), GetParam().items);
+        screen = std::make_unique<ListOnScreen>(
+            list(), list(), [this](QPainter& painter, QSize size, const QModelIndex& index) {
+                return drawnAlone(painter, size, index);
+            });
         expectDrawnAsRepainted("shown");
     }
 
@@ -86,72 +88,26 @@ protected:
     QScrollBar& bar() { return *list().verticalScrollBar(); }
     QWidget& viewport() { return *list().viewport(); }
 
-    // What the screen shows of the list is what a full repaint shows, and
-    // every row is where the list says it is.
+    // What the screen shows of the list is what a full repaint shows, every
+    // row is where the list says it is, and so is every section's header.
     void expectDrawnAsRepainted(const std::string& step)
     {
+        screen->expectDrawnAsRepainted(step);
         SCOPED_TRACE(step);
-        const QImage shown = OnScreen::shown(viewport());
-        const QImage repainted = OnScreen::repainted(viewport());
-        const OnScreen::Difference difference = OnScreen::compare(shown, repainted);
-        EXPECT_TRUE(difference.none())
-            << "a repaint changed " << difference.share * 100 << "% of the list's pixels, within "
-            << testing::PrintToString(difference.spread) << " (scrolled to " << bar().value() << " of "
-            << bar().maximum() << "); both pictures are in "
-            << OnScreen::keep(shown, repainted, QString::fromStdString(step).replace(' ', '-')).toStdString();
-        expectRowsWhereDrawn(repainted);
         expectHeadersOnTheirRows();
     }
 
-    // Each card shown is drawn at the place the accessibility bus gives its
-    // row: its opaque pixels, drawn there alone, are the ones on the screen.
-    void expectRowsWhereDrawn(const QImage& screen)
+    // A section's header is a widget of its own, not drawn by the cards' delegate.
+    bool drawnAlone(QPainter& painter, QSize size, const QModelIndex& index)
     {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&list());
-        ASSERT_TRUE(face);
-        const QRect area = viewport().rect();
-        int cards = 0;
-        for (QModelIndex index = list().indexAt(QPoint(area.width() / 2, 0)); index.isValid();
-             index = model().index(index.row() + 1)) {
-            QAccessibleInterface* row = face->child(index.row());
-            ASSERT_TRUE(row);
-            const QRect global = row->rect();
-            const QRect place(viewport().mapFromGlobal(global.topLeft()), global.size());
-            if (place.top() > area.bottom())
-                break;
-            EXPECT_EQ(place, list().visualRect(index)) << "row " << index.row();
-            if (model().rowType(index.row()) != SidebarListModel::RowType::item)
-                continue;
-            const QImage alone = drawnAlone(index, place.size());
-            int opaque = 0;
-            int wrong = 0;
-            for (int y = 0; y < alone.height(); ++y)
-                for (int x = 0; x < alone.width(); ++x) {
-                    const QPoint at = place.topLeft() + QPoint(x, y);
-                    const QRgb drawn = alone.pixel(x, y);
-                    if (qAlpha(drawn) != 255 || !area.contains(at))
-                        continue;
-                    ++opaque;
-                    wrong += (screen.pixel(at) & 0xffffff) != (drawn & 0xffffff);
-                }
-            EXPECT_EQ(wrong, 0) << "of " << opaque << " pixels of \"" << index.data().toString().toStdString()
-                                << "\" (row " << index.row() << ") at " << testing::PrintToString(place);
-            ++cards;
-        }
-        EXPECT_GT(cards, 0);
-    }
-
-    QImage drawnAlone(const QModelIndex& index, QSize size)
-    {
-        QImage alone(size, QImage::Format_ARGB32_Premultiplied);
-        alone.fill(Qt::transparent);
-        QPainter painter(&alone);
+        if (model().rowType(index.row()) != SidebarListModel::RowType::item)
+            return false;
         QStyleOptionViewItem option;
         option.rect = QRect(QPoint(0, 0), size);
         if ((list().hasFocus() || viewport().hasFocus()) && index == list().currentIndex())
             option.state |= QStyle::State_HasFocus;
         list().delegate().paint(&painter, option, index);
-        return alone;
+        return true;
     }
 
     // A section's header, with its filter and sort buttons, stands on its own row.
@@ -166,24 +122,10 @@ protected:
         }
     }
 
-    QRect handle()
-    {
-        QStyleOptionSlider option;
-        option.initFrom(&bar());
-        option.orientation = Qt::Vertical;
-        option.minimum = bar().minimum();
-        option.maximum = bar().maximum();
-        option.pageStep = bar().pageStep();
-        option.singleStep = bar().singleStep();
-        option.sliderPosition = bar().sliderPosition();
-        option.sliderValue = bar().value();
-        return bar().style()->subControlRect(
-            QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar());
-    }
-
     NoSpecialDays days;
     AdminModeManager admin { ui.backend(), ui.defaults() };
     std::unique_ptr<ContentView> view;
+    std::unique_ptr<ListOnScreen> screen;
 };
 
 TEST_P(SidebarListOnScreenTest, TheWheelScrollsWhatIsShown)
@@ -207,7 +149,7 @@ TEST_P(SidebarListOnScreenTest, TheThumbScrollsWhatIsShown)
 {
     if (bar().maximum() == 0)
         GTEST_SKIP() << "the list fits its screen";
-    const QPoint grip = handle().center();
+    const QPoint grip = screen->thumb().center();
     QTest::mousePress(&bar(), Qt::LeftButton, {}, grip);
     const int track = bar().height();
     QSet<int> values;

@@ -1,0 +1,272 @@
+#include "Notes/NotesTestSupport.h"
+#include "Support/ListOnScreen.h"
+#include "Support/NoSpecialDays.h"
+#include "Support/XDisplay.h"
+
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Notes/FileGridView.h"
+#include "Veyrune/Notes/FilesView.h"
+#include "Veyrune/Notes/NotesView.h"
+#include "Veyrune/Teams/State/TeamMemberListModel.h"
+#include "Veyrune/Teams/TeamMemberListView.h"
+#include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
+#include "Veyrune/Unscheduled/UnscheduledListView.h"
+
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <QVBoxLayout>
+
+// The painted lists other than the sidebar's on a real X display, each in
+// the place that scrolls it (the list itself, or the page it stands in),
+// scrolled every way a user scrolls: after each step the screen shows what
+// a full repaint of the same state shows, and each row shows where its
+// accessible row says.
+namespace {
+
+enum class Kind { unscheduled, teamMembers, files, notes };
+
+struct Listed
+{
+    const char* name;
+    Kind kind;
+    int rows;
+};
+
+// Words of one, two and three lines, so rows differ in height where the list wraps.
+QString wordsOf(const QString& what, int i)
+{
+    switch (i % 3) {
+    case 0:
+        return QStringLiteral("%1 %2").arg(what).arg(i);
+    case 1:
+        return QStringLiteral("%1 %2, whose words are long enough to wrap onto a second line")
+            .arg(what)
+            .arg(i);
+    default:
+        return QStringLiteral("%1 %2, with words long enough to take three lines of the row, however wide "
+                              "the list is drawn on the screen today")
+            .arg(what)
+            .arg(i);
+    }
+}
+
+class ListsOnScreenTest : public NoteThreadTest, public testing::WithParamInterface<Listed>
+{
+protected:
+    void SetUp() override
+    {
+        if (!XDisplay::missing().isEmpty())
+            GTEST_SKIP() << "The lists are checked on an X display; " << XDisplay::missing().toStdString();
+        ui.signInOffline(Me);
+        build(GetParam().kind, GetParam().rows);
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get(), 60000));
+        host->activateWindow();
+        Ui::settleAll();
+        ASSERT_GE(list->model()->rowCount(list->rootIndex()), GetParam().rows);
+        screen = std::make_unique<ListOnScreen>(*list, *scrolled);
+        screen->expectDrawnAsRepainted("shown");
+    }
+
+    void build(Kind kind, int rows)
+    {
+        switch (kind) {
+        case Kind::unscheduled:
+            return buildUnscheduled(rows);
+        case Kind::teamMembers:
+            return buildTeamMembers(rows);
+        case Kind::files:
+            return buildFiles(rows);
+        case Kind::notes:
+            return buildNotes(rows);
+        }
+    }
+
+    // The panel in a scrolling column, as the calendar's filters hold it.
+    void buildUnscheduled(int rows)
+    {
+        for (int i = 0; i < rows; ++i)
+            ui.context().create<LocalTask>(
+                QUuid::createUuid(), wordsOf(QStringLiteral("Task"), i), std::nullopt);
+        save();
+        window.calendarFilters().setViewMode(CalendarViewMode::week);
+        auto* panel = new UnscheduledItemsPanel(window);
+        list = &panel->list();
+        onPage(panel, QSize(320, 600));
+    }
+
+    // The members in a scrolling page, as a team's sheet holds them.
+    void buildTeamMembers(int rows)
+    {
+        QList<TeamMember> people;
+        for (int i = 0; i < rows; ++i) {
+            TeamMember member;
+            member.id = QUuid::createUuid();
+            member.email = QStringLiteral("member%1@example.test").arg(i);
+            if (i % 2 == 0)
+                member.displayName = wordsOf(QStringLiteral("Member"), i);
+            member.status = i % 3 == 0 ? TeamMemberStatus::accepted : TeamMemberStatus::pending;
+            people.append(member);
+        }
+        members = std::make_unique<TeamMemberListModel>(ui.backend().storage(), ui.images(), people);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        list = new TeamMemberListView(*members, ui.theme(), content);
+        column->addWidget(list);
+        column->addStretch();
+        onPage(content, QSize(420, 500));
+    }
+
+    void buildFiles(int rows)
+    {
+        const QUuid task = makeItem(ItemKind::task);
+        const QUuid note = addNote(ItemKind::task, task, QStringLiteral("The papers"), Me, 90);
+        for (int i = 0; i < rows; ++i) {
+            const bool pdf = i % 2 == 0;
+            const QString name = wordsOf(QStringLiteral("File"), i)
+                + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".txt"));
+            ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me, name,
+                QStringLiteral("me/%1").arg(i), 1500 + i,
+                pdf ? QStringLiteral("application/pdf") : QStringLiteral("text/plain"),
+                name.section(u'.', -1), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                QStringLiteral("pending"));
+        }
+        save();
+        auto* view = new FilesView(ui.env(), rig.services, ItemKind::task, task);
+        selfScrolled(view, Ui::find<FileGridView>(*view, QStringLiteral("fileGrid")), QSize(900, 640));
+    }
+
+    void buildNotes(int rows)
+    {
+        const QUuid task = makeItem(ItemKind::task);
+        auto adapter = NoteThreadAdapters::make(ItemKind::task, ui.context(), ui.sync());
+        for (int i = 0; i < rows; ++i)
+            adapter->insert(NoteDraft { QUuid::createUuid(), task, wordsOf(QStringLiteral("Note"), i),
+                NoteSection::Everyone,
+                { i % 2 ? std::optional(Me) : std::optional(Partner), std::nullopt,
+                    i % 2 ? std::nullopt : std::optional(QStringLiteral("pat@example.test")),
+                    std::nullopt } });
+        save();
+        auto* view = new NotesView(ui.env(), rig.services, ItemKind::task, task);
+        selfScrolled(view, &view->list(), QSize(480, 640));
+    }
+
+    void onPage(QWidget* content, QSize size)
+    {
+        auto* page = new QScrollArea;
+        page->setWidget(content);
+        page->setWidgetResizable(true);
+        page->resize(size);
+        host.reset(page);
+        scrolled = page;
+    }
+
+    void selfScrolled(QWidget* view, QAbstractItemView* itsList, QSize size)
+    {
+        view->resize(size);
+        host.reset(view);
+        list = itsList;
+        scrolled = itsList;
+    }
+
+    bool scrollsItself() const { return static_cast<QAbstractScrollArea*>(list) == scrolled; }
+    QScrollBar& bar() const { return screen->bar(); }
+    QWidget& sight() const { return *scrolled->viewport(); }
+    QModelIndex row(int at) const { return list->model()->index(at, 0, list->rootIndex()); }
+
+    NoSpecialDays days;
+    MainWindowState window { ui.env(), days, {} };
+    NotesRig rig { ui, probe };
+    std::unique_ptr<TeamMemberListModel> members;
+    std::unique_ptr<QWidget> host;
+    QAbstractItemView* list = nullptr;
+    QAbstractScrollArea* scrolled = nullptr;
+    std::unique_ptr<ListOnScreen> screen;
+};
+
+TEST_P(ListsOnScreenTest, TheWheelScrollsWhatIsShown)
+{
+    // Over the rows, as a user turns it; a list that does not scroll passes it to its page.
+    const QPoint middle = list->viewport()->mapFrom(&sight(), sight().rect().center());
+    for (int notch = 1; notch <= 20; ++notch) {
+        Ui::wheel(*list->viewport(), middle, -1);
+        screen->expectDrawnAsRepainted("wheel down " + std::to_string(notch));
+    }
+    EXPECT_GT(bar().value(), 0) << "the wheel scrolled nothing";
+    for (int notch = 1; notch <= 6; ++notch) {
+        Ui::wheel(*list->viewport(), middle, 1);
+        screen->expectDrawnAsRepainted("wheel up " + std::to_string(notch));
+    }
+}
+
+TEST_P(ListsOnScreenTest, TheThumbScrollsWhatIsShown)
+{
+    if (bar().maximum() == 0)
+        GTEST_SKIP() << "the list fits its screen";
+    const QPoint grip = screen->thumb().center();
+    QTest::mousePress(&bar(), Qt::LeftButton, {}, grip);
+    const int track = bar().height();
+    QSet<int> values;
+    for (const int to : { track / 3, 2 * track / 3, track - 2, track / 4, 1 }) {
+        QTest::mouseMove(&bar(), QPoint(grip.x(), to));
+        screen->expectDrawnAsRepainted("thumb at " + std::to_string(to));
+        values.insert(bar().value());
+    }
+    EXPECT_GE(values.size(), 4) << "the thumb did not move the list";
+    QTest::mouseRelease(&bar(), Qt::LeftButton, {}, QPoint(grip.x(), track / 2));
+    screen->expectDrawnAsRepainted("thumb let go");
+}
+
+TEST_P(ListsOnScreenTest, TheKeysScrollWhatIsShown)
+{
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(row(0));
+    Ui::settle();
+    const struct
+    {
+        Qt::Key key;
+        const char* name;
+        int times;
+    } presses[]
+        = { { Qt::Key_Down, "Down", 12 }, { Qt::Key_PageDown, "Page Down", 3 }, { Qt::Key_End, "End", 1 },
+              { Qt::Key_PageUp, "Page Up", 2 }, { Qt::Key_Up, "Up", 4 }, { Qt::Key_Home, "Home", 1 } };
+    for (const auto& press : presses)
+        for (int time = 1; time <= press.times; ++time) {
+            QTest::keyClick(list, press.key);
+            const std::string step = press.name + std::string(" ") + std::to_string(time);
+            screen->expectDrawnAsRepainted(step);
+            EXPECT_TRUE(screen->rowsInSight().contains(list->currentIndex()))
+                << step << ": the current row " << list->currentIndex().row() << " is out of sight";
+        }
+    EXPECT_EQ(list->currentIndex(), row(0)) << "Home goes to the first row";
+}
+
+TEST_P(ListsOnScreenTest, AJumpToARowShowsIt)
+{
+    const int rows = list->model()->rowCount(list->rootIndex());
+    list->setFocus(Qt::TabFocusReason);
+    for (const int at : { rows - 1, rows / 2, rows / 3, 1, (2 * rows) / 3 }) {
+        // A list that does not scroll has its page follow the row made current.
+        if (scrollsItself())
+            list->scrollTo(row(at), QAbstractItemView::PositionAtCenter);
+        else
+            list->setCurrentIndex(row(at));
+        const std::string step = "jump to row " + std::to_string(at);
+        screen->expectDrawnAsRepainted(step);
+        EXPECT_TRUE(screen->rowsInSight().contains(row(at))) << step << ": the row is out of sight";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListsOnScreenTest,
+    testing::Values(Listed { "UnscheduledFifteen", Kind::unscheduled, 15 },
+        Listed { "UnscheduledAThousand", Kind::unscheduled, 1000 },
+        Listed { "TeamMembersFifteen", Kind::teamMembers, 15 },
+        Listed { "TeamMembersAThousand", Kind::teamMembers, 1000 },
+        Listed { "FilesFifteen", Kind::files, 15 }, Listed { "FilesAThousand", Kind::files, 1000 },
+        Listed { "NotesFifteen", Kind::notes, 15 }, Listed { "NotesAThousand", Kind::notes, 1000 }),
+    [](const testing::TestParamInfo<Listed>& info) { return std::string(info.param.name); });
+
+} // namespace

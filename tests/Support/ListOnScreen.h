@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <string>
+
+class QAbstractItemView;
+class QImage;
+class QPainter;
+class QAbstractScrollArea;
+class QScrollBar;
+class QWidget;
+
+// A list of rows on an X display, looked at after each scroll a user makes:
+// the place that scrolls (the list itself, or the page it stands in) must
+// show what a full repaint of the same state shows, and each row the list
+// shows must be drawn at the place its accessible row gives.
+class ListOnScreen
+{
+public:
+    // Draws one row alone on `painter`, in a rectangle of `size` at its
+    // origin; false: the row is not drawn by the list's delegate (a widget
+    // stands on it).
+    using DrawRow = std::function<bool(QPainter& painter, QSize size, const QModelIndex& index)>;
+
+    // `scrolled` is the list itself or the page around it; `drawRow` by
+    // default has the list's delegate draw the row as the list would.
+    ListOnScreen(QAbstractItemView& list, QAbstractScrollArea& scrolled, DrawRow drawRow = {});
+    // The default drawing holds on to this one.
+    Q_DISABLE_COPY_MOVE(ListOnScreen)
+
+    // The gtest expectations of one look, named by the step that led to it.
+    void expectDrawnAsRepainted(const std::string& step) const;
+
+    QScrollBar& bar() const;
+    // Where the scroll bar's thumb stands, in the bar's coordinates.
+    QRect thumb() const;
+    // The rows from the first that shows to the last, in the model's order.
+    QModelIndexList rowsInSight() const;
+    // A row's place in the scrolling area's viewport.
+    QRect placeOf(const QModelIndex& index) const;
+
+private:
+    void expectRowsWhereDrawn(const QImage& screen) const;
+    bool drawnByDelegate(QPainter& painter, QSize size, const QModelIndex& index) const;
+    QImage drawnOn(QColor ground, QSize size, const QModelIndex& index) const;
+
+    QAbstractItemView& m_list;
+    QAbstractScrollArea& m_scrolled;
+    DrawRow m_drawRow;
+};
