@@ -3,10 +3,15 @@
 #include "Support/NoSpecialDays.h"
 #include "Support/XDisplay.h"
 
+#include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/Feedback/FeatureRequestListView.h"
+#include "Veyrune/Feedback/FeatureRequestView.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalFeatureRequest.h"
 #include "Veyrune/Notes/FileGridView.h"
 #include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/NotesView.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Teams/State/TeamMemberListModel.h"
 #include "Veyrune/Teams/TeamMemberListView.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
@@ -26,7 +31,7 @@
 // accessible row says.
 namespace {
 
-enum class Kind { unscheduled, teamMembers, files, notes };
+enum class Kind { unscheduled, teamMembers, files, notes, featureRequests };
 
 struct Listed
 {
@@ -82,6 +87,8 @@ protected:
             return buildFiles(rows);
         case Kind::notes:
             return buildNotes(rows);
+        case Kind::featureRequests:
+            return buildFeatureRequests(rows);
         }
     }
 
@@ -154,6 +161,24 @@ protected:
         selfScrolled(view, &view->list(), QSize(480, 640));
     }
 
+    // The requests under the form, on the page that scrolls them both.
+    void buildFeatureRequests(int rows)
+    {
+        for (int i = 0; i < rows; ++i) {
+            auto* request = ui.context().insert(std::make_unique<LocalFeatureRequest>(QUuid::createUuid(),
+                QUuid::createUuid(), wordsOf(QStringLiteral("Request"), i), QStringLiteral("Details"),
+                i % 2 ? QStringLiteral("pending") : QStringLiteral("in_review"), Clock::now(), Clock::now()));
+            request->setVoteCount(i % 7);
+            request->setPending(false);
+        }
+        save();
+        auto* view = new FeatureRequestView(ui.env(), admin);
+        view->resize(620, 700);
+        host.reset(view);
+        list = Ui::find<FeatureRequestListView>(*view, QStringLiteral("featureRequestList"));
+        scrolled = view->findChild<QScrollArea*>();
+    }
+
     void onPage(QWidget* content, QSize size)
     {
         auto* page = new QScrollArea;
@@ -180,6 +205,7 @@ protected:
     NoSpecialDays days;
     MainWindowState window { ui.env(), days, {} };
     NotesRig rig { ui, probe };
+    AdminModeManager admin { ui.backend(), ui.defaults() };
     std::unique_ptr<TeamMemberListModel> members;
     std::unique_ptr<QWidget> host;
     QAbstractItemView* list = nullptr;
@@ -266,7 +292,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListsOnScreenTest,
         Listed { "TeamMembersFifteen", Kind::teamMembers, 15 },
         Listed { "TeamMembersAThousand", Kind::teamMembers, 1000 },
         Listed { "FilesFifteen", Kind::files, 15 }, Listed { "FilesAThousand", Kind::files, 1000 },
-        Listed { "NotesFifteen", Kind::notes, 15 }, Listed { "NotesAThousand", Kind::notes, 1000 }),
+        Listed { "NotesFifteen", Kind::notes, 15 }, Listed { "NotesAThousand", Kind::notes, 1000 },
+        Listed { "FeatureRequestsFifteen", Kind::featureRequests, 15 },
+        Listed { "FeatureRequestsAThousand", Kind::featureRequests, 1000 }),
     [](const testing::TestParamInfo<Listed>& info) { return std::string(info.param.name); });
 
 } // namespace
