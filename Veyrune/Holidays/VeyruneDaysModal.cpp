@@ -108,7 +108,7 @@ VeyruneDaysModal::VeyruneDaysModal(SpecialDays::Day day, UrlOpener& opener, QWid
 QColor VeyruneDaysModal::accent(SpecialDays::Day day)
 {
     return ColorNames::colorFromName(
-        day == SpecialDays::Day::reflection ? QStringLiteral("purple") : QStringLiteral("pink"));
+        day == SpecialDays::Day::Reflection ? QStringLiteral("purple") : QStringLiteral("pink"));
 }
 
 QWidget* VeyruneDaysModal::makeHeader()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/App/SpecialDays.h"
 
 #include <QDialog>
 

@@ -3,9 +3,9 @@
 #include "SidebarColumn.h"
 #include "Veyrune/MainWindow/Sheets/CreationSheet.h"
 
+#include "Veyrune/App/SpecialDays.h"
 #include "Veyrune/MainWindow/State/InvitationSources.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/MainWindow/State/SpecialDays.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

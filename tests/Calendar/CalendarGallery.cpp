@@ -6,6 +6,7 @@
 #include "Support/UiEnvironment.h"
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/App/SpecialDays.h"
 #include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
@@ -13,7 +14,6 @@
 #include "Veyrune/Calendar/Views/RescheduleSheet.h"
 #include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"

@@ -6,6 +6,7 @@
 #include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/SpecialDays.h"
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
@@ -19,7 +20,6 @@
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/MainWindow/Sidebar/CalendarFilterPanel.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalEvent.h"

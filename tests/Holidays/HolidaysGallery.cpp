@@ -100,10 +100,10 @@ const GalleryRegistration holidaySpecial { { QStringLiteral("holiday-detail-spec
     } } };
 
 const GalleryRegistration reflection { { QStringLiteral("veyrune-days-reflection"), QSize(500, 600),
-    [](UiEnvironment&) { return modal(SpecialDays::Day::reflection); } } };
+    [](UiEnvironment&) { return modal(SpecialDays::Day::Reflection); } } };
 
 const GalleryRegistration gratitude { { QStringLiteral("veyrune-days-gratitude"), QSize(500, 600),
-    [](UiEnvironment&) { return modal(SpecialDays::Day::gratitude); } } };
+    [](UiEnvironment&) { return modal(SpecialDays::Day::Gratitude); } } };
 
 const GalleryRegistration quote { { QStringLiteral("quote-panel"), QSize(760, 560),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {

@@ -5,6 +5,7 @@
 #include "Sync/SyncTestSupport.h"
 
 #include "Veyrune/App/AppNotices.h"
+#include "Veyrune/App/SpecialDays.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/CreationButton.h"
 #include "Veyrune/MainWindow/CreationMenuEntry.h"
@@ -13,7 +14,6 @@
 #include "Veyrune/MainWindow/ScheduleOverlay.h"
 #include "Veyrune/MainWindow/Sheets/CreationSheet.h"
 #include "Veyrune/MainWindow/State/ItemListModel.h"
-#include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"

@@ -2,11 +2,11 @@
 #include "Support/NoSpecialDays.h"
 #include "Support/UiEnvironment.h"
 
+#include "Veyrune/App/SpecialDays.h"
 #include "Veyrune/MainWindow/CreationMenuPanel.h"
 #include "Veyrune/MainWindow/Sheets/CreationSheet.h"
 #include "Veyrune/MainWindow/State/CreationMenu.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/TextLimits.h"
 

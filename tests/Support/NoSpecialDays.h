@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/App/SpecialDays.h"
 
 // For windows built in tests: no day is special, so no announcement opens
 // over what a test drives.

@@ -40,7 +40,7 @@ namespace VeyruneDayText {
 
 Text of(SpecialDays::Day day)
 {
-    if (day == SpecialDays::Day::reflection)
+    if (day == SpecialDays::Day::Reflection)
         return { QStringLiteral("sparkles"), QStringLiteral("Day of Reflection"), QStringLiteral("March 20"),
             ReflectionWelcome };
     return { QStringLiteral("heart.circle.fill"), QStringLiteral("Day of Gratitude"),

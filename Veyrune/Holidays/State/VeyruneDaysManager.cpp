@@ -17,7 +17,7 @@ VeyruneDaysManager::VeyruneDaysManager(
 
 const QString& VeyruneDaysManager::keyOf(Day day)
 {
-    return day == Day::reflection ? ReflectionShownKey : GratitudeShownKey;
+    return day == Day::Reflection ? ReflectionShownKey : GratitudeShownKey;
 }
 
 void VeyruneDaysManager::checkForSpecialDay()
@@ -27,7 +27,7 @@ void VeyruneDaysManager::checkForSpecialDay()
     const QDate today = Clock::now().toLocalTime().date();
     if (today.month() != 3 || (today.day() != 20 && today.day() != 21))
         return hide();
-    const Day day = today.day() == 20 ? Day::reflection : Day::gratitude;
+    const Day day = today.day() == 20 ? Day::Reflection : Day::Gratitude;
     if (m_defaults.integer(keyOf(day)) == today.year())
         return hide();
     if (m_shouldShowModal && m_currentDay == day)

@@ -1,9 +1,8 @@
 #include "MainWindowState.h"
 
-#include "SpecialDays.h"
-
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotices.h"
+#include "Veyrune/App/SpecialDays.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"

@@ -37,7 +37,7 @@ TEST_F(VeyruneDaysManagerTest, ShowsEachDayOnceAYear)
     setToday(2026, 3, 20);
     VeyruneDaysManager manager(preferences, defaults);
     EXPECT_TRUE(manager.shouldShowModal());
-    EXPECT_EQ(manager.currentDay(), Day::reflection);
+    EXPECT_EQ(manager.currentDay(), Day::Reflection);
     manager.dismiss();
     EXPECT_FALSE(manager.shouldShowModal());
     EXPECT_FALSE(manager.currentDay());
@@ -47,7 +47,7 @@ TEST_F(VeyruneDaysManagerTest, ShowsEachDayOnceAYear)
 
     setToday(2026, 3, 21);
     manager.checkForSpecialDay();
-    EXPECT_EQ(manager.currentDay(), Day::gratitude);
+    EXPECT_EQ(manager.currentDay(), Day::Gratitude);
     EXPECT_TRUE(manager.shouldShowModal());
 
     setToday(2026, 3, 22);
@@ -64,20 +64,20 @@ TEST_F(VeyruneDaysManagerTest, AnEarlierYearsMarkDoesNotCount)
     EXPECT_TRUE(manager.shouldShowModal());
     setToday(2026, 3, 20);
     manager.checkForSpecialDay();
-    EXPECT_EQ(manager.currentDay(), Day::reflection);
+    EXPECT_EQ(manager.currentDay(), Day::Reflection);
 }
 
 TEST_F(VeyruneDaysManagerTest, ADismissalAfterMidnightRecordsTheDayShown)
 {
     setToday(2026, 3, 20, 23);
     VeyruneDaysManager manager(preferences, defaults);
-    ASSERT_EQ(manager.currentDay(), Day::reflection);
+    ASSERT_EQ(manager.currentDay(), Day::Reflection);
     setToday(2026, 3, 21, 0);
     manager.dismiss();
     EXPECT_EQ(defaults.integer(VeyruneDaysManager::ReflectionShownKey), 2026);
     EXPECT_FALSE(defaults.contains(VeyruneDaysManager::GratitudeShownKey));
     manager.checkForSpecialDay();
-    EXPECT_EQ(manager.currentDay(), Day::gratitude);
+    EXPECT_EQ(manager.currentDay(), Day::Gratitude);
 }
 
 TEST_F(VeyruneDaysManagerTest, NothingWhileTheSpecialDaysAreOff)

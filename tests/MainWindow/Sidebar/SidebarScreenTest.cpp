@@ -5,6 +5,7 @@
 
 #include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppNotices.h"
+#include "Veyrune/App/SpecialDays.h"
 #include "Veyrune/App/TimerState.h"
 #include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/ContentView.h"
@@ -20,7 +21,6 @@
 #include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/MainWindow/Sidebar/UnreadNotesPopover.h"
-#include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"

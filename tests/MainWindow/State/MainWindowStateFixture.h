@@ -5,8 +5,8 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotices.h"
+#include "Veyrune/App/SpecialDays.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 

@@ -4,9 +4,9 @@
 #include "Support/NoSpecialDays.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/SpecialDays.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
-#include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"

@@ -11,7 +11,7 @@ class SpecialDays : public QObject
     Q_OBJECT
 
 public:
-    enum class Day { reflection, gratitude };
+    enum class Day { Reflection, Gratitude };
 
     using QObject::QObject;
 
