@@ -1,13 +1,9 @@
 #include "CalendarFilterPanel.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/Calendar/State/CalendarColors.h"
+#include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/ItemKindWords.h"
-#include "Veyrune/Models/LocalCategory.h"
-#include "Veyrune/Models/LocalEntityTypeColor.h"
-#include "Veyrune/Models/LocalTag.h"
-#include "Veyrune/Platform/Persistence/LiveQuery.h"
 #include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/ColorWell.h"
@@ -15,7 +11,6 @@
 #include "Veyrune/Theme/ElidingCheckBox.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/ShownWords.h"
-#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/KindSymbols.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -46,13 +41,6 @@ QString kindSymbol(const QString& type)
 {
     const std::optional<ItemKind> kind = ItemKindWords::kindInAnyCase(type);
     return kind ? KindSymbols::of(*kind) : QStringLiteral("info.circle");
-}
-
-// A category's own colour, gray when it has none a colour can be read from.
-QColor categoryColor(const LocalCategory& category)
-{
-    return ColorNames::colorFromHex(category.colorHex().value_or(QString()))
-        .value_or(ColorNames::colorFromName(QStringLiteral("gray")));
 }
 
 QIcon dot(const QColor& color)
@@ -112,8 +100,8 @@ QLabel* emptyLine(const QString& text)
 CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_writer(state.environment(), QStringLiteral("[CalendarFilter]"))
-    , m_filters(state.calendarFilters())
+    , m_panel(state.environment(), state.calendarFilters(), state.queries().allCategories,
+          state.queries().allTags)
 {
     setObjectName(QStringLiteral("calendarFilterPanel"));
     auto* categories = new QWidget;
@@ -141,13 +129,12 @@ CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
-    connect(&state.queries(), &MainWindowQueries::catalogChanged, this, &CalendarFilterPanel::rebuildCatalog);
-    // A kind's colour may come with a sync as well as from this panel.
-    auto* kindColors = new LiveQuery<LocalEntityTypeColor>(state.environment().modelContext, {}, this);
-    connect(kindColors, &LiveQueryBase::changed, this, &CalendarFilterPanel::refreshKindColors);
+    connect(&m_panel, &CalendarFilterPanelState::catalogChanged, this, &CalendarFilterPanel::rebuildCatalog);
+    connect(&m_panel, &CalendarFilterPanelState::kindColorsChanged, this,
+        &CalendarFilterPanel::refreshKindColors);
     // The boxes follow the filters set elsewhere (Select All, Clear All) without
     // being rebuilt, since the change may come from one of them.
-    connect(&m_filters, &CalendarFilters::filtersChanged, this, &CalendarFilterPanel::followFilters);
+    connect(&m_panel.filters(), &CalendarFilters::filtersChanged, this, &CalendarFilterPanel::followFilters);
     rebuildCatalog();
     refreshKindColors();
     refreshCount();
@@ -181,7 +168,7 @@ QWidget* CalendarFilterPanel::header()
         QStringLiteral("xmark.circle.fill"), TextStyle::color(TextStyle::Color::Error, palette())));
     TextStyle::setSize(*m_clearAll, TextStyle::Size::Subheadline);
     TextStyle::setColor(*m_clearAll, TextStyle::Color::Error);
-    connect(m_clearAll, &QPushButton::clicked, &m_filters, &CalendarFilters::clearAll);
+    connect(m_clearAll, &QPushButton::clicked, &m_panel.filters(), &CalendarFilters::clearAll);
     layout->addWidget(m_clearAll, 0, Qt::AlignLeft);
     return box;
 }
@@ -220,19 +207,18 @@ QWidget* CalendarFilterPanel::entityTypes()
     auto* types = new QWidget;
     auto* rows = column(types, 8);
     rows->addWidget(selectionLinks(
-        QStringLiteral("entityTypes"),
-        [this] { m_filters.setSelectedEntityTypes(CalendarFilterSelection::everything().shownEntityTypes); },
-        [this] { m_filters.setSelectedEntityTypes({}); }));
+        QStringLiteral("entityTypes"), [this] { m_panel.showEveryKind(); },
+        [this] { m_panel.hideEveryKind(); }));
     for (const QString& type : CalendarFilterSelection::entityTypeNames()) {
         auto* box = new QCheckBox(type, types);
         box->setObjectName(QStringLiteral("entityType:") + type);
-        box->setChecked(m_filters.selectedEntityTypes().contains(type));
+        box->setChecked(m_panel.filters().selectedEntityTypes().contains(type));
         connect(box, &QCheckBox::toggled, this,
-            [this, type](bool on) { m_filters.setEntityTypeSelected(type, on); });
+            [this, type](bool on) { m_panel.filters().setEntityTypeSelected(type, on); });
         auto* well = new ColorWell(m_state.environment().prompter, type + QStringLiteral(" Color"), types);
         well->setObjectName(QStringLiteral("entityTypeColor:") + type);
         connect(well, &ColorWell::colorPicked, this,
-            [this, type](const QColor& color) { m_writer.tell(setEntityTypeColor(color, type, m_writer)); });
+            [this, type](const QColor& color) { m_panel.pickKindColor(type, color); });
         m_kindBoxes.append(box);
         m_kindWells.append(well);
         rows->addWidget(checkRow(box, well, types));
@@ -307,16 +293,16 @@ void CalendarFilterPanel::followFilters()
         box->setChecked(checked);
     };
     for (QCheckBox* box : std::as_const(m_kindBoxes))
-        follow(box, m_filters.selectedEntityTypes().contains(box->text()));
+        follow(box, m_panel.filters().selectedEntityTypes().contains(box->text()));
     for (auto [id, box] : m_categoryBoxes.asKeyValueRange())
-        follow(box, !m_filters.selectedCategoryIds().contains(id));
+        follow(box, m_panel.isCategoryShown(id));
     for (auto [id, box] : m_tagBoxes.asKeyValueRange())
-        follow(box, !m_filters.selectedTagIds().contains(id));
+        follow(box, m_panel.isTagShown(id));
 }
 
 void CalendarFilterPanel::refreshCount()
 {
-    const int count = m_filters.activeFilterCount();
+    const int count = m_panel.filters().activeFilterCount();
     m_count->setText(QString::number(count));
     m_count->setAccessibleName(QStringLiteral("%1 filters active").arg(count));
     m_count->setVisible(count > 0);
@@ -325,7 +311,7 @@ void CalendarFilterPanel::refreshCount()
 
 void CalendarFilterPanel::refreshKindColors()
 {
-    const CalendarColors colors = CalendarColors::read({}, m_state.environment().modelContext);
+    const CalendarColors colors = m_panel.kindColors();
     for (qsizetype i = 0; i < m_kindBoxes.size(); ++i) {
         const QString type = m_kindBoxes[i]->text();
         const QColor color = colors.entityTypeColor(type);
@@ -344,60 +330,45 @@ void CalendarFilterPanel::rebuildCatalog()
             delete item;
         }
     }
-    const QList<LocalCategory*> categories = MainWindowQueries::rows(m_state.queries().allCategories);
-    const QList<LocalTag*> tags = MainWindowQueries::rows(m_state.queries().allTags);
-    if (categories.isEmpty()) {
+    const QList<CalendarFilterPanelState::Category> categories = m_panel.categories();
+    const QList<CalendarFilterPanelState::Tag> tags = m_panel.tags();
+    if (categories.isEmpty())
         m_categories->addWidget(emptyLine(QStringLiteral("No categories")));
-    } else {
-        QSet<QUuid> everyCategory;
-        for (const LocalCategory* category : categories)
-            everyCategory.insert(category->localId());
+    else
         m_categories->addWidget(selectionLinks(
-            QStringLiteral("categories"), [this] { m_filters.setSelectedCategoryIds({}); },
-            [this, everyCategory] { m_filters.setSelectedCategoryIds(everyCategory); }));
-    }
-    ModelContext& context = m_state.environment().modelContext;
-    for (LocalCategory* category : categories) {
-        const QUuid id = category->localId();
-        auto* box = new ElidingCheckBox(category->name());
+            QStringLiteral("categories"), [this] { m_panel.showEveryCategory(); },
+            [this] { m_panel.hideEveryCategory(); }));
+    for (const CalendarFilterPanelState::Category& category : categories) {
+        const QUuid id = category.id;
+        auto* box = new ElidingCheckBox(category.name);
         box->setObjectName(QStringLiteral("calendarCategory:") + id.toString(QUuid::WithoutBraces));
-        box->setIcon(dot(categoryColor(*category)));
-        // The sets hold what is switched off: a shown category is ticked.
-        box->setChecked(!m_filters.selectedCategoryIds().contains(id));
-        connect(box, &QCheckBox::toggled, this,
-            [this, id](bool shown) { m_filters.setCategorySelected(id, !shown); });
-        auto* well
-            = new ColorWell(m_state.environment().prompter, category->name() + QStringLiteral(" Color"));
-        well->setColor(categoryColor(*category));
-        connect(well, &ColorWell::colorPicked, this, [this, &context, id](const QColor& color) {
-            if (auto found = context.fetchUnique<LocalCategory>(id); found.ok() && found.value())
-                m_writer.tell(setCategoryColor(color, *found.value(), m_writer));
-        });
+        box->setIcon(dot(category.color));
+        box->setChecked(m_panel.isCategoryShown(id));
+        connect(
+            box, &QCheckBox::toggled, this, [this, id](bool shown) { m_panel.setCategoryShown(id, shown); });
+        auto* well = new ColorWell(m_state.environment().prompter, category.name + QStringLiteral(" Color"));
+        well->setColor(category.color);
+        connect(well, &ColorWell::colorPicked, this,
+            [this, id](const QColor& color) { m_panel.pickCategoryColor(id, color); });
         m_categoryBoxes.insert(id, box);
         m_categories->addWidget(checkRow(box, well, nullptr));
     }
 
-    if (tags.isEmpty()) {
+    if (tags.isEmpty())
         m_tags->addWidget(emptyLine(QStringLiteral("No tags")));
-    } else {
-        QSet<QUuid> everyTag;
-        for (const LocalTag* tag : tags)
-            everyTag.insert(tag->localId());
+    else
         m_tags->addWidget(selectionLinks(
-            QStringLiteral("tags"), [this] { m_filters.setSelectedTagIds({}); },
-            [this, everyTag] { m_filters.setSelectedTagIds(everyTag); }));
-    }
+            QStringLiteral("tags"), [this] { m_panel.showEveryTag(); }, [this] { m_panel.hideEveryTag(); }));
     const QIcon tagMark = Symbols::tinted(
         QStringLiteral("tag.fill"), TextStyle::color(TextStyle::Color::Secondary, palette()));
-    for (const LocalTag* tag : tags) {
-        const QUuid id = tag->localId();
-        auto* box = new ElidingCheckBox(tag->name());
+    for (const CalendarFilterPanelState::Tag& tag : tags) {
+        const QUuid id = tag.id;
+        auto* box = new ElidingCheckBox(tag.name);
         box->setIcon(tagMark);
         ShownWords::markUsersOwn(*box);
         box->setObjectName(QStringLiteral("calendarTag:") + id.toString(QUuid::WithoutBraces));
-        box->setChecked(!m_filters.selectedTagIds().contains(id));
-        connect(
-            box, &QCheckBox::toggled, this, [this, id](bool shown) { m_filters.setTagSelected(id, !shown); });
+        box->setChecked(m_panel.isTagShown(id));
+        connect(box, &QCheckBox::toggled, this, [this, id](bool shown) { m_panel.setTagShown(id, shown); });
         m_tags->addWidget(box);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/App/StoreWrite.h"
+#include "Veyrune/Calendar/State/CalendarFilterPanelState.h"
 
 #include <QHash>
 #include <QUuid>
@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class CalendarFilters;
 class ColorWell;
 class MainWindowState;
 class QCheckBox;
@@ -23,7 +22,8 @@ class TintedChip;
 // kinds and categories, and what other parts add (holidays, the unscheduled
 // items at the foot). The options and the open state of each section are kept
 // in the settings, the filters in the main window's state, so both survive
-// leaving the calendar.
+// leaving the calendar. What it lists and what a pick there writes are its
+// state's rules (`CalendarFilterPanelState`).
 class CalendarFilterPanel : public QWidget
 {
     Q_OBJECT
@@ -52,9 +52,7 @@ private:
     void refreshCount();
 
     MainWindowState& m_state;
-    // The colours picked in the panel.
-    StoreWrite m_writer;
-    CalendarFilters& m_filters;
+    CalendarFilterPanelState m_panel;
     TintedChip* m_count = nullptr;
     QPushButton* m_clearAll = nullptr;
     QCheckBox* m_avoidConflicts = nullptr;
