@@ -1,9 +1,9 @@
 #include "PaintedListAccessible.h"
 
+#include "AccessibleChildCache.h"
 #include "PaintedListView.h"
 
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPointer>
 
 namespace {
@@ -18,11 +18,6 @@ public:
     explicit ListInterface(PaintedListView* view)
         : QAccessibleWidget(view, QAccessible::List)
     { }
-    ~ListInterface() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_rows))
-            QAccessible::deleteAccessibleInterface(id);
-    }
 
     PaintedListView* view() const { return static_cast<PaintedListView*>(widget()); }
     int rows() const { return view()->model() ? view()->model()->rowCount() : 0; }
@@ -34,7 +29,7 @@ public:
     QAccessibleInterface* focusChild() const override;
 
 private:
-    mutable QHash<int, QAccessible::Id> m_rows;
+    mutable AccessibleChildCache m_rows;
 };
 
 // What a row and its parts share: the list they sit in and the row's data.
@@ -146,30 +141,17 @@ public:
     RowInterface(ListInterface* list, int row)
         : InRow(list, row)
     { }
-    ~RowInterface() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_parts))
-            QAccessible::deleteAccessibleInterface(id);
-    }
 
     QAccessibleInterface* parent() const override { return m_list; }
     int childCount() const override { return int(parts().size()); }
     QAccessibleInterface* child(int place) const override
     {
-        if (place < 0 || place >= childCount())
-            return nullptr;
-        if (!m_parts.contains(place)) {
-            auto* made = new PartInterface(m_list, const_cast<RowInterface*>(this), m_row, place);
-            m_parts.insert(place, QAccessible::registerAccessibleInterface(made));
-        }
-        return QAccessible::accessibleInterface(m_parts.value(place));
+        return m_parts.child(place, childCount(),
+            [&] { return new PartInterface(m_list, const_cast<RowInterface*>(this), m_row, place); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == child)
-                return it.key() < childCount() ? it.key() : -1;
-        return -1;
+        return m_parts.placeOf(child, childCount());
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -240,7 +222,7 @@ private:
         return Part::text({}, {});
     }
 
-    mutable QHash<int, QAccessible::Id> m_parts;
+    mutable AccessibleChildCache m_parts;
 };
 
 QAccessibleInterface* PartInterface::parent() const
@@ -250,21 +232,13 @@ QAccessibleInterface* PartInterface::parent() const
 
 QAccessibleInterface* ListInterface::child(int index) const
 {
-    if (index < 0 || index >= rows())
-        return nullptr;
-    if (!m_rows.contains(index)) {
-        auto* made = new RowInterface(const_cast<ListInterface*>(this), index);
-        m_rows.insert(index, QAccessible::registerAccessibleInterface(made));
-    }
-    return QAccessible::accessibleInterface(m_rows.value(index));
+    return m_rows.child(
+        index, rows(), [&] { return new RowInterface(const_cast<ListInterface*>(this), index); });
 }
 
 int ListInterface::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
-        if (QAccessible::accessibleInterface(it.value()) == child)
-            return it.key() < rows() ? it.key() : -1;
-    return -1;
+    return m_rows.placeOf(child, rows());
 }
 
 QAccessibleInterface* ListInterface::childAt(int x, int y) const

@@ -1,9 +1,10 @@
 #include "WidgetRowsAccessible.h"
 
+#include "AccessibleChildCache.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPointer>
 
 namespace {
@@ -44,11 +45,6 @@ public:
     explicit ListInterface(QAbstractItemView* view)
         : QAccessibleWidget(view, QAccessible::List)
     { }
-    ~ListInterface() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_rows))
-            QAccessible::deleteAccessibleInterface(id);
-    }
 
     QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
     int rows() const { return view()->model() ? view()->model()->rowCount(view()->rootIndex()) : 0; }
@@ -60,7 +56,7 @@ public:
     QAccessibleInterface* focusChild() const override;
 
 private:
-    mutable QHash<int, QAccessible::Id> m_rows;
+    mutable AccessibleChildCache m_rows;
 };
 
 // A row is found by its number, read anew on each call: the model may
@@ -174,21 +170,13 @@ private:
 
 QAccessibleInterface* ListInterface::child(int index) const
 {
-    if (index < 0 || index >= rows())
-        return nullptr;
-    if (!m_rows.contains(index)) {
-        auto* made = new RowInterface(const_cast<ListInterface*>(this), index);
-        m_rows.insert(index, QAccessible::registerAccessibleInterface(made));
-    }
-    return QAccessible::accessibleInterface(m_rows.value(index));
+    return m_rows.child(
+        index, rows(), [&] { return new RowInterface(const_cast<ListInterface*>(this), index); });
 }
 
 int ListInterface::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
-        if (QAccessible::accessibleInterface(it.value()) == child)
-            return it.key() < rows() ? it.key() : -1;
-    return -1;
+    return m_rows.placeOf(child, rows());
 }
 
 QAccessibleInterface* ListInterface::childAt(int x, int y) const

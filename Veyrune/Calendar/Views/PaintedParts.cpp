@@ -1,8 +1,9 @@
 #include "PaintedParts.h"
 
+#include "Veyrune/Theme/AccessibleChildCache.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -81,32 +82,19 @@ public:
     explicit PartsAccessible(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::Pane)
     { }
-    ~PartsAccessible() override
-    {
-        for (QAccessible::Id id : std::as_const(m_children))
-            QAccessible::deleteAccessibleInterface(id);
-    }
 
     int childCount() const override { return partsOf(widget())->partCount(); }
     QAccessibleInterface* child(int index) const override
     {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        if (!m_children.contains(index))
-            m_children.insert(
-                index, QAccessible::registerAccessibleInterface(new PartAccessible(widget(), index)));
-        return QAccessible::accessibleInterface(m_children.value(index));
+        return m_children.child(index, childCount(), [&] { return new PartAccessible(widget(), index); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (auto found = m_children.cbegin(); found != m_children.cend(); ++found)
-            if (QAccessible::accessibleInterface(found.value()) == child)
-                return found.key();
-        return -1;
+        return m_children.placeOf(child, childCount());
     }
 
 private:
-    mutable QHash<int, QAccessible::Id> m_children;
+    mutable AccessibleChildCache m_children;
 };
 
 QAccessibleInterface* partsFactory(const QString&, QObject* object)
