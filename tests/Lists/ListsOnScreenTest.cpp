@@ -1,13 +1,17 @@
+#include "Detail/Task/TaskFixture.h"
 #include "Notes/NotesTestSupport.h"
 #include "Support/ListOnScreen.h"
 #include "Support/NoSpecialDays.h"
 #include "Support/XDisplay.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/Detail/Sections/StepListView.h"
+#include "Veyrune/Detail/Task/TaskDetail.h"
 #include "Veyrune/Feedback/FeatureRequestListView.h"
 #include "Veyrune/Feedback/FeatureRequestView.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalFeatureRequest.h"
+#include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Notes/FileGridView.h"
 #include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/NotesView.h"
@@ -31,7 +35,7 @@
 // accessible row says.
 namespace {
 
-enum class Kind { unscheduled, teamMembers, files, notes, featureRequests };
+enum class Kind { unscheduled, teamMembers, files, notes, featureRequests, steps };
 
 struct Listed
 {
@@ -72,7 +76,7 @@ protected:
         host->activateWindow();
         Ui::settleAll();
         ASSERT_GE(list->model()->rowCount(list->rootIndex()), GetParam().rows);
-        screen = std::make_unique<ListOnScreen>(*list, *scrolled);
+        screen = std::make_unique<ListOnScreen>(*list, *scrolled, shares);
         screen->expectDrawnAsRepainted("shown");
     }
 
@@ -89,6 +93,8 @@ protected:
             return buildNotes(rows);
         case Kind::featureRequests:
             return buildFeatureRequests(rows);
+        case Kind::steps:
+            return buildSteps(rows);
         }
     }
 
@@ -179,6 +185,27 @@ protected:
         scrolled = view->findChild<QScrollArea*>();
     }
 
+    // A task's steps on its detail page, which scrolls them with the task's
+    // other sections: the page may show none of them.
+    void buildSteps(int rows)
+    {
+        auto* task
+            = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Move house"), std::nullopt);
+        QList<LocalTaskStep*> steps;
+        for (int i = 0; i < rows; ++i)
+            steps.append(ui.context().create<LocalTaskStep>(
+                QUuid::createUuid(), task->localId(), wordsOf(QStringLiteral("Step"), i), i + 1));
+        task->setSteps(steps);
+        save();
+        auto* detail = new TaskDetail(ui.env(), task->localId(), TaskFixture::partners());
+        detail->resize(860, 720);
+        host.reset(detail);
+        list = Ui::find<StepListView>(*detail, QStringLiteral("stepList"));
+        for (QWidget* above = list->parentWidget(); above && !scrolled; above = above->parentWidget())
+            scrolled = qobject_cast<QScrollArea*>(above);
+        shares = ListOnScreen::Sight::shared;
+    }
+
     void onPage(QWidget* content, QSize size)
     {
         auto* page = new QScrollArea;
@@ -210,6 +237,7 @@ protected:
     std::unique_ptr<QWidget> host;
     QAbstractItemView* list = nullptr;
     QAbstractScrollArea* scrolled = nullptr;
+    ListOnScreen::Sight shares = ListOnScreen::Sight::filled;
     std::unique_ptr<ListOnScreen> screen;
 };
 
@@ -261,11 +289,15 @@ TEST_P(ListsOnScreenTest, TheKeysScrollWhatIsShown)
               { Qt::Key_PageUp, "Page Up", 2 }, { Qt::Key_Up, "Up", 4 }, { Qt::Key_Home, "Home", 1 } };
     for (const auto& press : presses)
         for (int time = 1; time <= press.times; ++time) {
+            const QModelIndex before = list->currentIndex();
             QTest::keyClick(list, press.key);
             const std::string step = press.name + std::string(" ") + std::to_string(time);
             screen->expectDrawnAsRepainted(step);
-            EXPECT_TRUE(screen->rowsInSight().contains(list->currentIndex()))
-                << step << ": the current row " << list->currentIndex().row() << " is out of sight";
+            // A key that moves no row (Up on the first) is the page's to scroll.
+            if (list->currentIndex() != before) {
+                EXPECT_TRUE(screen->rowsInSight().contains(list->currentIndex()))
+                    << step << ": the current row " << list->currentIndex().row() << " is out of sight";
+            }
         }
     EXPECT_EQ(list->currentIndex(), row(0)) << "Home goes to the first row";
 }
@@ -294,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListsOnScreenTest,
         Listed { "FilesFifteen", Kind::files, 15 }, Listed { "FilesAThousand", Kind::files, 1000 },
         Listed { "NotesFifteen", Kind::notes, 15 }, Listed { "NotesAThousand", Kind::notes, 1000 },
         Listed { "FeatureRequestsFifteen", Kind::featureRequests, 15 },
-        Listed { "FeatureRequestsAThousand", Kind::featureRequests, 1000 }),
+        Listed { "FeatureRequestsAThousand", Kind::featureRequests, 1000 },
+        Listed { "StepsFifteen", Kind::steps, 15 }, Listed { "StepsAThousand", Kind::steps, 1000 }),
     [](const testing::TestParamInfo<Listed>& info) { return std::string(info.param.name); });
 
 } // namespace

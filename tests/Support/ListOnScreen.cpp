@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
-ListOnScreen::ListOnScreen(QAbstractItemView& list, QAbstractScrollArea& scrolled, DrawRow drawRow)
+ListOnScreen::ListOnScreen(
+    QAbstractItemView& list, QAbstractScrollArea& scrolled, Sight sight, DrawRow drawRow)
     : m_list(list)
     , m_scrolled(scrolled)
+    , m_sight(sight)
     , m_drawRow(
           drawRow ? std::move(drawRow) : [this](QPainter& painter, QSize size, const QModelIndex& index) {
               return drawnByDelegate(painter, size, index);
@@ -98,7 +100,9 @@ void ListOnScreen::expectRowsWhereDrawn(const QImage& screen) const
     ASSERT_TRUE(face);
     const QRect sight = m_scrolled.viewport()->rect();
     const QModelIndexList rows = rowsInSight();
-    EXPECT_FALSE(rows.isEmpty()) << "no row shows";
+    if (m_sight == Sight::filled) {
+        EXPECT_FALSE(rows.isEmpty()) << "no row shows";
+    }
     for (const QModelIndex& index : rows) {
         QAccessibleInterface* row = face->child(index.row());
         ASSERT_TRUE(row);

@@ -26,9 +26,14 @@ public:
     // stands on it).
     using DrawRow = std::function<bool(QPainter& painter, QSize size, const QModelIndex& index)>;
 
+    // Whether the list fills what its scrolling area shows, so some row
+    // shows at every scroll, or shares it with other parts of a page.
+    enum class Sight { filled, shared };
+
     // `scrolled` is the list itself or the page around it; `drawRow` by
     // default has the list's delegate draw the row as the list would.
-    ListOnScreen(QAbstractItemView& list, QAbstractScrollArea& scrolled, DrawRow drawRow = {});
+    ListOnScreen(QAbstractItemView& list, QAbstractScrollArea& scrolled, Sight sight = Sight::filled,
+        DrawRow drawRow = {});
     // The default drawing holds on to this one.
     Q_DISABLE_COPY_MOVE(ListOnScreen)
 
@@ -50,5 +55,6 @@ private:
 
     QAbstractItemView& m_list;
     QAbstractScrollArea& m_scrolled;
+    Sight m_sight;
     DrawRow m_drawRow;
 };

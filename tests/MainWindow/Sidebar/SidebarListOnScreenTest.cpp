@@ -75,8 +75,8 @@ protected:
         Ui::settleAll();
         ASSERT_EQ(view->state().currentSidebarView(), SidebarViewType::all);
         ASSERT_GE(model().rowCount(), GetParam().items);
-        screen = std::make_unique<ListOnScreen>(
-            list(), list(), [this](QPainter& painter, QSize size, const QModelIndex& index) {
+        screen = std::make_unique<ListOnScreen>(list(), list(), ListOnScreen::Sight::filled,
+            [this](QPainter& painter, QSize size, const QModelIndex& index) {
                 return drawnAlone(painter, size, index);
             });
         expectDrawnAsRepainted("shown");
