@@ -56,7 +56,7 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
     // contributor's doubled "on" is the sheet's own wording.
     words.help = { { QStringLiteral("Contributor"),
                        QStringLiteral(
-                           "Contributors can edit the %1 and track all Contributor progress on on the %1.")
+                           "Contributors can edit the %1 and track all Contributor progress on the %1.")
                            .arg(noun),
                        QStringLiteral("person.fill") },
         { QStringLiteral("Supervisor"),

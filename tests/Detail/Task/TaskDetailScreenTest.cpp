@@ -306,7 +306,7 @@ TEST_F(TaskDetailScreen, ContributorsAreInvitedByAddressAndTheRolesAreExplained)
     EXPECT_TRUE(lines.contains("Supervisor"));
     EXPECT_TRUE(lines.contains("Advisor"));
     EXPECT_TRUE(
-        lines.contains("Contributors can edit the task and track all Contributor progress on on the task."))
+        lines.contains("Contributors can edit the task and track all Contributor progress on the task."))
         << "the sheet's own wording, its doubled word kept";
     const QList<QLabel*> explanations = sheet->findChildren<QLabel*>("roleExplanation");
     ASSERT_EQ(explanations.size(), 3);
