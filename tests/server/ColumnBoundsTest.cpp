@@ -105,7 +105,7 @@ QJsonValue valueOf(const Bound& bound, int size)
     if (bound.type == u"ARRAY") {
         QJsonArray elements;
         for (int i = 0; i < size; ++i)
-            elements.append(1);
+            elements.append(bound.domain == u"id_list" ? QJsonValue(newUuid()) : QJsonValue(1));
         return elements;
     }
     return QString(size, u'x');
@@ -650,6 +650,7 @@ TEST_F(ColumnBoundsTest, AnArgumentPastItsBoundIsRefused)
         const QString type = signatures.text(row, 3);
         overload.needed.insert(signatures.text(row, 2),
             type == u"uuid"                     ? QJsonValue(newUuid())
+                : type == u"uuid[]"             ? QJsonValue(QJsonArray { newUuid() })
                 : type == u"jsonb"              ? QJsonValue(QJsonObject {})
                 : type == u"integer"            ? QJsonValue(1)
                 : type.startsWith(u"timestamp") ? QJsonValue(now())
