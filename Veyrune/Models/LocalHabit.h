@@ -9,6 +9,8 @@ class LocalHabitApp;
 // Positions of the habit's list.
 struct HabitPositions
 {
+    // Its custom times go up as timestamps: each keeps the instant the user chose.
+    static constexpr bool timesOfDayAreInstants = true;
     enum Property {
         LocalId,
         Title,

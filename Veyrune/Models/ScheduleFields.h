@@ -2,6 +2,7 @@
 
 #include "LocalTimeBlock.h"
 #include "ScheduleFieldSet.h"
+#include "WallClockTime.h"
 
 // The accessors of the schedulable field set, written once for every model that
 // carries it. `P` gives the model's positions; a model whose list lacks a field
@@ -198,16 +199,10 @@ public:
         return this->template get<std::optional<QString>>(P::TimeOfDayType);
     }
     void setTimeOfDayType(const std::optional<QString>& v) { this->set(P::TimeOfDayType, v); }
-    std::optional<QDateTime> customStartTime() const
-    {
-        return this->template get<std::optional<QDateTime>>(P::CustomStartTime);
-    }
-    void setCustomStartTime(const std::optional<QDateTime>& v) { this->set(P::CustomStartTime, v); }
-    std::optional<QDateTime> customEndTime() const
-    {
-        return this->template get<std::optional<QDateTime>>(P::CustomEndTime);
-    }
-    void setCustomEndTime(const std::optional<QDateTime>& v) { this->set(P::CustomEndTime, v); }
+    std::optional<QDateTime> customStartTime() const { return readTimeOfDay(P::CustomStartTime); }
+    void setCustomStartTime(const std::optional<QDateTime>& v) { storeTimeOfDay(P::CustomStartTime, v); }
+    std::optional<QDateTime> customEndTime() const { return readTimeOfDay(P::CustomEndTime); }
+    void setCustomEndTime(const std::optional<QDateTime>& v) { storeTimeOfDay(P::CustomEndTime, v); }
     QList<QDateTime> blockTimes() const { return this->template get<QList<QDateTime>>(P::BlockTimes); }
     void setBlockTimes(const QList<QDateTime>& v) { this->set(P::BlockTimes, v); }
     bool isShared() const { return this->template get<bool>(P::IsShared); }
@@ -301,6 +296,26 @@ protected:
     ScheduleFields() = default;
 
 private:
+    // A habit's custom times travel as timestamps, which carry their instant;
+    // every other kind's as clock text, which carries none.
+    static constexpr bool timesOfDayAreInstants = requires { requires P::timesOfDayAreInstants; };
+
+    std::optional<QDateTime> readTimeOfDay(int position) const
+    {
+        const auto kept = this->template get<std::optional<QDateTime>>(position);
+        if constexpr (timesOfDayAreInstants)
+            return kept;
+        else
+            return WallClockTime::read(kept);
+    }
+    void storeTimeOfDay(int position, const std::optional<QDateTime>& chosen)
+    {
+        if constexpr (timesOfDayAreInstants)
+            this->set(position, chosen);
+        else
+            this->set(position, WallClockTime::stored(chosen));
+    }
+
     // The rest of startOrTargetMsecs(), kept out of line so that its first test inlines into the loops.
     [[gnu::noinline]] std::optional<qint64> unpeekedStartOrTargetMsecs() const
     {

@@ -24,6 +24,7 @@
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Models/LocalTaskTag.h"
 #include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Models/WallClockTime.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,12 @@ T sample(int index)
         return T(Q_INT64_C(4294967296) + index); // past 32 bits: a narrower accessor would wrap it
 }
 
+// A time of day the user chose: its accessors keep the clock time, not the instant.
+struct ClockTime
+{
+    std::optional<QDateTime> chosen;
+};
+
 // The value an accessor of type V is given: the sample, in an optional where it takes one.
 template <typename V>
 struct SampleOf
@@ -64,6 +71,11 @@ template <typename T>
 struct SampleOf<std::optional<T>>
 {
     static std::optional<T> at(int index) { return sample<T>(index); }
+};
+template <>
+struct SampleOf<ClockTime>
+{
+    static ClockTime at(int index) { return { sample<QDateTime>(index) }; }
 };
 
 // One entry of a model: its name, and the typed setter and getter of a value of type V.
@@ -91,6 +103,17 @@ public:
         (model.*set)(value);
         EXPECT_EQ((model.*get)(), value) << name;
         const QVariant stored = toStoredVariant(value);
+        EXPECT_EQ(model.valueForKey(QString::fromLatin1(name)), stored) << name;
+        m_written.insert(QString::fromLatin1(name), stored);
+    }
+    template <typename M, typename Setter, typename Getter>
+    void expect(M& model, const char* name, Setter set, Getter get, const ClockTime& value)
+    {
+        (model.*set)(value.chosen);
+        const std::optional<QDateTime> read = (model.*get)();
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(read->toLocalTime().time(), value.chosen->toLocalTime().time()) << name;
+        const QVariant stored = toStoredVariant(WallClockTime::stored(value.chosen));
         EXPECT_EQ(model.valueForKey(QString::fromLatin1(name)), stored) << name;
         m_written.insert(QString::fromLatin1(name), stored);
     }
@@ -174,10 +197,8 @@ struct Accessors<LocalGoal>
                 "partnerEmail", &LocalGoal::setPartnerEmail, &LocalGoal::partnerEmail),
             field<std::optional<QString>>(
                 "timeOfDayType", &LocalGoal::setTimeOfDayType, &LocalGoal::timeOfDayType),
-            field<std::optional<QDateTime>>(
-                "customStartTime", &LocalGoal::setCustomStartTime, &LocalGoal::customStartTime),
-            field<std::optional<QDateTime>>(
-                "customEndTime", &LocalGoal::setCustomEndTime, &LocalGoal::customEndTime),
+            field<ClockTime>("customStartTime", &LocalGoal::setCustomStartTime, &LocalGoal::customStartTime),
+            field<ClockTime>("customEndTime", &LocalGoal::setCustomEndTime, &LocalGoal::customEndTime),
             field<QList<QDateTime>>("blockTimes", &LocalGoal::setBlockTimes, &LocalGoal::blockTimes),
             field<bool>("isShared", &LocalGoal::setIsShared, &LocalGoal::isShared),
             field<std::optional<QString>>("partnerRole", &LocalGoal::setPartnerRole, &LocalGoal::partnerRole),
@@ -274,10 +295,8 @@ struct Accessors<LocalTask>
                 "partnerEmail", &LocalTask::setPartnerEmail, &LocalTask::partnerEmail),
             field<std::optional<QString>>(
                 "timeOfDayType", &LocalTask::setTimeOfDayType, &LocalTask::timeOfDayType),
-            field<std::optional<QDateTime>>(
-                "customStartTime", &LocalTask::setCustomStartTime, &LocalTask::customStartTime),
-            field<std::optional<QDateTime>>(
-                "customEndTime", &LocalTask::setCustomEndTime, &LocalTask::customEndTime),
+            field<ClockTime>("customStartTime", &LocalTask::setCustomStartTime, &LocalTask::customStartTime),
+            field<ClockTime>("customEndTime", &LocalTask::setCustomEndTime, &LocalTask::customEndTime),
             field<QList<QDateTime>>("blockTimes", &LocalTask::setBlockTimes, &LocalTask::blockTimes),
             field<bool>("isShared", &LocalTask::setIsShared, &LocalTask::isShared),
             field<std::optional<QString>>("partnerRole", &LocalTask::setPartnerRole, &LocalTask::partnerRole),
@@ -387,10 +406,9 @@ struct Accessors<LocalEvent>
                 "partnerEmail", &LocalEvent::setPartnerEmail, &LocalEvent::partnerEmail),
             field<std::optional<QString>>(
                 "timeOfDayType", &LocalEvent::setTimeOfDayType, &LocalEvent::timeOfDayType),
-            field<std::optional<QDateTime>>(
+            field<ClockTime>(
                 "customStartTime", &LocalEvent::setCustomStartTime, &LocalEvent::customStartTime),
-            field<std::optional<QDateTime>>(
-                "customEndTime", &LocalEvent::setCustomEndTime, &LocalEvent::customEndTime),
+            field<ClockTime>("customEndTime", &LocalEvent::setCustomEndTime, &LocalEvent::customEndTime),
             field<bool>("isShared", &LocalEvent::setIsShared, &LocalEvent::isShared),
             field<std::optional<QString>>(
                 "partnerRole", &LocalEvent::setPartnerRole, &LocalEvent::partnerRole),

@@ -83,7 +83,8 @@ TEST_F(QuickEntryWindowTest, ASentencesClockTimeIsShownOnTheCardAndInTheCalendar
     ASSERT_EQ(tasks.size(), 1);
     const QDateTime fivePm = QDateTime(now().date().addDays(1), QTime(17, 0), now().timeZone());
     EXPECT_EQ(tasks[0]->targetDate(), fivePm);
-    EXPECT_EQ(tasks[0]->customStartTime(), fivePm);
+    ASSERT_TRUE(tasks[0]->customStartTime());
+    EXPECT_EQ(tasks[0]->customStartTime()->toLocalTime().time(), QTime(17, 0));
     EXPECT_EQ(tasks[0]->timeOfDayType(), u"custom");
 
     auto* list = Ui::find<QListView>(view, QStringLiteral("sidebarList"));

@@ -11,11 +11,12 @@
 // so a value survives the round trip through the server unchanged.
 namespace ColumnCodec {
 
-// A time of day as "HH:mm:ss" in the device's time zone.
+// A time of day as "HH:mm:ss": the clock time the models read (WallClockTime),
+// whatever zone the device syncs from.
 QString formatTimeOfDay(const QDateTime& time);
 std::optional<QString> formatTimeOfDay(const std::optional<QDateTime>& time);
-// Reads "HH:mm:ss" as that time of day in the device's time zone; none for
-// text of any other form.
+// Reads "HH:mm:ss" as that clock time, which names no zone: the device's is
+// taken. None for text of any other form.
 std::optional<QDateTime> parseTimeOfDay(const QString& text);
 std::optional<QDateTime> parseTimeOfDay(const std::optional<QString>& text);
 

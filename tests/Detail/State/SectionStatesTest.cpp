@@ -272,9 +272,11 @@ TEST_F(SectionStates, TimeOfDayAndRepeatsBuildOnAChangeFromElsewhere)
     fromOutside([&](LocalGoal& g) { g.setCustomStartTime(eight); });
     times.setOpen(false);
     times.setOpen(true);
-    EXPECT_EQ(times.customStart(), eight) << "the popover shows the later window";
+    EXPECT_EQ(times.customStart().toLocalTime().time(), eight.toLocalTime().time())
+        << "the popover shows the later window";
     times.apply();
-    EXPECT_EQ(goal->customStartTime(), eight);
+    ASSERT_TRUE(goal->customStartTime());
+    EXPECT_EQ(goal->customStartTime()->toLocalTime().time(), eight.toLocalTime().time());
 
     RepeatState repeats(*state);
     repeats.load();
@@ -327,7 +329,8 @@ TEST_F(SectionStates, ChoosingATimeOfDayMovesTheStartAndLoadingWritesNothing)
     draft.setCustomStart(at(2026, 3, 2, 7, 30));
     draft.setCustomEnd(at(2026, 3, 2, 8, 15));
     draft.apply();
-    EXPECT_EQ(goal->customStartTime(), at(2026, 3, 2, 7, 30));
+    ASSERT_TRUE(goal->customStartTime());
+    EXPECT_EQ(goal->customStartTime()->toLocalTime().time(), QTime(7, 30));
     EXPECT_EQ(goal->startDate(), at(2026, 5, 3, 7));
     EXPECT_EQ(draft.description(), "Between 7:30 AM and 8:15 AM");
     ui.defaults().set(QStringLiteral("profile.use24HourFormat"), true);

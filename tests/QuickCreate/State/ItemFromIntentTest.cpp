@@ -114,7 +114,8 @@ TEST(ItemFromIntent, TheSentencesClockTimeDatesTheItem)
         const auto expect = [&](const auto& item) {
             EXPECT_EQ(item.startDate(), c.storedStart);
             EXPECT_EQ(item.targetDate(), c.storedTarget);
-            EXPECT_EQ(item.customStartTime(), fivePm);
+            ASSERT_TRUE(item.customStartTime());
+            EXPECT_EQ(item.customStartTime()->toLocalTime().time(), fivePm.toLocalTime().time());
         };
         if (c.kind == ItemKind::goal)
             expect(as<LocalGoal>(*made));
