@@ -68,7 +68,7 @@ Bounds containing(const QDateTime& now, Unit unit)
         next = first.addMonths(1);
         break;
     }
-    return { LocalCalendar::startOfDay(first), LocalCalendar::startOfDay(next) };
+    return { LocalCalendar::startOfDay(first), LocalCalendar::startOfDay(next), first, next };
 }
 
 qint64 progress(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
@@ -76,7 +76,7 @@ qint64 progress(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, cons
     const Bounds period = containing(now, unitOf(habit.targetPer()));
     qint64 sum = 0;
     for (const LocalHabitLog* log : logs) {
-        if (log->habitId() == habit.localId() && log->completed() && period.contains(log->logDate()))
+        if (log->habitId() == habit.localId() && log->completed() && period.contains(log->day()))
             sum = CheckedArithmetic::saturatingAdd(sum, log->value().value_or(1));
     }
     return sum;

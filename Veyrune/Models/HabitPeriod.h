@@ -31,15 +31,19 @@ QDate startOf(const QDate& day, Unit unit);
 // last day of the month before.
 QDate stepBack(const QDate& day, Unit unit);
 
-// The local period holding `now`: its first instant, and the first instant of
-// the next period, which no longer belongs to it. Days begin at local
-// midnight (or the first instant after it on a clock change), so a week
-// across a daylight-saving change is 167 or 169 hours long.
+// The local period holding `now`: its first instant and day, and the first
+// instant and day of the next period, which no longer belongs to it. A log's
+// day is weighed against the days, the same wherever it was logged. Days
+// begin at local midnight (or the first instant after it on a clock change),
+// so a week across a daylight-saving change is 167 or 169 hours long.
 struct Bounds
 {
     QDateTime start;
     QDateTime end;
+    QDate firstDay;
+    QDate nextFirstDay;
     bool contains(const QDateTime& instant) const { return instant >= start && instant < end; }
+    bool contains(const QDate& day) const { return day >= firstDay && day < nextFirstDay; }
 };
 Bounds containing(const QDateTime& now, Unit unit);
 

@@ -1,6 +1,7 @@
 #include "LocalHabitLog.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
 PropertyList LocalHabitLog::schemaMetadata()
 {
@@ -40,4 +41,21 @@ QDateTime LocalHabitLog::dayStartOf(const QDateTime& date)
 {
     // In UTC, as the store keeps it, so that setting it costs no conversion.
     return date.toLocalTime().date().startOfDay().toUTC();
+}
+
+QDate LocalHabitLog::dayOf(const QDateTime& logDate)
+{
+    // A log date is the first instant of its day where it was logged, in a
+    // zone from UTC-10 to UTC+13:45 (all but a few Pacific islands). Shifted
+    // by 13 h 45 min it lies within that day in UTC, whichever zone it was:
+    // no conversion through the device's zone, which would move it to the day
+    // before west of it.
+    constexpr qint64 latestOffsetMs = qint64(13 * 60 + 45) * 60 * 1000;
+    return QDateTime::fromMSecsSinceEpoch(logDate.toMSecsSinceEpoch() + latestOffsetMs, QTimeZone::utc())
+        .date();
+}
+
+QDateTime LocalHabitLog::dayStart(const QTimeZone& zone) const
+{
+    return LocalCalendar::startOfDay(day(), zone);
 }

@@ -2,9 +2,11 @@
 
 #include "Veyrune/Platform/Persistence/PersistentModel.h"
 
+#include <QTimeZone>
+
 // What one user did about one habit on one day: done, slipped or skipped, with an
 // amount, a mood and a note. One log per habit, user and day; the day is held as
-// its local start.
+// its start in the zone it was logged in, which the server keeps as it is.
 class LocalHabitLog final : public Model<LocalHabitLog>
 {
 public:
@@ -33,14 +35,22 @@ public:
 
     // The local start of the day `date` falls on: the day a log holds.
     static QDateTime dayStartOf(const QDateTime& date);
-    // A day already worked out by dayStartOf(), taken as it is: a pull makes
-    // tens of thousands of logs over a few hundred days, and the time zone
-    // arithmetic of each log showed in its profile.
+    // A log date taken as it is: a pulled one as the server keeps it (a pull
+    // makes tens of thousands of logs, and the time zone arithmetic of each
+    // showed in its profile), or a day already worked out by dayStartOf().
     struct DayStart
     {
         QDateTime start;
     };
     LocalHabitLog(const QUuid& localId, const QUuid& habitId, const QUuid& userId, DayStart day);
+
+    // The calendar day a log date stands for, the same in every zone: a day
+    // logged in Oslo stays that day on a device in New York.
+    static QDate dayOf(const QDateTime& logDate);
+    QDate day() const { return dayOf(logDate()); }
+    // The start of that day on the calendar of `zone`, for readers that show it
+    // or place it among instants.
+    QDateTime dayStart(const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
 
     QUuid localId() const { return get<QUuid>(LocalId); }
     void setLocalId(const QUuid& v) { set(LocalId, v); }

@@ -237,7 +237,9 @@ TEST_F(HabitApplyRulesTest, LogsKeepUnsentChangesAndOneLogADayWhateverItsId)
     const QUuid quietId = QUuid::createUuid();
     const QUuid otherDevicesDay = QUuid::createUuid();
     const QUuid pendingDay = QUuid::createUuid();
+    const QUuid reDatedId = QUuid::createUuid();
     localLog(pendingId, habitId, day, true);
+    localLog(reDatedId, habitId, day.addDays(4), true);
     localLog(quietId, habitId, day.addDays(1), false);
     localLog(otherDevicesDay, habitId, day.addDays(2), false);
     localLog(pendingDay, habitId, day.addDays(3), true);
@@ -246,15 +248,20 @@ TEST_F(HabitApplyRulesTest, LogsKeepUnsentChangesAndOneLogADayWhateverItsId)
     const QUuid newId = QUuid::createUuid();
     const QDateTime afternoon = QDateTime(QDate(2026, 3, 9), QTime(15, 30), Qt::LocalTime);
     RemoteHabitLogDTO quiet = logRow(quietId, habitId, userId, day.addDays(1).addSecs(3600));
+    // Its day as a device six hours east of this one logged it.
+    const RemoteHabitLogDTO reDated = logRow(reDatedId, habitId, userId, day.addDays(4).addSecs(-6 * 3600));
     pull().applyLogs(
         { logRow(pendingId, habitId, userId, day), quiet,
             logRow(serversId, habitId, userId, device.find<LocalHabitLog>(otherDevicesDay)->logDate()),
             logRow(serversPendingDayId, habitId, userId, device.find<LocalHabitLog>(pendingDay)->logDate()),
-            logRow(newId, habitId, userId, afternoon) },
+            logRow(newId, habitId, userId, afternoon), reDated },
         {});
 
     EXPECT_EQ(device.find<LocalHabitLog>(pendingId)->notes(), QStringLiteral("local"));
     EXPECT_TRUE(device.find<LocalHabitLog>(pendingId)->pending());
+    LocalHabitLog* keptDay = device.find<LocalHabitLog>(reDatedId);
+    EXPECT_EQ(keptDay->notes(), QStringLiteral("local")) << "its later change stays";
+    EXPECT_EQ(keptDay->logDate(), reDated.logDate) << "under the server's day, the key of its upload";
     LocalHabitLog* overwritten = device.find<LocalHabitLog>(quietId);
     EXPECT_EQ(overwritten->notes(), QStringLiteral("server"));
     EXPECT_EQ(overwritten->logDate(), quiet.logDate) << "taken as decoded";
@@ -266,7 +273,7 @@ TEST_F(HabitApplyRulesTest, LogsKeepUnsentChangesAndOneLogADayWhateverItsId)
     EXPECT_EQ(device.find<LocalHabitLog>(serversPendingDayId), nullptr);
     LocalHabitLog* created = device.find<LocalHabitLog>(newId);
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->logDate(), afternoon.date().startOfDay()) << "a new log holds its day's local start";
+    EXPECT_EQ(created->logDate(), afternoon) << "a new log holds the server's date as it is";
     EXPECT_FALSE(created->pending());
 }
 

@@ -71,7 +71,7 @@ QWidget* activityRow(const LocalHabitLog& log, QWidget* parent)
         spoken = QStringLiteral("Slip");
     }
     layout->addWidget(Symbols::label(symbol, color, 18, row));
-    const QString day = DateText::format(log.logDate(), DateStyle::long_, TimeStyle::none, QLocale());
+    const QString day = DateText::format(log.dayStart(), DateStyle::long_, TimeStyle::none, QLocale());
     layout->addWidget(new QLabel(day, row));
     layout->addStretch(1);
     spoken += QStringLiteral(", ") + day;

@@ -48,7 +48,8 @@ public:
     void showLog(const LocalHabitLog& log, const QTimeZone& zone)
     {
         showMark(log.completed());
-        QString spoken = DateText::format(log.logDate(), DateStyle::medium, TimeStyle::none, QLocale(), zone);
+        QString spoken
+            = DateText::format(log.dayStart(zone), DateStyle::medium, TimeStyle::none, QLocale(), zone);
         setTextIfChanged(*m_day, spoken);
         if (const auto value = log.value()) {
             const QString text = QStringLiteral("(%1)").arg(*value);

@@ -130,11 +130,11 @@ QList<LocalHabitLog*> HabitDetailState::logs()
 LocalHabitLog* HabitDetailState::ownLogOn(
     const QList<LocalHabitLog*>& logs, const QUuid& userId, const QDateTime& day)
 {
-    // The day's bounds once, not each log's local date: a long history made
-    // that conversion the cost of a quick log.
+    // The day's bounds once: a long history made a conversion per log the
+    // cost of a quick log.
     const HabitPeriod::Bounds wanted = HabitPeriod::containing(day, HabitPeriod::Unit::day);
     for (LocalHabitLog* log : logs) {
-        if (log->userId() == userId && wanted.contains(log->logDate()))
+        if (log->userId() == userId && wanted.contains(log->day()))
             return log;
     }
     return nullptr;
@@ -145,10 +145,10 @@ QList<LocalHabitLog*> HabitDetailState::latestLogs(int count)
     // Each date read once, not at every comparison: over years of logs the
     // reads were the cost of the history card. The store's position breaks ties.
     const QList<LocalHabitLog*> all = logs();
-    std::vector<std::pair<QDateTime, qsizetype>> dated;
+    std::vector<std::pair<QDate, qsizetype>> dated;
     dated.reserve(all.size());
     for (qsizetype i = 0; i < all.size(); ++i)
-        dated.emplace_back(all.at(i)->logDate(), i);
+        dated.emplace_back(all.at(i)->day(), i);
     const auto newest = dated.begin() + std::min<qsizetype>(std::max(count, 0), all.size());
     std::partial_sort(dated.begin(), newest, dated.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;

@@ -63,12 +63,13 @@ std::unique_ptr<LocalHabit> newHabit(const RemoteHabitDTO& row)
         row.habitType == QLatin1String("negative") ? HabitType::negative : HabitType::positive);
 }
 
-// A log's natural key: one entry per habit, user and day.
+// A log's natural key: one entry per habit, user and calendar day, whichever
+// zone each was logged in.
 QString dayKey(const QUuid& habitId, const QUuid& userId, const QDateTime& logDate)
 {
     return QStringLiteral("%1|%2|%3")
         .arg(habitId.toString(), userId.toString())
-        .arg(logDate.toMSecsSinceEpoch());
+        .arg(LocalHabitLog::dayOf(logDate).toJulianDay());
 }
 
 } // namespace
@@ -259,7 +260,8 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
     // A row new here may be the day another device logged under another id
     // (the server keeps one row per habit, user and day): the local log of
     // that day gives way to it, unless it holds a later change not sent yet,
-    // which goes up and takes the server's row over.
+    // which goes up and takes the server's row over: under the server's log
+    // date, the conflict key of its upload, when it was logged in another zone.
     QSet<QUuid> habitsOfNewRows;
     for (const RemoteHabitLogDTO& row : rows) {
         if (!index.contains(row.id))
@@ -279,11 +281,18 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
     QList<RemoteHabitLogDTO> applied;
     applied.reserve(rows.size());
     for (const RemoteHabitLogDTO& row : rows) {
+        // The day is the row's identity, which no screen edits: a log a former
+        // pull re-dated to this device's zone takes the server's again, or its
+        // unsent change would go up under another row's key and be refused.
+        if (LocalHabitLog* known = index.value(row.id); known && known->logDate() != row.logDate)
+            known->setLogDate(row.logDate);
         if (!index.contains(row.id) && !byDay.isEmpty()) {
             LocalHabitLog* sameDay = byDay.take(dayKey(row.habitId, row.userId, row.logDate));
             if (sameDay && sameDay->localId() != row.id) {
-                if (!laterEditWins(unsent, *sameDay, row.updatedAt))
+                if (!laterEditWins(unsent, *sameDay, row.updatedAt)) {
+                    sameDay->setLogDate(row.logDate);
                     continue;
+                }
                 store.remove(sameDay);
             }
         }
@@ -291,24 +300,20 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
     }
 
     ApplyRules<LocalHabitLog, RemoteHabitLogDTO> rules;
-    // A new log holds the local start of its day, worked out once per day.
-    QHash<qint64, QDateTime> dayStarts;
-    rules.create = [&dayStarts](const RemoteHabitLogDTO& row) {
-        const qint64 instant = row.logDate.toMSecsSinceEpoch();
-        auto day = dayStarts.constFind(instant);
-        if (day == dayStarts.cend())
-            day = dayStarts.insert(instant, LocalHabitLog::dayStartOf(row.logDate));
+    // A new log holds the server's log date as it is: re-dated to this
+    // device's start of day it would name the day before west of where it was
+    // logged, and its upload would meet another row of the server's.
+    rules.create = [](const RemoteHabitLogDTO& row) {
         auto log = std::make_unique<LocalHabitLog>(
-            row.id, row.habitId, row.userId, LocalHabitLog::DayStart { *day });
+            row.id, row.habitId, row.userId, LocalHabitLog::DayStart { row.logDate });
         log->setCreatedAt(row.createdAt);
         return log;
     };
     rules.editedAt = &RemoteHabitLogDTO::updatedAt;
-    rules.apply = [](LocalHabitLog& log, const RemoteHabitLogDTO& row, bool created) {
+    rules.apply = [](LocalHabitLog& log, const RemoteHabitLogDTO& row, bool) {
         log.setHabitId(row.habitId);
         log.setUserId(row.userId);
-        if (!created)
-            log.setLogDate(row.logDate);
+        log.setLogDate(row.logDate);
         log.setCompleted(row.completed);
         log.setCompletedAt(row.completedAt);
         log.setSlipped(row.slipped);
