@@ -313,4 +313,92 @@ TYPED_TEST(DatedItemSharingEndsTest, APartnerRemovedWhileEditingOfflineIsToldAnd
         << "the owner's item is unchanged";
 }
 
+// Bob's edit offline of one row the item holds, while its own row stays as
+// it was: Ann removes him as a partner, and the copy leaves with the edit.
+// He is told once for the item, in the same words; nothing of the edit goes
+// up or waits, and Ann's row keeps what she wrote.
+TYPED_TEST(DatedItemSharingEndsTest, APartnerRemovedWhileEditingAChildOfflineIsToldOnceForTheItem)
+{
+    using Kind = TypeParam;
+    using World = SharedWorld<Kind>;
+    using Item = typename Kind::Item;
+    using Names = DatedItemNames<Kind>;
+    struct Case
+    {
+        const char* name;
+        std::function<void(World&)> edit;
+        QString table;
+        QString column;
+        QString owners;
+    };
+    const Case cases[] = {
+        { "a step",
+            [](World& w) {
+                for (typename Kind::Step* step : w.bob.template all<typename Kind::Step>()) {
+                    if (Kind::itemOf(*step) == w.leaving) {
+                        step->setTitle(QStringLiteral("Agenda, printed"));
+                        step->setPending(true);
+                    }
+                }
+            },
+            Names::steps(), QStringLiteral("title"), QStringLiteral("Agenda") },
+        { "a note of his own",
+            [](World& w) {
+                ContributorNoteRowOf<typename Kind::Keys> note;
+                note.id = QUuid::createUuid();
+                note.itemId = w.leaving;
+                note.text = QStringLiteral("Bring last year's numbers");
+                note.createdAt = note.updatedAt = Clock::now();
+                w.bob.context().insert(Kind::makeNote(
+                    note, NoteAuthor { w.bobAccount.userId, std::nullopt, std::nullopt, std::nullopt }));
+            },
+            Names::notes(), QStringLiteral("text"), QStringLiteral("Bring numbers") },
+        { "an attendee",
+            [](World& w) {
+                for (typename Kind::Attendee* attendee : w.bob.template all<typename Kind::Attendee>()) {
+                    if (Kind::itemOf(*attendee) == w.leaving) {
+                        attendee->setName(QStringLiteral("Guest of honour"));
+                        attendee->setPending(true);
+                    }
+                }
+            },
+            Names::attendees(), QStringLiteral("name"), QStringLiteral("Guest") },
+    };
+    const QString notice
+        = QStringLiteral("Your change to the %1 was not sent: you are no longer a partner of “Review”")
+              .arg(QLatin1String(Kind::word));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.build();
+        ASSERT_FALSE(this->HasFatalFailure());
+        c.edit(world);
+        ASSERT_TRUE(world.bob.context().save().ok());
+        ASSERT_FALSE(runToEnd(world.bob.service().unsentChanges()).isEmpty()) << "the edit waits to go up";
+        World::removeBobsPartnerRow(world.ann, world.leaving, world.bobAccount.userId);
+        ASSERT_FALSE(this->HasFatalFailure());
+
+        QStringList told;
+        QObject::connect(&world.bob.service(), &SyncService::editNotSent,
+            [&told](const QString& notice) { told.append(notice); });
+        LogCapture log;
+        const QList<QByteArray> writes = world.syncBob();
+        world.bob.syncNow();
+
+        EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
+        EXPECT_TRUE(log.contains(notice)) << log.lines().join('\n').toStdString();
+        EXPECT_EQ(world.bob.template find<Item>(world.leaving), nullptr);
+        EXPECT_EQ(world.children(world.leaving), 0);
+        EXPECT_TRUE(writes.isEmpty()) << writes.join('\n').toStdString();
+        EXPECT_TRUE(runToEnd(world.bob.service().unsentChanges()).isEmpty())
+            << "nothing waits that cannot go";
+        EXPECT_EQ(LiveBackend::queryDatabase(
+                      QStringLiteral("SELECT %1 FROM public.%2 WHERE %3 = '%4'")
+                          .arg(c.column, c.table, Names::itemColumn(), uuidText(world.leaving)))
+                      .trimmed(),
+            c.owners)
+            << "the owner's row is unchanged";
+    }
+}
+
 } // namespace

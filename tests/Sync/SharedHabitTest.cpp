@@ -5,6 +5,7 @@
 
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/PartnerCalls.h"
@@ -253,6 +254,60 @@ TEST_F(SharedHabitTest, AHabitHandedToATeamReachesItsMembers)
     partner.syncNow();
     ASSERT_NE(partner.find<LocalHabit>(habitId), nullptr);
     EXPECT_EQ(partner.find<LocalHabit>(habitId)->partnerRole(), QStringLiteral("participant"));
+}
+
+// The participant ticks a day or adds a note offline, the habit's own row
+// untouched, while the owner removes it: the copy leaves with the new row.
+// The participant is told once for the habit; nothing of it goes up or
+// waits, and the owner's habit keeps only its own days.
+TEST_F(SharedHabitTest, AParticipantRemovedWhileAddingToTheHabitOfflineIsToldOnce)
+{
+    struct Case
+    {
+        const char* name;
+        QString table;
+        std::function<void(const QUuid& id)> add;
+    };
+    const Case cases[] = {
+        { "a habit day", QStringLiteral("habit_logs"),
+            [this](const QUuid& id) { log(partner, id, partnerAccount, monday.addDays(2)); } },
+        { "a note", QStringLiteral("habit_notes"),
+            [this](const QUuid& id) {
+                partner.context().insert(std::make_unique<LocalHabitNote>(id, QStringLiteral("Chapter three"),
+                    habitId, partnerAccount.userId, std::nullopt, std::nullopt, std::nullopt));
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        share(partner, partnerAccount, QStringLiteral("participant"), false);
+        ASSERT_FALSE(this->HasFatalFailure());
+        ASSERT_NE(partner.find<LocalHabit>(habitId), nullptr);
+        const QUuid rowId = QUuid::createUuid();
+        c.add(rowId);
+        partner.save();
+        ASSERT_TRUE(
+            runToEnd(PartnerCalls(owner.client()).remove(ItemKind::habit, habitId, partnerAccount.userId))
+                .ok());
+
+        QStringList told;
+        const QMetaObject::Connection telling = QObject::connect(&partner.service(),
+            &SyncService::editNotSent, [&told](const QString& notice) { told.append(notice); });
+        LogCapture capture;
+        partner.syncNow();
+        partner.syncNow();
+        QObject::disconnect(telling);
+
+        const QString notice = QStringLiteral(
+            "Your change to the habit was not sent: you are no longer a partner of “Read daily”");
+        EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
+        EXPECT_TRUE(capture.contains(notice)) << capture.lines().join('\n').toStdString();
+        EXPECT_EQ(partner.find<LocalHabit>(habitId), nullptr);
+        EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";
+        EXPECT_TRUE(owner.serverRow(c.table, rowId).isEmpty()) << "nothing of it reached the owner's habit";
+        owner.syncNow();
+        EXPECT_EQ(logIds(owner),
+            (QList<QUuid> { std::min(ownerMonday, ownerTuesday), std::max(ownerMonday, ownerTuesday) }));
+    }
 }
 
 } // namespace

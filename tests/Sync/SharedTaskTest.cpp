@@ -207,4 +207,65 @@ TEST_F(SharedTaskTest, AFailedSharedFetchRemovesNothingAndAnEndedLinkRemovesTheC
     EXPECT_EQ(partner.find<LocalTask>(taskId), nullptr) << "no longer shared, gone at once";
 }
 
+// The partner adds a step or a note offline, the task's own row untouched,
+// while the owner ends the link: the copy leaves with the new row. The
+// partner is told once for the task; nothing of it goes up or waits, and
+// the owner's task holds no row of it.
+TEST_F(SharedTaskTest, APartnerRemovedWhileAddingToTheTaskOfflineIsToldOnce)
+{
+    struct Case
+    {
+        const char* name;
+        QString table;
+        std::function<void(const QUuid& id)> add;
+    };
+    const Case cases[] = {
+        { "a step", QStringLiteral("task_steps"),
+            [this](const QUuid& id) {
+                auto* step = partner.context().insert(
+                    std::make_unique<LocalTaskStep>(id, taskId, QStringLiteral("Book the train"), 1));
+                step->setTask(partner.find<LocalTask>(taskId));
+            } },
+        { "a note", QStringLiteral("task_notes"),
+            [this](const QUuid& id) {
+                partner.context().insert(std::make_unique<LocalTaskNote>(id, QStringLiteral("Window seats"),
+                    taskId, partnerAccount.userId, std::nullopt, std::nullopt, std::nullopt));
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!partner.find<LocalTask>(taskId)) {
+            link(partnerAccount, QStringLiteral("participant"));
+            partner.syncNow();
+        }
+        ASSERT_NE(partner.find<LocalTask>(taskId), nullptr);
+        const QUuid rowId = QUuid::createUuid();
+        c.add(rowId);
+        partner.save();
+        ASSERT_TRUE(owner.upsertOnServer(QStringLiteral("task_partners"),
+            QJsonObject { { QStringLiteral("task_id"), uuidText(taskId) },
+                { QStringLiteral("partner_user_id"), uuidText(partnerAccount.userId) },
+                { QStringLiteral("status"), QStringLiteral("removed") } },
+            QStringLiteral("task_id,partner_user_id")));
+
+        QStringList told;
+        const QMetaObject::Connection telling = QObject::connect(&partner.service(),
+            &SyncService::editNotSent, [&told](const QString& notice) { told.append(notice); });
+        LogCapture log;
+        partner.syncNow();
+        partner.syncNow();
+        QObject::disconnect(telling);
+
+        const QString notice = QStringLiteral(
+            "Your change to the task was not sent: you are no longer a partner of “Plan the trip”");
+        EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
+        EXPECT_TRUE(log.contains(notice)) << log.lines().join('\n').toStdString();
+        EXPECT_EQ(partner.find<LocalTask>(taskId), nullptr);
+        EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";
+        EXPECT_TRUE(owner.serverRow(c.table, rowId).isEmpty()) << "nothing of it reached the owner's task";
+        EXPECT_EQ(owner.serverRow(QStringLiteral("tasks"), taskId).value("title").toString(),
+            QStringLiteral("Plan the trip"));
+    }
+}
+
 } // namespace

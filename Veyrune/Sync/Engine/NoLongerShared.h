@@ -12,7 +12,9 @@
 #include <QSet>
 #include <QUuid>
 
+#include <algorithm>
 #include <functional>
+#include <type_traits>
 
 // The local copies of items other users share with this one (`isShared`),
 // and their removal once the server no longer lists them: the owner removed
@@ -21,9 +23,11 @@
 // read it depends on failed, a failed read being no empty one. The copies are
 // noted when it is made, before the reads go out, so that one brought in
 // meanwhile (accepting an invitation pulls at once) is not judged by reads
-// older than it. A copy that leaves holding an edit made here not sent yet
-// takes the edit with it: nothing can send it any more, and the user is told
-// (PushRefusals::dropUnsendable).
+// older than it. A copy leaves whole: with its steps, apps, notes, links and
+// reminder settings, and the other rows a pull names. One that leaves holding
+// an edit made here not sent yet, in its own row or in any row that leaves
+// with it, takes the edit along: nothing can send it any more, and the user
+// is told once for the item (PushRefusals::dropUnsendable).
 template <typename Model>
 class NoLongerShared
 {
@@ -36,21 +40,23 @@ public:
             m_noted.insert(copy->localId());
     }
 
+    // The rows beyond the family's that leave with a copy (attendees, habit
+    // days): they name it by id alone. The pull may say here that it leaves.
+    using LeavingWith = std::function<QList<PersistentModel*>(Model&)>;
+
     // For a pull that runs only inside a sync, one at a time per store:
     // nothing brings a copy in between its reads and this, so every copy here
     // is judged, and the store is read once instead of twice.
-    static void removeUnlistedNow(SyncContext& context, const QSet<QUuid>& listed,
-        const std::function<void(Model&)>& beforeRemoval = {})
+    static void removeUnlistedNow(
+        SyncContext& context, const QSet<QUuid>& listed, const LeavingWith& leavingWith = {})
     {
         NoLongerShared everyCopy(context, JudgeEveryCopy {});
-        everyCopy.removeUnlisted(listed, beforeRemoval);
+        everyCopy.removeUnlisted(listed, leavingWith);
     }
 
     // Removes every noted copy, still shared here, that `listed` lacks, as a
-    // pull writes: nothing is sent for it. `beforeRemoval` sees each first,
-    // to remove the rows that name it by id alone (relationships cascade by
-    // themselves) and to say so.
-    void removeUnlisted(const QSet<QUuid>& listed, const std::function<void(Model&)>& beforeRemoval = {})
+    // pull writes: nothing is sent for it.
+    void removeUnlisted(const QSet<QUuid>& listed, const LeavingWith& leavingWith = {})
     {
         UnsentChanges unsent(m_store);
         UnrecordedChanges unrecorded(m_store);
@@ -58,11 +64,19 @@ public:
             if ((!m_judgesEveryCopy && !m_noted.contains(copy->localId()))
                 || listed.contains(copy->localId()))
                 continue;
-            if (m_refusals && unsent.contains(*copy))
+            QList<PersistentModel*> rows = familyRowsOf(copy->localId());
+            if (leavingWith)
+                rows += leavingWith(*copy);
+            // Asked before anything goes: a removal unrecorded also drops the
+            // row's record of its change.
+            const bool heldUnsent = unsent.contains(*copy)
+                || std::any_of(rows.cbegin(), rows.cend(),
+                    [&unsent](const PersistentModel* row) { return unsent.contains(*row); });
+            if (m_refusals && heldUnsent)
                 m_refusals->dropUnsendable(
                     PushRefusals::Unsendable::NoLongerPartner, kindWord(), copy->title(), copy->localId());
-            if (beforeRemoval)
-                beforeRemoval(*copy);
+            for (PersistentModel* row : std::as_const(rows))
+                m_store.remove(row);
             m_store.remove(copy);
         }
     }
@@ -86,6 +100,39 @@ private:
                 word = Family::title.toString().toLower();
         });
         return word;
+    }
+
+    // The family's rows that name the copy by id ("eventId"): its steps and
+    // apps, which would go with it anyway, its notes, category and tag links
+    // and reminder settings, which would stay behind it.
+    QList<PersistentModel*> familyRowsOf(const QUuid& id)
+    {
+        QList<PersistentModel*> rows;
+        forEachFamily([this, &id, &rows](auto family) {
+            using Family = decltype(family);
+            if constexpr (std::is_same_v<typename Family::Item, Model>) {
+                const Predicate naming = Predicate::equal(
+                    Family::payloadWord.toString() + QStringLiteral("Id"), QVariant::fromValue(id));
+                rows += rowsOf<typename Family::Step>(naming);
+                rows += rowsOf<typename Family::App>(naming);
+                rows += rowsOf<typename Family::Note>(naming);
+                rows += rowsOf<typename Family::CategoryLink>(naming);
+                rows += rowsOf<typename Family::TagLink>(naming);
+                rows += rowsOf<typename Family::Notification>(naming);
+            }
+        });
+        return rows;
+    }
+
+    template <typename Row>
+    QList<PersistentModel*> rowsOf(const Predicate& naming)
+    {
+        QList<PersistentModel*> rows;
+        if constexpr (!std::is_void_v<Row>) {
+            for (Row* row : StoreRows::where<Row>(m_store, naming))
+                rows.append(row);
+        }
+        return rows;
     }
 
     // A store that cannot be read gives none, so nothing is removed.

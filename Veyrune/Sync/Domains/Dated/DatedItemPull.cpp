@@ -304,17 +304,16 @@ void DatedItemPull<Kind>::removeNoLongerShared(NoLongerShared<Item>& copies, con
         listed.insert(row.id);
     ModelContext& store = m_context.modelContext;
     copies.removeUnlisted(listed, [&store](Item& item) {
-        // Steps go with the item; attendees and notes name it by id only.
-        const Predicate children
-            = Predicate::equal(DatedItemNames<Kind>::itemProperty(), QVariant::fromValue(item.localId()));
-        for (Attendee* attendee : StoreRows::where<Attendee>(store, children))
-            store.remove(attendee);
-        for (Note* note : StoreRows::where<Note>(store, children))
-            store.remove(note);
+        // Its attendees go too: they name it by id alone.
+        QList<PersistentModel*> attendees;
+        for (Attendee* attendee : StoreRows::where<Attendee>(store,
+                 Predicate::equal(DatedItemNames<Kind>::itemProperty(), QVariant::fromValue(item.localId()))))
+            attendees.append(attendee);
         Log::line(ServiceTag, Log::Marker::Deletion,
             QStringLiteral("%1 '%2' (ID: %3) is no longer shared with this user: removed with its steps, "
                            "attendees and notes")
                 .arg(QLatin1String(Kind::title), item.title(), RecordCoding::uuidText(item.localId())));
+        return attendees;
     });
 }
 

@@ -331,7 +331,8 @@ void GoalApply::removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows
     NoLongerShared<LocalGoal>::removeUnlistedNow(m_context, shared, [&store, user](LocalGoal& goal) {
         // The user's own planning values of the goal name it by id alone.
         if (LocalParticipantSettings* settings = ParticipantCopy::find(store, goal.localId(), user))
-            store.remove(settings);
+            return QList<PersistentModel*> { settings };
+        return QList<PersistentModel*> {};
     });
 }
 

@@ -187,9 +187,11 @@ void HabitPull::applySharedHabits(
         listed.insert(row.id);
     // The logs name their habit by id alone: they leave with it.
     NoLongerShared<LocalHabit>(m_context).removeUnlisted(listed, [&store](LocalHabit& habit) {
+        QList<PersistentModel*> logs;
         for (LocalHabitLog* log : StoreRows::where<LocalHabitLog>(
                  store, Predicate::equal(QStringLiteral("habitId"), habit.localId())))
-            store.remove(log);
+            logs.append(log);
+        return logs;
     });
     UnsentChanges unsent(store);
     ApplyRules<LocalHabit, RemoteHabitDTO> rules;

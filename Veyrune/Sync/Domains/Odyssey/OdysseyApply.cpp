@@ -90,16 +90,6 @@ void markDeleted(ModelContext& store, const QList<DeletedRowDTO>& deletions)
     }
 }
 
-template <typename Model>
-void removeAllOf(ModelContext& store, const QString& property, const QUuid& odysseyId)
-{
-    FetchDescriptor<Model> descriptor;
-    descriptor.predicate = Predicate::equal(property, odysseyId);
-    const Result<QList<Model*>> found = store.fetch(descriptor);
-    for (Model* model : found ? *found : QList<Model*> {})
-        store.remove(model);
-}
-
 } // namespace
 
 OdysseyApply::OdysseyApply(SyncContext& context, std::shared_ptr<SyncNotices> notices)
@@ -157,9 +147,12 @@ void OdysseyApply::removeNoLongerShared(const QList<OdysseyDTO>& rows)
     for (const OdysseyDTO& row : rows)
         readable.insert(row.id);
     NoLongerShared<LocalOdyssey>::removeUnlistedNow(m_context, readable, [&store](LocalOdyssey& odyssey) {
-        // Memberships and notes name the odyssey by id alone.
-        removeAllOf<LocalOdysseyItem>(store, QStringLiteral("odysseyId"), odyssey.localId());
-        removeAllOf<LocalOdysseyNote>(store, QStringLiteral("odysseyId"), odyssey.localId());
+        // Its memberships name it by id alone.
+        QList<PersistentModel*> memberships;
+        for (LocalOdysseyItem* item : StoreRows::where<LocalOdysseyItem>(
+                 store, Predicate::equal(QStringLiteral("odysseyId"), odyssey.localId())))
+            memberships.append(item);
+        return memberships;
     });
 }
 
