@@ -29,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
@@ -286,21 +287,24 @@ private:
     std::thread m_trickle;
 };
 
-std::map<int64_t, std::vector<double>>& readMilliseconds()
+// Medians of each timed case, by the load beside it (range(0)).
+using TimesByLoad = std::map<int64_t, std::vector<double>>;
+
+TimesByLoad& readMilliseconds()
 {
-    static std::map<int64_t, std::vector<double>> times;
+    static TimesByLoad times;
     return times;
 }
 
-std::map<int64_t, std::vector<double>>& otherReadMilliseconds()
+TimesByLoad& otherReadMilliseconds()
 {
-    static std::map<int64_t, std::vector<double>> times;
+    static TimesByLoad times;
     return times;
 }
 
-std::map<int64_t, std::vector<double>>& signInMilliseconds()
+TimesByLoad& signInMilliseconds()
 {
-    static std::map<int64_t, std::vector<double>> times;
+    static TimesByLoad times;
     return times;
 }
 
@@ -308,6 +312,56 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Threads that each run `work` again and again until the load is dropped.
+class Load
+{
+public:
+    Load(int count, std::function<void(int index)> work)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_threads.emplace_back([this, work, i] {
+                while (!m_done)
+                    work(i);
+            });
+        }
+    }
+    ~Load()
+    {
+        m_done = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> m_done = false;
+    std::vector<std::thread> m_threads;
+};
+
+// One account's one-row read of its own goals, timed into `times`; the
+// benchmark is skipped when a read is not answered.
+void timeOneRowReads(
+    benchmark::State& state, const Fixture& f, const Account& reader, std::vector<double>& times)
+{
+    httplib::Client client(f.url);
+    client.set_keep_alive(true);
+    client.set_read_timeout(60, 0);
+    const httplib::Headers headers { { "apikey", f.anonKey },
+        { "Authorization", "Bearer " + reader.accessToken } };
+    const std::string path
+        = "/rest/v1/goals?select=id,title&user_id=eq." + reader.userId.toStdString() + "&limit=1";
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto reply = client.Get(path, headers);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        if (!reply || reply->status != 200) {
+            state.SkipWithError("the gateway did not answer the read");
+            return;
+        }
+    }
+    state.counters["median_ms"] = median(times);
 }
 
 // A one-row read, with range(0) slow bodies open beside it.
@@ -321,60 +375,26 @@ void BM_OneRowRead(benchmark::State& state)
     std::optional<SlowBodies> attack;
     if (state.range(0) > 0)
         attack.emplace(f, int(state.range(0)));
-    httplib::Client client(f.url);
-    client.set_keep_alive(true);
-    client.set_read_timeout(60, 0);
-    const httplib::Headers headers { { "apikey", f.anonKey },
-        { "Authorization", "Bearer " + f.accessToken } };
-    const std::string path
-        = "/rest/v1/goals?select=id,title&user_id=eq." + f.userId.toStdString() + "&limit=1";
-    std::vector<double>& times = readMilliseconds()[state.range(0)];
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        const auto reply = client.Get(path, headers);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-        if (!reply || reply->status != 200) {
-            state.SkipWithError("the gateway did not answer the read");
-            return;
-        }
-    }
-    state.counters["median_ms"] = median(times);
+    timeOneRowReads(
+        state, f, Account { f.email, f.accessToken, f.userId }, readMilliseconds()[state.range(0)]);
 }
 BENCHMARK(BM_OneRowRead)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// Clients that read all the owner's goals with every list a goal embeds, again
-// and again, each on its own connection.
-class HeavyReaders
+// Clients that read all the owner's goals with every list a goal embeds,
+// each on its own connection.
+std::function<void(int)> heavyReads(const Fixture& f)
 {
-public:
-    HeavyReaders(const Fixture& f, int count)
-    {
-        const std::string path = "/rest/v1/goals?select=id,title,goal_apps(*),goal_notifications(*),"
-                                 "goal_categories(*),goal_tags(*)&user_id=eq."
-            + f.userId.toStdString();
-        for (int i = 0; i < count; ++i) {
-            m_readers.emplace_back([this, &f, path] {
-                httplib::Client client(f.url);
-                client.set_read_timeout(60, 0);
-                const httplib::Headers headers { { "apikey", f.anonKey },
-                    { "Authorization", "Bearer " + f.accessToken } };
-                while (!m_done)
-                    client.Get(path, headers);
-            });
-        }
-    }
-    ~HeavyReaders()
-    {
-        m_done = true;
-        for (std::thread& reader : m_readers)
-            reader.join();
-    }
-
-private:
-    std::atomic<bool> m_done = false;
-    std::vector<std::thread> m_readers;
-};
+    const std::string path = "/rest/v1/goals?select=id,title,goal_apps(*),goal_notifications(*),"
+                             "goal_categories(*),goal_tags(*)&user_id=eq."
+        + f.userId.toStdString();
+    const httplib::Headers headers { { "apikey", f.anonKey },
+        { "Authorization", "Bearer " + f.accessToken } };
+    return [url = f.url, path, headers](int) {
+        thread_local httplib::Client client(url);
+        client.set_read_timeout(60, 0);
+        client.Get(path, headers);
+    };
+}
 
 // Another user's one-row read, with range(0) heavy readers of the owner's beside it.
 void BM_OtherUsersOneRowRead(benchmark::State& state)
@@ -384,28 +404,10 @@ void BM_OtherUsersOneRowRead(benchmark::State& state)
         return;
     }
     const Fixture& f = *fixture();
-    std::optional<HeavyReaders> load;
+    std::optional<Load> load;
     if (state.range(0) > 0)
-        load.emplace(f, int(state.range(0)));
-    httplib::Client client(f.url);
-    client.set_keep_alive(true);
-    client.set_read_timeout(60, 0);
-    const httplib::Headers headers { { "apikey", f.anonKey },
-        { "Authorization", "Bearer " + f.other.accessToken } };
-    const std::string path
-        = "/rest/v1/goals?select=id,title&user_id=eq." + f.other.userId.toStdString() + "&limit=1";
-    std::vector<double>& times = otherReadMilliseconds()[state.range(0)];
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        const auto reply = client.Get(path, headers);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-        if (!reply || reply->status != 200) {
-            state.SkipWithError("the gateway did not answer the other user's read");
-            return;
-        }
-    }
-    state.counters["median_ms"] = median(times);
+        load.emplace(int(state.range(0)), heavyReads(f));
+    timeOneRowReads(state, f, f.other, otherReadMilliseconds()[state.range(0)]);
 }
 BENCHMARK(BM_OtherUsersOneRowRead)
     ->Arg(0)
@@ -455,32 +457,14 @@ int signInFrom(const Fixture& f, const std::string& from, const std::string& pas
 
 // Clients, each from an address of its own, that keep guessing the owner's
 // password at an attacker's pace.
-class Guessers
+std::function<void(int)> guesses(const Fixture& f)
 {
-public:
-    Guessers(const Fixture& f, int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            m_guessers.emplace_back([this, &f, i] {
-                const std::string from = addressOfItsOwn(i);
-                for (int guess = 0; !m_done; ++guess) {
-                    signInFrom(f, from, "guess " + std::to_string(guess));
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
-            });
-        }
-    }
-    ~Guessers()
-    {
-        m_done = true;
-        for (std::thread& guesser : m_guessers)
-            guesser.join();
-    }
-
-private:
-    std::atomic<bool> m_done = false;
-    std::vector<std::thread> m_guessers;
-};
+    return [&f](int index) {
+        thread_local int guess = 0;
+        signInFrom(f, addressOfItsOwn(index), "guess " + std::to_string(guess++));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+}
 
 // The owner's sign-in from where they signed in before, with range(0)
 // clients guessing the password meanwhile.
@@ -496,9 +480,9 @@ void BM_OwnerSignIn(benchmark::State& state)
         state.SkipWithError("the owner could not sign in");
         return;
     }
-    std::optional<Guessers> load;
+    std::optional<Load> load;
     if (state.range(0) > 0)
-        load.emplace(f, int(state.range(0)));
+        load.emplace(int(state.range(0)), guesses(f));
     std::vector<double>& times = signInMilliseconds()[state.range(0)];
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
