@@ -78,7 +78,7 @@ struct Fixture
 // The rows Auto-Schedule All leaves, as values apart from the store: one run, kept, then undone.
 std::vector<std::unique_ptr<LocalTask>> placedRows(Fixture& fixture, const CalendarSources& sources)
 {
-    const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"));
+    const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"), AfterSave::NextSync);
     const QList<AutoScheduleRun::Change> placements
         = AutoScheduleRun::run(writer, sources, *fixture.defaults, fixture.now).changes;
     QHash<QUuid, LocalTask*> tasks;
@@ -98,7 +98,7 @@ std::vector<std::unique_ptr<LocalTask>> placedRows(Fixture& fixture, const Calen
 void BM_Unscheduled_AutoScheduleAll(benchmark::State& run)
 {
     Fixture fixture;
-    const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"));
+    const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"), AfterSave::NextSync);
     qsizetype placed = 0;
     // The panel's live records, as its last refresh read them.
     const CalendarSources sources = CalendarSources::fetch(fixture.context());
@@ -118,7 +118,7 @@ void BM_Unscheduled_AutoScheduleAll(benchmark::State& run)
 void BM_Unscheduled_SaveAlone(benchmark::State& run)
 {
     Fixture fixture;
-    const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"));
+    const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"), AfterSave::NextSync);
     const CalendarSources sources = CalendarSources::fetch(fixture.context());
     const QList<AutoScheduleRun::Change> placements
         = AutoScheduleRun::run(writer, sources, *fixture.defaults, fixture.now).changes;

@@ -63,7 +63,7 @@ void RootGate::snoozeGoalReminder(const QUuid& goalId)
         return;
     LocalGoal& snoozed = *goals->first();
     LocalGoalNotification& setting = *settings->first();
-    const Written written = StoreWrite(context, QStringLiteral("[RootGate]")).write([&] {
+    const Written written = StoreWrite(context, QStringLiteral("[RootGate]"), AfterSave::NextSync).write([&] {
         const QDateTime now = Clock::now();
         setting.setFireAt(now.addSecs(SnoozeSeconds));
         setting.setUpdatedAt(now);

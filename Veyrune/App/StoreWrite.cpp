@@ -7,15 +7,28 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
-StoreWrite::StoreWrite(ModelContext& context, QString tag)
-    : m_context(context)
-    , m_tag(std::move(tag))
-{ }
+Result<void> Written::result() const
+{
+    if (isFailed())
+        return Error { m_message };
+    return {};
+}
 
-StoreWrite::StoreWrite(AppEnvironment& env, QString tag)
+StoreWrite::StoreWrite(AppEnvironment& env, QString tag, AfterSave::SyncNow)
     : m_context(env.modelContext)
     , m_sync(&env.sync)
     , m_notices(&env.notices)
+    , m_tag(std::move(tag))
+{ }
+
+StoreWrite::StoreWrite(AppEnvironment& env, QString tag, AfterSave::Pending)
+    : m_context(env.modelContext)
+    , m_notices(&env.notices)
+    , m_tag(std::move(tag))
+{ }
+
+StoreWrite::StoreWrite(ModelContext& context, QString tag, AfterSave::Pending)
+    : m_context(context)
     , m_tag(std::move(tag))
 { }
 

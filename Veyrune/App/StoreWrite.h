@@ -12,6 +12,21 @@ class AppNotices;
 class SyncService;
 struct AppEnvironment;
 
+// Whether a saved change asks for a sync of its own, said where the writer
+// is made. Two types rather than one enum: a writer without the environment
+// has no sync to ask, and asking for one there does not compile.
+namespace AfterSave {
+struct SyncNow
+{ };
+struct Pending
+{ };
+// An unforced sync is requested once the save succeeded; the sync engine's
+// guards and throttle decide when it runs.
+inline constexpr SyncNow Sync;
+// No sync of its own: the change waits, pending, for the next one.
+inline constexpr Pending NextSync;
+} // namespace AfterSave
+
 // What one write of a user's action came to: nothing to write (the item is
 // gone, the value was already there), saved, or failed with the words to show.
 class [[nodiscard]] Written
@@ -28,6 +43,8 @@ public:
     bool isFailed() const { return m_outcome == Outcome::failed; }
     // "Your change could not be saved: …" for a failed write; empty otherwise.
     const QString& message() const { return m_message; }
+    // The failure in its words; nothing to write counts as done.
+    Result<void> result() const;
 
 private:
     Written(Outcome outcome, QString message)
@@ -43,9 +60,9 @@ private:
 // made, the store saved; a failed save leaves the store and every object in
 // it at the last saved state (nothing half made stays for a later save to
 // write, so a retry starts clean), is logged under the writer's tag and comes
-// back as words for the screen. Only after a successful save is an unforced
-// sync requested, and only then may the screen show its success ("Undo", a
-// closed sheet, a moved block).
+// back as words for the screen. Only after a successful save is the sync the
+// writer was made with requested, and only then may the screen show its
+// success ("Undo", a closed sheet, a moved block).
 //
 // A change that finds nothing to do returns false and nothing is saved; it
 // must then have changed nothing. A change that can be refused returns a
@@ -54,11 +71,12 @@ private:
 class StoreWrite
 {
 public:
-    // A writer that starts no sync (the panel's edits go up with the next one).
-    StoreWrite(ModelContext& context, QString tag);
-    // A writer that requests a sync after each successful save, and can show
-    // a failure in the window's toast (writeAndTell()).
-    StoreWrite(AppEnvironment& env, QString tag);
+    // A writer of a screen's actions, which can show a failure in the
+    // window's toast (writeAndTell()).
+    StoreWrite(AppEnvironment& env, QString tag, AfterSave::SyncNow);
+    StoreWrite(AppEnvironment& env, QString tag, AfterSave::Pending);
+    // A writer below the screens' environment.
+    StoreWrite(ModelContext& context, QString tag, AfterSave::Pending);
 
     // The change (void; bool: false when there was nothing to write; or
     // Result<void>: refused), then the save.
@@ -85,6 +103,7 @@ private:
     Written refused(const QString& message) const;
 
     ModelContext& m_context;
+    // None: the change waits for the next sync.
     SyncService* m_sync = nullptr;
     AppNotices* m_notices = nullptr;
     QString m_tag;

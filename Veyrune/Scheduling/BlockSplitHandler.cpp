@@ -15,7 +15,7 @@ using TimeBlockOwner::Kind;
 // A split or merge is the user's action, saved as every action's write is.
 Written save(ModelContext& context)
 {
-    return StoreWrite(context, QStringLiteral("[BlockSplitHandler]")).save();
+    return StoreWrite(context, QStringLiteral("[BlockSplitHandler]"), AfterSave::NextSync).save();
 }
 
 template <typename T>
@@ -94,8 +94,8 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(
     if (owner->item)
         appendBlocks(owner->item, owner->kind, blocks);
     // A failed save rolls the context back to its last saved state.
-    if (const Written written = save(m_modelContext); written.isFailed())
-        return BlockSplitFailure::fromStore(Error { written.message() });
+    if (const Result<void> saved = save(m_modelContext).result(); !saved)
+        return BlockSplitFailure::fromStore(saved.error());
     return blocks;
 }
 
@@ -128,8 +128,8 @@ Result<void, BlockSplitFailure> BlockSplitHandler::mergeBlocks(
         return written.error();
     for (LocalTimeBlock* block : *blocks)
         m_modelContext.remove(block);
-    if (const Written written = save(m_modelContext); written.isFailed())
-        return BlockSplitFailure::fromStore(Error { written.message() });
+    if (const Result<void> saved = save(m_modelContext).result(); !saved)
+        return BlockSplitFailure::fromStore(saved.error());
     return {};
 }
 

@@ -198,8 +198,9 @@ void VeyruneApp::followServices()
             m_installation.backend, m_installation.defaults, m_installation.notifications, *m_dispatcher,
             *m_theme, *m_images, m_timer->manager(), m_installation.prompter, *m_reminders, *m_timeCache,
             m_timer->launcher(), m_timer->shortcuts() });
-        m_menuBarState = std::make_unique<MenuBarState>(StoreWrite(*m_env, QStringLiteral("[MenuBar]")),
-            m_timer->manager(), m_installation.notifications);
+        m_menuBarState
+            = std::make_unique<MenuBarState>(StoreWrite(*m_env, QStringLiteral("[MenuBar]"), AfterSave::Sync),
+                m_timer->manager(), m_installation.notifications);
         connect(m_menuBarState.get(), &MenuBarState::activationRequested, this, &VeyruneApp::showMainWindow);
         return;
     }

@@ -77,5 +77,10 @@ QCoro::Task<BackendResult<void>> AppReferenceCalls::writeGoalTargetDuration(
     }
     QueryBuilder update = m_client.from(QStringLiteral("goals"));
     update.update(values).eq(QStringLiteral("id"), goalId);
-    co_return co_await DirectWrites::provedWrite(update, QStringLiteral("goals"));
+    // Held before the request: the calls may be gone when it answers.
+    const SyncNow afterwards = m_afterTargetDuration;
+    BackendResult<void> written = co_await DirectWrites::provedWrite(update, QStringLiteral("goals"));
+    if (afterwards)
+        co_await afterwards();
+    co_return written;
 }

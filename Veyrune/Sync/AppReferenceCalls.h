@@ -2,6 +2,7 @@
 
 #include "Veyrune/Models/TargetDuration.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
+#include "Veyrune/Sync/Engine/SyncNow.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -18,9 +19,10 @@ class ModelContext;
 class AppReferenceCalls
 {
 public:
-    AppReferenceCalls(BackendClient& client, ModelContext& store)
+    AppReferenceCalls(BackendClient& client, ModelContext& store, SyncNow afterTargetDuration = {})
         : m_client(client)
         , m_store(store)
+        , m_afterTargetDuration(std::move(afterTargetDuration))
     { }
 
     // The link leaves the store at once; its deletion goes to the server now
@@ -31,7 +33,8 @@ public:
     // them when `target` is none, with the row's "updated_at" at `changedAt`:
     // the local goal's change time, so the server's row never looks newer than
     // other edits of this device still waiting for the push (a pull would take
-    // them back). A goal the update did not reach is an error.
+    // them back). A goal the update did not reach is an error. An unforced
+    // sync follows either way: it carries the columns when the call failed.
     QCoro::Task<BackendResult<void>> writeGoalTargetDuration(
         QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt);
 
@@ -43,4 +46,5 @@ private:
 
     BackendClient& m_client;
     ModelContext& m_store;
+    SyncNow m_afterTargetDuration;
 };

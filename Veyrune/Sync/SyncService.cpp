@@ -340,3 +340,9 @@ void SyncService::resetSyncWatermark()
         QStringLiteral("Verified watermark after reset: %1")
             .arg(watermark.stored() ? QString::number(*watermark.stored()) : QStringLiteral("nil")));
 }
+
+void SyncService::syncFromStart()
+{
+    resetSyncWatermark();
+    sync(Force::No);
+}

@@ -93,6 +93,9 @@ public:
     // The change stamp stored under "lastSyncAt"; none before a first pull.
     std::optional<qint64> syncWatermark() const;
     void resetSyncWatermark();
+    // Everything read again: the watermark cleared, then an unforced sync
+    // (the throttle may hold it), nobody waiting for it.
+    void syncFromStart();
 
     // What a push would send now, by every domain's own rules, counted and
     // named without sending anything (see PushCensus), each row the server
@@ -193,7 +196,7 @@ private:
     GoalCalls m_goals { m_client };
     TaskCalls m_tasks { m_client };
     HabitCalls m_habits { m_client };
-    AppReferenceCalls m_appReferences { m_client, m_context };
+    AppReferenceCalls m_appReferences { m_client, m_context, syncNow() };
     OdysseyPartnerCalls m_odysseyPartners { m_client };
     UnavailableBlockCalls m_unavailableBlocks { m_client, syncNow() };
     ParticipantCopy m_participants { m_context, m_client };

@@ -380,7 +380,7 @@ TEST_F(CalendarBuilder, EachKindHasItsOwnDefaultColourInAnyLetterCase)
 
 TEST_F(CalendarBuilder, AKindsColourIsStoredOnceAndMarkedForSync)
 {
-    StoreWrite writer(context(), QStringLiteral("[Test]"));
+    StoreWrite writer(context(), QStringLiteral("[Test]"), AfterSave::NextSync);
     EXPECT_TRUE(setEntityTypeColor(Qt::red, QStringLiteral("Task"), writer).isSaved());
     EXPECT_TRUE(setEntityTypeColor(Qt::green, QStringLiteral("task"), writer).isSaved());
     auto rows = context().fetch<LocalEntityTypeColor>();

@@ -80,7 +80,7 @@ TEST(CalendarRoad, ADroppedAndSplitTaskReachesTheOtherDeviceWithItsBlocks)
                     .isSaved());
     const auto moved = itemOf(a.week(sources), taskId);
     ASSERT_TRUE(moved);
-    StoreWrite writer(a.context(), QStringLiteral("[Test]"));
+    StoreWrite writer(a.context(), QStringLiteral("[Test]"), AfterSave::NextSync);
     ASSERT_TRUE(CalendarItemActions::split(writer, *moved, 3, CalendarViewMode::week).isSaved());
     a.syncNow();
     EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty()) << "the server took the move and the blocks";

@@ -22,7 +22,8 @@ class DropdownStage : public QWidget
 {
 public:
     explicit DropdownStage(UiEnvironment& ui)
-        : state(StoreWrite(ui.env(), QStringLiteral("[MenuBar]")), ui.timers, ui.notifications())
+        : state(
+            StoreWrite(ui.env(), QStringLiteral("[MenuBar]"), AfterSave::Sync), ui.timers, ui.notifications())
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -75,7 +75,8 @@ TEST(MenuBarRoad, ShortenedDeletedAndMovedBlocksReachTheOtherDevice)
 
     FakeTimerControl timers;
     AppNotices notifications;
-    MenuBarState state(StoreWrite(a.context(), QStringLiteral("[MenuBar]")), timers, notifications);
+    MenuBarState state(
+        StoreWrite(a.context(), QStringLiteral("[MenuBar]"), AfterSave::NextSync), timers, notifications);
     const std::optional<CurrentEntity> current = state.currentEntity();
     ASSERT_TRUE(current);
     ASSERT_TRUE(state.markComplete(*current).ok());
@@ -123,7 +124,8 @@ TEST(MenuBarRoad, TheBlockMakeMeProductiveGivesATaskLastsThroughTheSyncAndTheNex
     {
         FakeTimerControl timers;
         AppNotices notifications;
-        MenuBarState state(StoreWrite(a.context(), QStringLiteral("[MenuBar]")), timers, notifications);
+        MenuBarState state(
+            StoreWrite(a.context(), QStringLiteral("[MenuBar]"), AfterSave::NextSync), timers, notifications);
         const ProductiveState::Answer productive = state.productive().makeMeProductive();
         ASSERT_EQ(productive.outcome, ProductiveState::Answer::Outcome::moved)
             << productive.error.toStdString();
@@ -155,7 +157,8 @@ TEST(MenuBarRoad, TheBlockMakeMeProductiveGivesATaskLastsThroughTheSyncAndTheNex
 
     FakeTimerControl timers;
     AppNotices notifications;
-    const MenuBarState other(StoreWrite(b.context(), QStringLiteral("[MenuBar]")), timers, notifications);
+    const MenuBarState other(
+        StoreWrite(b.context(), QStringLiteral("[MenuBar]"), AfterSave::NextSync), timers, notifications);
     Clock::setNow(start.addSecs(60));
     const std::optional<CurrentEntity> current = other.currentEntity();
     Clock::reset();

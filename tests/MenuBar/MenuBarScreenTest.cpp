@@ -57,7 +57,8 @@ protected:
     {
         EXPECT_TRUE(ui.context().save().ok());
         state = std::make_unique<MenuBarState>(
-            StoreWrite(ui.env(), QStringLiteral("[MenuBar]")), ui.timers, ui.notifications());
+            StoreWrite(ui.env(), QStringLiteral("[MenuBar]"), AfterSave::Sync), ui.timers,
+            ui.notifications());
         dropdown = std::make_unique<MenuBarDropdown>(*state, ui.prompter, true);
         Ui::show(*dropdown);
         return *dropdown;

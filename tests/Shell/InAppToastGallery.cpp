@@ -32,10 +32,11 @@ const GalleryRegistration saveFailedToast { { QStringLiteral("in-app-toast-save-
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         auto stage = std::make_unique<ToastStage>(ui);
         RefusedSaves refused(ui.container().path());
-        const Written written = StoreWrite(ui.env(), QStringLiteral("[Gallery]")).writeAndTell([&ui] {
-            ui.context().create<LocalGoal>(
-                QUuid::createUuid(), QStringLiteral("Run a marathon"), std::nullopt);
-        });
+        const Written written
+            = StoreWrite(ui.env(), QStringLiteral("[Gallery]"), AfterSave::Sync).writeAndTell([&ui] {
+                  ui.context().create<LocalGoal>(
+                      QUuid::createUuid(), QStringLiteral("Run a marathon"), std::nullopt);
+              });
         if (!written.isFailed())
             return nullptr;
         Ui::settle();

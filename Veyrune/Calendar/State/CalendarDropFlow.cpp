@@ -103,7 +103,7 @@ CalendarDropFlow::CalendarDropFlow(AppEnvironment& env, CalendarScreenState& sta
     : QObject(parent)
     , m_env(env)
     , m_state(state)
-    , m_writer(env, tag)
+    , m_writer(env, tag, AfterSave::Sync)
     , m_questions(std::move(questions))
     , m_deleteRecord(std::move(deleteRecord))
 { }

@@ -39,7 +39,7 @@ QColor colorOf(const LocalCategory& category)
 CalendarFilterPanelState::CalendarFilterPanelState(AppEnvironment& env, CalendarFilters& filters,
     LiveQuery<LocalCategory>& categories, LiveQuery<LocalTag>& tags, QObject* parent)
     : QObject(parent)
-    , m_writer(env, QStringLiteral("[CalendarFilter]"))
+    , m_writer(env, QStringLiteral("[CalendarFilter]"), AfterSave::Sync)
     , m_filters(filters)
     , m_categories(categories)
     , m_tags(tags)

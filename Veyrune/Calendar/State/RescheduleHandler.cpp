@@ -87,7 +87,7 @@ RescheduleHandler::RescheduleHandler(StoreWrite writer, const CalendarSources& s
 { }
 
 RescheduleHandler::RescheduleHandler(ModelContext& context, const CalendarSources& sources)
-    : RescheduleHandler(StoreWrite(context, tag), sources)
+    : RescheduleHandler(StoreWrite(context, tag, AfterSave::NextSync), sources)
 { }
 
 std::optional<RescheduleHandler::ServerMove> RescheduleHandler::serverMove(

@@ -4,7 +4,6 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
 #include "Veyrune/Timers/State/StartHooks.h"
 
@@ -16,7 +15,7 @@ DetailState::DetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Looku
     , m_kind(kind)
     , m_itemId(itemId)
     , m_lookup(std::move(lookup))
-    , m_writer(env, QStringLiteral("[DetailState]"))
+    , m_writer(env, QStringLiteral("[DetailState]"), AfterSave::Sync)
 {
     connect(&context(), &ModelContext::didSave, this, [this] {
         m_storeSaved = true;
@@ -123,16 +122,9 @@ void DetailState::writeOwn(const std::function<void()>& change)
 Result<void> DetailState::save()
 {
     const Written written = m_writer.save();
-    if (!written.isFailed())
-        return {};
-    Q_EMIT saveFailed(written.message());
-    return Error { written.message() };
-}
-
-void DetailState::requestSync()
-{
-    // Fire and forget: the sync engine's own guards decide whether it runs.
-    m_env.sync.sync(SyncService::Force::No);
+    if (written.isFailed())
+        Q_EMIT saveFailed(written.message());
+    return written.result();
 }
 
 std::optional<QUuid> DetailState::signedInUser() const

@@ -94,7 +94,6 @@ public:
     // Saves the store; on failure it is rolled back and saveFailed() is
     // emitted, on success an unforced sync is requested.
     Result<void> save();
-    void requestSync();
 
     // The signed-in user's id; none when signed out.
     std::optional<QUuid> signedInUser() const;

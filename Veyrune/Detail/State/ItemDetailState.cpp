@@ -128,8 +128,7 @@ void ItemDetailState::wireShared()
     m_categories->menuOpened = [this](int count) {
         if (count >= 3)
             return;
-        env().sync.resetSyncWatermark();
-        requestSync();
+        env().sync.syncFromStart();
     };
 
     if (m_partners)
@@ -183,7 +182,6 @@ void ItemDetailState::makeNextOccurrence()
     if (!save() || !made)
         return;
     Q_EMIT nextOccurrenceCreated(*made);
-    requestSync();
 }
 
 void ItemDetailState::recordUnitCompletion(const ItemRef& completed)

@@ -167,19 +167,20 @@ std::vector<Outcome> completeIfOverdue(
 {
     std::vector<Outcome> outcomes(items.size());
     bool any = false;
-    const Written written = StoreWrite(context, QStringLiteral("[SeriesRollOver]")).write([&] {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            std::visit(
-                [&](auto* item) {
-                    if (overdue(*item, now)) {
-                        outcomes[i] = markDone(context, *item, now);
-                        any = true;
-                    }
-                },
-                items[i]);
-        }
-        return any;
-    });
+    const Written written
+        = StoreWrite(context, QStringLiteral("[SeriesRollOver]"), AfterSave::NextSync).write([&] {
+              for (std::size_t i = 0; i < items.size(); ++i) {
+                  std::visit(
+                      [&](auto* item) {
+                          if (overdue(*item, now)) {
+                              outcomes[i] = markDone(context, *item, now);
+                              any = true;
+                          }
+                      },
+                      items[i]);
+              }
+              return any;
+          });
     // Not done after all: the rows try again the next time they show.
     if (!written.isSaved())
         return std::vector<Outcome>(items.size());

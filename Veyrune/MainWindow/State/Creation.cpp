@@ -3,7 +3,6 @@
 #include "CreationFamily.h"
 #include "CreationMenu.h"
 #include "EntryText.h"
-#include "LaterSync.h"
 #include "MainWindowSettings.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -19,7 +18,7 @@
 #include "Veyrune/Sync/DatedStartRule.h"
 
 // A new item goes to the end of the order its list shows now, is stored
-// pending (the next sync uploads it), and becomes the selection.
+// pending, asks for a sync that uploads it, and becomes the selection.
 
 namespace {
 
@@ -31,11 +30,15 @@ std::optional<QString> descriptionOf(const QString& typed)
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
-// The new item inserted and saved; a failed save leaves nothing of it.
+// The new item inserted and saved; a failed save leaves nothing of it. The
+// sync it asks for runs after the blocks placed with it are saved too: it
+// reads the store only once the server answered its first pull.
 template <typename Model>
-Written insertAndSave(ModelContext& context, std::unique_ptr<Model> model)
+Written insertAndSave(AppEnvironment& env, std::unique_ptr<Model> model)
 {
-    return StoreWrite(context, Tag.toString()).write([&] { context.insert(std::move(model)); });
+    return StoreWrite(env, Tag.toString(), AfterSave::Sync).write([&] {
+        env.modelContext.insert(std::move(model));
+    });
 }
 
 } // namespace
@@ -44,7 +47,6 @@ Creation::Creation(
     AppEnvironment& env, const MainWindowSettings& settings, Placement placeAtEnd, QObject* parent)
     : QObject(parent)
     , m_env(env)
-    , m_laterSync(env.sync)
     , m_settings(settings)
     , m_placeAtEnd(std::move(placeAtEnd))
 {
@@ -185,7 +187,7 @@ Written Creation::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
     item->setUpdatedAt(Clock::now());
     item->setPending(true);
     const QUuid id = item->localId();
-    const Written written = insertAndSave(m_env.modelContext, std::move(item));
+    const Written written = insertAndSave(m_env, std::move(item));
     if (written.isFailed())
         return written;
     clearEntry();
@@ -326,7 +328,6 @@ Result<void> Creation::saveSheet()
             = visitFamily(*m_sheet, [&](auto family) { return addNew<decltype(family)>(title); });
         if (!saved)
             return saved;
-        m_laterSync.request();
     }
     m_sheet.reset();
     Q_EMIT sheetChanged();
@@ -358,7 +359,7 @@ Result<void> Creation::createFromIntent(ScheduleIntent intent)
     if (made) {
         if (made->kind == ItemKind::goal)
             m_placeAtEnd(ItemKind::goal, *made->model);
-        if (insertAndSave(m_env.modelContext, std::move(made->model)).isFailed())
+        if (insertAndSave(m_env, std::move(made->model)).isFailed())
             return Error { QStringLiteral("Could not save the new item. Please try again.") };
         if (made->kind == ItemKind::goal)
             Log::line(Tag, u"",
@@ -370,7 +371,6 @@ Result<void> Creation::createFromIntent(ScheduleIntent intent)
         if (!made->entityType.isEmpty())
             placeBlocks(*made, intent);
     }
-    m_laterSync.request();
     return {};
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "LaterSync.h"
-
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Models/RepeatRule.h"
@@ -144,7 +142,6 @@ private:
     void clearEntry();
 
     AppEnvironment& m_env;
-    LaterSync m_laterSync;
     const MainWindowSettings& m_settings;
     Placement m_placeAtEnd;
     bool m_menuOpen = false;

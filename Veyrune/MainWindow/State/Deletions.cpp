@@ -1,7 +1,6 @@
 #include "Deletions.h"
 
 #include "DeletionFamily.h"
-#include "LaterSync.h"
 #include "MainWindowQueries.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -39,8 +38,7 @@ QList<Item*> rowsWithIds(ModelContext& context, const QList<QUuid>& ids)
 Deletions::Deletions(AppEnvironment& env, MainWindowQueries& queries, QObject* parent)
     : QObject(parent)
     , m_env(env)
-    , m_writer(env, QStringLiteral("[Deletions]"))
-    , m_laterSync(env.sync)
+    , m_writer(env, QStringLiteral("[Deletions]"), AfterSave::Sync)
     , m_queries(queries)
 { }
 
@@ -124,7 +122,6 @@ QCoro::Task<void> Deletions::deleteItem(QUuid id)
         co_return;
     if constexpr (DeletionFamily<Family>::dropsSelection)
         Q_EMIT itemDeleted(Family::kind, id);
-    m_laterSync.request();
 }
 
 // The items leave the odyssey first, stamped as changed so that the later-edit
@@ -152,7 +149,6 @@ void Deletions::unlinkOdysseyItems(const QUuid& odysseyId)
 template <>
 QCoro::Task<void> Deletions::deleteItem<ItemFamily<ItemKind::odyssey>>(QUuid odysseyId)
 {
-    QPointer<Deletions> self(this);
     const QList<LocalOdyssey*> odyssey = rowsWithIds<LocalOdyssey>(m_env.modelContext, { odysseyId });
     if (odyssey.isEmpty())
         co_return;
@@ -165,9 +161,6 @@ QCoro::Task<void> Deletions::deleteItem<ItemFamily<ItemKind::odyssey>>(QUuid ody
     const QPointer<SyncService> sync(&m_env.sync);
     if (sync)
         (void)co_await sync->odysseyPartners().deleteOdyssey(odysseyId, heldOwner);
-    if (!self)
-        co_return;
-    m_laterSync.request();
 }
 
 void Deletions::deleteConfirmed(ItemKind kind, const QUuid& id)
@@ -236,5 +229,4 @@ QCoro::Task<void> Deletions::restoreCompletedGoal(QUuid goalId)
         co_return;
     if (back)
         Q_EMIT goalRestored(restoredId);
-    m_laterSync.request();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "LaterSync.h"
-
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/ItemKind.h"
 
@@ -78,7 +76,6 @@ private:
 
     AppEnvironment& m_env;
     StoreWrite m_writer;
-    LaterSync m_laterSync;
     MainWindowQueries& m_queries;
     std::optional<Confirmation> m_confirmation;
     QUuid m_pendingItem;

@@ -82,9 +82,10 @@ ProductiveState::Answer ProductiveState::makeMeProductive()
 
 Result<void> ProductiveState::moveNow(const ProductiveCandidate& candidate, const QDateTime& now)
 {
-    const Written written = m_writer.write([&] { return moveToNow(m_context, candidate, now); });
-    if (written.isFailed())
-        return Error { written.message() };
+    if (const Result<void> moved
+        = m_writer.write([&] { return moveToNow(m_context, candidate, now); }).result();
+        !moved)
+        return moved;
     Log::line(tag, Log::Marker::Done,
         QStringLiteral("Successfully moved '%1' to current time").arg(candidate.title));
     return {};

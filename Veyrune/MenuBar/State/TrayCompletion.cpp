@@ -68,32 +68,32 @@ Result<void> TrayCompletion::logUnits(const CurrentEntity& entity, qint64 count)
 }
 
 Result<void> TrayCompletion::endBlocksAnd(
-    const CurrentEntity& entity, const QDateTime& now, const std::function<Result<AfterSave>()>& completion)
+    const CurrentEntity& entity, const QDateTime& now, const std::function<Result<OnceSaved>()>& completion)
 {
     BlockEarlyEnd ended;
-    AfterSave afterSave;
+    OnceSaved onceSaved;
     const Written written = m_writer.write([&]() -> Result<void> {
         const Result<BlockEarlyEnd> end = endCurrentBlockEarly(m_context, entity.id, now);
         if (!end)
             return end.error();
         ended = *end;
-        Result<AfterSave> completed = completion();
+        Result<OnceSaved> completed = completion();
         if (!completed)
             return completed.error();
-        afterSave = std::move(*completed);
+        onceSaved = std::move(*completed);
         return {};
     });
     if (written.isFailed()) {
         BlockEarlyEnd::logFailure(written.message());
-        return Error { written.message() };
+        return written.result();
     }
     ended.log();
-    if (afterSave)
-        afterSave();
+    if (onceSaved)
+        onceSaved();
     return {};
 }
 
-Result<TrayCompletion::AfterSave> TrayCompletion::complete(const CurrentEntity& entity, const QDateTime& now)
+Result<TrayCompletion::OnceSaved> TrayCompletion::complete(const CurrentEntity& entity, const QDateTime& now)
 {
     if (entity.isStep)
         return stepDone(entity, now);
@@ -102,14 +102,14 @@ Result<TrayCompletion::AfterSave> TrayCompletion::complete(const CurrentEntity& 
     if (isDated(entity.kind)) {
         // Events and appointments keep no sessions: a screen showing one takes
         // it from here, once the blocks' end is stored.
-        return AfterSave([this, item = ItemRef { entity.kind, entity.id }] {
+        return OnceSaved([this, item = ItemRef { entity.kind, entity.id }] {
             Q_EMIT m_notifications.unitCompleted(item);
         });
     }
     if (!TimerKinds::isTimed(entity.kind)) {
         // An odyssey is not completed from here: its block ends now, and that is all.
         Log::line(tag, Log::Marker::Warning, QStringLiteral("Unknown entity type: %1").arg(entity.type()));
-        return AfterSave();
+        return OnceSaved();
     }
     const Result<bool> found = TimerKinds::with(
         m_context, entity.kind, entity.id, [&](auto& item) { ItemCompletion::markDone(item, now); });
@@ -117,19 +117,19 @@ Result<TrayCompletion::AfterSave> TrayCompletion::complete(const CurrentEntity& 
         return found.error();
     if (!*found)
         return notFound(entity);
-    return AfterSave(
+    return OnceSaved(
         [noun = entity.typeName()] { done(QStringLiteral("%1 marked as complete successfully").arg(noun)); });
 }
 
-Result<TrayCompletion::AfterSave> TrayCompletion::stepDone(const CurrentEntity& entity, const QDateTime& now)
+Result<TrayCompletion::OnceSaved> TrayCompletion::stepDone(const CurrentEntity& entity, const QDateTime& now)
 {
     if (const Result<void> ticked = completeStep(m_context, entity, now); !ticked)
         return ticked.error();
-    return AfterSave([noun = entity.typeName()] { done(QStringLiteral("%1 saved successfully").arg(noun)); });
+    return OnceSaved([noun = entity.typeName()] { done(QStringLiteral("%1 saved successfully").arg(noun)); });
 }
 
 // The one unit completion every screen records: a session as long as the units.
-Result<TrayCompletion::AfterSave> TrayCompletion::recordUnits(
+Result<TrayCompletion::OnceSaved> TrayCompletion::recordUnits(
     const CurrentEntity& entity, qint64 count, const QDateTime& now)
 {
     Result<void> recorded;
@@ -144,5 +144,5 @@ Result<TrayCompletion::AfterSave> TrayCompletion::recordUnits(
         return notFound(entity);
     if (!recorded)
         return recorded.error();
-    return AfterSave();
+    return OnceSaved();
 }

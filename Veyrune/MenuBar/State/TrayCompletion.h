@@ -31,13 +31,13 @@ public:
 
 private:
     // What a completion made in the store, and what it says once saved.
-    using AfterSave = std::function<void()>;
+    using OnceSaved = std::function<void()>;
 
     Result<void> endBlocksAnd(const CurrentEntity& entity, const QDateTime& now,
-        const std::function<Result<AfterSave>()>& completion);
-    Result<AfterSave> complete(const CurrentEntity& entity, const QDateTime& now);
-    Result<AfterSave> stepDone(const CurrentEntity& entity, const QDateTime& now);
-    Result<AfterSave> recordUnits(const CurrentEntity& entity, qint64 count, const QDateTime& now);
+        const std::function<Result<OnceSaved>()>& completion);
+    Result<OnceSaved> complete(const CurrentEntity& entity, const QDateTime& now);
+    Result<OnceSaved> stepDone(const CurrentEntity& entity, const QDateTime& now);
+    Result<OnceSaved> recordUnits(const CurrentEntity& entity, qint64 count, const QDateTime& now);
 
     ModelContext& m_context;
     TimerControl& m_timers;

@@ -87,10 +87,7 @@ NoteDraft NotePoster::draft(const QUuid& itemId, const QString& text, NoteSectio
 
 Result<void> NotePoster::save()
 {
-    const Written written = StoreWrite(m_env.modelContext, QStringLiteral("[Notes]")).save();
-    if (written.isFailed())
-        return Error { written.message() };
-    return {};
+    return StoreWrite(m_env, QStringLiteral("[Notes]"), AfterSave::Sync).save().result();
 }
 
 Result<void> NotePoster::postText(const QUuid& itemId, const QString& text, NoteSection section)

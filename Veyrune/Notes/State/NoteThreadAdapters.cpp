@@ -13,14 +13,11 @@ void unwatched(Call call)
 }
 
 // The direct call removes the note from the other devices at once; the
-// unforced sync after it carries the deletion, still pending here, when the
-// call failed (and a task note's files, which only a push carries).
-void deleteThenSync(SyncService& sync, ItemKind kind, const QUuid& noteId)
+// unforced sync its save asked for carries the deletion, still pending here,
+// when the call failed (and a task note's files, which only a push carries).
+void deleteOnServer(SyncService& sync, ItemKind kind, const QUuid& noteId)
 {
-    unwatched([&sync, kind, noteId]() -> QCoro::Task<void> {
-        co_await sync.notes().softDelete(kind, noteId);
-        co_await sync.sync(SyncService::Force::No);
-    });
+    unwatched([&sync, kind, noteId] { return sync.notes().softDelete(kind, noteId); });
 }
 
 std::optional<QUuid> authorId(const NoteDraft& draft)
@@ -45,7 +42,7 @@ struct NoteThreadKind<LocalNote>
     }
     static void reportDeleted(SyncService& sync, const LocalNote& note)
     {
-        deleteThenSync(sync, ItemKind::goal, note.localId());
+        deleteOnServer(sync, ItemKind::goal, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -68,7 +65,7 @@ struct NoteThreadKind<LocalTaskNote>
     }
     static void reportDeleted(SyncService& sync, const LocalTaskNote& note)
     {
-        deleteThenSync(sync, ItemKind::task, note.localId());
+        deleteOnServer(sync, ItemKind::task, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -91,7 +88,7 @@ struct NoteThreadKind<LocalHabitNote>
     }
     static void reportDeleted(SyncService& sync, const LocalHabitNote& note)
     {
-        deleteThenSync(sync, ItemKind::habit, note.localId());
+        deleteOnServer(sync, ItemKind::habit, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -114,7 +111,7 @@ struct NoteThreadKind<LocalEventNote>
     }
     static void reportDeleted(SyncService& sync, const LocalEventNote& note)
     {
-        deleteThenSync(sync, ItemKind::event, note.localId());
+        deleteOnServer(sync, ItemKind::event, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -138,7 +135,7 @@ struct NoteThreadKind<LocalAppointmentNote>
     }
     static void reportDeleted(SyncService& sync, const LocalAppointmentNote& note)
     {
-        deleteThenSync(sync, ItemKind::appointment, note.localId());
+        deleteOnServer(sync, ItemKind::appointment, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -161,11 +158,8 @@ struct NoteThreadKind<LocalOdysseyNote>
             d.id, d.text, d.itemId, authorId(d), d.author.name, d.author.email, d.author.profilePictureUrl);
     }
     // Odyssey notes have no deletion call of their own: the deleted note is
-    // pending, and the next push carries it.
-    static void reportDeleted(SyncService& sync, const LocalOdysseyNote&)
-    {
-        unwatched([&sync] { return sync.sync(); });
-    }
+    // pending, and the sync its save asked for carries it.
+    static void reportDeleted(SyncService&, const LocalOdysseyNote&) { }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
         unwatched([&sync, ids] { return sync.notes().markRead(ItemKind::odyssey, ids); });

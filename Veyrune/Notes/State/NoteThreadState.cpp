@@ -11,18 +11,12 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
 #include "Veyrune/Sync/Domains/NoteAuthorNames.h"
-#include "Veyrune/Sync/SyncService.h"
 
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
 namespace {
-
-void syncSoon(SyncService& sync)
-{
-    [](SyncService& sync) -> QCoro::Task<void> { co_await sync.sync(); }(sync);
-}
 
 constexpr qint64 Minute = 60;
 constexpr qint64 Hour = 60 * Minute;
@@ -198,7 +192,7 @@ void NoteThreadState::deleteNote(const QUuid& noteId)
         return;
     if (const std::optional<QUuid> user = m_item->poster().userId())
         NoteAttachmentRows::deleteWithNote(m_env.modelContext, *user, noteId, now);
-    if (const Written written = StoreWrite(m_env.modelContext, QStringLiteral("[Notes]")).save();
+    if (const Written written = StoreWrite(m_env, QStringLiteral("[Notes]"), AfterSave::Sync).save();
         written.isFailed()) {
         setError(written.message());
         return;
@@ -265,7 +259,6 @@ QCoro::Task<void> NoteThreadState::send()
             co_return;
         }
         setComposerText({});
-        syncSoon(m_env.sync);
         co_return;
     }
     QPointer<NoteThreadState> self(this);
@@ -290,5 +283,4 @@ QCoro::Task<void> NoteThreadState::send()
     m_stagedFile.reset();
     m_composerText.clear();
     Q_EMIT composerChanged();
-    syncSoon(m_env.sync);
 }

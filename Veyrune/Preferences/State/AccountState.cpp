@@ -200,7 +200,7 @@ QCoro::Task<void> AccountState::purgeAllGoals()
     const Result<QList<LocalGoal*>> goals = env.modelContext.fetch(FetchDescriptor<LocalGoal> {});
     if (!goals)
         co_return finish(goals.error().message);
-    const Written written = StoreWrite(env.modelContext, QStringLiteral("[Account]")).write([&] {
+    const Written written = StoreWrite(env, QStringLiteral("[Account]"), AfterSave::NextSync).write([&] {
         for (LocalGoal* goal : *goals) {
             if (GoalUploadRows::canPushGoal(*goal, user->id))
                 env.modelContext.remove(goal);

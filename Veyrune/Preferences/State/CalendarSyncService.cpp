@@ -619,7 +619,8 @@ CalendarSyncOutcome CalendarSyncService::importEvents(
             context.insert(std::move(notification));
         }
     }
-    if (const auto stored = StoreWrite(context, QStringLiteral("[CalendarSyncService]")).save();
+    if (const auto stored
+        = StoreWrite(context, QStringLiteral("[CalendarSyncService]"), AfterSave::NextSync).save();
         stored.isFailed())
         return CalendarSyncError { CalendarSyncError::StoreFailure, stored.message() };
     if (fromCalendars)

@@ -27,8 +27,10 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> place(ModelContext& context, c
         context.rollback();
         return attached.error();
     }
-    if (const Written written = StoreWrite(context, QStringLiteral("[NewBlocks]")).save(); written.isFailed())
-        return BlockSplitFailure::fromStore(Error { written.message() });
+    if (const Result<void> saved
+        = StoreWrite(context, QStringLiteral("[NewBlocks]"), AfterSave::NextSync).save().result();
+        !saved)
+        return BlockSplitFailure::fromStore(saved.error());
     return blocks;
 }
 

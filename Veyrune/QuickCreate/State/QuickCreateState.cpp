@@ -296,8 +296,9 @@ Result<QUuid> QuickCreateState::create()
             QStringLiteral("Creating %1 '%2' with startDate: %3, targetDate: %4")
                 .arg(made.entityType, values.title, values.start.toString(Qt::ISODate),
                     values.end().toString(Qt::ISODate)));
-    const Written written
-        = StoreWrite(m_context, Tag.toString()).write([&] { m_context.insert(std::move(made.model)); });
+    const Written written = StoreWrite(m_context, Tag.toString(), AfterSave::NextSync).write([&] {
+        m_context.insert(std::move(made.model));
+    });
     if (written.isFailed())
         return Error { QStringLiteral("Could not save the new item. Please try again.") };
     Log::line(Tag, u"", QStringLiteral("Successfully saved to modelContext"));

@@ -186,8 +186,7 @@ Result<void> TimerManager::stopAndSave()
     const QUuid itemId = m_item->id;
     const QUuid sessionId = m_session->localId();
     m_context.insert(std::move(m_session));
-    const Written written = StoreWrite(m_context, Tag.toString()).save();
-    Result<void> saved = written.isFailed() ? Result<void>(Error { written.message() }) : Result<void>();
+    Result<void> saved = StoreWrite(m_context, Tag.toString(), AfterSave::NextSync).save().result();
     if (saved)
         markItemStarted(kind, itemId);
     else
@@ -229,10 +228,7 @@ Result<void> TimerManager::logSession(
     m_context.insert(std::move(session));
     // The session and the item's start in one save: a failed one keeps neither.
     applyStartRule(item);
-    const Written written = StoreWrite(m_context, Tag.toString()).save();
-    if (written.isFailed())
-        return Error { written.message() };
-    return {};
+    return StoreWrite(m_context, Tag.toString(), AfterSave::NextSync).save().result();
 }
 
 void TimerManager::completeWorkCycle()

@@ -24,7 +24,7 @@ QString nothingPlacedText(qsizetype candidates)
 UnscheduledPanelState::UnscheduledPanelState(ModelContext& context, UserDefaults& settings, QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_writer(context, QStringLiteral("[UnscheduledItemsPanel]"))
+    , m_writer(context, QStringLiteral("[UnscheduledItemsPanel]"), AfterSave::NextSync)
     , m_settings(settings)
     , m_successTimer(new QTimer(this))
 {

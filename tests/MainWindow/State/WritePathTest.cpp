@@ -193,8 +193,8 @@ const Site sites[] = {
     { "colour_pick",
         [](WritePath& t) -> std::function<Shown()> {
             return [&t] {
-                const Written written
-                    = setEntityTypeColor(Qt::red, QStringLiteral("Task"), StoreWrite(t.ui.context(), {}));
+                const Written written = setEntityTypeColor(
+                    Qt::red, QStringLiteral("Task"), StoreWrite(t.ui.context(), {}, AfterSave::NextSync));
                 return Shown { written.isFailed(), written.isSaved() };
             };
         },
@@ -249,7 +249,7 @@ TEST_F(WritePath, AFailedSaveIsToldInTheDatabasesOwnWords)
     LocalTask* chores = task(QStringLiteral("Chores"));
     ASSERT_TRUE(ui.context().save().ok());
     RefusedSaves refused(ui.container().path());
-    const Written written = StoreWrite(ui.context(), QStringLiteral("Test")).write([&] {
+    const Written written = StoreWrite(ui.context(), QStringLiteral("Test"), AfterSave::NextSync).write([&] {
         chores->setTitle(QStringLiteral("Laundry"));
     });
     EXPECT_EQ(written.message(), "Your change could not be saved: disk full");
@@ -263,7 +263,7 @@ TEST_F(WritePath, ARefusedChangeLeavesNothingAndIsToldInItsOwnWords)
 {
     LocalTask* chores = task(QStringLiteral("Chores"));
     ASSERT_TRUE(ui.context().save().ok());
-    const StoreWrite writer(ui.context(), QStringLiteral("Test"));
+    const StoreWrite writer(ui.context(), QStringLiteral("Test"), AfterSave::NextSync);
     const Written refused = writer.write([&]() -> Result<void> {
         chores->setTitle(QStringLiteral("Laundry"));
         return Error { QStringLiteral("The basket is gone") };

@@ -31,7 +31,7 @@ protected:
     }
 
     // The panel's writes, without a sync.
-    StoreWrite writer() { return StoreWrite(context(), QStringLiteral("[Test]")); }
+    StoreWrite writer() { return StoreWrite(context(), QStringLiteral("[Test]"), AfterSave::NextSync); }
 
     LocalTask* task(const QString& title)
     {

@@ -63,7 +63,7 @@ CalendarItemDetailState::CalendarItemDetailState(
     const CalendarEventItem& item, const CalendarSources& sources, AppEnvironment& env)
     : m_env(env)
     , m_actions(ItemDetailActions::of(item, sources, true, unreadNotesOf(item, env.modelContext)))
-    , m_writer(env, QStringLiteral("[CalendarItemDetail]"))
+    , m_writer(env, QStringLiteral("[CalendarItemDetail]"), AfterSave::Sync)
 { }
 
 void CalendarItemDetailState::toggleTimer()

@@ -50,14 +50,11 @@ void GoalDetailState::wireGoal()
                     settingsKey(itemId(), QStringLiteral(".duration."), QString::fromLatin1(name)));
         }
         // The goal row's target columns go at once; a failure leaves them to the goal's own upload.
-        QPointer<GoalDetailState> self(this);
         const QDateTime changedAt = goal() ? goal()->updatedAt() : Clock::now();
-        [](QPointer<GoalDetailState> self, SyncService& sync, QUuid id, std::optional<TargetDuration> target,
+        [](SyncService& sync, QUuid id, std::optional<TargetDuration> target,
             QDateTime changedAt) -> QCoro::Task<void> {
             co_await sync.appReferences().writeGoalTargetDuration(id, target, changedAt);
-            if (self)
-                self->requestSync();
-        }(self, env().sync, itemId(), target, changedAt);
+        }(env().sync, itemId(), target, changedAt);
     };
 
     repeats().applied = [this](const RepeatRule& draft) {

@@ -110,8 +110,5 @@ bool OdysseyDetailState::deleteOdyssey()
     odyssey->setDeletedAt(now);
     odyssey->setUpdatedAt(now);
     odyssey->setPending(true);
-    if (!save())
-        return false;
-    requestSync();
-    return true;
+    return bool(save());
 }

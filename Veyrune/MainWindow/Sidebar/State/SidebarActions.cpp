@@ -70,5 +70,5 @@ void SidebarActions::completeIfOverdue(const QList<std::pair<ItemKind, QUuid>>& 
 
 StoreWrite SidebarActions::writer() const
 {
-    return StoreWrite(m_state.environment(), QStringLiteral("[Sidebar]"));
+    return StoreWrite(m_state.environment(), QStringLiteral("[Sidebar]"), AfterSave::Sync);
 }
