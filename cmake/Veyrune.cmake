@@ -100,7 +100,7 @@ endfunction()
 # BACKEND marks tests that need the local backend started by ./test; they are
 # labelled so they can be run or skipped as a group. X_DISPLAY runs the binary
 # on an X server it starts itself (tests/Support/XDisplay.h) instead of Qt's
-# offscreen platform.
+# offscreen platform, and its tests one at a time.
 function(veyrune_test name)
     cmake_parse_arguments(ARG "BACKEND;X_DISPLAY" "" "SOURCES;DEPS" ${ARGN})
     if(ARG_X_DISPLAY)
@@ -114,9 +114,16 @@ function(veyrune_test name)
     if(ARG_BACKEND)
         set(labels backend)
     endif()
+    set(properties LABELS "${labels}" TIMEOUT 300)
+    if(ARG_X_DISPLAY)
+        # What a real display shows after a paint depends on the server
+        # keeping up; with the rest of the suite beside them the checks of
+        # what is drawn would read a screen the server has not finished.
+        list(APPEND properties RUN_SERIAL TRUE)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${labels}" TIMEOUT 300)
+        PROPERTIES ${properties})
 endfunction()
 
 # veyrune_gallery(SOURCES src... DEPS dep...): a test folder's screenshot

@@ -279,15 +279,7 @@ TEST_P(ListsOnScreenTest, TheKeysScrollWhatIsShown)
     list->setFocus(Qt::TabFocusReason);
     list->setCurrentIndex(row(0));
     Ui::settle();
-    const struct
-    {
-        Qt::Key key;
-        const char* name;
-        int times;
-    } presses[]
-        = { { Qt::Key_Down, "Down", 12 }, { Qt::Key_PageDown, "Page Down", 3 }, { Qt::Key_End, "End", 1 },
-              { Qt::Key_PageUp, "Page Up", 2 }, { Qt::Key_Up, "Up", 4 }, { Qt::Key_Home, "Home", 1 } };
-    for (const auto& press : presses)
+    for (const ListOnScreen::KeyPress& press : ListOnScreen::keyWalk)
         for (int time = 1; time <= press.times; ++time) {
             const QModelIndex before = list->currentIndex();
             QTest::keyClick(list, press.key);

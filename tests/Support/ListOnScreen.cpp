@@ -166,3 +166,7 @@ bool ListOnScreen::drawnByDelegate(QPainter& painter, QSize size, const QModelIn
     m_list.itemDelegateForIndex(index)->paint(&painter, option, index);
     return true;
 }
+
+const std::array<ListOnScreen::KeyPress, 6> ListOnScreen::keyWalk { { { Qt::Key_Down, "Down", 12 },
+    { Qt::Key_PageDown, "Page Down", 3 }, { Qt::Key_End, "End", 1 }, { Qt::Key_PageUp, "Page Up", 2 },
+    { Qt::Key_Up, "Up", 4 }, { Qt::Key_Home, "Home", 1 } } };

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,15 @@ public:
     QModelIndexList rowsInSight() const;
     // A row's place in the scrolling area's viewport.
     QRect placeOf(const QModelIndex& index) const;
+
+    // The keys a user walks a list with, each pressed `times` in a row.
+    struct KeyPress
+    {
+        Qt::Key key;
+        const char* name;
+        int times;
+    };
+    static const std::array<KeyPress, 6> keyWalk;
 
 private:
     void expectRowsWhereDrawn(const QImage& screen) const;

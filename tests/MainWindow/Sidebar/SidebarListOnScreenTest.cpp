@@ -74,7 +74,11 @@ protected:
         view->activateWindow();
         Ui::settleAll();
         ASSERT_EQ(view->state().currentSidebarView(), SidebarViewType::all);
-        ASSERT_GE(model().rowCount(), GetParam().items);
+        // A long list is read off the main thread; on a busy machine it can
+        // arrive after the window has settled.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model().rowCount() >= GetParam().items; }, 60000))
+            << model().rowCount() << " rows of " << GetParam().items;
+        Ui::settleAll();
         screen = std::make_unique<ListOnScreen>(list(), list(), ListOnScreen::Sight::filled,
             [this](QPainter& painter, QSize size, const QModelIndex& index) {
                 return drawnAlone(painter, size, index);
@@ -167,15 +171,7 @@ TEST_P(SidebarListOnScreenTest, TheKeysScrollWhatIsShown)
 {
     list().setFocus(Qt::TabFocusReason);
     Ui::settle();
-    const struct
-    {
-        Qt::Key key;
-        const char* name;
-        int times;
-    } presses[]
-        = { { Qt::Key_Down, "Down", 12 }, { Qt::Key_PageDown, "Page Down", 3 }, { Qt::Key_End, "End", 1 },
-              { Qt::Key_PageUp, "Page Up", 2 }, { Qt::Key_Up, "Up", 4 }, { Qt::Key_Home, "Home", 1 } };
-    for (const auto& press : presses)
+    for (const ListOnScreen::KeyPress& press : ListOnScreen::keyWalk)
         for (int time = 1; time <= press.times; ++time) {
             QTest::keyClick(&list(), press.key);
             expectDrawnAsRepainted(press.name + std::string(" ") + std::to_string(time));
