@@ -84,6 +84,38 @@
 // - tagByNameStamps: linking a tag by its typed name marks the item changed;
 //   a habit's tags live on this device alone, so typing one in leaves the
 //   habit as it was (picking, removing and deleting one still mark it).
+// - timerServerColumn: the backend's column of "timer_sessions" that names
+//   the item (empty: it is not timed).
+// - timerStartsItem: timed work puts the item in progress and is announced
+//   when it reaches the item's target time (goals, tasks); a habit's timer
+//   only records.
+// - appPreviewByName: a linked application's window layout preview stands
+//   beside its name, not beside the layout button (goals).
+// - unknownLayoutFillsDisplay: a window layout the item's screen does not
+//   list previews as the whole display rather than as nothing (habits).
+// - notesCarryQuickLogs: a note may be a quick log, whose badges its row
+//   shows apart from its words (habits).
+// - plainNoteRows: its notes show their words only, without attachments
+//   (odysseys).
+// - titleSheetWord, titleSheetNamesKind: the kind its title sheet names
+//   (tasks and reminders share the goal's words), and whether the sheet's
+//   heading names it at all (not a habit's: "Edit Title").
+// - compactDescription: its description box starts lower (reminders).
+// - filteredByLinks: its list honours the category and tag filter (not
+//   odysseys or reminders).
+// - hasFiles: its notes' attachments are listed as its files (not a habit's,
+//   whose notes carry none, or a reminder's, which has no notes).
+// - takesTeams: a team can be handed the item (every kind with partners).
+// - repeatSummaryShown: its repeat card words the rule under the switch (not
+//   a reminder's).
+// - selectedApart: its selection stands beside the others' instead of
+//   excluding them (reminders).
+// - namedColoursOnly: its category and tag colours are the named colours,
+//   without white and black (habits, reminders).
+// - explainsShortcuts: its shortcut card says where a shortcut comes from
+//   (not a habit's).
+// - memberShowsPartners: as an odyssey's member, its card lists its partners
+//   (not a habit's).
 template <ItemKind K>
 struct ItemFamily;
 
@@ -112,6 +144,23 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr QStringView timerServerColumn = u"goal_id";
+    static constexpr bool timerStartsItem = true;
+    static constexpr bool appPreviewByName = true;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool notesCarryQuickLogs = false;
+    static constexpr bool plainNoteRows = false;
+    static constexpr QStringView titleSheetWord = u"Goal";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool filteredByLinks = true;
+    static constexpr bool hasFiles = true;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool selectedApart = false;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -142,6 +191,23 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr QStringView timerServerColumn = u"task_id";
+    static constexpr bool timerStartsItem = true;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool notesCarryQuickLogs = false;
+    static constexpr bool plainNoteRows = false;
+    static constexpr QStringView titleSheetWord = u"Goal";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool filteredByLinks = true;
+    static constexpr bool hasFiles = true;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool selectedApart = false;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -172,6 +238,23 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool linksRecordCreation = false;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = false;
+    static constexpr QStringView timerServerColumn = u"habit_id";
+    static constexpr bool timerStartsItem = false;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool unknownLayoutFillsDisplay = true;
+    static constexpr bool notesCarryQuickLogs = true;
+    static constexpr bool plainNoteRows = false;
+    static constexpr QStringView titleSheetWord = u"Habit";
+    static constexpr bool titleSheetNamesKind = false;
+    static constexpr bool compactDescription = false;
+    static constexpr bool filteredByLinks = true;
+    static constexpr bool hasFiles = false;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool selectedApart = false;
+    static constexpr bool namedColoursOnly = true;
+    static constexpr bool explainsShortcuts = false;
+    static constexpr bool memberShowsPartners = false;
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -201,6 +284,23 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr QStringView timerServerColumn = u"";
+    static constexpr bool timerStartsItem = false;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool notesCarryQuickLogs = false;
+    static constexpr bool plainNoteRows = false;
+    static constexpr QStringView titleSheetWord = u"Event";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool filteredByLinks = true;
+    static constexpr bool hasFiles = true;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool selectedApart = false;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -231,6 +331,23 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr QStringView timerServerColumn = u"";
+    static constexpr bool timerStartsItem = false;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool notesCarryQuickLogs = false;
+    static constexpr bool plainNoteRows = false;
+    static constexpr QStringView titleSheetWord = u"Appointment";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool filteredByLinks = true;
+    static constexpr bool hasFiles = true;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool selectedApart = false;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -261,6 +378,23 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr QStringView timerServerColumn = u"";
+    static constexpr bool timerStartsItem = false;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool notesCarryQuickLogs = false;
+    static constexpr bool plainNoteRows = true;
+    static constexpr QStringView titleSheetWord = u"Odyssey";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool filteredByLinks = false;
+    static constexpr bool hasFiles = true;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool selectedApart = false;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
 };
 
 template <>
@@ -288,6 +422,23 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool linksRecordCreation = false;
     static constexpr bool primaryCategoryFollowsLinks = true;
     static constexpr bool tagByNameStamps = true;
+    static constexpr QStringView timerServerColumn = u"";
+    static constexpr bool timerStartsItem = false;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool notesCarryQuickLogs = false;
+    static constexpr bool plainNoteRows = false;
+    static constexpr QStringView titleSheetWord = u"Goal";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = true;
+    static constexpr bool filteredByLinks = false;
+    static constexpr bool hasFiles = false;
+    static constexpr bool takesTeams = false;
+    static constexpr bool repeatSummaryShown = false;
+    static constexpr bool selectedApart = true;
+    static constexpr bool namedColoursOnly = true;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.

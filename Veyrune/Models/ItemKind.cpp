@@ -2,6 +2,8 @@
 
 #include "ItemFamily.h"
 
+#include <type_traits>
+
 namespace ItemKinds {
 
 QList<ItemKind> allCases()
@@ -19,6 +21,11 @@ QList<ItemKind> exclusiveGroup()
 QList<ItemKind> withNotes()
 {
     return exclusiveGroup();
+}
+
+bool carriesNotes(ItemKind kind)
+{
+    return visitFamily(kind, [](auto family) { return !std::is_void_v<typename decltype(family)::Note>; });
 }
 
 QString title(ItemKind kind)

@@ -16,6 +16,8 @@ QList<ItemKind> allCases();
 QList<ItemKind> exclusiveGroup();
 // The six that carry notes (every kind but the reminder).
 QList<ItemKind> withNotes();
+// Whether items of the kind have notes (every kind but the reminder).
+bool carriesNotes(ItemKind kind);
 // "Goal", "Task" …: the kind's name in texts.
 QString title(ItemKind kind);
 

@@ -1,5 +1,6 @@
 #include "ItemRole.h"
 
+#include "ItemFamily.h"
 #include "RawValueMatch.h"
 
 namespace ItemRoles {
@@ -11,7 +12,7 @@ constexpr std::array<QStringView, 6> rawValues { u"viewer", u"coach", u"mentor",
 
 bool isDated(ItemKind kind)
 {
-    return kind == ItemKind::event || kind == ItemKind::appointment;
+    return visitFamily(kind, [](auto family) { return decltype(family)::dated; });
 }
 
 } // namespace

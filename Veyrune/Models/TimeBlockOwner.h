@@ -62,21 +62,25 @@ constexpr decltype(auto) visit(Kind kind, Visit&& visit)
 namespace Detail {
 
 template <typename Model>
-constexpr Kind kindHolding()
+constexpr std::optional<Kind> kindHolding()
 {
     for (int kind = int(Kind::goal); kind <= int(Kind::appointmentStep); ++kind)
         if (visit(Kind(kind), [](auto type) { return std::is_same_v<typename decltype(type)::type, Model>; }))
             return Kind(kind);
-    // Reached only for a model no kind holds, which then fails to compile.
-    throw "no kind of block owner holds this model";
+    return std::nullopt;
 }
 
 } // namespace Detail
 
 // The kind whose model is `Model` (LocalGoal → goal, LocalTaskStep →
-// taskStep …), read from `visit` so that no second table is kept.
+// taskStep …), read from `visit` so that no second table is kept; a model no
+// kind holds fails to compile.
 template <typename Model>
-inline constexpr Kind kindOfModel = Detail::kindHolding<Model>();
+inline constexpr Kind kindOfModel = Detail::kindHolding<Model>().value();
+
+// Whether items of `Model` have time blocks at all (habits and reminders do not).
+template <typename Model>
+inline constexpr bool ownsBlocks = Detail::kindHolding<Model>().has_value();
 
 // The item of the kind with that id; nullptr when the store has none.
 Result<PersistentModel*> find(ModelContext& context, Kind kind, const QUuid& id);

@@ -2,7 +2,7 @@
 
 #include "NoteAvatars.h"
 
-#include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentImages.h"
 #include "Veyrune/Notes/State/FileFacts.h"
@@ -172,16 +172,22 @@ NoteRowDelegate::NoteRowDelegate(NoteThreadState& state, AttachmentImages& image
     , m_theme(theme)
 { }
 
+bool NoteRowDelegate::readsQuickLogs() const
+{
+    return visitFamily(
+        m_state.adapter().kind(), [](auto family) { return decltype(family)::notesCarryQuickLogs; });
+}
+
 QString NoteRowDelegate::shownText(const ThreadNote& note) const
 {
-    if (m_state.adapter().kind() == ItemKind::habit)
+    if (readsQuickLogs())
         return QuickLogNote::read(note.text).body;
     return note.text;
 }
 
 bool NoteRowDelegate::plainRows() const
 {
-    return m_state.adapter().kind() == ItemKind::odyssey;
+    return visitFamily(m_state.adapter().kind(), [](auto family) { return decltype(family)::plainNoteRows; });
 }
 
 QList<LocalNoteAttachment*> NoteRowDelegate::shownAttachments(const ThreadNote& note) const
@@ -192,8 +198,7 @@ QList<LocalNoteAttachment*> NoteRowDelegate::shownAttachments(const ThreadNote& 
 NoteRowLayout NoteRowDelegate::layoutOf(const QRect& rect, int row, const QFont& font) const
 {
     const ThreadNote& note = m_state.notes().at(row);
-    const bool badges
-        = m_state.adapter().kind() == ItemKind::habit && QuickLogNote::read(note.text).hasBadges();
+    const bool badges = readsQuickLogs() && QuickLogNote::read(note.text).hasBadges();
     return NoteRowLayout::of(
         rect, shownText(note), badges, shownAttachments(note), m_state.canDelete(note), font, m_playing);
 }

@@ -3,6 +3,7 @@
 #include "WindowPositionPreview.h"
 
 #include "Veyrune/Detail/State/AppLinksState.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Desktop/DesktopEntry.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
 #include "Veyrune/Theme/Divider.h"
@@ -32,20 +33,26 @@ QIcon applicationIcon(const QString& desktopFile)
     return icon.isNull() ? DetailIcons::icon(DetailIcons::Name::app) : icon;
 }
 
+WindowPosition::Unlisted unlistedLayoutOf(ItemKind kind)
+{
+    const bool fills
+        = visitFamily(kind, [](auto family) { return decltype(family)::unknownLayoutFillsDisplay; });
+    return fills ? WindowPosition::Unlisted::fillsDisplay : WindowPosition::Unlisted::showsNothing;
+}
+
 } // namespace
 
 AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_apps(apps)
     , m_theme(theme)
-    , m_unlisted(info.key.kind() == ItemKind::habit ? WindowPosition::Unlisted::fillsDisplay
-                                                    : WindowPosition::Unlisted::showsNothing)
+    , m_unlisted(unlistedLayoutOf(info.key.kind()))
     , m_rows(new QVBoxLayout)
     , m_empty(SectionLook::captionLabel(QStringLiteral("No apps added yet"), this))
     , m_ownerNote(SectionLook::captionLabel(QString(), this))
     , m_add(new QPushButton(QStringLiteral("Add App"), this))
-    , m_previewAfterSpace(info.key.kind() == ItemKind::task || info.key.kind() == ItemKind::habit
-          || info.key.kind() == ItemKind::event || info.key.kind() == ItemKind::appointment)
+    , m_previewAfterSpace(
+          !visitFamily(info.key.kind(), [](auto family) { return decltype(family)::appPreviewByName; }))
 {
     m_empty->setObjectName(QStringLiteral("noApps"));
     m_ownerNote->setObjectName(QStringLiteral("appsOwnerNote"));
@@ -93,8 +100,7 @@ QWidget* AppsSection::appRow(const AppRef& app)
     }
     const QString layoutValue = app.windowLayout().value_or(QStringLiteral("previous"));
     const bool previewed = app.windowLayout() && layoutValue != u"previous";
-    // A task's, a habit's, an event's and an appointment's preview stands by the layout button, a goal's
-    // by the name.
+    // The preview stands by the layout button, or by the name where the kind keeps it there.
     if (m_previewAfterSpace)
         layout->addStretch(1);
     if (previewed)

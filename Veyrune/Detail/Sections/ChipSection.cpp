@@ -3,6 +3,7 @@
 #include "FocusEntryRow.h"
 #include "Popover.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/ChipPatch.h"
 #include "Veyrune/Theme/Divider.h"
@@ -94,8 +95,7 @@ QStringList ChipSection::colorNames(ItemKind kind)
         QStringLiteral("green"), QStringLiteral("mint"), QStringLiteral("teal"), QStringLiteral("cyan"),
         QStringLiteral("blue"), QStringLiteral("indigo"), QStringLiteral("purple"), QStringLiteral("pink"),
         QStringLiteral("brown"), QStringLiteral("gray") };
-    // The habit and reminder screens offer the named colours alone; the other kinds add white and black.
-    if (kind != ItemKind::habit && kind != ItemKind::reminder)
+    if (!visitFamily(kind, [](auto family) { return decltype(family)::namedColoursOnly; }))
         names << QStringLiteral("white") << QStringLiteral("black");
     return names;
 }

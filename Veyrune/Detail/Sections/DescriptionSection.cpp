@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/DescriptionDraft.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextCap.h"
@@ -64,8 +65,9 @@ void DescriptionSection::showFocusLook()
 
 void DescriptionSection::fitToText()
 {
-    // A reminder's box starts lower than the other kinds'.
-    const int shortest = key().kind() == ItemKind::reminder ? 100 : 120;
+    const bool compact
+        = visitFamily(key().kind(), [](auto family) { return decltype(family)::compactDescription; });
+    const int shortest = compact ? 100 : 120;
     constexpr int Tallest = 320;
     const QMargins margins = m_box->layout()->contentsMargins();
     m_box->setFixedHeight(

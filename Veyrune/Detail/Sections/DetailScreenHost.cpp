@@ -23,6 +23,7 @@
 #include "Veyrune/Detail/State/ItemDetailState.h"
 #include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Detail/State/StatusChoice.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/ItemRef.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -48,6 +49,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The kind's name in widget names and texts: "goal", "Goal".
@@ -59,7 +62,8 @@ QString lowerTitle(ItemKind kind)
 // The kinds a team can be handed to: every kind with partners.
 std::optional<ItemKind> teamTargetOf(ItemKind kind)
 {
-    return kind == ItemKind::reminder ? std::nullopt : std::optional<ItemKind>(kind);
+    const bool takesTeams = visitFamily(kind, [](auto family) { return decltype(family)::takesTeams; });
+    return takesTeams ? std::optional<ItemKind>(kind) : std::nullopt;
 }
 
 using Caption = std::pair<QString, QColor>;
@@ -236,16 +240,13 @@ void DetailScreenHost::refreshOdysseyMenu()
 
 void DetailScreenHost::editTitle()
 {
-    // The task and reminder screens share the goal screen's sheet, its words
-    // included.
-    const bool goalWords = m_state->kind() == ItemKind::task || m_state->kind() == ItemKind::reminder;
-    const ItemKind named = goalWords ? ItemKind::goal : m_state->kind();
-    const QString kind = ItemKinds::title(named);
+    const auto [kind, namesKind] = visitFamily(m_state->kind(), [](auto family) {
+        using Family = decltype(family);
+        return std::pair(Family::titleSheetWord.toString(), Family::titleSheetNamesKind);
+    });
     DetailItem* item = m_state->item();
-    // A habit's sheet is only "Edit Title"; the others name their kind.
-    const QString heading = m_state->kind() == ItemKind::habit
-        ? QStringLiteral("Edit Title")
-        : QStringLiteral("Edit ") + kind + QStringLiteral(" Title");
+    const QString heading = namesKind ? QStringLiteral("Edit ") + kind + QStringLiteral(" Title")
+                                      : QStringLiteral("Edit Title");
     auto* sheet = new TitleEditorSheet(
         heading, kind + QStringLiteral(" Title"), item ? item->title() : QString(), this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);

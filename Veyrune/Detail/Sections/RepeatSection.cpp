@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/Sections/CountedRepeatEditor.h"
 #include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
 #include "Veyrune/Detail/State/RepeatState.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QHBoxLayout>
@@ -18,8 +19,9 @@ RepeatSection::RepeatSection(const SectionInfo& info, RepeatState& state, QWidge
     , m_state(state)
     , m_switch(new ToggleSwitch(this))
     , m_summary(SectionLook::captionLabel(QString(), this))
-    , m_showsSummary(info.key.kind() != ItemKind::reminder)
-    , m_wording(info.key.kind() == ItemKind::event || info.key.kind() == ItemKind::appointment
+    , m_showsSummary(
+          visitFamily(info.key.kind(), [](auto family) { return decltype(family)::repeatSummaryShown; }))
+    , m_wording(visitFamily(info.key.kind(), [](auto family) { return decltype(family)::dated; })
               ? RepeatRule::Wording::dated
               : RepeatRule::Wording::item)
 {

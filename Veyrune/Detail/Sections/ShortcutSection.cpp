@@ -3,6 +3,7 @@
 #include "FocusEntryRow.h"
 
 #include "Veyrune/Detail/State/ShortcutLink.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -60,8 +61,7 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     m_entry->addTrailing(m_test);
     bodyLayout()->addWidget(m_entry);
     bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("shortcut_name")).note());
-    // A habit's card ends at its name row; the other kinds explain where a shortcut comes from.
-    if (info.key.kind() != ItemKind::habit) {
+    if (visitFamily(info.key.kind(), [](auto family) { return decltype(family)::explainsShortcuts; })) {
         auto* hint = SectionLook::captionLabel(
             QStringLiteral("Create a shortcut in the Shortcuts app, then enter its exact name here"), this);
         hint->setObjectName(QStringLiteral("shortcutHint"));

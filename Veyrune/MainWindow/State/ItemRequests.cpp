@@ -24,7 +24,7 @@ ItemRequests::ItemRequests(MainWindowState& window, QObject* parent)
 void ItemRequests::openDetail(const ItemRef& item)
 {
     m_window.select(item.kind, item.id);
-    if (item.kind != ItemKind::reminder)
+    if (ItemKinds::carriesNotes(item.kind))
         m_window.notes().close(item.kind);
 }
 
@@ -58,7 +58,7 @@ void ItemRequests::showItem(const ItemRef& item, ItemSection section)
         if (other != kind)
             m_window.select(other, std::nullopt);
     }
-    if (kind == ItemKind::reminder)
+    if (!ItemKinds::carriesNotes(kind))
         return;
     if (section == ItemSection::notes) {
         if (m_window.queries().stored(kind, item.id))

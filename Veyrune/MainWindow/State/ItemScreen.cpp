@@ -21,8 +21,7 @@ void ItemScreen::openTimeTracking(ItemKind kind, const QUuid& id)
 
 void ItemScreen::openFiles(ItemKind kind, const QUuid& id)
 {
-    // A habit's notes carry no files, and a reminder has no notes.
-    if (kind == ItemKind::habit || kind == ItemKind::reminder)
+    if (!visitFamily(kind, [](auto family) { return decltype(family)::hasFiles; }))
         return;
     open({ kind, id, DetailScreen::Type::files });
 }

@@ -28,10 +28,6 @@ FetchDescriptor<T> listedFieldsNewestFirst(const QStringList& ownFields = {})
     return descriptor;
 }
 
-// The odyssey and reminder lists honour no category or tag filter.
-template <typename Family>
-constexpr bool filteredByLinks = Family::kind != ItemKind::odyssey&& Family::kind != ItemKind::reminder;
-
 } // namespace
 
 MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
@@ -63,7 +59,7 @@ MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
         QStringList watched;
         if constexpr (!std::is_void_v<typename Family::Step>)
             watched << QString::fromLatin1(Family::Step::entityName);
-        if constexpr (filteredByLinks<Family>)
+        if constexpr (Family::filteredByLinks)
             watched << QString::fromLatin1(Family::CategoryLink::entityName)
                     << QString::fromLatin1(Family::TagLink::entityName);
         if (!watched.isEmpty())

@@ -1,5 +1,6 @@
 #include "MemberCard.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/ItemRole.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -182,12 +183,12 @@ QString editText(ItemKind kind)
 
 bool hasFiles(ItemKind kind)
 {
-    return kind != ItemKind::habit;
+    return visitFamily(kind, [](auto family) { return decltype(family)::hasFiles; });
 }
 
 bool loadsPartners(ItemKind kind)
 {
-    return kind != ItemKind::habit;
+    return visitFamily(kind, [](auto family) { return decltype(family)::memberShowsPartners; });
 }
 
 QString itemStatusLabel(const std::optional<QString>& status)

@@ -1,13 +1,15 @@
 #include "SidebarTap.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/ItemFamily.h"
 
 void SidebarTap::applyTo(MainWindowState& state, ItemKind kind, const QUuid& id) const
 {
     for (ItemKind other : ItemKinds::allCases()) {
         if (other == kind)
             continue;
-        const bool clears = other == ItemKind::reminder ? clearsReminder : clearsOtherKinds;
+        const bool apart = visitFamily(other, [](auto family) { return decltype(family)::selectedApart; });
+        const bool clears = apart ? clearsReminder : clearsOtherKinds;
         if (clears)
             state.select(other, std::nullopt);
     }
