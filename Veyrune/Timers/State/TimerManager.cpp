@@ -7,6 +7,7 @@
 
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/StoreWrite.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -51,6 +52,12 @@ Item* fetchByLocalId(ModelContext& context, const QUuid& id)
 {
     Result<Item*> found = context.fetchUnique<Item>(id);
     return found ? *found : nullptr;
+}
+
+// Timed work on a goal or a task moves it along; a habit's timer only records.
+bool startsItem(ItemKind kind)
+{
+    return visitFamily(kind, [](auto family) { return decltype(family)::timerStartsItem; });
 }
 
 // The stop's end of a session: a clock set back during the run gives no
@@ -161,7 +168,7 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
             self->tick();
     });
     Q_EMIT m_center.timerStarted();
-    if (item.kind != ItemKind::habit)
+    if (startsItem(item.kind))
         scheduleTimerNotifications(item.title);
     if (StartHooks::launchesApps(item) || StartHooks::runsShortcut(item))
         m_startHooks.run(item, *userId);
@@ -301,16 +308,6 @@ std::optional<QUuid> TimerManager::timedItemId() const
     return m_item ? std::optional<QUuid>(m_item->id) : std::nullopt;
 }
 
-LocalGoal* TimerManager::currentGoal(const QUuid& goalId) const
-{
-    return fetchByLocalId<LocalGoal>(m_context, goalId);
-}
-
-LocalTask* TimerManager::currentTask(const QUuid& taskId) const
-{
-    return fetchByLocalId<LocalTask>(m_context, taskId);
-}
-
 qint64 TimerManager::totalTrackedSeconds(const LocalGoal& goal) const
 {
     FetchDescriptor<LocalTimerSession> ofGoal;
@@ -381,7 +378,7 @@ void TimerManager::scheduleTimerNotifications(const QString& itemTitle)
 
 void TimerManager::scheduleAgainAfterBreak()
 {
-    if (!m_item || m_item->kind == ItemKind::habit)
+    if (!m_item || !startsItem(m_item->kind))
         return;
     if (const std::optional<QString> title = itemTitle(m_item->kind, m_item->id))
         scheduleTimerNotifications(*title);
@@ -389,26 +386,26 @@ void TimerManager::scheduleAgainAfterBreak()
 
 std::optional<QString> TimerManager::itemTitle(ItemKind kind, const QUuid& id) const
 {
-    if (kind == ItemKind::goal) {
-        if (const LocalGoal* goal = currentGoal(id))
-            return goal->title();
-    } else if (kind == ItemKind::task) {
-        if (const LocalTask* task = currentTask(id))
-            return task->title();
-    }
-    return std::nullopt;
+    return visitFamily(kind, [&](auto family) -> std::optional<QString> {
+        using Family = decltype(family);
+        if constexpr (Family::timerStartsItem) {
+            if (const auto* item = fetchByLocalId<typename Family::Item>(m_context, id))
+                return item->title();
+        }
+        return std::nullopt;
+    });
 }
 
 void TimerManager::markItemStarted(ItemKind kind, const QUuid& id)
 {
-    bool changedItem = false;
-    if (kind == ItemKind::goal) {
-        if (LocalGoal* goal = currentGoal(id))
-            changedItem = applyStartRule(*goal);
-    } else if (kind == ItemKind::task) {
-        if (LocalTask* task = currentTask(id))
-            changedItem = applyStartRule(*task);
-    }
+    const bool changedItem = visitFamily(kind, [&](auto family) {
+        using Family = decltype(family);
+        if constexpr (Family::timerStartsItem) {
+            if (auto* item = fetchByLocalId<typename Family::Item>(m_context, id))
+                return applyStartRule(*item);
+        }
+        return false;
+    });
     if (changedItem)
         saveInBackground(m_context, Tag,
             QStringLiteral("The start of %1 %2").arg(ItemKinds::title(kind).toLower(), uuidText(id)));

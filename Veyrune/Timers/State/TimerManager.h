@@ -108,8 +108,6 @@ public:
 
     std::optional<QUuid> timedItemId() const override;
 
-    LocalGoal* currentGoal(const QUuid& goalId) const;
-    LocalTask* currentTask(const QUuid& taskId) const;
     // Stored sessions of the goal only: the running one is not counted.
     qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
 

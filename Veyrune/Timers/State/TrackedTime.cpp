@@ -1,5 +1,6 @@
 #include "TrackedTime.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
 namespace TrackedTime {
@@ -14,17 +15,7 @@ Window today(const QDateTime& now, const QTimeZone& zone)
 
 QString itemColumn(ItemKind kind)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        return QStringLiteral("goal_id");
-    case ItemKind::task:
-        return QStringLiteral("task_id");
-    case ItemKind::habit:
-        return QStringLiteral("habit_id");
-    default:
-        // No other kind is timed.
-        return {};
-    }
+    return visitFamily(kind, [](auto family) { return decltype(family)::timerServerColumn.toString(); });
 }
 
 } // namespace TrackedTime

@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <optional>
+#include <type_traits>
+
 // Windows and sums of tracked time, shared by the cloud time cache, the
 // session loader and the time-tracking figures so that all of them agree on
 // what "today" holds. A session counts for the moment it started, whatever
@@ -26,26 +29,24 @@ struct Window
 // `zone`; where that cannot be formed, to `now`.
 Window today(const QDateTime& now, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-// The rows of one item: "goal_id", "task_id" or "habit_id" equal to the id;
-// a row without that id never matches. Works on every record with the three ids.
+// The backend column that names an item of this kind; empty for a kind that is not timed.
+QString itemColumn(ItemKind kind);
+
+// The rows of one item: its kind's column ("goal_id", "task_id" or
+// "habit_id") equal to the id; a row without that id never matches. Works on
+// every record that names its columns through `visit`.
 template <typename Row>
 bool belongsTo(const Row& row, ItemKind kind, const QUuid& itemId)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        return row.goalId == itemId;
-    case ItemKind::task:
-        return row.taskId == itemId;
-    case ItemKind::habit:
-        return row.habitId == itemId;
-    default:
-        // No other kind is timed.
-        return false;
-    }
+    const QString column = itemColumn(kind);
+    bool named = false;
+    const auto compare = [&](const char* name, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::optional<QUuid>>)
+            named = named || (value == itemId && column == QLatin1String(name));
+    };
+    Row::visit(row, compare);
+    return named;
 }
-
-// The backend column that names an item of this kind.
-QString itemColumn(ItemKind kind);
 
 struct Sums
 {
