@@ -1,14 +1,10 @@
 #include "ItemDetailActions.h"
 
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalNote.h"
-#include "Veyrune/Models/LocalOdyssey.h"
-#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -39,6 +35,30 @@ ItemDetailActions::Owner ownerFor(const LocalGoal* goal, const LocalTask* task, 
     if (task && qualifies(task->targetDurationUnit()))
         return ItemDetailActions::Owner::task;
     return ItemDetailActions::Owner::none;
+}
+
+// The stored record of the item when its kind's model is `Record`.
+template <typename Record>
+const Record* storedAs(ItemKind kind, const CalendarSources& sources, const QUuid& id)
+{
+    return visitFamily(kind, [&](auto family) -> const Record* {
+        if constexpr (std::is_same_v<typename decltype(family)::Item, Record>)
+            return recordWithId(sources.recordsOf<Record>(), id);
+        else
+            return nullptr;
+    });
+}
+
+// Whether the store holds the item and its kind keeps notes.
+bool storedWithNotes(ItemKind kind, const CalendarSources& sources, const QUuid& id)
+{
+    return visitFamily(kind, [&](auto family) {
+        using Family = decltype(family);
+        if constexpr (std::is_void_v<typename Family::Note>)
+            return false;
+        else
+            return recordWithId(sources.recordsOf<typename Family::Item>(), id) != nullptr;
+    });
 }
 
 } // namespace
@@ -81,13 +101,9 @@ ItemDetailActions ItemDetailActions::of(
     if (!kind)
         return actions;
     const QUuid id = item.originalId();
-    const LocalGoal* goal = kind == ItemKind::goal ? recordWithId(sources.goals, id) : nullptr;
-    const LocalTask* task = kind == ItemKind::task ? recordWithId(sources.tasks, id) : nullptr;
-    const bool stored = goal || task || (kind == ItemKind::event && recordWithId(sources.events, id))
-        || (kind == ItemKind::appointment && recordWithId(sources.appointments, id))
-        || (kind == ItemKind::habit && recordWithId(sources.habits, id))
-        || (kind == ItemKind::odyssey && recordWithId(sources.odysseys, id));
-    if (stored) {
+    const LocalGoal* goal = storedAs<LocalGoal>(*kind, sources, id);
+    const LocalTask* task = storedAs<LocalTask>(*kind, sources, id);
+    if (storedWithNotes(*kind, sources, id)) {
         actions.notesKind = kind;
         actions.recordId = id;
     }

@@ -1,12 +1,9 @@
 #include "ItemFromIntent.h"
 
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalReminder.h"
-#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/RecurrenceFields.h"
+#include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Models/TimeOfDayType.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
@@ -79,19 +76,24 @@ RecurrenceFields repeatRule(const ScheduleIntent& intent, MonthDays monthDays)
     return rule;
 }
 
-QString entityTypeOf(ItemKind kind)
+// The type the item's time blocks name it by; empty for a kind without blocks.
+template <typename Item>
+QString blockEntityTypeOf()
 {
-    return ItemKinds::title(kind).toLower();
+    if constexpr (TimeBlockOwner::ownsBlocks<Item>)
+        return TimeBlockOwner::entityType(TimeBlockOwner::kindOfModel<Item>);
+    else
+        return {};
 }
 
 // Every new item waits for the next push.
 template <typename Item>
-NewItem wrapped(ItemKind kind, std::unique_ptr<Item> item, bool hasBlocks)
+NewItem wrapped(std::unique_ptr<Item> item)
 {
     item->setUpdatedAt(Clock::now());
     item->setPending(true);
     const QUuid id = item->localId();
-    return { kind, std::move(item), id, hasBlocks ? entityTypeOf(kind) : QString() };
+    return { itemKindOf<Item>, std::move(item), id, blockEntityTypeOf<Item>() };
 }
 
 // Goals, tasks, events and appointments from the entry panel: every detail
@@ -172,6 +174,22 @@ std::unique_ptr<LocalReminder> reminderFromSentence(const ScheduleIntent& intent
     return reminder;
 }
 
+// What a sentence makes of an item of each kind; an odyssey is made from
+// its own sheet, never from a sentence.
+template <typename Item>
+constexpr bool MadeFromSentence = !std::is_same_v<Item, LocalOdyssey>;
+
+template <typename Item>
+std::unique_ptr<Item> itemFromSentence(const ScheduleIntent& intent, const QDateTime& now)
+{
+    if constexpr (std::is_same_v<Item, LocalHabit>)
+        return habitFromSentence(intent, now);
+    else if constexpr (std::is_same_v<Item, LocalReminder>)
+        return reminderFromSentence(intent, now);
+    else
+        return scheduledFromSentence<Item>(intent);
+}
+
 // Goals, tasks, events and appointments from the quick-create form: its own
 // start and length, and of the sentence only what the form does not show.
 template <typename Item>
@@ -247,47 +265,35 @@ QString joinedAttendees(const QStringList& names)
 
 std::optional<NewItem> fromSentence(const ScheduleIntent& intent, const QDateTime& now)
 {
-    switch (intent.entityType) {
-    case ItemKind::goal:
-        return wrapped(ItemKind::goal, scheduledFromSentence<LocalGoal>(intent), true);
-    case ItemKind::task:
-        return wrapped(ItemKind::task, scheduledFromSentence<LocalTask>(intent), true);
-    case ItemKind::event:
-        return wrapped(ItemKind::event, scheduledFromSentence<LocalEvent>(intent), true);
-    case ItemKind::appointment:
-        return wrapped(ItemKind::appointment, scheduledFromSentence<LocalAppointment>(intent), true);
-    case ItemKind::habit:
-        return wrapped(ItemKind::habit, habitFromSentence(intent, now), false);
-    case ItemKind::reminder:
-        return wrapped(ItemKind::reminder, reminderFromSentence(intent, now), false);
-    case ItemKind::odyssey:
-        break;
-    }
-    return std::nullopt;
+    return visitFamily(intent.entityType, [&](auto family) -> std::optional<NewItem> {
+        using Item = typename decltype(family)::Item;
+        if constexpr (MadeFromSentence<Item>)
+            return wrapped(itemFromSentence<Item>(intent, now));
+        else
+            return std::nullopt;
+    });
 }
 
 NewItem fromForm(const QuickCreateForm& form)
 {
     switch (form.type) {
     case QuickCreateEntityType::task:
-        return wrapped(ItemKind::task, scheduledFromForm<LocalTask>(form), true);
+        return wrapped(scheduledFromForm<LocalTask>(form));
     case QuickCreateEntityType::goal:
-        return wrapped(ItemKind::goal, scheduledFromForm<LocalGoal>(form), true);
+        return wrapped(scheduledFromForm<LocalGoal>(form));
     case QuickCreateEntityType::event:
-        return wrapped(ItemKind::event, scheduledFromForm<LocalEvent>(form), true);
+        return wrapped(scheduledFromForm<LocalEvent>(form));
     case QuickCreateEntityType::appointment:
-        return wrapped(ItemKind::appointment, scheduledFromForm<LocalAppointment>(form), true);
+        return wrapped(scheduledFromForm<LocalAppointment>(form));
     case QuickCreateEntityType::reminder:
         break;
     case QuickCreateEntityType::habit:
-        return wrapped(ItemKind::habit, habitFromForm(form), false);
+        return wrapped(habitFromForm(form));
     }
     const std::optional<QString> description
         = form.notes.isEmpty() ? std::nullopt : std::optional(form.notes);
-    return wrapped(ItemKind::reminder,
-        std::make_unique<LocalReminder>(
-            QUuid::createUuid(), form.title, form.start, description, std::nullopt),
-        false);
+    return wrapped(std::make_unique<LocalReminder>(
+        QUuid::createUuid(), form.title, form.start, description, std::nullopt));
 }
 
 } // namespace ItemFromIntent
