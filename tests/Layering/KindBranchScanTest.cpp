@@ -1,0 +1,136 @@
+#include "SourceScan.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// What differs between kinds of item is a trait of the kind's ItemFamily,
+// read through visitFamily; a branch on the kind by hand scatters one kind's
+// rules over the screens and is missed when a rule changes. The files below
+// still branch, each at most as often as it says, so the number can only
+// fall: the edges that map outside data to a kind, and the rules still to
+// fold into a trait ("to fold"), whose entries go as they are folded.
+namespace {
+
+// A comparison with a kind or a case of a switch over the kinds.
+const QRegularExpression KindBranch(
+    QStringLiteral(R"((==|!=)\s*ItemKind::\w|ItemKind::\w+\s*(==|!=)|\bcase\s+ItemKind::\w)"));
+
+struct EdgeFile
+{
+    int branches;
+    const char* reason;
+};
+
+// Paths relative to Veyrune/.
+const std::map<QString, EdgeFile>& edgeFiles()
+{
+    static const std::map<QString, EdgeFile> files {
+        { QStringLiteral("Models/ItemFamily.h"),
+            { 7, "visitFamily turns a kind known at run time into its family" } },
+        { QStringLiteral("Scheduling/Language/EntryPrompts.cpp"),
+            { 1, "reads what a sentence names: a goal's tracking is asked for" } },
+        { QStringLiteral("QuickEntry/State/QuickEntryState.cpp"),
+            { 1, "answers a sentence that names an odyssey, which no sentence makes" } },
+        { QStringLiteral("Unscheduled/State/AutoScheduleRun.cpp"),
+            { 1, "reads the kind word an Auto-Schedule record stores" } },
+        { QStringLiteral("MainWindow/State/Creation.cpp"),
+            { 6, "writes the log lines each kind's creation from a sentence prints" } },
+        { QStringLiteral("Calendar/ItemDetail/State/CalendarItemDetailState.cpp"),
+            { 1, "to fold: only a goal counts unread notes here" } },
+        { QStringLiteral("Calendar/State/RescheduleHandler.cpp"),
+            { 6, "to fold: each kind's own way to move and what it logs" } },
+        { QStringLiteral("Detail/Sections/ChipSection.cpp"), { 1, "to fold: a reminder's tag chips" } },
+        { QStringLiteral("Detail/Sections/HeaderSection.cpp"), { 1, "to fold: a task's header row" } },
+        { QStringLiteral("Detail/Sections/LevelSection.cpp"), { 1, "to fold: a reminder's levels" } },
+        { QStringLiteral("Detail/Sections/LocationSection.cpp"),
+            { 1, "to fold: a reminder's link keeps its www" } },
+        { QStringLiteral("Detail/State/DetailSections.cpp"),
+            { 2, "to fold: the participant's section lists of a goal and a habit" } },
+        { QStringLiteral("Detail/State/ItemDetailState.cpp"),
+            { 2, "to fold: how an event, an appointment and the others log their own unit" } },
+        { QStringLiteral("Detail/State/LinkChipsState.cpp"),
+            { 2, "to fold: a reminder's and a habit's words for deleting a link" } },
+        { QStringLiteral("Detail/State/PartnerServiceOf.cpp"),
+            { 1, "to fold: a task's partner words beside a habit's" } },
+        { QStringLiteral("Detail/State/StatusChoice.cpp"), { 1, "to fold: an odyssey's status words" } },
+        { QStringLiteral("MainWindow/Sidebar/State/ToolbarFamily.h"),
+            { 1, "to fold: odysseys and reminders have no toolbar actions" } },
+        { QStringLiteral("MainWindow/State/CreationMenu.cpp"),
+            { 2, "to fold: the odyssey is always offered, as a sheet of its own" } },
+        { QStringLiteral("MainWindow/State/MainWindowDetail.cpp"),
+            { 3, "to fold: the detail column's odyssey, habit and goal cases" } },
+        { QStringLiteral("MainWindow/State/MainWindowPlacement.cpp"),
+            { 1, "to fold: the reminders' list keeps no rank" } },
+        { QStringLiteral("MainWindow/State/MainWindowState.cpp"),
+            { 5, "to fold: the goals' completion list, the lists new reminders and odysseys show in" } },
+        { QStringLiteral("MainWindow/State/OwnParticipantSettings.cpp"),
+            { 1, "to fold: a goal's participant settings beside a habit's" } },
+        { QStringLiteral("MenuBar/MenuBarDropdown.cpp"), { 1, "to fold: an odyssey's symbol in the menu" } },
+        { QStringLiteral("Notes/State/FileListState.cpp"), { 1, "to fold: an odyssey's file symbols" } },
+        { QStringLiteral("Notes/State/NotePoster.cpp"), { 1, "to fold: the task notes' log line" } },
+        { QStringLiteral("Preferences/Appearance/State/VisibilitySections.cpp"),
+            { 3, "to fold: the switches a habit, an event and a task name otherwise" } },
+        { QStringLiteral("Shell/MainWindowParts.cpp"),
+            { 2, "to fold: an odyssey's own notes and files beside its members'" } },
+        { QStringLiteral("Timers/State/TimeTrackingItem.h"),
+            { 1, "to fold: only a goal's id names the goal timed" } },
+        { QStringLiteral("Unscheduled/State/UnscheduledItem.cpp"),
+            { 2, "to fold: the panel's symbols of events and appointments" } },
+    };
+    return files;
+}
+
+SourceScan kindBranches(const QString& root)
+{
+    return SourceScan::of(
+        root, [](const QByteArray& line) { return KindBranch.match(QString::fromUtf8(line)).hasMatch(); });
+}
+
+// Per file, the branches past its allowance: every one in a file not listed.
+QStringList branchesPastTheirAllowance(const QStringList& found)
+{
+    std::map<QString, QStringList> byFile;
+    for (const QString& site : found)
+        byFile[site.left(site.lastIndexOf(u':'))].append(site);
+    QStringList past;
+    for (const auto& [file, sites] : byFile) {
+        const auto edge = edgeFiles().find(file);
+        const int allowed = edge == edgeFiles().end() ? 0 : edge->second.branches;
+        if (sites.size() > allowed)
+            past.append(sites);
+    }
+    return past;
+}
+
+TEST(KindBranchScanTest, kindsBranchOnlyInTheEdgeFiles)
+{
+    const SourceScan scan = kindBranches(QStringLiteral(VEYRUNE_SOURCE_DIR "/Veyrune"));
+    ASSERT_GT(scan.files, 100) << "the source tree was not found";
+    EXPECT_EQ(branchesPastTheirAllowance(scan.found), QStringList())
+        << "name what differs as a trait of ItemFamily and read it through visitFamily";
+}
+
+TEST(KindBranchScanTest, everyFormOfAKindBranchIsFound)
+{
+    QTemporaryDir tree;
+    QFile source(tree.filePath(QStringLiteral("Card.cpp")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("if (kind == ItemKind::habit)\n"
+                 "return item.kind != ItemKind::odyssey;\n"
+                 "case ItemKind::goal:\n"
+                 "constexpr bool dated = Family::kind==ItemKind::event;\n"
+                 "if (ItemKind::task == kind)\n"
+                 "ItemKind kind = ItemKind::goal;\n"
+                 "visit(ItemFamily<ItemKind::habit> {});\n"
+                 "if (kind == other)\n");
+    source.close();
+    const QStringList expected { QStringLiteral("Card.cpp:1"), QStringLiteral("Card.cpp:2"),
+        QStringLiteral("Card.cpp:3"), QStringLiteral("Card.cpp:4"), QStringLiteral("Card.cpp:5") };
+    EXPECT_EQ(kindBranches(tree.path()).found, expected);
+}
+
+} // namespace
