@@ -284,6 +284,8 @@ TEST_F(SharedHabitTest, AParticipantRemovedWhileAddingToTheHabitOfflineIsToldOnc
         ASSERT_NE(partner.find<LocalHabit>(habitId), nullptr);
         const QUuid rowId = QUuid::createUuid();
         c.add(rowId);
+        // The partner's own settings of the habit go with it too.
+        partner.context().insert(LocalParticipantHabitSettings::unchosen(habitId, partnerAccount.userId));
         partner.save();
         ASSERT_TRUE(
             runToEnd(PartnerCalls(owner.client()).remove(ItemKind::habit, habitId, partnerAccount.userId))
@@ -302,6 +304,10 @@ TEST_F(SharedHabitTest, AParticipantRemovedWhileAddingToTheHabitOfflineIsToldOnc
         EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
         EXPECT_TRUE(capture.contains(notice)) << capture.lines().join('\n').toStdString();
         EXPECT_EQ(partner.find<LocalHabit>(habitId), nullptr);
+        const QList<LocalParticipantHabitSettings*> settings = partner.all<LocalParticipantHabitSettings>();
+        EXPECT_TRUE(std::none_of(settings.cbegin(), settings.cend(),
+            [this](const LocalParticipantHabitSettings* own) { return own->habitId() == habitId; }))
+            << "the partner's own settings left with the habit";
         EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";
         EXPECT_TRUE(owner.serverRow(c.table, rowId).isEmpty()) << "nothing of it reached the owner's habit";
         owner.syncNow();

@@ -185,13 +185,20 @@ void HabitPull::applySharedHabits(
     QSet<QUuid> listed;
     for (const RemoteHabitDTO& row : rows)
         listed.insert(row.id);
-    // The logs name their habit by id alone: they leave with it.
-    NoLongerShared<LocalHabit>(m_context).removeUnlisted(listed, [&store](LocalHabit& habit) {
-        QList<PersistentModel*> logs;
-        for (LocalHabitLog* log : StoreRows::where<LocalHabitLog>(
-                 store, Predicate::equal(QStringLiteral("habitId"), habit.localId())))
-            logs.append(log);
-        return logs;
+    // The logs and the user's own settings name their habit by id alone:
+    // they leave with it.
+    const QUuid user = m_context.userId;
+    NoLongerShared<LocalHabit>(m_context).removeUnlisted(listed, [&store, user](LocalHabit& habit) {
+        const Predicate ofHabit = Predicate::equal(QStringLiteral("habitId"), habit.localId());
+        QList<PersistentModel*> leaving;
+        for (LocalHabitLog* log : StoreRows::where<LocalHabitLog>(store, ofHabit))
+            leaving.append(log);
+        for (LocalParticipantHabitSettings* settings :
+            StoreRows::where<LocalParticipantHabitSettings>(store, ofHabit)) {
+            if (settings->userId() == user)
+                leaving.append(settings);
+        }
+        return leaving;
     });
     UnsentChanges unsent(store);
     ApplyRules<LocalHabit, RemoteHabitDTO> rules;
