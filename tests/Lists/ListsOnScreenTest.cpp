@@ -260,18 +260,7 @@ TEST_P(ListsOnScreenTest, TheThumbScrollsWhatIsShown)
 {
     if (bar().maximum() == 0)
         GTEST_SKIP() << "the list fits its screen";
-    const QPoint grip = screen->thumb().center();
-    QTest::mousePress(&bar(), Qt::LeftButton, {}, grip);
-    const int track = bar().height();
-    QSet<int> values;
-    for (const int to : { track / 3, 2 * track / 3, track - 2, track / 4, 1 }) {
-        QTest::mouseMove(&bar(), QPoint(grip.x(), to));
-        screen->expectDrawnAsRepainted("thumb at " + std::to_string(to));
-        values.insert(bar().value());
-    }
-    EXPECT_GE(values.size(), 4) << "the thumb did not move the list";
-    QTest::mouseRelease(&bar(), Qt::LeftButton, {}, QPoint(grip.x(), track / 2));
-    screen->expectDrawnAsRepainted("thumb let go");
+    screen->dragThumb([this](const std::string& step) { screen->expectDrawnAsRepainted(step); });
 }
 
 TEST_P(ListsOnScreenTest, TheKeysScrollWhatIsShown)

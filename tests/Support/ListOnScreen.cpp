@@ -7,7 +7,9 @@
 #include <QCursor>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,23 @@ ListOnScreen::ListOnScreen(
 QScrollBar& ListOnScreen::bar() const
 {
     return *m_scrolled.verticalScrollBar();
+}
+
+void ListOnScreen::dragThumb(const std::function<void(const std::string& step)>& look) const
+{
+    QScrollBar& scrollBar = bar();
+    const QPoint grip = thumb().center();
+    QTest::mousePress(&scrollBar, Qt::LeftButton, {}, grip);
+    const int track = scrollBar.height();
+    QSet<int> values;
+    for (const int to : { track / 3, 2 * track / 3, track - 2, track / 4, 1 }) {
+        QTest::mouseMove(&scrollBar, QPoint(grip.x(), to));
+        look("thumb at " + std::to_string(to));
+        values.insert(scrollBar.value());
+    }
+    EXPECT_GE(values.size(), 4) << "the thumb did not move the list";
+    QTest::mouseRelease(&scrollBar, Qt::LeftButton, {}, QPoint(grip.x(), track / 2));
+    look("thumb let go");
 }
 
 QRect ListOnScreen::thumb() const

@@ -49,6 +49,11 @@ public:
     // A row's place in the scrolling area's viewport.
     QRect placeOf(const QModelIndex& index) const;
 
+    // Drags the scroll bar's thumb along its track and lets it go, calling
+    // `look` after each step (named by where the thumb stands) and once let
+    // go; expects the list to have moved.
+    void dragThumb(const std::function<void(const std::string& step)>& look) const;
+
     // The keys a user walks a list with, each pressed `times` in a row.
     struct KeyPress
     {
