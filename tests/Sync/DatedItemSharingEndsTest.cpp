@@ -290,19 +290,15 @@ TYPED_TEST(DatedItemSharingEndsTest, APartnerRemovedWhileEditingOfflineIsToldAnd
     SharedWorld<Kind>::removeBobsPartnerRow(world.ann, world.leaving, world.bobAccount.userId);
     ASSERT_FALSE(this->HasFatalFailure());
 
-    QStringList told;
-    QObject::connect(&world.bob.service(), &SyncService::editNotSent,
-        [&told](const QString& notice) { told.append(notice); });
-    LogCapture log;
-    const QList<QByteArray> writes = world.syncBob();
-    world.bob.syncNow();
-
     // The item as Bob knows it, by the title he gave it.
     const QString notice = QStringLiteral(
         "Your change to the %1 was not sent: you are no longer a partner of “Review, moved to Friday”")
                                .arg(QLatin1String(Kind::word));
-    EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
-    EXPECT_TRUE(log.contains(notice)) << log.lines().join('\n').toStdString();
+    QList<QByteArray> writes;
+    expectToldOnceNotSent(world.bob.service(), notice, [&] {
+        writes = world.syncBob();
+        world.bob.syncNow();
+    });
     EXPECT_EQ(world.bob.template find<Item>(world.leaving), nullptr);
     EXPECT_TRUE(writes.isEmpty()) << writes.join('\n').toStdString();
     EXPECT_TRUE(runToEnd(world.bob.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";
@@ -378,15 +374,11 @@ TYPED_TEST(DatedItemSharingEndsTest, APartnerRemovedWhileEditingAChildOfflineIsT
         World::removeBobsPartnerRow(world.ann, world.leaving, world.bobAccount.userId);
         ASSERT_FALSE(this->HasFatalFailure());
 
-        QStringList told;
-        QObject::connect(&world.bob.service(), &SyncService::editNotSent,
-            [&told](const QString& notice) { told.append(notice); });
-        LogCapture log;
-        const QList<QByteArray> writes = world.syncBob();
-        world.bob.syncNow();
-
-        EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
-        EXPECT_TRUE(log.contains(notice)) << log.lines().join('\n').toStdString();
+        QList<QByteArray> writes;
+        expectToldOnceNotSent(world.bob.service(), notice, [&] {
+            writes = world.syncBob();
+            world.bob.syncNow();
+        });
         EXPECT_EQ(world.bob.template find<Item>(world.leaving), nullptr);
         EXPECT_EQ(world.children(world.leaving), 0);
         EXPECT_TRUE(writes.isEmpty()) << writes.join('\n').toStdString();

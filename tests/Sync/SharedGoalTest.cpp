@@ -81,18 +81,13 @@ TEST_F(SharedGoalTest, AnEditorRemovedWhileChangingTheGoalOfflineIsToldOnce)
         partner.save();
         link(QStringLiteral("removed"));
 
-        QStringList told;
-        const QMetaObject::Connection telling = QObject::connect(&partner.service(),
-            &SyncService::editNotSent, [&told](const QString& notice) { told.append(notice); });
-        LogCapture log;
-        partner.syncNow();
-        partner.syncNow();
-        QObject::disconnect(telling);
-
-        const QString notice = QStringLiteral(
-            "Your change to the goal was not sent: you are no longer a partner of “Run a marathon”");
-        EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
-        EXPECT_TRUE(log.contains(notice)) << log.lines().join('\n').toStdString();
+        expectToldOnceNotSent(partner.service(),
+            QStringLiteral(
+                "Your change to the goal was not sent: you are no longer a partner of “Run a marathon”"),
+            [&] {
+                partner.syncNow();
+                partner.syncNow();
+            });
         EXPECT_EQ(partner.find<LocalGoal>(goalId), nullptr);
         EXPECT_EQ(partner.find<LocalStep>(stepId), nullptr);
         EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";

@@ -291,18 +291,13 @@ TEST_F(SharedHabitTest, AParticipantRemovedWhileAddingToTheHabitOfflineIsToldOnc
             runToEnd(PartnerCalls(owner.client()).remove(ItemKind::habit, habitId, partnerAccount.userId))
                 .ok());
 
-        QStringList told;
-        const QMetaObject::Connection telling = QObject::connect(&partner.service(),
-            &SyncService::editNotSent, [&told](const QString& notice) { told.append(notice); });
-        LogCapture capture;
-        partner.syncNow();
-        partner.syncNow();
-        QObject::disconnect(telling);
-
-        const QString notice = QStringLiteral(
-            "Your change to the habit was not sent: you are no longer a partner of “Read daily”");
-        EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
-        EXPECT_TRUE(capture.contains(notice)) << capture.lines().join('\n').toStdString();
+        expectToldOnceNotSent(partner.service(),
+            QStringLiteral(
+                "Your change to the habit was not sent: you are no longer a partner of “Read daily”"),
+            [&] {
+                partner.syncNow();
+                partner.syncNow();
+            });
         EXPECT_EQ(partner.find<LocalHabit>(habitId), nullptr);
         const QList<LocalParticipantHabitSettings*> settings = partner.all<LocalParticipantHabitSettings>();
         EXPECT_TRUE(std::none_of(settings.cbegin(), settings.cend(),

@@ -248,18 +248,13 @@ TEST_F(SharedTaskTest, APartnerRemovedWhileAddingToTheTaskOfflineIsToldOnce)
                 { QStringLiteral("status"), QStringLiteral("removed") } },
             QStringLiteral("task_id,partner_user_id")));
 
-        QStringList told;
-        const QMetaObject::Connection telling = QObject::connect(&partner.service(),
-            &SyncService::editNotSent, [&told](const QString& notice) { told.append(notice); });
-        LogCapture log;
-        partner.syncNow();
-        partner.syncNow();
-        QObject::disconnect(telling);
-
-        const QString notice = QStringLiteral(
-            "Your change to the task was not sent: you are no longer a partner of “Plan the trip”");
-        EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
-        EXPECT_TRUE(log.contains(notice)) << log.lines().join('\n').toStdString();
+        expectToldOnceNotSent(partner.service(),
+            QStringLiteral(
+                "Your change to the task was not sent: you are no longer a partner of “Plan the trip”"),
+            [&] {
+                partner.syncNow();
+                partner.syncNow();
+            });
         EXPECT_EQ(partner.find<LocalTask>(taskId), nullptr);
         EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";
         EXPECT_TRUE(owner.serverRow(c.table, rowId).isEmpty()) << "nothing of it reached the owner's task";

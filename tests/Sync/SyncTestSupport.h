@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 
@@ -101,3 +103,18 @@ public:
 private:
     std::shared_ptr<QStringList> m_lines;
 };
+
+// Runs `syncs` and expects the service to tell `notice` once, as a notice of
+// an edit it could not send and as a log line.
+template <typename Syncs>
+void expectToldOnceNotSent(SyncService& service, const QString& notice, Syncs&& syncs)
+{
+    QStringList told;
+    const QMetaObject::Connection telling = QObject::connect(
+        &service, &SyncService::editNotSent, [&told](const QString& heard) { told.append(heard); });
+    LogCapture log;
+    syncs();
+    QObject::disconnect(telling);
+    EXPECT_EQ(told.join(u'\n').toStdString(), notice.toStdString()) << "told once";
+    EXPECT_TRUE(log.contains(notice)) << log.lines().join('\n').toStdString();
+}
