@@ -1,3 +1,4 @@
+#include "OwnGateway.h"
 #include "TwoUserGatewayTest.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -42,10 +42,10 @@ protected:
     }
 
     static HttpReply upload(const TestUser& user, const char* bucket, const QString& key,
-        const QByteArray& content, const char* upsert = "false")
+        const QByteArray& content, const char* upsert = "false", GatewayTestClient* via = client)
     {
-        return client->send("POST", objectPath(bucket, key),
-            with(client->as(user), { { "x-upsert", upsert }, { "cache-control", "3600" } }), content,
+        return via->send("POST", objectPath(bucket, key),
+            with(via->as(user), { { "x-upsert", upsert }, { "cache-control", "3600" } }), content,
             "image/png");
     }
 };
@@ -266,7 +266,7 @@ TEST_F(GatewayStorageTest, PublicObjectsThatAreNotPicturesAreDownloads)
     }
 }
 
-// The gateway's resident memory now and at its highest, in KiB, from its
+// This process's resident memory now and at its highest, in KiB, from its
 // /proc status.
 struct ResidentMemory
 {
@@ -274,12 +274,9 @@ struct ResidentMemory
     qint64 peak = 0;
 };
 
-ResidentMemory gatewayMemory()
+ResidentMemory ownMemory()
 {
-    QFile pidFile(qEnvironmentVariable("VEYRUNE_BACKEND_DIR") + QStringLiteral("/gateway.pid"));
-    if (!pidFile.open(QIODevice::ReadOnly))
-        return {};
-    QFile status(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pidFile.readAll().trimmed())));
+    QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return {};
     ResidentMemory memory;
@@ -293,17 +290,28 @@ ResidentMemory gatewayMemory()
     return memory;
 }
 
+// Counts the peak of resident memory from now on (Linux keeps the
+// highest mark since the last reset).
+bool resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
 // A one-colour PNG of 5,600 x 5,600 is 89 KB on disk and 125 MB decoded;
 // eight anonymous clients asking for its renditions took the gateway from
 // 431 MB to 3 GB while its database connections waited for the decoding.
+// The gateway runs in this process, so that what the rest of the suite asks
+// of the shared one at the same time does not count.
 TEST_F(GatewayStorageTest, ABigPixelPictureAskedForByManyKeepsTheGatewaysMemoryAndSignInsFree)
 {
     constexpr int Clients = 8;
     // Two renditions at once of at most 4096 x 4096 pixels, and what
     // scaling them takes; eight decodings of this picture are over 1 GB.
     constexpr qint64 BoundKiB = 384 * 1024;
-    const ResidentMemory before = gatewayMemory();
-    ASSERT_GT(before.now, 0) << "VEYRUNE_BACKEND_DIR names the running backend's folder";
+    OwnGateway gateway([](GatewayConfig&) {});
+    const TestBackend served = gateway.backend();
+    GatewayTestClient own(served);
 
     QByteArray picture;
     {
@@ -314,25 +322,18 @@ TEST_F(GatewayStorageTest, ABigPixelPictureAskedForByManyKeepsTheGatewaysMemoryA
         ASSERT_TRUE(pixels.save(&buffer, "PNG"));
     }
     const QString key = uniqueKey(alice, "huge.png");
-    ASSERT_EQ(upload(alice, "Profile Pics", key, picture).status, 200);
+    ASSERT_EQ(upload(alice, "Profile Pics", key, picture, "false", &own).status, 200);
     const std::string render
         = "/storage/v1/render/image/public/Profile%20Pics/" + key.toStdString() + "?width=400&height=400";
 
+    const ResidentMemory before = ownMemory();
+    ASSERT_TRUE(resetPeakMemory());
     std::atomic<int> sent = 0;
-    std::atomic<bool> done = false;
-    std::atomic<qint64> highest = before.now;
-    std::thread watcher([&] {
-        while (!done) {
-            const qint64 now = gatewayMemory().now;
-            for (qint64 seen = highest; now > seen && !highest.compare_exchange_weak(seen, now);) { }
-            std::this_thread::yield();
-        }
-    });
     std::vector<int> statuses(Clients);
     std::vector<std::thread> clients;
     for (int i = 0; i < Clients; ++i) {
         clients.emplace_back([&, i] {
-            GatewayTestClient anonymous(client->backend());
+            GatewayTestClient anonymous(served);
             ++sent;
             statuses[size_t(i)] = anonymous.send("GET", render, {}).status;
         });
@@ -341,13 +342,11 @@ TEST_F(GatewayStorageTest, ABigPixelPictureAskedForByManyKeepsTheGatewaysMemoryA
     while (sent < Clients && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     const auto signInStarted = std::chrono::steady_clock::now();
-    const HttpReply signedIn = client->send("POST", "/auth/v1/token?grant_type=password", client->anon(),
+    const HttpReply signedIn = own.send("POST", "/auth/v1/token?grant_type=password", own.anon(),
         QJsonDocument(QJsonObject { { "email", bob.email }, { "password", bob.password } }).toJson());
     const auto signInTook = std::chrono::steady_clock::now() - signInStarted;
     for (std::thread& each : clients)
         each.join();
-    done = true;
-    watcher.join();
 
     EXPECT_EQ(signedIn.status, 200) << signedIn.body.constData();
     // Far above what a sign-in takes; only one waiting for the pictures takes this long.
@@ -355,8 +354,7 @@ TEST_F(GatewayStorageTest, ABigPixelPictureAskedForByManyKeepsTheGatewaysMemoryA
         << std::chrono::duration_cast<std::chrono::milliseconds>(signInTook).count() << " ms";
     for (const int status : statuses)
         EXPECT_EQ(status, 200);
-    const ResidentMemory after = gatewayMemory();
-    const qint64 peak = std::max(highest.load(), after.peak > before.peak ? after.peak : 0);
+    const qint64 peak = ownMemory().peak;
     EXPECT_LT(peak - before.now, BoundKiB) << "from " << before.now << " KiB to " << peak << " KiB";
 }
 
