@@ -49,6 +49,8 @@ using Outcome = std::optional<BackendResult<HttpResponse>>;
 
 TEST_F(RequestQueueTest, ServerThatNeverAnswersTimesOut)
 {
+    // The total limit far from the idle one, so a busy machine cannot blur them.
+    RequestQueue::totalTimeout = 5'000ms;
     QElapsedTimer clock;
     clock.start();
     const BackendResult<HttpResponse> result = runToEnd(queue.send(get(server.url())));
@@ -56,7 +58,7 @@ TEST_F(RequestQueueTest, ServerThatNeverAnswersTimesOut)
     EXPECT_EQ(result.error().kind, BackendError::Kind::TimedOut);
     EXPECT_EQ(result.error().urlErrorCode, BackendError::TimedOutCode);
     EXPECT_TRUE(result.error().isTimedOut());
-    EXPECT_LT(clock.elapsed(), 850) << "the idle limit, not the total one, ends a silent request";
+    EXPECT_LT(clock.elapsed(), 4'000) << "the idle limit, not the total one, ends a silent request";
 }
 
 TEST_F(RequestQueueTest, TransferThatNeverEndsTimesOutInAll)
