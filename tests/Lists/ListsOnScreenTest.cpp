@@ -1,3 +1,6 @@
+#include "Detail/Event/EventFixture.h"
+#include "Detail/Odyssey/OdysseyFixture.h"
+#include "Detail/Support/MemoryPartners.h"
 #include "Detail/Task/TaskFixture.h"
 #include "Notes/NotesTestSupport.h"
 #include "Support/ListOnScreen.h"
@@ -5,12 +8,23 @@
 #include "Support/XDisplay.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/Detail/Event/EventDetail.h"
+#include "Veyrune/Detail/Odyssey/OdysseyDetail.h"
 #include "Veyrune/Detail/Sections/StepListView.h"
 #include "Veyrune/Detail/Task/TaskDetail.h"
 #include "Veyrune/Feedback/FeatureRequestListView.h"
 #include "Veyrune/Feedback/FeatureRequestView.h"
+#include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/MainWindow/Sidebar/Sidebar.h"
+#include "Veyrune/MainWindow/Sidebar/UnreadNoteListView.h"
+#include "Veyrune/MainWindow/Sidebar/UnreadNotesPopover.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalFeatureRequest.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Notes/FileGridView.h"
 #include "Veyrune/Notes/FilesView.h"
@@ -35,7 +49,18 @@
 // accessible row says.
 namespace {
 
-enum class Kind { unscheduled, teamMembers, files, notes, featureRequests, steps };
+enum class Kind {
+    unscheduled,
+    teamMembers,
+    files,
+    notes,
+    featureRequests,
+    steps,
+    attendees,
+    members,
+    partners,
+    unreadNotes
+};
 
 struct Listed
 {
@@ -95,6 +120,14 @@ protected:
             return buildFeatureRequests(rows);
         case Kind::steps:
             return buildSteps(rows);
+        case Kind::attendees:
+            return buildAttendees(rows);
+        case Kind::members:
+            return buildMembers(rows);
+        case Kind::partners:
+            return buildPartners(rows);
+        case Kind::unreadNotes:
+            return buildUnreadNotes(rows);
         }
     }
 
@@ -197,10 +230,97 @@ protected:
                 QUuid::createUuid(), task->localId(), wordsOf(QStringLiteral("Step"), i), i + 1));
         task->setSteps(steps);
         save();
-        auto* detail = new TaskDetail(ui.env(), task->localId(), TaskFixture::partners());
+        onDetailPage(new TaskDetail(ui.env(), task->localId(), TaskFixture::partners()), "stepList");
+    }
+
+    // An event's attendees in their grid, opened on the event's page.
+    void buildAttendees(int rows)
+    {
+        auto* event = ui.context().create<LocalEvent>(
+            QUuid::createUuid(), QStringLiteral("Street party"), std::nullopt, std::nullopt, std::nullopt);
+        event->setEventOwnerId(Me);
+        event->setStartDate(Clock::now().addDays(3));
+        for (int i = 0; i < rows; ++i)
+            ui.context()
+                .create<LocalEventAttendee>(QUuid::createUuid(), event->localId(), std::nullopt,
+                    wordsOf(QStringLiteral("Guest"), i),
+                    i % 2 ? std::optional(QStringLiteral("guest%1@example.test").arg(i)) : std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt)
+                ->setRsvpStatus(i % 3 ? QStringLiteral("pending") : QStringLiteral("attending"));
+        save();
+        auto* detail = new EventDetail(ui.env(), event->localId(), EventFixture::partners());
+        onDetailPage(detail, "attendeeList");
+        // A new screen keeps its attendees closed; the user opens them.
+        Ui::show(*detail);
+        Ui::click(*detail, "attendeesSwitch");
+        Ui::settle();
+    }
+
+    // An odyssey's members as cards on its page.
+    void buildMembers(int rows)
+    {
+        LocalOdyssey* odyssey = OdysseyFixture::bare(ui.context());
+        for (int i = 0; i < rows; ++i)
+            OdysseyFixture::task(ui.context(), *odyssey, wordsOf(QStringLiteral("Member"), i), i);
+        save();
+        onDetailPage(new OdysseyDetail(ui.env(), odyssey->localId(), OdysseyFixture::partners(),
+                         OdysseyFixture::memberPartners()),
+            "memberList");
+    }
+
+    // A task's accountability partners on its page.
+    void buildPartners(int rows)
+    {
+        auto* task = ui.context().create<LocalTask>(
+            QUuid::createUuid(), QStringLiteral("Run a marathon"), std::nullopt);
+        save();
+        QList<PartnerLink> people;
+        for (int i = 0; i < rows; ++i) {
+            PartnerLink partner = MemoryPartners::link("", "", i % 2 ? "editor" : "coach");
+            partner.displayName = wordsOf(QStringLiteral("Partner"), i);
+            partner.email = QStringLiteral("partner%1@example.test").arg(i);
+            people.append(partner);
+        }
+        auto* detail = new TaskDetail(
+            ui.env(), task->localId(), std::make_unique<MemoryPartners>(PartnerWords::task(), people));
+        onDetailPage(detail, "partnerList");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= rows; }, 60000));
+    }
+
+    // The unread notes in their popover over the window, opened from the sidebar.
+    void buildUnreadNotes(int rows)
+    {
+        auto* goal = ui.context().create<LocalGoal>(
+            QUuid::createUuid(), QStringLiteral("Read the archive"), std::nullopt);
+        goal->setIsShared(true);
+        for (int i = 0; i < rows; ++i)
+            ui.context()
+                .create<LocalNote>(QUuid::createUuid(), wordsOf(QStringLiteral("Note"), i), goal->localId(),
+                    Partner, std::optional(QStringLiteral("Mara Lindqvist")), std::nullopt, std::nullopt)
+                ->setCreatedAt(Clock::now().addSecs(-60 * (rows - i)));
+        save();
+        const SidebarFactory withSidebar
+            = [this](MainWindowState& state, QWidget* parent) { return new Sidebar(state, admin, parent); };
+        auto* view = new ContentView(
+            ui.env(), days, QList<InvitationSource> {}, ContentView::Parts { withSidebar, nullptr }, [] {});
+        view->resize(1100, 900);
+        host.reset(view);
+        Ui::show(*view);
+        Ui::click(*view, QStringLiteral("unreadNotesButton"));
+        Ui::settle();
+        auto& popover = static_cast<Sidebar&>(view->sidebar()).unreadNotesPopover();
+        list = &popover.list();
+        scrolled = popover.findChild<QScrollArea*>();
+    }
+
+    // A list on a detail screen's page, which scrolls it with the item's
+    // other sections: the page may show none of its rows.
+    void onDetailPage(QWidget* detail, const char* listName)
+    {
         detail->resize(860, 720);
         host.reset(detail);
-        list = Ui::find<StepListView>(*detail, QStringLiteral("stepList"));
+        list = Ui::find<QAbstractItemView>(*detail, QString::fromLatin1(listName));
         for (QWidget* above = list->parentWidget(); above && !scrolled; above = above->parentWidget())
             scrolled = qobject_cast<QScrollArea*>(above);
         shares = ListOnScreen::Sight::shared;
@@ -308,7 +428,14 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListsOnScreenTest,
         Listed { "NotesFifteen", Kind::notes, 15 }, Listed { "NotesAThousand", Kind::notes, 1000 },
         Listed { "FeatureRequestsFifteen", Kind::featureRequests, 15 },
         Listed { "FeatureRequestsAThousand", Kind::featureRequests, 1000 },
-        Listed { "StepsFifteen", Kind::steps, 15 }, Listed { "StepsAThousand", Kind::steps, 1000 }),
+        Listed { "StepsFifteen", Kind::steps, 15 }, Listed { "StepsAThousand", Kind::steps, 1000 },
+        Listed { "AttendeesFifteen", Kind::attendees, 15 },
+        Listed { "AttendeesAThousand", Kind::attendees, 1000 },
+        Listed { "MembersFifteen", Kind::members, 15 }, Listed { "MembersAThousand", Kind::members, 1000 },
+        Listed { "PartnersFifteen", Kind::partners, 15 },
+        Listed { "PartnersAThousand", Kind::partners, 1000 },
+        Listed { "UnreadNotesFifteen", Kind::unreadNotes, 15 },
+        Listed { "UnreadNotesAThousand", Kind::unreadNotes, 1000 }),
     [](const testing::TestParamInfo<Listed>& info) { return std::string(info.param.name); });
 
 } // namespace

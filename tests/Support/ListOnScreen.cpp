@@ -171,7 +171,10 @@ bool ListOnScreen::drawnByDelegate(QPainter& painter, QSize size, const QModelIn
 {
     QStyleOptionViewItem option;
     option.initFrom(m_list.viewport());
-    option.rect = QRect(QPoint(0, 0), size);
+    // At the row's own place: a grid's delegate tells its column by it.
+    const QPoint origin = m_list.visualRect(index).topLeft();
+    painter.translate(-origin);
+    option.rect = QRect(origin, size);
     option.font = m_list.font();
     option.widget = &m_list;
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
