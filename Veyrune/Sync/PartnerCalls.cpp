@@ -97,6 +97,12 @@ QString activityTableOf()
 
 } // namespace
 
+QCoro::Task<void> PartnerCalls::sendItemsNow()
+{
+    if (m_sendAtOnce)
+        co_await m_sendAtOnce();
+}
+
 QCoro::Task<BackendResult<void>> PartnerCalls::insertOne(QString table, QJsonObject row)
 {
     const BackendResult<QJsonValue> result = co_await m_client.from(table).insert(row).execute();

@@ -34,11 +34,17 @@ public:
     static constexpr int InviteExpiresInDays = 14;
 
     // `afterGoalRemoval` runs once a goal link is gone: the goal's sharing
-    // changed, and with it what this device may hold of it.
-    explicit PartnerCalls(BackendClient& client, SyncNow afterGoalRemoval = {})
+    // changed, and with it what this device may hold of it. `sendAtOnce`
+    // sends this device's changes past the throttle.
+    explicit PartnerCalls(BackendClient& client, SyncNow afterGoalRemoval = {}, SyncNow sendAtOnce = {})
         : m_client(client)
         , m_afterGoalRemoval(std::move(afterGoalRemoval))
+        , m_sendAtOnce(std::move(sendAtOnce))
     { }
+
+    // Sends the items this device has not sent yet, now: the server invites
+    // only to items it has, and one made a moment ago may not be there.
+    QCoro::Task<void> sendItemsNow();
 
     // Makes the user a live partner of the item of `kind` in the role: what
     // team assignment and invitations by account write. Goals, events,
@@ -94,4 +100,5 @@ private:
 
     BackendClient& m_client;
     SyncNow m_afterGoalRemoval;
+    SyncNow m_sendAtOnce;
 };

@@ -186,7 +186,7 @@ private:
     // What the server refused of this session's pushes, for the census.
     PushRefusals m_refusals;
     DomainRuns m_runs { m_context, m_defaults, m_client, m_registry, m_refusals };
-    PartnerCalls m_partners { m_client, syncNow() };
+    PartnerCalls m_partners { m_client, syncNow(), syncAtOnce() };
     InvitationCalls m_invitations { m_client, m_runs, syncAtOnce() };
     TeamCalls m_teams { m_client, m_partners, syncNow() };
     DatedItems m_datedItems { m_context, m_client, m_runs };

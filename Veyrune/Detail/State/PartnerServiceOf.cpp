@@ -246,7 +246,7 @@ QCoro::Task<Activity> PartnerServiceOf<Family>::fetchActivity(int limit)
 template <typename Family>
 QCoro::Task<void> PartnerServiceOf<Family>::sendItem()
 {
-    co_await m_env.sync.sync(SyncService::Force::Yes);
+    co_await m_env.sync.partners().sendItemsNow();
 }
 
 template <typename Family>

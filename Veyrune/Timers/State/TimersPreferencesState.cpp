@@ -3,7 +3,6 @@
 #include "PomodoroSettings.h"
 
 #include "Veyrune/Backend/TimerPreferences.h"
-#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Sync/SyncService.h"
@@ -41,7 +40,9 @@ TimersPreferencesState::TimersPreferencesState(SyncService& sync, UserDefaults& 
     : QObject(parent)
     , m_sync(sync)
     , m_defaults(defaults)
-{ }
+{
+    connect(&m_upload, &TimerPreferencesUpload::finished, this, &TimersPreferencesState::reportUpload);
+}
 
 void TimersPreferencesState::setValues(const TimerPreferenceValues& values)
 {
@@ -176,11 +177,14 @@ void TimersPreferencesState::apply(const TimerPreferences& row)
 void TimersPreferencesState::saveSettings()
 {
     writeSettings();
-    if (m_uploading) {
-        m_uploadAgain = true;
-        return;
-    }
-    updateTimerPreferences();
+    m_upload.send();
+}
+
+TimerPreferences TimersPreferencesState::row() const
+{
+    return { m_values.usePomodoroTimer, m_values.workDuration, m_values.breakDuration, m_values.toastEnabled,
+        m_values.toast.backgroundColor, m_values.toast.textColor, m_values.toast.position,
+        m_values.toast.size, m_values.toast.textSize };
 }
 
 void TimersPreferencesState::writeSettings()
@@ -196,34 +200,9 @@ void TimersPreferencesState::writeSettings()
     m_defaults.set(PomodoroToastLook::TextSizeKey, m_values.toast.textSize);
 }
 
-QCoro::Task<void> TimersPreferencesState::updateTimerPreferences()
+void TimersPreferencesState::reportUpload(const QString& error)
 {
-    QPointer<TimersPreferencesState> self(this);
-    m_uploading = true;
-    do {
-        m_uploadAgain = false;
-        const std::optional<QUuid> userId = m_sync.client().auth().currentUserId();
-        if (!userId)
-            break;
-        const TimerPreferences row { m_values.usePomodoroTimer, m_values.workDuration, m_values.breakDuration,
-            m_values.toastEnabled, m_values.toast.backgroundColor, m_values.toast.textColor,
-            m_values.toast.position, m_values.toast.size, m_values.toast.textSize };
-        const BackendResult<void> sent
-            = co_await TimerPreferencesCalls::upsertTimerPreferences(m_sync.client(), *userId, row);
-        if (!self)
-            co_return;
-        if (!sent) {
-            const QString description = sent.error().description();
-            Log::write(QStringLiteral("updateTimerPreferences caught error: ") + description);
-            Q_EMIT uploadFinished(description);
-            continue;
-        }
-        Q_EMIT uploadFinished(QString());
-        if (m_uploadAgain)
-            continue;
-        co_await m_sync.sync();
-        if (!self)
-            co_return;
-    } while (m_uploadAgain);
-    m_uploading = false;
+    if (!error.isEmpty())
+        Log::write(QStringLiteral("updateTimerPreferences caught error: ") + error);
+    Q_EMIT uploadFinished(error);
 }

@@ -2,12 +2,13 @@
 
 #include "PomodoroToastLook.h"
 
+#include "Veyrune/Sync/TimerPreferencesUpload.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 
 class SyncService;
 class UserDefaults;
-struct TimerPreferences;
 
 // The nine values of the timers tab.
 struct TimerPreferenceValues
@@ -25,8 +26,7 @@ struct TimerPreferenceValues
 // settings (where the timer reads them) and mirrored in the user's
 // "user_timer_prefs" row. Every change by the user writes all nine settings
 // and uploads the whole row; values loaded from the settings or the server are
-// shown, not sent back. Uploads go one at a time, the last one carrying the
-// newest values, so an older upload can never land after a newer one.
+// shown, not sent back.
 class TimersPreferencesState : public QObject
 {
     Q_OBJECT
@@ -54,7 +54,7 @@ public:
     void loadSettings();
     QCoro::Task<void> loadRemotePreferences();
 
-    bool isUploading() const { return m_uploading; }
+    bool isUploading() const { return m_upload.isUploading(); }
 
 Q_SIGNALS:
     void valuesChanged();
@@ -65,11 +65,11 @@ private:
     void saveSettings();
     void writeSettings();
     void apply(const TimerPreferences& row);
-    QCoro::Task<void> updateTimerPreferences();
+    TimerPreferences row() const;
+    void reportUpload(const QString& error);
 
     SyncService& m_sync;
     UserDefaults& m_defaults;
     TimerPreferenceValues m_values;
-    bool m_uploading = false;
-    bool m_uploadAgain = false;
+    TimerPreferencesUpload m_upload { m_sync, [this] { return row(); } };
 };
