@@ -15,6 +15,25 @@
 // beside them words its failure and decides its sync in a way of its own.
 namespace {
 
+// The scan without the sites in files whose path names one of `owners`.
+SourceScan outsideOwners(SourceScan scan, const QStringList& owners)
+{
+    scan.found.removeIf([&](const QString& site) {
+        const QString path = QLatin1Char('/') + site;
+        return std::any_of(
+            owners.cbegin(), owners.cend(), [&](const QString& owner) { return path.contains(owner); });
+    });
+    return scan;
+}
+
+void writeSource(const QTemporaryDir& tree, const QString& path, const QByteArray& text)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(tree.filePath(path)).path()));
+    QFile source(tree.filePath(path));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(text);
+}
+
 SourceScan discardedSaves(const QString& root)
 {
     static const QRegularExpression discard(
@@ -43,15 +62,11 @@ SourceScan savesOutsideStoreWrite(const QString& root)
         R"((\b\w*([pP]ainter|[wW]riter)\w*(\(\))?|\bStoreWrite\([^;]*\)|\bsection)\s*(\.|->)\s*save\s*\(\s*\))"));
     static const QStringList ownersOfTheSave { QStringLiteral("/Platform/"), QStringLiteral("/Sync/"),
         QStringLiteral("/App/StoreWrite.cpp") };
-    SourceScan scan = SourceScan::of(root, [](const QByteArray& line) {
-        return QString::fromUtf8(line).remove(notTheStore).contains(memberSave);
-    });
-    scan.found.removeIf([](const QString& site) {
-        const QString path = QLatin1Char('/') + site;
-        return std::any_of(ownersOfTheSave.cbegin(), ownersOfTheSave.cend(),
-            [&](const QString& owner) { return path.contains(owner); });
-    });
-    return scan;
+    return outsideOwners(SourceScan::of(root,
+                             [](const QByteArray& line) {
+                                 return QString::fromUtf8(line).remove(notTheStore).contains(memberSave);
+                             }),
+        ownersOfTheSave);
 }
 
 TEST(SaveResultScanTest, everyUserActionSavesThroughStoreWrite)
@@ -65,13 +80,7 @@ TEST(SaveResultScanTest, everyUserActionSavesThroughStoreWrite)
 TEST(SaveResultScanTest, aSaveByHandIsFoundWhereverAScreenMakesIt)
 {
     QTemporaryDir tree;
-    const auto write = [&](const QString& path, const QByteArray& text) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(tree.filePath(path)).path()));
-        QFile source(tree.filePath(path));
-        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-        source.write(text);
-    };
-    write(QStringLiteral("Notes/State/Poster.cpp"),
+    writeSource(tree, QStringLiteral("Notes/State/Poster.cpp"),
         "    const auto saved = m_context.save();\n"
         "    if (!m_env.modelContext.save())\n"
         "    return writer.context() -> save ();\n"
@@ -85,16 +94,71 @@ TEST(SaveResultScanTest, aSaveByHandIsFoundWhereverAScreenMakesIt)
         "    return m_writer.save();\n"
         "    saveInBackground(context, tag, what);\n"
         "    void save();\n");
-    write(QStringLiteral("Sync/Engine/Pull.cpp"), "    return m_context.save();\n");
-    write(QStringLiteral("Platform/Persistence/BackgroundSave.cpp"),
+    writeSource(tree, QStringLiteral("Sync/Engine/Pull.cpp"), "    return m_context.save();\n");
+    writeSource(tree, QStringLiteral("Platform/Persistence/BackgroundSave.cpp"),
         "    const auto saved = context.save();\n");
-    write(QStringLiteral("App/StoreWrite.cpp"), "    const Result<void> saved = m_context.save();\n");
+    writeSource(
+        tree, QStringLiteral("App/StoreWrite.cpp"), "    const Result<void> saved = m_context.save();\n");
     QStringList found = savesOutsideStoreWrite(tree.path()).found;
     found.sort();
     EXPECT_EQ(found,
         (QStringList { QStringLiteral("Notes/State/Poster.cpp:1"), QStringLiteral("Notes/State/Poster.cpp:2"),
             QStringLiteral("Notes/State/Poster.cpp:3"), QStringLiteral("Notes/State/Poster.cpp:4"),
             QStringLiteral("Notes/State/Poster.cpp:5"), QStringLiteral("Notes/State/Poster.cpp:6") }));
+}
+
+// A sync started by hand outside its owners: the writer (a user's save and
+// the sync after it), the root gate (sign-in, sign-out, the app's own
+// rhythm) and the sync's own calls (a direct write with the sync it needs).
+// A screen that syncs by itself decides force and order its own way. Every
+// member call of sync() counts but for the receivers known to be something
+// else: an X11 display flushing its requests.
+SourceScan syncsOutsideTheirOwners(const QString& root)
+{
+    static const QRegularExpression memberSync(QStringLiteral(R"((\.|->)\s*sync\s*\()"));
+    static const QRegularExpression notTheSync(
+        QStringLiteral(R"(\b\w*[dD]isplay\w*(\(\))?\s*(\.|->)\s*sync\s*\()"));
+    static const QStringList ownersOfTheSync { QStringLiteral("/Sync/"),
+        QStringLiteral("/App/StoreWrite.cpp"), QStringLiteral("/App/RootGate") };
+    return outsideOwners(SourceScan::of(root,
+                             [](const QByteArray& line) {
+                                 return QString::fromUtf8(line).remove(notTheSync).contains(memberSync);
+                             }),
+        ownersOfTheSync);
+}
+
+TEST(SaveResultScanTest, everyUserActionSyncsThroughItsWriter)
+{
+    const SourceScan scan = syncsOutsideTheirOwners(QStringLiteral(VEYRUNE_SOURCE_DIR "/Veyrune"));
+    ASSERT_GT(scan.files, 100) << "the source tree was not found";
+    EXPECT_EQ(scan.found, QStringList())
+        << "sync through the writer (AfterSave) or a call of Sync/ that does its work, then syncs";
+}
+
+TEST(SaveResultScanTest, aSyncByHandIsFoundOutsideItsOwners)
+{
+    QTemporaryDir tree;
+    writeSource(tree, QStringLiteral("Timers/State/Tab.cpp"),
+        "    co_await m_sync.sync();\n"
+        "    co_await m_env.sync.sync(SyncService::Force::Yes);\n"
+        "    env.sync -> sync (force);\n"
+        "        .sync();\n"
+        "    display.sync();\n"
+        "    m_display->sync();\n"
+        "    x11Display().sync();\n"
+        "    m_env.sync.partners().sendItemsNow();\n"
+        "    m_sync.syncFromStart();\n"
+        "    QCoro::Task<void> sync(Force force);\n");
+    writeSource(tree, QStringLiteral("Sync/InvitationCalls.cpp"), "    co_await service->sync(force);\n");
+    writeSource(
+        tree, QStringLiteral("App/StoreWrite.cpp"), "        m_sync->sync(SyncService::Force::No);\n");
+    writeSource(
+        tree, QStringLiteral("App/RootGateSignOut.cpp"), "        co_await sync->sync(Force::Yes);\n");
+    QStringList found = syncsOutsideTheirOwners(tree.path()).found;
+    found.sort();
+    EXPECT_EQ(found,
+        (QStringList { QStringLiteral("Timers/State/Tab.cpp:1"), QStringLiteral("Timers/State/Tab.cpp:2"),
+            QStringLiteral("Timers/State/Tab.cpp:3"), QStringLiteral("Timers/State/Tab.cpp:4") }));
 }
 
 TEST(SaveResultScanTest, aDiscardedSaveIsFoundInEveryForm)
