@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 // Whether a pulled row edited at `serverEdit` replaces `local`: the rule of
 // every domain, on both sides (the server keeps a stored row against an older
@@ -51,16 +52,33 @@ bool laterEditWins(UnsentChanges& unsent, const Model& local, const QDateTime& s
 template <typename Model, typename Row>
 struct ApplyRules
 {
+    using Create = std::function<std::unique_ptr<Model>(const Row&)>;
+    using Apply = std::function<void(Model&, const Row&, bool created)>;
+
+    // The rules of nearly every kind: its pulled rows carry their edit time,
+    // and laterEditWins() by it alone decides whether one replaces a local row.
+    static ApplyRules byEditTime(QDateTime Row::*editedAt, Create create, Apply apply)
+    {
+        ApplyRules rules;
+        rules.editedAt = editedAt;
+        rules.create = std::move(create);
+        rules.apply = std::move(apply);
+        return rules;
+    }
+
     // The pulled row's edit time ("updated_at"), which laterEditWins() weighs
     // against the local row's. Every kind with one names it.
     QDateTime Row::*editedAt = nullptr;
     // The local row for a pulled row that has none, made with the model's initialiser.
-    std::function<std::unique_ptr<Model>(const Row&)> create;
+    Create create;
     // Writes the pulled row into a local row; `created` is true for a new one.
-    std::function<void(Model&, const Row&, bool created)> apply;
+    Apply apply;
     // A kind's own condition on top of laterEditWins(), or in its place for a
     // kind without an edit time; none: no further condition.
     std::function<bool(const Model&, const Row&)> accepts;
+    // Told of a local row laterEditWins() keeps against a pulled row, for a
+    // kind that says or counts what its pull left alone.
+    std::function<void(const Model&, const Row&)> kept;
     // The pulled row's deletion time, for kinds the server soft-deletes.
     std::function<std::optional<QDateTime>(const Row&)> deletedAt;
     // Whether an applied row replaces the local one whole, so that a local
@@ -102,8 +120,11 @@ struct ApplyRules
                 }
                 continue;
             }
-            if (editedAt && !laterEditWins(unsent, **found, row.*editedAt))
+            if (editedAt && !laterEditWins(unsent, **found, row.*editedAt)) {
+                if (kept)
+                    kept(**found, row);
                 continue;
+            }
             if (accepts && !accepts(**found, row))
                 continue;
             if (unsent.contains(**found))

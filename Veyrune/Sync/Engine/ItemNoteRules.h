@@ -49,28 +49,28 @@ ApplyRules<Note, PulledNote> itemNoteRules(const QUuid& userId,
     NoteMaker<Note> make = &makeItemNote<Note>)
 {
     const auto authorOf = [userId](const PulledNote& row) { return noteAuthorHere(row, userId); };
-    ApplyRules<Note, PulledNote> rules;
-    rules.editedAt = &PulledNote::updatedAt;
+    auto rules = ApplyRules<Note, PulledNote>::byEditTime(
+        &PulledNote::updatedAt,
+        [authorOf, make](const PulledNote& row) {
+            return make(row,
+                NoteAuthor { authorOf(row), row.authorName, row.authorEmail, row.authorProfilePictureUrl });
+        },
+        [authorOf, hiddenHere, announce](Note& note, const PulledNote& row, bool created) {
+            note.setText(row.text);
+            if constexpr (requires { Note::IsContributorsOnly; })
+                note.setIsContributorsOnly(row.isContributorsOnly.value_or(false));
+            note.setAuthorUserId(authorOf(row));
+            note.setAuthorName(row.authorName);
+            note.setAuthorEmail(row.authorEmail);
+            note.setAuthorProfilePictureUrl(row.authorProfilePictureUrl);
+            note.setCreatedAt(row.createdAt);
+            note.setUpdatedAt(row.updatedAt);
+            const bool hidden = hiddenHere && hiddenHere(row);
+            note.setDeletedAt(hidden ? std::optional<QDateTime>(Clock::now()) : row.deletedAt);
+            note.setPending(false);
+            if (created && note.authorUserId() && !note.deletedAt() && announce)
+                announce(note, row);
+        });
     rules.deletedAt = [](const PulledNote& row) { return row.deletedAt; };
-    rules.create = [authorOf, make](const PulledNote& row) {
-        return make(
-            row, NoteAuthor { authorOf(row), row.authorName, row.authorEmail, row.authorProfilePictureUrl });
-    };
-    rules.apply = [authorOf, hiddenHere, announce](Note& note, const PulledNote& row, bool created) {
-        note.setText(row.text);
-        if constexpr (requires { Note::IsContributorsOnly; })
-            note.setIsContributorsOnly(row.isContributorsOnly.value_or(false));
-        note.setAuthorUserId(authorOf(row));
-        note.setAuthorName(row.authorName);
-        note.setAuthorEmail(row.authorEmail);
-        note.setAuthorProfilePictureUrl(row.authorProfilePictureUrl);
-        note.setCreatedAt(row.createdAt);
-        note.setUpdatedAt(row.updatedAt);
-        const bool hidden = hiddenHere && hiddenHere(row);
-        note.setDeletedAt(hidden ? std::optional<QDateTime>(Clock::now()) : row.deletedAt);
-        note.setPending(false);
-        if (created && note.authorUserId() && !note.deletedAt() && announce)
-            announce(note, row);
-    };
     return rules;
 }

@@ -14,24 +14,21 @@ template <typename Model, typename Row>
 ApplyRules<Model, Row> notificationSettingRules(std::function<std::unique_ptr<Model>(const Row&)> create,
     std::function<void(Model&, const Row&)> schedule)
 {
-    ApplyRules<Model, Row> rules;
-    rules.editedAt = &Row::updatedAt;
-    rules.create = std::move(create);
-    rules.apply = [schedule = std::move(schedule)](Model& local, const Row& row, bool) {
-        local.setIsEnabled(row.isEnabled);
-        local.setTimingRawValue(row.timing);
-        local.setCustomMinutes(row.customMinutes);
-        local.setCustomHours(row.customHours);
-        local.setCustomDays(row.customDays);
-        local.setCustomWeeks(row.customWeeks);
-        local.setHasAlarm(row.hasAlarm);
-        local.setTriggerRescheduleOnDismiss(row.triggerRescheduleOnDismiss.value_or(false));
-        local.setRescheduleNotificationSent(row.rescheduleNotificationSent.value_or(false));
-        local.setLastRescheduledAt(row.lastRescheduledAt);
-        local.setFireAt(row.notificationFireAt);
-        local.setUpdatedAt(row.updatedAt);
-        local.setPending(false);
-        schedule(local, row);
-    };
-    return rules;
+    return ApplyRules<Model, Row>::byEditTime(&Row::updatedAt, std::move(create),
+        [schedule = std::move(schedule)](Model& local, const Row& row, bool) {
+            local.setIsEnabled(row.isEnabled);
+            local.setTimingRawValue(row.timing);
+            local.setCustomMinutes(row.customMinutes);
+            local.setCustomHours(row.customHours);
+            local.setCustomDays(row.customDays);
+            local.setCustomWeeks(row.customWeeks);
+            local.setHasAlarm(row.hasAlarm);
+            local.setTriggerRescheduleOnDismiss(row.triggerRescheduleOnDismiss.value_or(false));
+            local.setRescheduleNotificationSent(row.rescheduleNotificationSent.value_or(false));
+            local.setLastRescheduledAt(row.lastRescheduledAt);
+            local.setFireAt(row.notificationFireAt);
+            local.setUpdatedAt(row.updatedAt);
+            local.setPending(false);
+            schedule(local, row);
+        });
 }

@@ -469,30 +469,27 @@ void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
     using StepRow = typename Rows::StepRow;
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
     QList<QUuid> itemIds;
     for (const StepRow& row : rows)
         itemIds.append(row.itemId);
     const QHash<QUuid, Item*> items = itemsOf(distinctIds(itemIds));
-    ApplyRules<Step, StepRow> rules;
-    rules.create = [](const StepRow& row) {
-        return std::make_unique<Step>(row.id, row.itemId, row.title, std::nullopt);
-    };
-    rules.accepts = [&unsent](const Step& local, const StepRow& row) {
-        if (laterEditWins(unsent, local, row.updatedAt))
-            return true;
+    // A new step joins its item's list, which the lists and detail screens show.
+    auto rules = ApplyRules<Step, StepRow>::byEditTime(
+        &StepRow::updatedAt,
+        [](const StepRow& row) {
+            return std::make_unique<Step>(row.id, row.itemId, row.title, std::nullopt);
+        },
+        [&items](Step& step, const StepRow& row, bool created) {
+            if (created) {
+                if (Item* item = items.value(row.itemId))
+                    Kind::attach(step, item);
+            }
+            Rows::applyStep(step, row);
+        });
+    rules.kept = [](const Step& local, const StepRow&) {
         Log::line(ServiceTag, Log::Marker::Warning,
             QStringLiteral("Skipping server update for %1 step '%2' - has local pending changes")
                 .arg(DatedItemNames<Kind>::word(), local.title()));
-        return false;
-    };
-    // A new step joins its item's list, which the lists and detail screens show.
-    rules.apply = [&items](Step& step, const StepRow& row, bool created) {
-        if (created) {
-            if (Item* item = items.value(row.itemId))
-                Kind::attach(step, item);
-        }
-        Rows::applyStep(step, row);
     };
     if (std::optional<QHash<QUuid, Step*>> steps
         = localRowsOf<Step>(idsUnderHeldItems(rows), QStringLiteral("steps")))
@@ -505,22 +502,18 @@ void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>
     using AttendeeRow = typename Rows::AttendeeRow;
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
-    ApplyRules<Attendee, AttendeeRow> rules;
-    rules.create = [](const AttendeeRow& row) {
-        auto attendee = std::make_unique<Attendee>(
-            row.id, row.itemId, row.userId, row.name, row.email, row.phone, row.mailingAddress, row.note);
-        attendee->setCreatedAt(row.createdAt);
-        return attendee;
-    };
     // A later reply or change on the server wins, also over an unsent local
     // change; the server's copy of this device's own upload never does, being
     // no later.
-    rules.accepts = [&unsent](const Attendee& local, const AttendeeRow& row) {
-        return laterEditWins(unsent, local, row.updatedAt);
-    };
-    rules.apply
-        = [](Attendee& attendee, const AttendeeRow& row, bool) { Rows::applyAttendee(attendee, row); };
+    const auto rules = ApplyRules<Attendee, AttendeeRow>::byEditTime(
+        &AttendeeRow::updatedAt,
+        [](const AttendeeRow& row) {
+            auto attendee = std::make_unique<Attendee>(
+                row.id, row.itemId, row.userId, row.name, row.email, row.phone, row.mailingAddress, row.note);
+            attendee->setCreatedAt(row.createdAt);
+            return attendee;
+        },
+        [](Attendee& attendee, const AttendeeRow& row, bool) { Rows::applyAttendee(attendee, row); });
     std::optional<QHash<QUuid, Attendee*>> attendees
         = localRowsOf<Attendee>(idsUnderHeldItems(rows), QStringLiteral("attendees"));
     if (!attendees)

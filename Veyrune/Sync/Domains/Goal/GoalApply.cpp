@@ -224,52 +224,52 @@ QCoro::Task<Result<void>> GoalApply::run(const GoalDomainPull& pulled)
 
 void GoalApply::applyCategories(const QList<RemoteCategoryDTO>& rows)
 {
-    ApplyRules<LocalCategory, RemoteCategoryDTO> rules;
-    rules.create = [](const RemoteCategoryDTO& row) {
-        return std::make_unique<LocalCategory>(row.id, row.name, row.colorHex, row.updatedAt);
-    };
-    rules.editedAt = &RemoteCategoryDTO::updatedAt;
-    rules.apply = [](LocalCategory& local, const RemoteCategoryDTO& row, bool) {
-        local.setName(row.name);
-        local.setColorHex(row.colorHex);
-        local.setUpdatedAt(row.updatedAt);
-    };
+    const auto rules = ApplyRules<LocalCategory, RemoteCategoryDTO>::byEditTime(
+        &RemoteCategoryDTO::updatedAt,
+        [](const RemoteCategoryDTO& row) {
+            return std::make_unique<LocalCategory>(row.id, row.name, row.colorHex, row.updatedAt);
+        },
+        [](LocalCategory& local, const RemoteCategoryDTO& row, bool) {
+            local.setName(row.name);
+            local.setColorHex(row.colorHex);
+            local.setUpdatedAt(row.updatedAt);
+        });
     rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyTags(const QList<RemoteTagDTO>& rows)
 {
-    ApplyRules<LocalTag, RemoteTagDTO> rules;
-    rules.create = [](const RemoteTagDTO& row) {
-        return std::make_unique<LocalTag>(row.id, row.name, std::nullopt, row.userId, row.updatedAt);
-    };
-    rules.editedAt = &RemoteTagDTO::updatedAt;
-    rules.apply = [](LocalTag& local, const RemoteTagDTO& row, bool) {
-        local.setName(row.name);
-        local.setUpdatedAt(row.updatedAt);
-    };
+    const auto rules = ApplyRules<LocalTag, RemoteTagDTO>::byEditTime(
+        &RemoteTagDTO::updatedAt,
+        [](const RemoteTagDTO& row) {
+            return std::make_unique<LocalTag>(row.id, row.name, std::nullopt, row.userId, row.updatedAt);
+        },
+        [](LocalTag& local, const RemoteTagDTO& row, bool) {
+            local.setName(row.name);
+            local.setUpdatedAt(row.updatedAt);
+        });
     rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& rows)
 {
-    ApplyRules<LocalEntityTypeColor, RemoteEntityTypeColorDTO> rules;
-    rules.create = [](const RemoteEntityTypeColorDTO& row) {
-        auto color = std::make_unique<LocalEntityTypeColor>(row.entityType, row.colorHex);
-        color->setLocalId(row.id);
-        color->setUpdatedAt(row.updatedAt);
-        return color;
-    };
-    rules.editedAt = &RemoteEntityTypeColorDTO::updatedAt;
-    rules.apply = [](LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row, bool created) {
-        if (created)
-            return;
-        local.setEntityType(row.entityType);
-        local.setColorHex(row.colorHex);
-        local.setUpdatedAt(row.updatedAt);
-        local.setPending(false);
-        local.setLastSyncedAt(Clock::now());
-    };
+    const auto rules = ApplyRules<LocalEntityTypeColor, RemoteEntityTypeColorDTO>::byEditTime(
+        &RemoteEntityTypeColorDTO::updatedAt,
+        [](const RemoteEntityTypeColorDTO& row) {
+            auto color = std::make_unique<LocalEntityTypeColor>(row.entityType, row.colorHex);
+            color->setLocalId(row.id);
+            color->setUpdatedAt(row.updatedAt);
+            return color;
+        },
+        [](LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row, bool created) {
+            if (created)
+                return;
+            local.setEntityType(row.entityType);
+            local.setColorHex(row.colorHex);
+            local.setUpdatedAt(row.updatedAt);
+            local.setPending(false);
+            local.setLastSyncedAt(Clock::now());
+        });
     rules.applyTo(m_context.modelContext, rows);
 }
 
@@ -380,36 +380,33 @@ void GoalApply::makeParticipantCopy(const RemoteGoalDTO& row)
 
 void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
 {
-    ApplyRules<LocalStep, RemoteStepDTO> rules;
+    auto rules = ApplyRules<LocalStep, RemoteStepDTO>::byEditTime(
+        &RemoteStepDTO::updatedAt,
+        [](const RemoteStepDTO& row) {
+            return std::make_unique<LocalStep>(row.id, row.goalId, row.title, std::nullopt);
+        },
+        [this](LocalStep& step, const RemoteStepDTO& row, bool created) {
+            if (created) {
+                if (LocalGoal* goal = m_goals.value(row.goalId); goal && !goal->isDeleted())
+                    step.setGoal(goal);
+            }
+            writeColumns(row, step, copiedStepColumns());
+            if (row.order)
+                step.setOrder(*row.order);
+            step.setPending(row.pending.value_or(false));
+            // The server holds it as unsent: it goes up again with the next push.
+            if (step.pending())
+                m_context.modelContext.recordChange(&step);
+            if (row.startDate)
+                Log::debug(u"[SyncService]", Log::Marker::Pull,
+                    QStringLiteral("Downloaded step '%1' with startDate: %2")
+                        .arg(step.title(), ColumnCodec::dateDescription(*row.startDate)));
+        });
     rules.deletedAt = [](const RemoteStepDTO& row) { return row.deletedAt; };
-    rules.create = [](const RemoteStepDTO& row) {
-        auto step = std::make_unique<LocalStep>(row.id, row.goalId, row.title, std::nullopt);
-        return step;
-    };
-    rules.accepts = [this](const LocalStep& local, const RemoteStepDTO& row) {
-        if (laterEditWins(m_unsent, local, row.updatedAt))
-            return true;
+    rules.kept = [](const LocalStep& local, const RemoteStepDTO&) {
         Log::line(u"[SyncService]", Log::Marker::Warning,
             QStringLiteral("Skipping server update for step '%1' - has local pending changes")
                 .arg(local.title()));
-        return false;
-    };
-    rules.apply = [this](LocalStep& step, const RemoteStepDTO& row, bool created) {
-        if (created) {
-            if (LocalGoal* goal = m_goals.value(row.goalId); goal && !goal->isDeleted())
-                step.setGoal(goal);
-        }
-        writeColumns(row, step, copiedStepColumns());
-        if (row.order)
-            step.setOrder(*row.order);
-        step.setPending(row.pending.value_or(false));
-        // The server holds it as unsent: it goes up again with the next push.
-        if (step.pending())
-            m_context.modelContext.recordChange(&step);
-        if (row.startDate)
-            Log::debug(u"[SyncService]", Log::Marker::Pull,
-                QStringLiteral("Downloaded step '%1' with startDate: %2")
-                    .arg(step.title(), ColumnCodec::dateDescription(*row.startDate)));
     };
     rules.applyTo(m_context.modelContext, rows);
 }
@@ -511,19 +508,19 @@ void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
 
 void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
 {
-    ApplyRules<LocalTimerSession, RemoteTimerSessionDTO> rules;
+    auto rules = ApplyRules<LocalTimerSession, RemoteTimerSessionDTO>::byEditTime(
+        &RemoteTimerSessionDTO::updatedAt,
+        [](const RemoteTimerSessionDTO& row) {
+            auto session = std::make_unique<LocalTimerSession>(
+                row.id, row.goalId, row.taskId, row.habitId, row.userId, row.startedAt);
+            session->setCreatedAt(row.createdAt);
+            return session;
+        },
+        [](LocalTimerSession& local, const RemoteTimerSessionDTO& row, bool) {
+            writeColumns(row, local, timerSessionColumns());
+            local.setPending(false);
+        });
     rules.deletedAt = [](const RemoteTimerSessionDTO& row) { return row.deletedAt; };
-    rules.create = [](const RemoteTimerSessionDTO& row) {
-        auto session = std::make_unique<LocalTimerSession>(
-            row.id, row.goalId, row.taskId, row.habitId, row.userId, row.startedAt);
-        session->setCreatedAt(row.createdAt);
-        return session;
-    };
-    rules.editedAt = &RemoteTimerSessionDTO::updatedAt;
-    rules.apply = [](LocalTimerSession& local, const RemoteTimerSessionDTO& row, bool) {
-        writeColumns(row, local, timerSessionColumns());
-        local.setPending(false);
-    };
     rules.applyTo(m_context.modelContext, rows);
 }
 
@@ -546,42 +543,42 @@ void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
 
 void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDTO>& rows)
 {
-    ApplyRules<LocalParticipantProgress, RemoteParticipantProgressDTO> rules;
+    auto rules = ApplyRules<LocalParticipantProgress, RemoteParticipantProgressDTO>::byEditTime(
+        &RemoteParticipantProgressDTO::updatedAt,
+        [](const RemoteParticipantProgressDTO& row) {
+            auto progress = std::make_unique<LocalParticipantProgress>(
+                row.id, row.goalId, row.userId, row.stepId, row.completed, row.personalNotes);
+            progress->setCreatedAt(row.createdAt);
+            return progress;
+        },
+        [](LocalParticipantProgress& local, const RemoteParticipantProgressDTO& row, bool) {
+            writeColumns(row, local, progressColumns());
+            local.setPending(false);
+        });
     rules.deletedAt = [](const RemoteParticipantProgressDTO& row) { return row.deletedAt; };
-    rules.create = [](const RemoteParticipantProgressDTO& row) {
-        auto progress = std::make_unique<LocalParticipantProgress>(
-            row.id, row.goalId, row.userId, row.stepId, row.completed, row.personalNotes);
-        progress->setCreatedAt(row.createdAt);
-        return progress;
-    };
-    rules.editedAt = &RemoteParticipantProgressDTO::updatedAt;
-    rules.apply = [](LocalParticipantProgress& local, const RemoteParticipantProgressDTO& row, bool) {
-        writeColumns(row, local, progressColumns());
-        local.setPending(false);
-    };
     rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDTO>& rows)
 {
-    ApplyRules<LocalParticipantSettings, RemoteParticipantSettingsDTO> rules;
+    auto rules = ApplyRules<LocalParticipantSettings, RemoteParticipantSettingsDTO>::byEditTime(
+        &RemoteParticipantSettingsDTO::updatedAt,
+        [](const RemoteParticipantSettingsDTO& row) {
+            auto settings = std::make_unique<LocalParticipantSettings>(row.id, row.goalId, row.userId);
+            settings->setCreatedAt(row.createdAt);
+            return settings;
+        },
+        [](LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row, bool) {
+            const std::optional<QString> weekdays = local.repeatsWeekdays();
+            const std::optional<QString> timeOfDay = local.timeOfDayType();
+            writeColumns(row, local, participantSettingsColumns());
+            local.setRepeatsWeekdays(keptWeekdays(row.repeatsWeekdays, weekdays));
+            local.setTimeOfDayType(keptTimeOfDay(row.timeOfDayType, timeOfDay));
+            local.setCustomStartTime(ColumnCodec::parseTimeOfDay(row.customStartTime));
+            local.setCustomEndTime(ColumnCodec::parseTimeOfDay(row.customEndTime));
+            local.setPending(false);
+        });
     rules.deletedAt = [](const RemoteParticipantSettingsDTO& row) { return row.deletedAt; };
-    rules.create = [](const RemoteParticipantSettingsDTO& row) {
-        auto settings = std::make_unique<LocalParticipantSettings>(row.id, row.goalId, row.userId);
-        settings->setCreatedAt(row.createdAt);
-        return settings;
-    };
-    rules.editedAt = &RemoteParticipantSettingsDTO::updatedAt;
-    rules.apply = [](LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row, bool) {
-        const std::optional<QString> weekdays = local.repeatsWeekdays();
-        const std::optional<QString> timeOfDay = local.timeOfDayType();
-        writeColumns(row, local, participantSettingsColumns());
-        local.setRepeatsWeekdays(keptWeekdays(row.repeatsWeekdays, weekdays));
-        local.setTimeOfDayType(keptTimeOfDay(row.timeOfDayType, timeOfDay));
-        local.setCustomStartTime(ColumnCodec::parseTimeOfDay(row.customStartTime));
-        local.setCustomEndTime(ColumnCodec::parseTimeOfDay(row.customEndTime));
-        local.setPending(false);
-    };
     ModelContext& store = m_context.modelContext;
     QHash<QUuid, LocalParticipantSettings*> index
         = StoreRows::byIds<LocalParticipantSettings>(store, StoreRows::idsOf(rows));

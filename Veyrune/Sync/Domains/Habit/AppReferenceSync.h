@@ -104,18 +104,18 @@ void apply(SyncContext& context, const QList<typename AppLinkKind<Link>::Row>& r
     using Row = typename Kind::Row;
     ModelContext& store = context.modelContext;
     UnrecordedChanges unrecorded(store);
-    ApplyRules<Link, Row> rules;
-    rules.create = [](const Row& row) {
-        return std::make_unique<Link>(
-            row.id, Kind::ownerOf(row), row.app_name, row.app_path, row.bundle_identifier);
-    };
-    rules.editedAt = &Row::updated_at;
-    rules.apply = [](Link& link, const Row& row, bool created) {
-        RecordFields::writeColumns(row, link, placementColumns());
-        if (created)
-            link.setCreatedAt(row.created_at);
-        link.setPending(false);
-    };
+    const auto rules = ApplyRules<Link, Row>::byEditTime(
+        &Row::updated_at,
+        [](const Row& row) {
+            return std::make_unique<Link>(
+                row.id, Kind::ownerOf(row), row.app_name, row.app_path, row.bundle_identifier);
+        },
+        [](Link& link, const Row& row, bool created) {
+            RecordFields::writeColumns(row, link, placementColumns());
+            if (created)
+                link.setCreatedAt(row.created_at);
+            link.setPending(false);
+        });
     rules.applyTo(store, rows);
 
     QList<QUuid> ownerIds;

@@ -200,21 +200,18 @@ void HabitPull::applySharedHabits(
         }
         return leaving;
     });
-    UnsentChanges unsent(store);
-    ApplyRules<LocalHabit, RemoteHabitDTO> rules;
-    rules.create = &newHabit;
-    rules.editedAt = &RemoteHabitDTO::updatedAt;
-    rules.apply = [this, &roles](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
-        const QString createdType = habit.habitTypeRaw();
-        habit.setIsShared(true);
-        habit.setPartnerRole(roles.value(row.id));
-        habit.setHabitOwnerId(row.userId);
-        applyHabitColumns(habit, row);
-        if (created) {
-            habit.setHabitTypeRaw(createdType);
-            m_arrived.insert(row.id);
-        }
-    };
+    const auto rules = ApplyRules<LocalHabit, RemoteHabitDTO>::byEditTime(&RemoteHabitDTO::updatedAt,
+        &newHabit, [this, &roles](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
+            const QString createdType = habit.habitTypeRaw();
+            habit.setIsShared(true);
+            habit.setPartnerRole(roles.value(row.id));
+            habit.setHabitOwnerId(row.userId);
+            applyHabitColumns(habit, row);
+            if (created) {
+                habit.setHabitTypeRaw(createdType);
+                m_arrived.insert(row.id);
+            }
+        });
     rules.applyTo(store, rows);
 }
 
@@ -308,30 +305,30 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
         applied.append(row);
     }
 
-    ApplyRules<LocalHabitLog, RemoteHabitLogDTO> rules;
     // A new log holds the server's log date as it is: re-dated to this
     // device's start of day it would name the day before west of where it was
     // logged, and its upload would meet another row of the server's.
-    rules.create = [](const RemoteHabitLogDTO& row) {
-        auto log = std::make_unique<LocalHabitLog>(
-            row.id, row.habitId, row.userId, LocalHabitLog::DayStart { row.logDate });
-        log->setCreatedAt(row.createdAt);
-        return log;
-    };
-    rules.editedAt = &RemoteHabitLogDTO::updatedAt;
-    rules.apply = [](LocalHabitLog& log, const RemoteHabitLogDTO& row, bool) {
-        log.setHabitId(row.habitId);
-        log.setUserId(row.userId);
-        log.setLogDate(row.logDate);
-        log.setCompleted(row.completed);
-        log.setCompletedAt(row.completedAt);
-        log.setSlipped(row.slipped);
-        log.setValue(row.value);
-        log.setMoodRating(row.moodRating);
-        log.setNotes(row.notes);
-        log.setUpdatedAt(row.updatedAt);
-        log.setPending(false);
-    };
+    const auto rules = ApplyRules<LocalHabitLog, RemoteHabitLogDTO>::byEditTime(
+        &RemoteHabitLogDTO::updatedAt,
+        [](const RemoteHabitLogDTO& row) {
+            auto log = std::make_unique<LocalHabitLog>(
+                row.id, row.habitId, row.userId, LocalHabitLog::DayStart { row.logDate });
+            log->setCreatedAt(row.createdAt);
+            return log;
+        },
+        [](LocalHabitLog& log, const RemoteHabitLogDTO& row, bool) {
+            log.setHabitId(row.habitId);
+            log.setUserId(row.userId);
+            log.setLogDate(row.logDate);
+            log.setCompleted(row.completed);
+            log.setCompletedAt(row.completedAt);
+            log.setSlipped(row.slipped);
+            log.setValue(row.value);
+            log.setMoodRating(row.moodRating);
+            log.setNotes(row.notes);
+            log.setUpdatedAt(row.updatedAt);
+            log.setPending(false);
+        });
     rules.applyTo(store, index, applied);
 
     // A deletion is an edit like any other: a later change made here stays.
@@ -377,18 +374,18 @@ void HabitPull::applyParticipantSettings(const QList<ParticipantHabitSettingsRow
         });
     static const RecordFields::ColumnNames copied
         = RecordFields::allColumnsBut<ParticipantHabitSettingsRow>({ "id", "deleted_at" });
-    ApplyRules<LocalParticipantHabitSettings, ParticipantHabitSettingsRow> rules;
+    auto rules = ApplyRules<LocalParticipantHabitSettings, ParticipantHabitSettingsRow>::byEditTime(
+        &ParticipantHabitSettingsRow::updatedAt,
+        [](const ParticipantHabitSettingsRow& row) {
+            auto settings = std::make_unique<LocalParticipantHabitSettings>(row.habitId, row.userId);
+            settings->setLocalId(row.id);
+            return settings;
+        },
+        [](LocalParticipantHabitSettings& settings, const ParticipantHabitSettingsRow& row, bool) {
+            writeColumns(row, settings, copied);
+            settings.setPending(false);
+        });
     rules.deletedAt = [](const ParticipantHabitSettingsRow& row) { return row.deletedAt; };
-    rules.create = [](const ParticipantHabitSettingsRow& row) {
-        auto settings = std::make_unique<LocalParticipantHabitSettings>(row.habitId, row.userId);
-        settings->setLocalId(row.id);
-        return settings;
-    };
-    rules.editedAt = &ParticipantHabitSettingsRow::updatedAt;
-    rules.apply = [](LocalParticipantHabitSettings& settings, const ParticipantHabitSettingsRow& row, bool) {
-        writeColumns(row, settings, copied);
-        settings.setPending(false);
-    };
     rules.applyTo(store, index, rows);
 }
 

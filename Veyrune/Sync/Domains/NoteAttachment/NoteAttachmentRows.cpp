@@ -48,22 +48,23 @@ namespace NoteAttachmentRows {
 
 void apply(ModelContext& store, const QList<RemoteNoteAttachmentDTO>& rows)
 {
-    ApplyRules<LocalNoteAttachment, RemoteNoteAttachmentDTO> rules;
+    auto rules = ApplyRules<LocalNoteAttachment, RemoteNoteAttachmentDTO>::byEditTime(
+        &RemoteNoteAttachmentDTO::updatedAt,
+        [](const RemoteNoteAttachmentDTO& row) {
+            auto attachment
+                = std::make_unique<LocalNoteAttachment>(row.id, row.noteId, row.userId, row.fileName,
+                    row.filePath, row.fileSize, row.mimeType, row.fileExtension, row.videoDurationSeconds,
+                    row.videoWidth, row.videoHeight, row.thumbnailPath, row.moderationStatus);
+            attachment->setCreatedAt(row.createdAt);
+            return attachment;
+        },
+        [](LocalNoteAttachment& local, const RemoteNoteAttachmentDTO& row, bool) {
+            writeColumns(row, local, attachmentColumns());
+            local.setPending(false);
+            if (row.deletedAt)
+                removeCopies(row.id);
+        });
     rules.deletedAt = [](const RemoteNoteAttachmentDTO& row) { return row.deletedAt; };
-    rules.create = [](const RemoteNoteAttachmentDTO& row) {
-        auto attachment = std::make_unique<LocalNoteAttachment>(row.id, row.noteId, row.userId, row.fileName,
-            row.filePath, row.fileSize, row.mimeType, row.fileExtension, row.videoDurationSeconds,
-            row.videoWidth, row.videoHeight, row.thumbnailPath, row.moderationStatus);
-        attachment->setCreatedAt(row.createdAt);
-        return attachment;
-    };
-    rules.editedAt = &RemoteNoteAttachmentDTO::updatedAt;
-    rules.apply = [](LocalNoteAttachment& local, const RemoteNoteAttachmentDTO& row, bool) {
-        writeColumns(row, local, attachmentColumns());
-        local.setPending(false);
-        if (row.deletedAt)
-            removeCopies(row.id);
-    };
     rules.applyTo(store, rows);
 }
 

@@ -111,15 +111,15 @@ void OdysseyApply::applyOdysseys(const QList<OdysseyDTO>& rows, const QHash<QUui
     {
         UnrecordedChanges unrecorded(store);
         QHash<QUuid, LocalOdyssey*> index = StoreRows::byIds<LocalOdyssey>(store, idsOf(rows));
-        ApplyRules<LocalOdyssey, OdysseyDTO> rules;
-        rules.create = [](const OdysseyDTO& row) {
-            return std::make_unique<LocalOdyssey>(row.id, row.title, row.description);
-        };
-        rules.editedAt = &OdysseyDTO::updated_at;
-        rules.apply = [](LocalOdyssey& odyssey, const OdysseyDTO& row, bool) {
-            RecordFields::writeColumns(row, odyssey, odysseyColumns(), odysseyRenames());
-            odyssey.setPending(false);
-        };
+        const auto rules = ApplyRules<LocalOdyssey, OdysseyDTO>::byEditTime(
+            &OdysseyDTO::updated_at,
+            [](const OdysseyDTO& row) {
+                return std::make_unique<LocalOdyssey>(row.id, row.title, row.description);
+            },
+            [](LocalOdyssey& odyssey, const OdysseyDTO& row, bool) {
+                RecordFields::writeColumns(row, odyssey, odysseyColumns(), odysseyRenames());
+                odyssey.setPending(false);
+            });
         rules.applyTo(store, index, rows);
         // Who owns the odyssey is no change of its own: it is written for
         // every row, so the push names the owner of a shared odyssey.
@@ -175,22 +175,22 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
     {
         UnrecordedChanges unrecorded(store);
         QHash<QUuid, LocalOdysseyItem*> index = StoreRows::byIds<LocalOdysseyItem>(store, idsOf(rows));
-        ApplyRules<LocalOdysseyItem, OdysseyItemDTO> rules;
-        rules.create = [](const OdysseyItemDTO& row) {
-            auto item = std::make_unique<LocalOdysseyItem>(
-                row.id, row.odyssey_id, row.item_id, row.item_type, row.order_index);
-            item->setCreatedAt(row.created_at);
-            return item;
-        };
-        rules.editedAt = &OdysseyItemDTO::updated_at;
-        rules.apply = [](LocalOdysseyItem& item, const OdysseyItemDTO& row, bool) {
-            item.setOdysseyId(row.odyssey_id);
-            item.setItemId(row.item_id);
-            item.setItemType(row.item_type);
-            item.setOrderIndex(row.order_index);
-            item.setUpdatedAt(row.updated_at);
-            item.setPending(false);
-        };
+        const auto rules = ApplyRules<LocalOdysseyItem, OdysseyItemDTO>::byEditTime(
+            &OdysseyItemDTO::updated_at,
+            [](const OdysseyItemDTO& row) {
+                auto item = std::make_unique<LocalOdysseyItem>(
+                    row.id, row.odyssey_id, row.item_id, row.item_type, row.order_index);
+                item->setCreatedAt(row.created_at);
+                return item;
+            },
+            [](LocalOdysseyItem& item, const OdysseyItemDTO& row, bool) {
+                item.setOdysseyId(row.odyssey_id);
+                item.setItemId(row.item_id);
+                item.setItemType(row.item_type);
+                item.setOrderIndex(row.order_index);
+                item.setUpdatedAt(row.updated_at);
+                item.setPending(false);
+            });
         rules.applyTo(store, index, rows);
         // The member follows the membership that won: a pulled one, or the
         // one changed here and not sent yet.

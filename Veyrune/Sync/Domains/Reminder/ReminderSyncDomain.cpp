@@ -227,20 +227,20 @@ void ReminderSyncDomain::applyReminders(
 {
     ModelContext& store = context.modelContext;
     UnrecordedChanges unrecorded(store);
-    ApplyRules<LocalReminder, ReminderDTO> rules;
-    rules.create = [](const ReminderDTO& row) {
-        return std::make_unique<LocalReminder>(
-            row.id, row.title, row.target_date, row.description, row.location);
-    };
-    rules.editedAt = &ReminderDTO::updated_at;
-    rules.apply = [](LocalReminder& reminder, const ReminderDTO& row, bool) {
-        const std::optional<QString> localUnit = reminder.repeatsPer();
-        writeColumns(row, reminder, copiedReminderColumns(), reminderRenames());
-        // The editor's own word for the unit ("daily") stays when it means the same.
-        if (localUnit && row.repeats_per && repeatUnit(localUnit) == row.repeats_per)
-            reminder.setRepeatsPer(localUnit);
-        reminder.setPending(false);
-    };
+    const auto rules = ApplyRules<LocalReminder, ReminderDTO>::byEditTime(
+        &ReminderDTO::updated_at,
+        [](const ReminderDTO& row) {
+            return std::make_unique<LocalReminder>(
+                row.id, row.title, row.target_date, row.description, row.location);
+        },
+        [](LocalReminder& reminder, const ReminderDTO& row, bool) {
+            const std::optional<QString> localUnit = reminder.repeatsPer();
+            writeColumns(row, reminder, copiedReminderColumns(), reminderRenames());
+            // The editor's own word for the unit ("daily") stays when it means the same.
+            if (localUnit && row.repeats_per && repeatUnit(localUnit) == row.repeats_per)
+                reminder.setRepeatsPer(localUnit);
+            reminder.setPending(false);
+        });
     rules.applyTo(store, rows);
 
     // A deletion on the server wins, also over a change not sent yet.
@@ -260,22 +260,21 @@ void ReminderSyncDomain::applyReminderNotifications(
 {
     ModelContext& store = context.modelContext;
     UnrecordedChanges unrecorded(store);
-    ApplyRules<LocalReminderNotification, ReminderNotificationDTO> rules;
-    rules.create = [](const ReminderNotificationDTO& row) {
-        return std::make_unique<LocalReminderNotification>(row.id, row.reminder_id, row.user_id,
-            row.is_enabled, Timing::fromRawValue(row.timing).value_or(NotificationTiming::atTime),
-            row.has_alarm);
-    };
-    rules.editedAt = &ReminderNotificationDTO::updated_at;
-    rules.apply
-        = [](LocalReminderNotification& notification, const ReminderNotificationDTO& row, bool created) {
-              const QString createdTiming = notification.timingRawValue();
-              writeColumns(row, notification, copiedNotificationColumns(), notificationRenames());
-              // A new setting takes only a timing it knows; an existing one takes the text as it is.
-              if (created)
-                  notification.setTimingRawValue(createdTiming);
-              notification.setPending(false);
-          };
+    const auto rules = ApplyRules<LocalReminderNotification, ReminderNotificationDTO>::byEditTime(
+        &ReminderNotificationDTO::updated_at,
+        [](const ReminderNotificationDTO& row) {
+            return std::make_unique<LocalReminderNotification>(row.id, row.reminder_id, row.user_id,
+                row.is_enabled, Timing::fromRawValue(row.timing).value_or(NotificationTiming::atTime),
+                row.has_alarm);
+        },
+        [](LocalReminderNotification& notification, const ReminderNotificationDTO& row, bool created) {
+            const QString createdTiming = notification.timingRawValue();
+            writeColumns(row, notification, copiedNotificationColumns(), notificationRenames());
+            // A new setting takes only a timing it knows; an existing one takes the text as it is.
+            if (created)
+                notification.setTimingRawValue(createdTiming);
+            notification.setPending(false);
+        });
     rules.applyTo(store, rows);
     removeDeletedRows<LocalReminderNotification>(store, deletions);
 }

@@ -199,18 +199,15 @@ void TaskPull::applySharedTasks(
             listed.insert(row.id);
         NoLongerShared<LocalTask>(m_context).removeUnlisted(listed);
     }
-    UnsentChanges unsent(store);
-    ApplyRules<LocalTask, RemoteTaskDTO> rules;
-    rules.create = &newTask;
-    rules.editedAt = &RemoteTaskDTO::updatedAt;
     // The copy mirrors the owner's row whole (a partner's upload sends it
     // back whole), except a deletion the partner made of its own copy.
-    rules.apply = [&roles](LocalTask& task, const RemoteTaskDTO& row, bool) {
-        task.setIsShared(true);
-        task.setPartnerRole(roles.value(row.id));
-        task.setTaskOwnerId(row.userId);
-        applyTaskColumns(task, row);
-    };
+    const auto rules = ApplyRules<LocalTask, RemoteTaskDTO>::byEditTime(
+        &RemoteTaskDTO::updatedAt, &newTask, [&roles](LocalTask& task, const RemoteTaskDTO& row, bool) {
+            task.setIsShared(true);
+            task.setPartnerRole(roles.value(row.id));
+            task.setTaskOwnerId(row.userId);
+            applyTaskColumns(task, row);
+        });
     rules.applyTo(store, rows);
 }
 
@@ -243,23 +240,21 @@ void TaskPull::applySteps(const QList<RemoteTaskStepDTO>& rows, const QList<QUui
         if (tasks.contains(row.itemId))
             held.append(row);
     }
-    ApplyRules<LocalTaskStep, RemoteTaskStepDTO> rules;
-    rules.create = [](const RemoteTaskStepDTO& row) {
-        return std::make_unique<LocalTaskStep>(row.id, row.itemId, row.title, row.order);
-    };
-    rules.accepts = [&unsent](const LocalTaskStep& local, const RemoteTaskStepDTO& row) {
-        if (laterEditWins(unsent, local, row.updatedAt))
-            return true;
+    auto rules = ApplyRules<LocalTaskStep, RemoteTaskStepDTO>::byEditTime(
+        &RemoteTaskStepDTO::updatedAt,
+        [](const RemoteTaskStepDTO& row) {
+            return std::make_unique<LocalTaskStep>(row.id, row.itemId, row.title, row.order);
+        },
+        [&tasks](LocalTaskStep& step, const RemoteTaskStepDTO& row, bool created) {
+            if (created)
+                step.setTask(tasks.value(row.itemId));
+            writeColumns(row, step, copiedStepColumns());
+            step.setPending(row.pending.value_or(false));
+        });
+    rules.kept = [](const LocalTaskStep& local, const RemoteTaskStepDTO&) {
         Log::line(serviceTag, Log::Marker::Warning,
             QStringLiteral("Skipping server update for task step '%1' - has local pending changes")
                 .arg(local.title()));
-        return false;
-    };
-    rules.apply = [&tasks](LocalTaskStep& step, const RemoteTaskStepDTO& row, bool created) {
-        if (created)
-            step.setTask(tasks.value(row.itemId));
-        writeColumns(row, step, copiedStepColumns());
-        step.setPending(row.pending.value_or(false));
     };
     rules.applyTo(store, held);
 

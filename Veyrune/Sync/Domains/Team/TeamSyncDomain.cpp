@@ -146,26 +146,26 @@ std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> readOwnMembers(Syn
 const ApplyRules<LocalTeamMember, TeamMemberDTO>& memberRules()
 {
     static const ApplyRules<LocalTeamMember, TeamMemberDTO> rules = [] {
-        ApplyRules<LocalTeamMember, TeamMemberDTO> made;
-        made.create = [](const TeamMemberDTO& row) {
-            return std::make_unique<LocalTeamMember>(LocalTeamMember::Fields { row.id, row.teamId,
-                row.userId.value_or(QUuid()), row.email, row.displayName, row.profilePictureUrl, row.role,
-                row.status, row.invitedBy, row.createdAt, row.updatedAt, false });
-        };
-        made.editedAt = &TeamMemberDTO::updatedAt;
+        auto made = ApplyRules<LocalTeamMember, TeamMemberDTO>::byEditTime(
+            &TeamMemberDTO::updatedAt,
+            [](const TeamMemberDTO& row) {
+                return std::make_unique<LocalTeamMember>(LocalTeamMember::Fields { row.id, row.teamId,
+                    row.userId.value_or(QUuid()), row.email, row.displayName, row.profilePictureUrl, row.role,
+                    row.status, row.invitedBy, row.createdAt, row.updatedAt, false });
+            },
+            [](LocalTeamMember& member, const TeamMemberDTO& row, bool created) {
+                // A new one was made with every column.
+                if (created)
+                    return;
+                member.setRole(row.role);
+                member.setStatus(row.status);
+                member.setDisplayName(row.displayName);
+                member.setProfilePictureUrl(row.profilePictureUrl);
+                member.setUpdatedAt(row.updatedAt);
+                member.setPending(false);
+            });
         made.accepts = [](const LocalTeamMember& local, const TeamMemberDTO& row) {
             return row.updatedAt > local.updatedAt();
-        };
-        made.apply = [](LocalTeamMember& member, const TeamMemberDTO& row, bool created) {
-            // A new one was made with every column.
-            if (created)
-                return;
-            member.setRole(row.role);
-            member.setStatus(row.status);
-            member.setDisplayName(row.displayName);
-            member.setProfilePictureUrl(row.profilePictureUrl);
-            member.setUpdatedAt(row.updatedAt);
-            member.setPending(false);
         };
         return made;
     }();
@@ -187,21 +187,21 @@ std::optional<QList<LocalTeamMember*>> heldMemberships(ModelContext& store)
 const ApplyRules<LocalTeam, TeamDTO>& teamRules()
 {
     static const ApplyRules<LocalTeam, TeamDTO> rules = [] {
-        ApplyRules<LocalTeam, TeamDTO> made;
-        made.create = [](const TeamDTO& row) {
-            auto team = std::make_unique<LocalTeam>(row.id, row.ownerId, row.name, row.description);
-            team->setCreatedAt(row.createdAt);
-            return team;
-        };
-        made.editedAt = &TeamDTO::updatedAt;
+        auto made = ApplyRules<LocalTeam, TeamDTO>::byEditTime(
+            &TeamDTO::updatedAt,
+            [](const TeamDTO& row) {
+                auto team = std::make_unique<LocalTeam>(row.id, row.ownerId, row.name, row.description);
+                team->setCreatedAt(row.createdAt);
+                return team;
+            },
+            [](LocalTeam& team, const TeamDTO& row, bool) {
+                team.setName(row.name);
+                team.setDesc(row.description);
+                team.setUpdatedAt(row.updatedAt);
+                team.setPending(false);
+            });
         made.accepts
             = [](const LocalTeam& local, const TeamDTO& row) { return row.updatedAt > local.updatedAt(); };
-        made.apply = [](LocalTeam& team, const TeamDTO& row, bool) {
-            team.setName(row.name);
-            team.setDesc(row.description);
-            team.setUpdatedAt(row.updatedAt);
-            team.setPending(false);
-        };
         return made;
     }();
     return rules;

@@ -241,7 +241,38 @@ Result<void> TimeBlockSyncDomain::applyRemoteTimeBlocks(
     {
         UnrecordedChanges unrecorded(store);
         QHash<QUuid, LocalTimeBlock*> index = StoreRows::byIds<LocalTimeBlock>(store, StoreRows::idsOf(rows));
-        ApplyRules<LocalTimeBlock, RemoteTimeBlockDTO> rules;
+        auto rules = ApplyRules<LocalTimeBlock, RemoteTimeBlockDTO>::byEditTime(
+            &RemoteTimeBlockDTO::updatedAt,
+            [&counts](const RemoteTimeBlockDTO& row) {
+                detail(QStringLiteral("Creating new time block %1 for %2 %3")
+                           .arg(uuidText(row.id), row.entityType, uuidText(row.entityId)));
+                ++counts.created;
+                return std::make_unique<LocalTimeBlock>(row.id, row.entityId, row.entityType, row.startDate,
+                    row.endDate, 0, 0, row.updatedAt, false);
+            },
+            [&store, &counts](LocalTimeBlock& block, const RemoteTimeBlockDTO& row, bool created) {
+                const QString formerType = block.entityType();
+                const QUuid formerItem = block.entityId();
+                if (!created) {
+                    detail(QStringLiteral("Updating time block %1 for %2 %3")
+                               .arg(uuidText(row.id), row.entityType, uuidText(row.entityId)));
+                    ++counts.updated;
+                }
+                block.setEntityId(row.entityId);
+                block.setEntityType(row.entityType);
+                block.setStartDate(row.startDate);
+                block.setEndDate(row.endDate);
+                block.setBlockIndex(row.blockIndex);
+                block.setTotalBlocks(std::max<qint64>(row.totalBlocks, 1));
+                block.setUpdatedAt(row.updatedAt);
+                block.setPending(false);
+                if (formerItem != row.entityId
+                    || TimeBlockOwner::kindOf(formerType) != TimeBlockOwner::kindOf(row.entityType))
+                    TimeBlockLinks::detach(store, block, formerType, formerItem);
+                // A store that cannot be read leaves the block unlinked until a
+                // later pull changes it again.
+                (void)TimeBlockLinks::link(store, block);
+            });
         // Asked once per row, before anything is done with it: the index
         // then still says whether the block is here.
         rules.deletedAt = [&index, &counts](const RemoteTimeBlockDTO& row) {
@@ -257,43 +288,7 @@ Result<void> TimeBlockSyncDomain::applyRemoteTimeBlocks(
             }
             return row.deletedAt;
         };
-        rules.create = [&counts](const RemoteTimeBlockDTO& row) {
-            detail(QStringLiteral("Creating new time block %1 for %2 %3")
-                       .arg(uuidText(row.id), row.entityType, uuidText(row.entityId)));
-            ++counts.created;
-            return std::make_unique<LocalTimeBlock>(
-                row.id, row.entityId, row.entityType, row.startDate, row.endDate, 0, 0, row.updatedAt, false);
-        };
-        UnsentChanges unsent(store);
-        rules.accepts = [&unsent, &counts](const LocalTimeBlock& local, const RemoteTimeBlockDTO& row) {
-            if (laterEditWins(unsent, local, row.updatedAt))
-                return true;
-            ++counts.skipped;
-            return false;
-        };
-        rules.apply = [&store, &counts](LocalTimeBlock& block, const RemoteTimeBlockDTO& row, bool created) {
-            const QString formerType = block.entityType();
-            const QUuid formerItem = block.entityId();
-            if (!created) {
-                detail(QStringLiteral("Updating time block %1 for %2 %3")
-                           .arg(uuidText(row.id), row.entityType, uuidText(row.entityId)));
-                ++counts.updated;
-            }
-            block.setEntityId(row.entityId);
-            block.setEntityType(row.entityType);
-            block.setStartDate(row.startDate);
-            block.setEndDate(row.endDate);
-            block.setBlockIndex(row.blockIndex);
-            block.setTotalBlocks(std::max<qint64>(row.totalBlocks, 1));
-            block.setUpdatedAt(row.updatedAt);
-            block.setPending(false);
-            if (formerItem != row.entityId
-                || TimeBlockOwner::kindOf(formerType) != TimeBlockOwner::kindOf(row.entityType))
-                TimeBlockLinks::detach(store, block, formerType, formerItem);
-            // A store that cannot be read leaves the block unlinked until a
-            // later pull changes it again.
-            (void)TimeBlockLinks::link(store, block);
-        };
+        rules.kept = [&counts](const LocalTimeBlock&, const RemoteTimeBlockDTO&) { ++counts.skipped; };
         rules.applyTo(store, index, rows);
     }
     PulledSaves saves(store, QStringLiteral("The pulled time blocks"));
