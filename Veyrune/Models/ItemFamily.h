@@ -116,6 +116,29 @@
 //   (not a habit's).
 // - memberShowsPartners: as an odyssey's member, its card lists its partners
 //   (not a habit's).
+// - unreadNotesCounted: its notes no one has seen yet are counted (goals).
+// - serverMovesStart: once committed, its start is moved by the backend,
+//   which tells its attendees (appointments).
+// - datedByTarget: its one time is its target date, where the others have a
+//   start (reminders).
+// - entriesFromStart: its calendar entries are made from its start for every
+//   day, so moving one entry moves nothing (habits).
+// - spansToDueDate: its span runs from its start to a due date, which moves
+//   with the start (odysseys).
+// - rescheduleLogWord: the word the log names it by when one of its steps
+//   moves (goals; empty: the moves of its steps are not logged).
+// - ownFileSymbols: its files grid knows fewer previewed types, and sound
+//   files, and shows an outlined page for the rest (odysseys).
+// - notesLogTag: the tag its notes' failures carry in the log (tasks; empty:
+//   they are not logged).
+// - timingUnswitched: its time of day and time to complete show as their
+//   stored keys say, with no switch of the user's (habits).
+// - targetDateRenamed: its target date goes by another name on its screen
+//   (an event's end, a task's due date), so its switch is the "Target Date".
+// - startDateAfterDifficulty: its start date is switched after its
+//   difficulty (habits).
+// - calendarBadge: the badged calendar that stands for it beside the others'
+//   own symbols (events, appointments; empty: its own symbol).
 template <ItemKind K>
 struct ItemFamily;
 
@@ -161,6 +184,18 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
+    static constexpr bool unreadNotesCounted = true;
+    static constexpr bool serverMovesStart = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool entriesFromStart = false;
+    static constexpr bool spansToDueDate = false;
+    static constexpr QStringView rescheduleLogWord = u"goal";
+    static constexpr bool ownFileSymbols = false;
+    static constexpr QStringView notesLogTag = u"";
+    static constexpr bool timingUnswitched = false;
+    static constexpr bool targetDateRenamed = false;
+    static constexpr bool startDateAfterDifficulty = false;
+    static constexpr QStringView calendarBadge = u"";
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -208,6 +243,18 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
+    static constexpr bool unreadNotesCounted = false;
+    static constexpr bool serverMovesStart = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool entriesFromStart = false;
+    static constexpr bool spansToDueDate = false;
+    static constexpr QStringView rescheduleLogWord = u"";
+    static constexpr bool ownFileSymbols = false;
+    static constexpr QStringView notesLogTag = u"[TaskNotesView]";
+    static constexpr bool timingUnswitched = false;
+    static constexpr bool targetDateRenamed = true;
+    static constexpr bool startDateAfterDifficulty = false;
+    static constexpr QStringView calendarBadge = u"";
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -255,6 +302,18 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool namedColoursOnly = true;
     static constexpr bool explainsShortcuts = false;
     static constexpr bool memberShowsPartners = false;
+    static constexpr bool unreadNotesCounted = false;
+    static constexpr bool serverMovesStart = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool entriesFromStart = true;
+    static constexpr bool spansToDueDate = false;
+    static constexpr QStringView rescheduleLogWord = u"";
+    static constexpr bool ownFileSymbols = false;
+    static constexpr QStringView notesLogTag = u"";
+    static constexpr bool timingUnswitched = true;
+    static constexpr bool targetDateRenamed = false;
+    static constexpr bool startDateAfterDifficulty = true;
+    static constexpr QStringView calendarBadge = u"";
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -301,6 +360,18 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
+    static constexpr bool unreadNotesCounted = false;
+    static constexpr bool serverMovesStart = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool entriesFromStart = false;
+    static constexpr bool spansToDueDate = false;
+    static constexpr QStringView rescheduleLogWord = u"";
+    static constexpr bool ownFileSymbols = false;
+    static constexpr QStringView notesLogTag = u"";
+    static constexpr bool timingUnswitched = false;
+    static constexpr bool targetDateRenamed = true;
+    static constexpr bool startDateAfterDifficulty = false;
+    static constexpr QStringView calendarBadge = u"calendar.badge.clock";
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -348,6 +419,18 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
+    static constexpr bool unreadNotesCounted = false;
+    static constexpr bool serverMovesStart = true;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool entriesFromStart = false;
+    static constexpr bool spansToDueDate = false;
+    static constexpr QStringView rescheduleLogWord = u"";
+    static constexpr bool ownFileSymbols = false;
+    static constexpr QStringView notesLogTag = u"";
+    static constexpr bool timingUnswitched = false;
+    static constexpr bool targetDateRenamed = false;
+    static constexpr bool startDateAfterDifficulty = false;
+    static constexpr QStringView calendarBadge = u"calendar.badge.exclamationmark";
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -395,6 +478,18 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
+    static constexpr bool unreadNotesCounted = false;
+    static constexpr bool serverMovesStart = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool entriesFromStart = false;
+    static constexpr bool spansToDueDate = true;
+    static constexpr QStringView rescheduleLogWord = u"";
+    static constexpr bool ownFileSymbols = true;
+    static constexpr QStringView notesLogTag = u"";
+    static constexpr bool timingUnswitched = false;
+    static constexpr bool targetDateRenamed = false;
+    static constexpr bool startDateAfterDifficulty = false;
+    static constexpr QStringView calendarBadge = u"";
 };
 
 template <>
@@ -439,6 +534,18 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool namedColoursOnly = true;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
+    static constexpr bool unreadNotesCounted = false;
+    static constexpr bool serverMovesStart = false;
+    static constexpr bool datedByTarget = true;
+    static constexpr bool entriesFromStart = false;
+    static constexpr bool spansToDueDate = false;
+    static constexpr QStringView rescheduleLogWord = u"";
+    static constexpr bool ownFileSymbols = false;
+    static constexpr QStringView notesLogTag = u"";
+    static constexpr bool timingUnswitched = false;
+    static constexpr bool targetDateRenamed = false;
+    static constexpr bool startDateAfterDifficulty = false;
+    static constexpr QStringView calendarBadge = u"";
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.

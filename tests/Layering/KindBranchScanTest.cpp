@@ -39,10 +39,6 @@ const std::map<QString, EdgeFile>& edgeFiles()
             { 1, "reads the kind word an Auto-Schedule record stores" } },
         { QStringLiteral("MainWindow/State/Creation.cpp"),
             { 6, "writes the log lines each kind's creation from a sentence prints" } },
-        { QStringLiteral("Calendar/ItemDetail/State/CalendarItemDetailState.cpp"),
-            { 1, "to fold: only a goal counts unread notes here" } },
-        { QStringLiteral("Calendar/State/RescheduleHandler.cpp"),
-            { 6, "to fold: each kind's own way to move and what it logs" } },
         { QStringLiteral("Detail/Sections/ChipSection.cpp"), { 1, "to fold: a reminder's tag chips" } },
         { QStringLiteral("Detail/Sections/HeaderSection.cpp"), { 1, "to fold: a task's header row" } },
         { QStringLiteral("Detail/Sections/LevelSection.cpp"), { 1, "to fold: a reminder's levels" } },
@@ -78,8 +74,6 @@ const std::map<QString, EdgeFile>& edgeFiles()
             { 2, "to fold: an odyssey's own notes and files beside its members'" } },
         { QStringLiteral("Timers/State/TimeTrackingItem.h"),
             { 1, "to fold: only a goal's id names the goal timed" } },
-        { QStringLiteral("Unscheduled/State/UnscheduledItem.cpp"),
-            { 2, "to fold: the panel's symbols of events and appointments" } },
     };
     return files;
 }

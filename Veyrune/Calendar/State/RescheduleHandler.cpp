@@ -72,6 +72,23 @@ QString described(const std::optional<QDateTime>& time)
     return time ? time->toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000")) : QStringLiteral("nil");
 }
 
+// The backend's move of a committed start by the drop's shift; none when the
+// drop is the store's to write (a first start, one occurrence of a series,
+// the same minute).
+template <typename Family>
+std::optional<RescheduleHandler::ServerMove> startMovedByServer(const CalendarSources& sources,
+    const DraggableCalendarEvent& payload, const QDateTime& newDate,
+    RescheduleHandler::Occurrences occurrences)
+{
+    const auto* record = recordWithId(sources.recordsOf<typename Family::Item>(), payload.originalId);
+    if (!record || !DatedStartRule::committed(*record) || movesASeries<Family>(*record, occurrences))
+        return std::nullopt;
+    const QDateTime start = onTheMinute(record->startDate()->addSecs(payload.startDate.secsTo(newDate)));
+    if (DatedStartRule::sameMinute(*record->startDate(), start))
+        return std::nullopt;
+    return RescheduleHandler::ServerMove { record->localId(), *record->originalStartDate(), start };
+}
+
 } // namespace
 
 std::pair<qint64, QString> durationTarget(qint64 minutes)
@@ -94,16 +111,15 @@ std::optional<RescheduleHandler::ServerMove> RescheduleHandler::serverMove(
     const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences) const
 {
     const auto named = payload.eventType.kind();
-    if (!named || named->kind != ItemKind::appointment || named->step || !newDate.isValid())
+    if (!named || named->step || !newDate.isValid())
         return std::nullopt;
-    const LocalAppointment* appointment = recordWithId(m_sources.appointments, payload.originalId);
-    if (!appointment || !DatedStartRule::committed(*appointment)
-        || movesASeries<ItemFamily<ItemKind::appointment>>(*appointment, occurrences))
-        return std::nullopt;
-    const QDateTime start = onTheMinute(appointment->startDate()->addSecs(payload.startDate.secsTo(newDate)));
-    if (DatedStartRule::sameMinute(*appointment->startDate(), start))
-        return std::nullopt;
-    return ServerMove { appointment->localId(), *appointment->originalStartDate(), start };
+    return visitFamily(named->kind, [&](auto family) -> std::optional<ServerMove> {
+        using Family = decltype(family);
+        if constexpr (Family::serverMovesStart)
+            return startMovedByServer<Family>(m_sources, payload, newDate, occurrences);
+        else
+            return std::nullopt;
+    });
 }
 
 std::optional<QDateTime> RescheduleHandler::storedStart(const DraggableCalendarEvent& payload) const
@@ -126,7 +142,7 @@ std::optional<QDateTime> RescheduleHandler::storedStart(const DraggableCalendarE
         const Record* record = recordWithId(m_sources.recordsOf<Record>(), payload.originalId);
         if (!record)
             return std::nullopt;
-        if constexpr (Family::kind == ItemKind::reminder)
+        if constexpr (Family::datedByTarget)
             return record->targetDate();
         else
             return record->startDate();
@@ -183,12 +199,12 @@ Written RescheduleHandler::dropRecord(const Move& move)
     Record* record = recordWithId(m_sources.recordsOf<Record>(), move.payload.originalId);
     if (!record || movesASeries<Family>(*record, move.occurrences))
         return Written::nothing();
-    if constexpr (Family::kind == ItemKind::reminder) {
+    if constexpr (Family::datedByTarget) {
         return m_writer.write([&] {
             record->setTargetDate(onTheMinute(record->targetDate().addSecs(move.shift)));
             stamp(*record);
         });
-    } else if constexpr (Family::kind == ItemKind::habit) {
+    } else if constexpr (Family::entriesFromStart) {
         // A habit's entries are made up from its start for every day: moving
         // the start to one entry's new place would take away every day before
         // it, so an entry is not moved at all.
@@ -196,7 +212,7 @@ Written RescheduleHandler::dropRecord(const Move& move)
             QStringLiteral("Habit %1 keeps its start: its entries are not moved one by one")
                 .arg(uuidText(record->localId())));
         return Written::nothing();
-    } else if constexpr (Family::kind == ItemKind::odyssey) {
+    } else if constexpr (Family::spansToDueDate) {
         return m_writer.write([&] {
             const std::optional<QDateTime> start = record->startDate();
             const QDateTime moved = start ? onTheMinute(start->addSecs(move.shift)) : move.newDate;
@@ -245,21 +261,22 @@ template <typename Family>
 Written RescheduleHandler::dropStep(const Move& move)
 {
     using Record = typename Family::Item;
-    constexpr bool logged = Family::kind == ItemKind::goal;
+    constexpr QStringView word = Family::rescheduleLogWord;
+    constexpr bool logged = !word.isEmpty();
     const QString id = uuidText(move.payload.originalId);
     if (logged)
         Log::write(
-            QStringLiteral("%1 Rescheduling goal step: %2 to %3").arg(tag, id, described(move.newDate)));
+            QStringLiteral("%1 Rescheduling %2 step: %3 to %4").arg(tag, word, id, described(move.newDate)));
     auto [parent, step] = stepWithId(m_sources.recordsOf<Record>(), move.payload.originalId);
     if (!step) {
         if (logged)
-            Log::write(QStringLiteral("%1 ERROR: Could not find goal step with id %2").arg(tag, id));
+            Log::write(QStringLiteral("%1 ERROR: Could not find %2 step with id %3").arg(tag, word, id));
         return Written::nothing();
     }
     const std::optional<QDateTime> oldStart = step->startDate();
     if (logged) {
         Log::write(
-            QStringLiteral("%1 Found step '%2' in goal '%3'").arg(tag, step->title(), parent->title()));
+            QStringLiteral("%1 Found step '%2' in %3 '%4'").arg(tag, step->title(), word, parent->title()));
         Log::write(QStringLiteral("%1 Setting startDate from %2 to %3")
                        .arg(tag, described(oldStart), described(move.newDate)));
     }

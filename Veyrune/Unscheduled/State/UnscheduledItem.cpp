@@ -1,6 +1,7 @@
 #include "UnscheduledItem.h"
 
 #include "Veyrune/Calendar/CalendarKind.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentStep.h"
@@ -46,14 +47,9 @@ QString panelSymbol(const CalendarKind& shown)
 {
     if (shown.step)
         return QStringLiteral("checklist");
-    switch (shown.kind) {
-    case ItemKind::event:
-        return QStringLiteral("calendar.badge.clock");
-    case ItemKind::appointment:
-        return QStringLiteral("calendar.badge.exclamationmark");
-    default:
-        return KindSymbols::of(shown.kind);
-    }
+    const QStringView badge
+        = visitFamily(shown.kind, [](auto family) { return decltype(family)::calendarBadge; });
+    return badge.isEmpty() ? KindSymbols::of(shown.kind) : badge.toString();
 }
 
 // What carries the duration and time of day: the step, else the item.

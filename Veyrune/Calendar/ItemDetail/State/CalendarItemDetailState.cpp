@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/UnitCompletion.h"
 #include "Veyrune/Models/DurationUnit.h"
 #include "Veyrune/Models/ItemCompletion.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -17,8 +18,10 @@ namespace {
 
 int unreadNotesOf(const CalendarEventItem& item, ModelContext& context)
 {
-    return calendarItemKind(item.itemCase()) == ItemKind::goal ? unreadGoalNotes(context, item.originalId())
-                                                               : 0;
+    const std::optional<ItemKind> kind = calendarItemKind(item.itemCase());
+    const bool counted
+        = kind && visitFamily(*kind, [](auto family) { return decltype(family)::unreadNotesCounted; });
+    return counted ? unreadGoalNotes(context, item.originalId()) : 0;
 }
 
 // Calls `act` with the stored goal or task the actions are for; false when it is gone.
