@@ -5,17 +5,28 @@
 #include "NotePoster.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QFileInfo>
+
+namespace {
+
+FileIcon::Table symbolsOf(ItemKind kind)
+{
+    const bool own = visitFamily(kind, [](auto family) { return decltype(family)::ownFileSymbols; });
+    return own ? FileIcon::Table::odyssey : FileIcon::Table::card;
+}
+
+} // namespace
 
 FileListState::FileListState(
     AppEnvironment& env, MediaProbe& probe, ItemKind kind, const QUuid& itemId, QObject* parent)
     : QObject(parent)
     , m_env(env)
     , m_item(new ItemNotes(env, probe, kind, itemId, this))
-    , m_symbols(kind == ItemKind::odyssey ? FileIcon::Table::odyssey : FileIcon::Table::card)
+    , m_symbols(symbolsOf(kind))
 {
     connect(m_item, &ItemNotes::notesChanged, this, &FileListState::reload);
     connect(&m_item->attachments(), &AttachmentIndex::changed, this, &FileListState::reload);

@@ -5,6 +5,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Backend/ProfileRecords.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/StorageClient.h"
@@ -66,9 +67,11 @@ QCoro::Task<void> NotePoster::fetchProfile(QUuid userId)
         co_return;
     // The author keeps the sign-in's name and address.
     if (!row) {
-        if (m_adapter.kind() == ItemKind::task)
-            Log::write(
-                QStringLiteral("[TaskNotesView] Error fetching profile: ") + row.error().description());
+        const QStringView notesTag
+            = visitFamily(m_adapter.kind(), [](auto family) { return decltype(family)::notesLogTag; });
+        if (!notesTag.isEmpty())
+            Log::write(notesTag.toString() + QStringLiteral(" Error fetching profile: ")
+                + row.error().description());
         co_return;
     }
     // A profile that arrives for an earlier sign-in changes nothing.

@@ -1,6 +1,7 @@
 #include "VisibilitySections.h"
 
 #include "Veyrune/Detail/State/DetailSections.h"
+#include "Veyrune/Models/ItemFamily.h"
 
 #include <optional>
 #include <utility>
@@ -13,7 +14,9 @@ namespace Name = DetailSections::Name;
 // screen keeps them as the stored keys say.
 bool offered(const SectionKey& key)
 {
-    return key.kind() != ItemKind::habit || (key.name() != Name::timeOfDay && key.name() != u"Duration");
+    const bool unswitched
+        = visitFamily(key.kind(), [](auto family) { return decltype(family)::timingUnswitched; });
+    return !unswitched || (key.name() != Name::timeOfDay && key.name() != u"Duration");
 }
 
 QString labelOf(const SectionInfo& info)
@@ -22,7 +25,8 @@ QString labelOf(const SectionInfo& info)
     // as their "Target Date".
     if (info.key.name() == Name::header)
         return info.key.name();
-    const bool namedOtherwise = info.key.kind() == ItemKind::event || info.key.kind() == ItemKind::task;
+    const bool namedOtherwise
+        = visitFamily(info.key.kind(), [](auto family) { return decltype(family)::targetDateRenamed; });
     if (namedOtherwise && info.key.name() == Name::targetDate)
         return QStringLiteral("Target Date");
     return info.title;
@@ -35,18 +39,19 @@ VisibilitySection kindSection(ItemKind kind)
         VisibilityToggle {
             QStringLiteral("Show ") + title.toLower(), QStringLiteral("profile.show") + title },
         {} };
-    std::optional<VisibilityToggle> habitStart;
+    const bool startAfterDifficulty
+        = visitFamily(kind, [](auto family) { return decltype(family)::startDateAfterDifficulty; });
+    std::optional<VisibilityToggle> laterStart;
     for (const SectionInfo& info : DetailSections::of(kind)) {
         if (!info.key.hasSwitch() || !offered(info.key))
             continue;
         const VisibilityToggle toggle { labelOf(info), info.key.setting() };
-        // A habit's start date is offered after its difficulty.
-        if (kind == ItemKind::habit && info.key.name() == Name::startDate)
-            habitStart = toggle;
+        if (startAfterDifficulty && info.key.name() == Name::startDate)
+            laterStart = toggle;
         else
             section.toggles.append(toggle);
-        if (habitStart && info.key.name() == Name::difficulty)
-            section.toggles.append(*std::exchange(habitStart, std::nullopt));
+        if (laterStart && info.key.name() == Name::difficulty)
+            section.toggles.append(*std::exchange(laterStart, std::nullopt));
     }
     return section;
 }
