@@ -68,8 +68,6 @@ const std::map<QString, EdgeFile>& edgeFiles()
         { QStringLiteral("MenuBar/MenuBarDropdown.cpp"), { 1, "to fold: an odyssey's symbol in the menu" } },
         { QStringLiteral("Shell/MainWindowParts.cpp"),
             { 2, "to fold: an odyssey's own notes and files beside its members'" } },
-        { QStringLiteral("Timers/State/TimeTrackingItem.h"),
-            { 1, "to fold: only a goal's id names the goal timed" } },
     };
     return files;
 }

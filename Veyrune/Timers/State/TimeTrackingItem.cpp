@@ -1,5 +1,6 @@
 #include "TimeTrackingItem.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -18,4 +19,9 @@ TimeTrackingItem TimeTrackingItem::of(const LocalTask& task)
 TimeTrackingItem TimeTrackingItem::of(const LocalHabit& habit)
 {
     return { ItemKind::habit, habit.localId(), habit.title(), std::nullopt, std::nullopt };
+}
+
+std::optional<QUuid> TimeTrackingItem::effectiveGoalId() const
+{
+    return timedIdIn(ItemFamily<ItemKind::goal>::timerColumn, kind, id);
 }

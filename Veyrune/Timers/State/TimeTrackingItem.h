@@ -28,8 +28,5 @@ struct TimeTrackingItem
     static TimeTrackingItem of(const LocalHabit& habit);
 
     // The goal's id on a goal screen, none on a task or habit screen.
-    std::optional<QUuid> effectiveGoalId() const
-    {
-        return kind == ItemKind::goal ? std::optional<QUuid>(id) : std::nullopt;
-    }
+    std::optional<QUuid> effectiveGoalId() const;
 };

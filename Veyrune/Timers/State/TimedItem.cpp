@@ -1,5 +1,6 @@
 #include "TimedItem.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -50,4 +51,10 @@ TimedItem TimedItem::of(const LocalHabit& habit)
 bool TimedItem::hasTimeBasedTarget() const
 {
     return targetUnit == QLatin1String("minutes") || targetUnit == QLatin1String("hours");
+}
+
+std::optional<QUuid> timedIdIn(QStringView column, ItemKind kind, const QUuid& id)
+{
+    const QStringView own = visitFamily(kind, [](auto family) { return decltype(family)::timerColumn; });
+    return own == column ? std::optional<QUuid>(id) : std::nullopt;
 }

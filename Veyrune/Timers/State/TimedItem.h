@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QUuid>
 
 #include <optional>
@@ -57,3 +58,8 @@ struct TimedItem
     // Made by, or belonging to, `userId` rather than shared by someone else.
     bool belongsTo(const QUuid& userId) const { return !ownerId || *ownerId == userId; }
 };
+
+// What a timer session of the `kind` item `id` holds in its `column` (a
+// family's timerColumn): the item's id in its kind's own column, none in the
+// others'.
+std::optional<QUuid> timedIdIn(QStringView column, ItemKind kind, const QUuid& id);

@@ -8,6 +8,7 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -58,6 +59,16 @@ Item* fetchByLocalId(ModelContext& context, const QUuid& id)
 bool startsItem(ItemKind kind)
 {
     return visitFamily(kind, [](auto family) { return decltype(family)::timerStartsItem; });
+}
+
+// A session names its item in the column of the item's kind and leaves the
+// other kinds' columns empty.
+std::unique_ptr<LocalTimerSession> sessionOf(
+    ItemKind kind, const QUuid& itemId, const QUuid& userId, const QDateTime& startedAt)
+{
+    const auto idIn = [&](auto family) { return timedIdIn(decltype(family)::timerColumn, kind, itemId); };
+    return std::make_unique<LocalTimerSession>(QUuid::createUuid(), idIn(ItemFamily<ItemKind::goal> {}),
+        idIn(ItemFamily<ItemKind::task> {}), idIn(ItemFamily<ItemKind::habit> {}), userId, startedAt);
 }
 
 // The stop's end of a session: a clock set back during the run gives no
@@ -154,10 +165,7 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
     m_targetAnnounced = false;
     m_cycleRecorded = false;
 
-    const auto idOf
-        = [&item](ItemKind kind) { return item.kind == kind ? std::optional<QUuid>(item.id) : std::nullopt; };
-    m_session = std::make_unique<LocalTimerSession>(QUuid::createUuid(), idOf(ItemKind::goal),
-        idOf(ItemKind::task), idOf(ItemKind::habit), *userId, Clock::now());
+    m_session = sessionOf(item.kind, item.id, *userId, Clock::now());
     m_session->setTargetDurationSeconds(targetDurationSeconds);
     m_session->setIsPomodoroSession(m_usePomodoro);
     m_item = item;
@@ -210,24 +218,22 @@ Result<void> TimerManager::stopAndSave()
 
 Result<void> TimerManager::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
 {
-    return logSession(goal, goal.localId(), std::nullopt, durationSeconds);
+    return logSession(goal, durationSeconds);
 }
 
 Result<void> TimerManager::logCompletedSession(LocalTask& task, qint64 durationSeconds)
 {
-    return logSession(task, std::nullopt, task.localId(), durationSeconds);
+    return logSession(task, durationSeconds);
 }
 
 template <typename Item>
-Result<void> TimerManager::logSession(
-    Item& item, std::optional<QUuid> goalId, std::optional<QUuid> taskId, qint64 durationSeconds)
+Result<void> TimerManager::logSession(Item& item, qint64 durationSeconds)
 {
     const std::optional<QUuid> userId = m_currentUser();
     if (!userId)
         return Error { QStringLiteral("Sign in to record work on \"%1\".").arg(item.title()) };
     const QDateTime now = Clock::now();
-    auto session = std::make_unique<LocalTimerSession>(
-        QUuid::createUuid(), goalId, taskId, std::nullopt, *userId, now);
+    auto session = sessionOf(itemKindOf<Item>, item.localId(), *userId, now);
     session->setEndedAt(now);
     session->setDurationSeconds(durationSeconds);
     session->setTargetDurationSeconds(durationSeconds);
@@ -311,7 +317,7 @@ std::optional<QUuid> TimerManager::timedItemId() const
 qint64 TimerManager::totalTrackedSeconds(const LocalGoal& goal) const
 {
     FetchDescriptor<LocalTimerSession> ofGoal;
-    ofGoal.predicate = Predicate::equal(QStringLiteral("goalId"), goal.localId());
+    ofGoal.predicate = Predicate::equal(ItemFamily<ItemKind::goal>::timerColumn.toString(), goal.localId());
     const Result<QList<LocalTimerSession*>> sessions = m_context.fetch(ofGoal);
     if (!sessions)
         return 0;

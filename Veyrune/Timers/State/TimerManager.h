@@ -114,10 +114,9 @@ public:
     const QSet<QString>& notificationRequestIds() const { return m_notifications.requestIds(); }
 
 private:
-    // A finished session of `item`, named by its goal or task id, and the start rule on the item.
+    // A finished session of `item` and the start rule on the item.
     template <typename Item>
-    Result<void> logSession(
-        Item& item, std::optional<QUuid> goalId, std::optional<QUuid> taskId, qint64 durationSeconds);
+    Result<void> logSession(Item& item, qint64 durationSeconds);
     void tick();
     bool pomodoroStep();
     void scheduleTimerNotifications(const QString& itemTitle);
