@@ -4,6 +4,7 @@
 
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
@@ -79,7 +80,9 @@ QVBoxLayout* actionColumn(QWidget* area, int spacing)
 // but a map for an odyssey, where lists show the program's mark.
 QString entityIcon(const CurrentEntity& entity)
 {
-    return entity.kind == ItemKind::odyssey ? QStringLiteral("map") : KindSymbols::of(entity.kind);
+    const bool marked
+        = visitFamily(entity.kind, [](auto family) { return decltype(family)::markedByProgram; });
+    return marked ? QStringLiteral("map") : KindSymbols::of(entity.kind);
 }
 
 } // namespace

@@ -139,8 +139,31 @@
 //   difficulty (habits).
 // - calendarBadge: the badged calendar that stands for it beside the others'
 //   own symbols (events, appointments; empty: its own symbol).
+// - actsFromToolbar: the window's toolbar acts on a selected one (notes,
+//   files, timers, deleting); an odyssey's and a reminder's screens hold
+//   their own actions.
+// - alwaysCreatable: a new one can be made from the creation menu even while
+//   its list is hidden (odysseys).
+// - markedByProgram: the program's own mark stands for the kind instead of a
+//   symbol (odysseys): its creation entry sets it at the leading edge, and a
+//   card that needs a symbol shows a map.
+// - shownOnlyWhileListed: a selected one is shown only while its list, as
+//   sorted now, holds it (odysseys).
+// - Participant: a partner's own values of a shared one (goals, habits;
+//   void: a partner sees the item as it is).
+// - doneIsPutAway: once done it is put away until restored: the lists leave
+//   it out a few seconds later and its screen is read-only (goals).
+// - keepsRank: its list keeps the user's order, so a new one is ranked at
+//   its end (not reminders).
+// - createdIntoOwnList: a new one is shown in its kind's own list, which the
+//   sidebar turns to (reminders, odysseys).
+// - clearsOthersOnlyWhenListed: choosing one clears the other selections only
+//   when the window lists an item of that id (goals).
 template <ItemKind K>
 struct ItemFamily;
+
+template <ItemKind K>
+struct ParticipantFamily;
 
 template <>
 struct ItemFamily<ItemKind::goal>
@@ -196,6 +219,15 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool actsFromToolbar = true;
+    static constexpr bool alwaysCreatable = false;
+    static constexpr bool markedByProgram = false;
+    static constexpr bool shownOnlyWhileListed = false;
+    using Participant = ParticipantFamily<ItemKind::goal>;
+    static constexpr bool doneIsPutAway = true;
+    static constexpr bool keepsRank = true;
+    static constexpr bool createdIntoOwnList = false;
+    static constexpr bool clearsOthersOnlyWhenListed = true;
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -255,6 +287,15 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool targetDateRenamed = true;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool actsFromToolbar = true;
+    static constexpr bool alwaysCreatable = false;
+    static constexpr bool markedByProgram = false;
+    static constexpr bool shownOnlyWhileListed = false;
+    using Participant = void;
+    static constexpr bool doneIsPutAway = false;
+    static constexpr bool keepsRank = true;
+    static constexpr bool createdIntoOwnList = false;
+    static constexpr bool clearsOthersOnlyWhenListed = false;
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -314,6 +355,15 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = true;
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool actsFromToolbar = true;
+    static constexpr bool alwaysCreatable = false;
+    static constexpr bool markedByProgram = false;
+    static constexpr bool shownOnlyWhileListed = false;
+    using Participant = ParticipantFamily<ItemKind::habit>;
+    static constexpr bool doneIsPutAway = false;
+    static constexpr bool keepsRank = true;
+    static constexpr bool createdIntoOwnList = false;
+    static constexpr bool clearsOthersOnlyWhenListed = false;
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -372,6 +422,15 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool targetDateRenamed = true;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"calendar.badge.clock";
+    static constexpr bool actsFromToolbar = true;
+    static constexpr bool alwaysCreatable = false;
+    static constexpr bool markedByProgram = false;
+    static constexpr bool shownOnlyWhileListed = false;
+    using Participant = void;
+    static constexpr bool doneIsPutAway = false;
+    static constexpr bool keepsRank = true;
+    static constexpr bool createdIntoOwnList = false;
+    static constexpr bool clearsOthersOnlyWhenListed = false;
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -431,6 +490,15 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"calendar.badge.exclamationmark";
+    static constexpr bool actsFromToolbar = true;
+    static constexpr bool alwaysCreatable = false;
+    static constexpr bool markedByProgram = false;
+    static constexpr bool shownOnlyWhileListed = false;
+    using Participant = void;
+    static constexpr bool doneIsPutAway = false;
+    static constexpr bool keepsRank = true;
+    static constexpr bool createdIntoOwnList = false;
+    static constexpr bool clearsOthersOnlyWhenListed = false;
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -490,6 +558,15 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool actsFromToolbar = false;
+    static constexpr bool alwaysCreatable = true;
+    static constexpr bool markedByProgram = true;
+    static constexpr bool shownOnlyWhileListed = true;
+    using Participant = void;
+    static constexpr bool doneIsPutAway = false;
+    static constexpr bool keepsRank = true;
+    static constexpr bool createdIntoOwnList = true;
+    static constexpr bool clearsOthersOnlyWhenListed = false;
 };
 
 template <>
@@ -546,6 +623,15 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool actsFromToolbar = false;
+    static constexpr bool alwaysCreatable = false;
+    static constexpr bool markedByProgram = false;
+    static constexpr bool shownOnlyWhileListed = false;
+    using Participant = void;
+    static constexpr bool doneIsPutAway = false;
+    static constexpr bool keepsRank = false;
+    static constexpr bool createdIntoOwnList = true;
+    static constexpr bool clearsOthersOnlyWhenListed = false;
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.
@@ -603,6 +689,8 @@ struct ParticipantFamily<ItemKind::goal>
     static QUuid sharedId(const Item& own) { return own.goalId(); }
     // A goal's editors change its links, and everyone links apps of their own.
     static constexpr bool ownerKeepsConnections = false;
+    // The backend makes a partner's own values of a goal; it is asked for them.
+    static constexpr bool ownMadeByBackend = true;
 };
 
 template <>
@@ -616,6 +704,8 @@ struct ParticipantFamily<ItemKind::habit>
     static QUuid sharedId(const Item& own) { return own.habitId(); }
     // A shared habit's categories, tags, apps and partners are its owner's.
     static constexpr bool ownerKeepsConnections = true;
+    // A partner's own values of a habit are made on this device.
+    static constexpr bool ownMadeByBackend = false;
 };
 
 // The rows a family makes for its item. Event and appointment links and

@@ -53,10 +53,6 @@ const std::map<QString, EdgeFile>& edgeFiles()
         { QStringLiteral("Detail/State/PartnerServiceOf.cpp"),
             { 1, "to fold: a task's partner words beside a habit's" } },
         { QStringLiteral("Detail/State/StatusChoice.cpp"), { 1, "to fold: an odyssey's status words" } },
-        { QStringLiteral("MainWindow/Sidebar/State/ToolbarFamily.h"),
-            { 1, "to fold: odysseys and reminders have no toolbar actions" } },
-        { QStringLiteral("MainWindow/State/CreationMenu.cpp"),
-            { 2, "to fold: the odyssey is always offered, as a sheet of its own" } },
         { QStringLiteral("MainWindow/State/MainWindowDetail.cpp"),
             { 3, "to fold: the detail column's odyssey, habit and goal cases" } },
         { QStringLiteral("MainWindow/State/MainWindowPlacement.cpp"),
@@ -65,7 +61,6 @@ const std::map<QString, EdgeFile>& edgeFiles()
             { 5, "to fold: the goals' completion list, the lists new reminders and odysseys show in" } },
         { QStringLiteral("MainWindow/State/OwnParticipantSettings.cpp"),
             { 1, "to fold: a goal's participant settings beside a habit's" } },
-        { QStringLiteral("MenuBar/MenuBarDropdown.cpp"), { 1, "to fold: an odyssey's symbol in the menu" } },
         { QStringLiteral("Shell/MainWindowParts.cpp"),
             { 2, "to fold: an odyssey's own notes and files beside its members'" } },
     };

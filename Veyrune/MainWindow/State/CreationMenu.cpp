@@ -2,6 +2,8 @@
 
 #include "MainWindowSettings.h"
 
+#include "Veyrune/Models/ItemFamily.h"
+
 namespace CreationMenu {
 
 bool buttonVisible(const MainWindowSettings& settings, bool notesShown)
@@ -15,8 +17,11 @@ QList<Entry> entries(const MainWindowSettings& settings)
     QList<Entry> shown;
     for (const ItemKind kind : { ItemKind::goal, ItemKind::task, ItemKind::habit, ItemKind::event,
              ItemKind::appointment, ItemKind::reminder, ItemKind::odyssey }) {
-        if (kind == ItemKind::odyssey || settings.shows(kind))
-            shown.append({ kind, ItemKinds::title(kind), kind == ItemKind::odyssey });
+        visitFamily(kind, [&](auto family) {
+            using Family = decltype(family);
+            if (Family::alwaysCreatable || settings.shows(kind))
+                shown.append({ kind, Family::title.toString(), Family::markedByProgram });
+        });
     }
     return shown;
 }

@@ -2,7 +2,6 @@
 
 #include "LaunchResources.h"
 #include "ResourceLauncher.h"
-#include "ToolbarFamily.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotices.h"
@@ -11,6 +10,7 @@
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/TargetSeconds.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/ItemRole.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 
@@ -220,7 +220,7 @@ ToolbarContent SelectedItemToolbarModel::content()
     content.actions = visitFamily(*content.group, [&](auto family) {
         using Family = decltype(family);
         QList<ToolbarAction> actions;
-        if constexpr (ToolbarFamily<Family>::hasActions) {
+        if constexpr (Family::actsFromToolbar) {
             if (const auto* item = MainWindowQueries::listed(m_queries.all<Family>(), content.itemId))
                 actions = actionsOf<Family>(*item);
         }
