@@ -1,8 +1,11 @@
 #include "MainWindowState.h"
 
 #include "Veyrune/MainWindow/Lists/OdysseyLists.h"
+#include "Veyrune/Models/ItemFamily.h"
 
 #include <QTimer>
+
+#include <type_traits>
 
 // What the detail column shows: the first rule that applies decides. Notes
 // come before every selection, then the time tracking or the files of a
@@ -23,6 +26,29 @@ DetailScreen sharedOrOwn(ItemKind kind, Shared& item, PersistentModel* settings)
     return DetailScreen(DetailScreen::Type::loadingSettings, kind, &item);
 }
 
+template <typename Family>
+bool shownWhileListed(const typename Family::Item& item, GoalSortMode mode)
+{
+    if constexpr (Family::shownOnlyWhileListed)
+        return OdysseyLists::isListed(item, mode);
+    else
+        return true;
+}
+
+template <typename Family>
+DetailScreen screenOf(typename Family::Item& item, const OwnParticipantSettings& ownSettings)
+{
+    if constexpr (std::is_void_v<typename Family::Participant>) {
+        return DetailScreen(DetailScreen::Type::detail, Family::kind, &item);
+    } else {
+        using Own = typename Family::Participant::Item;
+        DetailScreen screen = sharedOrOwn(Family::kind, item, const_cast<Own*>(ownSettings.of(item)));
+        if constexpr (Family::doneIsPutAway)
+            screen.disabled = screen.type != DetailScreen::Type::loadingSettings && GoalLists::isDone(item);
+        return screen;
+    }
+}
+
 } // namespace
 
 DetailScreen MainWindowState::detailScreen()
@@ -40,40 +66,29 @@ DetailScreen MainWindowState::detailScreen()
             return DetailScreen(screen->screen, screen->kind, item);
     }
 
-    DetailScreen chosen;
-    bool found = false;
     for (ItemKind kind : { ItemKind::habit, ItemKind::task, ItemKind::goal, ItemKind::event,
              ItemKind::appointment, ItemKind::odyssey, ItemKind::reminder }) {
         const std::optional<QUuid> id = selection(kind);
         PersistentModel* item = id ? m_queries.listed(kind, *id) : nullptr;
         if (!item)
             continue;
-        if (kind == ItemKind::odyssey
-            && !OdysseyLists::isListed(*static_cast<LocalOdyssey*>(item),
-                m_lists.sortModes().forKind(ItemKind::odyssey, m_sidebarView)))
+        const GoalSortMode mode = m_lists.sortModes().forKind(kind, m_sidebarView);
+        const std::optional<DetailScreen> chosen
+            = visitFamily(kind, [&](auto family) -> std::optional<DetailScreen> {
+                  using Family = decltype(family);
+                  auto& typed = static_cast<typename Family::Item&>(*item);
+                  if (!shownWhileListed<Family>(typed, mode))
+                      return std::nullopt;
+                  return screenOf<Family>(typed, m_ownSettings);
+              });
+        if (!chosen)
             continue;
-        if (kind == ItemKind::habit) {
-            auto& habit = *static_cast<LocalHabit*>(item);
-            chosen = sharedOrOwn(
-                kind, habit, const_cast<LocalParticipantHabitSettings*>(m_ownSettings.of(habit)));
-        } else if (kind == ItemKind::goal) {
-            auto& goal = *static_cast<LocalGoal*>(item);
-            chosen = sharedOrOwn(kind, goal, const_cast<LocalParticipantSettings*>(m_ownSettings.of(goal)));
-            chosen.disabled = chosen.type != DetailScreen::Type::loadingSettings && GoalLists::isDone(goal);
-        } else {
-            chosen = DetailScreen(DetailScreen::Type::detail, kind, item);
-        }
-        found = true;
-        break;
-    }
-    if (found) {
         // The participant's own settings are made once, after this choice, never while drawing.
-        if (chosen.type == DetailScreen::Type::loadingSettings) {
-            const ItemKind kind = *chosen.kind;
-            const QUuid itemId = chosen.itemId();
+        if (chosen->type == DetailScreen::Type::loadingSettings) {
+            const QUuid itemId = chosen->itemId();
             QTimer::singleShot(0, this, [this, kind, itemId] { m_ownSettings.ensure(kind, itemId); });
         }
-        return chosen;
+        return *chosen;
     }
     if (m_sidebarView == SidebarViewType::calendar)
         return DetailScreen(DetailScreen::Type::calendar);

@@ -112,8 +112,7 @@ void MainWindowState::placeAtEnd(ItemKind kind, PersistentModel& item)
 {
     visitFamily(kind, [&](auto family) {
         using Family = decltype(family);
-        // The reminders' list keeps no rank of its own.
-        if constexpr (Family::kind != ItemKind::reminder)
+        if constexpr (Family::keepsRank)
             rankAtEnd(static_cast<typename Family::Item&>(item), largestListed(*this, family),
                 m_lists.sortModes().ownMode(kind));
     });

@@ -5,10 +5,28 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Lists/GoalLists.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
+
+#include <type_traits>
+
+namespace {
+
+bool ownMadeByBackend(ItemKind kind)
+{
+    return visitFamily(kind, [](auto family) {
+        using Participant = typename decltype(family)::Participant;
+        if constexpr (std::is_void_v<Participant>)
+            return false;
+        else
+            return Participant::ownMadeByBackend;
+    });
+}
+
+} // namespace
 
 OwnParticipantSettings::OwnParticipantSettings(AppEnvironment& env, MainWindowQueries& queries)
     : m_env(env)
@@ -47,7 +65,7 @@ void OwnParticipantSettings::ensure(ItemKind kind, const QUuid& itemId)
     const std::optional<QUuid> user = m_env.backend.auth().currentUserId();
     if (!user)
         return;
-    if (kind == ItemKind::goal) {
+    if (ownMadeByBackend(kind)) {
         m_env.sync.participants().getOrCreate(itemId, *user);
         return;
     }
