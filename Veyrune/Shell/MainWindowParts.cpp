@@ -140,19 +140,20 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
     screens.set(DetailScreen::Type::detail, ItemKind::odyssey,
         [openPreferences, notesServices](
             const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
-            auto* odyssey = new OdysseyDetail(state.environment(), screen.itemId(), {}, {}, parent);
+            const QUuid odysseyId = screen.itemId();
+            auto* odyssey = new OdysseyDetail(state.environment(), odysseyId, {}, {}, parent);
             QObject::connect(odyssey, &OdysseyDetail::memberChosen, &state,
                 [&state](ItemKind kind, const QUuid& id) { state.select(kind, id); });
             QObject::connect(odyssey, &OdysseyDetail::notesRequested, odyssey,
-                [&state, odyssey, notesServices](ItemKind kind, const QUuid& id) {
-                    if (kind == ItemKind::odyssey)
+                [&state, odyssey, odysseyId, notesServices](ItemKind kind, const QUuid& id) {
+                    if (id == odysseyId)
                         state.notes().open(kind, id);
                     else
                         NotesSheet::open(state.environment(), notesServices(state), kind, id, odyssey);
                 });
             QObject::connect(odyssey, &OdysseyDetail::filesRequested, odyssey,
-                [&state, odyssey, notesServices](ItemKind kind, const QUuid& id) {
-                    if (kind == ItemKind::odyssey)
+                [&state, odyssey, odysseyId, notesServices](ItemKind kind, const QUuid& id) {
+                    if (id == odysseyId)
                         state.itemScreen().openFiles(kind, id);
                     else {
                         auto* files = new FilesView(

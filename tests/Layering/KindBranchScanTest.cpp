@@ -53,10 +53,6 @@ const std::map<QString, EdgeFile>& edgeFiles()
         { QStringLiteral("Detail/State/PartnerServiceOf.cpp"),
             { 1, "to fold: a task's partner words beside a habit's" } },
         { QStringLiteral("Detail/State/StatusChoice.cpp"), { 1, "to fold: an odyssey's status words" } },
-        { QStringLiteral("MainWindow/State/MainWindowState.cpp"),
-            { 5, "to fold: the goals' completion list, the lists new reminders and odysseys show in" } },
-        { QStringLiteral("Shell/MainWindowParts.cpp"),
-            { 2, "to fold: an odyssey's own notes and files beside its members'" } },
     };
     return files;
 }

@@ -3,6 +3,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/SpecialDays.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -12,6 +13,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,6 +21,14 @@ namespace {
 SidebarViewType initialSidebarView(const MainWindowSettings& settings)
 {
     return settings.defaultDashboard() == u"calendar" ? SidebarViewType::calendar : SidebarViewType::all;
+}
+
+// The sidebar's view that lists only the kind.
+SidebarViewType ownListOf(ItemKind kind)
+{
+    const QList<SidebarViewType> views = SidebarViewTypes::allCases();
+    return *std::find_if(views.begin(), views.end(),
+        [kind](SidebarViewType view) { return SidebarViewTypes::kindOf(view) == kind; });
 }
 
 template <typename T>
@@ -63,7 +73,7 @@ void MainWindowState::observe()
     connect(&m_completedGoals, &CompletedGoals::passed, this, &MainWindowState::followSelectedGoalUnit);
     connect(&m_pressedCompletions, &PressedCompletions::pressed, this, &MainWindowState::renewToolbar);
     connect(&m_queries, &MainWindowQueries::itemsChanged, this, [this](ItemKind kind) {
-        if (kind == ItemKind::goal)
+        if (visitFamily(kind, [](auto family) { return decltype(family)::doneIsPutAway; }))
             m_completedGoals.goalsChanged();
         Q_EMIT listsChanged();
         Q_EMIT detailChanged();
@@ -76,10 +86,8 @@ void MainWindowState::observe()
     });
     connect(&m_creation, &Creation::created, this, [this](ItemKind kind, const QUuid& id) {
         // Reminders and odysseys have no place in the mixed list: their own list shows them.
-        if (kind == ItemKind::reminder)
-            setCurrentSidebarView(SidebarViewType::reminders);
-        else if (kind == ItemKind::odyssey)
-            setCurrentSidebarView(SidebarViewType::odysseys);
+        if (visitFamily(kind, [](auto family) { return decltype(family)::createdIntoOwnList; }))
+            setCurrentSidebarView(ownListOf(kind));
         select(kind, id);
     });
     connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
@@ -200,7 +208,7 @@ void MainWindowState::onSelectionChanged(
         m_pressedCompletions.release(kind, *old);
     // The time tracking belongs to the item it was opened for.
     m_itemScreen.selectionMoved(kind, now);
-    if (kind != ItemKind::reminder)
+    if (!visitFamily(kind, [](auto family) { return decltype(family)::selectedApart; }))
         renewToolbar();
     if (!now)
         return;
@@ -209,7 +217,9 @@ void MainWindowState::onSelectionChanged(
     // A goal id counts only for a goal the window lists. A reminder clears
     // the others too: the detail column tries them first, so a reminder
     // chosen or made beside a selected task would never be shown.
-    const bool clearsOthers = kind != ItemKind::goal || m_queries.listed(ItemKind::goal, *now);
+    const bool onlyWhenListed
+        = visitFamily(kind, [](auto family) { return decltype(family)::clearsOthersOnlyWhenListed; });
+    const bool clearsOthers = !onlyWhenListed || m_queries.listed(kind, *now);
     if (clearsOthers) {
         for (ItemKind other : ItemKinds::exclusiveGroup()) {
             if (other != kind)
