@@ -1,5 +1,8 @@
 #include "ShellInstallation.h"
 
+#include "Detail/Odyssey/OdysseyFixture.h"
+#include "Detail/Support/PaintedListDriver.h"
+
 #include "Support/SampleData.h"
 #include "Support/WidgetDriver.h"
 
@@ -17,9 +20,11 @@
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/NotesSheet.h"
 #include "Veyrune/Notes/NotesView.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
@@ -284,6 +289,57 @@ TEST_F(MainWindowScreensTest, TheHabitsNotesOpenOverItsScreenAndCloseBackToIt)
     Ui::click(*sheet, QStringLiteral("closeButton"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !watched; }));
     EXPECT_EQ(shownScreen(content), "habitDetail");
+}
+
+// The odyssey's own notes and files take the column; a member's open over
+// the odyssey, which stays where it is.
+TEST_F(MainWindowScreensTest, AnOdysseysOwnNotesAndFilesTakeTheColumnAndAMembersOpenOverIt)
+{
+    ContentView& content = start();
+    LocalOdyssey* odyssey = OdysseyFixture::bare(installation.context());
+    LocalTask* task
+        = OdysseyFixture::task(installation.context(), *odyssey, QStringLiteral("Shortlist flats"));
+    ASSERT_TRUE(installation.context().save().ok());
+    content.state().select(ItemKind::odyssey, odyssey->localId());
+    const QString odysseyScreen = shownScreen(content);
+    QWidget* screen = content.detailColumn().screenWidget();
+    ASSERT_TRUE(screen);
+    QWidget& window = *installation.program().mainWindow();
+
+    PaintedListDriver::click(*screen, QStringLiteral("memberList"), task->title(), QStringLiteral("Notes"));
+    NotesSheet* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        sheet = window.findChild<NotesSheet*>();
+        return sheet && sheet->isVisible();
+    }));
+    EXPECT_EQ(sheet->notes().state().itemId(), task->localId());
+    EXPECT_EQ(shownScreen(content), odysseyScreen);
+    const QPointer<NotesSheet> notesSheet(sheet);
+    Ui::click(*sheet, QStringLiteral("closeButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notesSheet; }));
+
+    PaintedListDriver::click(*screen, QStringLiteral("memberList"), task->title(), QStringLiteral("Files"));
+    FilesView* files = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        files = window.findChild<FilesView*>();
+        return files && files->isVisible();
+    }));
+    EXPECT_EQ(files->accessibleName(), QStringLiteral("Task Files"));
+    EXPECT_EQ(shownScreen(content), odysseyScreen);
+    const QPointer<FilesView> filesSheet(files);
+    Ui::click(*files, QStringLiteral("closeButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !filesSheet || !filesSheet->isVisible(); }));
+
+    Ui::click(*screen, QStringLiteral("odysseyFiles"));
+    EXPECT_EQ(shownScreen(content), "filesView");
+    EXPECT_EQ(content.state().itemScreen().request(),
+        (ItemScreen::Request { ItemKind::odyssey, odyssey->localId(), DetailScreen::Type::files }));
+    Ui::click(*content.detailColumn().screenWidget(), QStringLiteral("closeButton"));
+    ASSERT_EQ(shownScreen(content), odysseyScreen);
+
+    Ui::click(*content.detailColumn().screenWidget(), QStringLiteral("odysseyNotes"));
+    EXPECT_EQ(shownScreen(content), "notesView");
+    EXPECT_EQ(content.state().notes().of(ItemKind::odyssey), odyssey->localId());
 }
 
 TEST_F(MainWindowScreensTest, EventsAndAppointmentsOpenInTheirOwnScreensAndTheirEditsAreStored)
