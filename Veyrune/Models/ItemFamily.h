@@ -159,6 +159,24 @@
 //   sidebar turns to (reminders, odysseys).
 // - clearsOthersOnlyWhenListed: choosing one clears the other selections only
 //   when the window lists an item of that id (goals).
+// - compactTags: its tags card stands closer together and its tag manager
+//   hangs from its button without an arrow (reminders).
+// - progressBesideBar: its overview's count of steps done stands beside the
+//   bar, in full colour, not under a faded one (tasks).
+// - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
+// - linkKeepsWww: its location's link is named by its host with the leading
+//   "www." kept (reminders).
+// - unitDoneCounts, unitDoneAsksAmount: a unit of its target done away from
+//   its screen (the tray, the sidebar's toolbar) is logged (not an event's,
+//   whose blocks say it all), and for a unit of its own asks how many were
+//   done (not an appointment's, which logs one).
+// - linkDeletionTitle, linkDeletionWarning: what the question before one of
+//   its categories or tags is deleted says: the heading (%1 the noun) and,
+//   where it words the loss its own way, the text ({noun} and {name} filled
+//   in; empty: the words every kind shares).
+// - spelledOutStatuses: its stored statuses read "not_started" and
+//   "completed" rather than "todo" and "done", and completing it leaves its
+//   start as it was (odysseys).
 template <ItemKind K>
 struct ItemFamily;
 
@@ -228,6 +246,15 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = true;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool spelledOutStatuses = false;
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -296,6 +323,15 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = true;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool spelledOutStatuses = false;
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -364,6 +400,16 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning
+        = u"Are you sure you want to delete '{name}'? This will remove it from all habits.";
+    static constexpr bool spelledOutStatuses = false;
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -431,6 +477,15 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = false;
+    static constexpr bool unitDoneAsksAmount = false;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool spelledOutStatuses = false;
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -499,6 +554,15 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = false;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool spelledOutStatuses = false;
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -567,6 +631,15 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = true;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool spelledOutStatuses = true;
 };
 
 template <>
@@ -632,6 +705,16 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool keepsRank = false;
     static constexpr bool createdIntoOwnList = true;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool compactTags = true;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = true;
+    static constexpr bool linkKeepsWww = true;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1?";
+    static constexpr QStringView linkDeletionWarning
+        = u"This will delete the {noun} and remove it from this reminder. This action cannot be undone.";
+    static constexpr bool spelledOutStatuses = false;
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.

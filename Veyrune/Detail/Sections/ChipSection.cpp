@@ -133,10 +133,11 @@ ChipSection::ChipSection(
     m_empty->setObjectName(isCategories() ? QStringLiteral("noCategories") : QStringLiteral("noTags"));
     // Header, rule and content stand 16 apart, a reminder's tags 8; the
     // chips and the entry row below them 8.
-    const bool reminderTags = !isCategories() && info.key.kind() == ItemKind::reminder;
-    setSpacing(reminderTags ? 8 : 16);
+    const bool compactTags = !isCategories()
+        && visitFamily(info.key.kind(), [](auto family) { return decltype(family)::compactTags; });
+    setSpacing(compactTags ? 8 : 16);
     // A reminder's tag manager hangs from its button without an arrow.
-    if (reminderTags)
+    if (compactTags)
         m_menu->hideArrow();
     auto* content = new QVBoxLayout;
     content->setSpacing(8);

@@ -4,7 +4,7 @@
 
 #include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Detail/State/HeaderState.h"
-#include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -58,7 +58,8 @@ HeaderSection::HeaderSection(
 {
     hideTitle();
     const bool participant = look == Look::participantGoal;
-    const bool task = participant || info.key.kind() == ItemKind::task;
+    const bool task = participant
+        || visitFamily(info.key.kind(), [](auto family) { return decltype(family)::progressBesideBar; });
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
 

@@ -1,6 +1,7 @@
 #include "LevelSection.h"
 
 #include "Veyrune/Detail/State/LevelDraft.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Theme/GlowPainter.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/State/LevelColor.h"
@@ -91,7 +92,8 @@ LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeMana
     m_slider->setObjectName(info.key.widgetName(u"Slider"));
     m_slider->setAccessibleName(info.title);
     m_dot->setObjectName(info.key.widgetName(u"Dot"));
-    m_dot->setReminderLevels(info.key.kind() == ItemKind::reminder);
+    m_dot->setReminderLevels(
+        visitFamily(info.key.kind(), [](auto family) { return decltype(family)::levelTwoGray; }));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(m_level);

@@ -4,6 +4,7 @@
 #include "LinkRowButton.h"
 
 #include "Veyrune/Detail/State/LocationDraft.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
@@ -47,8 +48,10 @@ void LocationSection::load()
     m_open->setVisible(row == LocationDraft::Row::link || row == LocationDraft::Row::directions);
     if (row == LocationDraft::Row::link) {
         m_open->setSymbol(QStringLiteral("link"));
-        const QString host = LocationText::linkHost(text,
-            key().kind() == ItemKind::reminder ? LocationText::WwwLabel::keep : LocationText::WwwLabel::drop);
+        const bool keepsWww
+            = visitFamily(key().kind(), [](auto family) { return decltype(family)::linkKeepsWww; });
+        const QString host = LocationText::linkHost(
+            text, keepsWww ? LocationText::WwwLabel::keep : LocationText::WwwLabel::drop);
         m_open->setText(host);
         m_open->setAccessibleName(QStringLiteral("Open ") + host);
     } else if (row == LocationDraft::Row::directions) {
