@@ -39,15 +39,6 @@ const std::map<QString, EdgeFile>& edgeFiles()
             { 1, "reads the kind word an Auto-Schedule record stores" } },
         { QStringLiteral("MainWindow/State/Creation.cpp"),
             { 6, "writes the log lines each kind's creation from a sentence prints" } },
-        { QStringLiteral("Detail/State/DetailSections.cpp"),
-            { 2, "to fold: the participant's section lists of a goal and a habit" } },
-        { QStringLiteral("Detail/State/ItemDetailState.cpp"),
-            { 2, "to fold: how an event, an appointment and the others log their own unit" } },
-        { QStringLiteral("Detail/State/LinkChipsState.cpp"),
-            { 2, "to fold: a reminder's and a habit's words for deleting a link" } },
-        { QStringLiteral("Detail/State/PartnerServiceOf.cpp"),
-            { 1, "to fold: a task's partner words beside a habit's" } },
-        { QStringLiteral("Detail/State/StatusChoice.cpp"), { 1, "to fold: an odyssey's status words" } },
     };
     return files;
 }

@@ -1,5 +1,7 @@
 #include "DetailSections.h"
 
+#include <QHash>
+
 namespace DetailSections {
 
 namespace {
@@ -153,12 +155,15 @@ const QList<SectionInfo>& of(ItemKind kind, View view)
 {
     static const QList<SectionInfo> lists[]
         = { goals(), tasks(), habits(), events(), appointments(), odysseys(), reminders() };
-    static const QList<SectionInfo> goalsShared = participantGoals();
-    static const QList<SectionInfo> habitsShared = participantHabits();
-    if (view == View::participant && kind == ItemKind::goal)
-        return goalsShared;
-    if (view == View::participant && kind == ItemKind::habit)
-        return habitsShared;
+    // Only a goal's and a habit's participants see a view of their own;
+    // the others see the owner's cards.
+    static const QHash<ItemKind, QList<SectionInfo>> participantLists {
+        { ItemKind::goal, participantGoals() }, { ItemKind::habit, participantHabits() }
+    };
+    if (view == View::participant) {
+        if (const auto shared = participantLists.constFind(kind); shared != participantLists.cend())
+            return *shared;
+    }
     return lists[int(kind)];
 }
 

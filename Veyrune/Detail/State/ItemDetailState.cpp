@@ -194,9 +194,13 @@ void ItemDetailState::recordOwnUnit()
 {
     // An event's own unit changes nothing; an appointment logs one unit
     // without asking; a goal or a task asks how many of a unit of its own.
-    if (kind() == ItemKind::event)
+    const auto [counts, asksAmount] = visitFamily(kind(), [](auto family) {
+        using Family = decltype(family);
+        return std::pair { Family::unitDoneCounts, Family::unitDoneAsksAmount };
+    });
+    if (!counts)
         return;
-    if (kind() != ItemKind::appointment && UnitCompletion::asksForAmount(m_targetDuration.target().unit))
+    if (asksAmount && UnitCompletion::asksForAmount(m_targetDuration.target().unit))
         Q_EMIT unitAmountRequested(m_targetDuration.target().customUnit);
     else
         logUnits(1);

@@ -164,16 +164,17 @@ LinkChipsState::Question LinkChipsState::deletionQuestion(const QString& name) c
 {
     const bool category = m_kind == Kind::categories;
     const QString noun = category ? QStringLiteral("Category") : QStringLiteral("Tag");
-    if (m_state.kind() == ItemKind::reminder)
-        return { QStringLiteral("Delete %1?").arg(noun),
-            QStringLiteral("This will delete the %1 and remove it from this reminder. This action cannot be "
-                           "undone.")
-                .arg(noun.toLower()) };
-    const QString title = QStringLiteral("Delete ") + noun;
-    if (m_state.kind() == ItemKind::habit)
+    const auto [heading, warning] = visitFamily(m_state.kind(), [](auto family) {
+        using Family = decltype(family);
+        return std::pair { Family::linkDeletionTitle, Family::linkDeletionWarning };
+    });
+    const QString title = heading.toString().arg(noun);
+    // The noun goes in first, so that a name holding "{noun}" stays as typed.
+    if (!warning.isEmpty())
         return { title,
-            QStringLiteral("Are you sure you want to delete '%1'? This will remove it from all habits.")
-                .arg(name) };
+            warning.toString()
+                .replace(QStringLiteral("{noun}"), noun.toLower())
+                .replace(QStringLiteral("{name}"), name) };
     if (m_view == DetailSections::View::participant)
         return { title,
             QStringLiteral("Are you sure you want to delete '%1'? This action cannot be undone.").arg(name) };

@@ -99,13 +99,6 @@ struct PartnerRoute<ItemKind::goal>
 template <ItemKind Kind>
 struct LinkedPartnerRoute : QuietPartners<Kind>
 {
-    static PartnerWords words()
-    {
-        if constexpr (Kind == ItemKind::task)
-            return PartnerWords::task();
-        else
-            return PartnerWords::habit();
-    }
     static QCoro::Task<Links> partners(AppEnvironment& env, QUuid itemId)
     {
         auto rows = co_await env.sync.partners().fetchPartners<Kind>(itemId);
@@ -118,11 +111,15 @@ struct LinkedPartnerRoute : QuietPartners<Kind>
 
 template <>
 struct PartnerRoute<ItemKind::task> : LinkedPartnerRoute<ItemKind::task>
-{ };
+{
+    static PartnerWords words() { return PartnerWords::task(); }
+};
 
 template <>
 struct PartnerRoute<ItemKind::habit> : LinkedPartnerRoute<ItemKind::habit>
-{ };
+{
+    static PartnerWords words() { return PartnerWords::habit(); }
+};
 
 // Only the odyssey's owner invites; the server decides.
 template <>

@@ -2,6 +2,7 @@
 
 #include "DetailState.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 
 const StatusChoice::Tokens& StatusChoice::itemTokens()
@@ -28,7 +29,9 @@ const StatusChoice::Tokens& StatusChoice::odysseyTokens()
 
 const StatusChoice::Tokens& StatusChoice::tokensOf(ItemKind kind)
 {
-    return kind == ItemKind::odyssey ? odysseyTokens() : itemTokens();
+    const bool spelledOut
+        = visitFamily(kind, [](auto family) { return decltype(family)::spelledOutStatuses; });
+    return spelledOut ? odysseyTokens() : itemTokens();
 }
 
 QString StatusChoice::normalized(const std::optional<QString>& status)
