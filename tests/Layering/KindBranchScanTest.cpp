@@ -9,10 +9,10 @@
 
 // What differs between kinds of item is a trait of the kind's ItemFamily,
 // read through visitFamily; a branch on the kind by hand scatters one kind's
-// rules over the screens and is missed when a rule changes. The files below
-// still branch, each at most as often as it says, so the number can only
-// fall: the edges that map outside data to a kind, and the rules still to
-// fold into a trait ("to fold"), whose entries go as they are folded.
+// rules over the screens and is missed when a rule changes. Only the files
+// below branch, each at most as often as it says: the edges that turn
+// outside data (a stored word, a sentence) into a kind, and the family
+// header that turns a kind into its family.
 namespace {
 
 // A comparison with a kind or a case of a switch over the kinds.
