@@ -11,7 +11,7 @@ PropertyList head(const QString& parentId)
 {
     return {
         of<QUuid>("localId").defaultNewUuid().unique(),
-        PropertyEntry::value<QUuid>(parentId),
+        PropertyEntry::value<QUuid>(parentId).namingParent(),
     };
 }
 

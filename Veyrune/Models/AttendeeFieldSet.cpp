@@ -9,7 +9,7 @@ PropertyList attendeeEntries(const QString& parentId)
 {
     return {
         of<QUuid>("localId").defaultNewUuid().unique(),
-        PropertyEntry::value<QUuid>(parentId),
+        PropertyEntry::value<QUuid>(parentId).namingParent(),
         of<std::optional<QUuid>>("userId"),
         of<QString>("name"),
         of<OptString>("email"),

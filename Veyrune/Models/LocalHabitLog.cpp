@@ -7,7 +7,7 @@ PropertyList LocalHabitLog::schemaMetadata()
 {
     return {
         PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
-        PropertyEntry::value<QUuid>(QStringLiteral("habitId")).indexed(),
+        PropertyEntry::value<QUuid>(QStringLiteral("habitId")).indexed().namingParent(),
         PropertyEntry::value<QUuid>(QStringLiteral("userId")),
         PropertyEntry::value<QDateTime>(QStringLiteral("logDate")),
         PropertyEntry::value<bool>(QStringLiteral("completed")).defaultTo(false),

@@ -6,7 +6,7 @@ PropertyList LocalOdysseyItem::schemaMetadata()
 {
     return {
         PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
-        PropertyEntry::value<QUuid>(QStringLiteral("odysseyId")),
+        PropertyEntry::value<QUuid>(QStringLiteral("odysseyId")).namingParent(),
         PropertyEntry::value<QUuid>(QStringLiteral("itemId")),
         PropertyEntry::value<QString>(QStringLiteral("itemType")),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("orderIndex")),

@@ -6,7 +6,7 @@ PropertyList LocalParticipantHabitSettings::schemaMetadata()
 {
     return {
         PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
-        PropertyEntry::value<QUuid>(QStringLiteral("habitId")),
+        PropertyEntry::value<QUuid>(QStringLiteral("habitId")).namingParent(),
         PropertyEntry::value<QUuid>(QStringLiteral("userId")),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("priority")),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("difficulty")),

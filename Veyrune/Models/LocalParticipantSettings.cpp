@@ -10,7 +10,7 @@ PropertyList LocalParticipantSettings::schemaMetadata()
 {
     return {
         of<QUuid>("localId").defaultNewUuid().unique(),
-        of<QUuid>("goalId"),
+        of<QUuid>("goalId").namingParent(),
         of<QUuid>("userId"),
         of<std::optional<QString>>("title"),
         of<std::optional<QString>>("desc"),

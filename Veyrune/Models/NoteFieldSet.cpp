@@ -15,7 +15,7 @@ PropertyList head()
 PropertyList authorAndTimes(const QString& parentId)
 {
     return {
-        PropertyEntry::value<QUuid>(parentId).indexed(),
+        PropertyEntry::value<QUuid>(parentId).indexed().namingParent(),
         of<std::optional<QUuid>>("authorUserId"),
         of<OptString>("authorName"),
         of<OptString>("authorEmail"),

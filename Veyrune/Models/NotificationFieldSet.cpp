@@ -8,7 +8,7 @@ PropertyList notificationEntries(const QString& parentId)
 {
     return {
         of<QUuid>("localId").defaultNewUuid().unique(),
-        PropertyEntry::value<QUuid>(parentId),
+        PropertyEntry::value<QUuid>(parentId).namingParent(),
         of<QUuid>("userId"),
         of<bool>("isEnabled").defaultTo(false),
         of<QString>("timingRawValue").defaultTo(QStringLiteral("none")),

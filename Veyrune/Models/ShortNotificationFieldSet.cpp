@@ -10,7 +10,7 @@ PropertyList entries(const QString& parentId, NotificationStart start)
     const NotificationTiming timing = on ? NotificationTiming::atTime : NotificationTiming::none;
     return {
         of<QUuid>("localId").defaultNewUuid().unique(),
-        PropertyEntry::value<QUuid>(parentId),
+        PropertyEntry::value<QUuid>(parentId).namingParent(),
         of<QUuid>("userId"),
         of<bool>("isEnabled").defaultTo(on),
         of<QString>("timingRawValue").defaultTo(Timing::rawValue(timing)),

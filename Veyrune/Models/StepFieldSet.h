@@ -20,7 +20,7 @@ template <typename Parent>
 PropertyList parentEntries(const QString& parent)
 {
     return {
-        PropertyEntry::value<QUuid>(parent + QStringLiteral("Id")),
+        PropertyEntry::value<QUuid>(parent + QStringLiteral("Id")).namingParent(),
         PropertyEntry::toOne<Parent>(parent, DeleteRule::Nullify, QStringLiteral("steps")),
     };
 }

@@ -118,13 +118,29 @@ struct SharedWorld
     // The attended item has Bob among its attendees.
     int expectedChildren(const QUuid& id) const { return id == attended ? 4 : 3; }
 
-    // Bob syncs; what his device sent to the kind's tables comes back.
+    // Bob's rows of one kind that belong to the leaving item, each changed.
+    template <typename Row>
+    void changeLeaving(const std::function<void(Row&)>& change)
+    {
+        for (Row* row : bob.template all<Row>()) {
+            if (Kind::itemOf(*row) == leaving)
+                change(*row);
+        }
+    }
+    template <typename Row>
+    void removeLeaving()
+    {
+        changeLeaving<Row>([this](Row& row) { bob.context().remove(&row); });
+    }
+
+    // Bob syncs; what his device sent to the kind's tables, or removed by
+    // the time of the removal, comes back.
     QList<QByteArray> syncBob()
     {
         QList<QByteArray> writes;
         const QByteArray tables = "/rest/v1/" + Names::word().toLatin1();
         proxy.setRule([&writes, tables](const QByteArray& line) {
-            if (!line.startsWith("GET") && line.contains(tables))
+            if (!line.startsWith("GET") && (line.contains(tables) || line.contains("/rpc/remove_rows")))
                 writes.append(line);
             return LoopbackProxy::Mode::Forward;
         });
@@ -309,15 +325,19 @@ TYPED_TEST(DatedItemSharingEndsTest, APartnerRemovedWhileEditingOfflineIsToldAnd
         << "the owner's item is unchanged";
 }
 
-// Bob's edit offline of one row the item holds, while its own row stays as
-// it was: Ann removes him as a partner, and the copy leaves with the edit.
-// He is told once for the item, in the same words; nothing of the edit goes
+// Bob's edit offline of rows the item holds (a change, an addition or a
+// removal), while its own row stays as it was: Ann removes him as a partner,
+// and the copy leaves with the edit. He is told once for the item, in the
+// same words, however many of its rows he changed; nothing of the edit goes
 // up or waits, and Ann's row keeps what she wrote.
 TYPED_TEST(DatedItemSharingEndsTest, APartnerRemovedWhileEditingAChildOfflineIsToldOnceForTheItem)
 {
     using Kind = TypeParam;
     using World = SharedWorld<Kind>;
     using Item = typename Kind::Item;
+    using Step = typename Kind::Step;
+    using Attendee = typename Kind::Attendee;
+    using Note = typename Kind::Note;
     using Names = DatedItemNames<Kind>;
     struct Case
     {
@@ -327,17 +347,14 @@ TYPED_TEST(DatedItemSharingEndsTest, APartnerRemovedWhileEditingAChildOfflineIsT
         QString column;
         QString owners;
     };
+    const auto renameStep = [](World& w) {
+        w.template changeLeaving<Step>([](Step& step) {
+            step.setTitle(QStringLiteral("Agenda, printed"));
+            step.setPending(true);
+        });
+    };
     const Case cases[] = {
-        { "a step",
-            [](World& w) {
-                for (typename Kind::Step* step : w.bob.template all<typename Kind::Step>()) {
-                    if (Kind::itemOf(*step) == w.leaving) {
-                        step->setTitle(QStringLiteral("Agenda, printed"));
-                        step->setPending(true);
-                    }
-                }
-            },
-            Names::steps(), QStringLiteral("title"), QStringLiteral("Agenda") },
+        { "a step", renameStep, Names::steps(), QStringLiteral("title"), QStringLiteral("Agenda") },
         { "a note of his own",
             [](World& w) {
                 ContributorNoteRowOf<typename Kind::Keys> note;
@@ -351,12 +368,24 @@ TYPED_TEST(DatedItemSharingEndsTest, APartnerRemovedWhileEditingAChildOfflineIsT
             Names::notes(), QStringLiteral("text"), QStringLiteral("Bring numbers") },
         { "an attendee",
             [](World& w) {
-                for (typename Kind::Attendee* attendee : w.bob.template all<typename Kind::Attendee>()) {
-                    if (Kind::itemOf(*attendee) == w.leaving) {
-                        attendee->setName(QStringLiteral("Guest of honour"));
-                        attendee->setPending(true);
-                    }
-                }
+                w.template changeLeaving<Attendee>([](Attendee& attendee) {
+                    attendee.setName(QStringLiteral("Guest of honour"));
+                    attendee.setPending(true);
+                });
+            },
+            Names::attendees(), QStringLiteral("name"), QStringLiteral("Guest") },
+        // A removed row is gone from his store: only its removal's record
+        // still ties it to the item.
+        { "a step he removed", [](World& w) { w.template removeLeaving<Step>(); }, Names::steps(),
+            QStringLiteral("title"), QStringLiteral("Agenda") },
+        { "an attendee he removed", [](World& w) { w.template removeLeaving<Attendee>(); },
+            Names::attendees(), QStringLiteral("name"), QStringLiteral("Guest") },
+        { "the owner's note he removed", [](World& w) { w.template removeLeaving<Note>(); }, Names::notes(),
+            QStringLiteral("text"), QStringLiteral("Bring numbers") },
+        { "a step renamed and an attendee removed",
+            [&renameStep](World& w) {
+                renameStep(w);
+                w.template removeLeaving<Attendee>();
             },
             Names::attendees(), QStringLiteral("name"), QStringLiteral("Guest") },
     };

@@ -11,10 +11,11 @@
 
 namespace {
 
-// An owner's goal shared with an editor, who changes one of its rows
-// offline, the goal's own row untouched, while the owner removes the link:
-// the copy leaves with the change. The editor is told once for the goal;
-// nothing of it goes up or waits, and the owner's goal keeps its own rows.
+// An owner's goal shared with an editor, who changes, removes or adds one
+// of its rows offline, the goal's own row untouched, while the owner removes
+// the link: the copy leaves with the change. The editor is told once for the
+// goal; nothing of it goes up or waits, and the owner's goal keeps its own
+// rows.
 class SharedGoalTest : public ::testing::Test
 {
 protected:
@@ -64,6 +65,7 @@ TEST_F(SharedGoalTest, AnEditorRemovedWhileChangingTheGoalOfflineIsToldOnce)
                 step->setTitle(QStringLiteral("Buy trail shoes"));
                 step->setPending(true);
             } },
+        { "a step removed", [this] { partner.context().remove(partner.find<LocalStep>(stepId)); } },
         { "a note of its own",
             [this] {
                 partner.context().insert(

@@ -256,36 +256,56 @@ TEST_F(SharedHabitTest, AHabitHandedToATeamReachesItsMembers)
     EXPECT_EQ(partner.find<LocalHabit>(habitId)->partnerRole(), QStringLiteral("participant"));
 }
 
-// The participant ticks a day or adds a note offline, the habit's own row
-// untouched, while the owner removes it: the copy leaves with the new row.
-// The participant is told once for the habit; nothing of it goes up or
-// waits, and the owner's habit keeps only its own days.
-TEST_F(SharedHabitTest, AParticipantRemovedWhileAddingToTheHabitOfflineIsToldOnce)
+// The participant changes the habit's rows offline, its own row untouched,
+// while the owner removes it: it ticks a day, adds a note or removes a day
+// of the owner's. The copy leaves with the change. The participant is told
+// once for the habit; nothing of it goes up or waits, and the owner's habit
+// keeps its own days, and only those.
+TEST_F(SharedHabitTest, AParticipantRemovedWhileChangingTheHabitOfflineIsToldOnce)
 {
     struct Case
     {
         const char* name;
         QString table;
-        std::function<void(const QUuid& id)> add;
+        // The change, and the id of the row it made or removed.
+        std::function<QUuid()> change;
+        // The row removed is the owner's: it stays on the server.
+        bool removesOwners;
     };
     const Case cases[] = {
-        { "a habit day", QStringLiteral("habit_logs"),
-            [this](const QUuid& id) { log(partner, id, partnerAccount, monday.addDays(2)); } },
-        { "a note", QStringLiteral("habit_notes"),
-            [this](const QUuid& id) {
+        { "a habit day added", QStringLiteral("habit_logs"),
+            [this] {
+                const QUuid id = QUuid::createUuid();
+                log(partner, id, partnerAccount, monday.addDays(2));
+                return id;
+            },
+            false },
+        { "a note added", QStringLiteral("habit_notes"),
+            [this] {
+                const QUuid id = QUuid::createUuid();
                 partner.context().insert(std::make_unique<LocalHabitNote>(id, QStringLiteral("Chapter three"),
                     habitId, partnerAccount.userId, std::nullopt, std::nullopt, std::nullopt));
-            } },
+                return id;
+            },
+            false },
+        { "the owner's habit day removed", QStringLiteral("habit_logs"),
+            [this] {
+                partner.context().remove(partner.find<LocalHabitLog>(ownerMonday));
+                return ownerMonday;
+            },
+            true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         share(partner, partnerAccount, QStringLiteral("participant"), false);
         ASSERT_FALSE(this->HasFatalFailure());
         ASSERT_NE(partner.find<LocalHabit>(habitId), nullptr);
-        const QUuid rowId = QUuid::createUuid();
-        c.add(rowId);
-        // The partner's own settings of the habit go with it too.
-        partner.context().insert(LocalParticipantHabitSettings::unchosen(habitId, partnerAccount.userId));
+        ASSERT_NE(partner.find<LocalHabitLog>(ownerMonday), nullptr);
+        const QUuid rowId = c.change();
+        // The partner's own settings of the habit go with it too; a removal
+        // is the only change it tells of.
+        if (!c.removesOwners)
+            partner.context().insert(LocalParticipantHabitSettings::unchosen(habitId, partnerAccount.userId));
         partner.save();
         ASSERT_TRUE(
             runToEnd(PartnerCalls(owner.client()).remove(ItemKind::habit, habitId, partnerAccount.userId))
@@ -304,7 +324,8 @@ TEST_F(SharedHabitTest, AParticipantRemovedWhileAddingToTheHabitOfflineIsToldOnc
             [this](const LocalParticipantHabitSettings* own) { return own->habitId() == habitId; }))
             << "the partner's own settings left with the habit";
         EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";
-        EXPECT_TRUE(owner.serverRow(c.table, rowId).isEmpty()) << "nothing of it reached the owner's habit";
+        EXPECT_EQ(owner.serverRow(c.table, rowId).isEmpty(), !c.removesOwners)
+            << (c.removesOwners ? "the owner's row stays" : "nothing of it reached the owner's habit");
         owner.syncNow();
         EXPECT_EQ(logIds(owner),
             (QList<QUuid> { std::min(ownerMonday, ownerTuesday), std::max(ownerMonday, ownerTuesday) }));

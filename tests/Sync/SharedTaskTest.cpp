@@ -207,40 +207,66 @@ TEST_F(SharedTaskTest, AFailedSharedFetchRemovesNothingAndAnEndedLinkRemovesTheC
     EXPECT_EQ(partner.find<LocalTask>(taskId), nullptr) << "no longer shared, gone at once";
 }
 
-// The partner adds a step or a note offline, the task's own row untouched,
-// while the owner ends the link: the copy leaves with the new row. The
-// partner is told once for the task; nothing of it goes up or waits, and
-// the owner's task holds no row of it.
-TEST_F(SharedTaskTest, APartnerRemovedWhileAddingToTheTaskOfflineIsToldOnce)
+// The partner changes the task's rows offline, its own row untouched, while
+// the owner ends the link: it adds a step or a note, or removes one of the
+// owner's. The copy leaves with the change. The partner is told once for the
+// task; nothing of it goes up or waits, and the owner's task keeps its own
+// rows and holds none of the partner's.
+TEST_F(SharedTaskTest, APartnerRemovedWhileChangingTheTaskOfflineIsToldOnce)
 {
+    // A kind of row of the task: its table, how a device makes one, and finds it.
+    struct Row
+    {
+        QString table;
+        std::function<void(ItemSyncDevice& device, const TestAccount& author, const QUuid& id)> make;
+        std::function<PersistentModel*(ItemSyncDevice& device, const QUuid& id)> find;
+    };
+    const Row step { QStringLiteral("task_steps"),
+        [this](ItemSyncDevice& device, const TestAccount&, const QUuid& id) {
+            auto* made = device.context().insert(
+                std::make_unique<LocalTaskStep>(id, taskId, QStringLiteral("Book the train"), 1));
+            made->setTask(device.find<LocalTask>(taskId));
+        },
+        [](ItemSyncDevice& device, const QUuid& id) { return device.find<LocalTaskStep>(id); } };
+    const Row note { QStringLiteral("task_notes"),
+        [this](ItemSyncDevice& device, const TestAccount& author, const QUuid& id) {
+            device.context().insert(std::make_unique<LocalTaskNote>(id, QStringLiteral("Window seats"),
+                taskId, author.userId, std::nullopt, std::nullopt, std::nullopt));
+        },
+        [](ItemSyncDevice& device, const QUuid& id) { return device.find<LocalTaskNote>(id); } };
     struct Case
     {
         const char* name;
-        QString table;
-        std::function<void(const QUuid& id)> add;
+        const Row& row;
+        // The change: a row the partner makes, or a row the owner made and
+        // the partner removes.
+        bool removesOwners;
     };
     const Case cases[] = {
-        { "a step", QStringLiteral("task_steps"),
-            [this](const QUuid& id) {
-                auto* step = partner.context().insert(
-                    std::make_unique<LocalTaskStep>(id, taskId, QStringLiteral("Book the train"), 1));
-                step->setTask(partner.find<LocalTask>(taskId));
-            } },
-        { "a note", QStringLiteral("task_notes"),
-            [this](const QUuid& id) {
-                partner.context().insert(std::make_unique<LocalTaskNote>(id, QStringLiteral("Window seats"),
-                    taskId, partnerAccount.userId, std::nullopt, std::nullopt, std::nullopt));
-            } },
+        { "a step added", step, false },
+        { "a note added", note, false },
+        { "the owner's step removed", step, true },
+        { "the owner's note removed", note, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!partner.find<LocalTask>(taskId)) {
-            link(partnerAccount, QStringLiteral("participant"));
-            partner.syncNow();
-        }
-        ASSERT_NE(partner.find<LocalTask>(taskId), nullptr);
         const QUuid rowId = QUuid::createUuid();
-        c.add(rowId);
+        if (c.removesOwners) {
+            c.row.make(owner, ownerAccount, rowId);
+            owner.save();
+            owner.syncNow();
+        }
+        if (!partner.find<LocalTask>(taskId))
+            link(partnerAccount, QStringLiteral("participant"));
+        partner.syncNow();
+        ASSERT_NE(partner.find<LocalTask>(taskId), nullptr);
+        if (c.removesOwners) {
+            PersistentModel* pulled = c.row.find(partner, rowId);
+            ASSERT_NE(pulled, nullptr) << "the owner's row reached the partner";
+            partner.context().remove(pulled);
+        } else {
+            c.row.make(partner, partnerAccount, rowId);
+        }
         partner.save();
         ASSERT_TRUE(owner.upsertOnServer(QStringLiteral("task_partners"),
             QJsonObject { { QStringLiteral("task_id"), uuidText(taskId) },
@@ -257,7 +283,8 @@ TEST_F(SharedTaskTest, APartnerRemovedWhileAddingToTheTaskOfflineIsToldOnce)
             });
         EXPECT_EQ(partner.find<LocalTask>(taskId), nullptr);
         EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";
-        EXPECT_TRUE(owner.serverRow(c.table, rowId).isEmpty()) << "nothing of it reached the owner's task";
+        EXPECT_EQ(owner.serverRow(c.row.table, rowId).isEmpty(), !c.removesOwners)
+            << (c.removesOwners ? "the owner's row stays" : "nothing of it reached the owner's task");
         EXPECT_EQ(owner.serverRow(QStringLiteral("tasks"), taskId).value("title").toString(),
             QStringLiteral("Plan the trip"));
     }

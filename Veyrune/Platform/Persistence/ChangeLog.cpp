@@ -21,17 +21,22 @@ namespace {
 const QString upsertWrite = QStringLiteral(
     "INSERT INTO _veyrune_changes (entity, key, version, deleted, created) VALUES (?, ?, ?, 0, ?) "
     "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 0, created = 0, "
-    "removed_at = NULL WHERE version <> excluded.version OR deleted <> 0");
-const QString upsertTombstone = QStringLiteral(
-    "INSERT INTO _veyrune_changes (entity, key, version, deleted, created, removed_at) VALUES (?, ?, ?, 1, "
-    "0, ?) "
-    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 1, created = 0, "
-    "removed_at = excluded.removed_at WHERE created = 0 OR version <> excluded.version");
+    "removed_at = NULL, parent_key = NULL WHERE version <> excluded.version OR deleted <> 0");
+const QString upsertTombstone
+    = QStringLiteral("INSERT INTO _veyrune_changes (entity, key, version, deleted, created, removed_at, "
+                     "parent_key) VALUES (?, ?, ?, 1, 0, ?, ?) "
+                     "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 1, "
+                     "created = 0, removed_at = excluded.removed_at, parent_key = excluded.parent_key "
+                     "WHERE created = 0 OR version <> excluded.version");
 const QString dropCreated
     = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ? AND created = 1");
 const QString dropRecord = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ?");
 const QString dropAccepted
     = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ? AND version = ?");
+const QString findRemovalsUnder
+    = QStringLiteral("SELECT EXISTS (SELECT 1 FROM _veyrune_changes WHERE deleted = 1 AND parent_key = ?)");
+const QString dropRemovalsUnder
+    = QStringLiteral("DELETE FROM _veyrune_changes WHERE deleted = 1 AND parent_key = ?");
 
 void bindText(sqlite3_stmt* statement, int position, const QString& text)
 {
@@ -65,8 +70,9 @@ Result<QList<ChangeRecord>> readRecords(
     SqliteDatabase& db, const EntityDescription& entity, bool withVersions)
 {
     const ValueType keyType = entity.property(entity.uniqueIndex()).type;
-    auto statement = db.prepare(
-        QStringLiteral("SELECT key, version, deleted, removed_at FROM _veyrune_changes WHERE entity = ?"));
+    const int parent = entity.parentIndex();
+    auto statement = db.prepare(QStringLiteral(
+        "SELECT key, version, deleted, removed_at, parent_key FROM _veyrune_changes WHERE entity = ?"));
     if (!statement)
         return statement.error();
     bindText(*statement, 1, entity.name());
@@ -79,9 +85,11 @@ Result<QList<ChangeRecord>> readRecords(
         }
         if (!*row)
             break;
+        const bool namesParent = parent >= 0 && sqlite3_column_type(*statement, 4) != SQLITE_NULL;
         records.append(ChangeRecord { StoredValue::read(*statement, 0, keyType),
             withVersions ? sqlite3_column_int64(*statement, 1) : NoVersion,
-            sqlite3_column_int(*statement, 2) != 0, removalTime(*statement, 3) });
+            sqlite3_column_int(*statement, 2) != 0, removalTime(*statement, 3),
+            namesParent ? StoredValue::read(*statement, 4, entity.property(parent).type) : QVariant() });
     }
     sqlite3_reset(*statement);
     return records;
@@ -101,26 +109,31 @@ QString ChangeLog::createTableSql()
 {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS _veyrune_changes (entity TEXT NOT NULL, key NOT NULL, "
                           "version INTEGER NOT NULL, deleted INTEGER NOT NULL, created INTEGER NOT NULL, "
-                          "removed_at INTEGER, PRIMARY KEY (entity, key)) WITHOUT ROWID;");
+                          "removed_at INTEGER, parent_key, PRIMARY KEY (entity, key)) WITHOUT ROWID;");
 }
 
-Result<bool> ChangeLog::keepsRemovalTimes(SqliteDatabase& db)
+Result<QString> ChangeLog::missingColumnsSql(SqliteDatabase& db, const QDateTime& migratedAt)
 {
     auto columns = db.readText(QStringLiteral("SELECT name FROM pragma_table_info('_veyrune_changes')"));
     if (!columns)
         return columns.error();
-    return std::any_of(columns->cbegin(), columns->cend(),
-        [](const QStringList& column) { return column.value(0) == u"removed_at"; });
-}
-
-// The moment a removal made before the log kept its time is not known; the
-// time the store first opens with this log stands in for it, so that such a
-// removal still goes up, and gives way to an edit made after it.
-QString ChangeLog::addRemovalTimesSql(const QDateTime& migratedAt)
-{
-    return QStringLiteral("ALTER TABLE _veyrune_changes ADD COLUMN removed_at INTEGER;"
-                          "UPDATE _veyrune_changes SET removed_at = %1 WHERE deleted = 1;")
-        .arg(migratedAt.toMSecsSinceEpoch());
+    const auto has = [&columns](QStringView name) {
+        return std::any_of(columns->cbegin(), columns->cend(),
+            [name](const QStringList& column) { return column.value(0) == name; });
+    };
+    QString sql;
+    // The moment a removal made before the log kept its time is not known;
+    // the time the store first opens with this log stands in for it, so that
+    // such a removal still goes up, and gives way to an edit made after it.
+    if (!has(u"removed_at"))
+        sql += QStringLiteral("ALTER TABLE _veyrune_changes ADD COLUMN removed_at INTEGER;"
+                              "UPDATE _veyrune_changes SET removed_at = %1 WHERE deleted = 1;")
+                   .arg(migratedAt.toMSecsSinceEpoch());
+    // A removal recorded before the log kept parents names none: it goes up
+    // as it did.
+    if (!has(u"parent_key"))
+        sql += QStringLiteral("ALTER TABLE _veyrune_changes ADD COLUMN parent_key;");
+    return sql;
 }
 
 std::optional<ChangeLog::Row> ChangeLog::rowOf(const PersistentModel* object)
@@ -148,6 +161,10 @@ void ChangeLog::noteRemoval(PersistentModel* object, bool stored, const QDateTim
     if (!row)
         return;
     row->removedAt = removedAt;
+    if (const int parent = object->entity().parentIndex(); parent >= 0) {
+        row->parentType = object->entity().property(parent).type;
+        row->parentKey = object->row().m_data->values[parent];
+    }
     (isRecording() ? m_pending.removals : m_pending.forgets).append(*row);
 }
 
@@ -156,6 +173,12 @@ void ChangeLog::forget(PersistentModel* object)
     m_pending.writes.remove(object);
     if (std::optional<Row> row = rowOf(object))
         m_pending.forgets.append(*row);
+}
+
+void ChangeLog::forgetRemovalsUnder(const PersistentModel* parent)
+{
+    if (std::optional<Row> row = rowOf(parent))
+        m_pending.parentsGivenUp.append(*row);
 }
 
 void ChangeLog::forgetAll()
@@ -177,7 +200,8 @@ void ChangeLog::accept(const EntityDescription& entity, const QList<ChangeRecord
 
 bool ChangeLog::Pending::isEmpty() const
 {
-    return writes.isEmpty() && removals.isEmpty() && forgets.isEmpty() && accepts.isEmpty() && !forgetAll;
+    return writes.isEmpty() && removals.isEmpty() && forgets.isEmpty() && parentsGivenUp.isEmpty()
+        && accepts.isEmpty() && !forgetAll;
 }
 
 void ChangeLog::Pending::takeFrom(Pending& other)
@@ -185,6 +209,7 @@ void ChangeLog::Pending::takeFrom(Pending& other)
     writes.unite(other.writes);
     removals.append(other.removals);
     forgets.append(other.forgets);
+    parentsGivenUp.append(other.parentsGivenUp);
     accepts.append(other.accepts);
     forgetAll = forgetAll || other.forgetAll;
     other = {};
@@ -247,6 +272,8 @@ Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentMo
             auto recorded = run(upsertTombstone, row, [&](sqlite3_stmt* statement) {
                 sqlite3_bind_int64(statement, 3, *version);
                 sqlite3_bind_int64(statement, 4, row.removedAt.toMSecsSinceEpoch());
+                if (row.parentKey.isValid())
+                    StoredValue::bind(statement, 5, row.parentType, row.parentKey);
             });
             if (!recorded)
                 return recorded;
@@ -265,6 +292,14 @@ Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentMo
 
 Result<void> ChangeLog::dropGivenUp(SqliteDatabase& db) const
 {
+    for (const Row& parent : m_pending.parentsGivenUp) {
+        auto statement = db.prepare(dropRemovalsUnder);
+        if (!statement)
+            return statement.error();
+        StoredValue::bind(*statement, 1, parent.keyType, parent.key);
+        if (auto ran = db.run(*statement); !ran)
+            return ran;
+    }
     const QList<Row>& rows = m_pending.forgets;
     qsizetype at = 0;
     while (at < rows.size()) {
@@ -343,6 +378,21 @@ Result<QList<ChangeRecord>> ChangeLog::read(SqliteDatabase& db, const EntityDesc
         return committed.error();
     }
     return records;
+}
+
+Result<bool> ChangeLog::removesUnder(SqliteDatabase& db, const PersistentModel& parent)
+{
+    const std::optional<Row> row = rowOf(&parent);
+    if (!row)
+        return false;
+    auto statement = db.prepare(findRemovalsUnder);
+    if (!statement)
+        return statement.error();
+    StoredValue::bind(*statement, 1, row->keyType, row->key);
+    auto found = db.integer(*statement, QStringLiteral("removals of the rows of ") + row->entity);
+    if (!found)
+        return found.error();
+    return *found != 0;
 }
 
 Result<bool> ChangeLog::any(SqliteDatabase& db)

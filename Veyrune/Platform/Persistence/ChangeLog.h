@@ -31,10 +31,10 @@ class ChangeLog
 {
 public:
     static QString createTableSql();
-    // Whether a store's log keeps its removals' times; a log made before it
-    // did gets the column, and its tombstones take `migratedAt`.
-    static Result<bool> keepsRemovalTimes(SqliteDatabase& db);
-    static QString addRemovalTimesSql(const QDateTime& migratedAt);
+    // What gives a store's log the columns that an earlier build's lacks (the
+    // times of removals, their tombstones dated `migratedAt`, and the parents
+    // of removed rows); empty for a log of today's.
+    static Result<QString> missingColumnsSql(SqliteDatabase& db, const QDateTime& migratedAt);
 
     bool isRecording() const { return m_paused == 0 && !m_flushing; }
     void pause() { ++m_paused; }
@@ -49,6 +49,8 @@ public:
     void noteRemoval(PersistentModel* object, bool stored, const QDateTime& removedAt);
     // The object's local change is given up (another version won).
     void forget(PersistentModel* object);
+    // Every recorded removal of a row that named `parent` its parent is given up.
+    void forgetRemovalsUnder(const PersistentModel* parent);
     void forgetAll();
     void accept(const EntityDescription& entity, const QList<ChangeRecord>& records);
 
@@ -65,6 +67,8 @@ public:
 
     static Result<QList<ChangeRecord>> read(SqliteDatabase& db, const EntityDescription& entity);
     static Result<bool> any(SqliteDatabase& db);
+    // Whether a removal of a row that named `parent` its parent is recorded.
+    static Result<bool> removesUnder(SqliteDatabase& db, const PersistentModel& parent);
 
 private:
     struct Row
@@ -74,12 +78,16 @@ private:
         QVariant key;
         qint64 version = 0;
         QDateTime removedAt = {};
+        ValueType parentType = ValueType::UUID;
+        QVariant parentKey = {};
     };
     struct Pending
     {
         QSet<PersistentModel*> writes;
         QList<Row> removals;
         QList<Row> forgets;
+        // The parents whose children's removals are given up.
+        QList<Row> parentsGivenUp;
         QList<Row> accepts;
         bool forgetAll = false;
 

@@ -14,4 +14,7 @@ struct ChangeRecord
     // When a tombstone's row was removed, in the server's time: the removal
     // is an edit like any other, and a later edit elsewhere wins over it.
     QDateTime removedAt;
+    // For a tombstone of a row that belonged to another (a goal's step), the
+    // unique value of that parent: the removal is one of the parent's changes.
+    QVariant parentKey = {};
 };

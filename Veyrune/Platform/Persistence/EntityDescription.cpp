@@ -17,6 +17,8 @@ EntityDescription::EntityDescription(QString name, PropertyList properties, Fact
         m_relationSlots.push_back(entry.isRelationship() ? m_relationCount++ : -1);
         if (entry.isUnique() && m_uniqueIndex < 0)
             m_uniqueIndex = i;
+        if (entry.namesParent && m_parentIndex < 0)
+            m_parentIndex = i;
         if (!entry.defaultValue || entry.isRelationship())
             continue;
         if (entry.defaultValue->isProduced())

@@ -29,6 +29,8 @@ public:
     int indexOf(QStringView name) const;
     // Position of the unique attribute, or -1 when the model declares none.
     int uniqueIndex() const { return m_uniqueIndex; }
+    // Position of the attribute that names the row's parent, or -1.
+    int parentIndex() const { return m_parentIndex; }
 
     // Relationships get their own slots in the backing data; -1 for attributes.
     int relationSlot(int propertyIndex) const { return m_relationSlots[propertyIndex]; }
@@ -54,6 +56,7 @@ private:
     std::vector<int> m_relationSlots;
     int m_relationCount = 0;
     int m_uniqueIndex = -1;
+    int m_parentIndex = -1;
     RowValues m_initialValues;
     std::vector<int> m_producedDefaults;
     mutable QHash<int, int> m_inverseCache;

@@ -275,14 +275,14 @@ Result<void> ModelContainer::prepareStore()
     // the file in the middle of the transaction and read them back.
     if (auto cache = m_db->execute(QStringLiteral("PRAGMA cache_size=-65536")); !cache)
         return cache;
-    bool addRemovalTimes = false;
+    QString logColumns;
     if (hasChangeLog) {
-        const Result<bool> keeps = ChangeLog::keepsRemovalTimes(*m_db);
-        if (!keeps)
-            return refusal(keeps.error());
-        addRemovalTimes = !*keeps;
+        Result<QString> added = ChangeLog::missingColumnsSql(*m_db, Clock::now());
+        if (!added)
+            return refusal(added.error());
+        logColumns = std::move(added).value();
     }
-    if (!writeVersion && missing.isEmpty() && indexes.isEmpty() && hasChangeLog && !addRemovalTimes)
+    if (!writeVersion && missing.isEmpty() && indexes.isEmpty() && hasChangeLog && logColumns.isEmpty())
         return {};
 
     if (auto begun = m_db->execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
@@ -292,8 +292,7 @@ Result<void> ModelContainer::prepareStore()
                          "INSERT OR REPLACE INTO _veyrune_meta VALUES ('schemaVersion', '%1');")
               .arg(m_schema.version());
     sql += ChangeLog::createTableSql();
-    if (addRemovalTimes)
-        sql += ChangeLog::addRemovalTimesSql(Clock::now());
+    sql += logColumns;
     for (const EntityDescription* entity : missing)
         sql += createTable(*entity);
     sql += indexes;

@@ -137,6 +137,11 @@ public:
     void acceptChanges(const EntityDescription& entity, const QList<ChangeRecord>& records);
     // The object's local change is given up (another version replaced it).
     void discardRecordedChange(PersistentModel* object);
+    // Whether a removal is recorded of a row that named `parent` its parent
+    // (see PropertyEntry::namingParent), and the giving up of every such
+    // removal with the next save: the parent's copy leaves, and they with it.
+    Result<bool> hasRecordedRemovalsUnder(const PersistentModel& parent);
+    void discardRecordedRemovalsUnder(const PersistentModel& parent);
     // Records the object's row as changed here even while changes go
     // unrecorded (a pulled row that is to be sent back).
     void recordChange(PersistentModel* object);

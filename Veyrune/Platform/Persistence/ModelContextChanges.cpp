@@ -33,6 +33,21 @@ void ModelContext::discardRecordedChange(PersistentModel* object)
     scheduleAutosave();
 }
 
+Result<bool> ModelContext::hasRecordedRemovalsUnder(const PersistentModel& parent)
+{
+    if (auto flushed = flush(); !flushed)
+        return flushed.error();
+    return ChangeLog::removesUnder(m_db, parent.row());
+}
+
+void ModelContext::discardRecordedRemovalsUnder(const PersistentModel& parent)
+{
+    if (parent.m_context != this)
+        return;
+    m_changeLog.forgetRemovalsUnder(&parent.row());
+    scheduleAutosave();
+}
+
 void ModelContext::recordChange(PersistentModel* object)
 {
     if (!object || object->m_context != this)

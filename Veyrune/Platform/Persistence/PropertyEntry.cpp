@@ -30,6 +30,13 @@ PropertyEntry PropertyEntry::indexed() &&
     return std::move(*this);
 }
 
+PropertyEntry PropertyEntry::namingParent() &&
+{
+    Q_ASSERT_X(!isRelationship(), "PropertyEntry::namingParent", "a parent is named by an attribute");
+    namesParent = true;
+    return std::move(*this);
+}
+
 PropertyEntry PropertyEntry::defaultNewUuid() &&
 {
     defaultValue = DefaultValue { DefaultValue::Kind::NewUUID, {} };

@@ -57,6 +57,7 @@ struct PropertyEntry
     std::optional<RelationshipMetadata> relationship;
     EntityDescriptionGetter target = nullptr; // the related model, for relationships
     bool searched = false; // rows are read by this attribute's value: the store keeps an index on it
+    bool namesParent = false; // holds the unique value of the row this one belongs to (see namingParent)
 
     template <typename T>
     static PropertyEntry value(const QString& name)
@@ -98,6 +99,11 @@ struct PropertyEntry
     // For an attribute that rows are looked up by, such as a child's parent id:
     // without an index every such read walks the whole table.
     PropertyEntry indexed() &&;
+    // For the attribute that names the row this one belongs to (a step's
+    // goalId): a removal of this row recorded in the change log keeps its
+    // value, so that the parent's unsent changes count the removal even once
+    // the row is gone.
+    PropertyEntry namingParent() &&;
     PropertyEntry defaultNewUuid() &&;
     PropertyEntry defaultNow() &&;
     PropertyEntry defaultEmpty() &&;

@@ -26,8 +26,9 @@
 // older than it. A copy leaves whole: with its steps, apps, notes, links and
 // reminder settings, and the other rows a pull names. One that leaves holding
 // an edit made here not sent yet, in its own row or in any row that leaves
-// with it, takes the edit along: nothing can send it any more, and the user
-// is told once for the item (PushRefusals::dropUnsendable).
+// with it, or a removal of one of its rows, takes the edit along: nothing can
+// send it any more, and the user is told once for the item
+// (PushRefusals::dropUnsendable).
 template <typename Model>
 class NoLongerShared
 {
@@ -71,10 +72,12 @@ public:
             // row's record of its change.
             const bool heldUnsent = unsent.contains(*copy)
                 || std::any_of(rows.cbegin(), rows.cend(),
-                    [&unsent](const PersistentModel* row) { return unsent.contains(*row); });
+                    [&unsent](const PersistentModel* row) { return unsent.contains(*row); })
+                || unsent.containsRemovalUnder(*copy);
             if (m_refusals && heldUnsent)
                 m_refusals->dropUnsendable(
                     PushRefusals::Unsendable::NoLongerPartner, kindWord(), copy->title(), copy->localId());
+            m_store.discardRecordedRemovalsUnder(*copy);
             for (PersistentModel* row : std::as_const(rows))
                 m_store.remove(row);
             m_store.remove(copy);

@@ -23,3 +23,10 @@ bool UnsentChanges::contains(const PersistentModel& row)
     const int unique = entity.uniqueIndex();
     return unique >= 0 && recorded->contains(row.value(unique).toString());
 }
+
+bool UnsentChanges::containsRemovalUnder(const PersistentModel& parent)
+{
+    // A log that cannot be read counts as holding none, as above.
+    const Result<bool> removed = m_store.hasRecordedRemovalsUnder(parent);
+    return removed && *removed;
+}

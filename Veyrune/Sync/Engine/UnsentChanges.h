@@ -20,6 +20,9 @@ public:
     { }
 
     bool contains(const PersistentModel& row);
+    // Whether a row removed here named `parent` its parent (a step of the
+    // goal) and the removal waits to go up: gone, the row can say so no more.
+    bool containsRemovalUnder(const PersistentModel& parent);
 
 private:
     ModelContext& m_store;

@@ -528,6 +528,100 @@ TEST_F(ChangeLogTest, RemovalsOfAStoreThatKeptNoMomentsAreDatedWhenItFirstOpens)
     EXPECT_FALSE(edit->removedAt.isValid());
 }
 
+// A removed row is gone from the store, so its removal's record is all that
+// still ties it to its parent: the record keeps the parent's id, the parent
+// is asked of its children's removals by it, and giving them up drops those
+// of that parent alone.
+TEST_F(ChangeLogTest, ARemovalKeepsItsParentsIdAndGoesWithTheParent)
+{
+    auto* leaving = context().create<TestItem>(QStringLiteral("leaving"));
+    auto* staying = context().create<TestItem>(QStringLiteral("staying"));
+    const QUuid tag = QUuid::createUuid();
+    auto* ofLeaving = context().insert(std::make_unique<TestLink>(leaving->localId(), tag));
+    auto* ofStaying = context().insert(std::make_unique<TestLink>(staying->localId(), tag));
+    ASSERT_TRUE(context().save().ok());
+    const auto made = context().recordedChanges(TestLink::entityDescription());
+    ASSERT_TRUE(made.ok());
+    EXPECT_TRUE(std::none_of(made->cbegin(), made->cend(), [](const ChangeRecord& record) {
+        return record.parentKey.isValid();
+    })) << "a write names no parent";
+    context().acceptChanges(TestLink::entityDescription(), *made);
+    acceptAll();
+    const QString leavingKey = ofLeaving->compoundId();
+    const auto removesUnder = [this](const TestItem& parent) {
+        const Result<bool> removes = context().hasRecordedRemovalsUnder(parent);
+        EXPECT_TRUE(removes.ok());
+        return removes.ok() && *removes;
+    };
+    EXPECT_FALSE(removesUnder(*leaving));
+
+    context().remove(ofLeaving);
+    context().remove(ofStaying);
+    leaving->setCount(2);
+    ASSERT_TRUE(context().save().ok());
+    const auto removals = context().recordedChanges(TestLink::entityDescription());
+    ASSERT_TRUE(removals.ok());
+    ASSERT_EQ(removals->size(), 2);
+    for (const ChangeRecord& removal : *removals) {
+        EXPECT_TRUE(removal.deleted);
+        EXPECT_EQ(removal.parentKey.value<QUuid>(),
+            removal.key.toString() == leavingKey ? leaving->localId() : staying->localId());
+    }
+    EXPECT_TRUE(removesUnder(*leaving));
+    EXPECT_FALSE(recordOf(leaving->localId())->parentKey.isValid()) << "the parent's own edit names none";
+
+    context().discardRecordedRemovalsUnder(*leaving);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_FALSE(removesUnder(*leaving));
+    EXPECT_TRUE(removesUnder(*staying)) << "another parent's removals stay";
+    EXPECT_TRUE(recordOf(leaving->localId())) << "so does the parent's own edit";
+}
+
+// A store whose log was written before it kept parents: at its first
+// opening with this build the log gains the column, its waiting removal
+// still goes up (naming no parent), and a removal made since keeps its
+// parent's id.
+TEST_F(ChangeLogTest, AStoreWhoseLogKeptNoParentsGainsThemAndKeepsItsRemovals)
+{
+    const QUuid itemId = context().create<TestItem>(QStringLiteral("item"))->localId();
+    auto* before = context().insert(std::make_unique<TestLink>(itemId, QUuid::createUuid()));
+    const QString afterKey
+        = context().insert(std::make_unique<TestLink>(itemId, QUuid::createUuid()))->compoundId();
+    ASSERT_TRUE(context().save().ok());
+    const auto made = context().recordedChanges(TestLink::entityDescription());
+    ASSERT_TRUE(made.ok());
+    context().acceptChanges(TestLink::entityDescription(), *made);
+    ASSERT_TRUE(context().save().ok());
+    const QString beforeKey = before->compoundId();
+    const QDateTime removedAt = Clock::now();
+    context().remove(before);
+    ASSERT_TRUE(context().save().ok());
+    container.reset();
+    runSql("ALTER TABLE _veyrune_changes DROP COLUMN parent_key");
+
+    reopen();
+    const QList<TestLink*> left = all<TestLink>();
+    ASSERT_EQ(left.size(), 1);
+    context().remove(left.front());
+    ASSERT_TRUE(context().save().ok());
+    reopen();
+
+    const auto removals = context().recordedChanges(TestLink::entityDescription());
+    ASSERT_TRUE(removals.ok());
+    ASSERT_EQ(removals->size(), 2);
+    for (const ChangeRecord& removal : *removals) {
+        SCOPED_TRACE(removal.key.toString().toStdString());
+        EXPECT_TRUE(removal.deleted);
+        EXPECT_EQ(removal.removedAt, removedAt);
+        if (removal.key.toString() == beforeKey) {
+            EXPECT_FALSE(removal.parentKey.isValid()) << "its parent was never kept";
+        } else {
+            EXPECT_EQ(removal.key.toString(), afterKey);
+            EXPECT_EQ(removal.parentKey.value<QUuid>(), itemId);
+        }
+    }
+}
+
 // A pull gives up the records of every row it applies, many in one save: each
 // given-up record goes, and only those, whether its key falls in a full group
 // of keys or after it.

@@ -62,7 +62,7 @@ PropertyList TestLink::schemaMetadata()
 {
     return {
         PropertyEntry::value<QString>(QStringLiteral("compoundId")).unique(),
-        PropertyEntry::value<QUuid>(QStringLiteral("itemId")),
+        PropertyEntry::value<QUuid>(QStringLiteral("itemId")).namingParent(),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("createdAt")),
     };
 }

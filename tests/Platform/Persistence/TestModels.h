@@ -93,7 +93,8 @@ public:
     QString name() const { return get<QString>(Name); }
 };
 
-// A link row keyed by its compound id; refers to items by UUID only.
+// A link row keyed by its compound id; refers to items by UUID only, and
+// names its item as its parent.
 class TestLink final : public Model<TestLink>
 {
 public:
