@@ -42,22 +42,15 @@ struct CalendarSources
 
     // The live records of one model, for code written once over the families.
     template <typename Record>
+    QList<Record*>& recordsOf()
+    {
+        return listOf<Record>(*this);
+    }
+
+    template <typename Record>
     const QList<Record*>& recordsOf() const
     {
-        if constexpr (std::is_same_v<Record, LocalGoal>)
-            return goals;
-        else if constexpr (std::is_same_v<Record, LocalTask>)
-            return tasks;
-        else if constexpr (std::is_same_v<Record, LocalEvent>)
-            return events;
-        else if constexpr (std::is_same_v<Record, LocalAppointment>)
-            return appointments;
-        else if constexpr (std::is_same_v<Record, LocalReminder>)
-            return reminders;
-        else if constexpr (std::is_same_v<Record, LocalHabit>)
-            return habits;
-        else
-            return odysseys;
+        return listOf<Record>(*this);
     }
 
     // The dates of the live records of a goal, task, event or appointment
@@ -72,6 +65,27 @@ struct CalendarSources
     static CalendarSources fetch(ModelContext& context);
     // The models whose saves change what the calendar shows.
     static const QSet<QString>& watchedEntities();
+
+private:
+    // The one table of models and lists, const or not as `sources` is.
+    template <typename Record, typename Sources>
+    static auto& listOf(Sources& sources)
+    {
+        if constexpr (std::is_same_v<Record, LocalGoal>)
+            return sources.goals;
+        else if constexpr (std::is_same_v<Record, LocalTask>)
+            return sources.tasks;
+        else if constexpr (std::is_same_v<Record, LocalEvent>)
+            return sources.events;
+        else if constexpr (std::is_same_v<Record, LocalAppointment>)
+            return sources.appointments;
+        else if constexpr (std::is_same_v<Record, LocalReminder>)
+            return sources.reminders;
+        else if constexpr (std::is_same_v<Record, LocalHabit>)
+            return sources.habits;
+        else
+            return sources.odysseys;
+    }
 };
 
 // The record of `records` with that `localId`, or nullptr.

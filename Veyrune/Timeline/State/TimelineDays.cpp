@@ -208,17 +208,7 @@ private:
     static CalendarSources sourcesOf(const Record& owner)
     {
         CalendarSources sources;
-        auto* record = const_cast<Record*>(&owner);
-        if constexpr (std::is_same_v<Record, LocalGoal>)
-            sources.goals = { record };
-        else if constexpr (std::is_same_v<Record, LocalTask>)
-            sources.tasks = { record };
-        else if constexpr (std::is_same_v<Record, LocalEvent>)
-            sources.events = { record };
-        else if constexpr (std::is_same_v<Record, LocalAppointment>)
-            sources.appointments = { record };
-        else
-            sources.odysseys = { record };
+        sources.recordsOf<Record>() = { const_cast<Record*>(&owner) };
         return sources;
     }
 
