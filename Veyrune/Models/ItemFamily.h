@@ -177,6 +177,21 @@
 // - spelledOutStatuses: its stored statuses read "not_started" and
 //   "completed" rather than "todo" and "done", and completing it leaves its
 //   start as it was (odysseys).
+// - keepsFirstStart: the first start it is given stays its original, and a
+//   later move away from it marks it "rescheduled" for good (appointments).
+// - finishedWhenDone: its completion time or a done status finishes it, and
+//   a finished one is off the plan (goals, tasks; an event or appointment
+//   stays where it happened).
+// - closesWhenDoneOrCancelled: done or cancelled, it is closed and keeps no
+//   calendar entry of its own (events).
+// - cancelledLikeDeleted: a cancelled one has left its odyssey, as a deleted
+//   one has (appointments).
+// - datedByStart: its one date is its start, where the others are due by a
+//   target date (habits).
+// - hasPlace: it happens at a place, its location (events, appointments,
+//   reminders).
+// - hasEffort: it has a difficulty, a time to complete and a time of day to
+//   do it in (not an odyssey, or a reminder, which is only a moment).
 template <ItemKind K>
 struct ItemFamily;
 
@@ -255,6 +270,13 @@ struct ItemFamily<ItemKind::goal>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
+    static constexpr bool keepsFirstStart = false;
+    static constexpr bool finishedWhenDone = true;
+    static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool datedByStart = false;
+    static constexpr bool hasPlace = false;
+    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -332,6 +354,13 @@ struct ItemFamily<ItemKind::task>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
+    static constexpr bool keepsFirstStart = false;
+    static constexpr bool finishedWhenDone = true;
+    static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool datedByStart = false;
+    static constexpr bool hasPlace = false;
+    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -410,6 +439,13 @@ struct ItemFamily<ItemKind::habit>
     static constexpr QStringView linkDeletionWarning
         = u"Are you sure you want to delete '{name}'? This will remove it from all habits.";
     static constexpr bool spelledOutStatuses = false;
+    static constexpr bool keepsFirstStart = false;
+    static constexpr bool finishedWhenDone = false;
+    static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool datedByStart = true;
+    static constexpr bool hasPlace = false;
+    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -486,6 +522,13 @@ struct ItemFamily<ItemKind::event>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
+    static constexpr bool keepsFirstStart = false;
+    static constexpr bool finishedWhenDone = false;
+    static constexpr bool closesWhenDoneOrCancelled = true;
+    static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool datedByStart = false;
+    static constexpr bool hasPlace = true;
+    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -563,6 +606,13 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
+    static constexpr bool keepsFirstStart = true;
+    static constexpr bool finishedWhenDone = false;
+    static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool cancelledLikeDeleted = true;
+    static constexpr bool datedByStart = false;
+    static constexpr bool hasPlace = true;
+    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -640,6 +690,13 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = true;
+    static constexpr bool keepsFirstStart = false;
+    static constexpr bool finishedWhenDone = false;
+    static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool datedByStart = false;
+    static constexpr bool hasPlace = false;
+    static constexpr bool hasEffort = false;
 };
 
 template <>
@@ -715,6 +772,13 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr QStringView linkDeletionWarning
         = u"This will delete the {noun} and remove it from this reminder. This action cannot be undone.";
     static constexpr bool spelledOutStatuses = false;
+    static constexpr bool keepsFirstStart = false;
+    static constexpr bool finishedWhenDone = false;
+    static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool datedByStart = false;
+    static constexpr bool hasPlace = true;
+    static constexpr bool hasEffort = false;
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.

@@ -1,6 +1,7 @@
 #include "BlockSplitHandler.h"
 
 #include "Veyrune/App/StoreWrite.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -149,7 +150,7 @@ Result<void, BlockSplitFailure> BlockSplitHandler::updateEntityDates(
         if constexpr (isStep<T>) {
             typed->setUpdatedAt(now);
         } else {
-            if constexpr (std::is_same_v<T, LocalOdyssey>)
+            if constexpr (ItemFamily<itemKindOf<T>>::spansToDueDate)
                 typed->setDueDate(endDate);
             else
                 typed->setTargetDate(endDate);

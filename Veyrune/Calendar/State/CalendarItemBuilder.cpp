@@ -4,6 +4,7 @@
 #include "PeriodItems.h"
 #include "RecordTraits.h"
 
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalReminder.h"
@@ -34,11 +35,12 @@ QColor stepColor(QColor color)
     return color;
 }
 
-bool isOpenEvent(const LocalEvent& event)
+template <typename Record>
+bool isOpen(const Record& record)
 {
-    const QString status = event.status().value_or(QString()).toLower();
+    const QString status = record.status().value_or(QString()).toLower();
     return status != u"done" && status != u"completed"
-        && event.lifecycleStatus().value_or(QString()).toLower() != u"cancelled";
+        && record.lifecycleStatus().value_or(QString()).toLower() != u"cancelled";
 }
 
 template <typename Record>
@@ -48,8 +50,8 @@ bool showsOwnItem(const Record& record)
     if (std::any_of(steps.cbegin(), steps.cend(),
             [](const auto* step) { return !step->completed() && step->dueDate(); }))
         return false;
-    if constexpr (std::is_same_v<Record, LocalEvent>)
-        if (!isOpenEvent(record))
+    if constexpr (ItemFamily<itemKindOf<Record>>::closesWhenDoneOrCancelled)
+        if (!isOpen(record))
             return false;
     return record.timeBlocks().isEmpty();
 }

@@ -226,7 +226,7 @@ Written RescheduleHandler::dropRecord(const Move& move)
         const QDateTime start = oldStart ? onTheMinute(oldStart->addSecs(move.shift)) : move.newDate;
         const std::optional<qint64> length = secondsOf(move.payload.durationMinutes);
         const Written written = m_writer.write([&] {
-            if constexpr (std::is_same_v<Record, LocalAppointment>)
+            if constexpr (Family::keepsFirstStart)
                 // Its first start is kept, and locks it on its screen.
                 DatedStartRule::apply(*record, start);
             else
@@ -235,10 +235,8 @@ Written RescheduleHandler::dropRecord(const Move& move)
                 record->setTargetDate(start.addSecs(*length));
             else if (oldStart && record->targetDate())
                 record->setTargetDate(record->targetDate()->addSecs(oldStart->secsTo(start)));
-            if constexpr (std::is_same_v<Record, LocalEvent>)
-                record->setLifecycleStatus(QStringLiteral("scheduled"));
-            else if constexpr (std::is_same_v<Record, LocalAppointment>)
-                if (record->lifecycleStatus() != u"rescheduled")
+            if constexpr (Family::dated)
+                if (!Family::keepsFirstStart || record->lifecycleStatus() != u"rescheduled")
                     record->setLifecycleStatus(QStringLiteral("scheduled"));
             stamp(*record);
         });

@@ -5,6 +5,7 @@
 
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -23,8 +24,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <type_traits>
 
 namespace {
 
@@ -119,7 +118,7 @@ void appendKind(const QList<Item*>& items, const ExportKind& kind, QList<Calenda
     for (const Item* item : items) {
         if (item->deletedAt() || leftOut.contains(item->localId()))
             continue;
-        if constexpr (std::is_same_v<Item, LocalReminder>) {
+        if constexpr (ItemFamily<itemKindOf<Item>>::datedByTarget) {
             out.append(CalendarSyncService::reminderEventOf(*item));
         } else {
             if (std::optional<CalendarEvent> event
@@ -340,7 +339,7 @@ std::optional<CalendarEvent> CalendarSyncService::eventOf(
     event.end = event.start.addMSecs(start->msecsTo(item.targetDate().value_or(*start)));
     event.allDay = allDay;
     // Goals and tasks have no place.
-    if constexpr (std::is_same_v<Item, LocalEvent> || std::is_same_v<Item, LocalAppointment>)
+    if constexpr (ItemFamily<itemKindOf<Item>>::hasPlace)
         event.location = item.location();
     event.recurrence = series->rule;
     event.extraStarts = series->extraStarts;

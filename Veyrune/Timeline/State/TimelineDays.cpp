@@ -5,6 +5,7 @@
 #include "Veyrune/Calendar/State/CalendarSettings.h"
 #include "Veyrune/Calendar/State/PeriodItems.h"
 #include "Veyrune/Calendar/State/RecordTraits.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalReminder.h"
@@ -44,7 +45,7 @@ bool isShown(const Record& record)
 {
     if (record.deletedAt())
         return false;
-    if constexpr (std::is_same_v<Record, LocalGoal> || std::is_same_v<Record, LocalTask>)
+    if constexpr (ItemFamily<itemKindOf<Record>>::finishedWhenDone)
         return !record.completedAt() && !isFinishedStatus(record.status());
     return true;
 }

@@ -23,8 +23,6 @@ namespace {
 
 template <typename T>
 constexpr bool isStepValue = !std::is_pointer_v<T>;
-template <typename T>
-constexpr bool isReminder = std::is_same_v<T, LocalReminder*>;
 
 // What a held value stands for: a step as its item's kind.
 template <typename T>
@@ -71,6 +69,13 @@ auto* owner(const T& held)
     else
         return held;
 }
+
+// The family of the item held, or of a step's parent.
+template <typename T>
+using FamilyHeld = ItemFamily<itemKindOf<std::remove_pointer_t<decltype(owner(std::declval<const T&>()))>>>;
+
+template <typename T>
+constexpr bool hasEffort = FamilyHeld<T>::hasEffort;
 
 std::optional<qint64> minutesOf(const std::optional<qint64>& value, const std::optional<QString>& unit)
 {
@@ -146,7 +151,7 @@ std::optional<qint64> UnscheduledItem::difficulty() const
 {
     return std::visit(
         [](const auto& held) -> std::optional<qint64> {
-            if constexpr (isReminder<std::decay_t<decltype(held)>>)
+            if constexpr (!hasEffort<std::decay_t<decltype(held)>>)
                 return std::nullopt;
             else
                 return owner(held)->difficulty();
@@ -159,7 +164,7 @@ std::optional<QDateTime> UnscheduledItem::sortDate() const
     return std::visit(
         [](const auto& held) -> std::optional<QDateTime> {
             using T = std::decay_t<decltype(held)>;
-            if constexpr (isReminder<T>)
+            if constexpr (FamilyHeld<T>::datedByTarget)
                 return held->targetDate();
             else if constexpr (isStepValue<T>)
                 return held.step->dueDate() ? held.step->dueDate() : held.step->startDate();
@@ -173,7 +178,7 @@ std::optional<qint64> UnscheduledItem::durationValue() const
 {
     return std::visit(
         [](const auto& held) -> std::optional<qint64> {
-            if constexpr (isReminder<std::decay_t<decltype(held)>>)
+            if constexpr (!hasEffort<std::decay_t<decltype(held)>>)
                 return std::nullopt;
             else
                 return holder(held)->targetDurationValue();
@@ -185,7 +190,7 @@ std::optional<QString> UnscheduledItem::durationUnit() const
 {
     return std::visit(
         [](const auto& held) -> std::optional<QString> {
-            if constexpr (isReminder<std::decay_t<decltype(held)>>)
+            if constexpr (!hasEffort<std::decay_t<decltype(held)>>)
                 return std::nullopt;
             else
                 return holder(held)->targetDurationUnit();
@@ -203,7 +208,7 @@ std::optional<TimeOfDayType> UnscheduledItem::timeOfDay() const
     const std::optional<QString> raw = std::visit(
         [](const auto& held) -> std::optional<QString> {
             using T = std::decay_t<decltype(held)>;
-            if constexpr (isReminder<T>)
+            if constexpr (!hasEffort<T>)
                 return std::nullopt;
             else if constexpr (isStepValue<T>)
                 return held.step->timeOfDay();
@@ -247,7 +252,7 @@ void UnscheduledItem::setTimeOfDay(std::optional<TimeOfDayType> value)
             using T = std::decay_t<decltype(held)>;
             if constexpr (isStepValue<T>)
                 held.step->setTimeOfDay(raw);
-            else if constexpr (!isReminder<T>)
+            else if constexpr (hasEffort<T>)
                 held->setTimeOfDayType(raw);
         },
         m_value);
@@ -257,7 +262,7 @@ void UnscheduledItem::setDuration(qint64 value, const QString& unit)
 {
     std::visit(
         [value, &unit](const auto& held) {
-            if constexpr (!isReminder<std::decay_t<decltype(held)>>) {
+            if constexpr (hasEffort<std::decay_t<decltype(held)>>) {
                 holder(held)->setTargetDurationValue(value);
                 holder(held)->setTargetDurationUnit(unit);
             }

@@ -16,7 +16,7 @@ bool isMember(const M& item)
 {
     if (item.deletedAt())
         return false;
-    if constexpr (std::is_same_v<M, LocalAppointment>)
+    if constexpr (ItemFamily<itemKindOf<M>>::cancelledLikeDeleted)
         return item.lifecycleStatus() != QStringLiteral("cancelled");
     return true;
 }
@@ -60,7 +60,7 @@ SortKeys OdysseyMember::sortKeys() const
             keys.title = item->title();
             keys.manualRank = item->odysseyOrder().value_or(0);
             keys.priority = item->priority().value_or(0);
-            if constexpr (std::is_same_v<M, LocalHabit>)
+            if constexpr (ItemFamily<itemKindOf<M>>::datedByStart)
                 keys.dueDate = SortKeys::dateOrDistantFuture(item->startDate());
             else
                 keys.dueDate = SortKeys::dateOrDistantFuture(item->targetDate());
