@@ -1,16 +1,23 @@
 #include "ItemSyncTestSupport.h"
 
 #include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
+#include "Veyrune/Sync/Domains/TimelineSettings/TimelineSettingsSyncDomain.h"
+#include "Veyrune/Sync/Engine/SyncPull.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +33,11 @@ namespace {
 class RoadDevice : public ItemSyncDevice
 {
 public:
-    RoadDevice() { registry().add(std::make_shared<EventSyncDomain>()); }
+    RoadDevice()
+    {
+        registry().add(std::make_shared<EventSyncDomain>());
+        registry().add(std::make_shared<TimelineSettingsSyncDomain>());
+    }
 
     // Every domain's push and no pull, as a sync sends its changes after it
     // has read the server's: what another device stored in between is not
@@ -40,11 +51,22 @@ public:
         }
         save();
     }
+
+    // Every domain's pull and no push: a sync cut off once it read the server's.
+    void pullOnly(const QUuid& userId)
+    {
+        SyncContext context = cycle(userId);
+        SyncPull pull(context, registry());
+        const BackendResult<void> pulled = runToEnd(pull.run());
+        ASSERT_TRUE(pulled.ok()) << pulled.error().description().toStdString();
+        save();
+    }
 };
 
 // One kind of row: how A makes it (with its parent), how a device shows its
 // text (none when the row is gone), how B changes that text, how A removes
-// the row as the program does, and the server's table and text column.
+// the row as the program does, the server's table and text column, and the
+// column the server finds the row by.
 struct RemovedKind
 {
     const char* name;
@@ -54,6 +76,7 @@ struct RemovedKind
     std::function<std::optional<QString>(RoadDevice&, const QUuid& id)> shown;
     std::function<void(RoadDevice&, const QUuid& id, const QString& text)> change;
     std::function<void(RoadDevice&, const QUuid& id)> remove;
+    QString idColumn = QStringLiteral("id");
 };
 
 // The row removed outright, as a list's delete button does.
@@ -79,6 +102,46 @@ void changeText(RoadDevice& device, const QUuid& id, void (Model::*setText)(Text
 void makeGoal(RoadDevice& device, const QUuid& goalId)
 {
     device.context().insert(std::make_unique<LocalGoal>(goalId, QStringLiteral("Run"), std::nullopt));
+}
+
+// A goal's tag or category link, found by the tag or category it names
+// (each case has one goal); its text is the goal's id, as the server's
+// "goal_id" reads.
+template <typename Link>
+Link* linkOf(RoadDevice& device, const QUuid& targetId)
+{
+    for (Link* link : device.context().fetch<Link>().value()) {
+        if (link->targetId() == targetId)
+            return link;
+    }
+    return nullptr;
+}
+
+template <typename Link>
+std::optional<QString> linkShown(RoadDevice& device, const QUuid& targetId)
+{
+    const Link* link = linkOf<Link>(device, targetId);
+    return link ? std::optional(link->parentId().toString(QUuid::WithoutBraces)) : std::nullopt;
+}
+
+// A link has no text to change: taken off and put on again, it is made anew.
+template <typename Link>
+void makeLinkAgain(RoadDevice& device, const QUuid& targetId)
+{
+    Link* link = linkOf<Link>(device, targetId);
+    ASSERT_NE(link, nullptr);
+    const QUuid goalId = link->parentId();
+    device.context().remove(link);
+    device.save();
+    device.context().insert(std::make_unique<Link>(goalId, targetId, Clock::now()));
+}
+
+template <typename Link>
+void takeLinkOff(RoadDevice& device, const QUuid& targetId)
+{
+    Link* link = linkOf<Link>(device, targetId);
+    ASSERT_NE(link, nullptr);
+    device.context().remove(link);
 }
 
 const std::vector<RemovedKind>& removedKinds()
@@ -174,6 +237,70 @@ const std::vector<RemovedKind>& removedKinds()
                 category->setUpdatedAt(Clock::now());
             },
             &removeOutright<LocalCategory> },
+        { "goal tag", QStringLiteral("goal_tags"), QStringLiteral("goal_id"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid& userId) {
+                makeGoal(device, parentId);
+                device.context().insert(std::make_unique<LocalTag>(
+                    id, QStringLiteral("Outdoors"), std::nullopt, userId, Clock::now()));
+                device.context().insert(std::make_unique<LocalGoalTag>(parentId, id, Clock::now()));
+            },
+            &linkShown<LocalGoalTag>,
+            [](RoadDevice& device, const QUuid& id, const QString&) {
+                makeLinkAgain<LocalGoalTag>(device, id);
+            },
+            &takeLinkOff<LocalGoalTag>, QStringLiteral("tag_id") },
+        { "goal category", QStringLiteral("goal_categories"), QStringLiteral("goal_id"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                makeGoal(device, parentId);
+                device.context().insert(
+                    std::make_unique<LocalCategory>(id, QStringLiteral("Home"), std::nullopt, Clock::now()));
+                device.context().insert(std::make_unique<LocalGoalCategory>(parentId, id, Clock::now()));
+            },
+            &linkShown<LocalGoalCategory>,
+            [](RoadDevice& device, const QUuid& id, const QString&) {
+                makeLinkAgain<LocalGoalCategory>(device, id);
+            },
+            &takeLinkOff<LocalGoalCategory>, QStringLiteral("category_id") },
+        { "colour of a kind", QStringLiteral("entity_type_colors"), QStringLiteral("color_hex"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
+                auto* colour = device.context().insert(std::make_unique<LocalEntityTypeColor>(
+                    QStringLiteral("goal"), QStringLiteral("#FF0000")));
+                colour->setLocalId(id);
+                colour->setUpdatedAt(Clock::now());
+                colour->setPending(true);
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalEntityTypeColor* colour = device.find<LocalEntityTypeColor>(id);
+                return colour ? std::optional(colour->colorHex()) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString&) {
+                LocalEntityTypeColor* colour = device.find<LocalEntityTypeColor>(id);
+                ASSERT_NE(colour, nullptr);
+                colour->setColorHex(QStringLiteral("#00AA00"));
+                colour->setUpdatedAt(Clock::now());
+                colour->setPending(true);
+            },
+            &removeOutright<LocalEntityTypeColor> },
+        { "timeline settings", QStringLiteral("timeline_settings"), QStringLiteral("position"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid& userId) {
+                auto* settings = device.context().insert(std::make_unique<LocalTimelineSettings>(userId));
+                settings->setLocalId(id);
+                settings->setUpdatedAt(Clock::now());
+                settings->setPending(true);
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalTimelineSettings* settings = device.find<LocalTimelineSettings>(id);
+                return settings ? std::optional(settings->position()) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString&) {
+                LocalTimelineSettings* settings = device.find<LocalTimelineSettings>(id);
+                ASSERT_NE(settings, nullptr);
+                settings->setPosition(
+                    settings->position() == u"top" ? QStringLiteral("bottom") : QStringLiteral("top"));
+                settings->setUpdatedAt(Clock::now());
+                settings->setPending(true);
+            },
+            &removeOutright<LocalTimelineSettings> },
         // A task is kept as deleted until the server has the deletion, as
         // the list's delete does.
         { "task", QStringLiteral("tasks"), QStringLiteral("title"),
@@ -235,10 +362,26 @@ protected:
     // The row's text on the server; none when the server removed the row.
     std::optional<QString> onServer()
     {
-        const QJsonObject row = a.serverRow(kind.table, rowId);
+        const QJsonObject row = serverRow();
         if (row.isEmpty() || row.value(u"deleted_at").isString())
             return std::nullopt;
         return row.value(kind.column).toString();
+    }
+
+    QJsonObject serverRow()
+    {
+        auto rows = runToEnd(
+            a.client().from(kind.table).select(QStringLiteral("*")).eq(kind.idColumn, rowId).rows());
+        return rows.ok() && !rows->isEmpty() ? rows->first().toObject() : QJsonObject {};
+    }
+
+    // B's change, at `secondsAgo`: what B shows of the row after it.
+    std::optional<QString> changeOnB(qint64 secondsAgo)
+    {
+        at(secondsAgo, b, [&] { kind.change(b, rowId, QStringLiteral("Changed on B")); });
+        const std::optional<QString> changed = kind.shown(b, rowId);
+        EXPECT_TRUE(changed.has_value()) << "B holds its change";
+        return changed;
     }
 
     void expectEverywhere(const std::optional<QString>& text)
@@ -262,34 +405,59 @@ TEST_P(RemovalTimeRoadTest, AnOfflineRemovalGivesWayToALaterChangeSyncedFirst)
 {
     share();
     at(600, a, [&] { kind.remove(a, rowId); });
-    at(60, b, [&] { kind.change(b, rowId, QStringLiteral("Changed on B")); });
+    const std::optional<QString> changed = changeOnB(60);
     b.syncNow();
     a.syncNow();
     b.syncNow();
-    expectEverywhere(QStringLiteral("Changed on B"));
+    expectEverywhere(changed);
 }
 
 TEST_P(RemovalTimeRoadTest, AnOfflineRemovalSentBeforeItsDeviceReadTheLaterChangeGivesWayOnTheServer)
 {
     share();
     at(600, a, [&] { kind.remove(a, rowId); });
-    at(60, b, [&] { kind.change(b, rowId, QStringLiteral("Changed on B")); });
+    const std::optional<QString> changed = changeOnB(60);
     b.syncNow();
     a.pushOnly(account.userId);
-    EXPECT_EQ(onServer(), QStringLiteral("Changed on B")) << "the server keeps the later change";
+    EXPECT_EQ(onServer(), changed) << "the server keeps the later change";
     a.syncNow();
-    expectEverywhere(QStringLiteral("Changed on B"));
+    expectEverywhere(changed);
 }
 
 TEST_P(RemovalTimeRoadTest, ARemovalMadeAfterTheChangeStillRemoves)
 {
     share();
-    at(600, b, [&] { kind.change(b, rowId, QStringLiteral("Changed on B")); });
+    changeOnB(600);
     b.syncNow();
     at(60, a, [&] { kind.remove(a, rowId); });
     a.syncNow();
     b.syncNow();
     expectEverywhere(std::nullopt);
+}
+
+TEST_P(RemovalTimeRoadTest, APullBeforeTheRemovalIsSentKeepsTheRowRemovedUnlessChangedAfter)
+{
+    share();
+    changeOnB(600);
+    b.syncNow();
+    at(60, a, [&] { kind.remove(a, rowId); });
+    a.pullOnly(account.userId);
+    EXPECT_EQ(kind.shown(a, rowId), std::nullopt) << "an earlier change does not bring the row back";
+    EXPECT_FALSE(runToEnd(a.service().unsentChanges()).isEmpty()) << "the removal is still to be sent";
+    a.syncNow();
+    b.syncNow();
+    expectEverywhere(std::nullopt);
+}
+
+TEST_P(RemovalTimeRoadTest, APullBeforeTheRemovalIsSentBringsBackARowChangedAfter)
+{
+    share();
+    at(600, a, [&] { kind.remove(a, rowId); });
+    const std::optional<QString> changed = changeOnB(60);
+    b.syncNow();
+    a.pullOnly(account.userId);
+    EXPECT_EQ(kind.shown(a, rowId), changed);
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty()) << "nothing is left to remove it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RemovalTimeRoadTest, ::testing::Range(std::size_t(0), removedKinds().size()),

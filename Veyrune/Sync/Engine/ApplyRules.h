@@ -241,11 +241,13 @@ void removeLoggedRows(ModelContext& store, const QList<LoggedDeletionDTO>& log, 
 
 // Link rows (an item and a tag, an item and a category …) are only ever
 // added by a pull: a row whose key the store lacks is created, the rest
-// change nothing. `keyOf` gives a pulled row's compound key, `create` its
-// local link.
+// change nothing. A link taken off here and not yet sent stays off, unless
+// the pulled one was made after it was taken off: a link has no edit time,
+// and being made again is its only change. `keyOf` gives a pulled row's
+// compound key, `madeAt` the time it was made, `create` its local link.
 template <typename Link, typename Row>
 void addMissingLinks(ModelContext& store, const QList<Row>& rows,
-    const std::function<QString(const Row&)>& keyOf,
+    const std::function<QString(const Row&)>& keyOf, const std::function<QDateTime(const Row&)>& madeAt,
     const std::function<std::unique_ptr<Link>(const Row&)>& create)
 {
     if (rows.isEmpty())
@@ -261,12 +263,22 @@ void addMissingLinks(ModelContext& store, const QList<Row>& rows,
         for (const Link* link : *found)
             stored.insert(link->compoundId());
     }
+    const QHash<QString, QDateTime> removedHere = StoreRows::linksDeletedHere<Link>(store);
     for (const Row& row : rows) {
         const QString key = keyOf(row);
         if (stored.contains(key))
             continue;
-        store.insert(create(row));
+        const auto removal = removedHere.constFind(key);
+        const bool madeSinceRemoval
+            = removal != removedHere.cend() && removal->isValid() && madeAt(row) > *removal;
+        if (removal != removedHere.cend() && !madeSinceRemoval)
+            continue;
+        Link* created = store.insert(create(row));
         stored.insert(key);
+        if (madeSinceRemoval) {
+            ApplyLog::unsentRemovalGaveWay(Link::entityDescription(), key);
+            store.discardRecordedChange(created);
+        }
     }
 }
 
@@ -279,6 +291,7 @@ void addMissingLinks(ModelContext& store, const QList<Row>& rows, QUuid Row::*fi
         [first, second](const Row& row) {
             return LinkKey::compose({ row.*first, row.*second });
         },
+        [](const Row& row) { return row.createdAt; },
         [first, second](
             const Row& row) { return std::make_unique<Link>(row.*first, row.*second, row.createdAt); });
 }

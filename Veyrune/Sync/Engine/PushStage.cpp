@@ -403,14 +403,23 @@ QCoro::Task<BackendResult<void>> PushStage::deleteChunk(SyncContext& context, QL
 QCoro::Task<BackendResult<void>> PushStage::removeByTime(
     SyncContext& context, QList<ChangeRecord> chunk) const
 {
-    QJsonArray ids;
-    for (const ChangeRecord& record : std::as_const(chunk))
-        ids.append(uuidText(record.key.toUuid()));
-    const QJsonObject params { { QStringLiteral("p_table"), table }, { QStringLiteral("p_ids"), ids },
+    QJsonObject params { { QStringLiteral("p_table"), table },
         { QStringLiteral("p_removed_at"), RecordCoding::dateText(chunk.front().removedAt.toUTC()) } };
+    QString function = QStringLiteral("remove_rows");
+    if (chunk.front().key.typeId() == QMetaType::QUuid) {
+        QJsonArray ids;
+        for (const ChangeRecord& record : std::as_const(chunk))
+            ids.append(uuidText(record.key.toUuid()));
+        params.insert(QStringLiteral("p_ids"), ids);
+    } else {
+        // A link goes alone, named by its item and the tag or category it names.
+        const QList<QUuid> ids = LinkKey::parse(chunk.front().key.toString());
+        params.insert(QStringLiteral("p_parent_id"), uuidText(ids.value(0)));
+        params.insert(QStringLiteral("p_target_id"), uuidText(ids.value(1)));
+        function = QStringLiteral("remove_link");
+    }
     context.rowsSent += int(chunk.size());
-    const BackendResult<QJsonValue> answer
-        = co_await context.client.rpc(QStringLiteral("remove_rows"), params, context.cancel);
+    const BackendResult<QJsonValue> answer = co_await context.client.rpc(function, params, context.cancel);
     if (!answer)
         co_return answer.error();
     co_return BackendResult<void> {};

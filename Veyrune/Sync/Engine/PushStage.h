@@ -156,9 +156,10 @@ struct PushStage
     std::function<void(PersistentModel&)> confirm;
     // How a row deleted here leaves the server: its "deleted_at" and
     // "updated_at" set to the time of its removal (Soft), the row removed
-    // through "remove_rows" with the time of its removal (Timed), or the row
-    // removed as the server finds it (Hard). Soft and Timed removals give way
-    // on the server to a row edited after them.
+    // through "remove_rows" with the time of its removal (Timed; a link
+    // through "remove_link"), or the row removed as the server finds it
+    // (Hard). Soft and Timed removals give way on the server to a row edited
+    // after them, or a link made again after them.
     Deletion deletion = Deletion::Soft;
 
     QCoro::Task<PushOutcome> run(SyncContext& context, QList<PushRow> rows) const;
@@ -177,7 +178,8 @@ struct PushStage
         const EntityDescription& entity, QList<ChangeRecord> deletions) const;
     // Sends the deletion of one chunk of `deleteRows`, whose records share their removal time.
     QCoro::Task<BackendResult<void>> deleteChunk(SyncContext& context, QList<ChangeRecord> chunk) const;
-    // A Timed chunk's removal, which the server makes only for rows not edited since.
+    // A Timed chunk's removal, which the server makes only for rows not edited
+    // (links not made again) since.
     QCoro::Task<BackendResult<void>> removeByTime(SyncContext& context, QList<ChangeRecord> chunk) const;
     // The chunks `deleteRows` sends, up to `size` records of one removal time each.
     static QList<QList<ChangeRecord>> chunksOf(QList<ChangeRecord> deletions, qsizetype size);

@@ -110,6 +110,19 @@ QHash<QUuid, QDateTime> deletedHere(ModelContext& store)
     return removals;
 }
 
+// deletedHere() for a link kind, whose rows are known by their compound key.
+template <typename Link>
+QHash<QString, QDateTime> linksDeletedHere(ModelContext& store)
+{
+    QHash<QString, QDateTime> removals;
+    const Result<QList<ChangeRecord>> records = store.recordedChanges(Link::entityDescription());
+    for (const ChangeRecord& record : records ? *records : QList<ChangeRecord> {}) {
+        if (record.deleted && record.key.typeId() == QMetaType::QString)
+            removals.insert(record.key.toString(), record.removedAt);
+    }
+    return removals;
+}
+
 // The local rows of a kind among ids asked for one batch after another, each
 // id looked up once: which rows of a child table have their parent here.
 template <typename Model>

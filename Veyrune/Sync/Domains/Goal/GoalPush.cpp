@@ -249,7 +249,8 @@ QCoro::Task<void> GoalPush::pushEntityTypeColors()
         color.setPending(false);
         color.setLastSyncedAt(Clock::now());
     };
-    stage.deletion = PushStage::Deletion::Hard;
+    // A colour chosen elsewhere after it was removed here stays.
+    stage.deletion = PushStage::Deletion::Timed;
     co_await pushChanged(stage, changes, rows);
 }
 
@@ -379,7 +380,9 @@ QCoro::Task<void> GoalPush::pushGoalLinks(PushStage stage, Upload (*uploadRow)(c
             rows.append(
                 undatedRow(*link, uploadRow(*link), link->createdAt().value_or(QDateTime()), changes));
     }
-    stage.deletion = PushStage::Deletion::Hard;
+    // A tag or category put back on the goal elsewhere after it was taken off
+    // here stays on.
+    stage.deletion = PushStage::Deletion::Timed;
     co_await pushChanged(stage, changes, rows);
 }
 

@@ -238,7 +238,8 @@ QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& c
         failureLine += u' ' + sentIds.join(QStringLiteral(", "));
     failureLine += u':';
     PushStage stage { QStringLiteral("timeline_settings"), QStringLiteral("user_id"), failureLine };
-    stage.deletion = PushStage::Deletion::Hard;
+    // Settings changed elsewhere after they were removed here stay.
+    stage.deletion = PushStage::Deletion::Timed;
     stage.confirm = [](PersistentModel& model) {
         auto& settings = static_cast<LocalTimelineSettings&>(model);
         settings.setPending(false);
