@@ -283,4 +283,33 @@ TEST_F(StampBoundTest, TheServersOwnWritesAreBoundedAlike)
     EXPECT_TRUE(boundedByServerClock("tags", id));
 }
 
+// A link has no edit time: the time it was made is what a removal is weighed
+// against. One made a year ahead takes the server's time, so a removal made
+// after it still reaches it.
+TEST_F(StampBoundTest, ALinkMadeAYearAheadTakesTheServersTimeAndALaterRemovalReachesIt)
+{
+    struct Link
+    {
+        std::string table;
+        std::string targets;
+        std::string column;
+    };
+    const Link links[]
+        = { { "goal_tags", "tags", "tag_id" }, { "goal_categories", "categories", "category_id" } };
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.table);
+        const std::string target = newId();
+        superuser("INSERT INTO public." + link.targets + " (id, user_id, name) VALUES ('" + target
+            + "', '{owner}', 'Linked')");
+        const QueryResult made = as(Role::Owner,
+            "INSERT INTO public." + link.table + " (goal_id, " + link.column
+                + ", created_at) VALUES ('{goal}', '" + target + "', now() + interval '1 year')");
+        ASSERT_TRUE(made.ok) << made.message;
+        const QueryResult removed = as(Role::Owner,
+            "SELECT public.remove_link('" + link.table + "', '{goal}', '" + target + "', clock_timestamp())");
+        ASSERT_TRUE(removed.ok) << removed.message;
+        EXPECT_EQ(removed.value(), "1") << "the removal reaches the link";
+    }
+}
+
 } // namespace
