@@ -382,17 +382,10 @@ QCoro::Task<BackendResult<void>> PushStage::deleteChunk(SyncContext& context, QL
         query.update(SoftDelete::at(chunk.front().removedAt.toUTC()).toJson());
     else
         query.remove();
-    if (chunk.front().key.typeId() == QMetaType::QUuid) {
-        QList<QUuid> ids;
-        for (const ChangeRecord& record : chunk)
-            ids.append(record.key.toUuid());
-        query.in(QStringLiteral("id"), SyncQueries::idValues(ids));
-    } else {
-        const QStringList keyColumns = onConflict.split(u',', Qt::SkipEmptyParts);
-        const QList<QUuid> ids = LinkKey::parse(chunk.front().key.toString());
-        for (qsizetype i = 0; i < ids.size(); ++i)
-            query.eq(keyColumns[i], ids[i]);
-    }
+    QList<QUuid> ids;
+    for (const ChangeRecord& record : chunk)
+        ids.append(record.key.toUuid());
+    query.in(QStringLiteral("id"), SyncQueries::idValues(ids));
     context.rowsSent += int(chunk.size());
     const BackendResult<QJsonValue> result = co_await query.cancelledBy(context.cancel).execute();
     if (!result)
@@ -448,8 +441,7 @@ QCoro::Task<PushOutcome> PushStage::deleteRows(
         co_return outcome;
     }
     // Rows known here by their id go by "id", in chunks; link rows, known by
-    // their ids together, one by one by the table's key columns (they are few:
-    // a tag taken off a goal).
+    // their ids together, one by one (they are few: a tag taken off a goal).
     const bool byId = !deletions.isEmpty() && deletions.front().key.typeId() == QMetaType::QUuid;
     const qsizetype keyColumns = onConflict.split(u',', Qt::SkipEmptyParts).size();
     const qsizetype chunkSize = byId ? SyncQueries::IdChunkSize : 1;

@@ -165,7 +165,7 @@ struct PushStage
     QCoro::Task<PushOutcome> run(SyncContext& context, QList<PushRow> rows) const;
     // Deletes the rows of `deletions` (records of `entity` whose row was
     // deleted here) on the server: by "id" in chunks of one removal time, or
-    // a link row by the conflict target's columns. A chunk the server took
+    // a link row alone by its ids (a link table's removals are Timed). A chunk the server took
     // clears its records; a row the server no longer has counts as deleted.
     QCoro::Task<PushOutcome> deleteRows(
         SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> deletions) const;
