@@ -96,13 +96,14 @@ function(veyrune_write_build_graph file)
     file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
 
-# veyrune_test(NAME SOURCES src... DEPS dep... [BACKEND] [X_DISPLAY]): a GoogleTest binary.
+# veyrune_test(NAME SOURCES src... DEPS dep... [BACKEND] [X_DISPLAY] [LOCKS lock...]): a GoogleTest binary.
 # BACKEND marks tests that need the local backend started by ./test; they are
 # labelled so they can be run or skipped as a group. X_DISPLAY runs the binary
 # on an X server it starts itself (tests/Support/XDisplay.h) instead of Qt's
-# offscreen platform, and its tests one at a time.
+# offscreen platform, and its tests one at a time. LOCKS names what the tests
+# change for everyone beside them: no two tests holding one lock run at once.
 function(veyrune_test name)
-    cmake_parse_arguments(ARG "BACKEND;X_DISPLAY" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "BACKEND;X_DISPLAY" "" "SOURCES;DEPS;LOCKS" ${ARGN})
     if(ARG_X_DISPLAY)
         # Its own main comes before the support library's, which is then left out.
         list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/Support/XDisplayMain.cpp)
@@ -120,6 +121,9 @@ function(veyrune_test name)
         # keeping up; with the rest of the suite beside them the checks of
         # what is drawn would read a screen the server has not finished.
         list(APPEND properties RUN_SERIAL TRUE)
+    endif()
+    if(ARG_LOCKS)
+        list(APPEND properties RESOURCE_LOCK "${ARG_LOCKS}")
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60

@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -466,6 +469,13 @@ TEST_F(GatewayRestTest, RpcTakesNamedParametersAndRunsAsTheCaller)
                         "GRANT EXECUTE ON FUNCTION public.gateway_test_add, public.gateway_test_titles, "
                         "public.gateway_test_ids TO authenticated"))
                     .ok());
+    // The gateway reads new functions at most once a second, and others
+    // beside this suite may have just made it read its catalogue.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (
+        client->send("POST", "/rest/v1/rpc/gateway_test_add", client->as(alice), R"({"p_a":0})").status != 200
+        && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const QString tag = QStringLiteral("rpc%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
     ASSERT_EQ(insert(alice, "goals", goal(alice, tag + "-alice")).status, 201);
     ASSERT_EQ(insert(bob, "goals", goal(bob, tag + "-bob")).status, 201);

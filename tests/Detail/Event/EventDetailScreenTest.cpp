@@ -731,9 +731,15 @@ TEST(EventCancelUnderWay, TheSheetWaitsForTheServersAnswer)
     Ui::settle();
     EXPECT_TRUE(sheet->isVisible()) << "the sheet cannot be closed while the call runs";
 
-    while (server.waitingRequests() > 0)
-        server.answerOne(R"({"message":"unavailable"})", 503);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Ui::find<QLabel>(*sheet, "cancelError")->isVisible(); }));
+    // The call may reach the server after a sync's requests do: every
+    // request is refused until the sheet has its answer.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            while (server.waitingRequests() > 0)
+                server.answerOne(R"({"message":"unavailable"})", 503);
+            return Ui::find<QLabel>(*sheet, "cancelError")->isVisible();
+        },
+        60000));
     EXPECT_FALSE(screen.state().cancellation().isCancelling());
     EXPECT_EQ(Ui::find<QPlainTextEdit>(*sheet, "cancelReason")->toPlainText(), "Venue flooded");
 }
