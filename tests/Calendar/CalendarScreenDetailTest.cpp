@@ -18,11 +18,8 @@ TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
     ASSERT_TRUE(ui.context().save().ok());
     screen->state().rebuild();
     Ui::settle();
-    Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
-    pressPopoverRow();
-    CalendarItemDetail* detail = nullptr;
-    ASSERT_TRUE(Ui::waitUntil(
-        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
+    ASSERT_TRUE(detail);
     const auto label = [&](const QString& name) { return Ui::find<QLabel>(*detail, name); };
     const auto ink = [](const QLabel* shown) { return shown->palette().color(QPalette::WindowText); };
 
@@ -66,11 +63,8 @@ TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
     fixture.review->setCategoryId(work->localId());
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
-    Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
-    pressPopoverRow();
-    CalendarItemDetail* detail = nullptr;
-    ASSERT_TRUE(Ui::waitUntil(
-        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
+    ASSERT_TRUE(detail);
     const auto text = [&](const QString& name) {
         const auto* label = detail->findChild<QLabel*>(name);
         return label ? label->text() : QStringLiteral("(gone)");
