@@ -374,6 +374,39 @@ TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
     EXPECT_FALSE(monthFace->child(0)->text(QAccessible::Name).isEmpty());
 }
 
+// A screen reader hears each block's time beside its title, in the day and
+// the week: a timed block its hours, a reminder's marker its moment.
+TEST_F(CalendarScreenTest, EveryBlockTellsItsTime)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    const QString monday = QLocale().toString(QDate(2026, 3, 2), QLocale::LongFormat);
+    struct Case
+    {
+        CalendarViewMode mode;
+        QString title;
+        QString told;
+    };
+    for (const Case& test : std::vector<Case> {
+             { CalendarViewMode::day, QStringLiteral("Design review"),
+                 QStringLiteral("Design review, 10:00 AM - 11:30 AM") },
+             { CalendarViewMode::day, QStringLiteral("Call the bank"), QStringLiteral("Call the bank, 3:00 PM") },
+             { CalendarViewMode::week, QStringLiteral("Call the bank"),
+                 QStringLiteral("Call the bank, 3:00 PM, ") + monday },
+         }) {
+        SCOPED_TRACE(test.told.toStdString());
+        showScreen(test.mode);
+        QAccessibleInterface* gridFace = QAccessible::queryAccessibleInterface(&screen->timeGrid());
+        ASSERT_TRUE(gridFace);
+        QStringList names;
+        for (int i = 0; i < gridFace->childCount(); ++i)
+            names.append(gridFace->child(i)->text(QAccessible::Name));
+        const auto titled = std::find_if(names.cbegin(), names.cend(),
+            [&](const QString& name) { return name.startsWith(test.title + u','); });
+        ASSERT_NE(titled, names.cend()) << names.join(u'|').toStdString();
+        EXPECT_EQ(*titled, test.told);
+    }
+}
+
 // From the keyboard: Tab lands on the first block in view with the theme's
 // ring round it, the arrows walk the blocks, Return opens one, and Alt with
 // an arrow moves it as a drop there would, the focus staying on it.

@@ -162,6 +162,14 @@ void findUntold(QAccessibleInterface* node, const QString& path, QStringList& un
                 untold.append(describe(*node, path) + QStringLiteral(": ") + text);
         }
     }
+    // A label given a name of its own (a figure named by its caption) must
+    // still tell the words it shows.
+    if (const auto* label = qobject_cast<QLabel*>(widget); ownsWidget && label && !label->text().isEmpty()
+        && label->textFormat() != Qt::RichText && !label->accessibleName().isEmpty()) {
+        const QString text = toBeTold(label->text());
+        if (!text.isEmpty() && !toldBy(*node).contains(text, Qt::CaseInsensitive))
+            untold.append(describe(*node, path) + QStringLiteral(": ") + text);
+    }
     const int children = node->childCount();
     for (int i = 0; i < children; ++i)
         findUntold(node->child(i), path + u'/' + QString::number(i), untold, depth + 1);

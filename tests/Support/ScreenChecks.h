@@ -21,7 +21,8 @@ QStringList unnamedControls(QWidget& root);
 // description (or those of the parts inside it), so a screen reader cannot
 // read what the screen shows: "role at path: text". Lists, text areas and
 // painted views, whose texts are their rows, their value and their items,
-// are left to their own checks.
+// are left to their own checks. A label whose name was set apart from its
+// text (a figure named by its caption) is held to the same.
 QStringList untoldValues(QWidget& root);
 
 // Tab walked round the shown `root` from its first control: each control

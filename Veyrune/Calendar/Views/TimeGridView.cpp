@@ -765,18 +765,22 @@ QString TimeGridView::partName(int index) const
 {
     const Block& block = m_blocks[index];
     QStringList words { block.item.displayTitle() };
+    const QTimeZone& zone = m_state.timeZone();
+    const bool clock24 = m_state.use24HourFormat();
     if (!block.timeText.isEmpty()) {
         words.append(block.timeText);
     } else if (block.item.isPeriod() && block.item.endDate()) {
         // A period shows no times, and a night drawn as two pieces of one day
         // (its morning and its evening) is told apart by the hours each covers.
-        const QTimeZone& zone = m_state.timeZone();
         const QDateTime midnight = DayBounds::of(block.day, zone).start;
         const QDateTime nextMidnight = DayBounds::of(block.day.addDays(1), zone).start;
-        const bool clock24 = m_state.use24HourFormat();
         words.append(formatTime(std::max(midnight, block.item.startDate()), clock24, zone)
             + QStringLiteral(" - ")
             + formatTime(std::min(nextMidnight, *block.item.endDate()), clock24, zone));
+    } else {
+        // A marker (a reminder's) draws no time: its place on the grid is its
+        // moment, which a listener can only hear.
+        words.append(formatTime(block.item.startDate(), clock24, zone));
     }
     // The same item comes back on each day of a week.
     if (showsWeek())

@@ -22,7 +22,7 @@ ProgressSection::ProgressSection(const SectionInfo& info, HabitDetailState& stat
     m_total = addFigure(2, QStringLiteral("Total"), QStringLiteral("totalCompletions"));
     m_remaining = addFigure(3, QStringLiteral("Remaining"), QStringLiteral("remainingInPeriod"));
     m_slips = addFigure(4, QStringLiteral("Slips"), QStringLiteral("totalSlips"));
-    SectionLook::setTextColor(*m_slips, SectionLook::named(QStringLiteral("orange")));
+    SectionLook::setTextColor(*m_slips.label, SectionLook::named(QStringLiteral("orange")));
     // The figures stand together in the middle of the card, however many show.
     auto* centred = new QHBoxLayout;
     centred->addStretch(1);
@@ -33,7 +33,7 @@ ProgressSection::ProgressSection(const SectionInfo& info, HabitDetailState& stat
     connect(&state, &DetailState::storeChanged, this, &ProgressSection::load);
 }
 
-QLabel* ProgressSection::addFigure(int column, const QString& caption, const QString& objectName)
+ProgressSection::Figure ProgressSection::addFigure(int column, const QString& caption, const QString& objectName)
 {
     auto* figure = new QLabel(this);
     figure->setObjectName(objectName);
@@ -43,7 +43,14 @@ QLabel* ProgressSection::addFigure(int column, const QString& caption, const QSt
     label->setBuddy(figure);
     m_grid->addWidget(figure, 0, column, Qt::AlignHCenter);
     m_grid->addWidget(label, 1, column, Qt::AlignHCenter);
-    return figure;
+    return { figure, caption };
+}
+
+void ProgressSection::show(const Figure& figure, int value)
+{
+    const QString text = QString::number(value);
+    figure.label->setText(text);
+    figure.label->setAccessibleName(figure.caption + QStringLiteral(": ") + text);
 }
 
 void ProgressSection::load()
@@ -52,15 +59,15 @@ void ProgressSection::load()
     if (!habit)
         return;
     const HabitDetailState::Progress figures = m_state.progress();
-    m_current->setText(QString::number(figures.counts.current));
-    m_longest->setText(QString::number(figures.counts.longest));
-    m_total->setText(QString::number(figures.counts.totalCompletions));
+    show(m_current, figures.counts.current);
+    show(m_longest, figures.counts.longest);
+    show(m_total, figures.counts.totalCompletions);
     const bool reduce = habit->habitType() == HabitType::negative;
     showColumn(3, figures.remaining.has_value());
-    m_remaining->setText(QString::number(figures.remaining.value_or(0)));
+    show(m_remaining, figures.remaining.value_or(0));
     SectionLook::setTextColor(
-        *m_remaining, SectionLook::named(reduce ? QStringLiteral("red") : QStringLiteral("green")));
-    m_slips->setText(QString::number(figures.slips));
+        *m_remaining.label, SectionLook::named(reduce ? QStringLiteral("red") : QStringLiteral("green")));
+    show(m_slips, figures.slips);
     showColumn(4, reduce);
 }
 

@@ -19,15 +19,22 @@ public:
     void load() override;
 
 private:
-    QLabel* addFigure(int column, const QString& caption, const QString& objectName);
-    // A figure with its caption.
+    // A figure over its caption; a screen reader hears both as one.
+    struct Figure
+    {
+        QLabel* label;
+        QString caption;
+    };
+
+    Figure addFigure(int column, const QString& caption, const QString& objectName);
+    static void show(const Figure& figure, int value);
     void showColumn(int column, bool shown);
 
     HabitDetailState& m_state;
     QGridLayout* m_grid;
-    QLabel* m_current;
-    QLabel* m_longest;
-    QLabel* m_total;
-    QLabel* m_remaining;
-    QLabel* m_slips;
+    Figure m_current;
+    Figure m_longest;
+    Figure m_total;
+    Figure m_remaining;
+    Figure m_slips;
 };
