@@ -389,7 +389,8 @@ TEST_F(CalendarScreenTest, EveryBlockTellsItsTime)
     for (const Case& test : std::vector<Case> {
              { CalendarViewMode::day, QStringLiteral("Design review"),
                  QStringLiteral("Design review, 10:00 AM - 11:30 AM") },
-             { CalendarViewMode::day, QStringLiteral("Call the bank"), QStringLiteral("Call the bank, 3:00 PM") },
+             { CalendarViewMode::day, QStringLiteral("Call the bank"),
+                 QStringLiteral("Call the bank, 3:00 PM") },
              { CalendarViewMode::week, QStringLiteral("Call the bank"),
                  QStringLiteral("Call the bank, 3:00 PM, ") + monday },
          }) {

@@ -126,7 +126,8 @@ QHBoxLayout* propertyRow(const DetailRow& row, QWidget* parent)
     const QString name = QStringLiteral("itemDetail:") + row.label;
     QLabel* value = row.value ? plain(*row.value, parent) : dimmedNone(name, parent);
     value->setObjectName(name);
-    value->setAccessibleName(row.label);
+    // A listener hears the caption and the value as one, as the row reads.
+    value->setAccessibleName(row.label + QStringLiteral(": ") + value->text());
     TextStyle::setSize(*value, TextStyle::Size::Subheadline);
     line->addWidget(caption, 0, Qt::AlignTop);
     line->addWidget(value, 1, Qt::AlignTop);
@@ -153,7 +154,7 @@ QHBoxLayout* categoryChip(const DetailRow& row, QWidget* parent)
     }
     QLabel* name = plain(row.value.value_or(QString()), parent);
     name->setObjectName(QStringLiteral("itemDetailCategory"));
-    name->setAccessibleName(QStringLiteral("Category"));
+    name->setAccessibleName(QStringLiteral("Category: ") + name->text());
     TextStyle::setSize(*name, TextStyle::Size::Subheadline);
     line->addWidget(name, 1, Qt::AlignVCenter);
     return line;

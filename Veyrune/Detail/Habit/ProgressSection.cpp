@@ -33,7 +33,8 @@ ProgressSection::ProgressSection(const SectionInfo& info, HabitDetailState& stat
     connect(&state, &DetailState::storeChanged, this, &ProgressSection::load);
 }
 
-ProgressSection::Figure ProgressSection::addFigure(int column, const QString& caption, const QString& objectName)
+ProgressSection::Figure ProgressSection::addFigure(
+    int column, const QString& caption, const QString& objectName)
 {
     auto* figure = new QLabel(this);
     figure->setObjectName(objectName);
