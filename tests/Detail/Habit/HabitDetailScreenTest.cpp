@@ -280,6 +280,9 @@ TEST_F(HabitDetailScreen, LogItChangesStreakProgressAndHistory)
     EXPECT_EQ(today.first()->moodRating(), 5);
     EXPECT_NE(text("currentStreak"), before);
     EXPECT_EQ(text("currentStreak"), QString::number(habit->currentStreak()));
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "currentStreak")->accessibleName(),
+        QStringLiteral("Current Streak: ") + QString::number(habit->currentStreak()))
+        << "a screen reader hears the figure with its caption";
     EXPECT_NE(text("remainingInPeriod"), remainingBefore);
     EXPECT_EQ(historyRows(), 7);
     EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "quickLogNotes")->toPlainText(), "")
