@@ -35,6 +35,7 @@
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -850,4 +851,33 @@ TEST_F(ContentViewTest, AMenuHiddenByTheNotesIsClosedByTheFirstClickOnTheColumn)
     EXPECT_FALSE(state().creation().isMenuOpen());
     EXPECT_EQ(view().detailColumn().shown().type, DetailScreen::Type::notes);
     EXPECT_NE(column.childAt(middle), Ui::findWidget(column, "creationDismissLayer"));
+}
+
+// A screen reader walks from the application to a sheet's Date & Time popover
+// while it is open, and finds each of its controls by name.
+TEST_F(ContentViewTest, ASheetsDatePopoverIsReachedFromTheApplication)
+{
+    view();
+    state().creation().presentSheet(ItemKind::reminder);
+    CreationSheet* sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    Ui::click(*sheet, "newReminderDate");
+    auto* date = Ui::find<DateTimeMenuField>(*sheet, "newReminderDate");
+    ASSERT_TRUE(date->popup());
+    QWidget& popup = *date->popup();
+
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface* found = nullptr;
+    for (int i = 0; i < application->childCount() && !found; ++i)
+        if (QAccessibleInterface* window = application->child(i); window && window->object() == &popup)
+            found = window;
+    ASSERT_TRUE(found) << "the popover is not a child of the application";
+    EXPECT_EQ(found->text(QAccessible::Name), "Date & Time");
+    EXPECT_EQ(found->parent()->object(), qApp);
+    QStringList names;
+    for (int i = 0; i < found->childCount(); ++i)
+        names.append(found->child(i)->text(QAccessible::Name));
+    for (const char* expected : { "Today", "Tomorrow", "Date", "Time" })
+        EXPECT_TRUE(names.contains(QString::fromLatin1(expected))) << names.join(u" | ").toStdString();
+    date->setOpen(false);
 }
