@@ -11,6 +11,7 @@ Claims Claims::fromJson(const QJsonObject& claims)
         claims.value(u"email").toString(),
         claims.value(u"session_id").toString(),
         QJsonDocument(claims).toJson(QJsonDocument::Compact),
+        {},
     };
 }
 

@@ -12,6 +12,9 @@ struct Claims
     QString email;
     QString sessionId; // the sign-in a user's token belongs to
     QByteArray json; // every claim, compact, for request.jwt.claims
+    // Not a claim: the address the request came from, which the server's
+    // per-client bounds (mail) count whoever signed in.
+    QString clientAddress;
 
     static Claims fromJson(const QJsonObject& claims);
     bool isUser() const { return role == u"authenticated" && !subject.isEmpty(); }

@@ -39,7 +39,7 @@ namespace {
 // What the mail of a dated item (event, appointment) is built from: the
 // item as stored, the sender's name, its attendees with an address and, for
 // an invitation ($2, the address), the token of a partner invitation that
-// waits for that address.
+// waits for that address and whether an attendee has it.
 constexpr auto DatedItem
     = "json_build_object('title', i.title, 'location', i.location, "
       "'start_date', i.start_date, 'original_start_date', i.original_start_date, "
@@ -50,6 +50,8 @@ constexpr auto DatedItem
       "'invitation_token', (SELECT v.token FROM public.partner_invites v WHERE v.item_type = '%3' "
       "AND v.item_id = i.id AND v.status = 'pending' AND v.invitee_email = private.normal_address(%4::text) "
       "ORDER BY v.created_at DESC LIMIT 1), "
+      "'invitee_attends', EXISTS (SELECT FROM public.%1 a WHERE a.%2 = i.id "
+      "AND private.normal_address(a.email) = private.normal_address(%4::text)), "
       "'attendees', "
       "(SELECT coalesce(json_agg(json_build_object('name', a.name, 'email', a.email, "
       "'user_id', a.user_id, 'rsvp_status', a.rsvp_status) ORDER BY a.created_at), '[]') "
@@ -130,18 +132,12 @@ QString inviteeOf(const QJsonObject& body)
     return address;
 }
 
-// An invitation goes only to an address the item's rows know: one of its
-// attendees, or the invitee of a partner invitation that waits.
-bool isInvited(const QJsonObject& item, const QString& address)
+// An invitation goes only to an address the item's rows know (in the
+// database's one reading of an address): one of its attendees, or the
+// invitee of a partner invitation that waits.
+bool isInvited(const QJsonObject& item)
 {
-    if (!item.value(u"invitation_token").toString().isEmpty())
-        return true;
-    for (const QJsonValue& attendee : item.value(u"attendees").toArray()) {
-        if (attendee.toObject().value(u"email").toString().trimmed().compare(address, Qt::CaseInsensitive)
-            == 0)
-            return true;
-    }
-    return false;
+    return !item.value(u"invitation_token").toString().isEmpty() || item.value(u"invitee_attends").toBool();
 }
 
 // An odyssey invitation's mail as the invitee reads it, from the invitation row "i",
@@ -216,7 +212,7 @@ QJsonObject FunctionsHandler::itemMail(
         mail.insert(QStringLiteral("invitee_email"), invitee);
     if (!function.datedKind)
         return mail;
-    if (function.toInvitee && !isInvited(read, invitee))
+    if (function.toInvitee && !isInvited(read))
         throw functionError(403, "FORBIDDEN",
             QStringLiteral("\"invitee_email\" is neither an attendee nor invited to this item"));
     const ItemMail::Composed composed = ItemMail::compose(function.purpose,
@@ -319,7 +315,14 @@ void FunctionsHandler::call(const httplib::Request& request, httplib::Response& 
                                 params.add(QJsonDocument(mail).toJson(QJsonDocument::Compact)),
                                 params.add(claims->subject.toUtf8()));
     auto connection = m_context.servicePool.acquire();
-    const PgResult queued = ServiceTransaction::run(*connection, sql, params);
+    ServiceTransaction transaction(*connection);
+    SqlParams client;
+    transaction.exec(QStringLiteral("SELECT set_config('veyrune.client_address', %1, true), "
+                                    "set_config('veyrune.client_signed_in', 'on', true)")
+                         .arg(client.add(claims->clientAddress.toUtf8())),
+        client);
+    const PgResult queued = transaction.exec(sql, params);
+    transaction.commit();
     if (queued.rows() == 0)
         throw functionError(401, "UNAUTHORIZED", QStringLiteral("The token's user does not exist"));
     const QJsonObject reply { { QStringLiteral("success"), true },

@@ -178,7 +178,9 @@ Result<Claims> claims(const httplib::Request& request, const QByteArray& secret)
     const auto verified = Jwt::verify(token, secret, QDateTime::currentSecsSinceEpoch());
     if (!verified)
         return verified.error();
-    return Claims::fromJson(verified.value());
+    Claims read = Claims::fromJson(verified.value());
+    read.clientAddress = QString::fromStdString(request.remote_addr);
+    return read;
 }
 
 bool prefers(const httplib::Request& request, std::string_view token)

@@ -31,11 +31,15 @@ PgResult runAs(PgConnection& connection, const Claims& claims, const Statement& 
     const QString subjectParam = settings.add(claims.subject.toUtf8());
     const QString roleParam = settings.add(claims.role.toUtf8());
     const QString emailParam = settings.add(claims.email.toUtf8());
+    const QString clientParam = settings.add(claims.clientAddress.toUtf8());
+    const QString signedInParam = settings.add(QByteArray(claims.isUser() ? "on" : "off"));
     QString setup = QStringLiteral("SELECT set_config('request.jwt.claims', %1, true), "
                                    "set_config('request.jwt.claim.sub', %2, true), "
                                    "set_config('request.jwt.claim.role', %3, true), "
-                                   "set_config('request.jwt.claim.email', %4, true)")
-                        .arg(claimsParam, subjectParam, roleParam, emailParam);
+                                   "set_config('request.jwt.claim.email', %4, true), "
+                                   "set_config('veyrune.client_address', %5, true), "
+                                   "set_config('veyrune.client_signed_in', %6, true)")
+                        .arg(claimsParam, subjectParam, roleParam, emailParam, clientParam, signedInParam);
     // The session is checked in the same round trip as the settings.
     if (claims.belongsToSession()) {
         if (!claims.namesSession()) {
@@ -47,7 +51,7 @@ PgResult runAs(PgConnection& connection, const Claims& claims, const Statement& 
     }
     const PgResult configured = connection.exec(setup, settings);
     check(connection, configured, claims);
-    if (claims.belongsToSession() && configured.text(0, 4) != u"t") {
+    if (claims.belongsToSession() && configured.text(0, 6) != u"t") {
         connection.exec("ROLLBACK");
         throw ApiErrors::unauthorized(QStringLiteral("JWT session has ended"));
     }

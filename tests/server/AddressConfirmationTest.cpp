@@ -260,6 +260,92 @@ TEST_F(AddressConfirmationTest, NoSignUpBeforeOrAfterTheOwnersTakesTheAccount)
     }
 }
 
+// An earlier sign-up counts however old its link: once the owner's link
+// expired (whether or not it was followed), another's sign-up with another
+// password still leaves the choice to the reader of the newest mail.
+TEST_F(AddressConfirmationTest, AnExpiredLinkLeavesNoRoomForAnotherPassword)
+{
+    const QString ownerPassword = QStringLiteral("owner's secret");
+    const QString squatterPassword = QStringLiteral("squatter's own");
+    struct Road
+    {
+        const char* what;
+        bool ownerFollowsTheExpiredLink;
+    };
+    const std::vector<Road> roads {
+        { "the owner's link expires unread", false },
+        { "the owner follows its link once expired", true },
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        const QString address = freshAddress();
+        ASSERT_EQ(signUp(*strict, address, ownerPassword).status, 200);
+        const std::string expired = mailedLink("confirm-signup", address);
+        sharing->superuserText("UPDATE auth.confirmations SET expires_at = now() - interval '1 minute' "
+                               "WHERE email = '"
+            + address + "' RETURNING email");
+        if (road.ownerFollowsTheExpiredLink) {
+            EXPECT_EQ(strict->send("GET", expired, {}).status, 403);
+        }
+        ASSERT_EQ(signUp(*strict, address, squatterPassword).status, 200);
+        const std::string newest = mailedLink("confirm-signup", address);
+        const HttpReply page = strict->send("GET", newest, {});
+        EXPECT_EQ(page.status, 200);
+        EXPECT_TRUE(page.body.contains("Choose the password")) << page.body.constData();
+        EXPECT_EQ(signIn(*strict, address, squatterPassword).json()[u"error_code"].toString(),
+            u"invalid_credentials")
+            << "the page confirmed nothing with the other's password";
+        EXPECT_EQ(choosePassword(newest, ownerPassword).status, 200);
+        EXPECT_EQ(signIn(*strict, address, ownerPassword).status, 200);
+        EXPECT_EQ(signIn(*strict, address, squatterPassword).status, 400);
+    }
+}
+
+// The owner signing up again once its link expired, with its own password,
+// needs no choice either.
+TEST_F(AddressConfirmationTest, SigningUpAgainAfterTheLinkExpiredConfirmsWithTheSamePassword)
+{
+    const QString address = freshAddress();
+    const QString password = QStringLiteral("same twice");
+    ASSERT_EQ(signUp(*strict, address, password).status, 200);
+    sharing->superuserText("UPDATE auth.confirmations SET expires_at = now() - interval '1 minute' "
+                           "WHERE email = '"
+        + address + "' RETURNING email");
+    ASSERT_EQ(signUp(*strict, address, password).status, 200);
+    EXPECT_EQ(strict->send("GET", mailedLink("confirm-signup", address), {}).status, 200);
+    EXPECT_EQ(signIn(*strict, address, password).status, 200);
+}
+
+// An address keeps every letter: its link goes to the address as written,
+// and an invitation to it waits for no other account.
+TEST_F(AddressConfirmationTest, AnAddressThatBeginsOrEndsWithVKeepsIt)
+{
+    const QString id = QUuid::createUuid().toString(QUuid::Id128);
+    const QString vesna = QStringLiteral("Vesna-%1@site.TV").arg(id);
+    const QString read = QStringLiteral("vesna-%1@site.tv").arg(id);
+    const HttpReply created = signUp(*strict, vesna, QStringLiteral("vesna's"));
+    ASSERT_EQ(created.status, 200) << created.body.constData();
+    EXPECT_EQ(created.json()[u"email"].toString(), read);
+    EXPECT_EQ(mailsTo("confirm-signup", read), 1);
+    ASSERT_EQ(strict->send("GET", mailedLink("confirm-signup", read), {}).status, 200);
+    EXPECT_EQ(signIn(*strict, vesna, QStringLiteral("vesna's")).status, 200);
+
+    const QString vera = QStringLiteral("vera-%1@example.test").arg(id);
+    const QString era = QStringLiteral("era-%1@example.test").arg(id);
+    const QString token = inviteToGoal(vera);
+    ASSERT_EQ(signUp(*strict, era, QStringLiteral("era's own")).status, 200);
+    ASSERT_EQ(strict->send("GET", mailedLink("confirm-signup", era), {}).status, 200);
+    const HttpReply signedIn = signIn(*strict, era, QStringLiteral("era's own"));
+    ASSERT_EQ(signedIn.status, 200);
+    const TestUser other = sessionOf(signedIn, era, QStringLiteral("era's own"));
+    EXPECT_EQ(processed(other), 0);
+    sharing->rpc(other, "accept_goal_partner_invite", { { "p_token", token } });
+    EXPECT_EQ(sharing->superuserText(
+                  "SELECT invitee_email || ' ' || status FROM public.partner_invites WHERE token = '" + token
+                  + "'"),
+        vera + QStringLiteral(" pending"));
+}
+
 // Sign-ups that agree need no choice: the renewed link sets their password.
 TEST_F(AddressConfirmationTest, ARepeatedSignUpWithTheSamePasswordConfirmsWithIt)
 {

@@ -54,10 +54,22 @@ protected:
             body, client.c_str());
     }
 
-    static HttpReply call(const char* function, const TestUser& user, const QJsonObject& body)
+    // A request from a client address of the caller's choice: every road
+    // counts its client, so each road of a test keeps one of its own.
+    static HttpReply sendFrom(const std::string& client, const char* method, const std::string& path,
+        const httplib::Headers& headers, const QByteArray& body)
     {
-        return bounded->send("POST", std::string("/functions/v1/") + function, bounded->as(user),
-            QJsonDocument(body).toJson());
+        std::string head = std::string(method) + ' ' + path + " HTTP/1.1\r\nHost: gateway\r\n";
+        for (const auto& [name, value] : headers)
+            head += name + ": " + value + "\r\n";
+        return RawConnection::request(*sharedBackend, head, body, client.c_str());
+    }
+
+    static HttpReply call(
+        const std::string& client, const char* function, const TestUser& user, const QJsonObject& body)
+    {
+        return sendFrom(client, "POST", std::string("/functions/v1/") + function, bounded->as(user),
+            QJsonDocument(body).toJson(QJsonDocument::Compact));
     }
 
     static int count(const QString& sql) { return sharing->superuserText(sql).toInt(); }
@@ -102,10 +114,11 @@ TEST_F(MailBoundsTest, EveryRoadThatMailsIsBoundedAndNothingPastTheBoundIsQueued
 
     const TestUser toggler = http->signUp();
     const QString connection = freshAddress();
+    const std::string togglerClient = loopbackAddressOfItsOwn();
     const auto connect = [&] {
         QJsonObject row { { "id", newUuid() }, { "user_id", toggler.id }, { "email", connection } };
-        return bounded->send(
-            "POST", "/rest/v1/user_connection_emails", bounded->as(toggler), QJsonDocument(row).toJson());
+        return sendFrom(togglerClient, "POST", "/rest/v1/user_connection_emails", bounded->as(toggler),
+            QJsonDocument(row).toJson(QJsonDocument::Compact));
     };
 
     const TestUser host = http->signUp();
@@ -115,7 +128,20 @@ TEST_F(MailBoundsTest, EveryRoadThatMailsIsBoundedAndNothingPastTheBoundIsQueued
         { "email", guest } };
     ASSERT_EQ(sharing->insert(host, "event_attendees", attendee).status, 201);
 
+    const std::string hostClient = loopbackAddressOfItsOwn();
     const TestUser asker = http->signUp();
+    const std::string askerClient = loopbackAddressOfItsOwn();
+
+    // One mailbox, however its domain is written.
+    const QString mailbox = QStringLiteral("reader-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const QStringList spellings { mailbox + QStringLiteral("@bücher.test"),
+        mailbox + QStringLiteral("@xn--bcher-kva.test"), mailbox + QStringLiteral("@bücher.test."),
+        mailbox + QStringLiteral("@XN--BCHER-KVA.test.") };
+    const QString mailboxRead = mailbox + QStringLiteral("@xn--bcher-kva.test");
+
+    // Three accounts signed in on one client.
+    const std::vector<TestUser> accounts { http->signUp(), http->signUp(), http->signUp() };
+    const std::string accountsClient = loopbackAddressOfItsOwn();
 
     const std::vector<Road> roads {
         { "sign-ups of one address", Bounds.perRecipient, [&](int) { return signUpFrom(repeater, repeated); },
@@ -147,14 +173,28 @@ TEST_F(MailBoundsTest, EveryRoadThatMailsIsBoundedAndNothingPastTheBoundIsQueued
             0 },
         { "an event invitation to an address without an account", Bounds.perRecipient,
             [&](int) {
-                return call("send-event-invite", host, { { "event_id", event }, { "invitee_email", guest } });
+                return call(hostClient, "send-event-invite", host,
+                    { { "event_id", event }, { "invitee_email", guest } });
             },
             [&] { return mailsTo(guest); }, nullptr },
         { "support mail", Bounds.perSender,
             [&](int) {
-                return call("send-support-email", asker, { { "subject", "Help" } });
+                return call(askerClient, "send-support-email", asker, { { "subject", "Help" } });
             },
             [&] { return mailsFrom(asker); }, nullptr },
+        { "sign-ups of one mailbox in four spellings, each from a client of its own", Bounds.perRecipient,
+            [&](int attempt) {
+                return signUpFrom(loopbackAddressOfItsOwn(), spellings[attempt % spellings.size()]);
+            },
+            [&] { return mailsTo(mailboxRead); },
+            [&] { return count("SELECT count(*) FROM auth.users WHERE email LIKE '" + mailbox + "%'"); }, 1 },
+        { "three accounts of one client, as many as one account", Bounds.perSender,
+            [&](int attempt) {
+                return call(accountsClient, "send-support-email", accounts[attempt % accounts.size()],
+                    { { "subject", "Help" } });
+            },
+            [&] { return mailsFrom(accounts[0]) + mailsFrom(accounts[1]) + mailsFrom(accounts[2]); },
+            nullptr },
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.what);
