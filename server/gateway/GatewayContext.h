@@ -32,7 +32,9 @@ struct GatewayConfig
     // account and per client address of anonymous requests (0: no bound).
     // Bounded when addresses are confirmed (a shared deployment):
     // VEYRUNE_MAIL_PER_RECIPIENT_HOUR, VEYRUNE_MAIL_PER_SENDER_HOUR and
-    // VEYRUNE_MAIL_PER_CLIENT_HOUR change the figures.
+    // VEYRUNE_MAIL_PER_CLIENT_HOUR change the figures. The per-sender figure
+    // bounds one client address too, whichever accounts it signs in with;
+    // the per-client one its mails without signing in.
     struct MailBounds
     {
         int perRecipient = 0;
