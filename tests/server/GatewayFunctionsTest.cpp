@@ -24,12 +24,12 @@ protected:
 
     // A guest with an address on the owner's event or appointment: the one
     // address an invitation about it may go to.
-    static void addGuest(const TestUser& owner, const char* table, const QString& item)
+    static void addGuest(const TestUser& owner, const char* table, const QString& item,
+        const QString& address = QStringLiteral("guest@example.test"))
     {
         const std::string singular = std::string(table).substr(0, std::strlen(table) - 1);
         const QJsonObject row { { "id", QUuid::createUuid().toString(QUuid::WithoutBraces) },
-            { QString::fromStdString(singular + "_id"), item }, { "name", "Guest" },
-            { "email", "guest@example.test" } };
+            { QString::fromStdString(singular + "_id"), item }, { "name", "Guest" }, { "email", address } };
         const HttpReply reply = client->send(
             "POST", "/rest/v1/" + singular + "_attendees", client->as(owner), QJsonDocument(row).toJson());
         EXPECT_EQ(reply.status, 201) << reply.body.constData();
@@ -279,6 +279,27 @@ TEST_F(GatewayFunctionsTest, OnlyTheCheckedItemAndServerBuiltFieldsAreQueued)
                 .status,
             400)
             << address;
+    }
+}
+
+// An attendee is invited under any spelling of its address, as the server
+// reads addresses, and under no other address.
+TEST_F(GatewayFunctionsTest, AnAttendeeIsInvitedUnderAnySpellingOfItsAddress)
+{
+    const TestUser frank = client->signUp();
+    const QString event = createItem(frank, "events");
+    addGuest(frank, "events", event, QStringLiteral("Guest@Bücher.test"));
+    struct Named
+    {
+        const char* address;
+        int status;
+    };
+    for (const Named& named : std::vector<Named> { { "guest@xn--bcher-kva.test.", 200 },
+             { " GUEST@BÜCHER.TEST ", 200 }, { "vguest@bücher.test", 403 }, { "guest@bucher.test", 403 } }) {
+        SCOPED_TRACE(named.address);
+        const HttpReply reply = call("send-event-invite", client->as(frank),
+            { { "event_id", event }, { "invitee_email", QString::fromUtf8(named.address) } });
+        EXPECT_EQ(reply.status, named.status) << reply.body.constData();
     }
 }
 
