@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <QUuid>
 
 #include <atomic>
@@ -29,7 +30,7 @@ protected:
         home = new GatewayTestClient(TestBackend::require());
         shared = new SharedBackend([](GatewayConfig& config) {
             // Small enough for a test to fill, as an operator may set it.
-            config.connections.heldBytes = 128u * 1024 * 1024;
+            config.connections.heldBytes = 100u * 1024 * 1024;
         });
         through = new GatewayTestClient(shared->backend());
     }
@@ -87,25 +88,34 @@ TEST_F(FairShareTest, TheProxyNamesEachClientAndOnlyTheProxyIsBelieved)
     EXPECT_EQ(signIn(owner, owner.password, other.c_str(), shared->backend()).status, 200);
 }
 
-// Four accounts of one client with four heavy reads each once held all
+// Four accounts of one client with four slow requests each once held all
 // sixteen database connections: another user's one-row reads waited 5 s
-// and half were refused with 503.
+// and were refused with 503. Here each slow request is a write that waits
+// for rows held locked, until the statement's time runs out.
 TEST_F(FairShareTest, FourAccountsOfOneClientLeaveAnotherUsersReadsServed)
 {
     constexpr int Accounts = 4;
-    constexpr int ReadsEach = 4;
+    constexpr int RequestsEach = 4;
     std::vector<TestUser> attackers;
+    QStringList ids;
     for (int i = 0; i < Accounts; ++i) {
         attackers.push_back(account());
-        SqlParams params;
-        const PgResult planted = home->superuser(
-            QStringLiteral("INSERT INTO public.goals (id, user_id, title, description) "
-                           "SELECT gen_random_uuid(), %1::uuid, 'Heavy ' || n, repeat('d', 2000) "
-                           "FROM generate_series(1, 5000) n")
-                .arg(params.add(attackers.back().id.toUtf8())),
-            params);
-        ASSERT_TRUE(planted.ok()) << planted.message().toStdString();
+        ids.append(attackers.back().id);
     }
+    const QString idList = QStringLiteral("'{%1}'::uuid[]").arg(ids.join(u','));
+    const PgResult planted
+        = home->superuser(QStringLiteral("INSERT INTO public.goals (id, user_id, title) "
+                                         "SELECT gen_random_uuid(), id, 'Locked' FROM unnest(%1) id")
+                              .arg(idList));
+    ASSERT_TRUE(planted.ok()) << planted.message().toStdString();
+    PgConnection locker(TestBackend::require().databaseUrl.toUtf8());
+    ASSERT_TRUE(locker.exec("BEGIN").ok());
+    ASSERT_TRUE(locker
+                    .exec(QStringLiteral("SELECT id FROM public.goals WHERE user_id = ANY(%1) FOR UPDATE")
+                              .arg(idList)
+                              .toUtf8())
+                    .ok());
+
     const TestUser reader = account();
     const HttpReply own = through->send("POST", "/rest/v1/goals", through->as(reader),
         QJsonDocument(QJsonObject { { "id", QUuid::createUuid().toString(QUuid::WithoutBraces) },
@@ -115,25 +125,30 @@ TEST_F(FairShareTest, FourAccountsOfOneClientLeaveAnotherUsersReadsServed)
 
     const std::string attackerAddress = loopbackAddressOfItsOwn();
     std::atomic<bool> done = false;
-    std::atomic<int> sent = 0;
     std::vector<std::thread> threads;
     for (const TestUser& attacker : attackers) {
-        for (int i = 0; i < ReadsEach; ++i) {
+        for (int i = 0; i < RequestsEach; ++i) {
             threads.emplace_back([&, attacker] {
-                const std::string head = headOf("GET",
-                    "/rest/v1/goals?select=*&order=description.desc,title&user_id=eq."
-                        + attacker.id.toStdString(),
-                    attacker);
-                while (!done) {
-                    ++sent;
-                    RawConnection::request(shared->backend(), head, {}, attackerAddress.c_str());
-                }
+                const std::string head
+                    = headOf("PATCH", "/rest/v1/goals?user_id=eq." + attacker.id.toStdString(), attacker);
+                while (!done)
+                    RawConnection::request(
+                        shared->backend(), head, R"({"title":"Stalled"})", attackerAddress.c_str());
             });
         }
     }
+    // At least a share's worth of them waits for the locks.
+    const auto waitingForLocks = [&] {
+        return home
+            ->superuser(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                       "AND query LIKE 'UPDATE%goals%'"))
+            .text(0, 0)
+            .toInt();
+    };
     const auto loadDeadline = std::chrono::steady_clock::now() + 60s;
-    while (sent < Accounts * ReadsEach && std::chrono::steady_clock::now() < loadDeadline)
-        std::this_thread::yield();
+    while (waitingForLocks() < 4 && std::chrono::steady_clock::now() < loadDeadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_GE(waitingForLocks(), 4);
 
     for (int round = 0; round < 5; ++round) {
         const HttpReply light = through->send("GET",
@@ -142,49 +157,62 @@ TEST_F(FairShareTest, FourAccountsOfOneClientLeaveAnotherUsersReadsServed)
         EXPECT_EQ(light.rows().size(), 1) << round;
     }
     done = true;
+    locker.exec("ROLLBACK");
     for (std::thread& thread : threads)
         thread.join();
 }
 
-// One anonymous client's two bodies declaring 64 MB, held just short of
-// their end, filled the gateway's bytes for requests: another user's
-// sign-in waited until the gateway cut them.
-TEST_F(FairShareTest, OneClientsUnfinishedUploadsLeaveAnotherUsersSignInAnswered)
+// One client's two bodies declaring 64 MB, held just short of their end,
+// filled the gateway's bytes for requests: another user's sign-in and
+// upload waited until the gateway cut them.
+TEST_F(FairShareTest, OneClientsUnfinishedUploadsLeaveAnotherUsersRequestsAnswered)
 {
     const TestUser user = account();
     const TestUser attacker = account();
     const std::string attackerAddress = loopbackAddressOfItsOwn();
     constexpr std::size_t Declared = 64u * 1024 * 1024;
-    const std::string almostAll(Declared - 1024 * 1024, 'x');
+    const std::string almostAll(60u * 1024 * 1024, 'x');
+    std::atomic<bool> done = false;
+    std::atomic<int> sentAll = 0;
     std::vector<std::unique_ptr<RawConnection>> uploads;
+    std::vector<std::thread> senders;
     for (int i = 0; i < 2; ++i) {
         uploads.push_back(std::make_unique<RawConnection>(shared->backend(), attackerAddress.c_str()));
         const std::string key
             = attacker.id.toStdString() + "/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
-        ASSERT_TRUE(
-            uploads.back()->send(headOf("POST", "/storage/v1/object/note-attachments/" + key, attacker)
-                + "Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(Declared)
-                + "\r\n\r\n" + almostAll));
-    }
-    // A byte a second keeps each body within every limit on pace.
-    std::atomic<bool> done = false;
-    std::thread trickle([&] {
-        while (!done) {
-            for (const auto& upload : uploads)
+        senders.emplace_back([&, upload = uploads.back().get(), key] {
+            if (!upload->send(headOf("POST", "/storage/v1/object/note-attachments/" + key, attacker)
+                    + "Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(Declared)
+                    + "\r\n\r\n" + almostAll))
+                return;
+            ++sentAll;
+            // A byte a second keeps the body within every limit on pace.
+            while (!done) {
                 upload->send("x");
-            for (int tenth = 0; tenth < 10 && !done; ++tenth)
-                std::this_thread::sleep_for(100ms);
-        }
-    });
+                for (int tenth = 0; tenth < 10 && !done; ++tenth)
+                    std::this_thread::sleep_for(100ms);
+            }
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (sentAll < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(sentAll, 2) << "the attacker's bodies were not taken in";
 
     const HttpReply signedIn = through->send("POST", "/auth/v1/token?grant_type=password", through->anon(),
         QJsonDocument(QJsonObject { { "email", user.email }, { "password", user.password } }).toJson());
     EXPECT_EQ(signedIn.status, 200) << signedIn.body.constData();
+    const HttpReply uploaded = through->send("POST",
+        "/storage/v1/object/Profile%20Pics/" + user.id.toStdString() + "/"
+            + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".png",
+        through->as(user), QByteArray(1024 * 1024, 'u'), "image/png");
+    EXPECT_EQ(uploaded.status, 200) << uploaded.body.constData();
     // Answered while the bodies were still held, not once they were cut.
     for (const auto& upload : uploads)
         EXPECT_TRUE(upload->stillOpen());
     done = true;
-    trickle.join();
+    for (std::thread& sender : senders)
+        sender.join();
 }
 
 // A read of one's own rows was built whole in memory however large: 286 MB

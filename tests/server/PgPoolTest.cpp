@@ -130,11 +130,17 @@ TEST(PgPoolTest, AFreedConnectionGoesToAWaiterThatHoldsNone)
         ASSERT_TRUE(waitFor([&] { return aliceServed || bobServed; }));
         EXPECT_TRUE(bobServed);
         EXPECT_FALSE(aliceServed);
-        // Once no one that holds none waits, alice takes the next.
-        bob.join();
-        bobs.reset();
-        alice.join();
-        EXPECT_TRUE(aliceServed);
+        // Whoever still waits takes the next one freed.
+        if (aliceServed) {
+            alice.join();
+            alicesSecond.reset();
+            bob.join();
+        } else {
+            bob.join();
+            bobs.reset();
+            alice.join();
+        }
+        EXPECT_TRUE(aliceServed && bobServed);
     }
 }
 
