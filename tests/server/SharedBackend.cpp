@@ -77,7 +77,7 @@ void SharedBackend::startProxy()
             m_proxy = -1;
             QFile log(QString::fromLocal8Bit(errorLog));
             log.open(QIODevice::ReadOnly);
-            FAIL() << "nginx ended: " << log.readAll().toStdString();
+            FAIL() << "nginx ended (scripts/setup-deps installs it): " << log.readAll().toStdString();
         }
         if (std::chrono::steady_clock::now() > deadline)
             FAIL() << "nginx did not answer within a minute";
