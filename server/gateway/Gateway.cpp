@@ -10,7 +10,7 @@ constexpr int ListenBacklog = 512;
 
 Gateway::Gateway(GatewayConfig config)
     : m_context(std::move(config))
-    , m_server(m_context.config.connections)
+    , m_server(m_context.config.connections, m_context.config.behindProxy)
     , m_routes(m_server)
     , m_rest(m_context)
     , m_auth(m_context)

@@ -98,6 +98,8 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
         config.supportRecipients = { QStringLiteral("support@localhost") };
     const QString autoconfirm = qEnvironmentVariable("VEYRUNE_MAILER_AUTOCONFIRM").trimmed().toLower();
     config.confirmAddresses = autoconfirm == u"false" || autoconfirm == u"0" || autoconfirm == u"no";
+    const QString proxied = qEnvironmentVariable("VEYRUNE_GATEWAY_BEHIND_PROXY").trimmed().toLower();
+    config.behindProxy = proxied == u"true" || proxied == u"1" || proxied == u"yes";
     config.externalUrl = qEnvironmentVariable("VEYRUNE_API_EXTERNAL_URL").trimmed();
     if (config.confirmAddresses)
         config.mailBounds = mailBoundsFromEnvironment(missing);

@@ -50,6 +50,12 @@ struct GatewayConfig
     // and VEYRUNE_GATEWAY_TRANSFER_GRACE (seconds), VEYRUNE_GATEWAY_MINIMUM_RATE
     // (bytes a second) and VEYRUNE_GATEWAY_HELD_MEGABYTES.
     ConnectionGate::Limits connections;
+    // Whether clients reach the gateway through the shipped reverse proxy
+    // (VEYRUNE_GATEWAY_BEHIND_PROXY=true, as scripts/backend sets it for a
+    // shared backend): the proxy names each request's client, the gateway
+    // believes that name from the loopback address 127.0.0.1 alone, and a
+    // signed-in user's requests also count towards its client's share.
+    bool behindProxy = false;
     // Sign-ups an hour per client address and from all clients together
     // (VEYRUNE_SIGNUPS_PER_CLIENT, VEYRUNE_SIGNUPS_PER_HOUR). Bounded when
     // addresses are confirmed or either is set; otherwise (one person's

@@ -23,10 +23,11 @@ std::chrono::milliseconds duration(time_t seconds, time_t microseconds)
 
 } // namespace
 
-GatewayServer::GatewayServer(ConnectionGate::Limits limits)
-    : m_gate(limits, [this](int socket, std::string request, bool last) {
-        return serve(socket, std::move(request), last);
-    })
+GatewayServer::GatewayServer(ConnectionGate::Limits limits, bool behindProxy)
+    : m_gate(limits,
+        [this](
+            int socket, std::string request, bool last) { return serve(socket, std::move(request), last); })
+    , m_behindProxy(behindProxy)
 {
     new_task_queue = [] { return new HandOver; };
     set_payload_max_length(size_t(limits.maximumBody));
@@ -58,8 +59,8 @@ bool GatewayServer::process_and_close_socket(socket_t socket)
 
 ConnectionGate::Answer GatewayServer::serve(int socket, std::string request, bool last)
 {
-    SocketStream stream(
-        socket, std::move(request), m_gate.budget(), duration(write_timeout_sec_, write_timeout_usec_));
+    SocketStream stream(socket, std::move(request), m_gate.budget(),
+        duration(write_timeout_sec_, write_timeout_usec_), m_behindProxy);
     bool closed = false;
     const bool answered = process_request(stream, last, closed, nullptr);
     return { answered && !closed ? ConnectionGate::After::KeepOpen : ConnectionGate::After::Close,

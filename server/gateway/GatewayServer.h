@@ -11,7 +11,9 @@
 class GatewayServer : public httplib::Server
 {
 public:
-    explicit GatewayServer(ConnectionGate::Limits limits = {});
+    // `behindProxy`: clients reach it through the proxy, which names each
+    // client's address.
+    explicit GatewayServer(ConnectionGate::Limits limits = {}, bool behindProxy = false);
 
     // Lets more connections wait to be accepted than the library's backlog of 5.
     void widenBacklog(int backlog);
@@ -22,4 +24,5 @@ private:
     ConnectionGate::Answer serve(int socket, std::string request, bool last);
 
     ConnectionGate m_gate;
+    const bool m_behindProxy;
 };

@@ -205,11 +205,12 @@ bool prefers(const httplib::Request& request, std::string_view token)
     return false;
 }
 
-QString poolHolder(const httplib::Request& request, const Claims& claims)
+PgPool::Holder poolHolder(const httplib::Request& request, const Claims& claims, bool clientsApart)
 {
-    if (!claims.subject.isEmpty())
-        return claims.subject;
-    return QStringLiteral("client ") + QString::fromStdString(request.remote_addr);
+    const QString client = QString::fromStdString(request.remote_addr);
+    if (claims.subject.isEmpty())
+        return { {}, client };
+    return { claims.subject, clientsApart ? client : QString() };
 }
 
 } // namespace HttpSupport

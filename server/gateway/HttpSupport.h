@@ -2,6 +2,7 @@
 
 #include "ApiError.h"
 #include "Claims.h"
+#include "PgPool.h"
 
 #include "Veyrune/Platform/Foundation/Result.h"
 
@@ -52,8 +53,11 @@ bool prefers(const httplib::Request& request, std::string_view token);
 
 QString header(const httplib::Request& request, const char* name);
 
-// Whose share of the connection pool a request draws on: the user it runs
-// as, or for the public and service keys the client's address.
-QString poolHolder(const httplib::Request& request, const Claims& claims);
+// Whose shares of the connection pool a request draws on: the user it runs
+// as and the client's address. A signed-in user's address counts only where
+// the gateway tells clients apart (behind the proxy, which names each
+// client); on its own it is reached over loopback alone, where every client
+// has the one address.
+PgPool::Holder poolHolder(const httplib::Request& request, const Claims& claims, bool clientsApart);
 
 } // namespace HttpSupport

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -47,6 +49,41 @@ std::optional<QByteArray> ImageRendition::render(const QByteArray& original) con
         return std::nullopt;
     // A header that understates the picture still cannot unpack past the cap.
     reader.setAllocationLimit(int(MaximumPixels * 4 / (1024 * 1024)) + 1);
+    const ImageRendition within = withinStored(stored);
+    // Asked at its own size (or larger), the picture goes out as stored.
+    if (within.width == stored.width() && within.height == stored.height())
+        return original;
+    return within.scaled(reader, format, stored);
+}
+
+// Never larger than the stored picture: scaling up costs the time of a large
+// picture and shows nothing more, so a box past it shrinks to the scale of
+// the stored picture, in the box's proportions.
+ImageRendition ImageRendition::withinStored(const QSize& stored) const
+{
+    ImageRendition within = *this;
+    const double widthScale = width > 0 ? double(width) / stored.width() : 0;
+    const double heightScale = height > 0 ? double(height) / stored.height() : 0;
+    const double scale = width > 0 && height > 0 ? std::max(widthScale, heightScale)
+        : width > 0                              ? widthScale
+                                                 : heightScale;
+    if (scale <= 1)
+        return within;
+    const auto shrunk = [scale](int side, int limit) {
+        return side > 0 ? std::clamp(int(std::lround(side / scale)), 1, limit) : 0;
+    };
+    within.width = shrunk(width, stored.width());
+    within.height = shrunk(height, stored.height());
+    if (within.width == 0)
+        within.width = stored.width();
+    if (within.height == 0)
+        within.height = stored.height();
+    return within;
+}
+
+std::optional<QByteArray> ImageRendition::scaled(
+    QImageReader& reader, const QByteArray& format, const QSize& stored) const
+{
     const QSize decoded = decodedSize(stored);
     if (decoded != stored)
         reader.setScaledSize(decoded);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QSize>
 
+class QImageReader;
+
 #include <optional>
 #include <string>
 
@@ -11,7 +13,8 @@
 // hosted backend's default "cover"); with one of them the other follows the
 // picture's proportions. Quality applies to JPEG output. A picture is
 // decoded only at the size the rendition needs and only when it has at most
-// MaximumPixels: a small file can unpack into gigabytes.
+// MaximumPixels: a small file can unpack into gigabytes. A rendition is
+// never larger than the stored picture.
 struct ImageRendition
 {
     static constexpr qint64 MaximumPixels = 4096 * 4096;
@@ -33,5 +36,8 @@ struct ImageRendition
     QByteArray name() const;
 
 private:
+    ImageRendition withinStored(const QSize& stored) const;
+    std::optional<QByteArray> scaled(
+        QImageReader& reader, const QByteArray& format, const QSize& stored) const;
     QSize decodedSize(const QSize& stored) const;
 };

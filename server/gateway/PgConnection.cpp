@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <exception>
 #include <optional>
 
 PgConnection::PgConnection(const QByteArray& conninfo)
@@ -54,6 +55,15 @@ bool PgConnection::endedByServer() const
     return ::poll(&socket, 1, 0) > 0;
 }
 
+void PgConnection::cancel()
+{
+    const std::unique_ptr<PGcancel, decltype(&PQfreeCancel)> request(
+        PQgetCancel(m_connection.get()), &PQfreeCancel);
+    char error[256] = {};
+    if (request)
+        PQcancel(request.get(), error, sizeof error);
+}
+
 PgResult PgConnection::exec(const QByteArray& sql)
 {
     return PgResult(PQexec(m_connection.get(), sql.constData()));
@@ -79,14 +89,26 @@ PgResult PgConnection::exec(const QString& sql, const SqlParams& params, const R
         return PgResult(PQmakeEmptyPGresult(connection, PGRES_FATAL_ERROR));
     PQsetSingleRowMode(connection);
     std::optional<PgResult> outcome;
+    std::exception_ptr refused;
     // Every result is read, also after a failure, so the connection is ready
     // for its next statement.
     while (PGresult* next = PQgetResult(connection)) {
         PgResult result(next);
-        if (PQresultStatus(next) == PGRES_SINGLE_TUPLE)
-            eachRow(result);
-        else if (!outcome)
-            outcome.emplace(std::move(result));
+        if (PQresultStatus(next) != PGRES_SINGLE_TUPLE) {
+            if (!outcome)
+                outcome.emplace(std::move(result));
+        } else if (!refused) {
+            try {
+                eachRow(result);
+            } catch (...) {
+                // The rows left would only be read to be dropped: the server
+                // stops sending them.
+                refused = std::current_exception();
+                cancel();
+            }
+        }
     }
+    if (refused)
+        std::rethrow_exception(refused);
     return outcome ? std::move(*outcome) : PgResult(PQmakeEmptyPGresult(connection, PGRES_FATAL_ERROR));
 }

@@ -28,11 +28,14 @@ public:
     // Hands each row to `eachRow` as it arrives, in a result of its own, so
     // that the caller works on the first rows while the server still sends
     // the rest. The result returned holds the statement's outcome and no rows.
+    // What `eachRow` throws cancels the statement and is thrown once the
+    // connection is ready again.
     using RowSink = std::function<void(const PgResult& row)>;
     PgResult exec(const QString& sql, const SqlParams& params, const RowSink& eachRow);
 
 private:
     void configureSession();
+    void cancel();
     bool endedByServer() const;
 
     std::unique_ptr<PGconn, decltype(&PQfinish)> m_connection;

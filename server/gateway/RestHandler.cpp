@@ -90,6 +90,19 @@ void replyRows(httplib::Response& response, int status, const PgResult& result, 
     replyRows(response, status, std::move(rows), singular);
 }
 
+// A reply is built whole before it is sent; past this a read of one's own
+// rows could take the gateway's memory (four at once, the machine's).
+constexpr std::size_t MaximumReplyBytes = 64u * 1024 * 1024;
+
+// As PostgreSQL names a limit of the server's (class 54), which PostgREST
+// answers with 500; the statement stops as soon as the reply passes it.
+ApiError replyTooLarge()
+{
+    return ApiError { 500, QStringLiteral("54000"),
+        QStringLiteral("The reply would be larger than %1 MB").arg(MaximumReplyBytes / (1024 * 1024)), {},
+        QStringLiteral("Ask for fewer rows (limit and offset, or a filter) or fewer columns (select)") };
+}
+
 void replyWithoutRows(httplib::Response& response, int status)
 {
     response.status = status;
@@ -143,7 +156,8 @@ PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Respo
     const PgConnection::RowSink& eachRow)
 {
     refuseCounting(request);
-    auto connection = m_context.userPool.acquire(HttpSupport::poolHolder(request, claims));
+    auto connection
+        = m_context.userPool.acquire(HttpSupport::poolHolder(request, claims, m_context.config.behindProxy));
     const QString name = pathName(request);
     for (int attempt = 0;; ++attempt) {
         const auto snapshot = m_context.catalogue.snapshot();
@@ -183,7 +197,11 @@ void RestHandler::read(const httplib::Request& request, httplib::Response& respo
     runOnTable(
         request, response, claims, query, Intent::Read,
         [](const RestSqlBuilder& builder, SqlParams& params) { return builder.read(params); },
-        [&rows](const PgResult& row) { rows.add(row, 0); });
+        [&rows](const PgResult& row) {
+            rows.add(row, 0);
+            if (rows.bytes() > MaximumReplyBytes)
+                throw replyTooLarge();
+        });
     replyRows(response, 200, std::move(rows), wantsSingular(request));
 }
 
@@ -266,7 +284,8 @@ void RestHandler::rpc(const httplib::Request& request, httplib::Response& respon
         throw ApiErrors::invalidJson();
     const QJsonObject arguments = document.object();
     const QString name = pathName(request);
-    auto connection = m_context.userPool.acquire(HttpSupport::poolHolder(request, claims));
+    auto connection
+        = m_context.userPool.acquire(HttpSupport::poolHolder(request, claims, m_context.config.behindProxy));
     for (int attempt = 0;; ++attempt) {
         const auto snapshot = m_context.catalogue.snapshot();
         const auto overloads = snapshot->functions.constFind(name);

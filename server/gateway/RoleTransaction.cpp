@@ -55,7 +55,14 @@ PgResult runAs(PgConnection& connection, const Claims& claims, const Statement& 
         connection.exec("ROLLBACK");
         throw ApiErrors::unauthorized(QStringLiteral("JWT session has ended"));
     }
-    PgResult result = statement();
+    PgResult result = [&] {
+        try {
+            return statement();
+        } catch (...) {
+            connection.exec("ROLLBACK");
+            throw;
+        }
+    }();
     check(connection, result, claims);
     check(connection, connection.exec("COMMIT"), claims);
     return result;

@@ -71,6 +71,7 @@ public:
         m_used += text.size();
     }
     void putString(std::string_view text);
+    size_t size() const { return m_used; }
     void putTimestamp(std::string_view text, bool withOffset);
 
     // Room for `count` bytes in all, made at once.
@@ -338,6 +339,11 @@ void Writer::addAll(const PgResult& result)
 int Writer::rows() const
 {
     return m_state->rows;
+}
+
+std::size_t Writer::bytes() const
+{
+    return m_state->out.size();
 }
 
 std::string Writer::array() &&

@@ -7,8 +7,12 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -26,6 +30,43 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port)
         port = ntohs(v6.sin6_port);
     }
     ip = text;
+}
+
+// Where the proxy reaches the gateway from: it runs on this machine and
+// connects from the loopback address (the gateway listens there alone).
+constexpr std::string_view ProxyAddress = "127.0.0.1";
+
+// The address in the head's "X-Real-IP" field, in its written form, or none
+// when the field is missing, repeated or not an address.
+std::optional<std::string> namedClient(std::string_view request)
+{
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    std::string_view head = request.substr(0, headEnd);
+    std::optional<std::string> named;
+    constexpr std::string_view Field = "x-real-ip:";
+    for (std::size_t lineStart = head.find("\r\n"); lineStart != std::string_view::npos;) {
+        lineStart += 2;
+        const std::size_t lineEnd = head.find("\r\n", lineStart);
+        const std::string_view line = head.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd;
+        if (line.size() < Field.size()
+            || !std::equal(Field.begin(), Field.end(), line.begin(), [](char field, char given) {
+                   return field == std::tolower(static_cast<unsigned char>(given));
+               }))
+            continue;
+        if (named)
+            return std::nullopt;
+        std::string value(line.substr(Field.size()));
+        value.erase(0, value.find_first_not_of(" \t"));
+        value.erase(value.find_last_not_of(" \t") + 1);
+        unsigned char bytes[sizeof(in6_addr)] = {};
+        char text[INET6_ADDRSTRLEN] = {};
+        const int family = value.find(':') == std::string::npos ? AF_INET : AF_INET6;
+        if (inet_pton(family, value.c_str(), bytes) != 1 || !inet_ntop(family, bytes, text, sizeof text))
+            return std::nullopt;
+        named = text;
+    }
+    return named;
 }
 
 // As much as the socket takes without waiting; -1 when the connection is gone.
@@ -56,12 +97,13 @@ bool waitForWritable(int socket, std::chrono::milliseconds timeout)
 
 } // namespace
 
-SocketStream::SocketStream(
-    int socket, std::string request, ByteBudget& budget, std::chrono::milliseconds writeTimeout)
+SocketStream::SocketStream(int socket, std::string request, ByteBudget& budget,
+    std::chrono::milliseconds writeTimeout, bool behindProxy)
     : m_socket(socket)
     , m_request(std::move(request))
     , m_budget(budget)
     , m_writeTimeout(writeTimeout)
+    , m_behindProxy(behindProxy)
 { }
 
 SocketStream::~SocketStream()
@@ -134,6 +176,10 @@ void SocketStream::get_remote_ip_and_port(std::string& ip, int& port) const
     socklen_t length = sizeof address;
     if (::getpeername(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
         addressOf(address, ip, port);
+    if (m_behindProxy && ip == ProxyAddress) {
+        if (auto client = namedClient(m_request))
+            ip = std::move(*client);
+    }
 }
 
 void SocketStream::get_local_ip_and_port(std::string& ip, int& port) const

@@ -13,10 +13,13 @@ class ByteBudget;
 // far as it takes them at once; the rest is kept for the gate's writer,
 // within the gate's budget of held bytes. Past that budget the rest is
 // written here, each wait for the socket within the write timeout.
+// Behind the proxy, the client a request comes from is the one the proxy
+// names ("X-Real-IP"), believed of the proxy's own address alone.
 class SocketStream : public httplib::Stream
 {
 public:
-    SocketStream(int socket, std::string request, ByteBudget& budget, std::chrono::milliseconds writeTimeout);
+    SocketStream(int socket, std::string request, ByteBudget& budget, std::chrono::milliseconds writeTimeout,
+        bool behindProxy);
     ~SocketStream() override;
 
     bool is_readable() const override;
@@ -40,4 +43,5 @@ private:
     std::chrono::milliseconds m_writeTimeout;
     std::string m_unsent;
     bool m_writesHere = false; // the budget had no room: the worker writes the rest itself
+    bool m_behindProxy;
 };

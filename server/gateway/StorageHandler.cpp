@@ -19,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QScopeGuard>
 
 #include <chrono>
 
@@ -172,8 +171,29 @@ QString StorageHandler::filePath(const QString& bucket, const QString& key) cons
     return QDir(m_context.config.storageDir).filePath(bucket + u'/' + key);
 }
 
+StorageHandler::Renderer StorageHandler::anonymousRenderer(const httplib::Request& request) const
+{
+    return { RenditionSlots::Group::Anonymous,
+        { QStringLiteral("client ") + QString::fromStdString(request.remote_addr) } };
+}
+
+// A user's renditions count for the account and, where the gateway tells
+// clients apart, for its client, so that many accounts of one client do not
+// take every slot either.
+StorageHandler::Renderer StorageHandler::signedInRenderer(
+    const httplib::Request& request, const Claims& claims) const
+{
+    if (claims.subject.isEmpty())
+        return anonymousRenderer(request);
+    Renderer renderer { RenditionSlots::Group::SignedIn, { claims.subject } };
+    if (m_context.config.behindProxy)
+        renderer.holders.append(QStringLiteral("client ") + QString::fromStdString(request.remote_addr));
+    return renderer;
+}
+
 void StorageHandler::sendFile(const httplib::Request& request, httplib::Response& response,
-    const QString& bucket, const QString& key, const QString& contentType, const QString& cacheControl)
+    const QString& bucket, const QString& key, const QString& contentType, const QString& cacheControl,
+    const Renderer& renderer)
 {
     const QString path = filePath(bucket, key);
     // A render address scales pictures; anything it cannot scale goes out as stored.
@@ -181,7 +201,7 @@ void StorageHandler::sendFile(const httplib::Request& request, httplib::Response
     if (request.path.starts_with("/storage/v1/render/image/")) {
         if (const auto rendition = ImageRendition::fromQuery(request.get_param_value("width"),
                 request.get_param_value("height"), request.get_param_value("quality")))
-            content = renditionOf(path, *rendition);
+            content = renditionOf(path, *rendition, renderer);
     }
     if (!content) {
         QFile file(path);
@@ -199,7 +219,8 @@ void StorageHandler::sendFile(const httplib::Request& request, httplib::Response
     response.set_content(content->constData(), size_t(content->size()), contentType.toStdString());
 }
 
-std::optional<QByteArray> StorageHandler::renditionOf(const QString& path, const ImageRendition& rendition)
+std::optional<QByteArray> StorageHandler::renditionOf(
+    const QString& path, const ImageRendition& rendition, const Renderer& renderer)
 {
     using namespace std::chrono_literals;
     const QFileInfo stored(path);
@@ -209,10 +230,7 @@ std::optional<QByteArray> StorageHandler::renditionOf(const QString& path, const
         + QByteArray::number(stored.size()) + '\n' + rendition.name();
     if (auto kept = m_renditions.find(cacheKey))
         return kept;
-    if (!m_renderSlots.try_acquire_for(5s))
-        throw ServerBusy::because(
-            QStringLiteral("Too many pictures are being scaled; try again in a moment"));
-    const auto releaseSlot = qScopeGuard([this] { m_renderSlots.release(); });
+    const auto slot = m_renderSlots.acquire(renderer.group, renderer.holders, 5s);
     // Those who waited for the slot often asked for the same picture.
     if (auto kept = m_renditions.find(cacheKey))
         return kept;
@@ -307,12 +325,14 @@ void StorageHandler::download(const httplib::Request& request, httplib::Response
                                        "storage.objects WHERE bucket_id = %1 AND name = %2")
                             .arg(params.add(bucket.toUtf8()), params.add(key.toUtf8()));
     PgResult found = [&] {
-        auto connection = m_context.userPool.acquire(HttpSupport::poolHolder(request, *claims));
+        auto connection = m_context.userPool.acquire(
+            HttpSupport::poolHolder(request, *claims, m_context.config.behindProxy));
         return RoleTransaction::run(*connection, claims.value(), sql, params);
     }();
     if (found.rows() == 0)
         throw storageError(404, "not_found", QStringLiteral("Object not found"));
-    sendFile(request, response, bucket, key, found.text(0, 0), found.text(0, 1));
+    sendFile(request, response, bucket, key, found.text(0, 0), found.text(0, 1),
+        signedInRenderer(request, *claims));
 }
 
 void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Response& response)
@@ -331,7 +351,12 @@ void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Re
     }();
     if (!found.ok() || found.rows() == 0)
         throw storageError(404, "not_found", QStringLiteral("Object not found"));
-    sendFile(request, response, bucket, key, found.text(0, 0), found.text(0, 1));
+    // A user's own picture asked for at its public address is still theirs.
+    const auto caller = HttpSupport::claims(request, m_context.config.jwtSecret);
+    const bool own
+        = caller && !caller->subject.isEmpty() && StoragePath::isInUserFolder(key, caller->subject);
+    sendFile(request, response, bucket, key, found.text(0, 0), found.text(0, 1),
+        own ? signedInRenderer(request, *caller) : anonymousRenderer(request));
 }
 
 void StorageHandler::remove(const httplib::Request& request, httplib::Response& response)

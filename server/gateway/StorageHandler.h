@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RenditionCache.h"
+#include "RenditionSlots.h"
 
 #include <httplib.h>
 
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <semaphore>
 
 class RouteTable;
 struct GatewayContext;
@@ -39,16 +39,26 @@ private:
     };
     Bucket bucketFacts(const QString& bucket, bool requirePublic);
     QString filePath(const QString& bucket, const QString& key) const;
+    // Whose rendition slots a request draws on.
+    struct Renderer
+    {
+        RenditionSlots::Group group = RenditionSlots::Group::Anonymous;
+        QStringList holders;
+    };
+    Renderer anonymousRenderer(const httplib::Request& request) const;
+    Renderer signedInRenderer(const httplib::Request& request, const Claims& claims) const;
     // The object's bytes, scaled first when a render address asks for it.
     void sendFile(const httplib::Request& request, httplib::Response& response, const QString& bucket,
-        const QString& key, const QString& contentType, const QString& cacheControl);
+        const QString& key, const QString& contentType, const QString& cacheControl,
+        const Renderer& renderer);
     // The file's rendition from the cache, or rendered (within the bound on
     // renditions at once) and kept; none when the picture cannot be scaled.
-    std::optional<QByteArray> renditionOf(const QString& path, const ImageRendition& rendition);
+    std::optional<QByteArray> renditionOf(
+        const QString& path, const ImageRendition& rendition, const Renderer& renderer);
 
     GatewayContext& m_context;
     // Each rendition decodes up to ImageRendition::MaximumPixels at 4 bytes
     // a pixel; a few at once keep the gateway's memory within bounds.
-    std::counting_semaphore<> m_renderSlots { 2 };
+    RenditionSlots m_renderSlots;
     RenditionCache m_renditions { 64 * 1024 * 1024 };
 };

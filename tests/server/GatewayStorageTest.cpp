@@ -93,7 +93,11 @@ TEST_F(GatewayStorageTest, RenderAddressesScalePicturesAndPassOtherFilesThrough)
     };
     const Case cases[] = {
         { "?width=100&height=100&quality=80", { 100, 100 } },
-        { "?width=1200&height=800&quality=80", { 1200, 800 } },
+        // Never larger than stored: a larger box is filled at the picture's own scale.
+        { "?width=1200&height=800&quality=80", { 300, 200 } },
+        { "?width=2500", { 400, 200 } },
+        { "?height=2500", { 400, 200 } },
+        { "?width=2500&height=100", { 400, 16 } },
         { "?width=100", { 100, 50 } },
         { "?width=99999", { 400, 200 } },
         { "", { 400, 200 } },

@@ -10,9 +10,7 @@
 
 #include <chrono>
 
-namespace {
-
-int freePort()
+int freeLoopbackPort()
 {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address {};
@@ -25,13 +23,11 @@ int freePort()
     return ntohs(address.sin_port);
 }
 
-} // namespace
-
 OwnGateway::OwnGateway(const std::function<void(GatewayConfig&)>& adjust)
 {
     const TestBackend& backend = TestBackend::require();
     GatewayConfig config;
-    config.port = freePort();
+    config.port = freeLoopbackPort();
     config.jwtSecret = backend.jwtSecret.toUtf8();
     config.databaseUrl = backend.databaseUrl.toUtf8();
     config.serviceDatabaseUrl = backend.databaseUrl.toUtf8();

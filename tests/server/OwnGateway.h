@@ -10,6 +10,9 @@
 #include <memory>
 #include <thread>
 
+// A loopback port that nothing listens on now.
+int freeLoopbackPort();
+
 // A gateway of its own over the local backend's database, run in this
 // process with settings the test chooses (as a shared deployment would set
 // them), for as long as this lives.

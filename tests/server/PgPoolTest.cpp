@@ -5,8 +5,11 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,72 @@ TEST(PgPoolTest, AWaitEndsWithABusyAnswerAndAShareLeavesRoomForOthers)
     const auto second = shared.acquire(QStringLiteral("alice"));
     EXPECT_TRUE(busyAnswer(shared, QStringLiteral("alice")));
     EXPECT_FALSE(busyAnswer(shared, QStringLiteral("bob")));
+}
+
+// Four accounts of one client took every connection: the share holds for
+// the client as well as for each account.
+TEST(PgPoolTest, TheAccountsOfOneClientTogetherHoldOneShare)
+{
+    using namespace std::chrono_literals;
+    const TestBackend& backend = TestBackend::require();
+    PgPool pool(backend.databaseUrl.toUtf8(), 4, PgPool::Limits { 200ms, 2 });
+    const QString crowd = QStringLiteral("10.0.0.1");
+    const auto first = pool.acquire({ QStringLiteral("mallory"), crowd });
+    const auto second = pool.acquire({ QStringLiteral("trudy"), crowd });
+    EXPECT_THROW(pool.acquire({ QStringLiteral("oscar"), crowd }), ServerBusy);
+    EXPECT_THROW(pool.acquire({ {}, crowd }), ServerBusy);
+    const auto other = pool.acquire({ QStringLiteral("bob"), QStringLiteral("10.0.0.2") });
+    const auto anonymous = pool.acquire({ {}, QStringLiteral("10.0.0.3") });
+}
+
+// A freed connection went to whichever waiter woke first, so one that held
+// some already could take it from a user that held none.
+TEST(PgPoolTest, AFreedConnectionGoesToAWaiterThatHoldsNone)
+{
+    using namespace std::chrono_literals;
+    const TestBackend& backend = TestBackend::require();
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        return condition();
+    };
+    PgPool pool(backend.databaseUrl.toUtf8(), 2, PgPool::Limits { 60s, 2 });
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        std::optional<PgPool::Lease> alices(pool.acquire(QStringLiteral("alice")));
+        std::optional<PgPool::Lease> carols(pool.acquire(QStringLiteral("carol")));
+        std::atomic<bool> aliceServed = false;
+        std::atomic<bool> bobServed = false;
+        std::optional<PgPool::Lease> alicesSecond;
+        std::optional<PgPool::Lease> bobs;
+        std::thread alice([&] {
+            alicesSecond.emplace(pool.acquire(QStringLiteral("alice")));
+            aliceServed = true;
+        });
+        ASSERT_TRUE(waitFor([&] { return pool.waiting() == 1; }));
+        std::thread bob([&] {
+            bobs.emplace(pool.acquire(QStringLiteral("bob")));
+            bobServed = true;
+        });
+        ASSERT_TRUE(waitFor([&] { return pool.waiting() == 2; }));
+
+        carols.reset();
+        ASSERT_TRUE(waitFor([&] { return aliceServed || bobServed; }));
+        EXPECT_TRUE(bobServed);
+        EXPECT_FALSE(aliceServed);
+        // Whoever still waits takes the next one freed.
+        if (aliceServed) {
+            alice.join();
+            alicesSecond.reset();
+            bob.join();
+        } else {
+            bob.join();
+            bobs.reset();
+            alice.join();
+        }
+        EXPECT_TRUE(aliceServed && bobServed);
+    }
 }
 
 } // namespace
