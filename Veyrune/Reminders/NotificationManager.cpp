@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,18 @@ QString spokenReminder(const QString& kind, const QString& title)
 
 } // namespace
 
+// What becomes of a reminder armed for a fire date that has passed.
+enum class NotificationManager::Passed {
+    // Armed from its setting as it was edited: nothing is shown late.
+    Withdrawn,
+    // Armed again from the store at start-up: shown at once unless it was
+    // shown for that date already, which stays on screen.
+    ShownOnce,
+    // Armed again after a save: one shown for that date stays on screen,
+    // any other is withdrawn.
+    LeftShown,
+};
+
 struct NotificationManager::Reminder
 {
     QString prefix;
@@ -90,8 +103,7 @@ struct NotificationManager::Reminder
     QString spoken;
     Trigger trigger = Trigger::exactWithinADay;
     Toast toast;
-    // Re-arming from the store: a fire date that passed unseen is shown at once.
-    bool showIfMissed = false;
+    Passed passed = Passed::Withdrawn;
 
     QString identifier() const { return prefix + uuidText(itemId); }
 };
@@ -99,6 +111,7 @@ struct NotificationManager::Reminder
 namespace {
 
 using Reminder = NotificationManager::Reminder;
+using Passed = NotificationManager::Passed;
 
 // A deleted item's reminder is withdrawn, whichever device deleted it.
 template <typename Item, typename Setting>
@@ -175,9 +188,8 @@ requires ItemFamily<itemKindOf<Item>>::dated Reminder reminderOf(
     return r;
 }
 
-Reminder reminderOf(const LocalReminder& item, const LocalReminderNotification& setting, const UserDefaults&)
+void describe(Reminder& r, const LocalReminder& item)
 {
-    Reminder r = reminderBase(item, setting);
     r.content.title = QStringLiteral("Reminder");
     r.content.body = quoted(item.title());
     r.spoken = spokenReminder(QString(), item.title());
@@ -185,8 +197,33 @@ Reminder reminderOf(const LocalReminder& item, const LocalReminderNotification& 
     r.content.userInfo = { { QStringLiteral("reminderId"), uuidText(item.localId()) } };
     r.toast.itemType = QStringLiteral("reminder");
     r.toast.itemId = item.localId();
+}
+
+Reminder reminderOf(const LocalReminder& item, const LocalReminderNotification& setting, const UserDefaults&)
+{
+    Reminder r = reminderBase(item, setting);
+    describe(r, item);
     return r;
 }
+
+// A reminder item that no setting speaks for (made from a sentence or the +
+// sheet, its page never opened) reminds at its time, as the setting its page
+// would make (on, at the time, with its alarm); one done or deleted does not.
+Reminder unsetReminderOf(const LocalReminder& item)
+{
+    Reminder r;
+    r.prefix = prefixOf<LocalReminder>();
+    r.itemId = item.localId();
+    r.enabled = !item.deletedAt() && !item.completedAt();
+    if (item.targetDate().isValid())
+        r.fireAt = item.targetDate().toUTC();
+    r.hasAlarm = true;
+    describe(r, item);
+    return r;
+}
+
+template <typename Item>
+constexpr bool remindsUnset = std::is_same_v<Item, LocalReminder>;
 
 // The kinds whose reminder text needs nothing of the settings.
 template <typename Item, typename Setting>
@@ -225,6 +262,37 @@ QUuid parentIdOf(const LocalReminderNotification& setting)
     return setting.reminderId();
 }
 
+// The field of a setting that names its item.
+QString parentFieldOf(std::type_identity<LocalGoalNotification>)
+{
+    return QStringLiteral("goalId");
+}
+
+QString parentFieldOf(std::type_identity<LocalTaskNotification>)
+{
+    return QStringLiteral("taskId");
+}
+
+QString parentFieldOf(std::type_identity<LocalHabitNotification>)
+{
+    return QStringLiteral("habitId");
+}
+
+QString parentFieldOf(std::type_identity<LocalEventNotification>)
+{
+    return QStringLiteral("eventId");
+}
+
+QString parentFieldOf(std::type_identity<LocalAppointmentNotification>)
+{
+    return QStringLiteral("appointmentId");
+}
+
+QString parentFieldOf(std::type_identity<LocalReminderNotification>)
+{
+    return QStringLiteral("reminderId");
+}
+
 // A notification's user-info value counts only as the text of a valid id.
 std::optional<QUuid> idIn(const QVariantMap& userInfo, const QString& key)
 {
@@ -255,6 +323,8 @@ NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, Toa
         routed, this, [this](const NotificationResponse& response) { respond(response); });
     connect(&m_dispatcher, &NotificationDispatcher::delivered, this, &NotificationManager::recordDelivery);
     connect(&m_dispatcher, &NotificationDispatcher::clockChanged, this, &NotificationManager::rearmFromStore);
+    m_followedWrites = m_store.writePosition();
+    connect(&m_store, &ModelContext::didSave, this, &NotificationManager::followSave);
 }
 
 NotificationManager::~NotificationManager() = default;
@@ -313,6 +383,83 @@ void NotificationManager::armRecord(const QUuid& recordId)
         schedule(reminderOf(**item, **setting, m_defaults));
 }
 
+void NotificationManager::followSave(const QSet<QString>& changedEntities)
+{
+    // Writes made while this runs (by others hearing of the same save) are
+    // the next save's.
+    const qint64 since = std::exchange(m_followedWrites, m_store.writePosition());
+    forEachFamily([&](auto family) {
+        using Family = decltype(family);
+        if constexpr (hasReminders<Family>)
+            followKind<typename Family::Item, typename Family::Notification>(changedEntities, since);
+    });
+}
+
+// The items and settings written since the last save was followed are armed
+// again one by one; when the store no longer knows which (a rollback, a pull
+// of thousands), every reminder of the kind is, as at start-up.
+template <typename Item, typename Setting>
+void NotificationManager::followKind(const QSet<QString>& changedEntities, qint64 since)
+{
+    const EntityDescription& items = Item::entityDescription();
+    const EntityDescription& settings = Setting::entityDescription();
+    if (!changedEntities.contains(items.name()) && !changedEntities.contains(settings.name()))
+        return;
+    const auto writtenItems = m_store.writtenSince(items, since);
+    const auto writtenSettings = m_store.writtenSince(settings, since);
+    if (!writtenItems || !writtenSettings) {
+        QVariantMap unchanged;
+        rearmKind<Item, Setting>(unchanged, Passed::LeftShown);
+        return;
+    }
+    QList<QUuid> ids;
+    QSet<QUuid> seen;
+    const auto note = [&](const QUuid& id) {
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            ids.append(id);
+        }
+    };
+    for (const PersistentModel* object : *writtenItems)
+        note(static_cast<const Item*>(object)->localId());
+    for (const PersistentModel* object : *writtenSettings)
+        note(parentIdOf(*static_cast<const Setting*>(object)));
+    for (const QUuid& id : std::as_const(ids))
+        armItem<Item, Setting>(id);
+}
+
+// An item's reminder from the item and its setting as stored now: its
+// enabled setting where it has one; withdrawn when the item is gone.
+template <typename Item, typename Setting>
+void NotificationManager::armItem(const QUuid& itemId)
+{
+    const auto item = m_store.fetchUnique<Item>(itemId);
+    if (!item || !*item) {
+        cancelReminder(prefixOf<Item>(), itemId);
+        return;
+    }
+    FetchDescriptor<Setting> ofItem;
+    ofItem.predicate = Predicate::equal(parentFieldOf(std::type_identity<Setting>()), itemId);
+    const auto settings = m_store.fetch(ofItem);
+    if (!settings)
+        return;
+    std::optional<Reminder> reminder;
+    if (!settings->isEmpty()) {
+        const auto enabled = std::find_if(settings->cbegin(), settings->cend(),
+            [](const Setting* setting) { return setting->isEnabled(); });
+        reminder
+            = reminderOf(**item, enabled != settings->cend() ? **enabled : *settings->first(), m_defaults);
+    } else if constexpr (remindsUnset<Item>) {
+        reminder = unsetReminderOf(**item);
+    }
+    if (!reminder) {
+        cancelReminder(prefixOf<Item>(), itemId);
+        return;
+    }
+    reminder->passed = Passed::LeftShown;
+    schedule(*reminder);
+}
+
 void NotificationManager::withdrawReminder(ItemKind kind, const QUuid& itemId)
 {
     visitFamily(kind, [&](auto family) {
@@ -328,12 +475,13 @@ void NotificationManager::schedule(const Reminder& reminder)
     // "Now" is read once: a fire date that passes while this runs is still shown, at once.
     const QDateTime now = Clock::now();
     const bool missed = reminder.fireAt && *reminder.fireAt <= now;
-    const bool showMissed
-        = missed && reminder.showIfMissed && !deliveredAlready(identifier, *reminder.fireAt);
-    // Armed again (after a sync, a clock change) for the fire date it was
+    const bool shownAlready
+        = missed && reminder.passed != Passed::Withdrawn && deliveredAlready(identifier, *reminder.fireAt);
+    // Armed again (after a save, a clock change) for the fire date it was
     // shown for: it stays on screen rather than being withdrawn.
-    if (reminder.enabled && missed && reminder.showIfMissed && !showMissed)
+    if (reminder.enabled && shownAlready)
         return;
+    const bool showMissed = missed && reminder.passed == Passed::ShownOnce;
     if (!reminder.enabled || !reminder.fireAt || (missed && !showMissed)) {
         cancelReminder(reminder.prefix, reminder.itemId);
         return;
@@ -485,30 +633,44 @@ void NotificationManager::rearmFromStore()
     forEachFamily([&](auto family) {
         using Family = decltype(family);
         if constexpr (hasReminders<Family>)
-            rearmKind<typename Family::Item, typename Family::Notification>(stillDelivered);
+            rearmKind<typename Family::Item, typename Family::Notification>(
+                stillDelivered, Passed::ShownOnce);
     });
     // Records of reminders that moved or went away are dropped.
     m_defaults.set(deliveredKey, stillDelivered);
 }
 
 template <typename Item, typename Setting>
-void NotificationManager::rearmKind(QVariantMap& stillDelivered)
+void NotificationManager::rearmKind(QVariantMap& stillDelivered, Passed passed)
 {
     const QVariantMap delivered = m_defaults.dictionary(deliveredKey).value_or(QVariantMap());
     const auto settings = m_store.fetch<Setting>();
     if (!settings)
         return;
-    for (Setting* setting : *settings) {
-        const auto item = m_store.fetchUnique<Item>(parentIdOf(*setting));
-        if (!item || !*item)
-            continue;
-        Reminder reminder = reminderOf(**item, *setting, m_defaults);
-        reminder.showIfMissed = true;
+    const auto keep = [&](Reminder reminder) {
+        reminder.passed = passed;
         const QString identifier = reminder.identifier();
         if (delivered.contains(identifier) && reminder.fireAt
             && deliveredAlready(identifier, *reminder.fireAt))
             stillDelivered.insert(identifier, delivered.value(identifier));
         schedule(reminder);
+    };
+    // The items a setting speaks for; the others remind as unset.
+    QSet<QUuid> spokenFor;
+    for (Setting* setting : *settings) {
+        const auto item = m_store.fetchUnique<Item>(parentIdOf(*setting));
+        if (!item || !*item)
+            continue;
+        spokenFor.insert((*item)->localId());
+        keep(reminderOf(**item, *setting, m_defaults));
+    }
+    if constexpr (remindsUnset<Item>) {
+        const auto items = m_store.fetch<Item>();
+        if (!items)
+            return;
+        for (const Item* item : *items)
+            if (!spokenFor.contains(item->localId()))
+                keep(unsetReminderOf(*item));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QUuid>
 
 #include <map>
@@ -41,7 +42,11 @@ struct NotificationResponse;
 // each as an in-app toast, speaks each as it is delivered while vocal
 // reminders are on, notifies new notes, and turns a clicked notification into the app-wide request that
 // opens its item. It registers its categories and its responder with the program's one dispatcher, beside the
-// timer's. Main thread only.
+// timer's. It follows the store's saves: whatever way an item or its reminder
+// setting was made, changed or removed (a sheet, a screen, a pull, a snooze),
+// its notification is armed, moved or withdrawn as that save ends. A reminder
+// item without a setting of its own reminds at its time, as a new setting
+// would. Main thread only.
 class NotificationManager : public QObject, public ReminderArming
 {
     Q_OBJECT
@@ -96,6 +101,8 @@ public:
 
     // One reminder as it is scheduled (built from an item and its setting).
     struct Reminder;
+    // What becomes of one whose fire date has passed.
+    enum class Passed;
 
 private:
     void schedule(const Reminder& reminder);
@@ -104,9 +111,14 @@ private:
     void openTimedItem(const QVariantMap& userInfo);
     void recordDelivery(const NotificationRequest& request);
     template <typename Item, typename Setting>
-    void rearmKind(QVariantMap& stillDelivered);
+    void rearmKind(QVariantMap& stillDelivered, Passed passed);
     template <typename Item, typename Setting>
     void armRecord(const QUuid& recordId);
+    void followSave(const QSet<QString>& changedEntities);
+    template <typename Item, typename Setting>
+    void followKind(const QSet<QString>& changedEntities, qint64 since);
+    template <typename Item, typename Setting>
+    void armItem(const QUuid& itemId);
     void showMirroredToast(const QString& identifier);
     bool deliveredAlready(const QString& identifier, const QDateTime& fireAt) const;
     bool audioEnabled() const;
@@ -124,4 +136,6 @@ private:
     // delivery, and what is said when it is delivered.
     QHash<QString, QDateTime> m_armedFireDates;
     QHash<QString, QString> m_spokenTexts;
+    // Where the store's writes stood at the last save followed.
+    qint64 m_followedWrites = 0;
 };

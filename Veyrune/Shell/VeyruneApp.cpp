@@ -30,6 +30,7 @@
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Reminders/NotificationManager.h"
+#include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Sync/TimeBlockCleanup.h"
 #include "Veyrune/Theme/State/ImageCache.h"
@@ -44,6 +45,34 @@
 #include <QGuiApplication>
 
 namespace {
+
+// The sync domains go into the installation's registry, which outlives the
+// program when it is started again in the same process: they reach its
+// reminders only while the program that armed them runs, so that nothing is
+// armed on a dispatcher or a toast panel that is gone.
+class RemindersWhileRunning final : public SyncNotices
+{
+public:
+    explicit RemindersWhileRunning(std::weak_ptr<NotificationManager> reminders)
+        : m_reminders(std::move(reminders))
+    { }
+
+    void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
+        const QString& itemTitle, const ItemRef& item) override
+    {
+        if (const auto reminders = m_reminders.lock())
+            reminders->notifyNoteAdded(noteId, authorName, itemTitle, item);
+    }
+
+    void armReminder(ItemKind kind, const QUuid& recordId) override
+    {
+        if (const auto reminders = m_reminders.lock())
+            reminders->armReminder(kind, recordId);
+    }
+
+private:
+    std::weak_ptr<NotificationManager> m_reminders;
+};
 
 QStringList identifiersOf(const QList<NotificationCategory>& categories)
 {
@@ -71,7 +100,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     m_toasts->setDesktop(m_dock.get());
     m_reminders = std::make_shared<NotificationManager>(*m_dispatcher, *m_toasts, context,
         m_installation.defaults, m_installation.notifications, m_installation.speaker);
-    registerSyncDomains(m_installation.registry, m_reminders);
+    registerSyncDomains(m_installation.registry, std::make_shared<RemindersWhileRunning>(m_reminders));
 
     // Notes answer here, after the reminders registered their categories:
     // a clicked note opens the item's notes.

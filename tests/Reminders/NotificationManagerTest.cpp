@@ -808,6 +808,107 @@ TEST_F(NotificationManagerTest, EveryKindIsArmedFromItsRecordAndWithdrawnByItsIt
     EXPECT_TRUE(stack.dispatcher.pendingRequests().isEmpty());
 }
 
+// Whatever made the write (Quick Entry, a sheet, a screen, a pull), the save
+// arms, moves or withdraws the reminders of what it wrote, with no other call.
+TEST_F(NotificationManagerTest, ASaveArmsMovesAndWithdrawsTheRemindersItWrote)
+{
+    manager();
+    const QDateTime ahead = now().addSecs(3600);
+    auto* bank = store().create<LocalReminder>(
+        QUuid::createUuid(), QStringLiteral("Call the bank"), ahead, std::nullopt, std::nullopt);
+    auto [g, goalSetting] = goal(ahead);
+    auto [h, habitSetting] = habit(ahead);
+    ASSERT_TRUE(store().save().ok());
+    const QString bankId = "reminder_" + uuidText(bank->localId());
+    const QString goalId = "goal_reminder_" + uuidText(g->localId());
+    const QString habitId = "habit_reminder_" + uuidText(h->localId());
+    std::optional<NotificationRequest> request = pending(bankId);
+    ASSERT_TRUE(request) << "a reminder made without a setting reminds at its time";
+    EXPECT_EQ(request->fireAt, ahead);
+    EXPECT_EQ(request->content.body, "\"Call the bank\"");
+    EXPECT_EQ(request->content.categoryIdentifier, "REMINDER");
+    EXPECT_TRUE(manager().hasMirroredToast(bankId));
+    ASSERT_TRUE(pending(goalId));
+    ASSERT_TRUE(pending(habitId));
+
+    bank->setTargetDate(ahead.addSecs(600));
+    bank->setTitle(QStringLiteral("Call the bank about the loan"));
+    goalSetting->setFireAt(ahead.addSecs(60));
+    ASSERT_TRUE(store().save().ok());
+    request = pending(bankId);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->fireAt, ahead.addSecs(600)) << "moved with its date";
+    EXPECT_EQ(request->content.body, "\"Call the bank about the loan\"");
+    ASSERT_TRUE(pending(goalId));
+    EXPECT_EQ(pending(goalId)->fireAt, ahead.addSecs(60)) << "moved with its setting";
+
+    // A setting of its own speaks for the reminder from then on: turned off, it is withdrawn.
+    auto* off = store().create<LocalReminderNotification>(
+        QUuid::createUuid(), bank->localId(), QUuid::createUuid(), false, NotificationTiming::atTime, true);
+    off->setFireAt(ahead);
+    g->setDeletedAt(now());
+    store().remove(habitSetting);
+    ASSERT_TRUE(store().save().ok());
+    EXPECT_FALSE(pending(bankId)) << "turned off";
+    EXPECT_FALSE(manager().hasMirroredToast(bankId));
+    EXPECT_FALSE(pending(goalId)) << "its goal deleted";
+    EXPECT_FALSE(pending(habitId)) << "its setting removed";
+
+    off->setIsEnabled(true);
+    ASSERT_TRUE(store().save().ok());
+    EXPECT_TRUE(pending(bankId)) << "turned on again";
+    store().remove(bank);
+    ASSERT_TRUE(store().save().ok());
+    EXPECT_FALSE(pending(bankId)) << "the reminder removed";
+}
+
+// A save that wrote more than the store keeps track of, one by one (a pull of
+// thousands of rows), arms every reminder of the kinds it wrote.
+TEST_F(NotificationManagerTest, ASaveOfThousandsOfRowsArmsEveryReminderOfTheirKinds)
+{
+    manager();
+    const QDateTime ahead = now().addSecs(3600);
+    QList<LocalReminder*> reminders;
+    for (int i = 0; i < 5000; ++i)
+        reminders.append(store().create<LocalReminder>(
+            QUuid::createUuid(), QStringLiteral("Reminder %1").arg(i), ahead, std::nullopt, std::nullopt));
+    ASSERT_TRUE(store().save().ok());
+    EXPECT_EQ(stack.dispatcher.pendingRequests().size(), 5000);
+    for (LocalReminder* reminder : std::as_const(reminders))
+        reminder->setTargetDate(ahead.addSecs(60));
+    ASSERT_TRUE(store().save().ok());
+    const QList<NotificationRequest> requests = stack.dispatcher.pendingRequests();
+    ASSERT_EQ(requests.size(), 5000);
+    EXPECT_TRUE(std::all_of(requests.cbegin(), requests.cend(),
+        [&](const NotificationRequest& r) { return r.fireAt == ahead.addSecs(60); }));
+}
+
+// A reminder armed by a save is shown when the clock reaches it, on the
+// desktop and in the window; a save after that leaves it on screen.
+TEST_F(NotificationManagerTest, AReminderArmedByASaveIsShownAtItsTimeAndStaysShown)
+{
+    const QDateTime pinned = now();
+    Clock::setNow(pinned);
+    manager();
+    auto* bank = store().create<LocalReminder>(QUuid::createUuid(), QStringLiteral("Call the bank"),
+        pinned.addSecs(120), std::nullopt, std::nullopt);
+    ASSERT_TRUE(store().save().ok());
+    Clock::advance(119 * 1000);
+    EXPECT_EQ(stack.shownBeforeMarker(), 0) << "nothing before its time";
+    Clock::advance(1000);
+    ASSERT_TRUE(stack.waitShown(2));
+    EXPECT_EQ(stack.service.shown().last().summary, "Reminder");
+    EXPECT_TRUE(stack.service.shown().last().body.contains("Call the bank"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.shown.size() == 1; }, 3000));
+    EXPECT_EQ(toasts.shown.front().first.itemId, bank->localId());
+
+    Clock::advance(60 * 1000);
+    bank->setPending(false);
+    ASSERT_TRUE(store().save().ok());
+    EXPECT_EQ(stack.shownBeforeMarker(), 2) << "neither shown again nor withdrawn";
+    EXPECT_TRUE(stack.service.closed().isEmpty());
+}
+
 TEST_F(NotificationManagerTest, ViewOpensTheReminderAndAClickOpensTheEvent)
 {
     const TimedKind& reminder = timedKinds[2];

@@ -99,4 +99,57 @@ TEST(ReminderArmingRoad, AReminderEditedOnOneDeviceIsArmedWithItsChangesOnTheOth
     EXPECT_FALSE(armed()) << "a reminder turned off elsewhere is withdrawn here";
 }
 
+// A reminder made on the phone as Quick Entry makes it (no setting of its
+// own) is armed on the laptop by the pull that brings it, and moved by the
+// pull that brings its new time: nothing asks the laptop to arm anything.
+TEST(ReminderArmingRoad, APulledReminderIsArmedAndMovedByThePullAlone)
+{
+    NotificationStack stack;
+    ASSERT_TRUE(stack.started) << "no session bus to register the fake server on";
+    const TestAccount account = TestAccount::create();
+    ItemSyncDevice phone;
+    ItemSyncDevice laptop;
+    phone.signIn(account);
+    laptop.signIn(account);
+    QTemporaryDir dir;
+    UserDefaults defaults(dir.filePath(QStringLiteral("settings.json")));
+    NoToasts toasts;
+    RecordingSpeaker voice;
+    AppNotices center;
+    NotificationManager laptopReminders(stack.dispatcher, toasts, laptop.context(), defaults, center, voice);
+
+    const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(5 * 3600);
+    const QUuid reminderId = QUuid::createUuid();
+    const QString identifier = QStringLiteral("reminder_") + uuidText(reminderId);
+    const auto armed = [&]() -> std::optional<NotificationRequest> {
+        for (const NotificationRequest& request : stack.dispatcher.pendingRequests())
+            if (request.identifier == identifier)
+                return request;
+        return std::nullopt;
+    };
+    // The laptop syncs first, before the phone made anything: nothing to arm.
+    laptop.syncNow();
+    auto* reminder = phone.context().insert(std::make_unique<LocalReminder>(
+        reminderId, QStringLiteral("Call the bank"), due, std::nullopt, std::nullopt));
+    phone.save();
+    phone.syncNow();
+    laptop.syncNow();
+    std::optional<NotificationRequest> request = armed();
+    ASSERT_TRUE(request) << "the pull arms the reminder it brings";
+    EXPECT_EQ(request->fireAt, due);
+    EXPECT_EQ(request->content.body, u"\"Call the bank\"");
+
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(3));
+    reminder->setTargetDate(due.addSecs(1800));
+    reminder->setUpdatedAt(Clock::now());
+    reminder->setPending(true);
+    Clock::reset();
+    phone.save();
+    phone.syncNow();
+    laptop.syncNow();
+    request = armed();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->fireAt, due.addSecs(1800)) << "the pull moves it";
+}
+
 } // namespace

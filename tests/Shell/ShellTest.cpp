@@ -212,10 +212,11 @@ TEST_F(ShellTest, ADescriptionStillBeingTypedReachesTheServerBeforeTheSignOutWip
     EXPECT_EQ(rows->first()[u"description"].toString(), u"Two chapters a night");
 }
 
-// A reminder that reached the store without the notification manager, as a
-// pull writes one, is armed once a sync that changed the store has ended, not
-// at the next start; a further such sync arms it again in place, never twice.
-TEST_F(ShellTest, AReminderInTheStoreIsArmedAfterTheNextSyncThatChangedIt)
+// A reminder that reached the store without anyone asking the notification
+// manager, as a pull writes one, is armed as the save that wrote it ends, not
+// at the next sync or start; a later sync that changed the store arms it again
+// in place, never twice.
+TEST_F(ShellTest, AReminderWrittenToTheStoreIsArmedAtOnceAndOnceAfterEachSync)
 {
     ShellInstallation installation(backend, keyring());
     VeyruneApp& program = installation.start();
@@ -237,7 +238,7 @@ TEST_F(ShellTest, AReminderInTheStoreIsArmedAfterTheNextSyncThatChangedIt)
             count += request.identifier == identifier ? 1 : 0;
         return count;
     };
-    ASSERT_EQ(armed(), 0);
+    ASSERT_EQ(armed(), 1) << "armed as its save ended";
 
     TestDevice laptop;
     laptop.registry().add(std::make_shared<GoalSyncDomain>());

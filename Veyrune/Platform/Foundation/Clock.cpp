@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "ClockSettings.h"
 
 #include <ctime>
 
@@ -79,17 +80,23 @@ void Clock::setServerOffset(qint64 milliseconds)
 
 void Clock::setNow(const QDateTime& fixed)
 {
+    const QDateTime before = state().fixed;
     state().fixed = fixed.toUTC();
+    if (state().fixed != before)
+        Q_EMIT ClockSettings::instance().changed();
 }
 
 void Clock::advance(qint64 milliseconds)
 {
-    state().fixed = now().addMSecs(milliseconds);
+    setNow(now().addMSecs(milliseconds));
 }
 
 void Clock::reset()
 {
+    const bool wasFixed = isFixed();
     state() = State {};
+    if (wasFixed)
+        Q_EMIT ClockSettings::instance().changed();
 }
 
 bool Clock::isFixed()

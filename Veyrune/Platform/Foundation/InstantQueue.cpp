@@ -1,6 +1,7 @@
 #include "InstantQueue.h"
 
 #include "Clock.h"
+#include "ClockSettings.h"
 
 #include <QDeadlineTimer>
 
@@ -22,6 +23,7 @@ InstantQueue::InstantQueue(qint64 longestWaitMs, QObject* parent)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &InstantQueue::fireEnded);
+    connect(&ClockSettings::instance(), &ClockSettings::changed, this, &InstantQueue::placeAgain);
 }
 
 void InstantQueue::add(const QString& key, const std::optional<QDateTime>& at)

@@ -15,8 +15,8 @@
 // cost one timer, not one each (Qt keeps its timers in a list that every
 // start and stop walks). A wait is worked out from the program's clock and
 // counted on the steady one, at most `longestWaitMs` at a time; when it
-// ends the instant is looked at again, so a clock set back, or pinned in a
-// test, only starts another wait. Main thread only.
+// ends the instant is looked at again, so a clock set back only starts
+// another wait; a test that sets the clock has them worked out anew at once.
 class InstantQueue : public QObject
 {
     Q_OBJECT

@@ -93,6 +93,7 @@ void ModelContext::insertObject(std::unique_ptr<PersistentModel> object)
     raw->m_context = this;
     raw->m_state = PersistentModel::State::Inserted;
     m_toInsert.push_back(raw);
+    m_writes.note(raw);
     m_changeLog.noteWrite(raw);
     const EntityDescription& entity = raw->entity();
     for (int i = 0; i < entity.propertyCount(); ++i) {
@@ -150,6 +151,7 @@ void ModelContext::removeAt(PersistentModel* given, const QDateTime& removedAt)
     m_changedColumns.remove(object);
     m_relationsToWrite.remove(object);
     m_changedRelations.remove(object);
+    m_writes.note(object);
     m_changeLog.noteRemoval(object, object->m_data->primaryKey != 0, removedAt);
     if (object->m_data->primaryKey == 0) {
         // Never reached the store: nothing to delete there.

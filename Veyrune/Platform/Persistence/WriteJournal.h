@@ -9,11 +9,11 @@
 class EntityDescription;
 class PersistentModel;
 
-// The objects written, model by model, in the order of their writes, so that
-// a view made from many objects (the calendar's dates of every record in the
-// store) is brought up to date by the few written since it was made instead
-// of reading them all again. Only the latest writes of each model are kept;
-// a view older than those is made again.
+// The objects written (inserted and removed ones too), model by model, in the
+// order of their writes, so that a view made from many objects (the calendar's
+// dates of every record, the reminders armed from them) is brought up to date
+// by the few written since it was made instead of reading them all again. Only
+// the latest writes of each model are kept; a view older is made again.
 class WriteJournal
 {
 public:
@@ -24,7 +24,7 @@ public:
         m_lastNoted = nullptr;
         return m_position;
     }
-    // A value or a list of the object is about to change.
+    // A value or a list of the object is about to change, or it comes or goes.
     void note(const PersistentModel* object);
     // Any object may have changed in ways not noted one by one (a rollback
     // put back saved values and unread lists): nothing before now is known.

@@ -74,4 +74,22 @@ TEST(InstantQueue, AnInstantThePinnedClockHasNotReachedOnlyWaitsAgain)
     EXPECT_EQ(q.due, QStringList { "soon" });
 }
 
+// A test moves the program's clock instead of waiting: the waits it moved
+// past end at once, and those still ahead keep waiting.
+TEST(InstantQueue, AClockATestMovesEndsTheWaitsItPassedAtOnce)
+{
+    Queue q;
+    Clock::setNow(QDateTime::currentDateTimeUtc());
+    q.queue.add(QStringLiteral("in ten minutes"), Clock::now().addSecs(600));
+    q.queue.add(QStringLiteral("in an hour"), Clock::now().addSecs(3600));
+    q.runFor(100);
+    EXPECT_TRUE(q.due.isEmpty());
+    Clock::advance(600 * 1000);
+    q.runFor(5000, 1);
+    EXPECT_EQ(q.due, QStringList { "in ten minutes" });
+    q.runFor(100);
+    EXPECT_EQ(q.due, QStringList { "in ten minutes" }) << "a wait still ahead is not ended";
+    EXPECT_TRUE(q.queue.contains(QStringLiteral("in an hour")));
+}
+
 } // namespace

@@ -52,6 +52,21 @@ TEST_F(WriteJournalTest, ValuesAndListsWrittenSinceAPositionNameTheirObjects)
     EXPECT_EQ(writtenItems(later), (std::vector<const PersistentModel*> { first }));
 }
 
+// An object that comes into the context or leaves it is written too: whoever
+// follows the writes (the reminders armed from the store) hears of both.
+TEST_F(WriteJournalTest, InsertedAndRemovedObjectsAreWritten)
+{
+    savedItem(QStringLiteral("Kept"));
+    TestItem* removed = savedItem(QStringLiteral("Removed"));
+    const qint64 position = context().writePosition();
+    auto* made = context().create<TestItem>(QStringLiteral("Made"));
+    context().remove(removed);
+    EXPECT_EQ(writtenItems(position), (std::vector<const PersistentModel*> { made, removed }));
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_EQ(writtenItems(position), (std::vector<const PersistentModel*> { made, removed }))
+        << "still known once saved";
+}
+
 // Writes to one object in a row are noted once, but a write after anyone
 // asked is noted again, so that the one who asked hears of it.
 TEST_F(WriteJournalTest, AnObjectWrittenAgainAfterAQuestionIsWrittenSinceIt)

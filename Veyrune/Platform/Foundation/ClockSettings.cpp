@@ -1,0 +1,7 @@
+#include "ClockSettings.h"
+
+ClockSettings& ClockSettings::instance()
+{
+    static ClockSettings settings;
+    return settings;
+}
