@@ -862,6 +862,21 @@ TEST_F(NotificationManagerTest, ASaveArmsMovesAndWithdrawsTheRemindersItWrote)
     EXPECT_FALSE(pending(bankId)) << "the reminder removed";
 }
 
+// Every kind's setting, saved with its item, is armed by the save alone.
+TEST_F(NotificationManagerTest, EveryKindsReminderIsArmedByTheSaveThatWroteIt)
+{
+    manager();
+    const QDateTime ahead = now().addSecs(3600);
+    QStringList identifiers { "goal_reminder_" + uuidText(goal(ahead).first->localId()),
+        "task_reminder_" + uuidText(task(ahead).first->localId()),
+        "habit_reminder_" + uuidText(habit(ahead).first->localId()) };
+    for (const TimedKind& kind : timedKinds)
+        identifiers.append(kind.prefix + uuidText(kind.make(store(), ahead, ahead, true)));
+    ASSERT_TRUE(store().save().ok());
+    for (const QString& identifier : std::as_const(identifiers))
+        EXPECT_TRUE(pending(identifier)) << identifier.toStdString();
+}
+
 // A save that wrote more than the store keeps track of, one by one (a pull of
 // thousands of rows), arms every reminder of the kinds it wrote.
 TEST_F(NotificationManagerTest, ASaveOfThousandsOfRowsArmsEveryReminderOfTheirKinds)

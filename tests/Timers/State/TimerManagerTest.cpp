@@ -206,6 +206,15 @@ TEST_F(TimerManagerTest, AClockSetBackGivesNoNegativeWork)
 
 TEST_F(TimerManagerTest, TheTargetIsAnnouncedOncePerSession)
 {
+    // The announcements at the tick; the notice scheduled for the target
+    // comes due beside them as the clock passes it.
+    const auto announced = [&] {
+        QList<NotificationRequest> now;
+        for (const NotificationRequest& request : std::as_const(f.delivered))
+            if (request.identifier.startsWith(QLatin1String("immediate_target_")))
+                now.append(request);
+        return now;
+    };
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
     f.timer().startGoalTimer(*goal, 3);
     f.ticks().fire(2);
@@ -213,17 +222,16 @@ TEST_F(TimerManagerTest, TheTargetIsAnnouncedOncePerSession)
     EXPECT_TRUE(f.delivered.isEmpty());
     f.ticks().fire(60);
     TimerFixture::settle();
-    ASSERT_EQ(f.delivered.size(), 1);
-    EXPECT_TRUE(f.delivered.first().identifier.startsWith(QLatin1String("immediate_target_")));
-    EXPECT_EQ(f.delivered.first().content.categoryIdentifier, QString());
-    EXPECT_EQ(f.delivered.first().content.body,
+    ASSERT_EQ(announced().size(), 1);
+    EXPECT_EQ(announced().first().content.categoryIdentifier, QString());
+    EXPECT_EQ(announced().first().content.body,
         QStringLiteral("You've reached your target duration! Stop or continue?"));
     f.timer().stopTimer();
 
     f.timer().startGoalTimer(*goal, 3);
     f.ticks().fire(3);
     TimerFixture::settle();
-    EXPECT_EQ(f.delivered.size(), 2) << "a new session announces again";
+    EXPECT_EQ(announced().size(), 2) << "a new session announces again";
 }
 
 TEST_F(TimerManagerTest, WithoutATargetNothingIsAnnounced)
