@@ -60,6 +60,12 @@ bool isMarker(const CalendarEventItem& item)
     return item.itemCase() == Case::reminder;
 }
 
+// What the pointer may not drag (a habit, a marker) the keyboard may not move either.
+bool isMovable(const CalendarEventItem& item)
+{
+    return item.itemCase() != Case::habit && !isMarker(item);
+}
+
 QList<QDate> daysOf(const CalendarScreenState& state)
 {
     const VisibleRange range = state.range();
@@ -555,7 +561,7 @@ void TimeGridView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (travel.manhattanLength() >= QApplication::startDragDistance()) {
-        if (m_press->block.item.itemCase() == Case::habit || isMarker(m_press->block.item)) {
+        if (!isMovable(m_press->block.item)) {
             m_press->spent = true;
             return;
         }
@@ -708,6 +714,8 @@ void TimeGridView::keyPressEvent(QKeyEvent* event)
         focusBlock(m_walk.stepped(*step));
         return;
     }
+    if (m_walk.focused() < 0 || !isMovable(m_blocks[m_walk.focused()].item))
+        return;
     // The same request a drop makes, so a keyboard move asks and writes as a drag does.
     if (const std::optional<QDateTime> start = m_walk.movedStart(*step, m_state.timeZone()))
         Q_EMIT dropped(DraggableCalendarEvent::fromItem(m_blocks[m_walk.focused()].item), *start,
