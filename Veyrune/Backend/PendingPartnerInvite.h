@@ -35,6 +35,7 @@ struct PendingPartnerInvite
     {
         return RecordCoding::decode<PendingPartnerInvite>(o);
     }
-    QJsonObject toJson() const { return RecordCoding::encode(*this); }
+    // Absent optionals are left out, never written as null.
+    QJsonObject toJson() const { return RecordCoding::encode(*this, RecordCoding::AbsentOptional::LeaveOut); }
     bool operator==(const PendingPartnerInvite&) const = default;
 };

@@ -91,6 +91,9 @@
 //   only records.
 // - appPreviewByName: a linked application's window layout preview stands
 //   beside its name, not beside the layout button (goals).
+// - appAddedMarksPending: linking an application marks the item itself
+//   changed as well as stamping its time (habits); the others send the new
+//   reference alone.
 // - unknownLayoutFillsDisplay: a window layout the item's screen does not
 //   list previews as the whole display rather than as nothing (habits).
 // - notesCarryQuickLogs: a note may be a quick log, whose badges its row
@@ -226,6 +229,7 @@ struct ItemFamily<ItemKind::goal>
     static constexpr QStringView timerServerColumn = u"goal_id";
     static constexpr bool timerStartsItem = true;
     static constexpr bool appPreviewByName = true;
+    static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
@@ -310,6 +314,7 @@ struct ItemFamily<ItemKind::task>
     static constexpr QStringView timerServerColumn = u"task_id";
     static constexpr bool timerStartsItem = true;
     static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
@@ -394,6 +399,7 @@ struct ItemFamily<ItemKind::habit>
     static constexpr QStringView timerServerColumn = u"habit_id";
     static constexpr bool timerStartsItem = false;
     static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = true;
     static constexpr bool unknownLayoutFillsDisplay = true;
     static constexpr bool notesCarryQuickLogs = true;
     static constexpr bool plainNoteRows = false;
@@ -478,6 +484,7 @@ struct ItemFamily<ItemKind::event>
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
     static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
@@ -562,6 +569,7 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
     static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
@@ -646,6 +654,7 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
     static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = true;
@@ -727,6 +736,7 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
     static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;

@@ -1,6 +1,8 @@
 #include "BusyBar.h"
 
+#include "BusyRing.h"
 #include "Symbols.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -54,35 +56,39 @@ void BusyBar::label(QAbstractButton& button, bool busy, const QString& text, con
     barIn(button, spokenName)->show();
 }
 
-void BusyBar::besideWords(QAbstractButton& button, bool busy, const QString& spokenName)
+void BusyBar::besideWords(QAbstractButton& button, bool busy, const QString& spokenName, Indicator indicator)
 {
-    auto* bar
+    auto* shown
         = button.findChild<QProgressBar*>(QStringLiteral("busyBesideWords"), Qt::FindDirectChildrenOnly);
     if (!busy) {
-        if (bar)
-            bar->hide();
+        if (shown)
+            shown->hide();
         return;
     }
-    if (!bar) {
-        bar = make(spokenName, BesideWidth, &button);
-        bar->setObjectName(QStringLiteral("busyBesideWords"));
-        bar->setFixedWidth(BesideWidth);
-        // The bar, then room as wide as the words and the bar again, centred
-        // together: the words stay where the button centres them.
+    if (!shown) {
+        if (indicator == Indicator::WhiteRing) {
+            shown = new BusyRing(spokenName, ThemeColors::onFill(), button.fontMetrics().height(), &button);
+        } else {
+            shown = make(spokenName, BesideWidth, &button);
+            shown->setFixedWidth(BesideWidth);
+        }
+        shown->setObjectName(QStringLiteral("busyBesideWords"));
+        // The indicator, then room as wide as the words and the indicator
+        // again, centred together: the words stay where the button centres them.
         auto* layout = new QHBoxLayout(&button);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->addStretch(1);
-        layout->addWidget(bar, 0, Qt::AlignVCenter);
+        layout->addWidget(shown, 0, Qt::AlignVCenter);
         layout->addSpacing(0);
         layout->addStretch(1);
     }
     auto* layout = static_cast<QHBoxLayout*>(button.layout());
     const int words = button.fontMetrics().horizontalAdvance(button.text());
     layout->itemAt(2)->spacerItem()->changeSize(
-        2 * BesideGap + words + BesideWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        2 * BesideGap + words + shown->width(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     layout->invalidate();
-    bar->show();
+    shown->show();
 }
 
 QWidgetAction* BusyBar::menuEntry(QMenu& menu, const QString& symbol, const QString& text)

@@ -19,10 +19,15 @@ QProgressBar* make(const QString& spokenName, int width, QWidget* parent);
 // `text`. Assistive technology hears `spokenName` while busy.
 void label(QAbstractButton& button, bool busy, const QString& text, const QString& spokenName);
 
+// What stands before a busy button's words: the running bar, or the white
+// circular indicator of a filled button in a sheet.
+enum class Indicator { Bar, WhiteRing };
+
 // A button whose words say it is at work ("Submitting..."): while `busy`, a
-// small bar stands just before its centred words, else there is none.
-// Call it again after the words change, so the bar keeps its place.
-void besideWords(QAbstractButton& button, bool busy, const QString& spokenName);
+// small indicator stands just before its centred words, else there is none.
+// Call it again after the words change, so the indicator keeps its place.
+void besideWords(
+    QAbstractButton& button, bool busy, const QString& spokenName, Indicator indicator = Indicator::Bar);
 
 // A menu entry that is busy and not to be chosen: the running bar, then the
 // entry's symbol and its words ("Signing Out..."), which assistive

@@ -3,6 +3,7 @@
 #include "Veyrune/Detail/Dated/State/DatedStart.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
@@ -223,6 +224,7 @@ void AppointmentRescheduleSheet::refresh()
     m_confirm->setText(busy ? QStringLiteral("Rescheduling...") : QStringLiteral("Reschedule Appointment"));
     m_confirm->setIcon(
         busy ? QIcon() : Symbols::tinted(QStringLiteral("calendar.badge.clock"), ThemeColors::onFill()));
+    BusyBar::besideWords(*m_confirm, busy, m_confirm->text(), BusyBar::Indicator::WhiteRing);
     m_confirm->setEnabled(m_start.canConfirm());
     m_cancel->setEnabled(!busy);
     m_newStart->setEnabled(!busy);

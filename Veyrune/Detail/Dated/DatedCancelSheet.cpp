@@ -208,7 +208,7 @@ void DatedCancelSheet::refresh()
                                  : QStringLiteral("Cancel ") + m_kindTitle);
     m_cancel->setIcon(
         cancelling ? QIcon() : Symbols::tinted(QStringLiteral("xmark.circle.fill"), ThemeColors::onFill()));
-    BusyBar::besideWords(*m_cancel, cancelling, m_cancel->text());
+    BusyBar::besideWords(*m_cancel, cancelling, m_cancel->text(), BusyBar::Indicator::WhiteRing);
     m_cancel->setEnabled(m_cancellation.canCancel());
     m_close->setEnabled(m_cancellation.canClose());
     m_reason->setReadOnly(cancelling);

@@ -3,6 +3,7 @@
 #include "DetailState.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
 #include "Veyrune/Timers/State/StartHooks.h"
@@ -32,6 +33,8 @@ void AppLinksState::add(const QString& name, const QString& desktopFile, const Q
     m_state.editRows([&](DetailItem& item) {
         m_apps->add(item, name, desktopFile, desktopId.isEmpty() ? std::nullopt : std::optional(desktopId));
         item.touch();
+        if (visitFamily(item.kind(), [](auto family) { return decltype(family)::appAddedMarksPending; }))
+            item.markPending();
     });
 }
 

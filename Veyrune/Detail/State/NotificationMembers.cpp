@@ -94,6 +94,10 @@ public:
             return;
         const std::optional<QDateTime> before = record->fireAt();
         m_state.writeOwn([&] { applyFireRule(*record); });
+        // An event's reschedule would stamp its reminder row every time; one
+        // whose fire time stays is left unstamped, so no device sends a row
+        // the server already holds as it is, and no later edit made
+        // elsewhere loses to an unchanged copy.
         if (record->fireAt() == before)
             return;
         stamp(*record);

@@ -6,6 +6,7 @@
 #include "Veyrune/MenuBar/State/NextConstraint.h"
 #include "Veyrune/MenuBar/State/TimerKinds.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateDescription.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 
 namespace {
@@ -49,7 +50,7 @@ ProductiveState::Answer ProductiveState::makeMeProductive()
         rows.datedStarts.value(ItemKind::event), rows.datedStarts.value(ItemKind::appointment), now);
     Log::line(tag, Log::Marker::Nothing,
         constraint.start ? QStringLiteral("Next constraint at %1, available: %2 minutes")
-                               .arg(constraint.start->toString(Qt::ISODate))
+                               .arg(dateDescription(*constraint.start))
                                .arg(constraint.availableMinutes)
                          : QStringLiteral("No constraints found, checking rest of day"));
     const QList<ProductiveItem> goals = productiveItems<ItemKind::goal>(m_context);

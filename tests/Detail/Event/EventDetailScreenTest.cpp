@@ -22,9 +22,11 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractButton>
@@ -726,7 +728,11 @@ TEST(EventCancelUnderWay, TheSheetWaitsForTheServersAnswer)
 
     EXPECT_TRUE(screen.state().cancellation().isCancelling());
     EXPECT_EQ(Ui::find<QPushButton>(*sheet, "cancelConfirm")->text(), "Cancelling Event...");
-    EXPECT_TRUE(Ui::find<QWidget>(*sheet, "busyBesideWords")->isVisible());
+    auto* busy = Ui::find<QWidget>(*sheet, "busyBesideWords");
+    EXPECT_TRUE(busy->isVisible());
+    auto* ring = qobject_cast<BusyRing*>(busy);
+    ASSERT_TRUE(ring) << "a circular indicator stands beside the words, not a bar";
+    EXPECT_EQ(ring->color(), ThemeColors::onFill()) << "tinted white";
     QTest::keyClick(sheet, Qt::Key_Escape);
     Ui::settle();
     EXPECT_TRUE(sheet->isVisible()) << "the sheet cannot be closed while the call runs";

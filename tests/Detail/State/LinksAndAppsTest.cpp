@@ -294,6 +294,27 @@ TEST_F(Apps, PositionsStampTheReferenceAndTheGoalsChangeTime)
         (QStringList { "Primary Display", "Monitor 1", "Monitor 2 (Primary)" }));
 }
 
+// Linking an application marks a habit itself changed; a goal's link sends
+// the new reference alone and leaves the goal's own row unsent.
+TEST_F(Apps, AnApplicationLinkedToAHabitMarksTheHabitChanged)
+{
+    auto* habit = ui.context().create<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    habit->setPending(false);
+    habit->setUpdatedAt(now().addSecs(-60));
+    markSynced();
+    DetailState habitState(
+        ui.env(), ItemKind::habit, habit->localId(), DetailState::lookupOf<LocalHabit>(ItemKind::habit));
+    AppLinksState apps(habitState,
+        std::make_unique<ItemAppsOf<ItemFamily<ItemKind::habit>>>(ui.context(), habit->localId()));
+    apps.add(QStringLiteral("Editor"), QStringLiteral("/usr/share/applications/editor.desktop"),
+        QStringLiteral("editor.desktop"));
+    ASSERT_EQ(apps.apps().size(), 1);
+    EXPECT_TRUE(apps.apps().first().pending());
+    EXPECT_TRUE(habit->pending());
+    EXPECT_EQ(habit->updatedAt(), now());
+}
+
 TEST_F(Apps, TheShortcutIsStoredAsTypedAndRunByName)
 {
     ShortcutLink shortcut(*state);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QTimer>
+
+// The small circular "working on it" indicator a busy button shows beside
+// its words: an arc turning without end in one colour. It is a progress bar
+// without range to assistive technology, named by what is going on.
+class BusyRing : public QProgressBar
+{
+    Q_OBJECT
+
+public:
+    BusyRing(const QString& spokenName, QColor color, int side, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return { m_side, m_side }; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QColor m_color;
+    int m_side;
+    QElapsedTimer m_clock;
+    QTimer m_frames;
+};
