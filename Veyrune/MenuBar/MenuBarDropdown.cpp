@@ -14,6 +14,7 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,24 @@ QLabel* label(const QString& text, TextStyle::Size size, QWidget* parent)
     made->setAlignment(Qt::AlignCenter);
     TextStyle::setSize(*made, size);
     return made;
+}
+
+// A running time whose digits keep one width, so it does not shake as it
+// counts: the desktop font where its digits are of one width already, its
+// fixed-width font otherwise.
+void keepDigitsOfOneWidth(QLabel& text)
+{
+    const QFontMetrics metrics(text.font());
+    const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) {
+            QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            fixed.setPointSizeF(text.font().pointSizeF());
+            fixed.setWeight(text.font().weight());
+            text.setFont(fixed);
+            return;
+        }
+    }
 }
 
 // A full-width button, its words 12 points from its top and bottom.
@@ -138,8 +157,10 @@ void MenuBarDropdown::refreshIfMoved()
 {
     if (signature() != m_signature)
         return rebuild();
-    if (m_workTime)
+    if (m_workTime) {
         m_workTime->setText(m_state.formattedWorkTime());
+        m_workTime->parentWidget()->setAccessibleDescription(m_workTime->text());
+    }
 }
 
 MenuBarDropdown::Shown MenuBarDropdown::signature() const
@@ -277,32 +298,46 @@ QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
 {
     const bool running = m_state.isTimerRunningFor(entity);
     auto* area = new QWidget;
-    QVBoxLayout* layout = actionColumn(area, 8);
+    QVBoxLayout* column = actionColumn(area, 0);
+    // The symbol and the words under it are one button across the card.
     auto* button = new QToolButton(area);
     button->setObjectName(QStringLiteral("timerButton"));
     const QString name = running ? QStringLiteral("Stop Timer") : QStringLiteral("Start Timer");
     button->setAccessibleName(name);
     button->setToolTip(name);
-    button->setIcon(
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(button, &QToolButton::clicked, this, [this, entity] { m_state.toggleTimer(entity); });
+    auto* inside = new QVBoxLayout(button);
+    inside->setContentsMargins(0, 20, 0, 20);
+    inside->setSpacing(8);
+    auto* symbol = new QLabel(button);
+    symbol->setObjectName(QStringLiteral("timerSymbol"));
+    symbol->setPixmap(
         Symbols::tinted(running ? QStringLiteral("stop.circle.fill") : QStringLiteral("play.circle.fill"),
             ReadableColor::mark(running ? ThemeColors::fill(ThemeColors::Role::Alert, palette())
                                         : ThemeColors::fill(ThemeColors::Role::Success, palette()),
-                palette())));
-    button->setIconSize(QSize(72, 72));
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QToolButton::clicked, this, [this, entity] { m_state.toggleTimer(entity); });
-    layout->addWidget(button, 0, Qt::AlignHCenter);
+                palette()))
+            .pixmap(QSize(72, 72), devicePixelRatioF()));
+    symbol->setAlignment(Qt::AlignCenter);
     auto* text = label(running ? m_state.formattedWorkTime() : QStringLiteral("Start Timer"),
-        running ? TextStyle::Size::Title2 : TextStyle::Size::Caption, area);
+        running ? TextStyle::Size::Title2 : TextStyle::Size::Caption, button);
     text->setObjectName(QStringLiteral("timerText"));
     if (running) {
         m_workTime = text;
         TextStyle::setSize(*text, TextStyle::Size::Title2, QFont::DemiBold);
+        keepDigitsOfOneWidth(*text);
+        button->setAccessibleDescription(text->text());
     } else {
         TextStyle::setColor(*text, TextStyle::Color::Secondary);
     }
-    layout->addWidget(text);
+    for (QLabel* part : { symbol, text }) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inside->addWidget(part);
+    }
+    button->setMinimumHeight(inside->sizeHint().height());
+    column->addWidget(button);
     return area;
 }
 

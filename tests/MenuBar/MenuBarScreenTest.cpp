@@ -84,12 +84,20 @@ TEST_F(MenuBarScreenTest, TheBlockCoveringNowShowsItsItemAndStartDrivesTheTimer)
     EXPECT_EQ(titleShown(), "Write the report");
     EXPECT_EQ(view.width(), 340);
 
-    Ui::click(view, QStringLiteral("timerButton"));
+    // The symbol and the words under it are one button across the card: a
+    // press on the words starts the timer too.
+    auto* start = Ui::find<QToolButton>(view, QStringLiteral("timerButton"));
+    auto* words = Ui::find<QLabel>(view, QStringLiteral("timerText"));
+    EXPECT_EQ(words->parentWidget(), start);
+    EXPECT_GE(start->width(), view.width() * 3 / 4);
+    Ui::click(*words, words->rect().center());
     ASSERT_EQ(ui.timers.starts().size(), 1);
     EXPECT_EQ(ui.timers.starts()[0].itemId, write->localId());
     EXPECT_EQ(ui.timers.starts()[0].targetDurationSeconds, 90 * 60);
     Ui::settle();
-    EXPECT_EQ(Ui::find<QToolButton>(view, QStringLiteral("timerButton"))->accessibleName(), "Stop Timer");
+    auto* stop = Ui::find<QToolButton>(view, QStringLiteral("timerButton"));
+    EXPECT_EQ(stop->accessibleName(), "Stop Timer");
+    EXPECT_EQ(stop->accessibleDescription(), Ui::find<QLabel>(view, QStringLiteral("timerText"))->text());
 
     // Stopping asks whether the goal is done; "Complete" records a session of one unit.
     Ui::click(view, QStringLiteral("timerButton"));

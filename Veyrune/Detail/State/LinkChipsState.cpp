@@ -77,23 +77,32 @@ void LinkChipsState::addByName()
     const QString name = m_newName.trimmed();
     if (name.isEmpty() || !m_links->canLink() || refusedLinkChange())
         return;
+    std::optional<QUuid> existing;
+    for (const ItemLinks::Entry& entry : m_links->catalog()) {
+        if (entry.name.toLower() == name.toLower()) {
+            existing = entry.id;
+            break;
+        }
+    }
     std::optional<ItemLinks::Entry> created;
     const auto linkByName = [&](DetailItem&) {
-        for (const ItemLinks::Entry& entry : m_links->catalog()) {
-            if (entry.name.toLower() == name.toLower()) {
-                m_links->link(entry.id);
-                return;
-            }
+        if (existing) {
+            m_links->link(*existing);
+            return;
         }
         const auto color
             = m_kind == Kind::categories ? std::optional<QString>(colorText(m_newColor)) : std::nullopt;
         created = m_links->create(name, color);
         m_links->link(created->id);
     };
-    if (linkByNameStamps())
-        m_state.edit(linkByName);
-    else
-        m_state.editRows(linkByName);
+    // The name of an entry the item already has changes nothing; a
+    // participant's link leaves their own settings unstamped.
+    if (!existing || !isLinked(*existing)) {
+        if (linkByNameStamps() && m_view != DetailSections::View::participant)
+            m_state.edit(linkByName);
+        else
+            m_state.editRows(linkByName);
+    }
     m_newName.clear();
     m_newColor = ColorNames::colorFromName(QStringLiteral("gray"));
     if (created && uploadNew)

@@ -6,11 +6,13 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QHelpEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -629,4 +631,36 @@ QList<PaintedMark> CardDelegate::marks(const QRect& rect, const QModelIndex& ind
             QStringLiteral("progress track"));
     }
     return shown;
+}
+
+std::optional<std::pair<QRect, QString>> CardDelegate::helpAt(
+    const QRect& rect, const QModelIndex& index, const QPoint& at) const
+{
+    if (index.data(SidebarListModel::RowTypeRole).value<SidebarListModel::RowType>()
+        != SidebarListModel::RowType::item)
+        return std::nullopt;
+    const QVariant content = index.data(SidebarListModel::CardRole);
+    if (!content.isValid())
+        return std::nullopt;
+    const auto card = content.value<CardContent>();
+    const CardLayout layout = layoutOf(card, rect, m_look, m_wrapped);
+    if (!layout.shared.isNull() && layout.shared.contains(at))
+        return std::pair { layout.shared,
+            card.sharedHelp.isEmpty() ? QStringLiteral("Shared") : card.sharedHelp };
+    if (!layout.pending.isNull() && layout.pending.contains(at) && !card.pendingHelp.isEmpty())
+        return std::pair { layout.pending.toAlignedRect(), card.pendingHelp };
+    return std::nullopt;
+}
+
+bool CardDelegate::helpEvent(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (const auto help = helpAt(option.rect, index, event->pos())) {
+        QToolTip::showText(event->globalPos(), help->second, view->viewport(), help->first);
+        return true;
+    }
+    QToolTip::hideText();
+    return true;
 }

@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 // Draws the sidebar's rows: every kind's card (the leading symbol, the title
 // with its sharing and step markers, the status pill, sync marker and level
@@ -45,6 +47,13 @@ public:
     void paintCard(QPainter& painter, const QRect& rect, const CardContent& card, bool selected) const;
     // The words and marks the row at `index` drawn in `rect` shows, where it shows them.
     QList<PaintedMark> marks(const QRect& rect, const QModelIndex& index) const;
+    // The help text of the mark at `at` on the row at `index` drawn in `rect`
+    // (the sharing symbol's role, the pending symbol's "Pending sync"), and
+    // where that mark is; none over anything else.
+    std::optional<std::pair<QRect, QString>> helpAt(
+        const QRect& rect, const QModelIndex& index, const QPoint& at) const;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
 
     // The lines a text was wrapped into, by its font, width, line limit and words.
     using WrappedLines = QHash<QString, QStringList>;

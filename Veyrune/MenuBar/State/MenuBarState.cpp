@@ -118,11 +118,8 @@ void MenuBarState::toggleTimer(const CurrentEntity& entity)
     const std::optional<QUuid> owner = timedOwner(entity);
     if (!owner)
         return;
-    const Result<bool> started = TimerKinds::with(
-        m_context, entity.kind, *owner, [&](const auto& item) { startTiming(m_timers, item); });
-    if (!started || !*started)
-        Log::line(
-            tag, Log::Marker::Diagnostics, QStringLiteral("No item to time for: %1").arg(entity.type()));
+    // An item gone since the card was drawn starts nothing, and says nothing.
+    TimerKinds::with(m_context, entity.kind, *owner, [&](const auto& item) { startTiming(m_timers, item); });
 }
 
 void MenuBarState::cancelInlineConfirmation()

@@ -103,6 +103,56 @@ TEST_F(Links, CategoriesKeepTheirColourAndTheChipsFollowTheCatalogOrder)
     EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1);
 }
 
+// Typing the name of an entry the item already has changes nothing, and a
+// participant's typed-in entry is linked without stamping their own record.
+TEST_F(Links, ATypedNameStampsOnlyWhatItChanges)
+{
+    struct Case
+    {
+        const char* change;
+        LinkChipsState::Kind kind;
+        DetailSections::View view;
+        QString typed;
+        bool marks;
+    };
+    const Case cases[] = {
+        { "a linked tag typed again", LinkChipsState::Kind::tags, DetailSections::View::own,
+            QStringLiteral("WORK"), false },
+        { "a linked category typed again", LinkChipsState::Kind::categories, DetailSections::View::own,
+            QStringLiteral("Work"), false },
+        { "a participant's new tag", LinkChipsState::Kind::tags, DetailSections::View::participant,
+            QStringLiteral("Reading"), false },
+        { "a new tag", LinkChipsState::Kind::tags, DetailSections::View::own, QStringLiteral("Travel"),
+            true },
+    };
+    auto* workTag = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("work"), std::nullopt, std::nullopt, std::nullopt);
+    ui.context().create<LocalGoalTag>(goal->localId(), workTag->localId(), std::nullopt);
+    auto* workCategory = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#0A84FF"), std::nullopt);
+    ui.context().create<LocalGoalCategory>(goal->localId(), workCategory->localId(), std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        goal->setUpdatedAt(now().addSecs(-60));
+        saveAndSettle();
+        markSynced();
+        const QDateTime before = goal->updatedAt();
+        std::unique_ptr<ItemLinks> links;
+        if (c.kind == LinkChipsState::Kind::categories)
+            links = std::make_unique<ItemLinksOf<ItemFamily<ItemKind::goal>, LocalCategory>>(
+                ui.context(), goal->localId());
+        else
+            links = std::make_unique<ItemLinksOf<ItemFamily<ItemKind::goal>, LocalTag>>(
+                ui.context(), goal->localId());
+        LinkChipsState chips(*state, c.kind, std::move(links), c.view);
+        chips.setNewName(c.typed);
+        chips.addByName();
+        EXPECT_TRUE(names(chips.chips()).contains(c.typed, Qt::CaseInsensitive));
+        EXPECT_EQ(goal->pending(), c.marks);
+        EXPECT_EQ(goal->updatedAt() != before, c.marks);
+    }
+}
+
 // The server takes link changes of a shared goal from its editors only: a
 // viewer or a coach is told so, and nothing changes here that would come back later.
 TEST_F(Links, OnASharedGoalOnlyEditorsChangeTheLinks)

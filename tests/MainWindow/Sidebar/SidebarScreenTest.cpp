@@ -40,6 +40,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -53,6 +54,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidgetAction>
 
 #include <functional>
@@ -209,6 +211,42 @@ TEST_F(SidebarScreenTest, ADueTomorrowReadsOneDay)
     switchTo(SidebarViewType::tasks);
     const QModelIndex row = model().index(rowOf(QStringLiteral("Water the roses")));
     EXPECT_EQ(row.data(SidebarListModel::CardRole).value<CardContent>().dateLabel, u"1 day");
+}
+
+// The pointer over a card's sharing or pending symbol shows what it means,
+// as a screen reader hears it in the row's name.
+TEST_F(SidebarScreenTest, ACardsSymbolsShowTheirHelpUnderThePointer)
+{
+    auto* shared
+        = ui.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Shared garden"), std::nullopt);
+    shared->setIsShared(true);
+    shared->setPartnerRole(QStringLiteral("viewer"));
+    shared->setPending(true);
+    ASSERT_TRUE(ui.context().save().ok());
+    switchTo(SidebarViewType::goals);
+    const QModelIndex index = model().index(rowOf(QStringLiteral("Shared garden")));
+    list().scrollTo(index);
+    Ui::settle();
+    auto* delegate = qobject_cast<CardDelegate*>(list().itemDelegate());
+    ASSERT_TRUE(delegate);
+    const QRect row = list().visualRect(index);
+    for (const auto& [mark, help] :
+        { std::pair { "shared", "Shared (Viewer)" }, { "pending", "Pending sync" } }) {
+        SCOPED_TRACE(mark);
+        QRect place;
+        for (const PaintedMark& painted : delegate->marks(row, index))
+            if (painted.name == QLatin1String(mark))
+                place = painted.rect;
+        ASSERT_TRUE(place.isValid()) << "no " << mark << " symbol on the card";
+        QHelpEvent hover(QEvent::ToolTip, place.center(), list().viewport()->mapToGlobal(place.center()));
+        QApplication::sendEvent(list().viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), QLatin1String(help));
+        QToolTip::hideText();
+    }
+    QHelpEvent elsewhere(QEvent::ToolTip, row.center(), list().viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(list().viewport(), &elsewhere);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text().isEmpty(); }, 5000))
+        << "the card's words show no help";
 }
 
 // A list of thousands draws every card it shows at the card's own height,
