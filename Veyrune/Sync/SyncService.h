@@ -38,6 +38,7 @@
 
 class BackendClient;
 class ModelContext;
+class PersistentModel;
 class SyncRegistry;
 class UserDefaults;
 
@@ -101,6 +102,10 @@ public:
     // named without sending anything (see PushCensus), each row the server
     // refused in this session with the reason; empty when signed out.
     QCoro::Task<PushCensus> unsentChanges();
+    // Whether the server may hold `row`: not when it was made on this device
+    // and no sync has read it since (ModelContext::isUnsentCreation), and its
+    // removal there then needs no call. A store that cannot tell says it may.
+    static bool serverMayHold(const PersistentModel& row);
     // Empties every model of the store, the sync watermarks and the profile
     // settings. An error means the old data is still there; the sign-out
     // must stop rather than leave it to the next user. Refused while a sync

@@ -61,6 +61,15 @@ bool isMainThread()
 
 } // namespace
 
+bool SyncService::serverMayHold(const PersistentModel& row)
+{
+    ModelContext* store = row.modelContext();
+    if (!store)
+        return true;
+    const Result<bool> unsent = store->isUnsentCreation(row);
+    return !unsent || !*unsent;
+}
+
 QCoro::Task<PushCensus> SyncService::unsentChanges()
 {
     PushCensus census;

@@ -14,6 +14,7 @@
 #include "Veyrune/Notes/State/NoteThreadAdapter.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -190,6 +191,38 @@ TEST_F(DeletedNotesRoadTest, aNoteDeletedOnOneDeviceLeavesTheOtherWithItsFiles)
                 .arg(photoId.toString(QUuid::WithoutBraces), clipId.toString(QUuid::WithoutBraces)));
         EXPECT_EQ(live.trimmed(), QStringLiteral("0")) << "the server holds no live attachment of it";
     }
+}
+
+// A note written and deleted before its first upload was never on the
+// server: its deletion asks nothing of it, no error line is written, and
+// nothing of the note waits or reaches the other device, for the notes of
+// every kind.
+TEST_F(DeletedNotesRoadTest, aNoteDeletedBeforeItsFirstUploadWritesNoError)
+{
+    const auto lines = std::make_shared<QStringList>();
+    Log::setSink([lines](const QString& line) { lines->append(line); }, Log::Detail::Default);
+    for (const ItemKind kind : ItemKinds::withNotes()) {
+        SCOPED_TRACE(ItemKinds::title(kind).toStdString());
+        const QUuid item = makeItem(first.context(), kind);
+        ASSERT_TRUE(first.context().save().ok());
+        sync(first);
+        const QUuid noteId = QUuid::createUuid();
+        NoteThreadAdapters::make(kind, first.context(), first.sync())
+            ->insert(NoteDraft { noteId, item, QStringLiteral("Second thoughts"), NoteSection::Everyone,
+                NoteAuthor { user, std::nullopt, std::nullopt, std::nullopt } });
+        ASSERT_TRUE(first.context().save().ok());
+        NoteThreadState thread(first.env(), probe, kind, item);
+        ASSERT_TRUE(Ui::waitUntil([&] { return !thread.notes().isEmpty(); }));
+        lines->clear();
+        thread.deleteNote(noteId);
+        ASSERT_FALSE(thread.error()) << thread.error().value_or(QString()).toStdString();
+        sync(first);
+        sync(second);
+        EXPECT_TRUE(lines->filter(QStringLiteral("ERROR")).isEmpty()) << lines->join(u'\n').toStdString();
+        EXPECT_EQ(notesOf(second, kind, noteId), 0);
+        EXPECT_TRUE(runToEnd(first.sync().unsentChanges()).isEmpty());
+    }
+    Log::setSink({});
 }
 
 // A task's note deleted in its thread is sent with its files at once: nothing

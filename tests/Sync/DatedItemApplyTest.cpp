@@ -145,24 +145,31 @@ TYPED_TEST(DatedItemApplyTest, AnUnsentEditKeepsItselfUntilALaterChangeOnTheServ
     EXPECT_FALSE(UnsentChanges(this->store()).contains(*this->item()));
 }
 
-TYPED_TEST(DatedItemApplyTest, ACancelledOrDeletedRowTakesThePendingItemAway)
+// A cancellation or deletion is weighed like an edit: it takes away a
+// pending item changed before it, and gives way to one changed after it,
+// which goes up (this once asserted that it took away any pending item: the
+// device that synced first then decided).
+TYPED_TEST(DatedItemApplyTest, ACancelledOrDeletedRowTakesAwayOnlyAPendingItemChangedBefore)
 {
     struct Case
     {
         const char* name;
         std::optional<QDateTime> deleted;
         std::optional<QDateTime> cancelled;
-        QDateTime gone;
+        QDateTime editedHere;
+        std::optional<QDateTime> gone;
     };
     const Case cases[] = {
-        { "cancelled", std::nullopt, at(12), at(12) },
-        { "deleted", at(13), std::nullopt, at(13) },
-        { "both: the deletion counts", at(13), at(12), at(13) },
+        { "cancelled", std::nullopt, at(12), at(11, 30), at(12) },
+        { "deleted", at(13), std::nullopt, at(11, 30), at(13) },
+        { "both: the deletion counts", at(13), at(12), at(11, 30), at(13) },
+        { "cancelled before the change here", std::nullopt, at(12), at(14), std::nullopt },
+        { "deleted before the change here", at(13), std::nullopt, at(14), std::nullopt },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* item = this->storedItem();
-        this->edit(*item, QStringLiteral("Edited here"), at(14));
+        this->edit(*item, QStringLiteral("Edited here"), c.editedHere);
         item->setPending(true);
         this->save();
         RemoteDatedItemDTO row = this->row(at(11));
@@ -170,8 +177,8 @@ TYPED_TEST(DatedItemApplyTest, ACancelledOrDeletedRowTakesThePendingItemAway)
         row.cancelledAt = c.cancelled;
         this->apply({ row });
         EXPECT_EQ(this->item()->deletedAt(), c.gone);
-        EXPECT_FALSE(this->item()->pending());
-        EXPECT_FALSE(UnsentChanges(this->store()).contains(*this->item()));
+        EXPECT_EQ(this->item()->pending(), !c.gone);
+        EXPECT_EQ(UnsentChanges(this->store()).contains(*this->item()), !c.gone);
         this->store().remove(this->item());
         this->save();
     }

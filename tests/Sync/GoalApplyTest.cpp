@@ -103,7 +103,10 @@ TEST_F(GoalApplyTest, APulledGoalOverwritesAnUnsentEditOnlyWhenChangedLaterOnThe
     }
 }
 
-TEST_F(GoalApplyTest, APulledDeletionMarksTheGoalAndALaterRowNeverUndeletesIt)
+// A live row later than the deletion is a change made elsewhere after it,
+// which brought the goal back on the server (this once asserted that no row
+// ever undeleted it: the device that synced first then decided).
+TEST_F(GoalApplyTest, APulledDeletionMarksTheGoalAndALaterRowBringsItBack)
 {
     LocalGoal& goal = localGoal(false);
     RemoteGoalDTO deleted = goalRow(goal, 10);
@@ -114,7 +117,27 @@ TEST_F(GoalApplyTest, APulledDeletionMarksTheGoalAndALaterRowNeverUndeletesIt)
     EXPECT_EQ(goal.deletedAt(), localTime.addSecs(10));
     pulled.goals = { goalRow(goal, 20) };
     apply(pulled);
-    EXPECT_TRUE(goal.deletedAt());
+    EXPECT_FALSE(goal.deletedAt());
+    EXPECT_EQ(goal.title(), "Server title");
+}
+
+// A pending goal yields only to a deletion made after its change.
+TEST_F(GoalApplyTest, APendingGoalYieldsOnlyToALaterDeletion)
+{
+    LocalGoal& goal = localGoal(true);
+    RemoteGoalDTO deleted = goalRow(goal, -10);
+    deleted.deletedAt = deleted.updatedAt;
+    GoalDomainPull pulled;
+    pulled.goals = { deleted };
+    apply(pulled);
+    EXPECT_FALSE(goal.deletedAt()) << "an older deletion gives way";
+    EXPECT_TRUE(goal.pending());
+    deleted = goalRow(goal, 10);
+    deleted.deletedAt = deleted.updatedAt;
+    pulled.goals = { deleted };
+    apply(pulled);
+    EXPECT_EQ(goal.deletedAt(), localTime.addSecs(10));
+    EXPECT_FALSE(goal.pending());
 }
 
 // The later edit wins: a pending row keeps its values, whole, against an
@@ -203,9 +226,10 @@ TEST_F(GoalApplyTest, APendingRowYieldsOnlyToALaterServerEdit)
     EXPECT_EQ(notification->fireAt(), localTime.addDays(2));
     EXPECT_FALSE(notification->pending());
 
-    // A server deletion removes even a pending step.
+    // A server deletion made later removes even a pending step, as a soft
+    // delete stamps its row.
     step->setPending(true);
-    stepRow.deletedAt = localTime.addSecs(700);
+    stepRow.deletedAt = stepRow.updatedAt = localTime.addSecs(700);
     GoalDomainPull deletion;
     deletion.steps = { stepRow };
     apply(deletion);

@@ -91,7 +91,9 @@ private:
 };
 
 // The matrix of a pull: the local habit's state against the row's deletion.
-TEST_F(HabitApplyRulesTest, APendingHabitIsKeptUnlessTheServerDeletedIt)
+// A deletion is weighed like an edit (this once asserted that any deletion
+// won over a pending change: the device that synced first then decided).
+TEST_F(HabitApplyRulesTest, APendingHabitIsKeptUnlessTheServerChangedOrDeletedItLater)
 {
     struct Case
     {
@@ -100,23 +102,28 @@ TEST_F(HabitApplyRulesTest, APendingHabitIsKeptUnlessTheServerDeletedIt)
         bool localPending;
         bool localDeleted;
         bool rowDeleted;
+        bool rowLater;
         const char* expectedTitle;
         bool expectDeleted;
         bool expectPending;
     };
     const QList<Case> cases {
-        { "new live row", false, false, false, false, "Server", false, false },
-        { "new deleted row", false, false, false, true, "Server", true, false },
-        { "deleted row over a pending habit", true, true, false, true, "Local", true, false },
-        { "live row over a pending habit", true, true, false, false, "Local", false, true },
-        { "live row restores a habit deleted here", true, false, true, false, "Server", false, false },
+        { "new live row", false, false, false, false, false, "Server", false, false },
+        { "new deleted row", false, false, false, true, false, "Server", true, false },
+        { "older deleted row under a pending habit", true, true, false, true, false, "Local", false, true },
+        { "later deleted row over a pending habit", true, true, false, true, true, "Local", true, false },
+        { "live row over a pending habit", true, true, false, false, false, "Local", false, true },
+        { "live row restores a habit deleted here", true, false, true, false, false, "Server", false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QUuid id = QUuid::createUuid();
         if (c.localExists)
             localHabit(id, c.localPending, c.localDeleted ? std::optional(base) : std::nullopt);
-        pull().applyHabits({ row(id, c.rowDeleted ? std::optional(base) : std::nullopt) });
+        RemoteHabitDTO pulled = row(id, c.rowDeleted ? std::optional(base) : std::nullopt);
+        if (c.rowLater)
+            pulled.updatedAt = base.addSecs(60);
+        pull().applyHabits({ pulled });
         LocalHabit* habit = device.find<LocalHabit>(id);
         ASSERT_NE(habit, nullptr);
         EXPECT_EQ(habit->title(), QString::fromLatin1(c.expectedTitle));
@@ -277,13 +284,16 @@ TEST_F(HabitApplyRulesTest, LogsKeepUnsentChangesAndOneLogADayWhateverItsId)
     EXPECT_FALSE(created->pending());
 }
 
-TEST_F(HabitApplyRulesTest, PendingNotesAreKeptUnlessTheServerDeletedThem)
+// A deletion is weighed like an edit (this once asserted that any deletion
+// won over a pending note: the device that synced first then decided).
+TEST_F(HabitApplyRulesTest, PendingNotesAreKeptUnlessTheServerChangedOrDeletedThemLater)
 {
     const QUuid habitId = QUuid::createUuid();
     localHabit(habitId, false);
     const QUuid edited = QUuid::createUuid();
     const QUuid deletedThere = QUuid::createUuid();
-    for (const QUuid& id : { edited, deletedThere })
+    const QUuid deletedBefore = QUuid::createUuid();
+    for (const QUuid& id : { edited, deletedThere, deletedBefore })
         device.context().insert(std::make_unique<LocalHabitNote>(
             id, QStringLiteral("local"), habitId, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     device.save();
@@ -298,9 +308,13 @@ TEST_F(HabitApplyRulesTest, PendingNotesAreKeptUnlessTheServerDeletedThem)
         row.deletedAt = deletedAt;
         return row;
     };
-    pull().applyNotes({ noteRow(edited, std::nullopt), noteRow(deletedThere, base) });
+    RemoteHabitNoteDTO deletedLater = noteRow(deletedThere, base);
+    deletedLater.updatedAt = QDateTime::currentDateTimeUtc().addDays(1);
+    pull().applyNotes({ noteRow(edited, std::nullopt), deletedLater, noteRow(deletedBefore, base) });
     EXPECT_EQ(device.find<LocalHabitNote>(edited)->text(), "local");
-    EXPECT_EQ(device.find<LocalHabitNote>(deletedThere), nullptr) << "the server's deletion removes it here";
+    EXPECT_EQ(device.find<LocalHabitNote>(deletedThere), nullptr) << "a later deletion removes it here";
+    ASSERT_NE(device.find<LocalHabitNote>(deletedBefore), nullptr) << "an earlier one gives way";
+    EXPECT_EQ(device.find<LocalHabitNote>(deletedBefore)->text(), "local");
 }
 
 } // namespace

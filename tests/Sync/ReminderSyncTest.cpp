@@ -125,13 +125,15 @@ TEST_F(ReminderRulesTest, TheRowCarriesTheRecurrenceOnlyWhileItRepeatsAndItsUnit
 // An unsent change stays against an older server row and yields to a later
 // one (this once asserted that it stayed against any row: a change sent late
 // from another device then lost the later rename here and on the server); a
-// deletion on the server wins.
-TEST_F(ReminderRulesTest, AnUnsentChangeYieldsOnlyToALaterEditButADeletionOnTheServerWins)
+// deletion on the server is weighed the same way (this once asserted that it
+// won over any change: the device that synced first then decided).
+TEST_F(ReminderRulesTest, AnUnsentChangeYieldsOnlyToALaterEditOrDeletion)
 {
     const QUuid kept = QUuid::createUuid();
     const QUuid replaced = QUuid::createUuid();
     const QUuid deleted = QUuid::createUuid();
-    for (const QUuid& id : { kept, replaced, deleted }) {
+    const QUuid outlived = QUuid::createUuid();
+    for (const QUuid& id : { kept, replaced, deleted, outlived }) {
         auto* reminder = device.context().insert(
             std::make_unique<LocalReminder>(id, QStringLiteral("Local"), dueAt, std::nullopt, std::nullopt));
         reminder->setUpdatedAt(dueAt);
@@ -149,13 +151,15 @@ TEST_F(ReminderRulesTest, AnUnsentChangeYieldsOnlyToALaterEditButADeletionOnTheS
     SyncContext context = cycle();
     ReminderSyncDomain::applyReminders(context,
         { rowOf(kept, dueAt.addSecs(-60)), rowOf(replaced, dueAt.addSecs(60)) },
-        { DeletedRowDTO { deleted, dueAt } });
+        { DeletedRowDTO { deleted, dueAt.addSecs(60) }, DeletedRowDTO { outlived, dueAt.addSecs(-60) } });
     EXPECT_EQ(device.find<LocalReminder>(kept)->title(), "Local");
     EXPECT_TRUE(device.find<LocalReminder>(kept)->pending());
     EXPECT_EQ(device.find<LocalReminder>(replaced)->title(), "Server");
     EXPECT_FALSE(device.find<LocalReminder>(replaced)->pending());
-    EXPECT_EQ(device.find<LocalReminder>(deleted)->deletedAt(), dueAt);
+    EXPECT_EQ(device.find<LocalReminder>(deleted)->deletedAt(), dueAt.addSecs(60));
     EXPECT_FALSE(device.find<LocalReminder>(deleted)->pending());
+    EXPECT_FALSE(device.find<LocalReminder>(outlived)->deletedAt()) << "a deletion older than the change";
+    EXPECT_TRUE(device.find<LocalReminder>(outlived)->pending());
 }
 
 TEST_F(ReminderRulesTest, ANewSettingTakesOnlyATimingItKnows)

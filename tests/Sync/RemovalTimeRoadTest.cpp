@@ -1,17 +1,23 @@
 #include "ItemSyncTestSupport.h"
 
+#include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAttendee.h"
+#include "Veyrune/Models/LocalEventNote.h"
+#include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTaskNote.h"
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -26,7 +32,8 @@
 
 // Two devices of one account against the real backend: a row removed on A
 // while it did not sync, and changed on B. The later of the removal and the
-// change wins on the server and on both devices, whichever device syncs first.
+// change wins on the server and on both devices, whichever device syncs first
+// and whether or not B restarts before it syncs.
 namespace {
 
 // A device of every domain whose rows the table below removes.
@@ -36,6 +43,7 @@ public:
     RoadDevice()
     {
         registry().add(std::make_shared<EventSyncDomain>());
+        registry().add(std::make_shared<AppointmentSyncDomain>());
         registry().add(std::make_shared<TimelineSettingsSyncDomain>());
     }
 
@@ -77,6 +85,10 @@ struct RemovedKind
     std::function<void(RoadDevice&, const QUuid& id, const QString& text)> change;
     std::function<void(RoadDevice&, const QUuid& id)> remove;
     QString idColumn = QStringLiteral("id");
+    // Whether a change made after the row's removal on the server brings it
+    // back under its own id; an attendee comes back under a new one, as
+    // RemovedAttendeeRoadTest follows.
+    bool backUnderItsId = true;
 };
 
 // The row removed outright, as a list's delete button does.
@@ -97,6 +109,77 @@ void changeText(RoadDevice& device, const QUuid& id, void (Model::*setText)(Text
     (row->*setText)(text);
     row->setUpdatedAt(Clock::now());
     row->setPending(true);
+}
+
+// The item marked deleted and kept until the server has it, as the
+// program's delete does.
+template <typename Model>
+void markDeleted(RoadDevice& device, const QUuid& id)
+{
+    Model* row = device.find<Model>(id);
+    ASSERT_NE(row, nullptr);
+    row->setDeletedAt(Clock::now());
+    row->setUpdatedAt(Clock::now());
+    row->setPending(true);
+}
+
+// The text `read` gives of a row not marked deleted; none otherwise.
+template <typename Model, typename Read>
+std::optional<QString> liveText(RoadDevice& device, const QUuid& id, Read read)
+{
+    const Model* row = device.find<Model>(id);
+    return row && !row->deletedAt() ? std::optional<QString>(read(*row)) : std::nullopt;
+}
+
+template <typename Model>
+std::optional<QString> liveTitle(RoadDevice& device, const QUuid& id)
+{
+    return liveText<Model>(device, id, [](const Model& row) { return row.title(); });
+}
+
+template <typename Model>
+std::optional<QString> liveNote(RoadDevice& device, const QUuid& id)
+{
+    return liveText<Model>(device, id, [](const Model& row) { return row.text(); });
+}
+
+template <typename Model>
+void changeTitle(RoadDevice& device, const QUuid& id, const QString& text)
+{
+    Model* row = device.find<Model>(id);
+    ASSERT_NE(row, nullptr);
+    row->setTitle(text);
+    row->setUpdatedAt(Clock::now());
+    row->setPending(true);
+}
+
+template <typename Model>
+void changeNote(RoadDevice& device, const QUuid& id, const QString& text)
+{
+    Model* row = device.find<Model>(id);
+    ASSERT_NE(row, nullptr);
+    row->setText(text);
+    row->setUpdatedAt(Clock::now());
+    row->setPending(true);
+}
+
+// An item kept as deleted until the server has it, as the lists' delete
+// does, with the title its screen edits.
+template <typename Model>
+RemovedKind markedItem(const char* name, QString table,
+    std::function<void(RoadDevice&, const QUuid& id, const QUuid& parentId, const QUuid& userId)> make)
+{
+    return { name, std::move(table), QStringLiteral("title"), std::move(make), &liveTitle<Model>,
+        &changeTitle<Model>, &markDeleted<Model> };
+}
+
+// A note of an item, deleted as the notes thread does.
+template <typename Model>
+RemovedKind markedNote(const char* name, QString table,
+    std::function<void(RoadDevice&, const QUuid& id, const QUuid& parentId, const QUuid& userId)> make)
+{
+    return { name, std::move(table), QStringLiteral("text"), std::move(make), &liveNote<Model>,
+        &changeNote<Model>, &markDeleted<Model> };
 }
 
 void makeGoal(RoadDevice& device, const QUuid& goalId)
@@ -206,7 +289,7 @@ const std::vector<RemovedKind>& removedKinds()
             [](RoadDevice& device, const QUuid& id, const QString& text) {
                 changeText(device, id, &LocalEventAttendee::setNote, text);
             },
-            &removeOutright<LocalEventAttendee> },
+            &removeOutright<LocalEventAttendee>, QStringLiteral("id"), false },
         { "goal note", QStringLiteral("goal_notes"), QStringLiteral("text"),
             [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid& userId) {
                 makeGoal(device, parentId);
@@ -301,27 +384,67 @@ const std::vector<RemovedKind>& removedKinds()
                 settings->setPending(true);
             },
             &removeOutright<LocalTimelineSettings> },
-        // A task is kept as deleted until the server has the deletion, as
-        // the list's delete does.
-        { "task", QStringLiteral("tasks"), QStringLiteral("title"),
+        markedItem<LocalTask>("task", QStringLiteral("tasks"),
             [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
                 device.context().insert(
                     std::make_unique<LocalTask>(id, QStringLiteral("Move"), std::nullopt));
-            },
-            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
-                const LocalTask* task = device.find<LocalTask>(id);
-                return task && !task->deletedAt() ? std::optional(task->title()) : std::nullopt;
-            },
-            [](RoadDevice& device, const QUuid& id, const QString& text) {
-                changeText(device, id, &LocalTask::setTitle, text);
-            },
-            [](RoadDevice& device, const QUuid& id) {
-                LocalTask* task = device.find<LocalTask>(id);
-                ASSERT_NE(task, nullptr);
-                task->setDeletedAt(Clock::now());
-                task->setUpdatedAt(Clock::now());
-                task->setPending(true);
-            } },
+            }),
+        markedItem<LocalHabit>("habit", QStringLiteral("habits"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
+                device.context().insert(std::make_unique<LocalHabit>(
+                    id, QStringLiteral("Walk"), std::nullopt, HabitType::positive));
+            }),
+        markedItem<LocalGoal>("goal", QStringLiteral("goals"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) { makeGoal(device, id); }),
+        markedItem<LocalEvent>("event", QStringLiteral("events"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
+                device.context().insert(std::make_unique<LocalEvent>(
+                    id, QStringLiteral("Planning"), std::nullopt, QStringLiteral("Room 2"), std::nullopt));
+            }),
+        markedItem<LocalAppointment>("appointment", QStringLiteral("appointments"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
+                device.context().insert(std::make_unique<LocalAppointment>(
+                    id, QStringLiteral("Dentist"), std::nullopt, QStringLiteral("Main St 4"), std::nullopt));
+            }),
+        markedItem<LocalReminder>("reminder", QStringLiteral("reminders"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
+                device.context().insert(std::make_unique<LocalReminder>(id, QStringLiteral("Call Sam"),
+                    QDateTime::currentDateTimeUtc().addDays(2), std::nullopt, std::nullopt));
+            }),
+        markedItem<LocalEventStep>("event step", QStringLiteral("event_steps"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                device.context().insert(std::make_unique<LocalEvent>(parentId, QStringLiteral("Planning"),
+                    std::nullopt, QStringLiteral("Room 2"), std::nullopt));
+                device.context().insert(
+                    std::make_unique<LocalEventStep>(id, parentId, QStringLiteral("Book room"), 1));
+            }),
+        markedNote<LocalTaskNote>("task note", QStringLiteral("task_notes"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                device.context().insert(
+                    std::make_unique<LocalTask>(parentId, QStringLiteral("Move"), std::nullopt));
+                device.context().insert(std::make_unique<LocalTaskNote>(id, QStringLiteral("Boxes first"),
+                    parentId, std::nullopt, QStringLiteral("Me"), std::nullopt, std::nullopt));
+            }),
+        markedNote<LocalHabitNote>("habit note", QStringLiteral("habit_notes"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                device.context().insert(std::make_unique<LocalHabit>(
+                    parentId, QStringLiteral("Walk"), std::nullopt, HabitType::positive));
+                device.context().insert(std::make_unique<LocalHabitNote>(id, QStringLiteral("Rain today"),
+                    parentId, std::nullopt, QStringLiteral("Me"), std::nullopt, std::nullopt));
+            }),
+        markedNote<LocalEventNote>("event note", QStringLiteral("event_notes"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                device.context().insert(std::make_unique<LocalEvent>(parentId, QStringLiteral("Planning"),
+                    std::nullopt, QStringLiteral("Room 2"), std::nullopt));
+                device.context().insert(std::make_unique<LocalEventNote>(id, QStringLiteral("Bring slides"),
+                    false, parentId, std::nullopt, QStringLiteral("Me"), std::nullopt, std::nullopt));
+            }),
+        markedNote<LocalNote>("goal note marked deleted", QStringLiteral("goal_notes"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                makeGoal(device, parentId);
+                device.context().insert(std::make_unique<LocalNote>(id, QStringLiteral("Slow start"),
+                    parentId, std::nullopt, QStringLiteral("Me"), std::nullopt, std::nullopt));
+            }),
     };
     return kinds;
 }
@@ -458,6 +581,50 @@ TEST_P(RemovalTimeRoadTest, APullBeforeTheRemovalIsSentBringsBackARowChangedAfte
     a.pullOnly(account.userId);
     EXPECT_EQ(kind.shown(a, rowId), changed);
     EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty()) << "nothing is left to remove it";
+}
+
+// A sent first: B's next pull meets the older removal, keeps its change,
+// and its push brings the row back on the server and then on A.
+TEST_P(RemovalTimeRoadTest, ARemovalSentFirstGivesWayToALaterChangeOnTheOtherDevice)
+{
+    if (!kind.backUnderItsId)
+        GTEST_SKIP() << "comes back under an id of its own";
+    share();
+    at(600, a, [&] { kind.remove(a, rowId); });
+    const std::optional<QString> changed = changeOnB(60);
+    a.syncNow();
+    b.syncNow();
+    EXPECT_EQ(onServer(), changed) << "B's change brought the row back";
+    a.syncNow();
+    expectEverywhere(changed);
+}
+
+// The same with B closed and opened again between its change and its sync:
+// what keeps the change is in the store, not in memory.
+TEST_P(RemovalTimeRoadTest, ARemovalSentFirstGivesWayToALaterChangeAcrossARestart)
+{
+    if (!kind.backUnderItsId)
+        GTEST_SKIP() << "comes back under an id of its own";
+    share();
+    at(600, a, [&] { kind.remove(a, rowId); });
+    const std::optional<QString> changed = changeOnB(60);
+    a.syncNow();
+    b.reopenStore();
+    b.syncNow();
+    a.syncNow();
+    expectEverywhere(changed);
+}
+
+// A removal later than B's change still removes, when it is sent first.
+TEST_P(RemovalTimeRoadTest, ARemovalSentFirstAndMadeAfterTheChangeRemoves)
+{
+    share();
+    changeOnB(600);
+    at(60, a, [&] { kind.remove(a, rowId); });
+    a.syncNow();
+    b.syncNow();
+    a.syncNow();
+    expectEverywhere(std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RemovalTimeRoadTest, ::testing::Range(std::size_t(0), removedKinds().size()),

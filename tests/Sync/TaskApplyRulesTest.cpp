@@ -62,7 +62,9 @@ private:
     std::optional<SyncContext> m_context;
 };
 
-TEST_F(TaskApplyRulesTest, OwnTasksFollowTheServerOnlyWhenItChangedLaterOrDeleted)
+// A deletion is weighed like an edit (this once asserted that any deletion
+// won over a pending change: the device that synced first then decided).
+TEST_F(TaskApplyRulesTest, OwnTasksFollowTheServerOnlyWhenItChangedOrDeletedLater)
 {
     struct Case
     {
@@ -79,7 +81,9 @@ TEST_F(TaskApplyRulesTest, OwnTasksFollowTheServerOnlyWhenItChangedLaterOrDelete
     const QList<Case> cases {
         { "a newer live row undeletes a task deleted here", true, false, base, 5, false, "Server", false,
             false },
-        { "a deleted row beats a newer pending local change", true, true, std::nullopt, -60, true, "Local",
+        { "an older deleted row keeps a newer pending local change", true, true, std::nullopt, -60, true,
+            "Local", false, true },
+        { "a later deleted row beats a pending local change", true, true, std::nullopt, 60, true, "Local",
             true, false },
         { "a row with nothing unsent takes the server's", true, false, std::nullopt, 0, false, "Server",
             false, false },
@@ -246,8 +250,9 @@ TEST_F(TaskApplyRulesTest, NotesKeepUnsentEditsAndLeaveWhenDeletedOnTheServer)
     localTask(taskId, false, base);
     const QUuid edited = QUuid::createUuid();
     const QUuid removed = QUuid::createUuid();
+    const QUuid outlived = QUuid::createUuid();
     const QUuid foreign = QUuid::createUuid();
-    for (const QUuid& id : { edited, removed }) {
+    for (const QUuid& id : { edited, removed, outlived }) {
         device.context().insert(std::make_unique<LocalTaskNote>(id, QStringLiteral("local text"), taskId,
             std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     }
@@ -265,9 +270,11 @@ TEST_F(TaskApplyRulesTest, NotesKeepUnsentEditsAndLeaveWhenDeletedOnTheServer)
     const QUuid someoneElse = QUuid::createUuid();
     pull().applyNotes(
         { noteRow(edited, userId), noteRow(foreign, someoneElse), noteRow(QUuid::createUuid(), userId) },
-        { DeletedRowDTO { removed, base } });
+        { DeletedRowDTO { removed, QDateTime::currentDateTimeUtc().addDays(1) },
+            DeletedRowDTO { outlived, base } });
     EXPECT_EQ(device.find<LocalTaskNote>(edited)->text(), "local text") << "an unsent edit stays";
-    EXPECT_EQ(device.find<LocalTaskNote>(removed), nullptr);
+    EXPECT_EQ(device.find<LocalTaskNote>(removed), nullptr) << "deleted after its unsent edit";
+    EXPECT_NE(device.find<LocalTaskNote>(outlived), nullptr) << "deleted before its unsent edit";
     ASSERT_NE(device.find<LocalTaskNote>(foreign), nullptr);
     EXPECT_EQ(device.find<LocalTaskNote>(foreign)->authorUserId(), someoneElse);
     EXPECT_TRUE(spinUntil([&] { return device.notices->notesAdded.size() == 1; }))

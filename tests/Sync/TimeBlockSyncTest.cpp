@@ -129,9 +129,17 @@ TEST_F(TimeBlockSyncTest, APulledRowCreatesUpdatesDeletesOrSkipsTheLocalBlock)
         { "a deleted row of a block not here is skipped", std::nullopt, false,
             [](RemoteTimeBlockDTO& r) { r.deletedAt = T; }, 0, 0, 0, 1,
             [](const LocalTimeBlock* b) { EXPECT_EQ(b, nullptr); } },
-        { "a deleted row deletes the block whatever its change time", T.addSecs(3600), true,
+        // A deletion is weighed like an edit (this once asserted that it won
+        // over any unsent change: the device that synced first then decided).
+        { "a deleted row deletes an unsent block changed before", T.addSecs(-60), true,
             [](RemoteTimeBlockDTO& r) { r.deletedAt = T; }, 0, 0, 1, 0,
             [](const LocalTimeBlock* b) { EXPECT_EQ(b, nullptr); } },
+        { "an unsent block changed after its deletion stays", T.addSecs(3600), true,
+            [](RemoteTimeBlockDTO& r) { r.deletedAt = T; }, 0, 0, 0, 1,
+            [](const LocalTimeBlock* b) {
+                ASSERT_NE(b, nullptr);
+                EXPECT_TRUE(b->pending());
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -112,10 +112,13 @@ QCoro::Task<void> Deletions::deleteItem(QUuid id)
     const QList<Item*> item = rowsWithIds<Item>(m_env.modelContext, { id });
     if (!sync || item.isEmpty())
         co_return;
+    // An item made here and never sent is not on the server: nothing to tell.
     if constexpr (ToldFirst<Family>) {
-        (void)co_await DeletionFamily<Family>::tell(*sync, *item.first());
-        if (!self)
-            co_return;
+        if (SyncService::serverMayHold(*item.first())) {
+            (void)co_await DeletionFamily<Family>::tell(*sync, *item.first());
+            if (!self)
+                co_return;
+        }
     }
     // Looked up again: a sync may have let the row go meanwhile.
     if (!softDelete(rowsWithIds<Item>(m_env.modelContext, { id })).isSaved())
@@ -210,7 +213,8 @@ QCoro::Task<void> Deletions::restoreCompletedGoal(QUuid goalId)
     const QUuid restoredId = restored->localId();
     const QPointer<SyncService> sync(&m_env.sync);
     for (const QUuid& id : leaving) {
-        if (sync)
+        const QList<LocalGoal*> member = rowsWithIds<LocalGoal>(m_env.modelContext, { id });
+        if (sync && !member.isEmpty() && SyncService::serverMayHold(*member.first()))
             (void)co_await sync->goals().softDeleteGoal(id);
         if (!self)
             co_return;

@@ -15,8 +15,11 @@ void unwatched(Call call)
 // The direct call removes the note from the other devices at once; the
 // unforced sync its save asked for carries the deletion, still pending here,
 // when the call failed (and a task note's files, which only a push carries).
-void deleteOnServer(SyncService& sync, ItemKind kind, const QUuid& noteId)
+// A note made here and never sent is not on the server: nothing to tell.
+void deleteOnServer(SyncService& sync, ItemKind kind, const PersistentModel& note, const QUuid& noteId)
 {
+    if (!SyncService::serverMayHold(note))
+        return;
     unwatched([&sync, kind, noteId] { return sync.notes().softDelete(kind, noteId); });
 }
 
@@ -42,7 +45,7 @@ struct NoteThreadKind<LocalNote>
     }
     static void reportDeleted(SyncService& sync, const LocalNote& note)
     {
-        deleteOnServer(sync, ItemKind::goal, note.localId());
+        deleteOnServer(sync, ItemKind::goal, note, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -65,7 +68,7 @@ struct NoteThreadKind<LocalTaskNote>
     }
     static void reportDeleted(SyncService& sync, const LocalTaskNote& note)
     {
-        deleteOnServer(sync, ItemKind::task, note.localId());
+        deleteOnServer(sync, ItemKind::task, note, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -88,7 +91,7 @@ struct NoteThreadKind<LocalHabitNote>
     }
     static void reportDeleted(SyncService& sync, const LocalHabitNote& note)
     {
-        deleteOnServer(sync, ItemKind::habit, note.localId());
+        deleteOnServer(sync, ItemKind::habit, note, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -111,7 +114,7 @@ struct NoteThreadKind<LocalEventNote>
     }
     static void reportDeleted(SyncService& sync, const LocalEventNote& note)
     {
-        deleteOnServer(sync, ItemKind::event, note.localId());
+        deleteOnServer(sync, ItemKind::event, note, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
@@ -135,7 +138,7 @@ struct NoteThreadKind<LocalAppointmentNote>
     }
     static void reportDeleted(SyncService& sync, const LocalAppointmentNote& note)
     {
-        deleteOnServer(sync, ItemKind::appointment, note.localId());
+        deleteOnServer(sync, ItemKind::appointment, note, note.localId());
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {

@@ -35,6 +35,11 @@ const QString dropAccepted
     = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ? AND version = ?");
 const QString findRemovalsUnder
     = QStringLiteral("SELECT EXISTS (SELECT 1 FROM _veyrune_changes WHERE deleted = 1 AND parent_key = ?)");
+// A version above the last one a sync read was handed out after every read.
+const QString findMadeUnread = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM _veyrune_changes WHERE entity = ? AND key = ? AND created = 1 AND "
+    "deleted = 0 AND version > coalesce((SELECT CAST(value AS INTEGER) FROM _veyrune_meta "
+    "WHERE key = 'changesReadAt'), 0))");
 const QString dropRemovalsUnder
     = QStringLiteral("DELETE FROM _veyrune_changes WHERE deleted = 1 AND parent_key = ?");
 
@@ -154,6 +159,7 @@ void ChangeLog::noteWrite(PersistentModel* object)
 void ChangeLog::noteRemoval(PersistentModel* object, bool stored, const QDateTime& removedAt)
 {
     m_pending.writes.remove(object);
+    m_pending.madeElsewhere.remove(object);
     // A row that never reached the store has no record to turn into a tombstone.
     if (!stored)
         return;
@@ -171,6 +177,7 @@ void ChangeLog::noteRemoval(PersistentModel* object, bool stored, const QDateTim
 void ChangeLog::forget(PersistentModel* object)
 {
     m_pending.writes.remove(object);
+    m_pending.madeElsewhere.remove(object);
     if (std::optional<Row> row = rowOf(object))
         m_pending.forgets.append(*row);
 }
@@ -207,6 +214,7 @@ bool ChangeLog::Pending::isEmpty() const
 void ChangeLog::Pending::takeFrom(Pending& other)
 {
     writes.unite(other.writes);
+    madeElsewhere.unite(other.madeElsewhere);
     removals.append(other.removals);
     forgets.append(other.forgets);
     parentsGivenUp.append(other.parentsGivenUp);
@@ -263,7 +271,9 @@ Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentMo
                 // A new object merged into a row made in the same save tells of
                 // that row; asked for itself it would mark the row as not made
                 // here, or not, as the set's order falls.
-                sqlite3_bind_int(statement, 4, created.contains(&object->row()) ? 1 : 0);
+                const bool madeHere
+                    = created.contains(&object->row()) && !m_pending.madeElsewhere.contains(object);
+                sqlite3_bind_int(statement, 4, madeHere ? 1 : 0);
             });
             if (!written)
                 return written;
@@ -390,6 +400,22 @@ Result<bool> ChangeLog::removesUnder(SqliteDatabase& db, const PersistentModel& 
         return statement.error();
     StoredValue::bind(*statement, 1, row->keyType, row->key);
     auto found = db.integer(*statement, QStringLiteral("removals of the rows of ") + row->entity);
+    if (!found)
+        return found.error();
+    return *found != 0;
+}
+
+Result<bool> ChangeLog::madeUnread(SqliteDatabase& db, const PersistentModel& object)
+{
+    const std::optional<Row> row = rowOf(&object);
+    if (!row)
+        return false;
+    auto statement = db.prepare(findMadeUnread);
+    if (!statement)
+        return statement.error();
+    bindText(*statement, 1, row->entity);
+    StoredValue::bind(*statement, 2, row->keyType, row->key);
+    auto found = db.integer(*statement, QStringLiteral("the record of a new row of ") + row->entity);
     if (!found)
         return found.error();
     return *found != 0;

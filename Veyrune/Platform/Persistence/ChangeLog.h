@@ -42,8 +42,14 @@ public:
 
     // An inserted object, or a stored attribute that takes another value.
     void noteWrite(PersistentModel* object);
-    // Records the object's row as changed here, recording paused or not.
-    void recordWrite(PersistentModel* object) { m_pending.writes.insert(object); }
+    // Records the object's row as changed here, recording paused or not. A
+    // row recorded so while paused came from elsewhere: it was not made here.
+    void recordWrite(PersistentModel* object)
+    {
+        m_pending.writes.insert(object);
+        if (!isRecording())
+            m_pending.madeElsewhere.insert(object);
+    }
     // `stored`: the object has a row (in the store or the open transaction).
     // `removedAt`: the moment of the removal, in the server's time.
     void noteRemoval(PersistentModel* object, bool stored, const QDateTime& removedAt);
@@ -69,6 +75,9 @@ public:
     static Result<bool> any(SqliteDatabase& db);
     // Whether a removal of a row that named `parent` its parent is recorded.
     static Result<bool> removesUnder(SqliteDatabase& db, const PersistentModel& parent);
+    // Whether the object's row was made on this device and no sync has read
+    // its record since: nothing this device syncs with can hold it yet.
+    static Result<bool> madeUnread(SqliteDatabase& db, const PersistentModel& object);
 
 private:
     struct Row
@@ -84,6 +93,7 @@ private:
     struct Pending
     {
         QSet<PersistentModel*> writes;
+        QSet<PersistentModel*> madeElsewhere;
         QList<Row> removals;
         QList<Row> forgets;
         // The parents whose children's removals are given up.

@@ -142,6 +142,11 @@ public:
     // removal with the next save: the parent's copy leaves, and they with it.
     Result<bool> hasRecordedRemovalsUnder(const PersistentModel& parent);
     void discardRecordedRemovalsUnder(const PersistentModel& parent);
+    // Whether the object was made on this device and no sync has read its
+    // change since (so none can have sent it): the server cannot hold its
+    // row, and removing it there needs no call. An object without a record
+    // (pulled, or accepted since) counts as sent.
+    Result<bool> isUnsentCreation(const PersistentModel& object);
     // Records the object's row as changed here even while changes go
     // unrecorded (a pulled row that is to be sent back).
     void recordChange(PersistentModel* object);

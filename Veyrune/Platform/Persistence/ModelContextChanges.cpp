@@ -48,6 +48,15 @@ void ModelContext::discardRecordedRemovalsUnder(const PersistentModel& parent)
     scheduleAutosave();
 }
 
+Result<bool> ModelContext::isUnsentCreation(const PersistentModel& object)
+{
+    if (object.m_context != this)
+        return false;
+    if (auto flushed = flush(); !flushed)
+        return flushed.error();
+    return ChangeLog::madeUnread(m_db, object.row());
+}
+
 void ModelContext::recordChange(PersistentModel* object)
 {
     if (!object || object->m_context != this)

@@ -50,4 +50,11 @@ void unsentRemovalGaveWay(const EntityDescription& entity, const QVariant& key)
             .arg(kindOf(entity), keyText(key)));
 }
 
+void removalGaveWay(const EntityDescription& entity, const QVariant& key)
+{
+    Log::line(u"[Sync]", Log::Marker::Warning,
+        QStringLiteral("%1 %2: removed on the server before its change here, so it stays and goes up")
+            .arg(kindOf(entity), keyText(key)));
+}
+
 } // namespace ApplyLog

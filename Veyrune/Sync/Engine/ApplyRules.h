@@ -43,12 +43,32 @@ bool laterEditWins(UnsentChanges& unsent, const Model& local, const QDateTime& s
         return !localEdit || !localEdit->isValid() || serverEdit > *localEdit;
 }
 
+// Whether a removal pulled from the server, made at `removedAt`, takes
+// `local` away. A removal is an edit like any other, and the later one wins
+// whichever device syncs first: a local row holding a change not sent yet
+// that was made after the removal stays, and its push brings the row back
+// on the server, whose later-edit rule keeps it there as it would have kept
+// it had the change arrived first. A link, whose only change is being made,
+// weighs the time it was made; one whose time is not known stays while it
+// is not sent yet.
+template <typename Model>
+bool pulledRemovalWins(UnsentChanges& unsent, const Model& local, const QDateTime& removedAt)
+{
+    if constexpr (requires { local.updatedAt(); })
+        return laterEditWins(unsent, local, removedAt);
+    else if constexpr (requires { local.createdAt(); }) {
+        const std::optional<QDateTime> made = local.createdAt();
+        return !unsent.contains(local) || (made && made->isValid() && removedAt > *made);
+    } else
+        return !unsent.contains(local);
+}
+
 // How pulled rows of one kind land in the store. Every domain's apply follows
 // the same pattern: find the local row by id, remove it when the server deleted
 // it, create it when it is missing, and otherwise decide by laterEditWins()
-// whether the pulled row overwrites it, and by the kind's rules what it
-// writes. A domain states its rules for each kind and leaves the matching to
-// `applyTo`.
+// whether the pulled row overwrites it (a removal by pulledRemovalWins(), the
+// same rule), and by the kind's rules what it writes. A domain states its
+// rules for each kind and leaves the matching to `applyTo`.
 template <typename Model, typename Row>
 struct ApplyRules
 {
@@ -76,8 +96,9 @@ struct ApplyRules
     // A kind's own condition on top of laterEditWins(), or in its place for a
     // kind without an edit time; none: no further condition.
     std::function<bool(const Model&, const Row&)> accepts;
-    // Told of a local row laterEditWins() keeps against a pulled row, for a
-    // kind that says or counts what its pull left alone.
+    // Told of a local row laterEditWins() keeps against a pulled row (a
+    // removal included), for a kind that says or counts what its pull left
+    // alone.
     std::function<void(const Model&, const Row&)> kept;
     // The pulled row's deletion time, for kinds the server soft-deletes.
     std::function<std::optional<QDateTime>(const Row&)> deletedAt;
@@ -95,12 +116,18 @@ struct ApplyRules
         UnsentChanges unsent(store);
         for (const Row& row : rows) {
             const auto found = index.find(row.id);
-            if (deletedAt && deletedAt(row)) {
-                if (found != index.end()) {
-                    ApplyLog::deletionApplied(Model::entityDescription(), row.id);
-                    store.remove(*found);
-                    index.erase(found);
+            if (const std::optional<QDateTime> removal = deletedAt ? deletedAt(row) : std::nullopt) {
+                if (found == index.end())
+                    continue;
+                if (!pulledRemovalWins(unsent, **found, editedAt ? row.*editedAt : *removal)) {
+                    ApplyLog::removalGaveWay(Model::entityDescription(), row.id);
+                    if (kept)
+                        kept(**found, row);
+                    continue;
                 }
+                ApplyLog::deletionApplied(Model::entityDescription(), row.id);
+                store.remove(*found);
+                index.erase(found);
                 continue;
             }
             if (found == index.end()) {
@@ -189,14 +216,23 @@ void adoptServerIds(ModelContext& store, QHash<QUuid, Model*>& index, const QLis
 }
 
 // Removes the local rows of `Model` that the server marked deleted (rows of
-// DeletedRowDTO or any record with an id): the deletion path of every kind
-// whose pull reads live rows and deletions apart.
-template <typename Model, typename Row>
-void removeDeletedRows(ModelContext& store, const QList<Row>& deletions)
+// DeletedRowDTO): the deletion path of every kind whose pull reads live rows
+// and deletions apart. A row holding a change made after the removal and not
+// sent yet stays (pulledRemovalWins()).
+template <typename Model>
+void removeDeletedRows(ModelContext& store, const QList<DeletedRowDTO>& deletions)
 {
     if (deletions.isEmpty())
         return;
-    for (Model* model : StoreRows::byIds<Model>(store, StoreRows::idsOf(deletions))) {
+    QHash<QUuid, QDateTime> removedAt;
+    for (const DeletedRowDTO& deletion : deletions)
+        removedAt.insert(deletion.id, deletion.deletedAt);
+    UnsentChanges unsent(store);
+    for (Model* model : StoreRows::byIds<Model>(store, removedAt.keys())) {
+        if (!pulledRemovalWins(unsent, *model, removedAt.value(model->localId()))) {
+            ApplyLog::removalGaveWay(Model::entityDescription(), model->localId());
+            continue;
+        }
         ApplyLog::deletionApplied(Model::entityDescription(), model->localId());
         store.remove(model);
     }
@@ -228,11 +264,7 @@ void removeLoggedRows(ModelContext& store, const QList<LoggedDeletionDTO>& log, 
         return;
     UnsentChanges unsent(store);
     for (Model* local : StoreRows::where<Model>(store, Predicate::in(keyProperty, keys))) {
-        bool yields = !unsent.contains(*local);
-        if constexpr (requires { local->updatedAt(); })
-            yields
-                = laterEditWins(unsent, *local, deletedAt.value(local->valueForKey(keyProperty).toString()));
-        if (yields) {
+        if (pulledRemovalWins(unsent, *local, deletedAt.value(local->valueForKey(keyProperty).toString()))) {
             ApplyLog::deletionApplied(Model::entityDescription(), local->valueForKey(keyProperty));
             store.remove(local);
         }

@@ -14,6 +14,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Domains/Task/TaskSyncDomain.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
@@ -165,6 +166,29 @@ TEST_F(TaskDetailRoad, EditsOnTheScreenReachTheServerWithTheNextSync)
             liveSteps.append(step.toObject().value("title").toString());
     }
     EXPECT_EQ(liveSteps, QStringList { "Find the contract" }) << "the deleted step is deleted there too";
+}
+
+// A step added and removed before its first upload was never on the
+// server: its removal asks nothing of it and writes no error line.
+TEST_F(TaskDetailRoad, AStepRemovedBeforeItsFirstUploadWritesNoError)
+{
+    auto* step = owner.context().create<LocalTaskStep>(
+        QUuid::createUuid(), task->localId(), QStringLiteral("Pack the boxes"), 3);
+    task->setSteps(task->steps() << step);
+    ASSERT_TRUE(owner.context().save().ok());
+    const QUuid stepId = step->localId();
+    open(owner);
+    const auto lines = std::make_shared<QStringList>();
+    Log::setSink([lines](const QString& line) { lines->append(line); }, Log::Detail::Default);
+    owner.prompter.answerConfirm(true);
+    StepListDriver::click(*screen, "Pack the boxes", StepRowDelegate::Part::remove);
+    Ui::settle();
+    syncNow();
+    Log::setSink({});
+    EXPECT_TRUE(lines->filter(QStringLiteral("ERROR")).isEmpty()) << lines->join(u'\n').toStdString();
+    for (const QJsonValue& row : serverRows(QStringLiteral("task_steps"), QStringLiteral("task_id")))
+        EXPECT_NE(row.toObject().value("id").toString(), stepId.toString(QUuid::WithoutBraces));
+    EXPECT_TRUE(runToEnd(owner.sync().unsentChanges()).isEmpty());
 }
 
 TEST_F(TaskDetailRoad, ATaskIsSharedByAddressAcceptedAndLeft)

@@ -206,6 +206,48 @@ TEST_F(ChangeLogTest, ARowMadeAndDeletedBeforeAnyoneAcceptedItLeavesNothing)
     EXPECT_TRUE(recordOf(id)->deleted) << "once accepted, its deletion must be told";
 }
 
+// A row made here that no sync has read cannot be on the server, so its
+// removal there needs no call; once a sync read it, it may be, and a row that
+// came from a pull is.
+TEST_F(ChangeLogTest, ARowMadeHereIsAnUnsentCreationUntilASyncReadsIt)
+{
+    const auto unsentCreation = [this](const TestItem& item) {
+        const Result<bool> answer = context().isUnsentCreation(item);
+        EXPECT_TRUE(answer.ok());
+        return answer.ok() && *answer;
+    };
+    auto* unsaved = context().create<TestItem>(QStringLiteral("not saved yet"));
+    EXPECT_TRUE(unsentCreation(*unsaved));
+    ASSERT_TRUE(context().save().ok());
+    unsaved->setCount(2);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_TRUE(unsentCreation(*unsaved)) << "edited, still never read";
+
+    const QUuid id = unsaved->localId();
+    reopen();
+    TestItem* reopened = *context().fetchUnique<TestItem>(id);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(unsentCreation(*reopened)) << "the store keeps it across a restart";
+
+    (void)records();
+    EXPECT_FALSE(unsentCreation(*reopened)) << "a sync read it and may have sent it";
+    reopened->setCount(3);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_FALSE(unsentCreation(*reopened));
+
+    TestItem* pulled = pulledItem(QStringLiteral("pulled"));
+    EXPECT_FALSE(unsentCreation(*pulled));
+    TestItem* sentBack = nullptr;
+    {
+        UnrecordedChanges unrecorded(context());
+        sentBack = context().create<TestItem>(QStringLiteral("pulled, to go up again"));
+        context().recordChange(sentBack);
+    }
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_FALSE(unsentCreation(*sentBack)) << "the server sent it";
+    EXPECT_TRUE(recordOf(sentBack->localId())) << "recorded to go up";
+}
+
 TEST_F(ChangeLogTest, UnrecordedWritesAndGivenUpChangesLeaveNoRecord)
 {
     TestItem* item = pulledItem(QStringLiteral("pulled"));

@@ -66,9 +66,10 @@ void GoalDetailState::wireGoal()
             Duration::rawValue(draft.per));
     };
 
+    // A step made here and never sent is not on the server: nothing to tell.
     steps().deleteOnServer = [this](const QUuid& stepId) {
         const auto step = context().fetchUnique<LocalStep>(stepId);
-        if (step && *step)
+        if (step && *step && SyncService::serverMayHold(**step))
             env().sync.goals().softDeleteStep((*step)->localId());
     };
     apps().removeReference = [this](PersistentModel& reference) -> QCoro::Task<void> {

@@ -4,6 +4,8 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
 namespace {
@@ -44,5 +46,10 @@ QString TaskDetailState::openAppsHelp() const
 
 void TaskDetailState::wireTask()
 {
-    steps().deleteOnServer = [this](const QUuid& stepId) { env().sync.tasks().softDeleteTaskStep(stepId); };
+    // A step made here and never sent is not on the server: nothing to tell.
+    steps().deleteOnServer = [this](const QUuid& stepId) {
+        const auto step = context().fetchUnique<LocalTaskStep>(stepId);
+        if (step && *step && SyncService::serverMayHold(**step))
+            env().sync.tasks().softDeleteTaskStep(stepId);
+    };
 }

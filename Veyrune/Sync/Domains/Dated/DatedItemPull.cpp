@@ -332,9 +332,11 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
         Item* item = items.value(row.id);
         if (const std::optional<QDateTime> gone = row.goneAt()) {
             // Deleted or cancelled on the server: the item leaves the lists
-            // here too, unsent local changes or not. One the store never held
+            // here too, unless it holds a change made after that and not sent
+            // yet, which goes up and brings it back. One the store never held
             // is not made.
-            if (item && (item->deletedAt() != gone || item->pending())) {
+            if (item && (item->deletedAt() != gone || item->pending())
+                && pulledRemovalWins(unsent, *item, std::max(row.updatedAt, *gone))) {
                 item->setDeletedAt(gone);
                 item->setUpdatedAt(row.updatedAt);
                 item->setPending(false);

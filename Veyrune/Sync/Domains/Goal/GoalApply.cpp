@@ -301,13 +301,17 @@ void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
             goal = store.insert(std::make_unique<LocalGoal>(row.id, row.title, row.description));
             m_goals.insert(row.id, goal);
         }
+        // A deletion is the row's latest edit, weighed like any other: a
+        // local change made after it and not sent yet stays, and brings the
+        // goal back.
+        if (!created && !laterEditWins(m_unsent, *goal, row.updatedAt))
+            continue;
         if (row.deletedAt) {
             markDeleted(*goal, row);
+            store.discardRecordedChange(goal);
             continue;
         }
         const bool unsent = !created && m_unsent.contains(*goal);
-        if (!created && !laterEditWins(m_unsent, *goal, row.updatedAt))
-            continue;
         if (unsent)
             Log::line(u"[Sync]", Log::Marker::Warning,
                 QStringLiteral("Goal %1: a later change on the server (changed %2) replaces unsent local "
@@ -315,6 +319,8 @@ void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
                     .arg(RecordCoding::uuidText(row.id), RecordCoding::dateText(row.updatedAt),
                         RecordCoding::dateText(goal->updatedAt())));
         applyGoalColumns(*goal, row);
+        // A live row brings back a goal deleted here before the change it carries.
+        goal->setDeletedAt(std::nullopt);
         goal->setUpdatedAt(row.updatedAt);
         goal->setPending(false);
         store.discardRecordedChange(goal);

@@ -117,13 +117,11 @@ void HabitPull::applyHabits(const QList<RemoteHabitDTO>& rows)
 {
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
+    // A deletion is the row's latest edit, weighed like any other: a local
+    // change made after it and not sent yet stays, and brings the habit back.
     ApplyRules<LocalHabit, RemoteHabitDTO> rules;
+    rules.editedAt = &RemoteHabitDTO::updatedAt;
     rules.create = &newHabit;
-    // A deletion on the server wins; a live row by the later edit.
-    rules.accepts = [&unsent](const LocalHabit& local, const RemoteHabitDTO& row) {
-        return row.deletedAt || laterEditWins(unsent, local, row.updatedAt);
-    };
     rules.apply = [this](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
         if (row.deletedAt && !created) {
             habit.setDeletedAt(row.deletedAt);
@@ -331,14 +329,7 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
         });
     rules.applyTo(store, index, applied);
 
-    // A deletion is an edit like any other: a later change made here stays.
-    QHash<QUuid, QDateTime> deletedAt;
-    for (const DeletedRowDTO& deletion : deletions)
-        deletedAt.insert(deletion.id, deletion.deletedAt);
-    for (LocalHabitLog* log : StoreRows::byIds<LocalHabitLog>(store, deletedAt.keys())) {
-        if (laterEditWins(unsent, *log, deletedAt.value(log->localId())))
-            store.remove(log);
-    }
+    removeDeletedRows<LocalHabitLog>(store, deletions);
 }
 
 QCoro::Task<void> HabitPull::pullParticipantSettings()

@@ -269,8 +269,8 @@ void OdysseyApply::applyNotes(const QList<OdysseyNoteDTO>& rows)
     }
 }
 
-// A note deleted on the server leaves this device, also over a change not
-// sent yet; its files follow it.
+// A note deleted on the server leaves this device, unless it holds a change
+// made after the deletion and not sent yet; its files follow it.
 void OdysseyApply::applyNoteDeletions(const QList<DeletedRowDTO>& deletions)
 {
     if (!m_saves.ok())

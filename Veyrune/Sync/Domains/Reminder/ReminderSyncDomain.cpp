@@ -1,5 +1,6 @@
 #include "ReminderSyncDomain.h"
 
+#include "Veyrune/Sync/Engine/ApplyLog.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/PushRun.h"
@@ -239,18 +240,28 @@ void ReminderSyncDomain::applyReminders(
             // The editor's own word for the unit ("daily") stays when it means the same.
             if (localUnit && row.repeats_per && repeatUnit(localUnit) == row.repeats_per)
                 reminder.setRepeatsPer(localUnit);
+            // The read holds live rows only: one deleted here earlier is back
+            // on the server, changed after its deletion.
+            reminder.setDeletedAt(std::nullopt);
             reminder.setPending(false);
         });
     rules.applyTo(store, rows);
 
-    // A deletion on the server wins, also over a change not sent yet.
+    // A deletion on the server marks the reminder deleted here, unless it
+    // holds a change made after it and not sent yet, which goes up and
+    // brings it back.
+    UnsentChanges unsent(store);
     for (LocalReminder* reminder : StoreRows::byIds<LocalReminder>(store, StoreRows::idsOf(deletions))) {
         for (const DeletedRowDTO& deletion : deletions) {
-            if (deletion.id == reminder->localId() && !reminder->deletedAt()) {
-                reminder->setDeletedAt(deletion.deletedAt);
-                reminder->setPending(false);
-                store.discardRecordedChange(reminder);
+            if (deletion.id != reminder->localId() || reminder->deletedAt())
+                continue;
+            if (!pulledRemovalWins(unsent, *reminder, deletion.deletedAt)) {
+                ApplyLog::removalGaveWay(LocalReminder::entityDescription(), deletion.id);
+                continue;
             }
+            reminder->setDeletedAt(deletion.deletedAt);
+            reminder->setPending(false);
+            store.discardRecordedChange(reminder);
         }
     }
 }

@@ -13,8 +13,8 @@ class LocalReminder;
 // upserts the user's reminders and own settings changed on this device (a
 // reminder deleted here goes as its soft delete); the pull takes the
 // reminders changed since the lower bound, the server's deletions, and every
-// setting of the user. A local change not sent yet is never overwritten, but
-// a deletion on the server wins. Register it after the goal domain.
+// setting of the user. A local change not sent yet is overwritten only by a
+// later edit or deletion on the server. Register it after the goal domain.
 class ReminderSyncDomain : public SyncDomain
 {
 public:

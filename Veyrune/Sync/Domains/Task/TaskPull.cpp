@@ -135,23 +135,19 @@ QCoro::Task<void> TaskPull::pullTasks()
 void TaskPull::applyOwnTasks(const QList<RemoteTaskDTO>& rows)
 {
     UnrecordedChanges unrecorded(m_context.modelContext);
-    UnsentChanges unsent(m_context.modelContext);
-    ApplyRules<LocalTask, RemoteTaskDTO> rules;
-    rules.create = &newTask;
-    // A deletion on the server always wins; a live row by the later edit.
-    rules.accepts = [&unsent](const LocalTask& local, const RemoteTaskDTO& row) {
-        return row.deletedAt || laterEditWins(unsent, local, row.updatedAt);
-    };
-    rules.apply = [](LocalTask& task, const RemoteTaskDTO& row, bool created) {
-        if (row.deletedAt && !created) {
+    // A deletion is the row's latest edit, weighed like any other: a local
+    // change made after it and not sent yet stays, and brings the task back.
+    const auto rules = ApplyRules<LocalTask, RemoteTaskDTO>::byEditTime(
+        &RemoteTaskDTO::updatedAt, &newTask, [](LocalTask& task, const RemoteTaskDTO& row, bool created) {
+            if (row.deletedAt && !created) {
+                task.setDeletedAt(row.deletedAt);
+                task.setUpdatedAt(row.updatedAt);
+                task.setPending(false);
+                return;
+            }
+            applyTaskColumns(task, row);
             task.setDeletedAt(row.deletedAt);
-            task.setUpdatedAt(row.updatedAt);
-            task.setPending(false);
-            return;
-        }
-        applyTaskColumns(task, row);
-        task.setDeletedAt(row.deletedAt);
-    };
+        });
     rules.applyTo(m_context.modelContext, rows);
 }
 

@@ -275,14 +275,13 @@ Result<void> TimeBlockSyncDomain::applyRemoteTimeBlocks(
             });
         // Asked once per row, before anything is done with it: the index
         // then still says whether the block is here.
-        rules.deletedAt = [&index, &counts](const RemoteTimeBlockDTO& row) {
+        QList<QUuid> deletedHeld;
+        rules.deletedAt = [&index, &counts, &deletedHeld](const RemoteTimeBlockDTO& row) {
             if (!row.deletedAt)
                 return row.deletedAt;
-            if (index.contains(row.id)) {
-                // The removal itself is logged by the apply rules, as every kind's is.
-                detail(QStringLiteral("Deleting local time block %1").arg(uuidText(row.id)));
-                ++counts.deleted;
-            } else {
+            if (index.contains(row.id))
+                deletedHeld.append(row.id);
+            else {
                 detail(QStringLiteral("Skipping already-deleted time block %1").arg(uuidText(row.id)));
                 ++counts.skipped;
             }
@@ -290,6 +289,14 @@ Result<void> TimeBlockSyncDomain::applyRemoteTimeBlocks(
         };
         rules.kept = [&counts](const LocalTimeBlock&, const RemoteTimeBlockDTO&) { ++counts.skipped; };
         rules.applyTo(store, index, rows);
+        // The apply rules logged each removal, as every kind's; a block
+        // changed here after its deletion there stayed, and was skipped.
+        for (const QUuid& id : std::as_const(deletedHeld)) {
+            if (index.contains(id))
+                continue;
+            detail(QStringLiteral("Deleting local time block %1").arg(uuidText(id)));
+            ++counts.deleted;
+        }
     }
     PulledSaves saves(store, QStringLiteral("The pulled time blocks"));
     saves.save();
