@@ -67,6 +67,10 @@ RootGate::RootGate(Services services, Neighbours neighbours, QObject* parent)
         if (!changed.isEmpty() && m_sync && m_sync->isSyncing())
             m_storeChangedBySync = true;
     });
+    // Queued: the refusal comes inside a request of the running sync, whose
+    // service the sign-out drops.
+    connect(&m_services.backend.auth(), &AuthClient::sessionEnded, this, &RootGate::followSessionEnd,
+        Qt::QueuedConnection);
     m_toastHideTimer.setSingleShot(true);
     connect(&m_toastHideTimer, &QTimer::timeout, this, [this] {
         m_toastVisible = false;
@@ -103,6 +107,10 @@ void RootGate::appear()
             refuseSignIn();
         return;
     }
+    if (signedIn && !m_sync && storeIsAnothers()) {
+        askAboutAnothersStore();
+        return;
+    }
     if (signedIn && !m_sync) {
         setUpServices();
         runStartTasks(Start::launch);
@@ -128,6 +136,10 @@ void RootGate::setAuthenticated(bool authenticated)
     }
     if (authenticated && !m_sync && !wipeWhatASignOutLeft()) {
         refuseSignIn();
+        return;
+    }
+    if (authenticated && !m_sync && storeIsAnothers()) {
+        askAboutAnothersStore();
         return;
     }
     m_isAuthenticated = authenticated;
@@ -162,6 +174,7 @@ void RootGate::handleAuthChange(bool authenticated)
 
 void RootGate::setUpServices()
 {
+    claimStore();
     m_sync = std::make_unique<SyncService>(
         m_services.context, m_services.syncing, m_services.defaults, m_services.backend, m_services.registry);
     m_firstSyncPending = true;

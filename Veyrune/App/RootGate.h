@@ -2,6 +2,8 @@
 
 #include "InAppToastMessage.h"
 
+#include "Veyrune/Platform/Backend/AuthClient.h"
+
 #include "Veyrune/Sync/StoreSyncing.h"
 
 #include <QCoro/QCoroTask>
@@ -33,7 +35,11 @@ struct ItemRef;
 // polling by the application's state and the work timer, handles opened URLs,
 // the in-window toast and its actions, and signs out without losing unsent
 // work. A store a sign-out could not wipe is wiped before the next sign-in
-// touches it; while that fails, nobody is let in. After a sync that changed
+// touches it; while that fails, nobody is let in. A store belongs to the
+// account it was opened for: another account's sign-in meets it only after
+// its unsent work was named and wiped. A session the server ended (elsewhere,
+// or with the account deleted) ends here too, telling the user and asking
+// about unsent work as a sign-out does. After a sync that changed
 // the store, and after a sign-in's first, the reminders are armed again from
 // the store. The widgets show what it decides. Main thread only.
 class RootGate : public QObject
@@ -75,11 +81,17 @@ public:
         std::function<void()> rearmReminders;
     };
 
-    // Why the sign-out asks before it wipes changes the server does not have.
-    enum class UnsyncedReason { Offline, NotSent };
+    // Why the gate asks before it wipes changes the server does not have:
+    // the sign-out's two (offline, or sent and not taken), a session the
+    // server ended (elsewhere, or with the account deleted), and another
+    // account's sign-in over a store that holds this one's.
+    enum class UnsyncedReason { Offline, NotSent, SessionEnded, AccountDeleted, AnotherAccount };
     Q_ENUM(UnsyncedReason)
     // What the user answers: keep the session, send once more and ask again
-    // if still needed, or wipe what is unsent.
+    // if still needed, or wipe what is unsent. A session the server ended has
+    // no session to keep: Cancel keeps the unsent work for the account's next
+    // sign-in here; another account's sign-in is undone by Cancel and goes on
+    // after the wipe.
     enum class SignOutAnswer { Cancel, TryAgain, SignOutAnyway };
     Q_ENUM(SignOutAnswer)
 
@@ -123,6 +135,9 @@ public:
     void answerSignOutWarning(SignOutAnswer answer);
     // The question signOutWarningRequested() asks, naming what is unsent.
     static QString signOutQuestion(UnsyncedReason reason, const QString& unsent);
+    // What the user is told when the server ended the session and nothing was unsent.
+    static QString sessionEndedTitle(AuthClient::SessionEnd why);
+    static QString sessionEndedText(AuthClient::SessionEnd why);
     bool isAwaitingSignOutAnswer() const { return m_awaitingSignOutAnswer; }
 
     const std::optional<InAppToastMessage>& toastMessage() const { return m_toastMessage; }
@@ -144,6 +159,8 @@ Q_SIGNALS:
     // could not be wiped, and a sync would send it into this account.
     void signInRefused(const QString& message);
     void signOutFinished();
+    // The server ended the session, nothing was unsent, and the store was wiped.
+    void signedOutByServer(const QString& title, const QString& message);
     void toastChanged();
     // Bring the program's window forward.
     void activationRequested();
@@ -178,6 +195,23 @@ private:
     void setSigningOut(bool signingOut);
     QCoro::Task<void> checkThenSignOut();
     QCoro::Task<void> performSignOut();
+    void followSessionEnd(AuthClient::SessionEnd why);
+    QCoro::Task<void> endSessionFromServer(AuthClient::SessionEnd why);
+    // Another account signed in over this store: names the store's account's
+    // unsent work before the store goes to the new one.
+    bool storeIsAnothers();
+    QCoro::Task<void> askAboutAnothersStore();
+    void takeOverStore();
+    void answerSessionEnded(SignOutAnswer answer);
+    // False (and the user told) when the ended session's data is still there.
+    bool wipeAfterSessionEnd();
+    void answerAnothersStore(SignOutAnswer answer);
+    // Records the signed-in account as the store's, when it has none yet.
+    void claimStore();
+    // Wipes the store at once (nothing syncs on it); false when the old data is still there.
+    bool wipeStoreNow();
+    // The wipe a pending mark asked for; the mark goes once it succeeded.
+    bool wipePendingStore();
     void stopTimerAndSave();
     QCoro::Task<void> pause(int ms);
 
@@ -202,6 +236,10 @@ private:
     QTimer m_pollTimer;
 
     bool m_awaitingSignOutAnswer = false;
+    // What the question awaiting its answer is about.
+    enum class Question { signOut, sessionEnded, anotherAccount };
+    Question m_question = Question::signOut;
+    AuthClient::SessionEnd m_sessionEnd = AuthClient::SessionEnd::elsewhere;
     // The sign-out's reasons to hold syncing back: its last steps, and a
     // store that still holds the rows of the user who left.
     SyncBlocks::Hold m_signingOutHold;

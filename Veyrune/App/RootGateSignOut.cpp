@@ -58,6 +58,24 @@ bool RootGate::wipeWhatASignOutLeft()
 {
     if (!isLocalWipePending())
         return true;
+    if (!wipePendingStore())
+        return false;
+    Log::line(
+        Tag, Log::Marker::Repair, QStringLiteral("Wiped the data an earlier sign-out left in the store"));
+    return true;
+}
+
+bool RootGate::wipeStoreNow()
+{
+    m_services.defaults.set(wipePendingKey, true);
+    m_signedOutHold = m_services.syncing.blocks().hold(SyncBlockReason::SignedOut);
+    if (m_neighbours.forgetSessionCaches)
+        m_neighbours.forgetSessionCaches();
+    return wipePendingStore();
+}
+
+bool RootGate::wipePendingStore()
+{
     // Signed out, nothing syncs on the store: the wipe may run at once.
     SyncService wiper(
         m_services.context, m_services.syncing, m_services.defaults, m_services.backend, m_services.registry);
@@ -69,8 +87,6 @@ bool RootGate::wipeWhatASignOutLeft()
     }
     m_services.defaults.remove(wipePendingKey);
     m_signedOutHold.release();
-    Log::line(
-        Tag, Log::Marker::Repair, QStringLiteral("Wiped the data an earlier sign-out left in the store"));
     return true;
 }
 
@@ -163,6 +179,29 @@ QCoro::Task<void> RootGate::checkThenSignOut()
 
 QString RootGate::signOutQuestion(UnsyncedReason reason, const QString& unsent)
 {
+    switch (reason) {
+    case UnsyncedReason::SessionEnded:
+        return QStringLiteral(
+            "You have been signed out: the server ended this computer's session (a sign-out on all "
+            "devices, or a new password). Some changes made here were not sent: %1. Sign in again "
+            "with the same account to send them, or tap 'Sign Out Anyway' to remove them from this "
+            "computer.")
+            .arg(unsent);
+    case UnsyncedReason::AccountDeleted:
+        return QStringLiteral(
+            "The account you were signed in with has been deleted, so changes made here can never "
+            "be sent: %1. They will be removed from this computer.")
+            .arg(unsent);
+    case UnsyncedReason::AnotherAccount:
+        return QStringLiteral(
+            "This computer still holds changes of the account that was signed in before, never "
+            "sent: %1. Another account never sees them: tap 'Cancel' and sign in with that account "
+            "to send them, or tap 'Remove Them and Sign In' to delete them from this computer.")
+            .arg(unsent);
+    case UnsyncedReason::Offline:
+    case UnsyncedReason::NotSent:
+        break;
+    }
     if (reason == UnsyncedReason::Offline)
         return QStringLiteral(
             "You are offline and have unsynced data: %1. Signing out now will cause data loss. "
@@ -180,8 +219,23 @@ void RootGate::answerSignOutWarning(SignOutAnswer answer)
     if (!m_awaitingSignOutAnswer)
         return;
     m_awaitingSignOutAnswer = false;
+    switch (std::exchange(m_question, Question::signOut)) {
+    case Question::sessionEnded:
+        answerSessionEnded(answer);
+        return;
+    case Question::anotherAccount:
+        answerAnothersStore(answer);
+        return;
+    case Question::signOut:
+        break;
+    }
     switch (answer) {
     case SignOutAnswer::Cancel:
+        // The server ended the session while the user decided: there is none to keep.
+        if (!m_services.backend.auth().currentUser()) {
+            endSessionFromServer(m_sessionEnd);
+            return;
+        }
         startPolling();
         return;
     case SignOutAnswer::TryAgain:

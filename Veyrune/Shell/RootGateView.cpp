@@ -46,6 +46,8 @@ RootGateView::RootGateView(
         [this](RootGate::UnsyncedReason reason, const QString& unsent) { askBeforeWipe(reason, unsent); });
     connect(&m_gate, &RootGate::signOutFailed, this,
         [this](const QString& message) { tell(QStringLiteral("Signed Out"), message); });
+    connect(&m_gate, &RootGate::signedOutByServer, this,
+        [this](const QString& title, const QString& message) { tell(title, message); });
     connect(&m_gate, &RootGate::signInRefused, this,
         [this](const QString& message) { tell(QStringLiteral("Not Signed In"), message); });
     follow();
@@ -97,13 +99,48 @@ void RootGateView::follow()
 
 Prompter::Question RootGateView::signOutQuestion(RootGate::UnsyncedReason reason, const QString& unsent)
 {
+    using Reason = RootGate::UnsyncedReason;
     Prompter::Question question;
     question.title = QStringLiteral("Unsaved Changes");
     question.text = RootGate::signOutQuestion(reason, unsent);
-    question.buttons = { { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject },
-        { QStringLiteral("Try Again"), Prompter::ButtonRole::Accept },
-        { QStringLiteral("Sign Out Anyway"), Prompter::ButtonRole::Destructive } };
+    switch (reason) {
+    case Reason::SessionEnded:
+        question.title = RootGate::sessionEndedTitle(AuthClient::SessionEnd::elsewhere);
+        question.buttons = { { QStringLiteral("Keep Them"), Prompter::ButtonRole::Reject },
+            { QStringLiteral("Sign Out Anyway"), Prompter::ButtonRole::Destructive } };
+        break;
+    case Reason::AccountDeleted:
+        question.title = RootGate::sessionEndedTitle(AuthClient::SessionEnd::accountDeleted);
+        question.buttons = { { QStringLiteral("Remove Them"), Prompter::ButtonRole::Accept } };
+        break;
+    case Reason::AnotherAccount:
+        question.buttons = { { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject },
+            { QStringLiteral("Remove Them and Sign In"), Prompter::ButtonRole::Destructive } };
+        break;
+    case Reason::Offline:
+    case Reason::NotSent:
+        question.buttons = { { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject },
+            { QStringLiteral("Try Again"), Prompter::ButtonRole::Accept },
+            { QStringLiteral("Sign Out Anyway"), Prompter::ButtonRole::Destructive } };
+        break;
+    }
     return question;
+}
+
+QList<RootGate::SignOutAnswer> RootGateView::signOutAnswers(RootGate::UnsyncedReason reason)
+{
+    using Answer = RootGate::SignOutAnswer;
+    switch (reason) {
+    case RootGate::UnsyncedReason::SessionEnded:
+    case RootGate::UnsyncedReason::AnotherAccount:
+        return { Answer::Cancel, Answer::SignOutAnyway };
+    case RootGate::UnsyncedReason::AccountDeleted:
+        return { Answer::SignOutAnyway };
+    case RootGate::UnsyncedReason::Offline:
+    case RootGate::UnsyncedReason::NotSent:
+        break;
+    }
+    return { Answer::Cancel, Answer::TryAgain, Answer::SignOutAnyway };
 }
 
 QCoro::Task<void> RootGateView::askBeforeWipe(RootGate::UnsyncedReason reason, QString unsent)
@@ -112,10 +149,9 @@ QCoro::Task<void> RootGateView::askBeforeWipe(RootGate::UnsyncedReason reason, Q
     const int answer = co_await m_prompter.choose(this, signOutQuestion(reason, unsent));
     if (!self)
         co_return;
-    static constexpr RootGate::SignOutAnswer answers[] = { RootGate::SignOutAnswer::Cancel,
-        RootGate::SignOutAnswer::TryAgain, RootGate::SignOutAnswer::SignOutAnyway };
+    const QList<RootGate::SignOutAnswer> answers = signOutAnswers(reason);
     m_gate.answerSignOutWarning(
-        answer >= 0 && answer < 3 ? answers[answer] : RootGate::SignOutAnswer::Cancel);
+        answer >= 0 && answer < answers.size() ? answers[answer] : RootGate::SignOutAnswer::Cancel);
 }
 
 QCoro::Task<void> RootGateView::tell(QString title, QString message)

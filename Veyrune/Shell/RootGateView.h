@@ -29,8 +29,13 @@ public:
     QWidget* current() const;
 
     // The question asked before a sign-out wipes what is unsent: Cancel,
-    // Try Again and Sign Out Anyway, in that order.
+    // Try Again and Sign Out Anyway, in that order. After a session the
+    // server ended: Keep Them and Sign Out Anyway (a deleted account's: Remove
+    // Them alone); before another account's sign-in: Cancel and Remove Them
+    // and Sign In.
     static Prompter::Question signOutQuestion(RootGate::UnsyncedReason reason, const QString& unsent);
+    // The gate's answer for each of that question's buttons, in their order.
+    static QList<RootGate::SignOutAnswer> signOutAnswers(RootGate::UnsyncedReason reason);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,7 @@
 #include "SyncService.h"
 
+#include "StoreAccount.h"
+
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/SyncDomain.h"
 #include "Veyrune/Sync/Engine/SyncPull.h"
@@ -133,8 +135,14 @@ QCoro::Task<void> SyncService::sync(Force force)
             co_return;
         }
     }
-    if (!m_client.auth().currentUserId()) {
+    const std::optional<QUuid> signedIn = m_client.auth().currentUserId();
+    if (!signedIn) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sync aborted: no authenticated user"));
+        co_return;
+    }
+    // Its rows and change log would go into the signed-in account.
+    if (StoreAccount::isAnothers(m_context, *signedIn)) {
+        Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sync aborted: the store is another account's"));
         co_return;
     }
 

@@ -100,7 +100,9 @@ public:
 
     // What a push would send now, by every domain's own rules, counted and
     // named without sending anything (see PushCensus), each row the server
-    // refused in this session with the reason; empty when signed out.
+    // refused in this session with the reason. The rows counted are the
+    // store's account's (see StoreAccount), signed in or not; empty for a
+    // store of no account while signed out.
     QCoro::Task<PushCensus> unsentChanges();
     // Whether the server may hold `row`: not when it was made on this device
     // and no sync has read it since (ModelContext::isUnsentCreation), and its

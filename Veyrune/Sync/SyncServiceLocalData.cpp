@@ -1,3 +1,4 @@
+#include "StoreAccount.h"
 #include "SyncService.h"
 
 #include "Veyrune/Sync/Engine/SyncDomain.h"
@@ -73,7 +74,11 @@ bool SyncService::serverMayHold(const PersistentModel& row)
 QCoro::Task<PushCensus> SyncService::unsentChanges()
 {
     PushCensus census;
-    const std::optional<QUuid> user = m_client.auth().currentUserId();
+    // The rows are the store's account's, whoever is signed in now, or
+    // nobody: a session the server ended leaves that account's work here.
+    std::optional<QUuid> user = StoreAccount::of(m_context);
+    if (!user)
+        user = m_client.auth().currentUserId();
     if (!user)
         co_return census;
     SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {}, CancellationToken {} };

@@ -192,9 +192,15 @@ Claims AuthHandler::signedInCaller(const httplib::Request& request)
     if (!claims || !claims->isUser())
         throw authError(
             401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
-    if (!m_context.sessionIsLive(*claims))
+    if (!m_context.sessionIsLive(*claims)) {
+        // A deleted account takes its sessions with it: its device learns
+        // which of the two ended its sign-in, so it can tell its user.
+        if (!accountExists(claims->subject))
+            throw authError(
+                403, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
         throw authError(
             403, "session_not_found", QStringLiteral("Session from session_id claim in JWT does not exist"));
+    }
     return claims.value();
 }
 
@@ -469,6 +475,15 @@ void AuthHandler::pkceGrant(const QJsonObject& body, httplib::Response& response
         = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::New, randomToken());
     transaction.commit();
     replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, refreshToken, response);
+}
+
+bool AuthHandler::accountExists(const QString& subject)
+{
+    SqlParams params;
+    const QString sql = QStringLiteral("SELECT EXISTS (SELECT FROM auth.users WHERE id::text = %1)")
+                            .arg(params.add(subject.toUtf8()));
+    auto connection = m_context.servicePool.acquire();
+    return ServiceTransaction::run(*connection, sql, params).text(0, 0) == u"t";
 }
 
 void AuthHandler::user(const httplib::Request& request, httplib::Response& response)

@@ -73,6 +73,7 @@ private:
     void admitSignUp(const httplib::Request& request, httplib::Response& response);
     // The caller of /user and /logout: a user's token whose session runs.
     Claims signedInCaller(const httplib::Request& request);
+    bool accountExists(const QString& subject);
 
     GatewayContext& m_context;
     SignInThrottle m_throttle;

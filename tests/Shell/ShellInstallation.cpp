@@ -91,6 +91,11 @@ bool ShellInstallation::waitForScreen(const QString& name)
 
 bool ShellInstallation::signInThroughTheWindow(const QString& email, const QString& password)
 {
+    return submitSignIn(email, password) && waitForScreen(QStringLiteral("contentView"));
+}
+
+bool ShellInstallation::submitSignIn(const QString& email, const QString& password)
+{
     QWidget* signIn = gateScreen();
     if (!signIn || signIn->objectName() != u"authView") {
         ADD_FAILURE() << "the window does not ask to sign in";
@@ -102,5 +107,5 @@ bool ShellInstallation::signInThroughTheWindow(const QString& email, const QStri
     Ui::typeInto(*signIn, QStringLiteral("emailField"), email);
     Ui::typeInto(*signIn, QStringLiteral("passwordField"), password);
     Ui::click(*signIn, QStringLiteral("submitButton"));
-    return waitForScreen(QStringLiteral("contentView"));
+    return true;
 }

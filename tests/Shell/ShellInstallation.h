@@ -60,6 +60,9 @@ public:
     // Types the account into the sign-in screen and presses Return, as a
     // user signs in; true once the main window's content is on show.
     bool signInThroughTheWindow(const QString& email, const QString& password);
+    // The same up to pressing Return, without waiting for what follows;
+    // false when the window does not ask to sign in.
+    bool submitSignIn(const QString& email, const QString& password);
 
     ScriptedPrompter prompter;
     RecordingSpeaker speaker;

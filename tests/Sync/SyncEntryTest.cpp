@@ -2,6 +2,7 @@
 #include "SyncTestSupport.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/StoreAccount.h"
 
 #include <QTest>
 
@@ -54,6 +55,12 @@ TEST_F(SyncEntryTest, GuardsRefuseWithoutTouchingState)
                 return SyncBlocks::Hold {};
             },
             "❌ Sync aborted: no authenticated user" },
+        { "the store is another account's",
+            [](TestDevice& d) {
+                EXPECT_TRUE(StoreAccount::record(d.context(), QUuid::createUuid()).ok());
+                return SyncBlocks::Hold {};
+            },
+            "❌ Sync aborted: the store is another account's" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -280,6 +280,33 @@ TEST_F(GatewayAuthTest, UserAndLogout)
         400);
 }
 
+// A device whose refresh is refused asks with its last token why: a deleted
+// account answers so, apart from a session ended by a sign-out elsewhere.
+TEST_F(GatewayAuthTest, ATokenOfADeletedAccountIsToldTheAccountIsGone)
+{
+    const TestUser gone = client->signUp();
+    const TestUser signedOut = client->signUp();
+    SqlParams params;
+    client->superuser(
+        QStringLiteral("DELETE FROM auth.users WHERE id = %1::uuid").arg(params.add(gone.id.toUtf8())),
+        params);
+    ASSERT_EQ(client->send("POST", "/auth/v1/logout", client->as(signedOut), "{}").status, 204);
+
+    const struct
+    {
+        const char* what;
+        const TestUser& user;
+        const char* code;
+    } cases[] = { { "deleted", gone, "user_not_found" }, { "signed out", signedOut, "session_not_found" } };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.what);
+        EXPECT_EQ(refresh(refused.user.refreshToken).status, 400);
+        const HttpReply asked = client->send("GET", "/auth/v1/user", client->as(refused.user));
+        EXPECT_EQ(asked.status, 403);
+        EXPECT_EQ(asked.json()[u"error_code"].toString(), QString::fromLatin1(refused.code));
+    }
+}
+
 TEST_F(GatewayAuthTest, PkceCodeIsExchangedOnceWithItsVerifier)
 {
     const TestUser user = client->signUp();

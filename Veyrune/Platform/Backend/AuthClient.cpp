@@ -243,9 +243,17 @@ QCoro::Task<BackendResult<Session>> AuthClient::refreshSession()
     } else if (!answer) {
         result = answer.error();
         if (isFinalRefusal(answer.error())) {
+            const SessionEnd why = co_await whyEnded(*m_session);
             Log::line(u"[Auth]", Log::Marker::Warning,
-                QStringLiteral("Session could not be refreshed (%1); signed out").arg(answer.error().code));
-            co_await setSession(std::nullopt);
+                QStringLiteral("Session could not be refreshed (%1%2); signed out")
+                    .arg(answer.error().code,
+                        why == SessionEnd::accountDeleted ? QStringLiteral(", the account is gone")
+                                                          : QString()));
+            // Signed out or in again while the server was asked: that session stands.
+            if (generation == m_generation) {
+                co_await setSession(std::nullopt);
+                Q_EMIT sessionEnded(why);
+            }
         }
     } else {
         result = co_await startSession(*answer);
@@ -255,6 +263,20 @@ QCoro::Task<BackendResult<Session>> AuthClient::refreshSession()
     m_refreshing = false;
     m_refreshWaiters.wakeAll();
     co_return result;
+}
+
+QCoro::Task<AuthClient::SessionEnd> AuthClient::whyEnded(Session refused)
+{
+    // The refresh answer is the same either way; the user endpoint tells a
+    // deleted account apart while the last access token is good.
+    if (refused.expiresWithin(0, Clock::now()))
+        co_return SessionEnd::elsewhere;
+    const BackendResult<HttpResponse> response = co_await m_queue.send(BackendHttp::request(
+        "GET", BackendHttp::endpoint(m_baseUrl, "/auth/v1/user"), m_apiKey, refused.accessToken));
+    const BackendResult<QJsonValue> json = BackendHttp::jsonResult(response);
+    if (!json && json.error().code == u"user_not_found")
+        co_return SessionEnd::accountDeleted;
+    co_return SessionEnd::elsewhere;
 }
 
 QCoro::Task<BackendResult<std::optional<QString>>> AuthClient::accessToken()
@@ -308,8 +330,11 @@ QCoro::Task<BackendResult<void>> AuthClient::signOut()
         co_return BackendResult<void>();
     const QString token = m_session->accessToken;
     co_await setSession(std::nullopt);
-    HttpRequest request
-        = BackendHttp::request("POST", BackendHttp::endpoint(m_baseUrl, "/auth/v1/logout"), m_apiKey, token);
+    // Signing out here signs out here: the account's other computers keep their sessions.
+    HttpRequest request = BackendHttp::request("POST",
+        BackendHttp::endpoint(
+            m_baseUrl, "/auth/v1/logout", { { QStringLiteral("scope"), QStringLiteral("local") } }),
+        m_apiKey, token);
     const BackendResult<HttpResponse> response = co_await m_queue.send(request);
     if (!response)
         co_return response.error();

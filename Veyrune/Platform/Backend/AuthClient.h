@@ -30,6 +30,12 @@ public:
     // A call made with less than this left on the access token refreshes first.
     static constexpr qint64 RefreshMarginSeconds = 60;
 
+    // Why the server ended this computer's session: a sign-out or password
+    // change elsewhere (or a cause the server no longer tells), or the
+    // account was deleted.
+    enum class SessionEnd { elsewhere, accountDeleted };
+    Q_ENUM(SessionEnd)
+
     AuthClient(QUrl baseUrl, QString apiKey, RequestQueue& queue, std::shared_ptr<SessionStore> store,
         QObject* parent = nullptr);
     ~AuthClient() override;
@@ -70,8 +76,9 @@ public:
     QCoro::Task<BackendResult<Session>> refreshSession();
     // The account as the server knows it now.
     QCoro::Task<BackendResult<User>> fetchUser();
-    // Ends the session here at once and revokes it on the server. An error
-    // means only that the server could not be told.
+    // Ends the session here at once and revokes it on the server; the
+    // account's sessions on other computers go on. An error means only that
+    // the server could not be told.
     QCoro::Task<BackendResult<void>> signOut();
 
     // For the client's own requests: a fresh access token, or none when
@@ -89,6 +96,8 @@ public:
 
 Q_SIGNALS:
     void sessionChanged();
+    // The server refused the session for good, and it is gone from here.
+    void sessionEnded(AuthClient::SessionEnd why);
     void storingSessionChanged(bool storing);
 
 private:
@@ -96,6 +105,8 @@ private:
         QByteArray path, BackendHttp::QueryItems query, QJsonObject body, QString bearer);
     QCoro::Task<BackendResult<Session>> startSession(BackendResult<QJsonObject> answer);
     QCoro::Task<BackendResult<Session>> exchangeCode(QString code);
+    // Asked with the refused session's access token while it is still good.
+    QCoro::Task<SessionEnd> whyEnded(Session refused);
     QCoro::Task<void> setSession(std::optional<Session> session);
     QCoro::Task<void> persist();
     void finishBrowserSignIn(const BackendResult<Session>& result);

@@ -8,6 +8,7 @@
 #include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
 
@@ -109,6 +110,50 @@ TEST_F(ClientAuth, SignUpSignInWrongPasswordAndSignOut)
     EXPECT_EQ(refreshed.error().httpStatus, 400);
     EXPECT_FALSE(third->auth().currentUser()) << "a session the server refused is dropped";
     EXPECT_FALSE(runToEnd(store->load())) << "and removed from the store";
+}
+
+TEST_F(ClientAuth, SigningOutEndsThisComputersSessionOnly)
+{
+    auto here = signedInClient();
+    auto there = client();
+    ASSERT_TRUE(runToEnd(there->auth().signIn(here->auth().currentUser()->email, password)).ok());
+    EXPECT_TRUE(runToEnd(here->auth().signOut()).ok());
+    EXPECT_FALSE(runToEnd(here->auth().refreshSession()).ok());
+    const BackendResult<Session> renewed = runToEnd(there->auth().refreshSession());
+    EXPECT_TRUE(renewed.ok()) << renewed.error().description().toStdString();
+    expectWorkingSession(*there);
+}
+
+// A session the server ended is dropped at the next request that needs it,
+// saying why: a deleted account apart from every other cause.
+TEST_F(ClientAuth, ASessionTheServerEndedIsDroppedWithItsReason)
+{
+    const struct
+    {
+        const char* what;
+        const char* sql;
+        AuthClient::SessionEnd why;
+    } cases[] = {
+        { "signed out on every device", "DELETE FROM auth.sessions WHERE user_id = '%1'",
+            AuthClient::SessionEnd::elsewhere },
+        { "account deleted", "DELETE FROM auth.users WHERE id = '%1'",
+            AuthClient::SessionEnd::accountDeleted },
+    };
+    for (const auto& ending : cases) {
+        SCOPED_TRACE(ending.what);
+        auto store = std::make_shared<MemorySessionStore>();
+        auto ended = signedInClient(store);
+        const QUuid userId = ended->auth().currentUser()->id;
+        QSignalSpy told(&ended->auth(), &AuthClient::sessionEnded);
+        queryDatabase(QString::fromLatin1(ending.sql).arg(uuidText(userId)));
+
+        const BackendResult<QJsonArray> refused = runToEnd(ended->from("goals").select("id").rows());
+        EXPECT_FALSE(refused.ok());
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told.first().first().value<AuthClient::SessionEnd>(), ending.why);
+        EXPECT_FALSE(ended->auth().currentUser());
+        EXPECT_FALSE(runToEnd(store->load()));
+    }
 }
 
 TEST_F(ClientAuth, SessionIsRestoredAfterARestart)
