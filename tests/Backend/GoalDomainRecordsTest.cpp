@@ -59,7 +59,7 @@ TEST(GoalDomainRecordsTest, ParticipantAndFeatureRequestRowsDecode)
 
 TEST(GoalDomainRecordsTest, KeyCountsMatchTheTables)
 {
-    EXPECT_EQ(RecordCoding::keys<RemoteGoalDTO>().size(), 44);
+    EXPECT_EQ(RecordCoding::keys<RemoteGoalDTO>().size(), 45);
     EXPECT_EQ(RecordCoding::keys<RemoteStepDTO>().size(), 14);
     EXPECT_EQ(RecordCoding::keys<RemoteNoteDTO>().size(), 10);
     EXPECT_EQ(RecordCoding::keys<RemoteNoteAttachmentDTO>().size(), 16);

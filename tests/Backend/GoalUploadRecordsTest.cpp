@@ -44,7 +44,7 @@ TEST(GoalUploadRecordsTest, GoldenUploads)
 
 TEST(GoalUploadRecordsTest, KeyCountsMatchTheTables)
 {
-    EXPECT_EQ(RecordCoding::keys<GoalUpload>().size(), 43);
+    EXPECT_EQ(RecordCoding::keys<GoalUpload>().size(), 44);
     EXPECT_FALSE(RecordCoding::keys<GoalUpload>().contains("next_due_day"));
     EXPECT_EQ(RecordCoding::keys<StepUpload>().size(), 14);
     EXPECT_EQ(RecordCoding::keys<CategoryUpload>().size(), 5);
