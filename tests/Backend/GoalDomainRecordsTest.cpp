@@ -76,7 +76,7 @@ TEST(GoalDomainRecordsTest, SparseRowsLeaveTheRestEmpty)
     const Result<RemoteGoalDTO> minimal
         = RemoteGoalDTO::fromJson(only(goal, { "id", "user_id", "title", "updated_at" }));
     ASSERT_TRUE(minimal.ok()) << minimal.error().message.toStdString();
-    EXPECT_EQ(emptyFields(*minimal).size(), 40);
+    EXPECT_EQ(emptyFields(*minimal).size(), 41);
 
     const QJsonObject settings = goldenObject(participantFile, "RemoteParticipantSettingsDTO", "backend");
     const Result<RemoteParticipantSettingsDTO> ownValues = RemoteParticipantSettingsDTO::fromJson(

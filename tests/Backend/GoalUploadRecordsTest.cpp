@@ -71,7 +71,7 @@ TEST(GoalUploadRecordsTest, EveryRowOfABatchCarriesTheSameKeys)
     const QJsonObject sparse = bareGoal().toJson();
     const QJsonObject rich = full.toJson();
     EXPECT_EQ(sparse.keys(), rich.keys());
-    EXPECT_EQ(sparse.size(), 43);
+    EXPECT_EQ(sparse.size(), 44);
     for (const char* cleared :
         { "description", "status", "category_id", "custom_start_time", "custom_end_time",
             "target_duration_unit", "target_duration_custom_unit", "block_times", "deleted_at" })
