@@ -149,13 +149,11 @@ public:
     void setRepeatsEndOccurrences(const std::optional<qint64>& v) { this->set(P::RepeatsEndOccurrences, v); }
     // The IANA id of the zone the series was made in; none: floating, expanded
     // in the device's zone. Only the lists that keep one have it.
-    std::optional<QString> repeatsTimeZone() const
-        requires requires { P::RepeatsTimeZone; }
+    std::optional<QString> repeatsTimeZone() const requires requires { P::RepeatsTimeZone; }
     {
         return this->template get<std::optional<QString>>(P::RepeatsTimeZone);
     }
-    void setRepeatsTimeZone(const std::optional<QString>& v)
-        requires requires { P::RepeatsTimeZone; }
+    void setRepeatsTimeZone(const std::optional<QString>& v) requires requires { P::RepeatsTimeZone; }
     {
         this->set(P::RepeatsTimeZone, v);
     }

@@ -11,8 +11,8 @@
 #include "Veyrune/Calendar/State/RescheduleHandler.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
 
 #include <QTimeZone>
@@ -135,24 +135,25 @@ TEST(CalendarRoad, ASeriesKeepsTheZoneItWasMadeInOnEveryDevice)
             item->setRepeatsTimeZone(std::nullopt);
         return item->localId();
     };
-    const QUuid goalId
-        = made(a.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Call"), std::nullopt), false);
-    const QUuid taskId
-        = made(a.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Swim"), std::nullopt), false);
+    const QUuid goalId = made(
+        a.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Call"), std::nullopt), false);
+    const QUuid taskId = made(
+        a.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Swim"), std::nullopt), false);
     const QUuid floatingId = made(
         a.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Older"), std::nullopt), true);
     EXPECT_EQ(a.find<LocalGoal>(goalId)->repeatsTimeZone(), u"Asia/Tokyo") << "made in Tokyo";
     a.save();
     a.syncNow();
-    EXPECT_EQ(a.serverRow(QStringLiteral("tasks"), taskId).value("repeats_time_zone").toString(), "Asia/Tokyo");
+    EXPECT_EQ(
+        a.serverRow(QStringLiteral("tasks"), taskId).value("repeats_time_zone").toString(), "Asia/Tokyo");
 
     zone.moveTo("Europe/Oslo");
     b.syncNow();
     const auto startsOn = [&](const QUuid& id, QDate day) -> std::optional<QDateTime> {
         CalendarSources sources = CalendarSources::fetch(b.context());
         CalendarSettings settings;
-        const CalendarItemBuilder builder(sources, CalendarColors::read(sources.categories, b.context()), settings,
-            QTimeZone::systemTimeZone());
+        const CalendarItemBuilder builder(sources, CalendarColors::read(sources.categories, b.context()),
+            settings, QTimeZone::systemTimeZone());
         const QDateTime from(day, QTime(0, 0), oslo);
         for (const CalendarEventItem& item :
             builder.build({ from, from.addDays(1) }, CalendarFilterSelection::everything()))
