@@ -27,6 +27,8 @@ struct DatedItemColumns : RepeatRuleFields
     std::optional<QString> targetDurationCustomUnit {};
     std::optional<QUuid> seriesId {};
     std::optional<qint64> occurrenceIndex {};
+    // The IANA id of the zone the series was made in; none: floating.
+    std::optional<QString> repeatsTimeZone {};
     QDateTime updatedAt {};
     std::optional<QDateTime> deletedAt {};
 
@@ -54,6 +56,7 @@ struct DatedItemColumns : RepeatRuleFields
         v("target_duration_custom_unit", self.targetDurationCustomUnit);
         v("series_id", self.seriesId);
         v("occurrence_index", self.occurrenceIndex);
+        v("repeats_time_zone", self.repeatsTimeZone);
         v("updated_at", self.updatedAt);
         v("deleted_at", self.deletedAt);
     }

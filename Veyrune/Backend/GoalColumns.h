@@ -23,6 +23,8 @@ struct GoalColumns : RepeatRuleFields, TimeOfDayFields, AutoRescheduleFields, Pl
     std::optional<QUuid> categoryId {};
     std::optional<QUuid> seriesId {};
     std::optional<qint64> occurrenceIndex {};
+    // The IANA id of the zone the series was made in; none: floating.
+    std::optional<QString> repeatsTimeZone {};
     std::optional<QString> blockTimes {};
     QDateTime updatedAt {};
     std::optional<QDateTime> deletedAt {};
@@ -49,6 +51,7 @@ struct GoalColumns : RepeatRuleFields, TimeOfDayFields, AutoRescheduleFields, Pl
         RepeatRuleFields::visit(self, v);
         v("series_id", self.seriesId);
         v("occurrence_index", self.occurrenceIndex);
+        v("repeats_time_zone", self.repeatsTimeZone);
         TimeOfDayFields::visit(self, v);
         v("block_times", self.blockTimes);
         v("target_duration_custom_unit", self.targetDurationCustomUnit);

@@ -30,6 +30,8 @@ struct TaskColumns : RepeatRuleFields, TimeOfDayFields, PlanProgressFields
     // device derives the same id for the next occurrence.
     std::optional<QUuid> seriesId {};
     std::optional<qint64> occurrenceIndex {};
+    // The IANA id of the zone the series was made in; none: floating.
+    std::optional<QString> repeatsTimeZone {};
     QDateTime updatedAt {};
     std::optional<QDateTime> deletedAt {};
 
@@ -63,6 +65,7 @@ struct TaskColumns : RepeatRuleFields, TimeOfDayFields, PlanProgressFields
         v("block_times", self.blockTimes);
         v("series_id", self.seriesId);
         v("occurrence_index", self.occurrenceIndex);
+        v("repeats_time_zone", self.repeatsTimeZone);
     }
 
     bool operator==(const TaskColumns&) const = default;

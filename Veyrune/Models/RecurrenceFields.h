@@ -3,14 +3,28 @@
 #include "RecurrenceList.h"
 #include "RecurrencePattern.h"
 
+#include <QTimeZone>
+
 #include <type_traits>
 
 // The twelve stored repeat fields, read from or written to any of the six models
 // that carry them: goals, tasks, events, appointments, reminders and a
 // participant's own settings of a shared goal. A reminder stores `repeatsEnabled`
 // as a plain Bool; the others as an optional one.
+//
+// Goals, tasks, events and appointments keep a thirteenth, the zone the series
+// was made in: every device expands the series there, so an occurrence made
+// at 09:00 in Tokyo stays at 09:00 Tokyo time across both zones' daylight-saving
+// changes. A series without one (an older row, another client's) floats: it is
+// expanded in the zone of the device that shows it.
 struct RecurrenceFields
 {
+    template <typename Item>
+    static constexpr bool keepsZone = requires(const Item& item)
+    {
+        item.repeatsTimeZone();
+    };
+
     std::optional<bool> enabled;
     std::optional<qint64> count;
     std::optional<QString> per;
@@ -23,14 +37,19 @@ struct RecurrenceFields
     std::optional<QString> endType;
     std::optional<QDateTime> endDate;
     std::optional<qint64> endOccurrences;
+    // An IANA zone id.
+    std::optional<QString> timeZone;
 
     template <typename Item>
     static RecurrenceFields of(const Item& item)
     {
-        return { item.repeatsEnabled(), item.repeatsCount(), item.repeatsPer(), item.repeatsMode(),
-            item.repeatsWeekdays(), item.repeatsMonthDays(), item.repeatsOrdinal(), item.repeatsDayType(),
-            item.repeatsMonths(), item.repeatsEndType(), item.repeatsEndDate(),
-            item.repeatsEndOccurrences() };
+        RecurrenceFields fields { item.repeatsEnabled(), item.repeatsCount(), item.repeatsPer(),
+            item.repeatsMode(), item.repeatsWeekdays(), item.repeatsMonthDays(), item.repeatsOrdinal(),
+            item.repeatsDayType(), item.repeatsMonths(), item.repeatsEndType(), item.repeatsEndDate(),
+            item.repeatsEndOccurrences(), std::nullopt };
+        if constexpr (keepsZone<Item>)
+            fields.timeZone = item.repeatsTimeZone();
+        return fields;
     }
 
     // Writes the fields as they are; stamping the change is the caller's.
@@ -52,6 +71,22 @@ struct RecurrenceFields
         item.setRepeatsEndType(endType);
         item.setRepeatsEndDate(endDate);
         item.setRepeatsEndOccurrences(endOccurrences);
+        // A series made here keeps this device's zone from its first rule on.
+        if constexpr (keepsZone<Item>)
+            item.setRepeatsTimeZone(timeZone || enabled != true
+                    ? timeZone
+                    : std::optional(QString::fromLatin1(QTimeZone::systemTimeZoneId())));
+    }
+
+    // The zone the series is expanded in: its own, else (floating) `device`.
+    QTimeZone zoneOr(const QTimeZone& device) const
+    {
+        if (timeZone) {
+            const QTimeZone own(timeZone->toLatin1());
+            if (own.isValid())
+                return own;
+        }
+        return device;
     }
 
     // Enabled only when the stored flag is true; the lists read by RecurrenceList::parse.

@@ -97,6 +97,13 @@ PropertyList membership()
     };
 }
 
+PropertyList laterEntries()
+{
+    return {
+        of<OptString>("repeatsTimeZone"),
+    };
+}
+
 PropertyList goalTaskHead(const QString& owner)
 {
     const PropertyList blockTimes { of<QList<QDateTime>>("blockTimes").defaultEmpty() };

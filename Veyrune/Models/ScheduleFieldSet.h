@@ -34,20 +34,25 @@ PropertyList ownedLists(const QString& appsName)
 
 PropertyList goalTaskHead(const QString& owner);
 
-// The 60 entries of a goal or a task; `owner` is "goal" or "task".
+// Entries added after the first layout, at the end of every list that
+// carries them, so a store made before holds the same columns in the same
+// order and takes the new ones at the end: the zone a series was made in.
+PropertyList laterEntries();
+
+// The 61 entries of a goal or a task; `owner` is "goal" or "task".
 template <typename Step, typename App>
 PropertyList goalTaskEntries(const QString& owner, const QString& appsName)
 {
-    return goalTaskHead(owner) + ownedLists<Step, App>(appsName);
+    return goalTaskHead(owner) + ownedLists<Step, App>(appsName) + laterEntries();
 }
 
 PropertyList eventHead(const QString& owner);
 
-// The 62 entries of an event or an appointment; `owner` is "event" or "appointment".
+// The 63 entries of an event or an appointment; `owner` is "event" or "appointment".
 template <typename Step, typename App>
 PropertyList eventEntries(const QString& owner, const QString& appsName)
 {
-    return eventHead(owner) + ownedLists<Step, App>(appsName);
+    return eventHead(owner) + ownedLists<Step, App>(appsName) + laterEntries();
 }
 
 } // namespace ScheduleFieldSet
@@ -115,7 +120,8 @@ struct GoalTaskPositions
         Status,
         Steps,
         Apps,
-        TimeBlocks
+        TimeBlocks,
+        RepeatsTimeZone
     };
 };
 
@@ -184,6 +190,7 @@ struct EventPositions
         DeletedAt,
         Steps,
         Apps,
-        TimeBlocks
+        TimeBlocks,
+        RepeatsTimeZone
     };
 };

@@ -147,6 +147,16 @@ public:
         return this->template get<std::optional<qint64>>(P::RepeatsEndOccurrences);
     }
     void setRepeatsEndOccurrences(const std::optional<qint64>& v) { this->set(P::RepeatsEndOccurrences, v); }
+    // The IANA id of the zone the series was made in; none: floating, expanded
+    // in the device's zone. Only the lists that keep one have it.
+    std::optional<QString> repeatsTimeZone() const requires requires { P::RepeatsTimeZone; }
+    {
+        return this->template get<std::optional<QString>>(P::RepeatsTimeZone);
+    }
+    void setRepeatsTimeZone(const std::optional<QString>& v) requires requires { P::RepeatsTimeZone; }
+    {
+        this->set(P::RepeatsTimeZone, v);
+    }
     std::optional<QUuid> seriesId() const { return this->template get<std::optional<QUuid>>(P::SeriesId); }
     void setSeriesId(const std::optional<QUuid>& v) { this->set(P::SeriesId, v); }
     std::optional<qint64> occurrenceIndex() const

@@ -59,7 +59,7 @@ TEST(GoalDomainRecordsTest, ParticipantAndFeatureRequestRowsDecode)
 
 TEST(GoalDomainRecordsTest, KeyCountsMatchTheTables)
 {
-    EXPECT_EQ(RecordCoding::keys<RemoteGoalDTO>().size(), 44);
+    EXPECT_EQ(RecordCoding::keys<RemoteGoalDTO>().size(), 45);
     EXPECT_EQ(RecordCoding::keys<RemoteStepDTO>().size(), 14);
     EXPECT_EQ(RecordCoding::keys<RemoteNoteDTO>().size(), 10);
     EXPECT_EQ(RecordCoding::keys<RemoteNoteAttachmentDTO>().size(), 16);
@@ -76,7 +76,7 @@ TEST(GoalDomainRecordsTest, SparseRowsLeaveTheRestEmpty)
     const Result<RemoteGoalDTO> minimal
         = RemoteGoalDTO::fromJson(only(goal, { "id", "user_id", "title", "updated_at" }));
     ASSERT_TRUE(minimal.ok()) << minimal.error().message.toStdString();
-    EXPECT_EQ(emptyFields(*minimal).size(), 40);
+    EXPECT_EQ(emptyFields(*minimal).size(), 41);
 
     const QJsonObject settings = goldenObject(participantFile, "RemoteParticipantSettingsDTO", "backend");
     const Result<RemoteParticipantSettingsDTO> ownValues = RemoteParticipantSettingsDTO::fromJson(

@@ -44,7 +44,7 @@ TEST(GoalUploadRecordsTest, GoldenUploads)
 
 TEST(GoalUploadRecordsTest, KeyCountsMatchTheTables)
 {
-    EXPECT_EQ(RecordCoding::keys<GoalUpload>().size(), 43);
+    EXPECT_EQ(RecordCoding::keys<GoalUpload>().size(), 44);
     EXPECT_FALSE(RecordCoding::keys<GoalUpload>().contains("next_due_day"));
     EXPECT_EQ(RecordCoding::keys<StepUpload>().size(), 14);
     EXPECT_EQ(RecordCoding::keys<CategoryUpload>().size(), 5);
@@ -71,7 +71,7 @@ TEST(GoalUploadRecordsTest, EveryRowOfABatchCarriesTheSameKeys)
     const QJsonObject sparse = bareGoal().toJson();
     const QJsonObject rich = full.toJson();
     EXPECT_EQ(sparse.keys(), rich.keys());
-    EXPECT_EQ(sparse.size(), 43);
+    EXPECT_EQ(sparse.size(), 44);
     for (const char* cleared :
         { "description", "status", "category_id", "custom_start_time", "custom_end_time",
             "target_duration_unit", "target_duration_custom_unit", "block_times", "deleted_at" })

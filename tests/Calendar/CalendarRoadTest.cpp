@@ -1,5 +1,6 @@
 #include "Sync/ItemSyncTestSupport.h"
 
+#include "Support/ProcessTimeZone.h"
 #include "Support/TestBackend.h"
 
 #include "Veyrune/Calendar/State/CalendarColors.h"
@@ -8,8 +9,10 @@
 #include "Veyrune/Calendar/State/CalendarSettings.h"
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Calendar/State/RescheduleHandler.h"
+#include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
 
 #include <QTimeZone>
@@ -100,6 +103,77 @@ TEST(CalendarRoad, ADroppedAndSplitTaskReachesTheOtherDeviceWithItsBlocks)
         starts.append(block->startDate());
     }
     EXPECT_EQ(starts, (QList<QDateTime> { at(3, 14), at(3, 15), at(3, 16) }));
+}
+
+// A weekly series made at 09:00 in Tokyo, shown on a device in Oslo: every
+// occurrence is at 09:00 Tokyo time (01:00 in Oslo in winter, 02:00 once
+// Oslo's summer time begins on 28 March; Tokyo keeps no summer time), also
+// after the store is opened again. A series another client stored without a
+// zone floats and keeps Oslo's clock time instead.
+TEST(CalendarRoad, ASeriesKeepsTheZoneItWasMadeInOnEveryDevice)
+{
+    const TestAccount account = TestAccount::create();
+    CalendarDevice a;
+    CalendarDevice b;
+    a.signIn(account);
+    b.signIn(account);
+    const QTimeZone tokyo("Asia/Tokyo");
+    const QTimeZone oslo("Europe/Oslo");
+    const QDateTime firstStart(QDate(2027, 3, 1), QTime(9, 0), tokyo);
+
+    ProcessTimeZone zone("Asia/Tokyo");
+    RecurrenceFields weekly;
+    weekly.enabled = true;
+    weekly.count = 1;
+    weekly.per = QStringLiteral("week");
+    weekly.endType = QStringLiteral("never");
+    const auto made = [&](auto* item, bool floating) {
+        item->setStartDate(firstStart);
+        item->setTargetDate(firstStart.addSecs(3600));
+        weekly.storeInto(*item);
+        if (floating)
+            item->setRepeatsTimeZone(std::nullopt);
+        return item->localId();
+    };
+    const QUuid goalId = made(
+        a.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Call"), std::nullopt), false);
+    const QUuid taskId = made(
+        a.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Swim"), std::nullopt), false);
+    const QUuid floatingId = made(
+        a.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Older"), std::nullopt), true);
+    EXPECT_EQ(a.find<LocalGoal>(goalId)->repeatsTimeZone(), u"Asia/Tokyo") << "made in Tokyo";
+    a.save();
+    a.syncNow();
+    EXPECT_EQ(
+        a.serverRow(QStringLiteral("tasks"), taskId).value("repeats_time_zone").toString(), "Asia/Tokyo");
+
+    zone.moveTo("Europe/Oslo");
+    b.syncNow();
+    const auto startsOn = [&](const QUuid& id, QDate day) -> std::optional<QDateTime> {
+        CalendarSources sources = CalendarSources::fetch(b.context());
+        CalendarSettings settings;
+        const CalendarItemBuilder builder(sources, CalendarColors::read(sources.categories, b.context()),
+            settings, QTimeZone::systemTimeZone());
+        const QDateTime from(day, QTime(0, 0), oslo);
+        for (const CalendarEventItem& item :
+            builder.build({ from, from.addDays(1) }, CalendarFilterSelection::everything()))
+            if (item.originalId() == id)
+                return item.startDate();
+        return std::nullopt;
+    };
+    for (const bool reopened : { false, true }) {
+        SCOPED_TRACE(reopened ? "after the store is opened again" : "as pulled");
+        if (reopened)
+            b.reopenStore();
+        for (const QUuid& id : { goalId, taskId }) {
+            EXPECT_EQ(startsOn(id, QDate(2027, 3, 22)), QDateTime(QDate(2027, 3, 22), QTime(1, 0), oslo))
+                << "before Oslo's change";
+            EXPECT_EQ(startsOn(id, QDate(2027, 3, 29)), QDateTime(QDate(2027, 3, 29), QTime(2, 0), oslo))
+                << "after it, still 09:00 in Tokyo";
+        }
+        EXPECT_EQ(startsOn(floatingId, QDate(2027, 3, 29)), QDateTime(QDate(2027, 3, 29), QTime(1, 0), oslo))
+            << "a series without a zone keeps the clock time of the device's zone";
+    }
 }
 
 } // namespace

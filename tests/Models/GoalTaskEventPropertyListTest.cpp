@@ -130,7 +130,7 @@ const QString goalEntries = QStringLiteral(
     "shortcutEnabled:Bool=false "
     "startedAt:Date? completedAt:Date? odysseyId:UUID? odysseyOrder:Int? updatedAt:Date pending:Bool=true "
     "deletedAt:Date? status:String? steps:[LocalStep]=[]@cascade goalApps:[LocalGoalAppRef]=[]@cascade "
-    "timeBlocks:[LocalTimeBlock]=[]@cascade");
+    "timeBlocks:[LocalTimeBlock]=[]@cascade repeatsTimeZone:String?");
 
 const QString eventEntries = QStringLiteral(
     "localId:UUID=new! title:String desc:String? location:String? attendees:String? startDate:Date? "
@@ -148,7 +148,7 @@ const QString eventEntries = QStringLiteral(
     "isAutoScheduled:Bool=false shortcutName:String? shortcutEnabled:Bool=false "
     "checklistContributorsOnly:Bool=false odysseyId:UUID? odysseyOrder:Int? updatedAt:Date pending:Bool=true "
     "deletedAt:Date? steps:[LocalEventStep]=[]@cascade eventApps:[LocalEventAppRef]=[]@cascade "
-    "timeBlocks:[LocalTimeBlock]=[]@cascade");
+    "timeBlocks:[LocalTimeBlock]=[]@cascade repeatsTimeZone:String?");
 
 const QString goalStepEntries = QStringLiteral(
     "localId:UUID! goalId:UUID goal:LocalGoal?@nullify>steps title:String completed:Bool order:Int? "
@@ -200,7 +200,7 @@ std::vector<ListRow> rows()
         list<LocalEntityTypeColor>(7,
             "localId:UUID=new! entityType:String colorHex:String createdAt:Date=now updatedAt:Date=now "
             "pending:Bool=false lastSyncedAt:Date?"),
-        list<LocalGoal>(60, goalEntries),
+        list<LocalGoal>(61, goalEntries),
         list<LocalCategory>(4, "localId:UUID! name:String colorHex:String? updatedAt:Date?"),
         list<LocalTag>(5, "localId:UUID! name:String color:String? userId:UUID? updatedAt:Date?"),
         list<LocalGoalTag>(4, "compoundId:String! goalId:UUID tagId:UUID createdAt:Date?"),
@@ -233,7 +233,7 @@ std::vector<ListRow> rows()
             "personalNotes:String? createdAt:Date updatedAt:Date pending:Bool=true"),
         list<LocalGoalNotification>(17, goalNotificationEntries),
         list<LocalGoalAppRef>(14, goalAppEntries),
-        list<LocalTask>(60, taskEntries),
+        list<LocalTask>(61, taskEntries),
         list<LocalTaskStep>(16,
             replaced(goalStepEntries, { { "goalId", "taskId" }, { "goal:LocalGoal?", "task:LocalTask?" } })),
         list<LocalTaskCategory>(4, "compoundId:String! taskId:UUID categoryId:UUID createdAt:Date?"),
@@ -241,7 +241,7 @@ std::vector<ListRow> rows()
         list<LocalTaskNote>(12, replaced(goalNoteEntries, { { "goalId", "taskId" } })),
         list<LocalTaskNotification>(17, replaced(goalNotificationEntries, { { "goalId", "taskId" } })),
         list<LocalTaskAppRef>(14, replaced(goalAppEntries, { { "goalId", "taskId" } })),
-        list<LocalEvent>(62, eventEntries),
+        list<LocalEvent>(63, eventEntries),
         list<LocalEventStep>(22, eventStepEntries),
         list<LocalEventCategory>(
             5, "compoundId:String! eventId:UUID categoryId:UUID userId:UUID createdAt:Date?"),

@@ -1,3 +1,5 @@
+#include "Support/ProcessTimeZone.h"
+
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -6,6 +8,8 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/RecurrenceEnumerations.h"
 #include "Veyrune/Models/RecurrenceFields.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -136,9 +140,13 @@ TYPED_TEST_SUITE(RecurrenceFieldsView, RepeatingModels);
 
 TYPED_TEST(RecurrenceFieldsView, StoresAndReadsBackAllTwelveFields)
 {
+    ProcessTimeZone zone("Asia/Tokyo");
     auto item = makeItem<TypeParam>();
     sampleFields().storeInto(*item);
-    EXPECT_EQ(RecurrenceFields::of(*item), sampleFields());
+    RecurrenceFields expected = sampleFields();
+    if constexpr (RecurrenceFields::keepsZone<TypeParam>)
+        expected.timeZone = QStringLiteral("Asia/Tokyo");
+    EXPECT_EQ(RecurrenceFields::of(*item), expected) << "a series keeps the zone it is made in";
 
     const RecurrencePattern pattern = RecurrenceFields::of(*item).pattern();
     EXPECT_TRUE(pattern.enabled);
@@ -148,6 +156,34 @@ TYPED_TEST(RecurrenceFieldsView, StoresAndReadsBackAllTwelveFields)
     EXPECT_EQ(pattern.monthDays, (QSet<int> { 1, 15 }));
     EXPECT_EQ(pattern.months, (QSet<int> { 3, 6 }));
     EXPECT_EQ(pattern.endOccurrences, Q_INT64_C(4294967303));
+}
+
+// Made in Tokyo, edited in Oslo: the series stays a Tokyo series. A rule
+// that is off makes no series, and a series without a zone floats.
+TEST(RecurrenceFieldsView, ASeriesKeepsTheZoneItWasMadeIn)
+{
+    ProcessTimeZone zone("Asia/Tokyo");
+    auto goal = makeItem<LocalGoal>();
+    RecurrenceFields off = sampleFields();
+    off.enabled = false;
+    off.storeInto(*goal);
+    EXPECT_EQ(goal->repeatsTimeZone(), std::nullopt);
+    sampleFields().storeInto(*goal);
+    EXPECT_EQ(goal->repeatsTimeZone(), u"Asia/Tokyo");
+
+    zone.moveTo("Europe/Oslo");
+    RecurrenceFields edited = RecurrenceFields::of(*goal);
+    edited.count = 2;
+    edited.storeInto(*goal);
+    EXPECT_EQ(goal->repeatsTimeZone(), u"Asia/Tokyo");
+    EXPECT_EQ(RecurrenceFields::of(*goal).zoneOr(QTimeZone::systemTimeZone()), QTimeZone("Asia/Tokyo"));
+
+    RecurrenceFields floating = RecurrenceFields::of(*goal);
+    floating.timeZone = std::nullopt;
+    EXPECT_EQ(floating.zoneOr(QTimeZone("Europe/Oslo")), QTimeZone("Europe/Oslo"));
+    floating.timeZone = QStringLiteral("Not/AZone");
+    EXPECT_EQ(floating.zoneOr(QTimeZone("Europe/Oslo")), QTimeZone("Europe/Oslo"))
+        << "an unknown zone floats";
 }
 
 TEST(RecurrenceFieldsView, AnAbsentSwitchIsOffWhateverTheRestHolds)

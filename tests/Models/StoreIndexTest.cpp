@@ -1,4 +1,5 @@
 #include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitNote.h"
 
@@ -132,6 +133,56 @@ TEST_F(StoreIndexTest, AnOlderStoreGainsTheParentIndexesAndKeepsItsRows)
     const QString before = dataVersion();
     ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
     EXPECT_EQ(dataVersion(), before);
+}
+
+// A store written before a series kept its zone has no column for it: it
+// opens, keeps its goals (their series floating) and takes a zone from then on.
+TEST_F(StoreIndexTest, AnOlderStoreGainsTheColumnsAddedAtTheEndOfAModel)
+{
+    const QUuid goalId = QUuid::createUuid();
+    {
+        auto opened = ModelContainer::open(appSchema(), file);
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        (*opened)->mainContext().create<LocalGoal>(goalId, QStringLiteral("Swim"), std::nullopt);
+        ASSERT_TRUE((*opened)->mainContext().save().ok());
+    }
+    {
+        SqliteDatabase raw;
+        ASSERT_TRUE(raw.open(file).ok());
+        for (const char* table : { "LocalGoal", "LocalTask", "LocalEvent", "LocalAppointment" })
+            ASSERT_TRUE(raw.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN repeatsTimeZone")
+                                        .arg(SqliteDatabase::quoted(QString::fromLatin1(table))))
+                            .ok());
+    }
+    {
+        auto opened = ModelContainer::open(appSchema(), file);
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        ModelContext& context = (*opened)->mainContext();
+        auto goal = context.fetchUnique<LocalGoal>(goalId);
+        ASSERT_TRUE(goal.ok() && *goal);
+        EXPECT_EQ((*goal)->title(), u"Swim");
+        EXPECT_EQ((*goal)->repeatsTimeZone(), std::nullopt);
+        (*goal)->setRepeatsTimeZone(QStringLiteral("Asia/Tokyo"));
+        ASSERT_TRUE(context.save().ok());
+    }
+    auto opened = ModelContainer::open(appSchema(), file);
+    ASSERT_TRUE(opened.ok());
+    auto goal = (*opened)->mainContext().fetchUnique<LocalGoal>(goalId);
+    ASSERT_TRUE(goal.ok() && *goal);
+    EXPECT_EQ((*goal)->repeatsTimeZone(), u"Asia/Tokyo");
+}
+
+// A table whose stored columns are not the first of the model's is another
+// program's layout, and the store is refused rather than read wrongly.
+TEST_F(StoreIndexTest, AStoreMissingAColumnInsideAModelIsRefused)
+{
+    ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
+    {
+        SqliteDatabase raw;
+        ASSERT_TRUE(raw.open(file).ok());
+        ASSERT_TRUE(raw.execute(QStringLiteral("ALTER TABLE \"LocalGoal\" DROP COLUMN title")).ok());
+    }
+    EXPECT_FALSE(ModelContainer::open(appSchema(), file).ok());
 }
 
 TEST_F(StoreIndexTest, ReadingOneParentsRowsSearchesItsIndexInsteadOfScanningTheTable)

@@ -49,7 +49,7 @@ const std::vector<ModelRow> models {
         false, true, InStore::Registered },
     { "LocalEntityTypeColor", 7, "localId", true, Stamp::RequiredNow, Stamp::RequiredNow, Pending::False,
         false, true, InStore::Registered },
-    { "LocalGoal", 60, "localId", true, Stamp::Absent, Stamp::Required, Pending::True, true, false,
+    { "LocalGoal", 61, "localId", true, Stamp::Absent, Stamp::Required, Pending::True, true, false,
         InStore::Registered },
     { "LocalCategory", 4, "localId", false, Stamp::Absent, Stamp::Optional, Pending::Absent, false, false,
         InStore::Registered },
@@ -75,7 +75,7 @@ const std::vector<ModelRow> models {
         false, InStore::Registered },
     { "LocalGoalAppRef", 14, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false, false,
         InStore::Registered },
-    { "LocalTask", 60, "localId", true, Stamp::Absent, Stamp::Required, Pending::True, true, false,
+    { "LocalTask", 61, "localId", true, Stamp::Absent, Stamp::Required, Pending::True, true, false,
         InStore::Registered },
     { "LocalTaskStep", 16, "localId", false, Stamp::Absent, Stamp::Required, Pending::False, false, false,
         InStore::Registered },
@@ -89,7 +89,7 @@ const std::vector<ModelRow> models {
         false, InStore::Registered },
     { "LocalTaskAppRef", 14, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false, false,
         InStore::Registered },
-    { "LocalEvent", 62, "localId", true, Stamp::Absent, Stamp::Required, Pending::True, true, false,
+    { "LocalEvent", 63, "localId", true, Stamp::Absent, Stamp::Required, Pending::True, true, false,
         InStore::Registered },
     { "LocalEventStep", 22, "localId", false, Stamp::Absent, Stamp::Required, Pending::False, true, false,
         InStore::Registered },
@@ -109,7 +109,7 @@ const std::vector<ModelRow> models {
         false, InStore::Registered },
     { "LocalEventAttendee", 15, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
         false, InStore::Registered },
-    { "LocalAppointment", 62, "localId", true, Stamp::Absent, Stamp::Required, Pending::True, true, false,
+    { "LocalAppointment", 63, "localId", true, Stamp::Absent, Stamp::Required, Pending::True, true, false,
         InStore::Registered },
     { "LocalAppointmentStep", 22, "localId", false, Stamp::Absent, Stamp::Required, Pending::False, true,
         false, InStore::Registered },
@@ -197,7 +197,7 @@ TEST(WholeSchema, HoldsSixtySixDescriptionsWithTheirEntriesInTableOrder)
         EXPECT_EQ(all[i]->propertyCount(), models[i].properties) << models[i].name;
         entries += all[i]->propertyCount();
     }
-    EXPECT_EQ(entries, 1040);
+    EXPECT_EQ(entries, 1044);
 }
 
 class ModelDescription : public testing::TestWithParam<ModelRow>

@@ -134,7 +134,7 @@ TEST_F(GoalUploadRowsTest, EveryGoalRowCarriesAllKeysWithTheJsonValueKeysNullWhe
 {
     LocalGoal& goal = newGoal();
     const QJsonObject row = goalUploadRow(goal, user).toJson();
-    EXPECT_EQ(row.size(), 43);
+    EXPECT_EQ(row.size(), 44);
     EXPECT_FALSE(row.contains("next_due_day"));
     for (const char* key : { "target_duration_unit", "custom_start_time", "custom_end_time",
              "target_duration_custom_unit", "description", "deleted_at" }) {

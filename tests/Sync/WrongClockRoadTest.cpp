@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 // Two devices of one account against the real backend, where one device's
 // clock is wrong: an hour ahead or behind all along (a dual-boot machine
 // keeping local time in its hardware clock), or set anew while it was
@@ -131,6 +133,76 @@ TEST_F(WrongClockRoadTest, TheLearnedOffsetIsKeptInTheStore)
     Clock::reset();
     Clock::setDeviceSkew(Hour);
     b.reopenStore();
+    EXPECT_NEAR(Clock::now().toMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch(), 2000);
+}
+
+// The device's clock set ten minutes on or back while the program was
+// closed, the machine running on: the next start finds the step against the
+// time since boot kept in the store, and B's offline edit still carries the
+// server's time of its making, whichever device syncs first.
+TEST_F(WrongClockRoadTest, AClockSetWhileTheProgramWasClosedIsTakenOut)
+{
+    constexpr qint64 TenMinutes = 600'000;
+    struct Case
+    {
+        const char* name;
+        qint64 setWhileClosed;
+        bool bIsLater;
+        bool bSyncsFirst;
+    };
+    const Case cases[] = {
+        { "set on, an older edit, A syncs first", TenMinutes, false, false },
+        { "set on, an older edit, B syncs first", TenMinutes, false, true },
+        { "set back, a later edit, A syncs first", -TenMinutes, true, false },
+        { "set back, a later edit, B syncs first", -TenMinutes, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shareFromA();
+        b.syncNow();
+        b.save();
+        // The program ends; the clock is set; the program starts again, offline.
+        Clock::reset();
+        Clock::setDeviceSkew(c.setWhileClosed);
+        LogCapture log;
+        b.reopenStore();
+        EXPECT_NEAR(Clock::now().toMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch(), 2000)
+            << "the step is taken out at the start";
+        EXPECT_TRUE(log.contains(QStringLiteral("while the program was closed")));
+        if (c.bIsLater)
+            renameOnA(QStringLiteral("From A"), -10);
+        renameOnB(QStringLiteral("From B"));
+        if (!c.bIsLater)
+            renameOnA(QStringLiteral("From A"), 10);
+        for (ItemSyncDevice* device : c.bSyncsFirst ? std::array { &b, &a, &b } : std::array { &a, &b, &a })
+            device->syncNow();
+
+        const QString later = c.bIsLater ? QStringLiteral("From B") : QStringLiteral("From A");
+        for (ItemSyncDevice* device : { &a, &b }) {
+            SCOPED_TRACE(device == &a ? "A" : "B");
+            EXPECT_EQ(device->find<LocalGoal>(goalId)->title(), later);
+            EXPECT_EQ(device->find<LocalTask>(taskId)->title(), later);
+        }
+        EXPECT_EQ(a.serverRow(QStringLiteral("goals"), goalId).value("title").toString(), later);
+        Clock::reset();
+    }
+}
+
+// After a restart the time since boot starts anew and says nothing of the
+// time the machine was off: a clock set then cannot be told from a right one,
+// and the kept offset is taken as just learned until the first answer.
+TEST_F(WrongClockRoadTest, AfterARestartTheFirstAnswerCorrectsAClockSetMeanwhile)
+{
+    constexpr qint64 TenMinutes = 600'000;
+    b.syncNow();
+    b.save();
+    Clock::reset();
+    Clock::restartMachine();
+    Clock::setDeviceSkew(TenMinutes);
+    b.reopenStore();
+    EXPECT_NEAR(Clock::now().toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch(), TenMinutes, 2000)
+        << "nothing tells the step before an answer";
+    b.syncNow();
     EXPECT_NEAR(Clock::now().toMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch(), 2000);
 }
 

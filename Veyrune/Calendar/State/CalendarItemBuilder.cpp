@@ -249,9 +249,10 @@ void CalendarItemBuilder::appendRecordItems(
     if (!showsOwnItem(record))
         return;
     const QDateTime start = record.startDate().value_or(record.targetDate().value_or(QDateTime()));
-    const RecurrencePattern pattern = RecurrenceFields::of(record).pattern();
+    const RecurrenceFields rule = RecurrenceFields::of(record);
+    const RecurrencePattern pattern = rule.pattern();
     const QList<QDateTime> dates
-        = RecurrenceCalculator::occurrences(start, pattern, range.start, range.end, m_zone);
+        = RecurrenceCalculator::occurrences(start, pattern, range.start, range.end, rule.zoneOr(m_zone));
     if (dates.isEmpty())
         return;
     // Only records in the range pay for their colour: a store holds far more than a week shows.

@@ -7,9 +7,14 @@
 
 namespace ItemOccurrences {
 
-QDateTime shifted(const QDateTime& date, const RepeatRule& rule)
+QTimeZone seriesZone(const DetailItem& item)
 {
-    const QDateTime moved = Duration::shifted(date, rule.count, rule.per);
+    return item.repeatRule().zoneOr(QTimeZone::systemTimeZone());
+}
+
+QDateTime shifted(const QDateTime& date, const RepeatRule& rule, const QTimeZone& zone)
+{
+    const QDateTime moved = Duration::shifted(date, rule.count, rule.per, zone);
     return moved.isValid() ? moved : date;
 }
 
@@ -19,7 +24,8 @@ std::optional<Next> next(const DetailItem& item, const RepeatRule& rule)
         return std::nullopt;
     const qint64 current = item.occurrenceIndex().value_or(0);
     const ItemTimes times = item.times();
-    const QDateTime start = shifted(times.startDate.value_or(times.targetDate.value_or(Clock::now())), rule);
+    const QDateTime start
+        = shifted(times.startDate.value_or(times.targetDate.value_or(Clock::now())), rule, seriesZone(item));
     // The series ends with the last occurrence that starts on its end date.
     if (rule.endType == RecurrenceEndType::on_date && rule.endDate && start > *rule.endDate)
         return std::nullopt;
@@ -34,7 +40,9 @@ void ensureSeries(DetailItem& item)
 {
     if (item.seriesId())
         return;
-    item.setSeriesId(QUuid::createUuid());
+    // Named after its first occurrence, so every device that completes it
+    // first names the series, and so its next occurrence, alike.
+    item.setSeriesId(item.id());
     if (!item.occurrenceIndex())
         item.setOccurrenceIndex(0);
     item.stamp();
@@ -79,14 +87,17 @@ void copyPlan(ModelContext& context, const DetailItem& from, DetailItem& to, con
     repeats.mode.reset();
     to.setRepeatRule(repeats);
     for (const StepRef& step : from.steps()) {
-        auto copy = to.addStep(context, QUuid::createUuid(), step.title(), step.order());
+        // Named after the occurrence and the step copied: a second device
+        // making the same occurrence makes the same steps.
+        auto copy = to.addStep(
+            context, QUuid::createUuidV5(to.id(), step.id().toString()), step.title(), step.order());
         if (!copy)
             continue;
         copy->setCompleted(false);
         copy->setPriority(step.priority());
         copy->setTimeOfDay(step.timeOfDay());
         if (const auto due = step.dueDate())
-            copy->setDueDate(shifted(*due, rule));
+            copy->setDueDate(shifted(*due, rule, seriesZone(from)));
         copy->stamp();
     }
 }
@@ -95,11 +106,13 @@ QList<LocalTimeBlock*> copyBlocks(ModelContext& context, const DetailItem& from,
     const RepeatRule& rule, QStringView logTag)
 {
     QList<LocalTimeBlock*> copies;
+    const QTimeZone zone = seriesZone(from);
     for (const LocalTimeBlock* block :
         StoreRows::where<LocalTimeBlock>(context, Predicate::equal(QStringLiteral("entityId"), from.id())))
-        copies.append(context.create<LocalTimeBlock>(QUuid::createUuid(), to, block->entityType(),
-            shifted(block->startDate(), rule), shifted(block->endDate(), rule), int(block->blockIndex()),
-            int(block->totalBlocks()), Clock::now(), true));
+        copies.append(context.create<LocalTimeBlock>(QUuid::createUuidV5(to, block->localId().toString()), to,
+            block->entityType(), shifted(block->startDate(), rule, zone),
+            shifted(block->endDate(), rule, zone), int(block->blockIndex()), int(block->totalBlocks()),
+            Clock::now(), true));
     if (!copies.isEmpty())
         Log::write(logTag.toString()
             + QStringLiteral(" Duplicated %1 time blocks for next occurrence of '%2'")

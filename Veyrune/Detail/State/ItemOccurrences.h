@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <optional>
@@ -27,7 +28,8 @@ class LocalTimeBlock;
 // have one.
 //
 // Each place in a series is made once: the new item's id is derived from the
-// series and its place (OccurrenceId), and nothing is made when the series
+// series and its place (OccurrenceId), its steps' and blocks' ids from it and
+// the originals', and nothing is made when the series
 // already holds that place (completed again, completed on another device,
 // done, to do and done again).
 namespace ItemOccurrences {
@@ -44,11 +46,18 @@ struct Next
 };
 std::optional<Next> next(const DetailItem& item, const RepeatRule& rule);
 
-// Gives the item a series (and place 0) when it has none, stamped.
+// Gives the item a series (and place 0) when it has none, stamped: named
+// after the item itself, as every device names it.
 void ensureSeries(DetailItem& item);
 
-// The date one interval of the rule later; the date itself when that is no date.
-QDateTime shifted(const QDateTime& date, const RepeatRule& rule);
+// The date one interval of the rule later in the calendar of `zone`; the
+// date itself when that is no date.
+QDateTime shifted(
+    const QDateTime& date, const RepeatRule& rule, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// The zone the item's series moves on in: the one it was made in, else
+// (floating) this device's.
+QTimeZone seriesZone(const DetailItem& item);
 
 // The stored rule with an interval the screen holds but the item lacks, a
 // series and the current place: what the next occurrence is made from.

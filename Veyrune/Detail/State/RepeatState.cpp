@@ -45,7 +45,13 @@ void RepeatState::edit(const RepeatRule& edited)
 void RepeatState::apply()
 {
     const RepeatRule draft = m_draft;
-    m_state.edit([&draft](DetailItem& item) { item.setRepeatRule(draft.stored(item.repeatRule().mode)); });
+    m_state.edit([&draft](DetailItem& item) {
+        const RecurrenceFields current = item.repeatRule();
+        // The series keeps the zone it was made in, wherever it is edited.
+        RecurrenceFields rule = draft.stored(current.mode);
+        rule.timeZone = current.timeZone;
+        item.setRepeatRule(rule);
+    });
     if (applied)
         applied(draft);
 }

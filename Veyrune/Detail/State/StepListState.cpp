@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -67,14 +68,18 @@ QList<StepRef> StepListState::sortedSteps() const
     {
         qint64 day;
         qint64 order;
+        QUuid id;
         StepRef step;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(std::size_t(steps.size()));
     for (const StepRef& step : steps)
-        keyed.push_back({ m_sort == Sort::manual ? 0 : dueDayKey(step), orderKey(step), step });
-    std::stable_sort(keyed.begin(), keyed.end(),
-        [](const Keyed& a, const Keyed& b) { return a.day != b.day ? a.day < b.day : a.order < b.order; });
+        keyed.push_back({ m_sort == Sort::manual ? 0 : dueDayKey(step), orderKey(step), step.id(), step });
+    // Two devices that each add a step give both the same order; the id
+    // breaks the tie, so every device shows them alike.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.day, a.order, a.id) < std::tie(b.day, b.order, b.id);
+    });
     steps.clear();
     for (const Keyed& entry : keyed)
         steps.append(entry.step);

@@ -63,14 +63,16 @@ QUuid rollOver(ModelContext& context, Item& finished, const QDateTime& now)
     const auto nextIndex = CheckedArithmetic::add(index, qint64(1));
     if (!unit || !nextIndex)
         return {};
-    const QDateTime nextStart = advancedDate(base, *count, *unit);
+    // Moved on in the zone the series was made in, whichever zone this device is in.
+    const QTimeZone zone = RecurrenceFields::of(finished).zoneOr(QTimeZone::systemTimeZone());
+    const QDateTime nextStart = advancedDate(base, *count, *unit, zone);
     // A date the calendar cannot move would give a successor that is overdue
     // at once and rolls over again on every appearance.
     if (!(nextStart > base))
         return {};
     std::optional<QDateTime> nextTarget;
     if (const auto target = finished.targetDate())
-        nextTarget = advancedDate(*target, *count, *unit);
+        nextTarget = advancedDate(*target, *count, *unit, zone);
 
     // The series is named after its first occurrence when it has no id yet,
     // so every device names it, and its next occurrence, alike.
@@ -127,7 +129,7 @@ std::optional<RepeatUnit> repeatUnit(const QString& text)
     return std::nullopt;
 }
 
-QDateTime advancedDate(const QDateTime& date, qint64 count, RepeatUnit unit)
+QDateTime advancedDate(const QDateTime& date, qint64 count, RepeatUnit unit, const QTimeZone& zone)
 {
     QDateTime moved;
     switch (unit) {
@@ -136,17 +138,17 @@ QDateTime advancedDate(const QDateTime& date, qint64 count, RepeatUnit unit)
             moved = date.addSecs(*seconds);
         break;
     case RepeatUnit::day:
-        moved = LocalCalendar::addDays(date, count);
+        moved = LocalCalendar::addDays(date, count, zone);
         break;
     case RepeatUnit::week:
         if (const auto days = CheckedArithmetic::multiply(count, qint64(7)))
-            moved = LocalCalendar::addDays(date, *days);
+            moved = LocalCalendar::addDays(date, *days, zone);
         break;
     case RepeatUnit::month:
-        moved = LocalCalendar::addMonths(date, count);
+        moved = LocalCalendar::addMonths(date, count, zone);
         break;
     case RepeatUnit::year:
-        moved = LocalCalendar::addYears(date, count);
+        moved = LocalCalendar::addYears(date, count, zone);
         break;
     }
     return moved.isValid() ? moved : date;

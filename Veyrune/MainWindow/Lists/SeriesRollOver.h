@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <optional>
@@ -24,10 +25,11 @@ enum class RepeatUnit { hour, day, week, month, year };
 // "hour", "day", "week", "month" or "year" exactly, case included; no synonyms.
 std::optional<RepeatUnit> repeatUnit(const QString& text);
 
-// The date `count` units later in the local calendar (a week is seven days;
-// wall-clock times keep across daylight-saving changes); the date itself when
-// the calendar cannot form the result.
-QDateTime advancedDate(const QDateTime& date, qint64 count, RepeatUnit unit);
+// The date `count` units later in the calendar of `zone` (a week is seven
+// days; wall-clock times keep across daylight-saving changes); the date
+// itself when the calendar cannot form the result.
+QDateTime advancedDate(const QDateTime& date, qint64 count, RepeatUnit unit,
+    const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // The target date has passed and the status is not "done".
 bool isOverdue(const LocalEvent& event, const QDateTime& now);

@@ -189,7 +189,7 @@ void RequestQueue::learnServerClock(const QByteArray& dateField, const QDateTime
     const qint64 known = Clock::serverOffset();
     const qint64 learned = ClockOffset::agreeing(known, *serverDate, sent, Clock::deviceNow());
     Clock::setServerOffset(learned);
-    if (qAbs(learned - m_announcedOffset) >= OffsetAnnounced) {
+    if (!m_announcedOffset || qAbs(learned - *m_announcedOffset) >= OffsetAnnounced) {
         m_announcedOffset = learned;
         Q_EMIT serverClockMoved(learned);
     }

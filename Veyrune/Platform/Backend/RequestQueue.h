@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 // Sends the client's HTTP requests: at most maxRequestsPerHost in flight to one
 // host (the rest wait their turn here, since Qt 6.4 has no per-host setting),
@@ -39,8 +40,9 @@ public:
 
 Q_SIGNALS:
     // Every answer tells how far the server's clock is from the device's
-    // (see Clock); this says when that moved by a second or more since the
-    // last time it did, in milliseconds, server minus device.
+    // (see Clock); this says it at the first answer, and when it moved by a
+    // second or more since the last time it did, in milliseconds, server
+    // minus device.
     void serverClockMoved(qint64 offset);
 
 private:
@@ -59,5 +61,5 @@ private:
 
     QNetworkAccessManager m_manager;
     QHash<QString, std::shared_ptr<Host>> m_hosts;
-    qint64 m_announcedOffset = 0;
+    std::optional<qint64> m_announcedOffset;
 };

@@ -1,6 +1,9 @@
 #include "Clock.h"
 #include "ClockSettings.h"
 
+#include <QFile>
+#include <QUuid>
+
 #include <ctime>
 
 namespace {
@@ -20,6 +23,8 @@ struct State
     // The device's clock and the time since boot when the offset was set.
     qint64 deviceAtOffset = QDateTime::currentMSecsSinceEpoch();
     qint64 bootAtOffset = sinceBoot();
+    // Another boot than the machine's, once a test restarted it.
+    QByteArray restartedBoot;
 };
 
 State& state()
@@ -36,6 +41,27 @@ qint64 sinceBoot()
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
+// The kernel's name for this boot of the machine; empty where it has none.
+QByteArray machineBootId()
+{
+    static const QByteArray id = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }();
+    return id;
+}
+
+QByteArray bootId()
+{
+    return state().restartedBoot.isEmpty() ? machineBootId() : state().restartedBoot;
+}
+
+qint64 stepSince(qint64 device, qint64 deviceAt, qint64 bootAt)
+{
+    const qint64 step = (device - deviceAt) - (sinceBoot() - bootAt);
+    return qAbs(step) > StepTolerance ? step : 0;
+}
+
 qint64 deviceMsecs()
 {
     return QDateTime::currentMSecsSinceEpoch() + state().skew;
@@ -46,8 +72,7 @@ qint64 deviceMsecs()
 qint64 offsetNow(qint64 device)
 {
     const State& s = state();
-    const qint64 step = (device - s.deviceAtOffset) - (sinceBoot() - s.bootAtOffset);
-    return s.offset - (qAbs(step) > StepTolerance ? step : 0);
+    return s.offset - stepSince(device, s.deviceAtOffset, s.bootAtOffset);
 }
 
 } // namespace
@@ -76,6 +101,25 @@ void Clock::setServerOffset(qint64 milliseconds)
     s.offset = milliseconds;
     s.deviceAtOffset = deviceMsecs();
     s.bootAtOffset = sinceBoot();
+}
+
+Clock::Reading Clock::reading()
+{
+    const State& s = state();
+    return { s.offset, s.deviceAtOffset, s.bootAtOffset, bootId() };
+}
+
+qint64 Clock::restore(const Reading& kept)
+{
+    setServerOffset(kept.offset);
+    const bool sameBoot = !kept.bootId.isEmpty() && kept.bootId == bootId() && kept.bootAt <= sinceBoot();
+    if (!sameBoot)
+        return 0;
+    State& s = state();
+    const qint64 step = stepSince(deviceMsecs(), kept.deviceAt, kept.bootAt);
+    s.deviceAtOffset = kept.deviceAt;
+    s.bootAtOffset = kept.bootAt;
+    return step;
 }
 
 void Clock::setNow(const QDateTime& fixed)
@@ -115,4 +159,9 @@ void Clock::setDeviceSkew(qint64 milliseconds)
 void Clock::stepDeviceClock(qint64 milliseconds)
 {
     state().skew += milliseconds;
+}
+
+void Clock::restartMachine()
+{
+    state().restartedBoot = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
 }

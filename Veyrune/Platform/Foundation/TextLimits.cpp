@@ -97,6 +97,7 @@ constexpr ColumnLimit bounds[] = {
     { QLatin1StringView("repeats_months"), TextLimits::code },
     { QLatin1StringView("repeats_ordinal"), TextLimits::code },
     { QLatin1StringView("repeats_per"), TextLimits::code },
+    { QLatin1StringView("repeats_time_zone"), TextLimits::code },
     { QLatin1StringView("repeats_weekdays"), TextLimits::code },
     { QLatin1StringView("reschedule_reason"), TextLimits::text },
     { QLatin1StringView("role"), TextLimits::code },

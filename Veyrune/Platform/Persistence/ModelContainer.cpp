@@ -16,6 +16,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace {
 
 struct Column
@@ -44,6 +46,23 @@ Result<QList<Column>> existingColumns(SqliteDatabase& db, const QString& table)
     for (const QStringList& row : std::as_const(*rows))
         columns.append({ row[0], row[1] });
     return columns;
+}
+
+// The statements that add the columns a model declares after those the
+// stored table holds: a property added at the end of a model, stored empty
+// in every row that was there before. None when the stored columns are not
+// the first of the model's.
+std::optional<QString> trailingColumns(
+    const EntityDescription& entity, const QList<Column>& stored, const QList<Column>& expected)
+{
+    if (stored.size() > expected.size() || expected.mid(0, stored.size()) != stored)
+        return std::nullopt;
+    QString sql;
+    for (const Column& column : expected.mid(stored.size()))
+        sql += QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3;")
+                   .arg(SqliteDatabase::quoted(ModelContainer::tableName(entity)),
+                       SqliteDatabase::quoted(column.name), column.type);
+    return sql;
 }
 
 QString indexName(const QString& table, const QString& column)
@@ -245,18 +264,23 @@ Result<void> ModelContainer::prepareStore()
     }
 
     QList<const EntityDescription*> missing;
+    QString addedColumns;
     QString indexes;
     for (const EntityDescription* entity : m_schema.entities()) {
         indexes += missingIndexes(*entity, storedObjects);
         auto columns = existingColumns(*m_db, tableName(*entity));
         if (!columns)
             return refusal(columns.error());
-        if (columns->isEmpty())
+        if (columns->isEmpty()) {
             missing.append(entity);
-        else if (*columns != expectedColumns(*entity))
+            continue;
+        }
+        const std::optional<QString> added = trailingColumns(*entity, *columns, expectedColumns(*entity));
+        if (!added)
             return unknownLayout(
                 QStringLiteral("the stored table of %1 has another layout than this program's model")
                     .arg(entity->name()));
+        addedColumns += *added;
     }
 
     auto journal = m_db->readText(QStringLiteral("PRAGMA journal_mode"));
@@ -282,7 +306,8 @@ Result<void> ModelContainer::prepareStore()
             return refusal(added.error());
         logColumns = std::move(added).value();
     }
-    if (!writeVersion && missing.isEmpty() && indexes.isEmpty() && hasChangeLog && logColumns.isEmpty())
+    if (!writeVersion && missing.isEmpty() && addedColumns.isEmpty() && indexes.isEmpty() && hasChangeLog
+        && logColumns.isEmpty())
         return {};
 
     if (auto begun = m_db->execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
@@ -295,6 +320,7 @@ Result<void> ModelContainer::prepareStore()
     sql += logColumns;
     for (const EntityDescription* entity : missing)
         sql += createTable(*entity);
+    sql += addedColumns;
     sql += indexes;
     if (auto created = m_db->execute(sql); !created) {
         (void)m_db->execute(QStringLiteral("ROLLBACK"));

@@ -326,16 +326,20 @@ std::optional<CalendarEvent> CalendarSyncService::eventOf(
     const bool allDay = kind.datedItem
         ? target && *target > *start && isMidnight(*start, zone) && isMidnight(*target, zone)
         : !target;
+    // A timed series is written in the zone it was made in, which every
+    // device expands it in; whole days stay the days the program shows.
+    const RecurrenceFields rule = RecurrenceFields::of(item);
+    const QTimeZone seriesZone = allDay ? zone : rule.zoneOr(zone);
     const std::optional<CalendarSeries> series
-        = CalendarSeries::of(*start, RecurrenceFields::of(item).pattern(), zone, exportWindow(), allDay);
+        = CalendarSeries::of(*start, rule.pattern(), seriesZone, exportWindow(), allDay);
     if (!series)
         return std::nullopt;
     CalendarEvent event;
     event.uid = exportUid(word, item.localId());
     event.title = QString::fromLatin1(kind.titlePrefix) + item.title();
     event.notes = item.desc();
-    // Written in the zone the program shows it in, so every occurrence keeps its wall time.
-    event.start = series->start.toTimeZone(zone);
+    // Written in the series' zone, so every occurrence keeps its wall time there.
+    event.start = series->start.toTimeZone(seriesZone);
     event.end = event.start.addMSecs(start->msecsTo(item.targetDate().value_or(*start)));
     event.allDay = allDay;
     // Goals and tasks have no place.

@@ -91,6 +91,40 @@ TEST_F(ClockTest, AStepOfTheDeviceClockAfterTheOffsetWasLearnedIsTakenOut)
     }
 }
 
+// What a run keeps and the next one restores: within one boot a step made
+// between the two is found; a reading of another boot, or of none (kept by an
+// older program), is taken as just learned.
+TEST_F(ClockTest, ARestoredReadingFindsAStepOnlyWithinTheSameBoot)
+{
+    struct Case
+    {
+        const char* name;
+        bool restarted;
+        bool withoutBoot;
+        qint64 expectedStep;
+    };
+    const qint64 step = 10 * 60'000;
+    const Case cases[] = {
+        { "same boot", false, false, step },
+        { "after a restart", true, false, 0 },
+        { "kept without its boot", false, true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::reset();
+        Clock::setServerOffset(Hour);
+        Clock::Reading kept = Clock::reading();
+        if (c.withoutBoot)
+            kept.bootId.clear();
+        Clock::reset();
+        if (c.restarted)
+            Clock::restartMachine();
+        Clock::setDeviceSkew(step);
+        EXPECT_NEAR(Clock::restore(kept), c.expectedStep, 1000);
+        EXPECT_NEAR(Clock::serverOffset(), Hour - c.expectedStep, 1000);
+    }
+}
+
 TEST_F(ClockTest, APinnedNowIsNotCorrected)
 {
     const QDateTime pinned = at(9, 0, 0);

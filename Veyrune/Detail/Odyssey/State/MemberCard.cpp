@@ -11,6 +11,7 @@
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace MemberCard {
 
@@ -82,8 +83,10 @@ QList<Person> people(const QList<PartnerLink>* partners, QString (*role)(const Q
 QList<Step> stepsOf(const LocalGoal& goal)
 {
     QList<LocalStep*> steps = goal.steps();
-    std::stable_sort(steps.begin(), steps.end(), [](const LocalStep* a, const LocalStep* b) {
-        return a->order().value_or(0) < b->order().value_or(0);
+    // Ties broken by the id, as the goal's own screen does.
+    std::sort(steps.begin(), steps.end(), [](const LocalStep* a, const LocalStep* b) {
+        return std::pair(a->order().value_or(0), a->localId())
+            < std::pair(b->order().value_or(0), b->localId());
     });
     QList<Step> shown;
     for (const LocalStep* step : std::as_const(steps)) {

@@ -98,7 +98,7 @@ void ParticipantGoalState::advanceToOccurrence()
             stored.per = Duration::rawValue(rule.per);
         item.setRepeatRule(stored);
         if (!item.seriesId())
-            item.setSeriesId(QUuid::createUuid());
+            item.setSeriesId(item.id());
         item.setTargetDate(nextDate);
         item.setOccurrenceIndex(nextIndex);
     });

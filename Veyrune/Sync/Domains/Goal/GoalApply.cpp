@@ -65,7 +65,7 @@ const RecordFields::ColumnNames& copiedGoalColumns()
         "next_due_day", "target_duration_value", "target_duration_per", "repeats_enabled", "repeats_count",
         "repeats_per", "repeats_mode", "repeats_month_days", "repeats_ordinal", "repeats_day_type",
         "repeats_months", "repeats_end_type", "repeats_end_date", "repeats_end_occurrences", "series_id",
-        "occurrence_index", "started_at", "completed_at" };
+        "occurrence_index", "repeats_time_zone", "started_at", "completed_at" };
     return set;
 }
 

@@ -42,7 +42,8 @@ const RecordFields::ColumnNames& copiedTaskColumns()
         "repeats_weekdays", "repeats_month_days", "repeats_ordinal", "repeats_day_type", "repeats_months",
         "repeats_end_type", "repeats_end_date", "repeats_end_occurrences", "started_at", "completed_at",
         "updated_at", "target_duration_value", "target_duration_unit", "target_duration_per",
-        "target_duration_custom_unit", "time_of_day_type", "series_id", "occurrence_index" };
+        "target_duration_custom_unit", "time_of_day_type", "series_id", "occurrence_index",
+        "repeats_time_zone" };
     return set;
 }
 
