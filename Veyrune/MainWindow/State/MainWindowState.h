@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompletedGoals.h"
+#include "HabitDayCounters.h"
 #include "Creation.h"
 #include "Deletions.h"
 #include "DetailScreen.h"
@@ -156,6 +157,7 @@ private:
     OwnParticipantSettings m_ownSettings;
     MainWindowSettings m_settings;
     CompletedGoals m_completedGoals;
+    HabitDayCounters m_habitCounters;
 
     SidebarViewType m_sidebarView;
     ColumnVisibility m_columns = ColumnVisibility::all;
