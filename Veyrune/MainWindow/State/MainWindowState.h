@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CompletedGoals.h"
-#include "HabitDayCounters.h"
 #include "Creation.h"
 #include "Deletions.h"
 #include "DetailScreen.h"
+#include "HabitDayCounters.h"
 #include "InvitationCount.h"
 #include "ItemRequests.h"
 #include "ItemScreen.h"
