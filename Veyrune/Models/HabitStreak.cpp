@@ -5,6 +5,10 @@
 #include "LocalHabitLog.h"
 
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <QHash>
 
 #include <map>
 
@@ -63,7 +67,10 @@ HabitStreakCounts recount(const LocalHabit& habit, const QList<LocalHabitLog*>& 
     std::map<QDate, qint64> sums;
     HabitStreakCounts counts;
     for (const LocalHabitLog* log : logs) {
-        if (log->habitId() != habit.localId() || !log->completed())
+        if (log->habitId() != habit.localId())
+            continue;
+        counts.totalSlips += log->slipped() ? 1 : 0;
+        if (!log->completed())
             continue;
         qint64& sum = sums[HabitPeriod::startOf(log->day(), period)];
         // Logs come from other devices and partners too: a sum past the 64-bit
@@ -81,11 +88,41 @@ void store(LocalHabit& habit, const HabitStreakCounts& counts)
     habit.setCurrentStreak(counts.current);
     habit.setLongestStreak(counts.longest);
     habit.setTotalCompletions(counts.totalCompletions);
+    habit.setTotalSlips(counts.totalSlips);
 }
 
 void apply(LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
 {
     store(habit, recount(habit, logs, now));
+}
+
+bool keep(ModelContext& context, LocalHabit& habit, const HabitStreakCounts& counts)
+{
+    const bool same = habit.currentStreak() == counts.current && habit.longestStreak() == counts.longest
+        && habit.totalCompletions() == counts.totalCompletions && habit.totalSlips() == counts.totalSlips;
+    if (same)
+        return false;
+    UnrecordedChanges unrecorded(context);
+    store(habit, counts);
+    return true;
+}
+
+bool keepAll(ModelContext& context, const QDateTime& now)
+{
+    FetchDescriptor<LocalHabit> live;
+    live.predicate = Predicate::isNull(QStringLiteral("deletedAt"));
+    const Result<QList<LocalHabit*>> habits = context.fetch(live);
+    const Result<QList<LocalHabitLog*>> logs = context.fetch(FetchDescriptor<LocalHabitLog> {});
+    // Counting from a part of the logs would write a wrong streak.
+    if (!habits || !logs || habits->isEmpty())
+        return false;
+    QHash<QUuid, QList<LocalHabitLog*>> byHabit;
+    for (LocalHabitLog* log : *logs)
+        byHabit[log->habitId()].append(log);
+    bool changed = false;
+    for (LocalHabit* habit : *habits)
+        changed |= keep(context, *habit, recount(*habit, byHabit.value(habit->localId()), now));
+    return changed;
 }
 
 } // namespace HabitStreak

@@ -8,6 +8,7 @@
 #include "RouteTable.h"
 #include "RowsJson.h"
 #include "RpcCall.h"
+#include "StorageHandler.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -176,8 +177,12 @@ PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Respo
             }
             SqlParams params;
             const QString sql = build(RestSqlBuilder(*snapshot, *table, query), params);
-            return eachRow ? RoleTransaction::run(*connection, claims, sql, params, eachRow)
-                           : RoleTransaction::run(*connection, claims, sql, params);
+            PgResult result = eachRow ? RoleTransaction::run(*connection, claims, sql, params, eachRow)
+                                      : RoleTransaction::run(*connection, claims, sql, params);
+            // A note or attachment stored deleted lets its files go.
+            if (intent == Intent::Write && (name.endsWith(u"_notes") || name == u"note_attachments"))
+                StorageHandler::removeUnlinkedBytes(m_context);
+            return result;
         } catch (const ApiError& error) {
             if (attempt > 0 || !isUnknownName(error)
                 || !m_context.catalogue.refresh(*m_context.servicePool.acquire(), snapshot))

@@ -168,7 +168,31 @@ StorageHandler::Bucket StorageHandler::bucketFacts(const QString& bucket, bool r
 
 QString StorageHandler::filePath(const QString& bucket, const QString& key) const
 {
-    return QDir(m_context.config.storageDir).filePath(bucket + u'/' + key);
+    return filePath(m_context, bucket, key);
+}
+
+QString StorageHandler::filePath(const GatewayContext& context, const QString& bucket, const QString& key)
+{
+    return QDir(context.config.storageDir).filePath(bucket + u'/' + key);
+}
+
+void StorageHandler::removeUnlinkedBytes(GatewayContext& context)
+{
+    auto connection = context.servicePool.acquire();
+    const PgResult unlinked = ServiceTransaction::run(*connection,
+        QStringLiteral("DELETE FROM storage.unlinked_objects u RETURNING u.bucket_id, u.name, EXISTS (SELECT "
+                       "FROM storage.objects o WHERE o.bucket_id = u.bucket_id AND o.name = u.name)"),
+        SqlParams {});
+    for (int row = 0; row < unlinked.rows(); ++row) {
+        if (unlinked.text(row, 2) == u"t")
+            continue;
+        const QString bucket = unlinked.text(row, 0);
+        const QString key = unlinked.text(row, 1);
+        // A name the bookkeeping holds is checked when stored; one written by
+        // hand is not, and never leads outside the bucket's folder.
+        if (!StoragePath::problemWith(key))
+            QFile::remove(filePath(context, bucket, key));
+    }
 }
 
 StorageHandler::Renderer StorageHandler::anonymousRenderer(const httplib::Request& request) const

@@ -225,6 +225,66 @@ TEST_F(DeletedNotesRoadTest, aNoteDeletedBeforeItsFirstUploadWritesNoError)
     Log::setSink({});
 }
 
+// A note with a picture (and its thumbnail) deleted on either installation:
+// once the deletion reaches the server its files leave the server's storage,
+// bookkeeping and bytes, for the notes of every kind.
+TEST_F(DeletedNotesRoadTest, aDeletedNotesFilesLeaveTheServersStorage)
+{
+    struct Where
+    {
+        const char* name;
+        bool onSecond;
+    };
+    const QString storage = qEnvironmentVariable("VEYRUNE_BACKEND_DIR") + QStringLiteral("/storage/")
+        + AttachmentRules::Bucket + u'/';
+    for (const ItemKind kind : ItemKinds::withNotes()) {
+        for (const Where where : { Where { "deleted where it was written", false },
+                 Where { "deleted on the other device", true } }) {
+            SCOPED_TRACE(ItemKinds::title(kind).toStdString() + ", " + where.name);
+            const QUuid item = makeItem(first.context(), kind);
+            ASSERT_TRUE(first.context().save().ok());
+            sync(first);
+            const QUuid noteId = QUuid::createUuid();
+            NoteThreadAdapters::make(kind, first.context(), first.sync())
+                ->insert(NoteDraft { noteId, item, QStringLiteral("Photos from today"), NoteSection::Everyone,
+                    NoteAuthor { user, std::nullopt, std::nullopt, std::nullopt } });
+            LocalNoteAttachment* photo = attach(noteId, QStringLiteral("summit.png"), picture());
+            ASSERT_TRUE(photo);
+            QStringList files { photo->filePath() };
+            if (photo->thumbnailPath())
+                files.append(*photo->thumbnailPath());
+            ASSERT_TRUE(first.context().save().ok());
+            sync(first);
+            sync(second);
+            const auto stored = [&] {
+                QStringList quoted;
+                for (const QString& file : files)
+                    quoted.append(u'\'' + file + u'\'');
+                return LiveBackend::queryDatabase(
+                    QStringLiteral(
+                        "SELECT count(*) FROM storage.objects WHERE bucket_id = '%1' AND name IN (%2)")
+                        .arg(AttachmentRules::Bucket, quoted.join(u',')))
+                    .trimmed();
+            };
+            ASSERT_EQ(stored(), QString::number(files.size()));
+
+            UiEnvironment& deleting = where.onSecond ? second : first;
+            NoteThreadState thread(deleting.env(), probe, kind, item);
+            ASSERT_TRUE(Ui::waitUntil([&] { return !thread.notes().isEmpty(); }));
+            thread.deleteNote(noteId);
+            ASSERT_FALSE(thread.error()) << thread.error().value_or(QString()).toStdString();
+            sync(deleting);
+
+            EXPECT_EQ(stored(), u"0") << "the storage names none of its files";
+            for (const QString& file : files)
+                EXPECT_FALSE(QFile::exists(storage + file))
+                    << "the bytes are gone too: " << file.toStdString();
+            EXPECT_FALSE(
+                runToEnd(second.backend().storage().download(AttachmentRules::Bucket, files.first())).ok());
+        }
+    }
+}
+
 // A task's note deleted in its thread is sent with its files at once: nothing
 // of it waits, unsent, for the next sync.
 TEST_F(DeletedNotesRoadTest, aTaskNoteDeletedInItsThreadLeavesNothingOfItUnsent)

@@ -77,7 +77,9 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     EXPECT_EQ(habit->title(), "Less coffee");
     EXPECT_EQ(habit->habitTypeRaw(), "negative");
     EXPECT_EQ(habit->targetValue(), 2);
-    EXPECT_EQ(habit->currentStreak(), 4);
+    EXPECT_EQ(habit->currentStreak(), 0)
+        << "counted here from the logs: two days long past, each short of two cups";
+    EXPECT_EQ(habit->totalCompletions(), 2);
     EXPECT_EQ(habit->customStartTime(), QDateTime(QDate(2026, 3, 1), QTime(7, 0), QTimeZone::utc()));
     EXPECT_EQ(habit->blockTimes().size(), 1);
     EXPECT_EQ(habit->durationValue(), 15);
@@ -288,9 +290,10 @@ TEST(HabitSyncRoad, APartnersQuickLogNoteIsAnnouncedUnderTheirProfileName)
     }
 }
 
-// Counters and amounts are 64-bit here and on the server: a large one goes up
-// and comes back instead of being refused and kept unsent for good.
-TEST(HabitSyncRoad, LargeCountersAndAmountsTravelWhole)
+// Amounts are 64-bit here and on the server: a large one goes up and comes
+// back instead of being refused and kept unsent for good. (The counters are
+// each device's own count of the logs.)
+TEST(HabitSyncRoad, LargeAmountsTravelWhole)
 {
     const TestAccount account = TestAccount::create();
     ItemSyncDevice a;
@@ -300,9 +303,8 @@ TEST(HabitSyncRoad, LargeCountersAndAmountsTravelWhole)
     constexpr qint64 large = 5'000'000'000;
     const QUuid habitId = QUuid::createUuid();
     const QUuid logId = QUuid::createUuid();
-    auto* habit = a.context().insert(std::make_unique<LocalHabit>(
+    a.context().insert(std::make_unique<LocalHabit>(
         habitId, QStringLiteral("Steps walked"), std::nullopt, HabitType::positive));
-    habit->setTotalCompletions(large);
     a.context()
         .insert(std::make_unique<LocalHabitLog>(logId, habitId, account.userId, monday))
         ->setValue(large);
@@ -311,7 +313,6 @@ TEST(HabitSyncRoad, LargeCountersAndAmountsTravelWhole)
     EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
     b.syncNow();
     ASSERT_NE(b.find<LocalHabit>(habitId), nullptr);
-    EXPECT_EQ(b.find<LocalHabit>(habitId)->totalCompletions(), large);
     ASSERT_NE(b.find<LocalHabitLog>(logId), nullptr);
     EXPECT_EQ(b.find<LocalHabitLog>(logId)->value(), large);
 }

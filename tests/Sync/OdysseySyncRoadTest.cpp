@@ -235,4 +235,142 @@ TEST(OdysseySyncRoad, TimelineSettingsAndTimerPreferencesChangedOnOneDeviceArriv
     EXPECT_EQ(runToEnd(TimerPreferencesCalls::fetchTimerPreferences(b.client())), preferences);
 }
 
+// Two devices of one user, each with the odyssey and the goal.
+struct OdysseyOnTwo
+{
+    OdysseyOnTwo()
+    {
+        a.signIn(account);
+        b.signIn(account);
+        a.context()
+            .create<LocalGoal>(goalId, QStringLiteral("Cross the pass"), std::nullopt)
+            ->setPending(true);
+        a.context().create<LocalOdyssey>(odysseyId, QStringLiteral("Alps"), std::nullopt)->setPending(true);
+        save(a);
+        a.syncNow();
+        b.syncNow();
+    }
+
+    // As the goal's screen adds it: the goal names the odyssey, and a new
+    // membership of this device's own id goes up.
+    static QUuid addGoal(OdysseySyncDevice& device, const QUuid& odysseyId, const QUuid& goalId)
+    {
+        const QDateTime now = Clock::now();
+        LocalGoal* goal = device.find<LocalGoal>(goalId);
+        goal->setOdysseyId(odysseyId);
+        goal->setOdysseyOrder(0);
+        goal->setUpdatedAt(now);
+        goal->setPending(true);
+        const QUuid membership = QUuid::createUuid();
+        auto* item = device.context().create<LocalOdysseyItem>(
+            membership, odysseyId, goalId, QStringLiteral("goal"), 0);
+        item->setUpdatedAt(now);
+        item->setPending(true);
+        save(device);
+        return membership;
+    }
+
+    QList<LocalOdysseyItem*> memberships(OdysseySyncDevice& device)
+    {
+        QList<LocalOdysseyItem*> found;
+        for (LocalOdysseyItem* item : device.all<LocalOdysseyItem>()) {
+            if (item->itemId() == goalId)
+                found.append(item);
+        }
+        return found;
+    }
+
+    QJsonArray liveOnServer()
+    {
+        QJsonArray live;
+        for (const QJsonValue& row :
+            serverRows(a, QStringLiteral("odyssey_items"), QStringLiteral("item_id"), goalId)) {
+            if (row[u"deleted_at"].isNull())
+                live.append(row);
+        }
+        return live;
+    }
+
+    const TestAccount account = TestAccount::create();
+    OdysseySyncDevice a;
+    OdysseySyncDevice b;
+    const QUuid goalId = QUuid::createUuid();
+    const QUuid odysseyId = QUuid::createUuid();
+};
+
+struct SyncOrder
+{
+    const char* name;
+    bool bFirst;
+};
+const SyncOrder syncOrders[] { { "the deleting device syncs first", false },
+    { "the adding device syncs first", true } };
+
+// B adds the goal to the odyssey while A deletes the odyssey, neither
+// having heard of the other: whichever syncs first, the goal ends on its own
+// on both (its lists show it), and no membership of the deleted odyssey
+// stays, on the server or in a store opened again.
+TEST(OdysseySyncRoad, AGoalAddedToAnOdysseyDeletedOnTheOtherDeviceIsOnItsOwnAgain)
+{
+    for (const SyncOrder& order : syncOrders) {
+        SCOPED_TRACE(order.name);
+        OdysseyOnTwo two;
+        OdysseyOnTwo::addGoal(two.b, two.odysseyId, two.goalId);
+        LocalOdyssey* odyssey = two.a.find<LocalOdyssey>(two.odysseyId);
+        odyssey->setDeletedAt(Clock::now());
+        odyssey->setUpdatedAt(Clock::now());
+        odyssey->setPending(true);
+        save(two.a);
+
+        OdysseySyncDevice& first = order.bFirst ? two.b : two.a;
+        OdysseySyncDevice& second = order.bFirst ? two.a : two.b;
+        first.syncNow();
+        second.syncNow();
+        first.reopenStore();
+        second.reopenStore();
+        first.syncNow();
+        second.syncNow();
+        for (OdysseySyncDevice* device : { &two.a, &two.b }) {
+            SCOPED_TRACE(device == &two.a ? "on the deleting device" : "on the adding device");
+            const LocalGoal* goal = device->find<LocalGoal>(two.goalId);
+            ASSERT_NE(goal, nullptr);
+            EXPECT_EQ(goal->odysseyId(), std::nullopt) << "in no odyssey: its lists show it";
+            EXPECT_EQ(goal->odysseyOrder(), std::nullopt);
+            EXPECT_TRUE(two.memberships(*device).isEmpty());
+            EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty()) << "nothing waits to go up";
+        }
+        EXPECT_TRUE(two.liveOnServer().isEmpty()) << "the server keeps no membership of a deleted odyssey";
+    }
+}
+
+// The same goal added to the odyssey on both devices is one membership
+// everywhere, whichever syncs first.
+TEST(OdysseySyncRoad, TheSameGoalAddedOnTwoDevicesIsOneMembership)
+{
+    for (const SyncOrder& order : syncOrders) {
+        SCOPED_TRACE(order.name);
+        OdysseyOnTwo two;
+        OdysseyOnTwo::addGoal(two.a, two.odysseyId, two.goalId);
+        OdysseyOnTwo::addGoal(two.b, two.odysseyId, two.goalId);
+        OdysseySyncDevice& first = order.bFirst ? two.b : two.a;
+        OdysseySyncDevice& second = order.bFirst ? two.a : two.b;
+        first.syncNow();
+        second.syncNow();
+        first.syncNow();
+        second.syncNow();
+        const QJsonArray live = two.liveOnServer();
+        ASSERT_EQ(live.size(), 1) << "one membership on the server";
+        const QUuid kept(live[0][u"id"].toString());
+        for (OdysseySyncDevice* device : { &two.a, &two.b }) {
+            SCOPED_TRACE(device == &two.a ? "on A" : "on B");
+            const QList<LocalOdysseyItem*> held = two.memberships(*device);
+            ASSERT_EQ(held.size(), 1);
+            EXPECT_EQ(held.first()->localId(), kept);
+            EXPECT_EQ(device->find<LocalGoal>(two.goalId)->odysseyId(), two.odysseyId)
+                << "still in the odyssey";
+            EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty()) << "nothing waits to go up";
+        }
+    }
+}
+
 } // namespace

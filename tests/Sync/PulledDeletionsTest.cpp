@@ -195,6 +195,65 @@ TEST_F(RemovedForGoodTest, ARowMadeAgainAfterItsDeletionStays)
     EXPECT_NE(link<LocalGoalTag>(b, tagId), nullptr);
 }
 
+// A deletes a category and a tag while B, not having heard of it, links a
+// new goal to both. The deletion is the last change of those rows (B never
+// changed them): B's links give way, whichever device's change reaches the
+// server first and across a restart, and nothing is left that the server
+// would refuse at every sync or that a sign-out would name.
+TEST_F(RemovedForGoodTest, ALinkToACategoryOrTagDeletedElsewhereGivesWay)
+{
+    struct Order
+    {
+        const char* name;
+        bool linkFirst;
+    };
+    for (const Order order : { Order { "the deletion reaches the server first", false },
+             Order { "the links reach the server first", true } }) {
+        SCOPED_TRACE(order.name);
+        const QUuid category = QUuid::createUuid();
+        const QUuid tag = QUuid::createUuid();
+        a.context().insert(std::make_unique<LocalCategory>(
+            category, QStringLiteral("Errands"), QStringLiteral("#336699"), Clock::now()));
+        a.context().insert(std::make_unique<LocalTag>(
+            tag, QStringLiteral("town"), std::nullopt, account.userId, Clock::now()));
+        ASSERT_TRUE(a.context().save().ok());
+        a.syncNow();
+        b.syncNow();
+        ASSERT_NE(b.find<LocalCategory>(category), nullptr);
+
+        const QUuid goal = QUuid::createUuid();
+        b.context().insert(std::make_unique<LocalGoal>(goal, QStringLiteral("Post office"), std::nullopt));
+        b.context().insert(std::make_unique<LocalGoalCategory>(goal, category, Clock::now()));
+        b.context().insert(std::make_unique<LocalGoalTag>(goal, tag, Clock::now()));
+        ASSERT_TRUE(b.context().save().ok());
+        if (order.linkFirst)
+            b.syncNow();
+        deleteOnA([&] {
+            a.context().remove(a.find<LocalCategory>(category));
+            a.context().remove(a.find<LocalTag>(tag));
+        });
+        b.syncNow();
+        b.reopenStore();
+        b.syncNow();
+        a.syncNow();
+        for (GoalSyncDevice* device : { &a, &b }) {
+            SCOPED_TRACE(device == &a ? "on A" : "on B");
+            ASSERT_NE(device->find<LocalGoal>(goal), nullptr) << "the goal stays";
+            const auto linksOf = [&](const auto& links) {
+                qsizetype count = 0;
+                for (const auto* link : links)
+                    count += link->goalId() == goal ? 1 : 0;
+                return count;
+            };
+            EXPECT_EQ(linksOf(device->all<LocalGoalCategory>()), 0);
+            EXPECT_EQ(linksOf(device->all<LocalGoalTag>()), 0);
+            EXPECT_EQ(device->find<LocalCategory>(category), nullptr) << "the category stays deleted";
+            EXPECT_EQ(device->find<LocalTag>(tag), nullptr);
+            EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty()) << "nothing waits to go up";
+        }
+    }
+}
+
 // B renamed the tag while it did not sync; A deleted it. The later of the
 // two wins on both devices, as between two edits.
 TEST_F(RemovedForGoodTest, AnUnsentEditYieldsOnlyToALaterDeletion)

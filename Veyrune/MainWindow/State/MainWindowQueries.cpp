@@ -1,5 +1,6 @@
 #include "MainWindowQueries.h"
 
+#include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 namespace {
@@ -73,6 +74,11 @@ MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
     for (LiveQueryBase* notes : std::initializer_list<LiveQueryBase*> { &allNotes, &allHabitNotes,
              &allTaskNotes, &allEventNotes, &allAppointmentNotes, &allOdysseyNotes })
         connect(notes, &LiveQueryBase::changed, this, &MainWindowQueries::notesChanged);
+    // A tick writes the day's log alone, not its habit.
+    connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changedEntities) {
+        if (changedEntities.contains(QString::fromLatin1(LocalHabitLog::entityName)))
+            Q_EMIT habitLogsChanged();
+    });
     connect(&allCategories, &LiveQueryBase::changed, this, &MainWindowQueries::catalogChanged);
     connect(&allTags, &LiveQueryBase::changed, this, &MainWindowQueries::catalogChanged);
 }

@@ -103,6 +103,8 @@ Q_SIGNALS:
     void notesChanged();
     // The categories or tags may differ now.
     void catalogChanged();
+    // A habit's log was added, changed or removed: its card counts them.
+    void habitLogsChanged();
 
 private:
     ModelContext& m_context;

@@ -53,6 +53,7 @@ MainWindowState::MainWindowState(
     , m_ownSettings(env, m_queries)
     , m_settings(env.defaults)
     , m_completedGoals(m_queries)
+    , m_habitCounters(env.modelContext)
     , m_sidebarView(initialSidebarView(m_settings))
     , m_itemScreen([this](ItemKind kind) { return selection(kind); })
     , m_creation(env, m_settings, [this](ItemKind kind, PersistentModel& item) { placeAtEnd(kind, item); })

@@ -4,6 +4,7 @@
 #include "Creation.h"
 #include "Deletions.h"
 #include "DetailScreen.h"
+#include "HabitDayCounters.h"
 #include "InvitationCount.h"
 #include "ItemRequests.h"
 #include "ItemScreen.h"
@@ -156,6 +157,7 @@ private:
     OwnParticipantSettings m_ownSettings;
     MainWindowSettings m_settings;
     CompletedGoals m_completedGoals;
+    HabitDayCounters m_habitCounters;
 
     SidebarViewType m_sidebarView;
     ColumnVisibility m_columns = ColumnVisibility::all;

@@ -42,6 +42,17 @@
 
 namespace {
 
+// A completed log `daysAgo` before the real day, as a tick leaves it.
+void tickedOn(UiEnvironment& device, const LocalHabit& habit, const QUuid& userId, int daysAgo)
+{
+    const QDateTime when = Clock::now().addDays(-daysAgo);
+    auto* log = device.context().create<LocalHabitLog>(QUuid::createUuid(), habit.localId(), userId, when);
+    log->setCompleted(true);
+    log->setCompletedAt(when);
+    log->setUpdatedAt(Clock::now());
+    log->setPending(true);
+}
+
 class HabitDetailRoad : public UiTest
 {
 protected:
@@ -171,6 +182,67 @@ TEST_F(HabitDetailRoad, TheRowAndTheProgressCardAgreeBeforeAndAfterTheSync)
     EXPECT_EQ(pageSays("remainingInPeriod"), u"2");
     EXPECT_EQ(pageSays("totalCompletions"), QString::number(totalBefore.toInt() + 1));
     EXPECT_EQ(rowSays(), u"2 times remaining today");
+}
+
+// A tick on one computer after a change of the target on the other, in
+// either order of their syncs: the tick sends its log only, so the target
+// holds everywhere, and each computer counts the streak from the logs of
+// both (four ticked days in a row, two here and two there).
+TEST_F(HabitDetailRoad, TicksOnTwoComputersKeepTheTargetChangedOnEitherAndCountBoth)
+{
+    struct Order
+    {
+        const char* name;
+        bool laptopFirst;
+    };
+    for (const Order order :
+        { Order { "the desktop syncs first", false }, Order { "the laptop syncs first", true } }) {
+        SCOPED_TRACE(order.name);
+        LocalHabit* walk = HabitFixture::bare(owner.context(), QStringLiteral("Walk"));
+        tickedOn(owner, *walk, ownerId, 1);
+        ASSERT_TRUE(owner.context().save().ok());
+        syncNow(owner);
+        UiEnvironment laptop { QUrl(TestBackend::require().url) };
+        laptop.signInAccountOf(owner);
+        laptop.registry().add(std::make_shared<HabitSyncDomain>());
+        syncNow(laptop);
+        LocalHabit* walkThere = held(laptop, walk->localId());
+        ASSERT_NE(walkThere, nullptr);
+
+        tickedOn(owner, *walk, ownerId, 3);
+        HabitDetailState desktopScreen(owner.env(), walk->localId());
+        ASSERT_TRUE(desktopScreen.editHabit([](LocalHabit& h) { h.setTargetUnit(QStringLiteral("pages")); }));
+        const QDateTime changed = walk->updatedAt();
+        ASSERT_TRUE(Ui::waitUntil([&] { return Clock::now() > changed; })) << "the tick comes later";
+        tickedOn(laptop, *walkThere, ownerId, 2);
+        HabitDetailState laptopScreen(laptop.env(), walk->localId());
+        ASSERT_TRUE(laptopScreen.quickLog().logIt());
+
+        UiEnvironment& first = order.laptopFirst ? laptop : owner;
+        UiEnvironment& second = order.laptopFirst ? owner : laptop;
+        syncNow(first);
+        syncNow(second);
+        syncNow(first);
+        for (UiEnvironment* device : { &owner, &laptop }) {
+            SCOPED_TRACE(device == &owner ? "on the desktop" : "on the laptop");
+            const LocalHabit* copy = held(*device, walk->localId());
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->targetUnit(), u"pages") << "the tick kept the target";
+            EXPECT_EQ(copy->currentStreak(), 4) << "both computers' ticks count";
+            EXPECT_EQ(copy->longestStreak(), 4);
+            EXPECT_EQ(copy->totalCompletions(), 4);
+        }
+        EXPECT_EQ(laptopScreen.tracking().currentStreak, 4) << "the open screen shows the recount";
+        EXPECT_EQ(laptopScreen.progress().counts.current, 4);
+        auto row = runToEnd(owner.backend()
+                                .from(QStringLiteral("habits"))
+                                .select(QStringLiteral("target_unit"))
+                                .eq(QStringLiteral("id"), walk->localId())
+                                .rows());
+        ASSERT_TRUE(row.ok());
+        ASSERT_EQ(row->size(), 1);
+        EXPECT_EQ(row->first().toObject().value("target_unit").toString(), u"pages");
+    }
 }
 
 TEST_F(HabitDetailRoad, AHabitIsSharedByAddressPulledWithItsLogsAndLeft)

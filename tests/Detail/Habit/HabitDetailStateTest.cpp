@@ -71,18 +71,43 @@ protected:
     std::unique_ptr<HabitDetailState> state;
 };
 
-TEST_F(HabitState, OpeningWritesNothing)
+TEST_F(HabitState, OpeningStampsNothingAndKeepsTheCountersTheLogsGive)
 {
     habit->setTimeOfDayType(QStringLiteral("night"));
     habit->setStartDate(now().addDays(-3));
     HabitFixture::done(ui.context(), *habit, user, 1);
     saveUntouched();
+    ui.markSent();
     open();
     Ui::settle();
-    EXPECT_TRUE(untouched()) << "neither the counters nor the time of day are written by a load";
+    EXPECT_TRUE(untouched()) << "a load neither stamps the habit nor marks it to send";
     EXPECT_EQ(habit->timeOfDayType(), "night");
-    EXPECT_EQ(habit->currentStreak(), 0) << "stored counters wait for a quick log";
+    EXPECT_EQ(habit->currentStreak(), 1) << "the stored counters are the logs' count";
     EXPECT_EQ(state->progress().counts.current, 1) << "the card counts the logs as they stand";
+    EXPECT_TRUE(ui.context().recordedChanges(LocalHabit::entityDescription())->isEmpty())
+        << "nothing of the habit goes up";
+}
+
+// After days without a tick, the sidebar's row, the calendar's detail and the
+// tracking view read the stored counters: opening the screen stores the
+// streak its progress card counts, so none of them shows the old one, and
+// the tracking view counts as the progress card does while the screen is open.
+TEST_F(HabitState, OpeningAfterMissedDaysStoresTheStreakEveryScreenShows)
+{
+    for (int daysAgo : { 5, 4, 3 })
+        HabitFixture::done(ui.context(), *habit, user, daysAgo);
+    habit->setCurrentStreak(3);
+    habit->setLongestStreak(3);
+    habit->setTotalCompletions(3);
+    saveUntouched();
+    open();
+    Ui::settle();
+    EXPECT_EQ(habit->currentStreak(), 0) << "two days were missed";
+    EXPECT_EQ(habit->longestStreak(), 3);
+    EXPECT_EQ(habit->totalCompletions(), 3);
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(state->tracking().currentStreak, 0);
+    EXPECT_EQ(state->progress().counts.current, 0);
 }
 
 TEST_F(HabitState, QuickLogKeepsOneOwnLogADayAndANoteForEachEntryWithText)
@@ -99,7 +124,7 @@ TEST_F(HabitState, QuickLogKeepsOneOwnLogADayAndANoteForEachEntryWithText)
     EXPECT_EQ(today->logDate(), LocalCalendar::startOfDay(now().date()));
     EXPECT_EQ(habit->currentStreak(), 1);
     EXPECT_EQ(habit->totalCompletions(), 1);
-    EXPECT_TRUE(habit->pending());
+    EXPECT_FALSE(habit->pending()) << "a tick sends its log, not the habit";
 
     log(Action::Skipped, 2, 0, QStringLiteral("Too tired"));
     ASSERT_EQ(logs().size(), 1) << "the day's log is rewritten";
@@ -127,7 +152,7 @@ TEST_F(HabitState, QuickLogKeepsOneOwnLogADayAndANoteForEachEntryWithText)
     EXPECT_FALSE(today->notes()) << "the day's earlier text is cleared";
 }
 
-TEST_F(HabitState, EverySlipCountsAndSlipsAreOfferedOnlyToHabitsToReduce)
+TEST_F(HabitState, EachDaysSlipCountsOnceAndSlipsAreOfferedOnlyToHabitsToReduce)
 {
     open();
     EXPECT_EQ(state->quickLog().offeredActions(), (QList<Action> { Action::DidIt, Action::Skipped }));
@@ -139,6 +164,10 @@ TEST_F(HabitState, EverySlipCountsAndSlipsAreOfferedOnlyToHabitsToReduce)
     ASSERT_EQ(logs().size(), 1);
     EXPECT_TRUE(logs().first()->slipped());
     EXPECT_FALSE(logs().first()->completed());
+    EXPECT_EQ(habit->totalSlips(), 1) << "the day's log is slipped; every device counts it once";
+    HabitFixture::done(ui.context(), *habit, user, 1)->setSlipped(true);
+    saveUntouched();
+    log(Action::Slip);
     EXPECT_EQ(habit->totalSlips(), 2);
 }
 
@@ -552,7 +581,7 @@ TEST_F(HabitState, TrackingSummarisesEveryParticipantsLogs)
     EXPECT_EQ(summary.recent.first()->logDate(), LocalCalendar::startOfDay(now().date()));
     EXPECT_EQ(summary.slips, 5);
     EXPECT_EQ(HabitDetailState::rateText(summary.successRate), "64.0%") << "16 of 25";
-    EXPECT_EQ(summary.currentStreak, 4) << "the stored counter";
+    EXPECT_EQ(summary.currentStreak, 2) << "as the logs give it, not the stored 4";
     EXPECT_TRUE(summary.reduces);
     EXPECT_EQ(HabitDetailState::rateText(200.0 / 3.0), "66.7%");
 }

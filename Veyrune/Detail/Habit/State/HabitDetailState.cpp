@@ -64,6 +64,7 @@ HabitDetailState::HabitDetailState(
     wireHabit();
     load();
     m_amounts.load();
+    recountOnOpening();
 }
 
 HabitDetailState::~HabitDetailState() = default;
@@ -85,6 +86,26 @@ bool HabitDetailState::editHabit(const std::function<void(LocalHabit&)>& change)
 bool HabitDetailState::Counted::holdsFor(const QDate& on, const LocalHabit& habit) const
 {
     return day == on && target == habit.targetValue() && per == habit.targetPer();
+}
+
+bool HabitDetailState::editLogs(const std::function<void(LocalHabit&)>& change)
+{
+    const bool written = editRows(
+        [&change](DetailItem& item) { change(static_cast<DetailItemOf<LocalHabit>&>(item).item()); });
+    m_handed.reset();
+    return written;
+}
+
+void HabitDetailState::recountOnOpening()
+{
+    LocalHabit* current = habit();
+    if (!current)
+        return;
+    const std::optional<HabitStreakCounts> counts = streakCounts(Clock::now());
+    bool changed = false;
+    writeOwn([&] { changed = counts && HabitStreak::keep(context(), *current, *counts); });
+    if (changed)
+        store();
 }
 
 void HabitDetailState::handOver(
@@ -166,9 +187,11 @@ HabitDetailState::Tracking HabitDetailState::tracking()
     const LocalHabit* current = habit();
     if (!current)
         return summary;
-    summary.currentStreak = current->currentStreak();
-    summary.longestStreak = current->longestStreak();
-    summary.totalCompletions = current->totalCompletions();
+    // The same count as the progress card's, whatever was stored last.
+    const HabitStreakCounts counts = streakCounts(Clock::now()).value_or(HabitStreakCounts {});
+    summary.currentStreak = counts.current;
+    summary.longestStreak = counts.longest;
+    summary.totalCompletions = counts.totalCompletions;
     summary.reduces = current->habitType() == HabitType::negative;
     const QList<LocalHabitLog*> all = logs();
     qint64 done = 0;
@@ -195,9 +218,9 @@ HabitDetailState::Progress HabitDetailState::progress()
         return figures;
     const QList<LocalHabitLog*> all = logs();
     const QDateTime now = Clock::now();
-    figures.counts = streakCounts(now).value_or(HabitStreakCounts {
-        current->currentStreak(), current->longestStreak(), current->totalCompletions() });
-    figures.slips = current->totalSlips();
+    figures.counts = streakCounts(now).value_or(HabitStreakCounts { current->currentStreak(),
+        current->longestStreak(), current->totalCompletions(), current->totalSlips() });
+    figures.slips = figures.counts.totalSlips;
     if (current->targetValue() && current->targetUnit())
         figures.remaining = HabitPeriod::remaining(*current, all, now);
     return figures;

@@ -17,8 +17,9 @@ class LocalHabitLog;
 // quick log, the progress figures, the status (with its pause) and type
 // rows, the target, plan and time-to-complete amounts, and the history.
 //
-// Loading writes nothing: the counters the progress card shows are counted
-// from the logs as they stand, and only a quick log stores them. A paused
+// Opening the screen recounts the counters from the logs as they stand and
+// keeps them where they differ (after missed days, or logs from elsewhere),
+// so that every screen showing them agrees with the progress card. A paused
 // habit arms no reminder; resuming it arms it again.
 class HabitDetailState : public ItemDetailState
 {
@@ -34,6 +35,10 @@ public:
     // An edit of the habit's own fields (with rows hanging off it): written,
     // stamped, saved and synced. False when the habit is gone or the save failed.
     bool editHabit(const std::function<void(LocalHabit&)>& change);
+    // A tick: the logs and notes `change` writes carry it, and the habit's row
+    // stays as it is (a tick sent with it would undo a target changed
+    // elsewhere); only its counters follow the logs (HabitStreak::keep).
+    bool editLogs(const std::function<void(LocalHabit&)>& change);
 
     QuickLogState& quickLog() { return m_quickLog; }
     HabitStatusChoice& habitStatus() { return m_statusChoice; }
@@ -48,7 +53,7 @@ public:
     // An edit of the logs hands over the logs as it leaves them and their
     // counters on the day holding `now`: once its save goes through, the
     // cards read those instead of fetching and counting the same again.
-    // Only within editHabit(); a rollback or an edit that saved nothing drops them.
+    // Only within editHabit() or editLogs(); a rollback or an edit that saved nothing drops them.
     void handOver(const QList<LocalHabitLog*>& logs, const HabitStreakCounts& counts, const QDateTime& now);
     // Among `logs`, the user's own log of the day holding `day`, if any.
     static LocalHabitLog* ownLogOn(
@@ -117,6 +122,7 @@ Q_SIGNALS:
 
 private:
     void wireHabit();
+    void recountOnOpening();
 
     QuickLogState m_quickLog;
     PauseDraft m_pauseDraft;

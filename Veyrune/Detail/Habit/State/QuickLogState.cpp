@@ -8,7 +8,6 @@
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -60,7 +59,7 @@ bool QuickLogState::logIt()
     const QDateTime now = Clock::now();
     const bool didIt = m_action == Action::DidIt;
     const bool slip = m_action == Action::Slip;
-    const bool written = m_state.editHabit([&](LocalHabit& habit) {
+    const bool written = m_state.editLogs([&](LocalHabit& habit) {
         ModelContext& context = m_state.context();
         QList<LocalHabitLog*> logs = m_state.logs();
         LocalHabitLog* log = HabitDetailState::ownLogOn(logs, user->id, now);
@@ -83,10 +82,8 @@ bool QuickLogState::logIt()
                 std::nullopt);
             note->setPending(true);
         }
-        if (slip)
-            habit.setTotalSlips(CheckedArithmetic::saturatingAdd<qint64>(habit.totalSlips(), 1));
         const HabitStreakCounts counts = HabitStreak::recount(habit, logs, now);
-        HabitStreak::store(habit, counts);
+        HabitStreak::keep(context, habit, counts);
         m_state.handOver(logs, counts, now);
     });
     reset();

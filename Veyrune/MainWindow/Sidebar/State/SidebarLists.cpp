@@ -82,6 +82,7 @@ SidebarLists::SidebarLists(MainWindowQueries& queries, MainWindowSettings& setti
     });
     connect(&queries, &MainWindowQueries::participantSettingsChanged, this, &SidebarLists::scheduleChanged);
     connect(&queries, &MainWindowQueries::notesChanged, this, &SidebarLists::unreadNotesChanged);
+    connect(&queries, &MainWindowQueries::habitLogsChanged, this, &SidebarLists::cardsChanged);
     connect(&settings, &MainWindowSettings::changed, this, [this](const QString& key) {
         if (key.startsWith(u"profile.show"))
             scheduleChanged();

@@ -29,6 +29,7 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QTimer>
@@ -448,6 +449,38 @@ void GoalApply::removeLoggedDeletions(const QList<LoggedDeletionDTO>& log)
     removeLoggedRows<LocalTag>(store, log, u"tags", QStringLiteral("localId"), byId);
     removeLoggedRows<LocalEntityTypeColor>(
         store, log, u"entity_type_colors", QStringLiteral("entityType"), byText);
+    releaseLinksToNothing<LocalGoalCategory, LocalCategory>(log, u"categories");
+    releaseLinksToNothing<LocalGoalTag, LocalTag>(log, u"tags");
+}
+
+// A category or tag deleted on another device while a goal here was linked
+// to it: the deletion is its row's last change, the link gives way. Left
+// standing it would name nothing, and the server refuses such a link at
+// every sync. A link made here and not sent yet to a category or tag this
+// store no longer holds gives way too, whenever that left.
+template <typename Link, typename Target>
+void GoalApply::releaseLinksToNothing(const QList<LoggedDeletionDTO>& log, QStringView table)
+{
+    ModelContext& store = m_context.modelContext;
+    QSet<QUuid> removed;
+    for (const LoggedDeletionDTO& line : log) {
+        if (line.tableName == table)
+            removed.insert(QUuid::fromString(line.rowKey));
+    }
+    QSet<QUuid> held;
+    for (const Target* target : fetchAll<Target>(store))
+        held.insert(target->localId());
+    for (Link* link : fetchAll<Link>(store)) {
+        if (held.contains(link->targetId()))
+            continue;
+        if (!removed.contains(link->targetId()) && !m_unsent.contains(*link))
+            continue;
+        Log::line(u"[Sync]", Log::Marker::Deletion,
+            QStringLiteral("Link of goal %1 to %2 %3 removed with it")
+                .arg(uuidText(link->goalId()), table, uuidText(link->targetId())));
+        store.discardRecordedChange(link);
+        store.remove(link);
+    }
 }
 
 void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)

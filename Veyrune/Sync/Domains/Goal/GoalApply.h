@@ -44,6 +44,8 @@ private:
     void applyGoalTags(const QList<RemoteGoalTagDTO>& rows);
     void applyGoalCategories(const QList<RemoteGoalCategoryDTO>& rows);
     void removeLoggedDeletions(const QList<LoggedDeletionDTO>& log);
+    template <typename Link, typename Target>
+    void releaseLinksToNothing(const QList<LoggedDeletionDTO>& log, QStringView table);
     void applyNotes(const QList<RemoteNoteDTO>& rows);
     QCoro::Task<void> refreshReadStatus(bool logFailure);
     void announceNewNotes();

@@ -13,11 +13,13 @@
 #include "Veyrune/Sync/Engine/SyncQueries.h"
 #include "Veyrune/Sync/Engine/UnsentChanges.h"
 
+#include "Veyrune/Models/HabitStreak.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QSet>
@@ -93,6 +95,10 @@ QCoro::Task<Result<void>> HabitPull::run()
         if (!m_saves.ok())
             break;
     }
+    // Ticks from other devices and changed targets arrive as rows: the
+    // counters are counted here from every log this store now holds.
+    if (m_saves.ok() && HabitStreak::keepAll(m_context.modelContext, Clock::now()))
+        save();
     co_return m_saves.result();
 }
 

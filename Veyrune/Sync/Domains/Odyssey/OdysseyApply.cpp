@@ -6,6 +6,7 @@
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
+#include "Veyrune/Sync/Engine/UnsentChanges.h"
 
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalOdyssey.h"
@@ -90,6 +91,17 @@ void markDeleted(ModelContext& store, const QList<DeletedRowDTO>& deletions)
     }
 }
 
+// Whether another membership here puts the item in the same odyssey.
+bool anotherMembership(ModelContext& store, const LocalOdysseyItem& item)
+{
+    for (const LocalOdysseyItem* other : StoreRows::where<LocalOdysseyItem>(
+             store, Predicate::equal(QStringLiteral("itemId"), item.itemId()))) {
+        if (other != &item && other->odysseyId() == item.odysseyId())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 OdysseyApply::OdysseyApply(SyncContext& context, std::shared_ptr<SyncNotices> notices)
@@ -172,9 +184,11 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
     if (!m_saves.ok())
         return;
     ModelContext& store = m_context.modelContext;
+    QHash<QUuid, LocalOdysseyItem*> index = StoreRows::byIds<LocalOdysseyItem>(store, idsOf(rows));
+    QHash<QUuid, CarriedPlace> carried;
     {
         UnrecordedChanges unrecorded(store);
-        QHash<QUuid, LocalOdysseyItem*> index = StoreRows::byIds<LocalOdysseyItem>(store, idsOf(rows));
+        carried = giveWayToServersMembership(rows, index);
         const auto rules = ApplyRules<LocalOdysseyItem, OdysseyItemDTO>::byEditTime(
             &OdysseyItemDTO::updated_at,
             [](const OdysseyItemDTO& row) {
@@ -200,6 +214,17 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
                 writeMembership(store, *item, item->odysseyId(), item->orderIndex());
         }
     }
+    // A place chosen here later than the server's goes up on its membership.
+    for (auto it = carried.cbegin(); it != carried.cend(); ++it) {
+        LocalOdysseyItem* item = index.value(it.key());
+        if (!item)
+            continue;
+        item->setOrderIndex(it->order);
+        item->setUpdatedAt(it->updatedAt);
+        item->setPending(true);
+        UnrecordedChanges unrecorded(store);
+        writeMembership(store, *item, item->odysseyId(), item->orderIndex());
+    }
     save();
 }
 
@@ -216,7 +241,10 @@ void OdysseyApply::applyItemDeletions(const QList<DeletedRowDTO>& deletions)
             LocalOdysseyItem* item = local.value(deletion.id);
             if (!item || item->isDeleted() || deletion.deletedAt <= item->updatedAt())
                 continue;
-            writeMembership(store, *item, std::nullopt, std::nullopt, item->odysseyId());
+            // A second membership of the same item that the server merged
+            // into the first leaves the item where the first puts it.
+            if (!anotherMembership(store, *item))
+                writeMembership(store, *item, std::nullopt, std::nullopt, item->odysseyId());
             store.remove(item);
         }
     }
@@ -280,4 +308,75 @@ void OdysseyApply::applyNoteDeletions(const QList<DeletedRowDTO>& deletions)
         removeDeletedRows<LocalOdysseyNote>(m_context.modelContext, deletions);
     }
     save();
+}
+
+// The server keeps one membership of an item in an odyssey: a second one
+// made on another device is merged into it. The local copy of a second one
+// gives way to the server's; its place, when chosen later and not sent yet,
+// is carried over to the server's membership (by its id).
+QHash<QUuid, OdysseyApply::CarriedPlace> OdysseyApply::giveWayToServersMembership(
+    const QList<OdysseyItemDTO>& rows, const QHash<QUuid, LocalOdysseyItem*>& index)
+{
+    ModelContext& store = m_context.modelContext;
+    UnsentChanges unsent(store);
+    QHash<QUuid, CarriedPlace> carried;
+    for (const OdysseyItemDTO& row : rows) {
+        if (index.contains(row.id))
+            continue;
+        for (LocalOdysseyItem* local : StoreRows::where<LocalOdysseyItem>(
+                 store, Predicate::equal(QStringLiteral("itemId"), row.item_id))) {
+            if (local->odysseyId() != row.odyssey_id || local->localId() == row.id)
+                continue;
+            if ((local->pending() || unsent.contains(*local)) && local->updatedAt() > row.updated_at)
+                carried.insert(row.id, { local->orderIndex(), local->updatedAt() });
+            store.discardRecordedChange(local);
+            store.remove(local);
+        }
+    }
+    return carried;
+}
+
+// An item whose odyssey is gone from this store (deleted here or on another
+// device, or no longer readable) is on its own again, so its lists show it:
+// a membership added on one device while another deleted the odyssey leaves
+// it, in whichever order they sync. This device's reading, not an edit: the
+// odyssey's deletion travels, the members' copies follow it everywhere.
+void OdysseyApply::releaseMembersOfGoneOdysseys()
+{
+    if (!m_saves.ok())
+        return;
+    ModelContext& store = m_context.modelContext;
+    QSet<QUuid> live;
+    for (const LocalOdyssey* odyssey : StoreRows::fetchAll<LocalOdyssey>(store)) {
+        if (!odyssey->deletedAt())
+            live.insert(odyssey->localId());
+    }
+    bool changed = false;
+    {
+        UnrecordedChanges unrecorded(store);
+        for (LocalOdysseyItem* item : StoreRows::fetchAll<LocalOdysseyItem>(store)) {
+            if (!live.contains(item->odysseyId())) {
+                // Not sent yet, it never will be: the odyssey is gone.
+                store.discardRecordedChange(item);
+                store.remove(item);
+                changed = true;
+            }
+        }
+        forEachFamily([&](auto family) {
+            using Family = decltype(family);
+            if constexpr (!Family::odysseyItemType.isEmpty()) {
+                using T = typename Family::Item;
+                for (T* member :
+                    StoreRows::where<T>(store, Predicate::isNotNull(QStringLiteral("odysseyId")))) {
+                    if (live.contains(*member->odysseyId()))
+                        continue;
+                    member->setOdysseyId(std::nullopt);
+                    member->setOdysseyOrder(std::nullopt);
+                    changed = true;
+                }
+            }
+        });
+    }
+    if (changed)
+        save();
 }

@@ -6,13 +6,16 @@
 #include "Veyrune/Backend/OdysseyRecords.h"
 #include "Veyrune/Backend/SyncReadRecords.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 
+class LocalOdysseyItem;
 class SyncNotices;
 
 // Writes what one pull fetched of odysseys, their memberships and their notes
@@ -43,6 +46,9 @@ public:
     void applyOdysseyDeletions(const QList<DeletedRowDTO>& deletions);
     void applyItemDeletions(const QList<DeletedRowDTO>& deletions);
     void applyNoteDeletions(const QList<DeletedRowDTO>& deletions);
+    // After a whole read of the odysseys: the memberships of odysseys gone
+    // from the store leave it, and their members are on their own again.
+    void releaseMembersOfGoneOdysseys();
 
     // Saves what was applied since the last save (the notes' read marks);
     // false once any save failed.
@@ -53,6 +59,13 @@ public:
 
 private:
     void removeNoLongerShared(const QList<OdysseyDTO>& rows);
+    struct CarriedPlace
+    {
+        std::optional<qint64> order;
+        QDateTime updatedAt;
+    };
+    QHash<QUuid, CarriedPlace> giveWayToServersMembership(
+        const QList<OdysseyItemDTO>& rows, const QHash<QUuid, LocalOdysseyItem*>& index);
 
     SyncContext& m_context;
     std::shared_ptr<SyncNotices> m_notices;

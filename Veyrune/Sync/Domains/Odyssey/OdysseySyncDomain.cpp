@@ -119,6 +119,9 @@ QCoro::Task<Result<void>> OdysseySyncDomain::pull(SyncContext& context)
         logFailure("odyssey items", items.error());
     if (itemDeletions)
         apply.applyItemDeletions(*itemDeletions);
+    // Only a whole read tells which odysseys are gone.
+    if (odysseys && links && odysseyDeletions)
+        apply.releaseMembersOfGoneOdysseys();
     if (notes)
         apply.applyNotes(*notes);
     else
