@@ -105,6 +105,9 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
         config.mailBounds = mailBoundsFromEnvironment(missing);
     config.connections = connectionLimits(missing);
     config.signUps = signUpLimits(config.confirmAddresses, missing);
+    config.storagePerAccount
+        = positiveSetting("VEYRUNE_STORAGE_PER_ACCOUNT_MB", config.storagePerAccount / (1024 * 1024), missing)
+        * 1024 * 1024;
     config.refreshReuse = std::chrono::seconds(
         positiveSetting("VEYRUNE_REFRESH_REUSE_SECONDS", config.refreshReuse.count(), missing));
     return config;

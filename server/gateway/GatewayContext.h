@@ -56,6 +56,12 @@ struct GatewayConfig
     // believes that name from the loopback address 127.0.0.1 alone, and a
     // signed-in user's requests also count towards its client's share.
     bool behindProxy = false;
+    // What one account may keep in storage, all its objects together
+    // (VEYRUNE_STORAGE_PER_ACCOUNT_MB; 1,024 MB when unset).
+    qint64 storagePerAccount = 1024LL * 1024 * 1024;
+    // How often the files of deleted accounts are removed from the storage
+    // folder (zero: never).
+    std::chrono::seconds storageCleanup { 10 };
     // Sign-ups an hour per client address and from all clients together
     // (VEYRUNE_SIGNUPS_PER_CLIENT, VEYRUNE_SIGNUPS_PER_HOUR). Bounded when
     // addresses are confirmed or either is set; otherwise (one person's

@@ -124,6 +124,8 @@ UploadedFile uploadedFile(const httplib::Request& request)
 
 StorageHandler::StorageHandler(GatewayContext& context)
     : m_context(context)
+    , m_quota(context.config.storagePerAccount)
+    , m_cleanup(context, context.config.storageCleanup)
 { }
 
 void StorageHandler::registerRoutes(RouteTable& routes)
@@ -291,6 +293,8 @@ void StorageHandler::upload(
 
     auto connection = m_context.servicePool.acquire();
     ServiceTransaction transaction(*connection);
+    const StorageQuota::Reservation room
+        = reserveRoom(transaction, claims, bucket, key, qint64(file.content.size()));
     // Claim the key first: the row lock makes a concurrent upload of the same
     // key wait, and an existing row is checked before any byte is written.
     SqlParams params;
@@ -334,6 +338,30 @@ void StorageHandler::upload(
     const QJsonObject reply { { QStringLiteral("Key"), bucket + u'/' + key },
         { QStringLiteral("Id"), objectId } };
     HttpSupport::replyJson(response, 200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
+
+StorageQuota::Reservation StorageHandler::reserveRoom(ServiceTransaction& transaction, const Claims& claims,
+    const QString& bucket, const QString& key, qint64 bytes)
+{
+    const auto stored = [&] {
+        SqlParams params;
+        const QString sql = QStringLiteral("SELECT coalesce(sum(size), 0) FROM storage.objects WHERE owner = "
+                                           "%1::uuid AND NOT (bucket_id = %2 AND name = %3)")
+                                .arg(params.add(claims.subject.toUtf8()), params.add(bucket.toUtf8()),
+                                    params.add(key.toUtf8()));
+        return transaction.exec(sql, params).text(0, 0).toLongLong();
+    };
+    auto room = m_quota.reserve(claims.subject, bytes, stored);
+    if (auto* full = std::get_if<StorageQuota::Full>(&room)) {
+        constexpr double Megabyte = 1024.0 * 1024.0;
+        throw storageError(413, "quota_exceeded",
+            QStringLiteral("Storage full: this account keeps at most %1 MB and %2 MB are in use; remove "
+                           "files to make room for this one (%3 MB)")
+                .arg(QString::number(double(full->limit) / Megabyte, 'f', 0),
+                    QString::number(double(full->used) / Megabyte, 'f', 1),
+                    QString::number(double(bytes) / Megabyte, 'f', 1)));
+    }
+    return std::move(std::get<StorageQuota::Reservation>(room));
 }
 
 void StorageHandler::download(const httplib::Request& request, httplib::Response& response)

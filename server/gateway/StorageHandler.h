@@ -2,6 +2,8 @@
 
 #include "RenditionCache.h"
 #include "RenditionSlots.h"
+#include "StorageCleanup.h"
+#include "StorageQuota.h"
 
 #include <httplib.h>
 
@@ -14,6 +16,7 @@ class RouteTable;
 struct GatewayContext;
 struct Claims;
 struct ImageRendition;
+class ServiceTransaction;
 
 // "/storage/v1": objects as files under the storage folder, one folder per
 // bucket, with their bookkeeping rows in storage.objects.
@@ -44,6 +47,10 @@ private:
         std::optional<QStringList> allowedTypes;
     };
     Bucket bucketFacts(const QString& bucket, bool requirePublic);
+    // The upload's bytes held against the account's bound, or the refusal
+    // that it is full. What the account stores is read in `transaction`.
+    StorageQuota::Reservation reserveRoom(ServiceTransaction& transaction, const Claims& claims,
+        const QString& bucket, const QString& key, qint64 bytes);
     QString filePath(const QString& bucket, const QString& key) const;
     static QString filePath(const GatewayContext& context, const QString& bucket, const QString& key);
     // Whose rendition slots a request draws on.
@@ -68,4 +75,6 @@ private:
     // a pixel; a few at once keep the gateway's memory within bounds.
     RenditionSlots m_renderSlots;
     RenditionCache m_renditions { 64 * 1024 * 1024 };
+    StorageQuota m_quota;
+    StorageCleanup m_cleanup;
 };
