@@ -26,6 +26,8 @@ public:
 
     // The local backend as this gateway serves it.
     TestBackend backend() const;
+    // The folder it keeps stored files in.
+    QString storageDir() const { return m_storage.path(); }
 
 private:
     QTemporaryDir m_storage;
