@@ -27,6 +27,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QMediaPlayer>
 #include <QStandardPaths>
@@ -147,6 +148,48 @@ TEST_F(NotesRoadTest, aFileUploadedWithADescriptionDownloadsToTheSameBytes)
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), pdf);
+}
+
+// An account whose storage the server counts as full is told so where it
+// adds a file, in the files grid and in the thread, with what to do; no file
+// is kept.
+TEST_F(NotesRoadTest, aFileThatNoLongerFitsTheAccountsStorageIsRefusedWithWhatToDo)
+{
+    sql(QStringLiteral("INSERT INTO storage.objects (bucket_id, name, owner, size) VALUES "
+                       "('note-attachments', '%1/filler', '%1', 1024::bigint * 1024 * 1024)")
+            .arg(id(user)));
+    const QString full = AttachmentError::storageFull().description();
+    EXPECT_TRUE(full.contains(QStringLiteral("storage on the server is full")));
+    const QUuid task = QUuid::createUuid();
+    ui.context().create<LocalTask>(task, QStringLiteral("Taxes"), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+
+    FilesView files(ui.env(), rig.services, ItemKind::task, task);
+    files.resize(700, 640);
+    Ui::show(files);
+    ui.prompter.answerFile(writeFile(QStringLiteral("receipt.png"), png()));
+    Ui::click(files, QStringLiteral("attachButton"));
+    Ui::click(files, QStringLiteral("panelAction"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !files.state().isUploading() && files.state().error(); }));
+    EXPECT_EQ(files.state().error(), full);
+    auto* shown = files.findChild<QLabel*>(QStringLiteral("panelError"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), full);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(files.grid().model()->rowCount(), 0);
+
+    NotesView thread(ui.env(), rig.services, ItemKind::task, task);
+    thread.resize(640, 720);
+    Ui::show(thread);
+    ui.prompter.answerFile(writeFile(QStringLiteral("second.png"), png()));
+    ui.prompter.answerChoice(0);
+    Ui::click(thread, QStringLiteral("attachButton"));
+    Ui::click(thread, QStringLiteral("panelAction"));
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return ui.prompter.askedTitles().contains(QStringLiteral("Upload Error")); }));
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text, full);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM storage.objects WHERE owner = '%1'").arg(id(user))),
+        QStringLiteral("1"));
 }
 
 TEST_F(NotesRoadTest, aTaskNotesFileReachesTheUsersOtherInstallationThroughTheSync)

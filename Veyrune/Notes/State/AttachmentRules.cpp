@@ -16,6 +16,11 @@ AttachmentError AttachmentError::unsupported(const QString& extension)
     return { Kind::UnsupportedFileType, 0, 0, extension };
 }
 
+AttachmentError AttachmentError::storageFull()
+{
+    return { Kind::StorageFull, 0, 0, {} };
+}
+
 AttachmentError AttachmentError::uploadFailed(const QString& reason)
 {
     return { Kind::UploadFailed, 0, 0, reason };
@@ -36,6 +41,9 @@ QString AttachmentError::description() const
     }
     case Kind::UnsupportedFileType:
         return QStringLiteral("File type '.") + detail + QStringLiteral("' is not supported");
+    case Kind::StorageFull:
+        return QStringLiteral("Your storage on the server is full. Delete files you no longer need from "
+                              "your notes, then add this one again.");
     case Kind::UploadFailed:
         return QStringLiteral("Upload failed: ") + detail;
     case Kind::DownloadFailed:

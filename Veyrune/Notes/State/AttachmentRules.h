@@ -14,7 +14,7 @@ class LocalNoteAttachment;
 // Why an attachment was refused or could not be moved, in words for the user.
 struct AttachmentError
 {
-    enum class Kind { FileTooLarge, UnsupportedFileType, UploadFailed, DownloadFailed };
+    enum class Kind { FileTooLarge, UnsupportedFileType, StorageFull, UploadFailed, DownloadFailed };
 
     Kind kind = Kind::UploadFailed;
     qint64 size = 0;
@@ -24,6 +24,8 @@ struct AttachmentError
 
     static AttachmentError tooLarge(qint64 size, qint64 maxSize);
     static AttachmentError unsupported(const QString& extension);
+    // The server keeps no more for the account.
+    static AttachmentError storageFull();
     static AttachmentError uploadFailed(const QString& reason);
     static AttachmentError downloadFailed(const QString& reason);
 

@@ -11,6 +11,15 @@
 
 namespace {
 
+// A full storage is the user's to make room in, said as the refusals are;
+// any other failure comes in the storage service's own words.
+UploadFailure storageFailure(const BackendError& error)
+{
+    if (error.isStorageFull())
+        return { UploadFailure::Step::Refused, AttachmentError::storageFull().description() };
+    return { UploadFailure::Step::Storage, error.description() };
+}
+
 std::optional<qint64> wholeNumber(double value)
 {
     if (!std::isfinite(value) || value < 0 || value > double(std::numeric_limits<qint64>::max()))
@@ -49,7 +58,7 @@ QCoro::Task<Result<AttachmentUploadResult, UploadFailure>> AttachmentUpload::upl
     const auto stored = co_await m_storage.upload(
         AttachmentRules::Bucket, result.filePath, data, *type, StorageClient::Upsert::KeepExisting);
     if (!stored)
-        co_return UploadFailure { UploadFailure::Step::Storage, stored.error().description() };
+        co_return storageFailure(stored.error());
     if (!type->startsWith(u"video/"))
         co_return result;
     std::optional<UploadFailure> failure;
@@ -84,7 +93,7 @@ QCoro::Task<void> AttachmentUpload::addVideoFacts(QByteArray data, QUuid fileId,
     const auto stored = co_await m_storage.upload(AttachmentRules::Bucket, key, *thumbnail,
         QStringLiteral("image/jpeg"), StorageClient::Upsert::KeepExisting);
     if (!stored) {
-        failure = UploadFailure { UploadFailure::Step::Storage, stored.error().description() };
+        failure = storageFailure(stored.error());
         co_return;
     }
     result.thumbnailPath = key;

@@ -17,7 +17,8 @@ class StorageClient;
 // caller saves the note and its attachment record once this succeeded, so a
 // refused or failed upload leaves nothing behind in the store. A failure of
 // the storage service comes back in the service's own words, for each
-// kind's screens to put them as that kind does.
+// kind's screens to put them as that kind does; a storage the server finds
+// full is a refusal, in words that say how to make room.
 class AttachmentUpload
 {
 public:

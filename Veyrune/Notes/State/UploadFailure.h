@@ -8,7 +8,8 @@ struct UploadFailure
 {
     enum class Step {
         SignedOut, // nobody to store the file under
-        Refused, // too large or of a type notes do not carry: `reason` says which
+        Refused, // too large, of a type notes do not carry, or no room left in the account's storage:
+                 // `reason` says which
         Storage, // the storage service failed: `reason` is its own words
         Other, // reading the file, writing its video copy, saving the note or its record
     };

@@ -49,6 +49,8 @@ struct BackendError
     bool isRowLevelSecurity() const { return code == QLatin1String("42501"); }
     // A text was longer than the server keeps ("22001").
     bool isTextTooLong() const { return code == QLatin1String("22001"); }
+    // The account keeps as much in storage as the server allows.
+    bool isStorageFull() const { return code == QLatin1String("quota_exceeded"); }
 
     // One line for a log or an alert: the server's message, or the transfer's.
     QString description() const;
