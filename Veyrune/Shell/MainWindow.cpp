@@ -2,12 +2,16 @@
 
 #include "AppCommands.h"
 
+#include "Veyrune/Platform/Desktop/KeptWindowFrame.h"
+
 #include <QMenuBar>
 #include <QWindow>
 
-MainWindow::MainWindow(AppCommands& commands, QWidget* content, ScreenArea area, QWidget* parent)
+MainWindow::MainWindow(
+    AppCommands& commands, QWidget* content, UserDefaults& defaults, ScreenArea area, QWidget* parent)
     : QMainWindow(parent)
     , m_area(std::move(area))
+    , m_defaults(defaults)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Veyrune"));
@@ -43,17 +47,38 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
+MainWindow::~MainWindow()
+{
+    // Closed or quit, the window is still where the user left it; a maximised
+    // one keeps the frame it goes back to.
+    if (m_placed)
+        KeptWindowFrame(m_defaults, FrameKey).keep(normalGeometry());
+}
+
 void MainWindow::placeOnScreen()
 {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    setGeometry(openingGeometry(ScreenAreas::of(m_area, *this).marginsRemoved(frame)));
+    const QRect opensOn = ScreenAreas::of(m_area, *this).marginsRemoved(frame);
+    const std::optional<QRect> kept = KeptWindowFrame(m_defaults, FrameKey).kept();
+    if (!kept) {
+        setGeometry(openingGeometry(opensOn));
+        return;
+    }
+    if (!KeptWindowFrame::placesItself()) {
+        setGeometry(openingGeometry(opensOn, kept->size()));
+        return;
+    }
+    QList<QRect> screens;
+    for (const QRect& screen : ScreenAreas::all(m_area, *this))
+        screens.append(screen.marginsRemoved(frame));
+    setGeometry(KeptWindowFrame::restored(*kept, screens));
 }
 
-QRect MainWindow::openingGeometry(const QRect& available)
+QRect MainWindow::openingGeometry(const QRect& available, QSize size)
 {
     if (available.isEmpty())
-        return QRect(QPoint(), openingSize);
-    const QSize size = openingSize.boundedTo(available.size());
+        return QRect(QPoint(), size);
+    size = size.boundedTo(available.size());
     return QRect(available.topLeft()
             + QPoint((available.width() - size.width()) / 2, (available.height() - size.height()) / 2),
         size);

@@ -4,8 +4,10 @@
 
 #include <QMainWindow>
 #include <QSize>
+#include <QString>
 
 class AppCommands;
+class UserDefaults;
 
 // The program's main window: the root gate's content under the menus.
 class MainWindow : public QMainWindow
@@ -16,12 +18,19 @@ public:
     // The size the window opens at on a screen that holds it.
     static constexpr QSize openingSize { 1200, 800 };
 
-    // area: where the window may lie; none: the desktop's.
-    MainWindow(AppCommands& commands, QWidget* content, ScreenArea area = {}, QWidget* parent = nullptr);
+    // The settings key of the place and size the window last closed at.
+    static inline const QString FrameKey = QStringLiteral("mainWindow.frame");
 
-    // Where the window first stands in `available`: the opening size, no
-    // larger than the free part of the screen, in its middle.
-    static QRect openingGeometry(const QRect& available);
+    // area: where the window may lie; none: the desktop's. The window opens
+    // where and as large as it last closed, as far as the screens present
+    // let it, and keeps that in `defaults` when it closes.
+    MainWindow(AppCommands& commands, QWidget* content, UserDefaults& defaults, ScreenArea area = {},
+        QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Where the window first stands in `available`: `size` (the opening size
+    // unless kept), no larger than the free part of the screen, in its middle.
+    static QRect openingGeometry(const QRect& available, QSize size = openingSize);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,5 +40,6 @@ private:
     void placeOnScreen();
 
     ScreenArea m_area;
+    UserDefaults& m_defaults;
     bool m_placed = false;
 };

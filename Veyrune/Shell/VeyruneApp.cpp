@@ -352,7 +352,7 @@ void VeyruneApp::showMainWindow()
             [this](QWidget* parent) { return makeContentView(parent); } };
         auto* content
             = new RootGateView(*m_gate, m_installation.defaults, m_installation.prompter, std::move(screens));
-        m_window = new MainWindow(m_commands, content, m_installation.screenArea);
+        m_window = new MainWindow(m_commands, content, m_installation.defaults, m_installation.screenArea);
     }
     m_window->show();
     m_window->raise();

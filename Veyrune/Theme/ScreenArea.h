@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 
 #include <functional>
@@ -16,5 +17,8 @@ namespace ScreenAreas {
 // `area`'s answer for `window`, or, with none given, the free part of the
 // screen `window` is on (before it shows: the screen it opens on).
 QRect of(const ScreenArea& area, const QWidget& window);
+// The free parts of every screen present: `area`'s answer alone when one is
+// given, else each screen's.
+QList<QRect> all(const ScreenArea& area, const QWidget& window);
 
 } // namespace ScreenAreas

@@ -102,6 +102,8 @@ protected:
         Ui::settleAll();
         ASSERT_GE(list->model()->rowCount(list->rootIndex()), GetParam().rows);
         screen = std::make_unique<ListOnScreen>(*list, *scrolled, shares);
+        ASSERT_TRUE(screen->waitUntilReady())
+            << "the list's window never took the keys, or the list never drew the rows it places";
         screen->expectDrawnAsRepainted("shown");
     }
 

@@ -316,7 +316,8 @@ TEST_F(MainWindowAccessibilityTest, TheCalendarsTimedBlocksShowWhileInViewAndTak
     for (const bool atEnd : { false, true }) {
         SCOPED_TRACE(atEnd ? "scrolled to the evening" : "scrolled to the morning");
         QScrollBar& bar = *scroll->verticalScrollBar();
-        bar.setValue(atEnd ? bar.maximum() : 8 * bar.maximum() / 24);
+        // As the bar's thumb is dragged, however soon after the calendar shows.
+        bar.setSliderPosition(atEnd ? bar.maximum() : 8 * bar.maximum() / 24);
         Ui::settle();
         QAccessibleInterface* morning = blockNamed("Stand-up");
         QAccessibleInterface* evening = blockNamed("Late call");

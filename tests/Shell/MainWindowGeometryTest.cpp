@@ -105,6 +105,8 @@ TEST_F(MainWindowGeometryTest, TheWindowOpensWithinTheScreensFreeArea)
         { "800 by 600 beside a dock", QRect(48, 0, 752, 600), QRect(50, 2, 748, 596), false },
     };
     for (const auto& [screen, available, opens, bothColumns] : cases) {
+        // Each its first opening: nothing kept from the screen before.
+        installation.defaults().remove(MainWindow::FrameKey);
         ContentView& content = start(available);
         EXPECT_EQ(window().geometry(), opens) << screen;
         EXPECT_TRUE(available.contains(window().frameGeometry()))

@@ -45,7 +45,7 @@ VeyruneApp& ShellInstallation::start()
     runToEnd(m_backend->auth().restoreSession());
     m_program = std::make_unique<VeyruneApp>(VeyruneApp::Installation { *m_store, *m_defaults, *m_backend,
         m_center, *m_server, speaker, m_registry, prompter, imageCacheFolder(),
-        [area = m_screenArea](const QWidget&) { return area; } });
+        m_screenArea ? ScreenArea([area = *m_screenArea](const QWidget&) { return area; }) : ScreenArea() });
     m_program->showMainWindow();
     return *m_program;
 }

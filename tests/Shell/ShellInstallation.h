@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class BackendClient;
 class ModelContainer;
@@ -43,8 +44,10 @@ public:
     void stop();
     // A session for `userId` without a server, as after a sign-in.
     void signInOffline(const QUuid& userId);
-    // The free part of the screen the window opens on; a desktop of 1920 by 1080 unless set.
-    void setScreenArea(const QRect& available) { m_screenArea = available; }
+    // The free part of the screen the window opens on, the only screen
+    // there is; a desktop of 1920 by 1080 unless set. None: the screens of
+    // the display the test runs on.
+    void setScreenArea(std::optional<QRect> available) { m_screenArea = available; }
 
     VeyruneApp& program() { return *m_program; }
     ModelContext& context();
@@ -78,5 +81,5 @@ private:
     SilentNotificationServer m_silent;
     NotificationServer* m_server;
     std::unique_ptr<VeyruneApp> m_program;
-    QRect m_screenArea { 0, 0, 1920, 1080 };
+    std::optional<QRect> m_screenArea = QRect(0, 0, 1920, 1080);
 };

@@ -11,6 +11,8 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 ListOnScreen::ListOnScreen(
@@ -94,6 +96,30 @@ QModelIndexList ListOnScreen::rowsInSight() const
             shown.append(index);
     }
     return shown;
+}
+
+bool ListOnScreen::waitUntilReady() const
+{
+    constexpr int Limit = 60000;
+    QWidget& window = *m_list.window();
+    return QTest::qWaitForWindowExposed(&window, Limit)
+        && QTest::qWaitFor([&] { return window.isActiveWindow(); }, Limit)
+        && QTest::qWaitFor([this] { return rowsFoundWherePlaced(); }, Limit);
+}
+
+// A list draws the rows it finds where it paints; one still laying its rows
+// out gives them places before it finds them there.
+bool ListOnScreen::rowsFoundWherePlaced() const
+{
+    const QModelIndexList rows = rowsInSight();
+    if (rows.isEmpty())
+        return m_sight == Sight::shared;
+    const QRect sight = m_scrolled.viewport()->rect();
+    return std::all_of(rows.begin(), rows.end(), [&](const QModelIndex& index) {
+        const QRect shown = placeOf(index).intersected(sight);
+        const QPoint middle = m_list.viewport()->mapFrom(m_scrolled.viewport(), shown.center());
+        return m_list.indexAt(middle) == index;
+    });
 }
 
 void ListOnScreen::expectDrawnAsRepainted(const std::string& step) const

@@ -38,6 +38,14 @@ public:
     // The default drawing holds on to this one.
     Q_DISABLE_COPY_MOVE(ListOnScreen)
 
+    // Waits, with a generous limit, until the window that holds the list is
+    // on the screen and takes the keys (focus given to the list then holds,
+    // and a page follows the row made current), and the list finds each row
+    // it shows at the place it gives it: a window is mapped and activated
+    // after it is shown, and a long list that measures its rows a batch at a
+    // time draws none until it has measured them all. False if that never comes.
+    bool waitUntilReady() const;
+
     // The gtest expectations of one look, named by the step that led to it.
     void expectDrawnAsRepainted(const std::string& step) const;
 
@@ -64,6 +72,7 @@ public:
     static const std::array<KeyPress, 6> keyWalk;
 
 private:
+    bool rowsFoundWherePlaced() const;
     void expectRowsWhereDrawn(const QImage& screen) const;
     bool drawnByDelegate(QPainter& painter, QSize size, const QModelIndex& index) const;
     QImage drawnOn(QColor ground, QSize size, const QModelIndex& index) const;

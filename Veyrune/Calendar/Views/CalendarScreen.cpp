@@ -164,6 +164,12 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
         if (m_opening && maximum > 0)
             scrollToOpeningHour();
     });
+    // Hours the user scrolled (wheel, keys, the bar) stay where they are put,
+    // however soon after the screen shows, and while its range still grows.
+    connect(gridScroll->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+        m_scrolledByUser = true;
+        m_opening = false;
+    });
     connect(m_state, &CalendarScreenState::viewModeChanged, this, &CalendarScreen::openOnItsHour);
 }
 
@@ -182,7 +188,11 @@ void CalendarScreen::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // A moment after it shows, once the focus has found its place (a focused
     // block brings itself into view), the hours open where they should.
-    QTimer::singleShot(OpeningDelayMs, this, &CalendarScreen::openOnItsHour);
+    m_scrolledByUser = false;
+    QTimer::singleShot(OpeningDelayMs, this, [this] {
+        if (!m_scrolledByUser)
+            openOnItsHour();
+    });
 }
 
 // A quarter hour above the hour's line, so its label, centred on the line,

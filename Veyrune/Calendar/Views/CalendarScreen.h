@@ -81,6 +81,9 @@ private:
     QScrollArea* m_gridScroll = nullptr;
     // The grid is still to be brought to its opening hour.
     bool m_opening = true;
+    // The user scrolled the hours since the screen last came on screen: it
+    // opens where they put them.
+    bool m_scrolledByUser = false;
     AllDayHeader* m_allDay;
     TimeGridView* m_grid;
     MonthView* m_month;

@@ -83,6 +83,8 @@ protected:
             [this](QPainter& painter, QSize size, const QModelIndex& index) {
                 return drawnAlone(painter, size, index);
             });
+        ASSERT_TRUE(screen->waitUntilReady())
+            << "the list's window never took the keys, or the list never drew the rows it places";
         expectDrawnAsRepainted("shown");
     }
 
