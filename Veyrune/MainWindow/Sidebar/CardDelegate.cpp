@@ -467,7 +467,9 @@ void CardDelegate::paintCard(
     painter.setBrush(pill.fill);
     painter.drawRoundedRect(pillRect, pillRect.height() / 2, pillRect.height() / 2);
     painter.setFont(m_look.styled(TextStyle::Size::Caption));
-    painter.setPen(pill.text);
+    // The caption is small: at one device pixel per point its strokes are mostly smoothed edge,
+    // lighter than the ink, so the ink goes further than the bar for the words to read at it.
+    painter.setPen(ReadableColor::against(pill.text, pill.fill, 6.0));
     painter.drawText(pillRect, Qt::AlignCenter, layout.pill.label);
     if (!layout.pending.isNull())
         Symbols::paint(
