@@ -339,6 +339,18 @@ QColor underOf(const CardLook& look)
     return ReadableColor::blend(look.palette.color(QPalette::Window), look.surface, look.cardFill().alphaF());
 }
 
+QColor selectionOutline(const CardLook& look)
+{
+    return ReadableColor::against(look.accent, underOf(look), 3.0);
+}
+
+// A stretch of the chosen card's outline clear of its symbol and words, for
+// the checks to measure the outline by.
+QRect selectionOutlineSample(const QRect& card)
+{
+    return QRect(card.left(), card.center().y() - 3, 2, 6);
+}
+
 QRect groupTitleRect(const QRect& row)
 {
     return row.adjusted(16, 4, -12, 0);
@@ -455,7 +467,9 @@ void CardDelegate::paintCard(
     painter.setBrush(pill.fill);
     painter.drawRoundedRect(pillRect, pillRect.height() / 2, pillRect.height() / 2);
     painter.setFont(m_look.styled(TextStyle::Size::Caption));
-    painter.setPen(pill.text);
+    // The caption is small: at one device pixel per point its strokes are mostly smoothed edge,
+    // lighter than the ink, so the ink goes further than the bar for the words to read at it.
+    painter.setPen(ReadableColor::against(pill.text, pill.fill, 6.0));
     painter.drawText(pillRect, Qt::AlignCenter, layout.pill.label);
     if (!layout.pending.isNull())
         Symbols::paint(
@@ -525,11 +539,11 @@ void CardDelegate::drawShape(QPainter& painter, const QRect& card, bool selected
     painter.setBrush(m_look.cardFill());
     painter.drawRoundedRect(shape, Radius, Radius);
     if (selected) {
-        QColor outline = m_look.accent;
-        outline.setAlphaF(0.6);
-        painter.setPen(QPen(outline, 1));
+        // The one sign of the chosen row: it stands out at 3:1 from the card and the window, and
+        // lies on whole pixels so the smoothing does not halve it across two.
+        painter.setPen(QPen(selectionOutline(m_look), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), Radius, Radius);
+        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), Radius, Radius);
     }
 }
 
@@ -598,6 +612,9 @@ QList<PaintedMark> CardDelegate::marks(const QRect& rect, const QModelIndex& ind
     const CardLayout layout = layoutOf(card, rect, m_look, m_wrapped);
     QList<PaintedMark> shown { PaintedMark::mark(layout.leading, card.leadingSymbol),
         PaintedMark::text(layout.title, card.title), PaintedMark::text(layout.pillRect, layout.pill.label) };
+    if (index.data(SidebarListModel::SelectedRole).toBool())
+        shown.append(
+            PaintedMark::mark(selectionOutlineSample(layout.card), QStringLiteral("selection outline")));
     const auto markIf = [&shown](const QRectF& place, const QString& what) {
         if (!place.isNull())
             shown.append(PaintedMark::mark(place.toAlignedRect(), what));

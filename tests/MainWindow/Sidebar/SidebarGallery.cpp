@@ -75,6 +75,32 @@ const GalleryRegistration goalsByDueDate { { QStringLiteral("sidebar-goals-by-du
         return stage;
     } } };
 
+// The tasks list as its own view draws it, and with a task chosen, whose
+// row is outlined: every row's words read on its card either way.
+const GalleryRegistration tasks { { QStringLiteral("sidebar-tasks"), QSize(340, 620),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return sidebarWith(ui, SidebarViewType::tasks); } } };
+
+const GalleryRegistration selectedTask { { QStringLiteral("sidebar-tasks-selected"), QSize(340, 620),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const SampleData::Items items = SampleData::fillEveryKind(ui.context());
+        auto stage = std::make_unique<SidebarStage>(ui, SidebarViewType::tasks);
+        if (!items.tasks.isEmpty())
+            stage->state.select(ItemKind::task, items.tasks.first()->localId());
+        Ui::settle();
+        return stage;
+    } } };
+
+// A goal chosen among every kind.
+const GalleryRegistration selectedGoal { { QStringLiteral("sidebar-all-selected"), QSize(340, 900),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const SampleData::Items items = SampleData::fillEveryKind(ui.context());
+        auto stage = std::make_unique<SidebarStage>(ui, SidebarViewType::all);
+        if (!items.goals.isEmpty())
+            stage->state.select(ItemKind::goal, items.goals.first()->localId());
+        Ui::settle();
+        return stage;
+    } } };
+
 // Targets with what is left of them at the gallery's clock: one met today, one short this week,
 // one to reduce, shared and waiting for sync.
 const GalleryRegistration habits { { QStringLiteral("sidebar-habits"), QSize(340, 520),

@@ -1,5 +1,8 @@
 #include "Support/ListOnScreen.h"
 #include "Support/NoSpecialDays.h"
+#include "Support/OnScreen.h"
+#include "Support/ScreenChecks.h"
+#include "Support/UiEnvironment.h"
 #include "Support/UiTest.h"
 #include "Support/XDisplay.h"
 
@@ -14,6 +17,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
@@ -181,6 +185,46 @@ TEST_P(SidebarListOnScreenTest, AJumpToAnItemShowsIt)
         expectDrawnAsRepainted("jump to row " + std::to_string(row));
         EXPECT_TRUE(viewport().rect().intersects(list().visualRect(model().index(row))));
     }
+}
+
+// What a screen reader is told of each shown row lies where the server draws
+// its card, and the words there read at their bar in both themes, on the
+// chosen row and the others.
+TEST_P(SidebarListOnScreenTest, EachRowIsReadWhereTheScreenDrawsIt)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&list());
+    ASSERT_TRUE(face);
+    int chosen = -1;
+    for (int row = 0; row < model().rowCount() && chosen < 0; ++row)
+        if (model().rowType(row) == SidebarListModel::RowType::item)
+            chosen = row;
+    ASSERT_GE(chosen, 0);
+    Ui::click(viewport(), list().visualRect(model().index(chosen)).center());
+    Ui::settleAll();
+    ASSERT_TRUE(model().index(chosen).data(SidebarListModel::SelectedRole).toBool())
+        << "the click chose no row";
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        Ui::settleAll();
+        const QImage picture = OnScreen::shown(sidebar());
+        EXPECT_EQ(ScreenChecks::lowContrast(sidebar(), picture, picture.devicePixelRatio(), QPoint(0, 0)),
+            QStringList());
+        for (int row = 0; row < model().rowCount(); ++row) {
+            const QModelIndex index = model().index(row);
+            const QRect drawn = list().visualRect(index);
+            if (model().rowType(row) != SidebarListModel::RowType::item || !viewport().rect().contains(drawn))
+                continue;
+            const QPoint middle = viewport().mapToGlobal(drawn.center());
+            QAccessibleInterface* told = face->childAt(middle.x(), middle.y());
+            ASSERT_TRUE(told) << "nothing told at row " << row;
+            EXPECT_TRUE(told->text(QAccessible::Name).startsWith(index.data(Qt::DisplayRole).toString()))
+                << told->text(QAccessible::Name).toStdString();
+            EXPECT_EQ(told->rect(), QRect(viewport().mapToGlobal(drawn.topLeft()), drawn.size()))
+                << "row " << row;
+        }
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SidebarListOnScreenTest,
