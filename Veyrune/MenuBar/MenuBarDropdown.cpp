@@ -14,7 +14,6 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,24 +49,6 @@ QLabel* label(const QString& text, TextStyle::Size size, QWidget* parent)
     made->setAlignment(Qt::AlignCenter);
     TextStyle::setSize(*made, size);
     return made;
-}
-
-// A running time whose digits keep one width, so it does not shake as it
-// counts: the desktop font where its digits are of one width already, its
-// fixed-width font otherwise.
-void keepDigitsOfOneWidth(QLabel& text)
-{
-    const QFontMetrics metrics(text.font());
-    const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
-    for (char digit = '1'; digit <= '9'; ++digit) {
-        if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) {
-            QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            fixed.setPointSizeF(text.font().pointSizeF());
-            fixed.setWeight(text.font().weight());
-            text.setFont(fixed);
-            return;
-        }
-    }
 }
 
 // A full-width button, its words 12 points from its top and bottom.
@@ -327,7 +308,7 @@ QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
     if (running) {
         m_workTime = text;
         TextStyle::setSize(*text, TextStyle::Size::Title2, QFont::DemiBold);
-        keepDigitsOfOneWidth(*text);
+        TextStyle::keepDigitsOfOneWidth(*text);
         button->setAccessibleDescription(text->text());
     } else {
         TextStyle::setColor(*text, TextStyle::Color::Secondary);

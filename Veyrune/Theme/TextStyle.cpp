@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QTextLayout>
 #include <QWidget>
@@ -158,6 +160,21 @@ void setColor(QWidget& widget, Color color)
     if (!watched)
         widget.installEventFilter(new Recolor(&widget));
     applyColor(widget);
+}
+
+void keepDigitsOfOneWidth(QWidget& widget)
+{
+    const QFontMetrics metrics(widget.font());
+    const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) {
+            QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            fixed.setPointSizeF(widget.font().pointSizeF());
+            fixed.setWeight(widget.font().weight());
+            widget.setFont(fixed);
+            return;
+        }
+    }
 }
 
 QColor color(Color color, const QPalette& around)

@@ -33,6 +33,10 @@ QFont smallest(const QFont& base);
 QFont display(const QFont& family);
 // The widget's font at that size; a weight other than normal overrides the size's own.
 void setSize(QWidget& widget, Size size, QFont::Weight weight = QFont::Normal);
+// A count that changes as it runs (a timer's time) keeps its digits of one
+// width, so it does not shake: the widget's font where its digits are of one
+// width already, the desktop's fixed-width font at its size and weight otherwise.
+void keepDigitsOfOneWidth(QWidget& widget);
 // The widget's text (its WindowText, Text and ButtonText) in that colour.
 void setColor(QWidget& widget, Color color);
 

@@ -416,16 +416,9 @@ TEST_F(CalendarScreenTest, TheKeyboardWalksOpensAndMovesTheBlocks)
     open(CalendarViewMode::day);
     auto& grid = screen->timeGrid();
     QApplication::setActiveWindow(screen.get());
-    const auto focusedName = [&] {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&grid);
-        for (int i = 0; i < face->childCount(); ++i)
-            if (face->child(i)->state().focused)
-                return face->child(i)->text(QAccessible::Name);
-        return QString();
-    };
     EXPECT_TRUE(grid.focusPolicy() & Qt::TabFocus);
     grid.setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(focusedName().startsWith(u"Design review")) << focusedName().toStdString();
+    EXPECT_TRUE(focusedBlockName().startsWith(u"Design review")) << focusedBlockName().toStdString();
 
     const QRectF ring = block(QStringLiteral("Design review"))->rect;
     const QImage shown = Ui::render(grid);
@@ -438,7 +431,7 @@ TEST_F(CalendarScreenTest, TheKeyboardWalksOpensAndMovesTheBlocks)
              { Qt::Key_Up, QStringLiteral("Dentist") }, { Qt::Key_Up, QStringLiteral("Design review") },
              { Qt::Key_Up, QStringLiteral("Design review") } }) {
         QTest::keyClick(&grid, key);
-        EXPECT_TRUE(focusedName().startsWith(expected)) << focusedName().toStdString();
+        EXPECT_TRUE(focusedBlockName().startsWith(expected)) << focusedBlockName().toStdString();
     }
 
     QTest::keyClick(&grid, Qt::Key_Return);
@@ -459,7 +452,7 @@ TEST_F(CalendarScreenTest, TheKeyboardWalksOpensAndMovesTheBlocks)
         const auto* review = block(QStringLiteral("Design review"));
         return review && review->rect.top() == 10.25 * screen->timeGrid().hourHeight();
     }));
-    EXPECT_TRUE(focusedName().startsWith(u"Design review")) << "the moved block keeps the focus";
+    EXPECT_TRUE(focusedBlockName().startsWith(u"Design review")) << "the moved block keeps the focus";
     QTest::keyClick(&grid, Qt::Key_Right, Qt::AltModifier);
     ASSERT_TRUE(Ui::waitUntil([&] { return fixture.review->startDate() == berlin(3, 10, 15); }));
 }

@@ -138,16 +138,10 @@ TEST_F(CalendarScreenTest, AReminderMarkerOffersNoMenuAndNoDrag)
     QSignalSpy drops(&grid, &TimeGridView::dropped);
     QApplication::setActiveWindow(screen.get());
     grid.setFocus(Qt::TabFocusReason);
-    const auto focusedName = [&] {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&grid);
-        for (int i = 0; i < face->childCount(); ++i)
-            if (face->child(i)->state().focused)
-                return face->child(i)->text(QAccessible::Name);
-        return QString();
-    };
-    for (int step = 0; step < grid.blocks().size() && !focusedName().startsWith(u"Call the bank"); ++step)
+    for (int step = 0; step < grid.blocks().size() && !focusedBlockName().startsWith(u"Call the bank");
+         ++step)
         QTest::keyClick(&grid, Qt::Key_Down);
-    ASSERT_TRUE(focusedName().startsWith(u"Call the bank")) << focusedName().toStdString();
+    ASSERT_TRUE(focusedBlockName().startsWith(u"Call the bank")) << focusedBlockName().toStdString();
     for (const Qt::Key key : { Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left })
         QTest::keyClick(&grid, key, Qt::AltModifier);
     EXPECT_EQ(drops.count(), 0) << "Alt with an arrow moved the reminder";

@@ -110,6 +110,16 @@ protected:
         return nullptr;
     }
 
+    // The name a screen reader hears of the block the keyboard is on; none while it is on none.
+    QString focusedBlockName() const
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&screen->timeGrid());
+        for (int i = 0; i < face->childCount(); ++i)
+            if (face->child(i)->state().focused)
+                return face->child(i)->text(QAccessible::Name);
+        return QString();
+    }
+
     QString title() const { return Ui::find<QLabel>(*screen, QStringLiteral("calendarTitle"))->text(); }
 
     // Drops the payload on the grid, as a drag from any calendar view ends.

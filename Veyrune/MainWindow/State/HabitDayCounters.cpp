@@ -3,7 +3,7 @@
 #include "Veyrune/Models/HabitStreak.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
-#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QTimeZone>
@@ -28,9 +28,7 @@ void HabitDayCounters::recount()
 {
     if (!HabitStreak::keepAll(m_store, Clock::now()))
         return;
-    if (const Result<void> saved = m_store.save(); !saved)
-        Log::line(u"[Habits]", Log::Marker::Failed,
-            QStringLiteral("Could not store the recounted streaks: ") + saved.error().message);
+    saveInBackground(m_store, u"[Habits]", QStringLiteral("the recounted streaks"));
 }
 
 void HabitDayCounters::scheduleMidnight()
