@@ -31,8 +31,15 @@ PartnerLink goalLink()
 
 TEST(PartnerRecordsTest, GoldenRowsDecode)
 {
-    expectTwoWayGolden<PendingPartnerInvite>(file, "PendingPartnerInvite",
+    expectReadGolden<PendingPartnerInvite>(file, "PendingPartnerInvite",
         { "id", "goal_id", "invited_role", "invite_token", "expires_at", "created_at" });
+    // Never sent, so never an upload's text: its own JSON leaves out what it lacks.
+    for (const QString variant : { QStringLiteral("client"), QStringLiteral("client_minimal") }) {
+        const QJsonObject golden = goldenObject(file, "PendingPartnerInvite", variant);
+        const Result<PendingPartnerInvite> invite = PendingPartnerInvite::fromJson(golden);
+        ASSERT_TRUE(invite.ok()) << invite.error().message.toStdString();
+        EXPECT_EQ(invite->toJson(), golden) << variant.toStdString();
+    }
     expectReadGolden<PartnerLinkRow>(file, "PartnerLinkRow", linkRequired("goal_id"));
     expectReadGolden<TaskPartnerLinkRow>(file, "TaskPartnerLinkRow", linkRequired("task_id"));
     expectReadGolden<EventPartnerLinkRow>(file, "EventPartnerLinkRow", linkRequired("event_id"));
