@@ -20,9 +20,14 @@ namespace ChipPaint {
 
 QColor restFill(const QPalette& palette, bool hovered, bool pressed)
 {
+    return restFill(palette, hovered, pressed, RestWash);
+}
+
+QColor restFill(const QPalette& palette, bool hovered, bool pressed, double restWash)
+{
     const double press = pressed ? PressWash : hovered ? HoverWash : 0.0;
     return ReadableColor::blend(
-        palette.color(QPalette::Window), palette.color(QPalette::WindowText), RestWash + press);
+        palette.color(QPalette::Window), palette.color(QPalette::WindowText), restWash + press);
 }
 
 qreal capsule(const QRectF& area)

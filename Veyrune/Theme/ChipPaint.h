@@ -14,6 +14,8 @@ namespace ChipPaint {
 // An unchosen chip's patch on `palette`'s window: a faint wash of the text
 // colour, a little stronger under the pointer and while pressed.
 QColor restFill(const QPalette& palette, bool hovered, bool pressed);
+// The same on a chip whose screen asks for its own wash at rest (0.04 above).
+QColor restFill(const QPalette& palette, bool hovered, bool pressed, double restWash);
 // A patch that is no control (a badge, a linked category): `fill` alone, with round ends.
 void patch(QPainter& painter, const QRectF& area, const QColor& fill);
 // The patch in `fill`, its edge in `edge`, and the focus ring inside it when

@@ -2,6 +2,7 @@
 
 #include "AnchoredMenu.h"
 #include "Symbols.h"
+#include "TextStyle.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "VeyruneStyle.h"
 
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int PadX = 12;
-constexpr int PadY = 4;
 constexpr int ChevronSide = 8;
 constexpr int ChevronGap = 6;
 
@@ -68,7 +68,14 @@ QSize MenuChip::sizeHint() const
     const int words = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
     const int wordsGap = text().isEmpty() && icon().isNull() ? 0 : ChevronGap;
     return { symbolWidth() + words + wordsGap + ChevronSide + 2 * PadX,
-        std::max(fontMetrics().height(), icon().isNull() ? 0 : iconSize().height()) + 2 * PadY };
+        std::max(fontMetrics().height(), icon().isNull() ? 0 : iconSize().height()) + 2 * m_look.paddingV };
+}
+
+void MenuChip::setLook(const Look& look)
+{
+    m_look = look;
+    updateGeometry();
+    update();
 }
 
 bool MenuChip::event(QEvent* event)
@@ -83,7 +90,9 @@ void MenuChip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QColor fill = ChipPaint::restFill(palette(), underMouse() && isEnabled(), isDown());
+    const bool hovered = underMouse() && isEnabled();
+    const QColor fill = m_look.restWash ? ChipPaint::restFill(palette(), hovered, isDown(), *m_look.restWash)
+                                        : ChipPaint::restFill(palette(), hovered, isDown());
     ChipPaint::pill(
         painter, area, fill, VeyruneStyle::edge(palette(), QPalette::Window), showsFocusRing(), palette());
     const QColor ink = isEnabled() ? ReadableColor::against(palette().color(QPalette::WindowText), fill)
@@ -106,5 +115,9 @@ void MenuChip::paintEvent(QPaintEvent*)
         painter.rotate(180);
         painter.translate(-chevron.center());
     }
-    Symbols::paint(painter, chevron, QStringLiteral("chevron.down"), ink);
+    // The secondary shade is kept at the 3:1 a symbol needs on the pill.
+    const QColor chevronInk = m_look.secondaryChevron && isEnabled()
+        ? ReadableColor::against(TextStyle::color(TextStyle::Color::Secondary, palette()), fill, 3.0)
+        : ink;
+    Symbols::paint(painter, chevron, QStringLiteral("chevron.down"), chevronInk);
 }

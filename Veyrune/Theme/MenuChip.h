@@ -4,6 +4,8 @@
 
 #include <QToolButton>
 
+#include <optional>
+
 // A chip that shows what is chosen ("1h", "Evening", "week") and opens the
 // menu of what it offers: the unchosen chip's pill with a small chevron after
 // its words, its menu opened under it inside the screen as every menu of the
@@ -28,6 +30,21 @@ public:
     bool isOpen() const { return m_open; }
     void setOpen(bool open);
 
+    // The figures of the screens that draw their chips roomier than the
+    // program's: the room above and below the words (4 otherwise), the wash
+    // of the pill at rest, and the chevron in the secondary ink rather than
+    // the words'.
+    struct Look
+    {
+        int paddingV = 4;
+        std::optional<double> restWash;
+        bool secondaryChevron = false;
+    };
+    void setLook(const Look& look);
+    // The pill the program's habit screen asks of its menu chips: 12 above
+    // and below, white (the text colour) at 6 %, the chevron secondary.
+    static Look roomyPill() { return { 12, 0.06, true }; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -40,5 +57,6 @@ private:
     int symbolWidth() const;
 
     KeyboardFocus m_keyboardFocus;
+    Look m_look;
     bool m_open = false;
 };

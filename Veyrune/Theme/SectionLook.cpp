@@ -123,6 +123,13 @@ void setTextColor(QWidget& widget, const QColor& color)
         widget.installEventFilter(new TextShadeKeeper(&widget));
 }
 
+QColor focusBackdrop(double opacity)
+{
+    QColor black(Qt::black);
+    black.setAlphaF(float(opacity));
+    return black;
+}
+
 QColor textTinted(const QWidget& widget, double alpha)
 {
     return textTinted(widget.palette(), alpha);

@@ -61,6 +61,8 @@ void hideMenuIndicator(QToolButton& button);
 void clearRows(QLayout& layout);
 // Text colour at `alpha` of the palette's text colour.
 QColor textTinted(const QWidget& widget, double alpha);
+// The darkened backdrop of a focused field: black at `opacity`.
+QColor focusBackdrop(double opacity);
 QColor textTinted(const QPalette& palette, double alpha);
 // The outline of a rounded card (`card` along the middle of the line), as
 // the ring to fill: the same pixels as stroking the edge with a pen of

@@ -70,6 +70,8 @@ void AmountSection::buildTarget()
     row->addWidget(SectionLook::secondaryLabel(QStringLiteral("per"), m_rows));
     m_per = addMenu(HabitAmounts::periods(), QStringLiteral("targetPer"), QStringLiteral("Target period"));
     connect(m_per, &WordMenuButton::chosen, &m_amounts, &HabitAmounts::setTargetPer);
+    for (MenuChip* chip : { static_cast<MenuChip*>(m_unit), static_cast<MenuChip*>(m_per) })
+        chip->setLook(MenuChip::roomyPill());
 }
 
 void AmountSection::buildPlan()

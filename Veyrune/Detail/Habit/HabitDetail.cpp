@@ -12,6 +12,8 @@
 #include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StatusSection.h"
+#include "Veyrune/Detail/Sections/TimeOfDaySection.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -40,6 +42,14 @@ HabitDetail::HabitDetail(
     refreshToolbar();
 }
 
+namespace {
+
+// The habit's first cards, from its description to its reminders, are padded
+// alike on every edge; the cards after them keep the program's.
+constexpr int CardPadding = 12;
+
+} // namespace
+
 void HabitDetail::buildSections()
 {
     namespace Name = DetailSections::Name;
@@ -55,12 +65,16 @@ void HabitDetail::buildSections()
         };
     };
     QHash<QString, DetailPage::Factory> factories = sharedSections();
-    // The habit's time-of-day card keeps its words a little further in from its sides.
+    // The habit's time-of-day card keeps its words 10 further in from its
+    // sides than the habit's other cards, and its pill is the target's.
     const DetailPage::Factory timeOfDay = factories.value(Name::timeOfDay);
     factories.insert(Name::timeOfDay, [timeOfDay](const SectionInfo& info) {
         DetailSection* section = timeOfDay(info);
+        section->setPadding(CardPadding);
         const QMargins inset = section->layout()->contentsMargins();
         section->layout()->setContentsMargins(inset + QMargins(10, 0, 10, 0));
+        if (auto* times = qobject_cast<TimeOfDaySection*>(section))
+            times->setChipLook(MenuChip::roomyPill());
         return section;
     });
     factories.insert({
@@ -82,34 +96,37 @@ void HabitDetail::buildSections()
         { QStringLiteral("Duration"), amount(AmountSection::Amount::duration) },
         { Name::startDate,
             [this](const SectionInfo& info) {
-                return makeDateSection(
+                DetailSection* section = makeDateSection(
                     info, true,
                     [this] {
                         const auto [text, color] = this->state().startCaption();
                         return std::pair { text, SectionLook::named(color) };
                     },
                     DateTime::DayOnly, DateSection::Picks::OnApply);
+                if (auto* dates = qobject_cast<DateSection*>(section))
+                    dates->setChipLook(MenuChip::roomyPill());
+                return section;
             } },
         { QStringLiteral("IncrementPlan"), amount(AmountSection::Amount::plan) },
         { QStringLiteral("History"),
             [&](const SectionInfo& info) { return new HistorySection(info, state); } },
     });
     page().build(factories);
-    // The room the habit screen gives each card between its rows.
+    // The room the habit screen gives each card around and between its rows.
     static constexpr DetailPage::Room rooms[] = {
-        { QLatin1StringView("QuickLog"), std::nullopt, 12 },
-        { QLatin1StringView("Progress"), std::nullopt, 12 },
-        { QLatin1StringView("Description"), std::nullopt, 34 },
-        { QLatin1StringView("Status"), std::nullopt, 34 },
-        { QLatin1StringView("Type"), std::nullopt, 34 },
-        { QLatin1StringView("Target"), std::nullopt, 8 },
-        { QLatin1StringView("Duration"), std::nullopt, 8 },
-        { QLatin1StringView("StartDate"), std::nullopt, 8 },
+        { QLatin1StringView("QuickLog"), CardPadding, 12 },
+        { QLatin1StringView("Progress"), CardPadding, 12 },
+        { QLatin1StringView("Description"), CardPadding, 34 },
+        { QLatin1StringView("Status"), CardPadding, 34 },
+        { QLatin1StringView("Type"), CardPadding, 34 },
+        { QLatin1StringView("Target"), CardPadding, 8 },
+        { QLatin1StringView("Duration"), CardPadding, 8 },
+        { QLatin1StringView("StartDate"), CardPadding, 8 },
         { QLatin1StringView("TimeOfDay"), std::nullopt, 8 },
-        { QLatin1StringView("IncrementPlan"), std::nullopt, 8 },
-        { QLatin1StringView("Priority"), std::nullopt, 8 },
-        { QLatin1StringView("Difficulty"), std::nullopt, 8 },
-        { QLatin1StringView("Notifications"), std::nullopt, 12 },
+        { QLatin1StringView("IncrementPlan"), CardPadding, 8 },
+        { QLatin1StringView("Priority"), CardPadding, 8 },
+        { QLatin1StringView("Difficulty"), CardPadding, 8 },
+        { QLatin1StringView("Notifications"), CardPadding, 12 },
         { QLatin1StringView("Accountability"), std::nullopt, 16 },
         { QLatin1StringView("Apps"), std::nullopt, 8 },
         { QLatin1StringView("Shortcuts"), std::nullopt, 8 },

@@ -6,6 +6,7 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
 #include "Veyrune/Detail/Sections/DateSection.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StatusSection.h"
 #include "Veyrune/Detail/State/DetailItem.h"
@@ -92,7 +93,17 @@ void OdysseyDetail::buildSections()
     }
     // The odyssey's end is its due date: the target date's card under the odyssey's name.
     factories.insert(QStringLiteral("DueDate"), factories.value(Name::targetDate));
+    const DetailPage::Factory description = factories.value(Name::description);
+    factories.insert(Name::description, [description](const SectionInfo& info) {
+        DetailSection* section = description(info);
+        if (auto* box = qobject_cast<DescriptionSection*>(section))
+            box->setBoxFill(0.06, true);
+        return section;
+    });
     page().build(factories);
+    // The description card's header stands well clear of its box.
+    static constexpr DetailPage::Room rooms[] = { { QLatin1StringView("Description"), std::nullopt, 34 } };
+    page().giveRooms(rooms);
 }
 
 void OdysseyDetail::buildToolbar()

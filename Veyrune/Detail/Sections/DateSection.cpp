@@ -130,6 +130,11 @@ void DateSection::setPicks(Picks picks)
     m_actions.picks = picks;
 }
 
+void DateSection::setChipLook(const MenuChip::Look& look)
+{
+    m_button->setLook(look);
+}
+
 // The popover and its calendar are made when first opened: a screen is
 // opened far more often than its dates are changed.
 void DateSection::buildPopover()

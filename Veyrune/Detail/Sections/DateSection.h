@@ -2,6 +2,8 @@
 
 #include "DetailSection.h"
 
+#include "Veyrune/Theme/MenuChip.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -15,7 +17,6 @@ class Popover;
 class QCalendarWidget;
 class QLabel;
 class QPushButton;
-class MenuChip;
 class QTimeEdit;
 
 // A dated card (a start or a target date): a button with the date that opens
@@ -70,6 +71,8 @@ public:
     // How the popover takes a pick, where a screen takes them otherwise than
     // the shared card; set before the popover first opens.
     void setPicks(Picks picks);
+    // The chip's figures, where a screen draws it otherwise than the shared card.
+    void setChipLook(const MenuChip::Look& look);
 
     // A date as year, two-digit month and day in the order of the user's locale.
     static QString dateText(const QDate& date);

@@ -106,15 +106,32 @@ void DescriptionSection::save()
     m_draft.pendingWrite().flush();
 }
 
+void DescriptionSection::setBoxFill(double rest, bool darkensOnFocus)
+{
+    m_restWash = rest;
+    m_darkensOnFocus = darkensOnFocus;
+    m_box->update();
+}
+
+QColor DescriptionSection::boxFill(bool focused) const
+{
+    if (!focused)
+        return SectionLook::textTinted(*this, m_restWash);
+    // Black at the focus opacity would bury a light scheme's dark words: there
+    // the box keeps the text tint, a little stronger than at rest.
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    if (m_darkensOnFocus && dark)
+        return SectionLook::focusBackdrop(m_theme.focusBackgroundOpacity());
+    return SectionLook::textTinted(*this, 0.05 + 0.06 * m_theme.focusBackgroundOpacity());
+}
+
 bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_box && event->type() == QEvent::Paint) {
         QPainter painter(m_box);
         const bool dimmed = looksFocused();
-        CardFace { SectionLook::textTinted(
-                       *this, dimmed ? 0.05 + 0.06 * m_theme.focusBackgroundOpacity() : 0.03),
-            Qt::transparent, 12, CardFace::Edge::stroke }
-            .paint(painter, m_box->rect());
+        CardFace { boxFill(dimmed), Qt::transparent, 12, CardFace::Edge::stroke }.paint(
+            painter, m_box->rect());
         // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
         painter.setRenderHint(QPainter::Antialiasing);
         VeyruneStyle::paintFieldEdge(

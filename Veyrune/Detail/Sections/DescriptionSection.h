@@ -22,6 +22,10 @@ public:
     // The text is someone else's: the editor takes no input and shows it
     // dimmed, while the card and its title keep their look.
     void setReadOnly();
+    // Where a screen gives the box its own fill: the text colour at `rest`
+    // (0.03 otherwise), and while focused in a dark scheme black at the focus
+    // opacity, so that the focused box darkens rather than lightens.
+    void setBoxFill(double rest, bool darkensOnFocus);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +41,7 @@ private:
     // The editor's focus is shown while it has it, until a click on the
     // page's background turns the look off; the editor keeps the focus.
     bool looksFocused() const;
+    QColor boxFill(bool focused) const;
     void showFocusLook();
 
     DescriptionDraft& m_draft;
@@ -45,4 +50,6 @@ private:
     UnstyledTextView* m_editor;
     RotatingGlowView* m_glow;
     bool m_readOnly = false;
+    double m_restWash = 0.03;
+    bool m_darkensOnFocus = false;
 };

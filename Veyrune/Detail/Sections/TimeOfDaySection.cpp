@@ -194,6 +194,11 @@ void TimeOfDaySection::revealCustomRange()
     m_choices->ensureWidgetVisible(m_customRange, 0, 0);
 }
 
+void TimeOfDaySection::setChipLook(const MenuChip::Look& look)
+{
+    m_button->setLook(look);
+}
+
 void TimeOfDaySection::setChipSize(TextStyle::Size size)
 {
     TextStyle::setSize(*m_button, size);

@@ -3,6 +3,7 @@
 #include "DetailSection.h"
 
 #include "Veyrune/Platform/Foundation/TextStyleSize.h"
+#include "Veyrune/Theme/MenuChip.h"
 
 #include <QList>
 
@@ -12,7 +13,6 @@ class QLabel;
 class ThemeManager;
 class TimeOfDayRow;
 class QTimeEdit;
-class MenuChip;
 class TimeOfDayDraft;
 class UserDefaults;
 
@@ -35,6 +35,7 @@ public:
     void setChoicesHeight(int height);
     // The chip's words are in the subheadline size; a participant's own
     // settings show them at the size of their other chips.
+    void setChipLook(const MenuChip::Look& look);
     void setChipSize(TextStyle::Size size);
 
 private:

@@ -13,9 +13,12 @@
 
 namespace {
 
-QDateTime todayAt(int hour)
+// A custom window is two clock times; until the user sets them the drafts
+// carry the hour alone, on the calendar's first day rather than today, so a
+// window stored untouched says nothing about any day.
+QDateTime hourAlone(int hour)
 {
-    const QDateTime at = LocalCalendar::at(Clock::now().toLocalTime().date(), QTime(hour, 0));
+    const QDateTime at = LocalCalendar::at(QDate(1, 1, 1), QTime(hour, 0));
     return at.isValid() ? at : Clock::now();
 }
 
@@ -24,8 +27,8 @@ QDateTime todayAt(int hour)
 TimeOfDayDraft::TimeOfDayDraft(DetailState& state, QObject* parent)
     : QObject(parent)
     , m_state(state)
-    , m_customStart(todayAt(9))
-    , m_customEnd(todayAt(17))
+    , m_customStart(hourAlone(9))
+    , m_customEnd(hourAlone(17))
 {
     m_state.watch<ItemTimes>(
         [](DetailItem& item) {
@@ -74,6 +77,9 @@ void TimeOfDayDraft::setOpen(bool open)
 void TimeOfDayDraft::choosePreset(TimeOfDayType type)
 {
     m_selected = type;
+    // Compared with what is stored, not with the marked row: an item with no
+    // time of day marks Morning, and a user who picks that row means it to
+    // be stored.
     DetailItem* item = m_state.item();
     if (item && item->times().timeOfDayType != TimeOfDay::rawValue(type))
         store();

@@ -30,7 +30,8 @@ public:
 
     // Runs after the time of day changed on this screen, before the save.
     std::function<void()> timesMoved;
-    // A participant's own time of day is a preference alone: their start
+    // Where the time of day is a preference alone (a participant's own
+    // settings, a habit, whose start is the day the user picked), the start
     // and target dates stay where they are.
     void keepDates() { m_movesDates = false; }
 

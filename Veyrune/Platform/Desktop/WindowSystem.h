@@ -25,6 +25,9 @@ public:
         QRect frame;
         bool minimised = false;
         bool fullScreen = false;
+        // An application's own window, not a dock, panel, desktop, menu or
+        // other helper the desktop draws with windows.
+        bool ordinary = true;
     };
 
     struct Screen
@@ -32,6 +35,9 @@ public:
         QRect frame;
         // The frame less the panels and docks the desktop reserves.
         QRect available;
+        // Window-system pixels per point on this screen: a length given in
+        // points (the panel's height) covers this many times as many pixels.
+        qreal scale = 1.0;
     };
 
     virtual ~WindowSystem() = default;

@@ -47,6 +47,7 @@ enum Atom {
     Strut,
     WmDesktop,
     WorkArea,
+    WindowTypeNormal,
     AtomCount
 };
 

@@ -2,12 +2,33 @@
 
 #include "X11Display.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 using namespace X11;
 
+namespace {
+
+// A window without a type is an ordinary one (EWMH); with types, the first is
+// the one the application prefers.
+bool isOrdinary(const X11::Display& display, xcb_window_t id)
+{
+    const std::vector<uint32_t> types = display.cardinals(id, display.atom(WindowType), XCB_ATOM_ATOM);
+    return types.empty() || types.front() == display.atom(WindowTypeNormal);
+}
+
+// Qt keeps a screen's native top left and divides its lengths by the ratio.
+QRect nativeFrame(const QRect& frame, const QPoint& origin, qreal ratio)
+{
+    const QPoint topLeft = origin + (frame.topLeft() - origin) * ratio;
+    return QRect(topLeft, (QSizeF(frame.size()) * ratio).toSize());
+}
+
+} // namespace
+
 X11WindowSystem::X11WindowSystem(const QString& displayName)
-    : m_display(std::make_unique<Display>(displayName))
+    : m_displayName(displayName.isEmpty() ? QString::fromLocal8Bit(qgetenv("DISPLAY")) : displayName)
+    , m_display(std::make_unique<X11::Display>(displayName))
 { }
 
 X11WindowSystem::~X11WindowSystem() = default;
@@ -34,15 +55,34 @@ QList<WindowSystem::Window> X11WindowSystem::windows() const
             .appName = names.isEmpty() ? QStringLiteral("Unknown") : names.last(),
             .frame = contents->adjusted(-extents[0], -extents[2], extents[1], extents[3]),
             .minimised = m_display->hasState(id, Hidden),
-            .fullScreen = m_display->hasState(id, Fullscreen) });
+            .fullScreen = m_display->hasState(id, Fullscreen),
+            .ordinary = isOrdinary(*m_display, id) });
     }
     return listed;
+}
+
+bool X11WindowSystem::sharesQtsDisplay() const
+{
+    return QGuiApplication::platformName() == u"xcb"
+        && m_displayName == QString::fromLocal8Bit(qgetenv("DISPLAY"));
 }
 
 QList<WindowSystem::Screen> X11WindowSystem::screens() const
 {
     if (!isConnected())
         return {};
+    // Qt reads the monitors through RandR, each with its own scale; the root
+    // window spans them all and is the fallback where Qt is not on this display.
+    if (sharesQtsDisplay() && !QGuiApplication::screens().isEmpty()) {
+        QList<Screen> monitors;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QPoint origin = screen->geometry().topLeft();
+            const qreal ratio = screen->devicePixelRatio();
+            monitors.append({ nativeFrame(screen->geometry(), origin, ratio),
+                nativeFrame(screen->availableGeometry(), origin, ratio), ratio });
+        }
+        return monitors;
+    }
     const QRect whole = m_display->rootFrame();
     const std::vector<uint32_t> area
         = m_display->cardinals(m_display->root(), m_display->atom(WorkArea), XCB_ATOM_CARDINAL);
@@ -53,7 +93,14 @@ QList<WindowSystem::Screen> X11WindowSystem::screens() const
 
 std::optional<int> X11WindowSystem::primaryScreen() const
 {
-    return isConnected() ? std::optional(0) : std::nullopt;
+    if (!isConnected())
+        return std::nullopt;
+    if (sharesQtsDisplay()) {
+        const qsizetype index = QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen());
+        if (index >= 0)
+            return int(index);
+    }
+    return 0;
 }
 
 bool X11WindowSystem::setFrame(quint64 windowId, const QRect& frame)

@@ -11,7 +11,9 @@ class Display;
 // Other applications' windows on an X11 display, through the window
 // manager's EWMH lists and moves (or directly, where no manager runs). The
 // connection is held for the object's life: the timeline's zone guard looks
-// once a second. Screens are the X screen with its EWMH work area.
+// once a second. Screens are the monitors Qt reads through RandR, in
+// pixels with each one's scale, where Qt runs on the same display; otherwise
+// the X screen whole, with its EWMH work area.
 class X11WindowSystem final : public WindowSystem
 {
 public:
@@ -28,5 +30,9 @@ public:
     qint64 ownPid() const override;
 
 private:
+    // Whether Qt's screens are this display's monitors.
+    bool sharesQtsDisplay() const;
+
+    QString m_displayName;
     std::unique_ptr<X11::Display> m_display;
 };

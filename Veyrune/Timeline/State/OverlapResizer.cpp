@@ -34,7 +34,8 @@ OverlapResizer::Outcome OverlapResizer::adjust(const QRect& panelFrame, bool pan
     Log::line(tag, {}, QStringLiteral("Timeline rect: %1").arg(text(panelFrame)));
     QList<WindowSystem::Window> overlapping;
     for (const WindowSystem::Window& window : m_system.windows()) {
-        if (window.pid == m_system.ownPid())
+        // Docks, panels and the desktop's own window are the desktop's to place.
+        if (window.pid == m_system.ownPid() || !window.ordinary)
             continue;
         Log::debug(windowsTag, {}, QStringLiteral("  - Window frame: %1").arg(text(window.frame)));
         if (!window.frame.intersects(panelFrame)) {

@@ -54,7 +54,8 @@ void ZoneGuard::enforceZone()
     const TimelineSettings settings = TimelineSettings::read(m_defaults);
     if (!settings.isAtTop() || !WindowControl::isAllowed(m_system, m_defaults))
         return;
-    const int zoneHeight = int(std::ceil(settings.height + settings.zoneExtraPadding));
+    // In points, as the panel's height is; each screen turns it into its pixels.
+    const double zonePoints = settings.height + settings.zoneExtraPadding;
     const QList<WindowSystem::Screen> screens = m_system.screens();
     const std::optional<int> primary = m_system.primaryScreen();
     for (const WindowSystem::Window& window : m_system.windows()) {
@@ -63,6 +64,7 @@ void ZoneGuard::enforceZone()
         const auto screen = screenOf(window.frame, screens, primary);
         if (!screen)
             continue;
+        const int zoneHeight = int(std::ceil(zonePoints * screen->scale));
         const auto moved = movedOutOfZone(window.frame, *screen, zoneHeight);
         if (moved && m_system.setFrame(window.id, *moved))
             Log::line(
@@ -72,8 +74,8 @@ void ZoneGuard::enforceZone()
 
 bool ZoneGuard::mayMove(const WindowSystem::Window& window) const
 {
-    return window.pid != m_system.ownPid() && window.appName != excludedAppName && !window.minimised
-        && !window.fullScreen;
+    return window.ordinary && window.pid != m_system.ownPid() && window.appName != excludedAppName
+        && !window.minimised && !window.fullScreen;
 }
 
 std::optional<WindowSystem::Screen> ZoneGuard::screenOf(

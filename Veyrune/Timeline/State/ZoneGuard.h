@@ -10,8 +10,9 @@
 class UserDefaults;
 
 // Keeps other applications' windows out of the band a top-docked panel
-// occupies, while the panel is shown: once a second it moves every window that
-// reaches into its screen's zone down to the zone's bottom, keeping its size.
+// occupies, while the panel is shown: once a second it moves every ordinary
+// window (never a dock, a panel or the desktop) that reaches into its
+// screen's zone down to the zone's bottom, keeping its size.
 // It remembers nothing and never puts a window back.
 class ZoneGuard : public QObject
 {

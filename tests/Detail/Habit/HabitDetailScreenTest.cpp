@@ -100,6 +100,23 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
         SCOPED_TRACE(card);
         EXPECT_EQ(Ui::find(*screen, card)->layout()->spacing(), spacing);
     }
+    for (const auto& [card, inset] : { std::pair { "targetSection", QMargins(12, 12, 12, 12) },
+             { "descriptionSection", QMargins(12, 12, 12, 12) },
+             { "timeOfDaySection", QMargins(22, 12, 22, 12) },
+             { "historySection", QMargins(22, 12, 22, 12) } }) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(Ui::find(*screen, card)->layout()->contentsMargins(), inset)
+            << "the first cards are padded 12 on every edge, the time of day's 10 more at its sides";
+    }
+    for (const char* pill : { "targetUnit", "targetPer", "startDateButton", "timeOfDayButton" }) {
+        SCOPED_TRACE(pill);
+        const QWidget* chip = Ui::find(*screen, pill);
+        EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24)
+            << "12 above and below its words";
+    }
+    EXPECT_EQ(Ui::find(*screen, "durationUnit")->sizeHint().height(),
+        Ui::find(*screen, "durationUnit")->fontMetrics().height() + 8)
+        << "the time to complete keeps the program's chip";
     QList<QWidget*> history = screen->findChildren<QWidget*>(QStringLiteral("historyRow"));
     std::sort(
         history.begin(), history.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });

@@ -4,6 +4,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Detail/State/TimeOfDayDraft.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitNote.h"
@@ -461,6 +462,33 @@ TEST_F(HabitState, StartDateWords)
     EXPECT_TRUE(state->startCaption().first.startsWith(QStringLiteral("Started on ")));
     habit->setStartDate(std::nullopt);
     EXPECT_EQ(state->startCaption().first, QString()) << "no start date, no line";
+}
+
+TEST_F(HabitState, ATimeOfDayLeavesTheStartDateWhereThePickedDayPutIt)
+{
+    const QDateTime picked = LocalCalendar::at(now().date().addDays(3), QTime(10, 25));
+    habit->setStartDate(picked);
+    saveUntouched();
+    TimeOfDayDraft& times = open().timeOfDay();
+    EXPECT_EQ(times.selected(), TimeOfDayType::morning) << "no time of day marks Morning";
+    EXPECT_NE(times.customStart().date(), now().toLocalTime().date()) << "the custom hours are not today's";
+    EXPECT_EQ(times.customStart().toLocalTime().time(), QTime(9, 0));
+    EXPECT_EQ(times.customEnd().toLocalTime().time(), QTime(17, 0));
+
+    times.setOpen(true);
+    times.choosePreset(TimeOfDayType::morning);
+    EXPECT_EQ(habit->timeOfDayType(), "morning") << "the marked Morning, picked, is stored";
+    times.setOpen(true);
+    times.choosePreset(TimeOfDayType::evening);
+    EXPECT_EQ(habit->timeOfDayType(), "evening");
+    times.setOpen(true);
+    times.chooseCustom();
+    times.apply();
+    EXPECT_EQ(habit->timeOfDayType(), "custom");
+    ASSERT_TRUE(habit->customStartTime());
+    EXPECT_EQ(habit->customStartTime()->toLocalTime().time(), QTime(9, 0));
+    EXPECT_EQ(habit->startDate(), picked) << "the start date stays on the picked day and time";
+    EXPECT_TRUE(habit->pending());
 }
 
 TEST_F(HabitState, HistoryShowsTheSevenLatestLogsInAStableOrder)

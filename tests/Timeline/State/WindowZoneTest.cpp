@@ -48,6 +48,8 @@ TEST_F(WindowZoneTest, GuardMovesWindowsOutOfTheZoneOnly)
     minimised.minimised = true;
     WindowSystem::Window fullScreen = window(3, QRect(0, 0, 1920, 1080));
     fullScreen.fullScreen = true;
+    WindowSystem::Window dock = window(4, QRect(0, 0, 1920, 40), "Panel");
+    dock.ordinary = false;
     const Case cases[] = {
         { "top at the zone's bottom stays", window(10, QRect(5, 90, 400, 300)), QRect(5, 90, 400, 300) },
         { "one pixel in moves by one", window(11, QRect(5, 89, 400, 300)), QRect(5, 90, 400, 300) },
@@ -58,6 +60,7 @@ TEST_F(WindowZoneTest, GuardMovesWindowsOutOfTheZoneOnly)
         { "the program's name", window(14, QRect(0, 10, 400, 300), "Veyrune"), QRect(0, 10, 400, 300) },
         { "minimised", minimised, minimised.frame },
         { "full screen", fullScreen, fullScreen.frame },
+        { "a dock or the desktop's own window", dock, dock.frame },
     };
     for (const Case& c : cases)
         system.listed.append(c.window);
@@ -82,6 +85,17 @@ TEST_F(WindowZoneTest, GuardMeasuresAWindowAgainstTheScreenSharingMostOfIt)
     EXPECT_EQ(system.frameOf(1), QRect(1820, 250, 200, 300)) << "equal areas go to the first screen";
     EXPECT_EQ(system.frameOf(2), QRect(1870, 290, 200, 300));
     EXPECT_EQ(system.frameOf(3), QRect(5000, 90, 200, 100)) << "on no screen: the main one";
+}
+
+TEST_F(WindowZoneTest, GuardScalesTheZoneByEachScreensPixelsPerPoint)
+{
+    // A 2x monitor beside a 1x one: the 90-point zone is 180 pixels on the first.
+    system.screenList = { { QRect(0, 0, 3840, 2160), QRect(0, 0, 3840, 2160), 2.0 },
+        { QRect(3840, 0, 1920, 1080), QRect(3840, 0, 1920, 1080), 1.0 } };
+    system.listed = { window(1, QRect(100, 100, 800, 600)), window(2, QRect(4000, 50, 800, 600)) };
+    ZoneGuard(system, defaults).enforceZone();
+    EXPECT_EQ(system.frameOf(1), QRect(100, 180, 800, 600));
+    EXPECT_EQ(system.frameOf(2), QRect(4000, 90, 800, 600));
 }
 
 TEST_F(WindowZoneTest, GuardDoesNothingForABottomPanelOrWithoutTheOptIn)
@@ -152,15 +166,18 @@ TEST_F(WindowZoneTest, ResizerRestoresEachWindowsFirstFrame)
     minimised.minimised = true;
     WindowSystem::Window own = window(4, QRect(0, 0, 400, 300));
     own.pid = system.pid;
+    WindowSystem::Window dock = window(5, QRect(0, 0, 1920, 40), "Panel");
+    dock.ordinary = false;
     system.listed
-        = { window(1, QRect(100, 20, 800, 600)), window(2, QRect(100, 400, 800, 600)), minimised, own };
+        = { window(1, QRect(100, 20, 800, 600)), window(2, QRect(100, 400, 800, 600)), minimised, own, dock };
     OverlapResizer resizer(system, defaults);
 
     EXPECT_EQ(resizer.adjust(QRect(0, 0, 1920, 80), true), OverlapResizer::Outcome::Adjusted);
     EXPECT_EQ(system.frameOf(1), QRect(100, 100, 800, 520));
     EXPECT_EQ(system.frameOf(2), QRect(100, 400, 800, 600));
     EXPECT_EQ(lines.filter(QStringLiteral("[TimelineWindowManager] Found 2 overlapping windows")).size(), 1)
-        << "the minimised window is counted, the program's own is not: " << lines.join(u'\n').toStdString();
+        << "the minimised window is counted, the program's own and the dock are not: "
+        << lines.join(u'\n').toStdString();
     // A screen change makes the panel taller: the window is changed again.
     resizer.adjust(QRect(0, 0, 1920, 120), true);
     EXPECT_EQ(system.frameOf(1), QRect(100, 220, 800, 400));
@@ -171,6 +188,7 @@ TEST_F(WindowZoneTest, ResizerRestoresEachWindowsFirstFrame)
     EXPECT_EQ(system.frameOf(1), QRect(100, 20, 800, 600));
     EXPECT_EQ(system.frameOf(3), minimised.frame);
     EXPECT_EQ(system.frameOf(4), own.frame);
+    EXPECT_EQ(system.frameOf(5), dock.frame);
     EXPECT_FALSE(resizer.hasRemembered());
 }
 

@@ -49,6 +49,7 @@ HabitDetailState::HabitDetailState(
     , m_typeChoice(*this)
     , m_amounts(*this)
 {
+    timeOfDay().keepDates();
     // Every save or rollback may have added, changed or removed a log; the
     // cards that show the logs read them again after it, from one fetch and
     // one count, unless the edit that saved handed both over.
