@@ -2,9 +2,36 @@
 
 #include "MainWindowQueries.h"
 
-#include "Veyrune/MainWindow/Lists/GoalLists.h"
+#include "Veyrune/MainWindow/Lists/ItemStatus.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <optional>
 #include <utility>
+
+namespace {
+
+// Every listed goal's id and status ("todo" where it has none), in one read
+// of two columns: a store of years holds hundreds of thousands of goals, and
+// an object for each would cost more than the lists themselves.
+QList<std::pair<QUuid, QString>> listedStatuses(MainWindowQueries& queries)
+{
+    auto rows = queries.context().fetchValues(LocalGoal::entityDescription(),
+        queries.goalsAll.descriptor().predicate, { QStringLiteral("localId"), QStringLiteral("status") });
+    QList<std::pair<QUuid, QString>> statuses;
+    if (!rows)
+        return statuses;
+    statuses.reserve(rows->size());
+    for (const QVariantList& row : std::as_const(*rows)) {
+        const QVariant& status = row.at(1);
+        statuses.append({ row.at(0).toUuid(),
+            ItemStatus::lowered(
+                status.isNull() ? std::nullopt : std::optional<QString>(status.toString())) });
+    }
+    return statuses;
+}
+
+} // namespace
 
 CompletedGoals::CompletedGoals(MainWindowQueries& queries, QObject* parent)
     : QObject(parent)
@@ -21,11 +48,10 @@ void CompletedGoals::seed()
     m_changedSinceSeed = false;
     QHash<QUuid, QString> statuses;
     QSet<QUuid> done;
-    for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
-        const QString status = GoalLists::statusOf(*goal);
-        statuses.insert(goal->localId(), status);
+    for (const auto& [id, status] : listedStatuses(m_queries)) {
+        statuses.insert(id, status);
         if (status == u"done")
-            done.insert(goal->localId());
+            done.insert(id);
     }
     m_lastStatuses = std::move(statuses);
     if (done == m_hidden)
@@ -76,9 +102,7 @@ void CompletedGoals::settle()
 void CompletedGoals::pass()
 {
     QHash<QUuid, QString> statuses;
-    for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
-        const QUuid id = goal->localId();
-        const QString now = GoalLists::statusOf(*goal);
+    for (const auto& [id, now] : listedStatuses(m_queries)) {
         statuses.insert(id, now);
         const QString before = m_lastStatuses.value(id, QStringLiteral("todo"));
         if (before != u"done" && now == u"done") {

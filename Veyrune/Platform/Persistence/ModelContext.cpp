@@ -375,6 +375,47 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
     return result;
 }
 
+Result<QList<QVariantList>> ModelContext::fetchValues(
+    const EntityDescription& entity, const Predicate& predicate, const QStringList& properties)
+{
+    QStringList columns;
+    QList<ValueType> types;
+    for (const QString& name : properties) {
+        const int index = entity.indexOf(name);
+        if (index < 0 || entity.property(index).isRelationship())
+            return Error { QStringLiteral("%1 has no attribute \"%2\" to read").arg(entity.name(), name) };
+        columns.append(SqliteDatabase::quoted(name));
+        types.append(entity.property(index).type);
+    }
+    if (auto flushed = flush(); !flushed)
+        return flushed.error();
+    QList<Predicate::Bound> values;
+    auto where = predicate.toSql(entity, values);
+    if (!where)
+        return where.error();
+    auto statement = m_db.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(u','), sqlFor(entity).table, *where));
+    if (!statement)
+        return statement.error();
+    if (auto bound = bindQuery(*statement, entity, values); !bound)
+        return bound.error();
+    QList<QVariantList> rows;
+    const QString context = QStringLiteral("values of ") + entity.name();
+    for (;;) {
+        auto row = m_db.step(*statement, context);
+        if (!row)
+            return row.error();
+        if (!*row)
+            break;
+        QVariantList read;
+        read.reserve(types.size());
+        for (int c = 0; c < types.size(); ++c)
+            read.append(StoredValue::read(*statement, c, types[c]));
+        rows.append(std::move(read));
+    }
+    return rows;
+}
+
 Result<int> ModelContext::countObjects(const EntityDescription& entity, const Predicate& predicate)
 {
     if (auto flushed = flush(); !flushed)

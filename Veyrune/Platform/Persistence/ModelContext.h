@@ -116,6 +116,13 @@ public:
         return countObjects(entity, predicate);
     }
 
+    // Some attributes of every matching row, read from the store without an
+    // object per row, in no set order: for a pass over every row of a kind that
+    // a large store holds by the hundred thousand. Unsaved changes are seen, as
+    // by a fetch.
+    Result<QList<QVariantList>> fetchValues(
+        const EntityDescription& entity, const Predicate& predicate, const QStringList& properties);
+
     bool hasChanges() const;
 
     // Writes every change in one transaction. On failure the store is as before and

@@ -79,6 +79,33 @@ TEST_F(PartialFetchTest, TheAttributesLeftOutAreReadFromTheStoreWhenUsed)
     EXPECT_EQ(valuesOf(*whole[2]), valuesOf(*items[2]));
 }
 
+// A pass over every row of a kind reads its columns as values: the rows that
+// match, unsaved changes included, and an unknown attribute refused.
+TEST_F(PartialFetchTest, ValuesAreReadAsTheStoreHoldsThemWithUnsavedChanges)
+{
+    const EntityDescription& entity = TestItem::entityDescription();
+    const auto read = [&] {
+        auto rows = context().fetchValues(entity, Predicate::greaterOrEqual(QStringLiteral("count"), 11),
+            { QStringLiteral("title"), QStringLiteral("note") });
+        EXPECT_TRUE(rows.ok()) << (rows.ok() ? "" : rows.error().message.toStdString());
+        QStringList texts;
+        for (const QVariantList& row : rows.ok() ? *rows : QList<QVariantList> {})
+            texts.append(row.value(0).toString() + u'|'
+                + (row.value(1).isNull() ? QStringLiteral("none") : row.value(1).toString()));
+        texts.sort();
+        return texts;
+    };
+    EXPECT_EQ(read(), (QStringList { QStringLiteral("item 1|note 1"), QStringLiteral("item 2|note 2") }));
+
+    TestItem* first = titlesOnly().value(1);
+    ASSERT_TRUE(first);
+    first->setNote(std::nullopt);
+    EXPECT_EQ(read(), (QStringList { QStringLiteral("item 1|none"), QStringLiteral("item 2|note 2") }))
+        << "the unsaved change is seen";
+
+    EXPECT_FALSE(context().fetchValues(entity, Predicate::all(), { QStringLiteral("nothing") }).ok());
+}
+
 TEST_F(PartialFetchTest, AFieldThatIsNoAttributeIsRefused)
 {
     for (const QString& name : { QStringLiteral("steps"), QStringLiteral("nothing") }) {
