@@ -7,6 +7,7 @@
 // the lowest peak count). Given `--baseline <another build of this benchmark>`,
 // that build starts over the same store files in turn, for figures side by side.
 #include "Veyrune/App/SharedStore.h"
+#include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/Launcher.h"
@@ -100,8 +101,19 @@ void makeStore(const QString& path, int items)
     }
 }
 
+// As after a session that ended cleanly: a start that was measured and cut
+// short leaves the store's write-ahead log, which makes the next start check
+// the whole file at once.
+void closeCleanly(const QString& storePath)
+{
+    auto opened = ModelContainer::openTelling(appSchema(), storePath, ModelContainer::Check::afterOpen);
+    if (!opened)
+        qFatal("%s", qPrintable(opened.error().message));
+}
+
 std::optional<Figures> startIn(const QString& program, const QString& storePath)
 {
+    closeCleanly(storePath);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(program, { QStringLiteral("--start"), storePath });
