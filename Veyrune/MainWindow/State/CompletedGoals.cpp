@@ -6,6 +6,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -14,21 +15,17 @@ namespace {
 // Every listed goal's id and status ("todo" where it has none), in one read
 // of two columns: a store of years holds hundreds of thousands of goals, and
 // an object for each would cost more than the lists themselves.
-QList<std::pair<QUuid, QString>> listedStatuses(MainWindowQueries& queries)
+void forEachListedStatus(
+    MainWindowQueries& queries, const std::function<void(const QUuid&, const QString&)>& each)
 {
-    auto rows = queries.context().fetchValues(LocalGoal::entityDescription(),
-        queries.goalsAll.descriptor().predicate, { QStringLiteral("localId"), QStringLiteral("status") });
-    QList<std::pair<QUuid, QString>> statuses;
-    if (!rows)
-        return statuses;
-    statuses.reserve(rows->size());
-    for (const QVariantList& row : std::as_const(*rows)) {
-        const QVariant& status = row.at(1);
-        statuses.append({ row.at(0).toUuid(),
-            ItemStatus::lowered(
-                status.isNull() ? std::nullopt : std::optional<QString>(status.toString())) });
-    }
-    return statuses;
+    (void)queries.context().readValues(LocalGoal::entityDescription(),
+        queries.goalsAll.descriptor().predicate, { QStringLiteral("localId"), QStringLiteral("status") },
+        [&each](const QVariantList& row) {
+            const QVariant& status = row.at(1);
+            each(row.at(0).toUuid(),
+                ItemStatus::lowered(
+                    status.isNull() ? std::nullopt : std::optional<QString>(status.toString())));
+        });
 }
 
 } // namespace
@@ -48,11 +45,11 @@ void CompletedGoals::seed()
     m_changedSinceSeed = false;
     QHash<QUuid, QString> statuses;
     QSet<QUuid> done;
-    for (const auto& [id, status] : listedStatuses(m_queries)) {
+    forEachListedStatus(m_queries, [&](const QUuid& id, const QString& status) {
         statuses.insert(id, status);
         if (status == u"done")
             done.insert(id);
-    }
+    });
     m_lastStatuses = std::move(statuses);
     if (done == m_hidden)
         return;
@@ -102,7 +99,7 @@ void CompletedGoals::settle()
 void CompletedGoals::pass()
 {
     QHash<QUuid, QString> statuses;
-    for (const auto& [id, now] : listedStatuses(m_queries)) {
+    forEachListedStatus(m_queries, [&](const QUuid& id, const QString& now) {
         statuses.insert(id, now);
         const QString before = m_lastStatuses.value(id, QStringLiteral("todo"));
         if (before != u"done" && now == u"done") {
@@ -113,7 +110,7 @@ void CompletedGoals::pass()
         } else if (now != u"done") {
             m_hidden.remove(id);
         }
-    }
+    });
     m_lastStatuses = std::move(statuses);
     Q_EMIT passed();
 }

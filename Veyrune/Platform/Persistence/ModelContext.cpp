@@ -375,8 +375,8 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
     return result;
 }
 
-Result<QList<QVariantList>> ModelContext::fetchValues(
-    const EntityDescription& entity, const Predicate& predicate, const QStringList& properties)
+Result<void> ModelContext::readValues(const EntityDescription& entity, const Predicate& predicate,
+    const QStringList& properties, const std::function<void(const QVariantList&)>& row)
 {
     QStringList columns;
     QList<ValueType> types;
@@ -399,21 +399,18 @@ Result<QList<QVariantList>> ModelContext::fetchValues(
         return statement.error();
     if (auto bound = bindQuery(*statement, entity, values); !bound)
         return bound.error();
-    QList<QVariantList> rows;
     const QString context = QStringLiteral("values of ") + entity.name();
+    QVariantList read(types.size());
     for (;;) {
-        auto row = m_db.step(*statement, context);
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
-        QVariantList read;
-        read.reserve(types.size());
+        auto stepped = m_db.step(*statement, context);
+        if (!stepped)
+            return stepped.error();
+        if (!*stepped)
+            return {};
         for (int c = 0; c < types.size(); ++c)
-            read.append(StoredValue::read(*statement, c, types[c]));
-        rows.append(std::move(read));
+            read[c] = StoredValue::read(*statement, c, types[c]);
+        row(read);
     }
-    return rows;
 }
 
 Result<int> ModelContext::countObjects(const EntityDescription& entity, const Predicate& predicate)

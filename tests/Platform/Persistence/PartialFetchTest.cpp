@@ -85,13 +85,13 @@ TEST_F(PartialFetchTest, ValuesAreReadAsTheStoreHoldsThemWithUnsavedChanges)
 {
     const EntityDescription& entity = TestItem::entityDescription();
     const auto read = [&] {
-        auto rows = context().fetchValues(entity, Predicate::greaterOrEqual(QStringLiteral("count"), 11),
-            { QStringLiteral("title"), QStringLiteral("note") });
-        EXPECT_TRUE(rows.ok()) << (rows.ok() ? "" : rows.error().message.toStdString());
         QStringList texts;
-        for (const QVariantList& row : rows.ok() ? *rows : QList<QVariantList> {})
-            texts.append(row.value(0).toString() + u'|'
-                + (row.value(1).isNull() ? QStringLiteral("none") : row.value(1).toString()));
+        const auto done = context().readValues(entity, Predicate::greaterOrEqual(QStringLiteral("count"), 11),
+            { QStringLiteral("title"), QStringLiteral("note") }, [&texts](const QVariantList& row) {
+                texts.append(row.value(0).toString() + u'|'
+                    + (row.value(1).isNull() ? QStringLiteral("none") : row.value(1).toString()));
+            });
+        EXPECT_TRUE(done.ok()) << (done.ok() ? "" : done.error().message.toStdString());
         texts.sort();
         return texts;
     };
@@ -103,7 +103,10 @@ TEST_F(PartialFetchTest, ValuesAreReadAsTheStoreHoldsThemWithUnsavedChanges)
     EXPECT_EQ(read(), (QStringList { QStringLiteral("item 1|none"), QStringLiteral("item 2|note 2") }))
         << "the unsaved change is seen";
 
-    EXPECT_FALSE(context().fetchValues(entity, Predicate::all(), { QStringLiteral("nothing") }).ok());
+    EXPECT_FALSE(
+        context()
+            .readValues(entity, Predicate::all(), { QStringLiteral("nothing") }, [](const QVariantList&) {})
+            .ok());
 }
 
 TEST_F(PartialFetchTest, AFieldThatIsNoAttributeIsRefused)
