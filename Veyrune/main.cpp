@@ -118,12 +118,19 @@ int main(int argc, char* argv[])
             QCoreApplication::exit(1);
             co_return;
         }
-        VeyruneApp& program = *launcher.program();
+        // The program is made again when its store is found damaged and moved aside.
+        QObject::connect(&launcher, &Launcher::quitRequested, &app, [] { QCoreApplication::exit(1); });
+        QObject::connect(&instance, &InstanceChannel::activationRequested, &launcher, [&launcher] {
+            if (VeyruneApp* program = launcher.program())
+                program->showMainWindow();
+        });
         QObject::connect(
-            &instance, &InstanceChannel::activationRequested, &program, &VeyruneApp::showMainWindow);
-        QObject::connect(&instance, &InstanceChannel::urlReceived, &program, &VeyruneApp::handleURL);
+            &instance, &InstanceChannel::urlReceived, &launcher, [&launcher](const QString& link) {
+                if (VeyruneApp* program = launcher.program())
+                    program->handleURL(link);
+            });
         for (const QString& link : links)
-            program.handleURL(link);
+            launcher.program()->handleURL(link);
     };
     start();
     return app.exec();

@@ -11,13 +11,12 @@
 
 namespace MixedStore {
 
-void fill(ModelContext& context, Scale scale)
+void fillItems(ModelContext& context, int goals, int tasks, int events, int first)
 {
-    const int divisor = scale == Scale::whole ? 1 : 10;
     const QDateTime start = QDateTime::currentDateTimeUtc();
     int made = 0;
     const auto dated = [&made] { return made++ % 9 >= 2; };
-    for (int i = 0; i < Goals / divisor; ++i) {
+    for (int i = first; i < first + goals; ++i) {
         auto* goal = context.insert(std::make_unique<LocalGoal>(QUuid::createUuid(),
             QStringLiteral("Goal %1").arg(i), QStringLiteral("Why goal %1 matters").arg(i)));
         goal->setUpdatedAt(start.addSecs(-i));
@@ -25,7 +24,7 @@ void fill(ModelContext& context, Scale scale)
         if (dated())
             goal->setTargetDate(start.addDays(i % 180 - 60));
     }
-    for (int i = 0; i < Tasks / divisor; ++i) {
+    for (int i = first; i < first + tasks; ++i) {
         auto* task = context.insert(
             std::make_unique<LocalTask>(QUuid::createUuid(), QStringLiteral("Task %1").arg(i), std::nullopt));
         task->setUpdatedAt(start.addSecs(-i));
@@ -35,7 +34,7 @@ void fill(ModelContext& context, Scale scale)
             task->setTargetDate(start.addDays(i % 180 - 60).addSecs(3600));
         }
     }
-    for (int i = 0; i < Events / divisor; ++i) {
+    for (int i = first; i < first + events; ++i) {
         auto* event = context.insert(std::make_unique<LocalEvent>(QUuid::createUuid(),
             QStringLiteral("Event %1").arg(i), std::nullopt, std::nullopt, std::nullopt));
         event->setUpdatedAt(start.addSecs(-i));
@@ -44,6 +43,13 @@ void fill(ModelContext& context, Scale scale)
             event->setTargetDate(start.addDays(i % 360 - 180).addSecs(i % 10 * 3600 + 3600));
         }
     }
+}
+
+void fill(ModelContext& context, Scale scale)
+{
+    const int divisor = scale == Scale::whole ? 1 : 10;
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    fillItems(context, Goals / divisor, Tasks / divisor, Events / divisor);
     const QUuid user = QUuid::createUuid();
     for (int i = 0; i < Habits / divisor; ++i) {
         auto* habit = context.insert(std::make_unique<LocalHabit>(

@@ -18,4 +18,8 @@ constexpr int LogsPerHabit = 3;
 
 void fill(ModelContext& context, Scale scale = Scale::whole);
 
+// Goals, tasks and events alone, as fill() makes them, numbered from `first`
+// (a large store is filled in parts, each saved by a store opened for it).
+void fillItems(ModelContext& context, int goals, int tasks, int events, int first = 0);
+
 } // namespace MixedStore

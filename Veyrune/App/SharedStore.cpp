@@ -60,9 +60,9 @@ QString failureText(const Failure& failure)
     return QStringLiteral("Could not create ModelContainer: ") + failure.message;
 }
 
-Result<std::unique_ptr<ModelContainer>, Failure> open(const QString& path)
+Result<std::unique_ptr<ModelContainer>, Failure> open(const QString& path, ModelContainer::Check check)
 {
-    auto opened = ModelContainer::openTelling(appSchema(), path);
+    auto opened = ModelContainer::openTelling(appSchema(), path, check);
     if (opened)
         return std::move(opened).value();
     return Failure { opened.error().message, faultOnDisk(opened.error(), path) };

@@ -25,7 +25,8 @@ QString failureText(const Failure& failure);
 // A failure's fault also reads the disk: a full disk often reaches SQLite as
 // an I/O error, a read-only one as a file it cannot open.
 Result<std::unique_ptr<ModelContainer>, Failure> open(
-    const QString& path = ModelContainer::defaultStorePath());
+    const QString& path = ModelContainer::defaultStorePath(),
+    ModelContainer::Check check = ModelContainer::Check::atOpen);
 
 // Renames the store file and its journal files to "<file>.unreadable-<stamp>"
 // beside it and answers the store file's new path. Nothing is moved when the

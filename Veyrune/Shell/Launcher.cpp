@@ -11,8 +11,11 @@
 #include "Veyrune/Theme/Prompter.h"
 
 #include <QPointer>
+#include <QThread>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -37,7 +40,7 @@ QCoro::Task<bool> Launcher::openStore()
 {
     QPointer<Launcher> self(this);
     for (;;) {
-        auto opened = SharedStore::open(m_options.storePath);
+        auto opened = SharedStore::open(m_options.storePath, ModelContainer::Check::afterOpen);
         if (opened) {
             m_store = std::move(opened).value();
             co_await offerSetAside();
@@ -134,6 +137,15 @@ QCoro::Task<bool> Launcher::start()
     const bool opened = co_await openStore();
     if (!self || !opened)
         co_return false;
+    if (!co_await makeProgram(true) || !self)
+        co_return false;
+    checkStore();
+    co_return true;
+}
+
+QCoro::Task<bool> Launcher::makeProgram(bool tell)
+{
+    QPointer<Launcher> self(this);
     VeyruneApp::Installation installation = m_options.installation(*m_store);
     const QString settingsSetAside = installation.defaults.setAsidePath();
     // The stored session decides what the window shows first.
@@ -142,6 +154,46 @@ QCoro::Task<bool> Launcher::start()
         co_return false;
     m_program = std::make_unique<VeyruneApp>(std::move(installation));
     m_program->showMainWindow();
-    tellAtStart(settingsSetAside);
+    if (tell)
+        tellAtStart(settingsSetAside);
     co_return true;
+}
+
+// The check reads the whole file (a second per few hundred megabytes) on a
+// connection and thread of its own, so the window does not wait for it.
+void Launcher::checkStore()
+{
+    const QString path = m_options.storePath;
+    auto failure = std::make_shared<std::optional<SharedStore::Failure>>();
+    QThread* reader = QThread::create([path, failure] {
+        if (auto checked = ModelContainer::checkFile(path); !checked)
+            *failure = checked.error();
+    });
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    connect(reader, &QThread::finished, this, [this, failure] {
+        if (*failure && failure->value().fault == ModelContainer::Fault::damaged && m_store)
+            closeDamaged(failure->value());
+    });
+    reader->start(QThread::LowPriority);
+}
+
+// Nothing more is written to a damaged store: saves are refused at once, the
+// program over it ends, and the file is asked about as a damaged one at start is.
+QCoro::Task<void> Launcher::closeDamaged(SharedStore::Failure failure)
+{
+    QPointer<Launcher> self(this);
+    m_store->refuseWrites();
+    std::fprintf(stderr, "%s\n", qPrintable(SharedStore::failureText(failure)));
+    m_program.reset();
+    m_store.reset();
+    const bool moved = co_await moveDamagedAside(failure);
+    if (!self)
+        co_return;
+    if (!moved || !co_await makeProgram(false)) {
+        if (self)
+            Q_EMIT quitRequested();
+        co_return;
+    }
+    if (self)
+        Q_EMIT programReplaced();
 }

@@ -15,7 +15,9 @@ class ModelContainer;
 // cannot be opened, never deleting it; offering back a store set aside
 // earlier that opens cleanly now), finds the stored session, makes the
 // program and shows its window, then tells once what it could not use: a
-// store it can only read, a settings file it set aside.
+// store it can only read, a settings file it set aside. The store file is
+// read whole for damage once the window shows; a damaged one closes the
+// window and is asked about as at start.
 class Launcher : public QObject
 {
     Q_OBJECT
@@ -41,7 +43,18 @@ public:
     VeyruneApp* program() const { return m_program.get(); }
     ModelContainer* store() const { return m_store.get(); }
 
+Q_SIGNALS:
+    // The store was found damaged after the window showed and the user chose
+    // to quit rather than move it aside (or it could not be moved): the
+    // program has closed its window and should end.
+    void quitRequested();
+    // The program was made again over a store opened after a damaged one was moved aside.
+    void programReplaced();
+
 private:
+    QCoro::Task<bool> makeProgram(bool tell);
+    void checkStore();
+    QCoro::Task<void> closeDamaged(SharedStore::Failure failure);
     QCoro::Task<bool> openStore();
     QCoro::Task<bool> moveDamagedAside(const SharedStore::Failure& failure);
     QCoro::Task<void> offerSetAside();

@@ -158,6 +158,71 @@ TEST_F(LauncherTest, MovingAsideStartsEmptyAndKeepsTheOldFile)
     EXPECT_EQ(old.readAll(), "someone else's file");
 }
 
+// A store whose free-page list points past its end: every read of its rows
+// still works, so only the whole-file check finds it (and a save that needs a
+// page would fail on it).
+void damageFreeList(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(32));
+    const char freeList[8] = { 0x7f, 0x7f, 0x7f, 0x7f, 0, 0, 0, 1 };
+    ASSERT_EQ(file.write(freeList, sizeof freeList), qint64(sizeof freeList));
+}
+
+// The window shows before the store is read whole; a store then found
+// damaged closes the program, is asked about as at start, and is never
+// written to, whichever way the person answers.
+TEST_F(LauncherTest, AStoreFoundDamagedAfterTheWindowShowsIsAskedAboutAndLeftAsItWas)
+{
+    const struct
+    {
+        const char* name;
+        int answer;
+        bool carriesOn;
+    } cases[] = {
+        { "quitting ends the program", 0, false },
+        { "moving aside starts again on an empty store", 1, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir here;
+        const QString path = here.filePath(QStringLiteral("default.store"));
+        writeStore(path, QStringLiteral("Kept plan"));
+        damageFreeList(path);
+        const QByteArray damaged = bytesOf(path);
+
+        ActingPrompter asker;
+        asker.answerChoice(c.answer);
+        Launcher launcher({ path, asker, [this, &here, &asker](ModelContainer& opened) {
+                               return VeyruneApp::Installation { opened, defaults, backend, center, server,
+                                   speaker, registry, asker, here.filePath(QStringLiteral("images")) };
+                           } });
+        QSignalSpy quit(&launcher, &Launcher::quitRequested);
+        QSignalSpy replaced(&launcher, &Launcher::programReplaced);
+        // Read whole at open, the store would be refused here (and quitting would end the start).
+        ASSERT_TRUE(runToEnd(launcher.start()));
+
+        ASSERT_TRUE(Ui::waitUntil([&] { return !quit.isEmpty() || !replaced.isEmpty(); }, 60000));
+        EXPECT_EQ(asker.askedTitles(), QStringList { "Veyrune Cannot Open Its Data" });
+        const QStringList kept
+            = QDir(here.path()).entryList({ QStringLiteral("default.store.unreadable-*") });
+        if (c.carriesOn) {
+            EXPECT_EQ(replaced.size(), 1);
+            ASSERT_TRUE(launcher.program());
+            EXPECT_TRUE(launcher.program()->mainWindow()->isVisible());
+            EXPECT_TRUE(goalTitles(*launcher.store()).isEmpty());
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(bytesOf(here.filePath(kept.first())), damaged);
+        } else {
+            EXPECT_EQ(quit.size(), 1);
+            EXPECT_FALSE(launcher.program());
+            EXPECT_TRUE(kept.isEmpty());
+            EXPECT_EQ(bytesOf(path), damaged);
+        }
+    }
+}
+
 // A full or read-only disk is asked about with Try Again and Quit, never with
 // a move aside: nothing of the store changes until the cause passes.
 TEST_F(LauncherTest, AFullOrReadOnlyDiskIsAskedAboutUntilItPasses)

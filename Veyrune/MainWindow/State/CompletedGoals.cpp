@@ -2,9 +2,33 @@
 
 #include "MainWindowQueries.h"
 
-#include "Veyrune/MainWindow/Lists/GoalLists.h"
+#include "Veyrune/MainWindow/Lists/ItemStatus.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <functional>
+#include <optional>
 #include <utility>
+
+namespace {
+
+// Every listed goal's id and status ("todo" where it has none), in one read
+// of two columns: a store of years holds hundreds of thousands of goals, and
+// an object for each would cost more than the lists themselves.
+void forEachListedStatus(
+    MainWindowQueries& queries, const std::function<void(const QUuid&, const QString&)>& each)
+{
+    (void)queries.context().readValues(LocalGoal::entityDescription(),
+        queries.goalsAll.descriptor().predicate, { QStringLiteral("localId"), QStringLiteral("status") },
+        [&each](const QVariantList& row) {
+            const QVariant& status = row.at(1);
+            each(row.at(0).toUuid(),
+                ItemStatus::lowered(
+                    status.isNull() ? std::nullopt : std::optional<QString>(status.toString())));
+        });
+}
+
+} // namespace
 
 CompletedGoals::CompletedGoals(MainWindowQueries& queries, QObject* parent)
     : QObject(parent)
@@ -21,12 +45,11 @@ void CompletedGoals::seed()
     m_changedSinceSeed = false;
     QHash<QUuid, QString> statuses;
     QSet<QUuid> done;
-    for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
-        const QString status = GoalLists::statusOf(*goal);
-        statuses.insert(goal->localId(), status);
+    forEachListedStatus(m_queries, [&](const QUuid& id, const QString& status) {
+        statuses.insert(id, status);
         if (status == u"done")
-            done.insert(goal->localId());
-    }
+            done.insert(id);
+    });
     m_lastStatuses = std::move(statuses);
     if (done == m_hidden)
         return;
@@ -76,9 +99,7 @@ void CompletedGoals::settle()
 void CompletedGoals::pass()
 {
     QHash<QUuid, QString> statuses;
-    for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
-        const QUuid id = goal->localId();
-        const QString now = GoalLists::statusOf(*goal);
+    forEachListedStatus(m_queries, [&](const QUuid& id, const QString& now) {
         statuses.insert(id, now);
         const QString before = m_lastStatuses.value(id, QStringLiteral("todo"));
         if (before != u"done" && now == u"done") {
@@ -89,7 +110,7 @@ void CompletedGoals::pass()
         } else if (now != u"done") {
             m_hidden.remove(id);
         }
-    }
+    });
     m_lastStatuses = std::move(statuses);
     Q_EMIT passed();
 }

@@ -125,6 +125,28 @@ QString createTable(const EntityDescription& entity)
     return sql;
 }
 
+struct CheckFailure
+{
+    Error reason;
+    // The file was read and found damaged, rather than could not be read.
+    bool damaged;
+};
+
+// Every page of the file read and its b-trees checked: a damaged page shows
+// here rather than in a later save that would write beside it.
+Result<void, CheckFailure> readWhole(SqliteDatabase& db)
+{
+    auto check = db.readText(QStringLiteral("PRAGMA quick_check"));
+    if (!check)
+        return CheckFailure { check.error(), false };
+    if (check->isEmpty() || check->front().value(0) != u"ok")
+        return CheckFailure { Error { QStringLiteral("the store file is damaged and was left as it is (%1)")
+                                          .arg(check->isEmpty() ? QStringLiteral("no check result")
+                                                                : check->front().value(0)) },
+            true };
+    return {};
+}
+
 } // namespace
 
 ModelContainer::ModelContainer(const Schema& schema, QString path)
@@ -163,7 +185,7 @@ Result<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema& schem
 }
 
 Result<std::unique_ptr<ModelContainer>, ModelContainer::OpenFailure> ModelContainer::openTelling(
-    const Schema& schema, const QString& path)
+    const Schema& schema, const QString& path, Check check)
 {
     const auto failed = [&path](const QString& reason, Fault fault) {
         return OpenFailure { QStringLiteral("Could not open the store at %1: %2").arg(path, reason), fault };
@@ -176,10 +198,38 @@ Result<std::unique_ptr<ModelContainer>, ModelContainer::OpenFailure> ModelContai
     std::unique_ptr<ModelContainer> container(new ModelContainer(schema, path));
     if (auto opened = container->m_db->open(path); !opened)
         return failed(opened.error().message, container->faultOfLastFailure());
-    if (auto prepared = container->prepareStore(); !prepared)
+    if (auto prepared = container->prepareStore(check); !prepared)
         return failed(prepared.error().message, container->faultOfLastFailure());
     container->m_mainContext = std::make_unique<ModelContext>(*container, *container->m_db);
     return container;
+}
+
+Result<void, ModelContainer::OpenFailure> ModelContainer::checkFile(const QString& path)
+{
+    const auto failed = [&path](const QString& reason, Fault fault) {
+        return OpenFailure { QStringLiteral("Could not open the store at %1: %2").arg(path, reason), fault };
+    };
+    // Moved or removed since it was opened: nothing to read, and nothing to create.
+    if (!QFileInfo::exists(path))
+        return {};
+    SqliteDatabase db;
+    if (auto opened = db.open(path); !opened)
+        return failed(opened.error().message, Fault::inaccessible);
+    auto whole = readWhole(db);
+    if (whole)
+        return {};
+    const int code = db.lastErrorCode();
+    const bool damaged = whole.error().damaged || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    return failed(damaged && !whole.error().damaged
+            ? QStringLiteral("the store file is damaged and was left as it is (%1)")
+                  .arg(whole.error().reason.message)
+            : whole.error().reason.message,
+        damaged ? Fault::damaged : Fault::inaccessible);
+}
+
+void ModelContainer::refuseWrites()
+{
+    (void)m_db->execute(QStringLiteral("PRAGMA query_only=ON"));
 }
 
 bool ModelContainer::isReadOnly() const
@@ -210,7 +260,7 @@ ModelContainer::Fault ModelContainer::faultOfLastFailure() const
 // Everything is read and checked before anything is written, so that a file
 // that is not a store, a damaged one or a store of another schema stays exactly
 // as it was; and a store that needs nothing is opened without a write.
-Result<void> ModelContainer::prepareStore()
+Result<void> ModelContainer::prepareStore(Check check)
 {
     const auto unknownLayout = [this](const QString& reason) {
         m_unknownLayout = true;
@@ -229,13 +279,11 @@ Result<void> ModelContainer::prepareStore()
         }
     };
 
-    auto check = m_db->readText(QStringLiteral("PRAGMA quick_check"));
-    if (!check)
-        return refusal(check.error());
-    if (check->isEmpty() || check->front().value(0) != u"ok")
-        return unknownLayout(
-            QStringLiteral("the store file is damaged and was left as it is (%1)")
-                .arg(check->isEmpty() ? QStringLiteral("no check result") : check->front().value(0)));
+    if (check == Check::atOpen || QFileInfo::exists(m_path + QStringLiteral("-wal"))) {
+        if (auto whole = readWhole(*m_db); !whole)
+            return whole.error().damaged ? unknownLayout(whole.error().reason.message)
+                                         : refusal(whole.error().reason);
+    }
 
     auto objects = m_db->readText(QStringLiteral("SELECT name FROM sqlite_master"));
     if (!objects)

@@ -30,11 +30,27 @@ public:
         Fault fault;
     };
 
+    // When the whole file is read for damage. Reading it takes a second per
+    // few hundred megabytes, so the program's start leaves it to checkFile
+    // after the window shows; a store whose last close was not clean (its
+    // write-ahead log still beside it) is read at once all the same.
+    enum class Check {
+        atOpen,
+        afterOpen,
+    };
+
     static Result<std::unique_ptr<ModelContainer>> open(
         const Schema& schema, const QString& path = defaultStorePath());
     // open(), telling why it failed.
     static Result<std::unique_ptr<ModelContainer>, OpenFailure> openTelling(
-        const Schema& schema, const QString& path = defaultStorePath());
+        const Schema& schema, const QString& path = defaultStorePath(), Check check = Check::atOpen);
+    // The whole store file read for damage over a connection of its own, which
+    // writes nothing; safe on any thread while the store is open elsewhere.
+    static Result<void, OpenFailure> checkFile(const QString& path);
+
+    // No save reaches the file from now on (each fails): for a store found
+    // damaged while it is open, so that it stays as it was found.
+    void refuseWrites();
 
     // "<XDG data location>/default.store".
     static QString defaultStorePath();
@@ -52,7 +68,7 @@ public:
 
 private:
     ModelContainer(const Schema& schema, QString path);
-    Result<void> prepareStore();
+    Result<void> prepareStore(Check check);
     Fault faultOfLastFailure() const;
 
     Schema m_schema;

@@ -375,6 +375,44 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
     return result;
 }
 
+Result<void> ModelContext::readValues(const EntityDescription& entity, const Predicate& predicate,
+    const QStringList& properties, const std::function<void(const QVariantList&)>& row)
+{
+    QStringList columns;
+    QList<ValueType> types;
+    for (const QString& name : properties) {
+        const int index = entity.indexOf(name);
+        if (index < 0 || entity.property(index).isRelationship())
+            return Error { QStringLiteral("%1 has no attribute \"%2\" to read").arg(entity.name(), name) };
+        columns.append(SqliteDatabase::quoted(name));
+        types.append(entity.property(index).type);
+    }
+    if (auto flushed = flush(); !flushed)
+        return flushed.error();
+    QList<Predicate::Bound> values;
+    auto where = predicate.toSql(entity, values);
+    if (!where)
+        return where.error();
+    auto statement = m_db.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(u','), sqlFor(entity).table, *where));
+    if (!statement)
+        return statement.error();
+    if (auto bound = bindQuery(*statement, entity, values); !bound)
+        return bound.error();
+    const QString context = QStringLiteral("values of ") + entity.name();
+    QVariantList read(types.size());
+    for (;;) {
+        auto stepped = m_db.step(*statement, context);
+        if (!stepped)
+            return stepped.error();
+        if (!*stepped)
+            return {};
+        for (int c = 0; c < types.size(); ++c)
+            read[c] = StoredValue::read(*statement, c, types[c]);
+        row(read);
+    }
+}
+
 Result<int> ModelContext::countObjects(const EntityDescription& entity, const Predicate& predicate)
 {
     if (auto flushed = flush(); !flushed)

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -115,6 +116,14 @@ public:
     {
         return countObjects(entity, predicate);
     }
+
+    // Some attributes of every matching row, read from the store without an
+    // object per row, in no set order: for a pass over every row of a kind that
+    // a large store holds by the hundred thousand. Each row is handed to `row`
+    // as it is read, so that nothing holds them all. Unsaved changes are seen,
+    // as by a fetch.
+    Result<void> readValues(const EntityDescription& entity, const Predicate& predicate,
+        const QStringList& properties, const std::function<void(const QVariantList&)>& row);
 
     bool hasChanges() const;
 

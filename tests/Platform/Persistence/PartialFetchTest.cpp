@@ -79,6 +79,36 @@ TEST_F(PartialFetchTest, TheAttributesLeftOutAreReadFromTheStoreWhenUsed)
     EXPECT_EQ(valuesOf(*whole[2]), valuesOf(*items[2]));
 }
 
+// A pass over every row of a kind reads its columns as values: the rows that
+// match, unsaved changes included, and an unknown attribute refused.
+TEST_F(PartialFetchTest, ValuesAreReadAsTheStoreHoldsThemWithUnsavedChanges)
+{
+    const EntityDescription& entity = TestItem::entityDescription();
+    const auto read = [&] {
+        QStringList texts;
+        const auto done = context().readValues(entity, Predicate::greaterOrEqual(QStringLiteral("count"), 11),
+            { QStringLiteral("title"), QStringLiteral("note") }, [&texts](const QVariantList& row) {
+                texts.append(row.value(0).toString() + u'|'
+                    + (row.value(1).isNull() ? QStringLiteral("none") : row.value(1).toString()));
+            });
+        EXPECT_TRUE(done.ok()) << (done.ok() ? "" : done.error().message.toStdString());
+        texts.sort();
+        return texts;
+    };
+    EXPECT_EQ(read(), (QStringList { QStringLiteral("item 1|note 1"), QStringLiteral("item 2|note 2") }));
+
+    TestItem* first = titlesOnly().value(1);
+    ASSERT_TRUE(first);
+    first->setNote(std::nullopt);
+    EXPECT_EQ(read(), (QStringList { QStringLiteral("item 1|none"), QStringLiteral("item 2|note 2") }))
+        << "the unsaved change is seen";
+
+    EXPECT_FALSE(
+        context()
+            .readValues(entity, Predicate::all(), { QStringLiteral("nothing") }, [](const QVariantList&) {})
+            .ok());
+}
+
 TEST_F(PartialFetchTest, AFieldThatIsNoAttributeIsRefused)
 {
     for (const QString& name : { QStringLiteral("steps"), QStringLiteral("nothing") }) {

@@ -1,0 +1,192 @@
+// The program's start as a person with years of items meets it: the real
+// launcher opens a store of goals, tasks and events (5:3:2) and shows the
+// window on the "All" dashboard, offline; timed from the process's start to
+// the window settled and painted, with the process's peak memory. Each start
+// runs in a process of its own, so that one start's memory is not the next
+// one's: 100,000 items and 1,000,000, three starts each (the fastest time and
+// the lowest peak count). Given `--baseline <another build of this benchmark>`,
+// that build starts over the same store files in turn, for figures side by side.
+#include "Veyrune/App/SharedStore.h"
+#include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Shell/Launcher.h"
+#include "Veyrune/Shell/MainWindow.h"
+
+#include "BenchProgram.h"
+#include "MixedStore.h"
+#include "PeakMemory.h"
+
+#include "Support/OfflineSession.h"
+#include "Support/RunToEnd.h"
+
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr int Starts = 3;
+// Saved in parts of this many items, each by a store opened for it, so that
+// filling holds no million objects at once.
+constexpr int ItemsPerPart = 100'000;
+constexpr double RatioAim = 1.5;
+constexpr double LargeMemoryAimMiB = 300;
+constexpr double SmallMemoryAimMiB = 150;
+
+struct Figures
+{
+    double ms = 0;
+    double peakMiB = 0;
+};
+
+void settle()
+{
+    QEventLoop loop;
+    while (loop.processEvents(QEventLoop::AllEvents)) { }
+    QThreadPool::globalInstance()->waitForDone();
+    while (loop.processEvents(QEventLoop::AllEvents)) { }
+}
+
+// In the child: one start, printed as "<ms> <MiB>".
+int startOnce(const QString& storePath, const QElapsedTimer& sinceMain)
+{
+    QTemporaryDir folder;
+    Surroundings around(folder.path());
+    auto sessions = std::make_shared<MemorySessionStore>();
+    runToEnd(sessions->save(offlineSession(around.user)));
+    BackendClient backend(QUrl(QStringLiteral("http://127.0.0.1:9")), QString(), sessions);
+    SyncRegistry registry;
+    Launcher launcher({ storePath, around.prompter, [&](ModelContainer& store) {
+                           return VeyruneApp::Installation { store, around.defaults, backend, around.center,
+                               around.server, around.speaker, registry, around.prompter,
+                               around.folder + QStringLiteral("/images") };
+                       } });
+    if (!runToEnd(launcher.start()))
+        qFatal("the program did not start over %s", qPrintable(storePath));
+    settle();
+    (void)launcher.program()->mainWindow()->grab();
+    settle();
+    std::printf("%lld %.1f\n", sinceMain.elapsed(), PeakMemory::residentMiB());
+    std::fflush(stdout);
+    // The start is measured; the program's teardown (and the store's check, if it still reads) is not.
+    std::_Exit(0);
+}
+
+void makeStore(const QString& path, int items)
+{
+    if (QFileInfo::exists(path))
+        return;
+    // Goals, tasks and events as 5:3:2.
+    for (int first = 0; first < items; first += ItemsPerPart) {
+        const int part = std::min(ItemsPerPart, items - first);
+        auto opened = SharedStore::open(path);
+        if (!opened)
+            qFatal("%s", qPrintable(opened.error().message));
+        MixedStore::fillItems((*opened)->mainContext(), part / 2, part * 3 / 10, part / 5, first);
+        if (!(*opened)->mainContext().save())
+            qFatal("the benchmark's store does not save");
+    }
+}
+
+// As after a session that ended cleanly: a start that was measured and cut
+// short leaves the store's write-ahead log, which makes the next start check
+// the whole file at once.
+void closeCleanly(const QString& storePath)
+{
+    auto opened = ModelContainer::openTelling(appSchema(), storePath, ModelContainer::Check::afterOpen);
+    if (!opened)
+        qFatal("%s", qPrintable(opened.error().message));
+}
+
+std::optional<Figures> startIn(const QString& program, const QString& storePath)
+{
+    closeCleanly(storePath);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, { QStringLiteral("--start"), storePath });
+    if (!child.waitForFinished(600'000))
+        return std::nullopt;
+    const QStringList figures
+        = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\n').last().split(u' ');
+    if (figures.size() != 2)
+        return std::nullopt;
+    return Figures { figures[0].toDouble(), figures[1].toDouble() };
+}
+
+// The fastest start and the lowest peak of a few.
+std::optional<Figures> best(const QString& program, const QString& storePath)
+{
+    std::optional<Figures> found;
+    for (int i = 0; i < Starts; ++i) {
+        auto one = startIn(program, storePath);
+        if (!one)
+            return std::nullopt;
+        if (!found)
+            found = one;
+        found->ms = std::min(found->ms, one->ms);
+        found->peakMiB = std::min(found->peakMiB, one->peakMiB);
+    }
+    return found;
+}
+
+void report(const char* build, const std::optional<Figures>& small, const std::optional<Figures>& large)
+{
+    if (!small || !large) {
+        std::printf("Start, %s: a start failed\n", build);
+        return;
+    }
+    std::printf(
+        "Start to a settled window, %s, 100,000 items: %.0f ms, peak %.0f MiB (target: no slower than "
+        "before, within %.0f MiB)\n",
+        build, small->ms, small->peakMiB, SmallMemoryAimMiB);
+    std::printf("Start to a settled window, %s, 1,000,000 items: %.0f ms, peak %.0f MiB (target: within %.0f "
+                "MiB)\n",
+        build, large->ms, large->peakMiB, LargeMemoryAimMiB);
+    std::printf("Start, %s, 1,000,000 / 100,000 items: %.2fx (target: within %.1fx)\n", build,
+        large->ms / small->ms, RatioAim);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == u"--start")
+        return startOnce(arguments.value(2), sinceMain);
+
+    // The stores are kept where `--stores` says, for another run or another build.
+    QTemporaryDir temporary;
+    const qsizetype storesAt = arguments.indexOf(QStringLiteral("--stores"));
+    const QString folder = storesAt > 0 ? arguments.value(storesAt + 1) : temporary.path();
+    QDir().mkpath(folder);
+    const QString small = folder + QStringLiteral("/items-100k.store");
+    const QString large = folder + QStringLiteral("/items-1m.store");
+    makeStore(small, 100'000);
+    makeStore(large, 1'000'000);
+
+    const qsizetype baselineAt = arguments.indexOf(QStringLiteral("--baseline"));
+    const QString baseline = baselineAt > 0 ? arguments.value(baselineAt + 1) : QString();
+    const QString self = QCoreApplication::applicationFilePath();
+    if (!baseline.isEmpty())
+        report("baseline", best(baseline, small), best(baseline, large));
+    report("this build", best(self, small), best(self, large));
+    return 0;
+}
