@@ -119,17 +119,10 @@
 //   (not a habit's).
 // - memberShowsPartners: as an odyssey's member, its card lists its partners
 //   (not a habit's).
-// - unreadNotesCounted: its notes no one has seen yet are counted (goals).
-// - serverMovesStart: once committed, its start is moved by the backend,
-//   which tells its attendees (appointments).
 // - datedByTarget: its one time is its target date, where the others have a
 //   start (reminders).
-// - entriesFromStart: its calendar entries are made from its start for every
-//   day, so moving one entry moves nothing (habits).
 // - spansToDueDate: its span runs from its start to a due date, which moves
 //   with the start (odysseys).
-// - rescheduleLogWord: the word the log names it by when one of its steps
-//   moves (goals; empty: the moves of its steps are not logged).
 // - ownFileSymbols: its files grid knows fewer previewed types, and sound
 //   files, and shows an outlined page for the rest (odysseys).
 // - notesLogTag: the tag its notes' failures carry in the log (tasks; empty:
@@ -180,13 +173,9 @@
 // - spelledOutStatuses: its stored statuses read "not_started" and
 //   "completed" rather than "todo" and "done", and completing it leaves its
 //   start as it was (odysseys).
-// - keepsFirstStart: the first start it is given stays its original, and a
-//   later move away from it marks it "rescheduled" for good (appointments).
 // - finishedWhenDone: its completion time or a done status finishes it, and
 //   a finished one is off the plan (goals, tasks; an event or appointment
 //   stays where it happened).
-// - closesWhenDoneOrCancelled: done or cancelled, it is closed and keeps no
-//   calendar entry of its own (events).
 // - cancelledLikeDeleted: a cancelled one has left its odyssey, as a deleted
 //   one has (appointments).
 // - datedByStart: its one date is its start, where the others are due by a
@@ -244,12 +233,8 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = true;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"goal";
     static constexpr bool ownFileSymbols = false;
     static constexpr QStringView notesLogTag = u"";
     static constexpr bool timingUnswitched = false;
@@ -274,9 +259,7 @@ struct ItemFamily<ItemKind::goal>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
     static constexpr bool finishedWhenDone = true;
-    static constexpr bool closesWhenDoneOrCancelled = false;
     static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
@@ -329,12 +312,8 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool ownFileSymbols = false;
     static constexpr QStringView notesLogTag = u"[TaskNotesView]";
     static constexpr bool timingUnswitched = false;
@@ -359,9 +338,7 @@ struct ItemFamily<ItemKind::task>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
     static constexpr bool finishedWhenDone = true;
-    static constexpr bool closesWhenDoneOrCancelled = false;
     static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
@@ -414,12 +391,8 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool namedColoursOnly = true;
     static constexpr bool explainsShortcuts = false;
     static constexpr bool memberShowsPartners = false;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = true;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool ownFileSymbols = false;
     static constexpr QStringView notesLogTag = u"";
     static constexpr bool timingUnswitched = true;
@@ -445,9 +418,7 @@ struct ItemFamily<ItemKind::habit>
     static constexpr QStringView linkDeletionWarning
         = u"Are you sure you want to delete '{name}'? This will remove it from all habits.";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = false;
     static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = true;
     static constexpr bool hasPlace = false;
@@ -499,12 +470,8 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool ownFileSymbols = false;
     static constexpr QStringView notesLogTag = u"";
     static constexpr bool timingUnswitched = false;
@@ -529,9 +496,7 @@ struct ItemFamily<ItemKind::event>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = true;
     static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
@@ -584,12 +549,8 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = true;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool ownFileSymbols = false;
     static constexpr QStringView notesLogTag = u"";
     static constexpr bool timingUnswitched = false;
@@ -614,9 +575,7 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = true;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = false;
     static constexpr bool cancelledLikeDeleted = true;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
@@ -669,12 +628,8 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = true;
-    static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool ownFileSymbols = true;
     static constexpr QStringView notesLogTag = u"";
     static constexpr bool timingUnswitched = false;
@@ -699,9 +654,7 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = true;
-    static constexpr bool keepsFirstStart = false;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = false;
     static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
@@ -751,12 +704,8 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool namedColoursOnly = true;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = true;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool ownFileSymbols = false;
     static constexpr QStringView notesLogTag = u"";
     static constexpr bool timingUnswitched = false;
@@ -782,9 +731,7 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr QStringView linkDeletionWarning
         = u"This will delete the {noun} and remove it from this reminder. This action cannot be undone.";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = false;
     static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
