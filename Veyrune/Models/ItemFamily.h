@@ -70,55 +70,24 @@
 //   names the item and one of its steps by (empty: it has no steps).
 // - odysseyItemType: its name in an odyssey's member list.
 // - logTag: the tag its screen's log lines carry.
-// - repeatsAsNewItems: a recurring item, once done, is followed by a new item
-//   of its series (goals, tasks); the other kinds repeat in their own ways.
 // - title: the kind's name in texts ("Goal").
 // - cloudTimes: the backend keeps the sums of its timer sessions from every
 //   device (goals).
-// - openAppsForLongUnits: its "Open Apps" shows only while its target counts
-//   days, weeks, months or a unit of its own (goals, tasks).
-// - linksRecordCreation: its screen dates each category and tag link it makes
-//   (not a habit's or a reminder's, whose links keep no time).
-// - primaryCategoryFollowsLinks: the category linked last becomes the item's
-//   own category, and removing any of its categories clears that (reminders).
-// - tagByNameStamps: linking a tag by its typed name marks the item changed;
-//   a habit's tags live on this device alone, so typing one in leaves the
-//   habit as it was (picking, removing and deleting one still mark it).
 // - timerServerColumn: the backend's column of "timer_sessions" that names
 //   the item (empty: it is not timed).
 // - timerStartsItem: timed work puts the item in progress and is announced
 //   when it reaches the item's target time (goals, tasks); a habit's timer
 //   only records.
-// - appPreviewByName: a linked application's window layout preview stands
-//   beside its name, not beside the layout button (goals).
-// - appAddedMarksPending: linking an application marks the item itself
-//   changed as well as stamping its time (habits); the others send the new
-//   reference alone.
-// - unknownLayoutFillsDisplay: a window layout the item's screen does not
-//   list previews as the whole display rather than as nothing (habits).
 // - notesCarryQuickLogs: a note may be a quick log, whose badges its row
 //   shows apart from its words (habits).
 // - plainNoteRows: its notes show their words only, without attachments
 //   (odysseys).
-// - titleSheetWord, titleSheetNamesKind: the kind its title sheet names
-//   (tasks and reminders share the goal's words), and whether the sheet's
-//   heading names it at all (not a habit's: "Edit Title").
-// - compactDescription: its description box starts lower (reminders).
 // - filteredByLinks: its list honours the category and tag filter (not
 //   odysseys or reminders).
 // - hasFiles: its notes' attachments are listed as its files (not a habit's,
 //   whose notes carry none, or a reminder's, which has no notes).
-// - takesTeams: a team can be handed the item (every kind with partners).
-// - repeatSummaryShown: its repeat card words the rule under the switch (not
-//   a reminder's).
 // - selectedApart: its selection stands beside the others' instead of
 //   excluding them (reminders).
-// - namedColoursOnly: its category and tag colours are the named colours,
-//   without white and black (habits, reminders).
-// - explainsShortcuts: its shortcut card says where a shortcut comes from
-//   (not a habit's).
-// - memberShowsPartners: as an odyssey's member, its card lists its partners
-//   (not a habit's).
 // - datedByTarget: its one time is its target date, where the others have a
 //   start (reminders).
 // - spansToDueDate: its span runs from its start to a due date, which moves
@@ -155,29 +124,12 @@
 //   sidebar turns to (reminders, odysseys).
 // - clearsOthersOnlyWhenListed: choosing one clears the other selections only
 //   when the window lists an item of that id (goals).
-// - compactTags: its tags card stands closer together and its tag manager
-//   hangs from its button without an arrow (reminders).
-// - progressBesideBar: its overview's count of steps done stands beside the
-//   bar, in full colour, not under a faded one (tasks).
-// - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
-// - linkKeepsWww: its location's link is named by its host with the leading
-//   "www." kept (reminders).
-// - unitDoneCounts, unitDoneAsksAmount: a unit of its target done away from
-//   its screen (the tray, the sidebar's toolbar) is logged (not an event's,
-//   whose blocks say it all), and for a unit of its own asks how many were
-//   done (not an appointment's, which logs one).
-// - linkDeletionTitle, linkDeletionWarning: what the question before one of
-//   its categories or tags is deleted says: the heading (%1 the noun) and,
-//   where it words the loss its own way, the text ({noun} and {name} filled
-//   in; empty: the words every kind shares).
 // - spelledOutStatuses: its stored statuses read "not_started" and
 //   "completed" rather than "todo" and "done", and completing it leaves its
 //   start as it was (odysseys).
 // - finishedWhenDone: its completion time or a done status finishes it, and
 //   a finished one is off the plan (goals, tasks; an event or appointment
 //   stays where it happened).
-// - cancelledLikeDeleted: a cancelled one has left its odyssey, as a deleted
-//   one has (appointments).
 // - datedByStart: its one date is its start, where the others are due by a
 //   target date (habits).
 // - hasPlace: it happens at a place, its location (events, appointments,
@@ -209,30 +161,14 @@ struct ItemFamily<ItemKind::goal>
     static constexpr QStringView timerColumn = u"goalId";
     static constexpr QStringView odysseyItemType = u"goal";
     static constexpr QStringView logTag = u"[GoalDetail]";
-    static constexpr bool repeatsAsNewItems = true;
     static constexpr bool cloudTimes = true;
-    static constexpr bool openAppsForLongUnits = true;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
     static constexpr QStringView timerServerColumn = u"goal_id";
     static constexpr bool timerStartsItem = true;
-    static constexpr bool appPreviewByName = true;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Goal";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
     static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
     static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -250,17 +186,8 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = true;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = true;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = true;
@@ -288,30 +215,14 @@ struct ItemFamily<ItemKind::task>
     static constexpr QStringView timerColumn = u"taskId";
     static constexpr QStringView odysseyItemType = u"task";
     static constexpr QStringView logTag = u"[TaskDetail]";
-    static constexpr bool repeatsAsNewItems = true;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = true;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
     static constexpr QStringView timerServerColumn = u"task_id";
     static constexpr bool timerStartsItem = true;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Goal";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
     static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
     static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -329,17 +240,8 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = true;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = true;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = true;
@@ -367,30 +269,14 @@ struct ItemFamily<ItemKind::habit>
     static constexpr QStringView timerColumn = u"habitId";
     static constexpr QStringView odysseyItemType = u"habit";
     static constexpr QStringView logTag = u"[HabitDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = false;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = false;
     static constexpr QStringView timerServerColumn = u"habit_id";
     static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = true;
-    static constexpr bool unknownLayoutFillsDisplay = true;
     static constexpr bool notesCarryQuickLogs = true;
     static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Habit";
-    static constexpr bool titleSheetNamesKind = false;
-    static constexpr bool compactDescription = false;
     static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = false;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
     static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = true;
-    static constexpr bool explainsShortcuts = false;
-    static constexpr bool memberShowsPartners = false;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -408,18 +294,8 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning
-        = u"Are you sure you want to delete '{name}'? This will remove it from all habits.";
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = true;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = true;
@@ -446,30 +322,14 @@ struct ItemFamily<ItemKind::event>
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"event";
     static constexpr QStringView logTag = u"[EventDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Event";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
     static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
     static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -487,17 +347,8 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = false;
-    static constexpr bool unitDoneAsksAmount = false;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
     static constexpr bool hasEffort = true;
@@ -525,30 +376,14 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"appointment";
     static constexpr QStringView logTag = u"[AppointmentDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Appointment";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
     static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
     static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -566,17 +401,8 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = false;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool cancelledLikeDeleted = true;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
     static constexpr bool hasEffort = true;
@@ -604,30 +430,14 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
     static constexpr QStringView logTag = u"[OdysseyDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = true;
-    static constexpr QStringView titleSheetWord = u"Odyssey";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
     static constexpr bool filteredByLinks = false;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
     static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = true;
     static constexpr bool ownFileSymbols = true;
@@ -645,17 +455,8 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = true;
     static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = true;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = false;
@@ -680,30 +481,14 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
     static constexpr QStringView logTag = u"[ReminderDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = false;
-    static constexpr bool primaryCategoryFollowsLinks = true;
-    static constexpr bool tagByNameStamps = true;
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Goal";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = true;
     static constexpr bool filteredByLinks = false;
     static constexpr bool hasFiles = false;
-    static constexpr bool takesTeams = false;
-    static constexpr bool repeatSummaryShown = false;
     static constexpr bool selectedApart = true;
-    static constexpr bool namedColoursOnly = true;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
     static constexpr bool datedByTarget = true;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -721,18 +506,8 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool keepsRank = false;
     static constexpr bool createdIntoOwnList = true;
     static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = true;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = true;
-    static constexpr bool linkKeepsWww = true;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1?";
-    static constexpr QStringView linkDeletionWarning
-        = u"This will delete the {noun} and remove it from this reminder. This action cannot be undone.";
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
     static constexpr bool hasEffort = false;
