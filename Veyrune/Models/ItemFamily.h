@@ -82,12 +82,8 @@
 //   shows apart from its words (habits).
 // - plainNoteRows: its notes show their words only, without attachments
 //   (odysseys).
-// - filteredByLinks: its list honours the category and tag filter (not
-//   odysseys or reminders).
 // - hasFiles: its notes' attachments are listed as its files (not a habit's,
 //   whose notes carry none, or a reminder's, which has no notes).
-// - selectedApart: its selection stands beside the others' instead of
-//   excluding them (reminders).
 // - datedByTarget: its one time is its target date, where the others have a
 //   start (reminders).
 // - spansToDueDate: its span runs from its start to a due date, which moves
@@ -104,26 +100,11 @@
 //   difficulty (habits).
 // - calendarBadge: the badged calendar that stands for it beside the others'
 //   own symbols (events, appointments; empty: its own symbol).
-// - actsFromToolbar: the window's toolbar acts on a selected one (notes,
-//   files, timers, deleting); an odyssey's and a reminder's screens hold
-//   their own actions.
-// - alwaysCreatable: a new one can be made from the creation menu even while
-//   its list is hidden (odysseys).
 // - markedByProgram: the program's own mark stands for the kind instead of a
 //   symbol (odysseys): its creation entry sets it at the leading edge, and a
 //   card that needs a symbol shows a map.
-// - shownOnlyWhileListed: a selected one is shown only while its list, as
-//   sorted now, holds it (odysseys).
 // - Participant: a partner's own values of a shared one (goals, habits;
 //   void: a partner sees the item as it is).
-// - doneIsPutAway: once done it is put away until restored: the lists leave
-//   it out a few seconds later and its screen is read-only (goals).
-// - keepsRank: its list keeps the user's order, so a new one is ranked at
-//   its end (not reminders).
-// - createdIntoOwnList: a new one is shown in its kind's own list, which the
-//   sidebar turns to (reminders, odysseys).
-// - clearsOthersOnlyWhenListed: choosing one clears the other selections only
-//   when the window lists an item of that id (goals).
 // - spelledOutStatuses: its stored statuses read "not_started" and
 //   "completed" rather than "todo" and "done", and completing it leaves its
 //   start as it was (odysseys).
@@ -166,9 +147,7 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool timerStartsItem = true;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool selectedApart = false;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -177,15 +156,8 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
     static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = ParticipantFamily<ItemKind::goal>;
-    static constexpr bool doneIsPutAway = true;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = true;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = true;
     static constexpr bool datedByStart = false;
@@ -220,9 +192,7 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool timerStartsItem = true;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool selectedApart = false;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -231,15 +201,8 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool targetDateRenamed = true;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
     static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = true;
     static constexpr bool datedByStart = false;
@@ -274,9 +237,7 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = true;
     static constexpr bool plainNoteRows = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = false;
-    static constexpr bool selectedApart = false;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -285,15 +246,8 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = true;
     static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
     static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = ParticipantFamily<ItemKind::habit>;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = true;
@@ -327,9 +281,7 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool selectedApart = false;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -338,15 +290,8 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool targetDateRenamed = true;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"calendar.badge.clock";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
     static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = false;
@@ -381,9 +326,7 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool selectedApart = false;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -392,15 +335,8 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"calendar.badge.exclamationmark";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
     static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = false;
@@ -435,9 +371,7 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = true;
-    static constexpr bool filteredByLinks = false;
     static constexpr bool hasFiles = true;
-    static constexpr bool selectedApart = false;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = true;
     static constexpr bool ownFileSymbols = true;
@@ -446,15 +380,8 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = false;
-    static constexpr bool alwaysCreatable = true;
     static constexpr bool markedByProgram = true;
-    static constexpr bool shownOnlyWhileListed = true;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = true;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
     static constexpr bool spelledOutStatuses = true;
     static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = false;
@@ -486,9 +413,7 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
-    static constexpr bool filteredByLinks = false;
     static constexpr bool hasFiles = false;
-    static constexpr bool selectedApart = true;
     static constexpr bool datedByTarget = true;
     static constexpr bool spansToDueDate = false;
     static constexpr bool ownFileSymbols = false;
@@ -497,15 +422,8 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool targetDateRenamed = false;
     static constexpr bool startDateAfterDifficulty = false;
     static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = false;
-    static constexpr bool alwaysCreatable = false;
     static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = false;
-    static constexpr bool createdIntoOwnList = true;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = false;

@@ -1,4 +1,5 @@
 #include "CreationMenu.h"
+#include "Veyrune/MainWindow/State/MainWindowKindRules.h"
 
 #include "MainWindowSettings.h"
 
@@ -19,7 +20,7 @@ QList<Entry> entries(const MainWindowSettings& settings)
              ItemKind::appointment, ItemKind::reminder, ItemKind::odyssey }) {
         visitFamily(kind, [&](auto family) {
             using Family = decltype(family);
-            if (Family::alwaysCreatable || settings.shows(kind))
+            if (MainWindowKindRules<Family::kind>::alwaysCreatable || settings.shows(kind))
                 shown.append({ kind, Family::title.toString(), Family::markedByProgram });
         });
     }
