@@ -73,11 +73,6 @@
 // - title: the kind's name in texts ("Goal").
 // - cloudTimes: the backend keeps the sums of its timer sessions from every
 //   device (goals).
-// - timerServerColumn: the backend's column of "timer_sessions" that names
-//   the item (empty: it is not timed).
-// - timerStartsItem: timed work puts the item in progress and is announced
-//   when it reaches the item's target time (goals, tasks); a habit's timer
-//   only records.
 // - notesCarryQuickLogs: a note may be a quick log, whose badges its row
 //   shows apart from its words (habits).
 // - plainNoteRows: its notes show their words only, without attachments
@@ -143,8 +138,6 @@ struct ItemFamily<ItemKind::goal>
     static constexpr QStringView odysseyItemType = u"goal";
     static constexpr QStringView logTag = u"[GoalDetail]";
     static constexpr bool cloudTimes = true;
-    static constexpr QStringView timerServerColumn = u"goal_id";
-    static constexpr bool timerStartsItem = true;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = true;
@@ -188,8 +181,6 @@ struct ItemFamily<ItemKind::task>
     static constexpr QStringView odysseyItemType = u"task";
     static constexpr QStringView logTag = u"[TaskDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr QStringView timerServerColumn = u"task_id";
-    static constexpr bool timerStartsItem = true;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = true;
@@ -233,8 +224,6 @@ struct ItemFamily<ItemKind::habit>
     static constexpr QStringView odysseyItemType = u"habit";
     static constexpr QStringView logTag = u"[HabitDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr QStringView timerServerColumn = u"habit_id";
-    static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = true;
     static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = false;
@@ -277,8 +266,6 @@ struct ItemFamily<ItemKind::event>
     static constexpr QStringView odysseyItemType = u"event";
     static constexpr QStringView logTag = u"[EventDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr QStringView timerServerColumn = u"";
-    static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = true;
@@ -322,8 +309,6 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr QStringView odysseyItemType = u"appointment";
     static constexpr QStringView logTag = u"[AppointmentDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr QStringView timerServerColumn = u"";
-    static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = true;
@@ -367,8 +352,6 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr QStringView odysseyItemType = u"";
     static constexpr QStringView logTag = u"[OdysseyDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr QStringView timerServerColumn = u"";
-    static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = true;
     static constexpr bool hasFiles = true;
@@ -409,8 +392,6 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr QStringView odysseyItemType = u"";
     static constexpr QStringView logTag = u"[ReminderDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr QStringView timerServerColumn = u"";
-    static constexpr bool timerStartsItem = false;
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = false;
