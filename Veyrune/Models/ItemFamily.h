@@ -69,35 +69,15 @@
 // - payloadWord, payloadStepWord: the "eventType" the calendar's drag payload
 //   names the item and one of its steps by (empty: it has no steps).
 // - odysseyItemType: its name in an odyssey's member list.
-// - logTag: the tag its screen's log lines carry.
 // - title: the kind's name in texts ("Goal").
 // - cloudTimes: the backend keeps the sums of its timer sessions from every
 //   device (goals).
-// - notesCarryQuickLogs: a note may be a quick log, whose badges its row
-//   shows apart from its words (habits).
-// - plainNoteRows: its notes show their words only, without attachments
-//   (odysseys).
 // - hasFiles: its notes' attachments are listed as its files (not a habit's,
 //   whose notes carry none, or a reminder's, which has no notes).
 // - datedByTarget: its one time is its target date, where the others have a
 //   start (reminders).
 // - spansToDueDate: its span runs from its start to a due date, which moves
 //   with the start (odysseys).
-// - ownFileSymbols: its files grid knows fewer previewed types, and sound
-//   files, and shows an outlined page for the rest (odysseys).
-// - notesLogTag: the tag its notes' failures carry in the log (tasks; empty:
-//   they are not logged).
-// - timingUnswitched: its time of day and time to complete show as their
-//   stored keys say, with no switch of the user's (habits).
-// - targetDateRenamed: its target date goes by another name on its screen
-//   (an event's end, a task's due date), so its switch is the "Target Date".
-// - startDateAfterDifficulty: its start date is switched after its
-//   difficulty (habits).
-// - calendarBadge: the badged calendar that stands for it beside the others'
-//   own symbols (events, appointments; empty: its own symbol).
-// - markedByProgram: the program's own mark stands for the kind instead of a
-//   symbol (odysseys): its creation entry sets it at the leading edge, and a
-//   card that needs a symbol shows a map.
 // - Participant: a partner's own values of a shared one (goals, habits;
 //   void: a partner sees the item as it is).
 // - spelledOutStatuses: its stored statuses read "not_started" and
@@ -136,20 +116,10 @@ struct ItemFamily<ItemKind::goal>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"goalId";
     static constexpr QStringView odysseyItemType = u"goal";
-    static constexpr QStringView logTag = u"[GoalDetail]";
     static constexpr bool cloudTimes = true;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool markedByProgram = false;
     using Participant = ParticipantFamily<ItemKind::goal>;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = true;
@@ -179,20 +149,10 @@ struct ItemFamily<ItemKind::task>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"taskId";
     static constexpr QStringView odysseyItemType = u"task";
-    static constexpr QStringView logTag = u"[TaskDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"[TaskNotesView]";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = true;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool markedByProgram = false;
     using Participant = void;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = true;
@@ -222,20 +182,10 @@ struct ItemFamily<ItemKind::habit>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"habitId";
     static constexpr QStringView odysseyItemType = u"habit";
-    static constexpr QStringView logTag = u"[HabitDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr bool notesCarryQuickLogs = true;
-    static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = false;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = true;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = true;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool markedByProgram = false;
     using Participant = ParticipantFamily<ItemKind::habit>;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
@@ -264,20 +214,10 @@ struct ItemFamily<ItemKind::event>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"event";
-    static constexpr QStringView logTag = u"[EventDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = true;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"calendar.badge.clock";
-    static constexpr bool markedByProgram = false;
     using Participant = void;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
@@ -307,20 +247,10 @@ struct ItemFamily<ItemKind::appointment>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"appointment";
-    static constexpr QStringView logTag = u"[AppointmentDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"calendar.badge.exclamationmark";
-    static constexpr bool markedByProgram = false;
     using Participant = void;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
@@ -350,20 +280,10 @@ struct ItemFamily<ItemKind::odyssey>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
-    static constexpr QStringView logTag = u"[OdysseyDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = true;
     static constexpr bool hasFiles = true;
     static constexpr bool datedByTarget = false;
     static constexpr bool spansToDueDate = true;
-    static constexpr bool ownFileSymbols = true;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool markedByProgram = true;
     using Participant = void;
     static constexpr bool spelledOutStatuses = true;
     static constexpr bool finishedWhenDone = false;
@@ -390,20 +310,10 @@ struct ItemFamily<ItemKind::reminder>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
-    static constexpr QStringView logTag = u"[ReminderDetail]";
     static constexpr bool cloudTimes = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
     static constexpr bool hasFiles = false;
     static constexpr bool datedByTarget = true;
     static constexpr bool spansToDueDate = false;
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool markedByProgram = false;
     using Participant = void;
     static constexpr bool spelledOutStatuses = false;
     static constexpr bool finishedWhenDone = false;
@@ -462,7 +372,6 @@ struct ParticipantFamily<ItemKind::goal>
     static constexpr ItemKind kind = ItemKind::goal;
     using Shared = ItemFamily<ItemKind::goal>;
     using Item = LocalParticipantSettings;
-    static constexpr QStringView logTag = u"[ParticipantGoalDetail]";
     static constexpr int sharedColumn = Item::GoalId;
     static QUuid sharedId(const Item& own) { return own.goalId(); }
     // A goal's editors change its links, and everyone links apps of their own.
@@ -477,7 +386,6 @@ struct ParticipantFamily<ItemKind::habit>
     static constexpr ItemKind kind = ItemKind::habit;
     using Shared = ItemFamily<ItemKind::habit>;
     using Item = LocalParticipantHabitSettings;
-    static constexpr QStringView logTag = u"[ParticipantHabitDetail]";
     static constexpr int sharedColumn = Item::HabitId;
     static QUuid sharedId(const Item& own) { return own.habitId(); }
     // A shared habit's categories, tags, apps and partners are its owner's.

@@ -129,10 +129,12 @@ QString roomOf(const QString& folder)
 }
 
 // A room's kind rules (its XKindRules.h) are read in that room alone; what
-// two rooms both read is a fact of the kind's models.
+// two rooms both read is a fact of the kind's models, or the theme's, which
+// every screen stands on.
 bool readsAnotherRoomsKindRules(const QString& fromFolder, const QString& target)
 {
-    return target.endsWith(u"KindRules.h") && roomOf(IncludeGraph::folderOf(target)) != roomOf(fromFolder);
+    const QString room = roomOf(IncludeGraph::folderOf(target));
+    return target.endsWith(u"KindRules.h") && room != roomOf(fromFolder) && room != u"Theme";
 }
 
 // The Qt modules a folder's files must not reach, directly or through other headers.

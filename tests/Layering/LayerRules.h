@@ -24,7 +24,8 @@ class IncludeGraph;
 //
 // What differs between kinds of item in one room (the calendar, the detail
 // screens, the main window, the timers, the sync) is that room's kind rules,
-// its `…KindRules.h`: only the room's own folders include it.
+// its `…KindRules.h`: only the room's own folders include it, except the
+// theme's, which every screen stands on.
 namespace LayerRules {
 
 // Every breach, as "file:line includes X: reason".

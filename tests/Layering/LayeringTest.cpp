@@ -127,6 +127,8 @@ TEST_F(LayeringRulesTest, eachBreachIsNamed)
     write("Veyrune/Calendar/ItemDetail/State/Counts.h",
         "#include \"Veyrune/Calendar/State/CalendarKindRules.h\"\n");
     write("Veyrune/Preferences/State/Sync.h", "#include \"Veyrune/Calendar/State/CalendarKindRules.h\"\n");
+    write("Veyrune/Theme/State/ThemeKindRules.h", "#include <QStringView>\n");
+    write("Veyrune/MenuBar/Card.h", "#include \"Veyrune/Theme/State/ThemeKindRules.h\"\n");
 
     const QStringList found = violations();
     const auto reports = [&](const char* fragment) {

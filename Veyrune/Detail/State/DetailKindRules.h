@@ -9,6 +9,7 @@
 // say. Only the detail screens' folders read these; the kind's models are its
 // ItemFamily.
 //
+// - logTag: the tag its screen's log lines carry.
 // - repeatsAsNewItems: a recurring item, once done, is followed by a new item
 //   of its series (goals, tasks); the other kinds repeat in their own ways.
 // - openAppsForLongUnits: its "Open Apps" shows only while its target counts
@@ -63,6 +64,7 @@ struct DetailKindRules;
 template <>
 struct DetailKindRules<ItemKind::goal>
 {
+    static constexpr QStringView logTag = u"[GoalDetail]";
     static constexpr bool repeatsAsNewItems = true;
     static constexpr bool openAppsForLongUnits = true;
     static constexpr bool linksRecordCreation = true;
@@ -93,6 +95,7 @@ struct DetailKindRules<ItemKind::goal>
 template <>
 struct DetailKindRules<ItemKind::task>
 {
+    static constexpr QStringView logTag = u"[TaskDetail]";
     static constexpr bool repeatsAsNewItems = true;
     static constexpr bool openAppsForLongUnits = true;
     static constexpr bool linksRecordCreation = true;
@@ -123,6 +126,7 @@ struct DetailKindRules<ItemKind::task>
 template <>
 struct DetailKindRules<ItemKind::habit>
 {
+    static constexpr QStringView logTag = u"[HabitDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = false;
@@ -154,6 +158,7 @@ struct DetailKindRules<ItemKind::habit>
 template <>
 struct DetailKindRules<ItemKind::event>
 {
+    static constexpr QStringView logTag = u"[EventDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = true;
@@ -184,6 +189,7 @@ struct DetailKindRules<ItemKind::event>
 template <>
 struct DetailKindRules<ItemKind::appointment>
 {
+    static constexpr QStringView logTag = u"[AppointmentDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = true;
@@ -214,6 +220,7 @@ struct DetailKindRules<ItemKind::appointment>
 template <>
 struct DetailKindRules<ItemKind::odyssey>
 {
+    static constexpr QStringView logTag = u"[OdysseyDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = true;
@@ -244,6 +251,7 @@ struct DetailKindRules<ItemKind::odyssey>
 template <>
 struct DetailKindRules<ItemKind::reminder>
 {
+    static constexpr QStringView logTag = u"[ReminderDetail]";
     static constexpr bool repeatsAsNewItems = false;
     static constexpr bool openAppsForLongUnits = false;
     static constexpr bool linksRecordCreation = false;

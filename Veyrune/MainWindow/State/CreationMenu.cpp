@@ -1,5 +1,6 @@
 #include "CreationMenu.h"
 #include "Veyrune/MainWindow/State/MainWindowKindRules.h"
+#include "Veyrune/Theme/State/ThemeKindRules.h"
 
 #include "MainWindowSettings.h"
 
@@ -21,7 +22,8 @@ QList<Entry> entries(const MainWindowSettings& settings)
         visitFamily(kind, [&](auto family) {
             using Family = decltype(family);
             if (MainWindowKindRules<Family::kind>::alwaysCreatable || settings.shows(kind))
-                shown.append({ kind, Family::title.toString(), Family::markedByProgram });
+                shown.append(
+                    { kind, Family::title.toString(), ThemeKindRules<Family::kind>::markedByProgram });
         });
     }
     return shown;
