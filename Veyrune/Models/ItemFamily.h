@@ -31,8 +31,6 @@
 #include "LocalOdysseyCategory.h"
 #include "LocalOdysseyNote.h"
 #include "LocalOdysseyTag.h"
-#include "LocalParticipantHabitSettings.h"
-#include "LocalParticipantSettings.h"
 #include "LocalReminder.h"
 #include "LocalReminderCategory.h"
 #include "LocalReminderNotification.h"
@@ -47,11 +45,7 @@
 #include "LocalTaskTag.h"
 #include "LocalTimerSession.h"
 
-#include "Veyrune/Platform/Persistence/ModelContext.h"
-
 #include <QStringView>
-
-#include <type_traits>
 
 // The models of one kind of item that own or name it, and the names it goes
 // by elsewhere. Code written once for every kind (the detail screens' shared
@@ -83,9 +77,6 @@
 // - spelledOutStatuses: its stored statuses read "not_started" and
 //   "completed" rather than "todo" and "done", and completing it leaves its
 //   start as it was (odysseys).
-// - finishedWhenDone: its completion time or a done status finishes it, and
-//   a finished one is off the plan (goals, tasks; an event or appointment
-//   stays where it happened).
 // - datedByStart: its one date is its start, where the others are due by a
 //   target date (habits).
 // - hasPlace: it happens at a place, its location (events, appointments,
@@ -96,7 +87,7 @@ template <ItemKind K>
 struct ItemFamily;
 
 template <ItemKind K>
-struct ParticipantFamily;
+struct ParticipantFamily; // Models/ParticipantFamily.h
 
 template <>
 struct ItemFamily<ItemKind::goal>
@@ -122,7 +113,6 @@ struct ItemFamily<ItemKind::goal>
     static constexpr bool spansToDueDate = false;
     using Participant = ParticipantFamily<ItemKind::goal>;
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool finishedWhenDone = true;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = true;
@@ -155,7 +145,6 @@ struct ItemFamily<ItemKind::task>
     static constexpr bool spansToDueDate = false;
     using Participant = void;
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool finishedWhenDone = true;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = true;
@@ -188,7 +177,6 @@ struct ItemFamily<ItemKind::habit>
     static constexpr bool spansToDueDate = false;
     using Participant = ParticipantFamily<ItemKind::habit>;
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = true;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = true;
@@ -220,7 +208,6 @@ struct ItemFamily<ItemKind::event>
     static constexpr bool spansToDueDate = false;
     using Participant = void;
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
     static constexpr bool hasEffort = true;
@@ -253,7 +240,6 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr bool spansToDueDate = false;
     using Participant = void;
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
     static constexpr bool hasEffort = true;
@@ -286,7 +272,6 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr bool spansToDueDate = true;
     using Participant = void;
     static constexpr bool spelledOutStatuses = true;
-    static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = false;
@@ -316,7 +301,6 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr bool spansToDueDate = false;
     using Participant = void;
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool finishedWhenDone = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
     static constexpr bool hasEffort = false;
@@ -358,64 +342,3 @@ decltype(auto) visitFamily(ItemKind kind, Visit&& visit)
     }
     return visit(ItemFamily<ItemKind::reminder> {});
 }
-
-// A participant's own values of a goal or habit someone shares with them,
-// beside the shared item's: `Own` holds what the participant set, `Shared`
-// is the shared item's family, whose steps, applications, notes and links
-// the participant sees. The kind is the shared item's.
-template <ItemKind K>
-struct ParticipantFamily;
-
-template <>
-struct ParticipantFamily<ItemKind::goal>
-{
-    static constexpr ItemKind kind = ItemKind::goal;
-    using Shared = ItemFamily<ItemKind::goal>;
-    using Item = LocalParticipantSettings;
-    static constexpr int sharedColumn = Item::GoalId;
-    static QUuid sharedId(const Item& own) { return own.goalId(); }
-    // A goal's editors change its links, and everyone links apps of their own.
-    static constexpr bool ownerKeepsConnections = false;
-    // The backend makes a partner's own values of a goal; it is asked for them.
-    static constexpr bool ownMadeByBackend = true;
-};
-
-template <>
-struct ParticipantFamily<ItemKind::habit>
-{
-    static constexpr ItemKind kind = ItemKind::habit;
-    using Shared = ItemFamily<ItemKind::habit>;
-    using Item = LocalParticipantHabitSettings;
-    static constexpr int sharedColumn = Item::HabitId;
-    static QUuid sharedId(const Item& own) { return own.habitId(); }
-    // A shared habit's categories, tags, apps and partners are its owner's.
-    static constexpr bool ownerKeepsConnections = true;
-    // A partner's own values of a habit are made on this device.
-    static constexpr bool ownMadeByBackend = false;
-};
-
-// The rows a family makes for its item. Event and appointment links and
-// application references also name the user who made them; the others do not.
-namespace FamilyRows {
-
-template <typename Link>
-Link* makeLink(ModelContext& context, const QUuid& itemId, const QUuid& targetId, const QUuid& userId,
-    const std::optional<QDateTime>& createdAt)
-{
-    if constexpr (std::is_constructible_v<Link, QUuid, QUuid, QUuid, std::optional<QDateTime>>)
-        return context.create<Link>(itemId, targetId, userId, createdAt);
-    else
-        return context.create<Link>(itemId, targetId, createdAt);
-}
-
-template <typename App>
-App* makeApp(ModelContext& context, const QUuid& itemId, const QUuid& userId, const QString& name,
-    const QString& path, const std::optional<QString>& bundleIdentifier)
-{
-    if constexpr (std::is_constructible_v<App, QUuid, QUuid, QUuid, QString, QString, std::optional<QString>>)
-        return context.create<App>(QUuid::createUuid(), itemId, userId, name, path, bundleIdentifier);
-    else
-        return context.create<App>(QUuid::createUuid(), itemId, name, path, bundleIdentifier);
-}
-
-} // namespace FamilyRows

@@ -4,6 +4,7 @@
 #include "Veyrune/Detail/State/DetailKindRules.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
+#include "Veyrune/Models/FamilyRows.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LinkFieldSet.h"
 #include "Veyrune/Models/LocalCategory.h"

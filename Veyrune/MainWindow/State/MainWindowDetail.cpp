@@ -3,6 +3,7 @@
 
 #include "Veyrune/MainWindow/Lists/OdysseyLists.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ParticipantFamily.h"
 
 #include <QTimer>
 

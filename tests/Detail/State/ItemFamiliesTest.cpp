@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/State/ItemLinksOf.h"
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ParticipantFamily.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <type_traits>
