@@ -99,7 +99,7 @@ struct CalendarKindRules<ItemKind::reminder>
     static constexpr bool closesWhenDoneOrCancelled = false;
 };
 
-// Calls `visit` with a value of `kind`'s rules in the calendar, through visitFamily.
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
 template <typename Visit>
 decltype(auto) visitCalendarRules(ItemKind kind, Visit&& visit)
 {

@@ -280,7 +280,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool cancelledLikeDeleted = false;
 };
 
-// Calls `visit` with a value of `kind`'s rules in the detail, through visitFamily.
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
 template <typename Visit>
 decltype(auto) visitDetailRules(ItemKind kind, Visit&& visit)
 {

@@ -128,7 +128,7 @@ struct MainWindowKindRules<ItemKind::reminder>
     static constexpr bool clearsOthersOnlyWhenListed = false;
 };
 
-// Calls `visit` with a value of `kind`'s rules in the mainwindow, through visitFamily.
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
 template <typename Visit>
 decltype(auto) visitMainWindowRules(ItemKind kind, Visit&& visit)
 {

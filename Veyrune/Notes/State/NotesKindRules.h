@@ -81,7 +81,7 @@ struct NotesKindRules<ItemKind::reminder>
     static constexpr QStringView notesLogTag = u"";
 };
 
-// Calls `visit` with a value of `kind`'s rules in the notes, through visitFamily.
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
 template <typename Visit>
 decltype(auto) visitNotesRules(ItemKind kind, Visit&& visit)
 {

@@ -56,7 +56,7 @@ struct ThemeKindRules<ItemKind::reminder>
     static constexpr bool markedByProgram = false;
 };
 
-// Calls `visit` with a value of `kind`'s rules in the theme, through visitFamily.
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
 template <typename Visit>
 decltype(auto) visitThemeRules(ItemKind kind, Visit&& visit)
 {

@@ -55,7 +55,7 @@ struct TimelineKindRules<ItemKind::reminder>
     static constexpr bool finishedWhenDone = false;
 };
 
-// Calls `visit` with a value of `kind`'s rules in the timeline, through visitFamily.
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
 template <typename Visit>
 decltype(auto) visitTimelineRules(ItemKind kind, Visit&& visit)
 {

@@ -65,7 +65,7 @@ struct TimerKindRules<ItemKind::reminder>
     static constexpr bool timerStartsItem = false;
 };
 
-// Calls `visit` with a value of `kind`'s rules in the timer, through visitFamily.
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
 template <typename Visit>
 decltype(auto) visitTimerRules(ItemKind kind, Visit&& visit)
 {

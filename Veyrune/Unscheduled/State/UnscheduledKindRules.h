@@ -54,7 +54,7 @@ struct UnscheduledKindRules<ItemKind::reminder>
     static constexpr QStringView calendarBadge = u"";
 };
 
-// Calls `visit` with a value of `kind`'s rules in the unscheduled, through visitFamily.
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
 template <typename Visit>
 decltype(auto) visitUnscheduledRules(ItemKind kind, Visit&& visit)
 {

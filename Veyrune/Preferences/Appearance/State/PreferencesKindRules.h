@@ -72,7 +72,7 @@ struct PreferencesKindRules<ItemKind::reminder>
     static constexpr bool startDateAfterDifficulty = false;
 };
 
-// Calls `visit` with a value of `kind`'s rules in the preferences, through visitFamily.
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
 template <typename Visit>
 decltype(auto) visitPreferencesRules(ItemKind kind, Visit&& visit)
 {
