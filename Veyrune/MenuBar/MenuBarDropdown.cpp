@@ -1,6 +1,7 @@
 #include "Veyrune/MenuBar/MenuBarDropdown.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeKindRules.h"
 
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
@@ -80,8 +81,7 @@ QVBoxLayout* actionColumn(QWidget* area, int spacing)
 // but a map for an odyssey, where lists show the program's mark.
 QString entityIcon(const CurrentEntity& entity)
 {
-    const bool marked
-        = visitFamily(entity.kind, [](auto family) { return decltype(family)::markedByProgram; });
+    const bool marked = visitThemeRules(entity.kind, [](auto rules) { return rules.markedByProgram; });
     return marked ? QStringLiteral("map") : KindSymbols::of(entity.kind);
 }
 

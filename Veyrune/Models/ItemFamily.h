@@ -31,8 +31,6 @@
 #include "LocalOdysseyCategory.h"
 #include "LocalOdysseyNote.h"
 #include "LocalOdysseyTag.h"
-#include "LocalParticipantHabitSettings.h"
-#include "LocalParticipantSettings.h"
 #include "LocalReminder.h"
 #include "LocalReminderCategory.h"
 #include "LocalReminderNotification.h"
@@ -47,11 +45,7 @@
 #include "LocalTaskTag.h"
 #include "LocalTimerSession.h"
 
-#include "Veyrune/Platform/Persistence/ModelContext.h"
-
 #include <QStringView>
-
-#include <type_traits>
 
 // The models of one kind of item that own or name it, and the names it goes
 // by elsewhere. Code written once for every kind (the detail screens' shared
@@ -69,126 +63,20 @@
 // - payloadWord, payloadStepWord: the "eventType" the calendar's drag payload
 //   names the item and one of its steps by (empty: it has no steps).
 // - odysseyItemType: its name in an odyssey's member list.
-// - logTag: the tag its screen's log lines carry.
-// - repeatsAsNewItems: a recurring item, once done, is followed by a new item
-//   of its series (goals, tasks); the other kinds repeat in their own ways.
 // - title: the kind's name in texts ("Goal").
 // - cloudTimes: the backend keeps the sums of its timer sessions from every
 //   device (goals).
-// - openAppsForLongUnits: its "Open Apps" shows only while its target counts
-//   days, weeks, months or a unit of its own (goals, tasks).
-// - linksRecordCreation: its screen dates each category and tag link it makes
-//   (not a habit's or a reminder's, whose links keep no time).
-// - primaryCategoryFollowsLinks: the category linked last becomes the item's
-//   own category, and removing any of its categories clears that (reminders).
-// - tagByNameStamps: linking a tag by its typed name marks the item changed;
-//   a habit's tags live on this device alone, so typing one in leaves the
-//   habit as it was (picking, removing and deleting one still mark it).
-// - timerServerColumn: the backend's column of "timer_sessions" that names
-//   the item (empty: it is not timed).
-// - timerStartsItem: timed work puts the item in progress and is announced
-//   when it reaches the item's target time (goals, tasks); a habit's timer
-//   only records.
-// - appPreviewByName: a linked application's window layout preview stands
-//   beside its name, not beside the layout button (goals).
-// - appAddedMarksPending: linking an application marks the item itself
-//   changed as well as stamping its time (habits); the others send the new
-//   reference alone.
-// - unknownLayoutFillsDisplay: a window layout the item's screen does not
-//   list previews as the whole display rather than as nothing (habits).
-// - notesCarryQuickLogs: a note may be a quick log, whose badges its row
-//   shows apart from its words (habits).
-// - plainNoteRows: its notes show their words only, without attachments
-//   (odysseys).
-// - titleSheetWord, titleSheetNamesKind: the kind its title sheet names
-//   (tasks and reminders share the goal's words), and whether the sheet's
-//   heading names it at all (not a habit's: "Edit Title").
-// - compactDescription: its description box starts lower (reminders).
-// - filteredByLinks: its list honours the category and tag filter (not
-//   odysseys or reminders).
 // - hasFiles: its notes' attachments are listed as its files (not a habit's,
 //   whose notes carry none, or a reminder's, which has no notes).
-// - takesTeams: a team can be handed the item (every kind with partners).
-// - repeatSummaryShown: its repeat card words the rule under the switch (not
-//   a reminder's).
-// - selectedApart: its selection stands beside the others' instead of
-//   excluding them (reminders).
-// - namedColoursOnly: its category and tag colours are the named colours,
-//   without white and black (habits, reminders).
-// - explainsShortcuts: its shortcut card says where a shortcut comes from
-//   (not a habit's).
-// - memberShowsPartners: as an odyssey's member, its card lists its partners
-//   (not a habit's).
-// - unreadNotesCounted: its notes no one has seen yet are counted (goals).
-// - serverMovesStart: once committed, its start is moved by the backend,
-//   which tells its attendees (appointments).
 // - datedByTarget: its one time is its target date, where the others have a
 //   start (reminders).
-// - entriesFromStart: its calendar entries are made from its start for every
-//   day, so moving one entry moves nothing (habits).
 // - spansToDueDate: its span runs from its start to a due date, which moves
 //   with the start (odysseys).
-// - rescheduleLogWord: the word the log names it by when one of its steps
-//   moves (goals; empty: the moves of its steps are not logged).
-// - ownFileSymbols: its files grid knows fewer previewed types, and sound
-//   files, and shows an outlined page for the rest (odysseys).
-// - notesLogTag: the tag its notes' failures carry in the log (tasks; empty:
-//   they are not logged).
-// - timingUnswitched: its time of day and time to complete show as their
-//   stored keys say, with no switch of the user's (habits).
-// - targetDateRenamed: its target date goes by another name on its screen
-//   (an event's end, a task's due date), so its switch is the "Target Date".
-// - startDateAfterDifficulty: its start date is switched after its
-//   difficulty (habits).
-// - calendarBadge: the badged calendar that stands for it beside the others'
-//   own symbols (events, appointments; empty: its own symbol).
-// - actsFromToolbar: the window's toolbar acts on a selected one (notes,
-//   files, timers, deleting); an odyssey's and a reminder's screens hold
-//   their own actions.
-// - alwaysCreatable: a new one can be made from the creation menu even while
-//   its list is hidden (odysseys).
-// - markedByProgram: the program's own mark stands for the kind instead of a
-//   symbol (odysseys): its creation entry sets it at the leading edge, and a
-//   card that needs a symbol shows a map.
-// - shownOnlyWhileListed: a selected one is shown only while its list, as
-//   sorted now, holds it (odysseys).
 // - Participant: a partner's own values of a shared one (goals, habits;
 //   void: a partner sees the item as it is).
-// - doneIsPutAway: once done it is put away until restored: the lists leave
-//   it out a few seconds later and its screen is read-only (goals).
-// - keepsRank: its list keeps the user's order, so a new one is ranked at
-//   its end (not reminders).
-// - createdIntoOwnList: a new one is shown in its kind's own list, which the
-//   sidebar turns to (reminders, odysseys).
-// - clearsOthersOnlyWhenListed: choosing one clears the other selections only
-//   when the window lists an item of that id (goals).
-// - compactTags: its tags card stands closer together and its tag manager
-//   hangs from its button without an arrow (reminders).
-// - progressBesideBar: its overview's count of steps done stands beside the
-//   bar, in full colour, not under a faded one (tasks).
-// - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
-// - linkKeepsWww: its location's link is named by its host with the leading
-//   "www." kept (reminders).
-// - unitDoneCounts, unitDoneAsksAmount: a unit of its target done away from
-//   its screen (the tray, the sidebar's toolbar) is logged (not an event's,
-//   whose blocks say it all), and for a unit of its own asks how many were
-//   done (not an appointment's, which logs one).
-// - linkDeletionTitle, linkDeletionWarning: what the question before one of
-//   its categories or tags is deleted says: the heading (%1 the noun) and,
-//   where it words the loss its own way, the text ({noun} and {name} filled
-//   in; empty: the words every kind shares).
 // - spelledOutStatuses: its stored statuses read "not_started" and
 //   "completed" rather than "todo" and "done", and completing it leaves its
 //   start as it was (odysseys).
-// - keepsFirstStart: the first start it is given stays its original, and a
-//   later move away from it marks it "rescheduled" for good (appointments).
-// - finishedWhenDone: its completion time or a done status finishes it, and
-//   a finished one is off the plan (goals, tasks; an event or appointment
-//   stays where it happened).
-// - closesWhenDoneOrCancelled: done or cancelled, it is closed and keeps no
-//   calendar entry of its own (events).
-// - cancelledLikeDeleted: a cancelled one has left its odyssey, as a deleted
-//   one has (appointments).
 // - datedByStart: its one date is its start, where the others are due by a
 //   target date (habits).
 // - hasPlace: it happens at a place, its location (events, appointments,
@@ -199,7 +87,7 @@ template <ItemKind K>
 struct ItemFamily;
 
 template <ItemKind K>
-struct ParticipantFamily;
+struct ParticipantFamily; // Models/ParticipantFamily.h
 
 template <>
 struct ItemFamily<ItemKind::goal>
@@ -219,65 +107,12 @@ struct ItemFamily<ItemKind::goal>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"goalId";
     static constexpr QStringView odysseyItemType = u"goal";
-    static constexpr QStringView logTag = u"[GoalDetail]";
-    static constexpr bool repeatsAsNewItems = true;
     static constexpr bool cloudTimes = true;
-    static constexpr bool openAppsForLongUnits = true;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
-    static constexpr QStringView timerServerColumn = u"goal_id";
-    static constexpr bool timerStartsItem = true;
-    static constexpr bool appPreviewByName = true;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Goal";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
-    static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = true;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"goal";
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
-    static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = ParticipantFamily<ItemKind::goal>;
-    static constexpr bool doneIsPutAway = true;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = true;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
-    static constexpr bool finishedWhenDone = true;
-    static constexpr bool closesWhenDoneOrCancelled = false;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = true;
@@ -304,65 +139,12 @@ struct ItemFamily<ItemKind::task>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"taskId";
     static constexpr QStringView odysseyItemType = u"task";
-    static constexpr QStringView logTag = u"[TaskDetail]";
-    static constexpr bool repeatsAsNewItems = true;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = true;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
-    static constexpr QStringView timerServerColumn = u"task_id";
-    static constexpr bool timerStartsItem = true;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Goal";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
-    static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"[TaskNotesView]";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = true;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
-    static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = true;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
-    static constexpr bool finishedWhenDone = true;
-    static constexpr bool closesWhenDoneOrCancelled = false;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = true;
@@ -389,66 +171,12 @@ struct ItemFamily<ItemKind::habit>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"habitId";
     static constexpr QStringView odysseyItemType = u"habit";
-    static constexpr QStringView logTag = u"[HabitDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = false;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = false;
-    static constexpr QStringView timerServerColumn = u"habit_id";
-    static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = true;
-    static constexpr bool unknownLayoutFillsDisplay = true;
-    static constexpr bool notesCarryQuickLogs = true;
-    static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Habit";
-    static constexpr bool titleSheetNamesKind = false;
-    static constexpr bool compactDescription = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = false;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
-    static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = true;
-    static constexpr bool explainsShortcuts = false;
-    static constexpr bool memberShowsPartners = false;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = true;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = true;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = true;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
-    static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = ParticipantFamily<ItemKind::habit>;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning
-        = u"Are you sure you want to delete '{name}'? This will remove it from all habits.";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
-    static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = false;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = true;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = true;
@@ -474,65 +202,12 @@ struct ItemFamily<ItemKind::event>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"event";
-    static constexpr QStringView logTag = u"[EventDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
-    static constexpr QStringView timerServerColumn = u"";
-    static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Event";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
-    static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = true;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"calendar.badge.clock";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
-    static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = false;
-    static constexpr bool unitDoneAsksAmount = false;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
-    static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = true;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
     static constexpr bool hasEffort = true;
@@ -559,65 +234,12 @@ struct ItemFamily<ItemKind::appointment>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"appointment";
-    static constexpr QStringView logTag = u"[AppointmentDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
-    static constexpr QStringView timerServerColumn = u"";
-    static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Appointment";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
-    static constexpr bool filteredByLinks = true;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
-    static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = true;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"calendar.badge.exclamationmark";
-    static constexpr bool actsFromToolbar = true;
-    static constexpr bool alwaysCreatable = false;
-    static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = false;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = false;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = true;
-    static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = false;
-    static constexpr bool cancelledLikeDeleted = true;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
     static constexpr bool hasEffort = true;
@@ -644,65 +266,12 @@ struct ItemFamily<ItemKind::odyssey>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
-    static constexpr QStringView logTag = u"[OdysseyDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = true;
-    static constexpr bool primaryCategoryFollowsLinks = false;
-    static constexpr bool tagByNameStamps = true;
-    static constexpr QStringView timerServerColumn = u"";
-    static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = true;
-    static constexpr QStringView titleSheetWord = u"Odyssey";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = false;
-    static constexpr bool filteredByLinks = false;
     static constexpr bool hasFiles = true;
-    static constexpr bool takesTeams = true;
-    static constexpr bool repeatSummaryShown = true;
-    static constexpr bool selectedApart = false;
-    static constexpr bool namedColoursOnly = false;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = false;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = true;
-    static constexpr QStringView rescheduleLogWord = u"";
-    static constexpr bool ownFileSymbols = true;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = false;
-    static constexpr bool alwaysCreatable = true;
-    static constexpr bool markedByProgram = true;
-    static constexpr bool shownOnlyWhileListed = true;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = true;
-    static constexpr bool createdIntoOwnList = true;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = false;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = false;
-    static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1";
-    static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool spelledOutStatuses = true;
-    static constexpr bool keepsFirstStart = false;
-    static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = false;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = false;
     static constexpr bool hasEffort = false;
@@ -726,66 +295,12 @@ struct ItemFamily<ItemKind::reminder>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
-    static constexpr QStringView logTag = u"[ReminderDetail]";
-    static constexpr bool repeatsAsNewItems = false;
     static constexpr bool cloudTimes = false;
-    static constexpr bool openAppsForLongUnits = false;
-    static constexpr bool linksRecordCreation = false;
-    static constexpr bool primaryCategoryFollowsLinks = true;
-    static constexpr bool tagByNameStamps = true;
-    static constexpr QStringView timerServerColumn = u"";
-    static constexpr bool timerStartsItem = false;
-    static constexpr bool appPreviewByName = false;
-    static constexpr bool appAddedMarksPending = false;
-    static constexpr bool unknownLayoutFillsDisplay = false;
-    static constexpr bool notesCarryQuickLogs = false;
-    static constexpr bool plainNoteRows = false;
-    static constexpr QStringView titleSheetWord = u"Goal";
-    static constexpr bool titleSheetNamesKind = true;
-    static constexpr bool compactDescription = true;
-    static constexpr bool filteredByLinks = false;
     static constexpr bool hasFiles = false;
-    static constexpr bool takesTeams = false;
-    static constexpr bool repeatSummaryShown = false;
-    static constexpr bool selectedApart = true;
-    static constexpr bool namedColoursOnly = true;
-    static constexpr bool explainsShortcuts = true;
-    static constexpr bool memberShowsPartners = true;
-    static constexpr bool unreadNotesCounted = false;
-    static constexpr bool serverMovesStart = false;
     static constexpr bool datedByTarget = true;
-    static constexpr bool entriesFromStart = false;
     static constexpr bool spansToDueDate = false;
-    static constexpr QStringView rescheduleLogWord = u"";
-    static constexpr bool ownFileSymbols = false;
-    static constexpr QStringView notesLogTag = u"";
-    static constexpr bool timingUnswitched = false;
-    static constexpr bool targetDateRenamed = false;
-    static constexpr bool startDateAfterDifficulty = false;
-    static constexpr QStringView calendarBadge = u"";
-    static constexpr bool actsFromToolbar = false;
-    static constexpr bool alwaysCreatable = false;
-    static constexpr bool markedByProgram = false;
-    static constexpr bool shownOnlyWhileListed = false;
     using Participant = void;
-    static constexpr bool doneIsPutAway = false;
-    static constexpr bool keepsRank = false;
-    static constexpr bool createdIntoOwnList = true;
-    static constexpr bool clearsOthersOnlyWhenListed = false;
-    static constexpr bool compactTags = true;
-    static constexpr bool progressBesideBar = false;
-    static constexpr bool levelTwoGray = true;
-    static constexpr bool linkKeepsWww = true;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
-    static constexpr QStringView linkDeletionTitle = u"Delete %1?";
-    static constexpr QStringView linkDeletionWarning
-        = u"This will delete the {noun} and remove it from this reminder. This action cannot be undone.";
     static constexpr bool spelledOutStatuses = false;
-    static constexpr bool keepsFirstStart = false;
-    static constexpr bool finishedWhenDone = false;
-    static constexpr bool closesWhenDoneOrCancelled = false;
-    static constexpr bool cancelledLikeDeleted = false;
     static constexpr bool datedByStart = false;
     static constexpr bool hasPlace = true;
     static constexpr bool hasEffort = false;
@@ -827,66 +342,3 @@ decltype(auto) visitFamily(ItemKind kind, Visit&& visit)
     }
     return visit(ItemFamily<ItemKind::reminder> {});
 }
-
-// A participant's own values of a goal or habit someone shares with them,
-// beside the shared item's: `Own` holds what the participant set, `Shared`
-// is the shared item's family, whose steps, applications, notes and links
-// the participant sees. The kind is the shared item's.
-template <ItemKind K>
-struct ParticipantFamily;
-
-template <>
-struct ParticipantFamily<ItemKind::goal>
-{
-    static constexpr ItemKind kind = ItemKind::goal;
-    using Shared = ItemFamily<ItemKind::goal>;
-    using Item = LocalParticipantSettings;
-    static constexpr QStringView logTag = u"[ParticipantGoalDetail]";
-    static constexpr int sharedColumn = Item::GoalId;
-    static QUuid sharedId(const Item& own) { return own.goalId(); }
-    // A goal's editors change its links, and everyone links apps of their own.
-    static constexpr bool ownerKeepsConnections = false;
-    // The backend makes a partner's own values of a goal; it is asked for them.
-    static constexpr bool ownMadeByBackend = true;
-};
-
-template <>
-struct ParticipantFamily<ItemKind::habit>
-{
-    static constexpr ItemKind kind = ItemKind::habit;
-    using Shared = ItemFamily<ItemKind::habit>;
-    using Item = LocalParticipantHabitSettings;
-    static constexpr QStringView logTag = u"[ParticipantHabitDetail]";
-    static constexpr int sharedColumn = Item::HabitId;
-    static QUuid sharedId(const Item& own) { return own.habitId(); }
-    // A shared habit's categories, tags, apps and partners are its owner's.
-    static constexpr bool ownerKeepsConnections = true;
-    // A partner's own values of a habit are made on this device.
-    static constexpr bool ownMadeByBackend = false;
-};
-
-// The rows a family makes for its item. Event and appointment links and
-// application references also name the user who made them; the others do not.
-namespace FamilyRows {
-
-template <typename Link>
-Link* makeLink(ModelContext& context, const QUuid& itemId, const QUuid& targetId, const QUuid& userId,
-    const std::optional<QDateTime>& createdAt)
-{
-    if constexpr (std::is_constructible_v<Link, QUuid, QUuid, QUuid, std::optional<QDateTime>>)
-        return context.create<Link>(itemId, targetId, userId, createdAt);
-    else
-        return context.create<Link>(itemId, targetId, createdAt);
-}
-
-template <typename App>
-App* makeApp(ModelContext& context, const QUuid& itemId, const QUuid& userId, const QString& name,
-    const QString& path, const std::optional<QString>& bundleIdentifier)
-{
-    if constexpr (std::is_constructible_v<App, QUuid, QUuid, QUuid, QString, QString, std::optional<QString>>)
-        return context.create<App>(QUuid::createUuid(), itemId, userId, name, path, bundleIdentifier);
-    else
-        return context.create<App>(QUuid::createUuid(), itemId, name, path, bundleIdentifier);
-}
-
-} // namespace FamilyRows

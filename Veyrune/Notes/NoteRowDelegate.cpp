@@ -1,4 +1,5 @@
 #include "NoteRowDelegate.h"
+#include "Veyrune/Notes/State/NotesKindRules.h"
 
 #include "NoteAvatars.h"
 
@@ -174,8 +175,7 @@ NoteRowDelegate::NoteRowDelegate(NoteThreadState& state, AttachmentImages& image
 
 bool NoteRowDelegate::readsQuickLogs() const
 {
-    return visitFamily(
-        m_state.adapter().kind(), [](auto family) { return decltype(family)::notesCarryQuickLogs; });
+    return visitNotesRules(m_state.adapter().kind(), [](auto rules) { return rules.notesCarryQuickLogs; });
 }
 
 QString NoteRowDelegate::shownText(const ThreadNote& note) const
@@ -187,7 +187,7 @@ QString NoteRowDelegate::shownText(const ThreadNote& note) const
 
 bool NoteRowDelegate::plainRows() const
 {
-    return visitFamily(m_state.adapter().kind(), [](auto family) { return decltype(family)::plainNoteRows; });
+    return visitNotesRules(m_state.adapter().kind(), [](auto rules) { return rules.plainNoteRows; });
 }
 
 QList<LocalNoteAttachment*> NoteRowDelegate::shownAttachments(const ThreadNote& note) const

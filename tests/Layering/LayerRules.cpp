@@ -122,6 +122,21 @@ bool mayInclude(const QString& fromFolder, const QString& toFolder)
     return false;
 }
 
+// The room of a folder: its first part (Calendar, Detail, MainWindow …).
+QString roomOf(const QString& folder)
+{
+    return folder.section(u'/', 0, 0);
+}
+
+// A room's kind rules (its XKindRules.h) are read in that room alone; what
+// two rooms both read is a fact of the kind's models, or the theme's, which
+// every screen stands on.
+bool readsAnotherRoomsKindRules(const QString& fromFolder, const QString& target)
+{
+    const QString room = roomOf(IncludeGraph::folderOf(target));
+    return target.endsWith(u"KindRules.h") && room != roomOf(fromFolder) && room != u"Theme";
+}
+
 // The Qt modules a folder's files must not reach, directly or through other headers.
 QSet<QString> forbiddenModules(const QString& folder)
 {
@@ -166,6 +181,11 @@ QStringList violations(IncludeGraph& graph)
                                  .arg(file)
                                  .arg(include.line)
                                  .arg(include.text, nameOf(folder), targetFolder));
+            else if (readsAnotherRoomsKindRules(folder, *include.target))
+                found.append(QStringLiteral("%1:%2 includes %3: %4 may not read the kind rules of %5")
+                                 .arg(file)
+                                 .arg(include.line)
+                                 .arg(include.text, nameOf(folder), roomOf(targetFolder)));
         }
         const QSet<QString> reached = graph.qtModulesReached(file);
         for (const QString& module : forbiddenModules(folder)) {

@@ -21,6 +21,11 @@ class IncludeGraph;
 // layer), and the logic (an engine, the lists, any state folder) never
 // reaches Qt Widgets. A folder the rules do not name is a screen, or logic
 // when it is a state folder.
+//
+// What differs between kinds of item in one room (the calendar, the detail
+// screens, the main window, the timers, the sync) is that room's kind rules,
+// its `…KindRules.h`: only the room's own folders include it, except the
+// theme's, which every screen stands on.
 namespace LayerRules {
 
 // Every breach, as "file:line includes X: reason".

@@ -122,6 +122,13 @@ TEST_F(LayeringRulesTest, eachBreachIsNamed)
     write("Veyrune/Calendar/EventItem.h", "#include \"Veyrune/MainWindow/Sidebar/Sidebar.h\"\n");
     write("Veyrune/Notes/State/NotesState.h", "#include \"Veyrune/Theme/Chip.h\"\n");
     write("Veyrune/Detail/Sections/Uses.h", "#include \"Veyrune/MainWindow/Sidebar/Sidebar.h\"\n");
+    // A room's kind rules read from another room, beside the room's own reader.
+    write("Veyrune/Calendar/State/CalendarKindRules.h", "#include <QStringView>\n");
+    write("Veyrune/Calendar/ItemDetail/State/Counts.h",
+        "#include \"Veyrune/Calendar/State/CalendarKindRules.h\"\n");
+    write("Veyrune/Preferences/State/Sync.h", "#include \"Veyrune/Calendar/State/CalendarKindRules.h\"\n");
+    write("Veyrune/Theme/State/ThemeKindRules.h", "#include <QStringView>\n");
+    write("Veyrune/MenuBar/Card.h", "#include \"Veyrune/Theme/State/ThemeKindRules.h\"\n");
 
     const QStringList found = violations();
     const auto reports = [&](const char* fragment) {
@@ -162,7 +169,10 @@ TEST_F(LayeringRulesTest, eachBreachIsNamed)
     EXPECT_TRUE(
         reports("Veyrune/Detail/State/GoalState.h:1 includes \"Veyrune/Detail/Helper.h\": Detail/State "
                 "may not depend on Detail"));
-    EXPECT_EQ(found.size(), 19) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(reports("Veyrune/Preferences/State/Sync.h:1 includes "
+                        "\"Veyrune/Calendar/State/CalendarKindRules.h\": Preferences/State may not read the "
+                        "kind rules of Calendar"));
+    EXPECT_EQ(found.size(), 20) << found.join(u'\n').toStdString();
 }
 
 // Within the sync, the engine knows no domain and the domains know none of

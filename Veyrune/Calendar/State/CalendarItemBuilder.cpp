@@ -1,5 +1,6 @@
 #include "CalendarItemBuilder.h"
 
+#include "CalendarKindRules.h"
 #include "DailyPieces.h"
 #include "PeriodItems.h"
 #include "RecordTraits.h"
@@ -50,7 +51,7 @@ bool showsOwnItem(const Record& record)
     if (std::any_of(steps.cbegin(), steps.cend(),
             [](const auto* step) { return !step->completed() && step->dueDate(); }))
         return false;
-    if constexpr (ItemFamily<itemKindOf<Record>>::closesWhenDoneOrCancelled)
+    if constexpr (CalendarKindRules<itemKindOf<Record>>::closesWhenDoneOrCancelled)
         if (!isOpen(record))
             return false;
     return record.timeBlocks().isEmpty();

@@ -2,6 +2,7 @@
 
 #include "RecordTraits.h"
 
+#include "CalendarKindRules.h"
 #include "Veyrune/Calendar/CalendarKind.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
@@ -115,7 +116,7 @@ std::optional<RescheduleHandler::ServerMove> RescheduleHandler::serverMove(
         return std::nullopt;
     return visitFamily(named->kind, [&](auto family) -> std::optional<ServerMove> {
         using Family = decltype(family);
-        if constexpr (Family::serverMovesStart)
+        if constexpr (CalendarKindRules<Family::kind>::serverMovesStart)
             return startMovedByServer<Family>(m_sources, payload, newDate, occurrences);
         else
             return std::nullopt;
@@ -204,7 +205,7 @@ Written RescheduleHandler::dropRecord(const Move& move)
             record->setTargetDate(onTheMinute(record->targetDate().addSecs(move.shift)));
             stamp(*record);
         });
-    } else if constexpr (Family::entriesFromStart) {
+    } else if constexpr (CalendarKindRules<Family::kind>::entriesFromStart) {
         // A habit's entries are made up from its start for every day: moving
         // the start to one entry's new place would take away every day before
         // it, so an entry is not moved at all.
@@ -226,7 +227,7 @@ Written RescheduleHandler::dropRecord(const Move& move)
         const QDateTime start = oldStart ? onTheMinute(oldStart->addSecs(move.shift)) : move.newDate;
         const std::optional<qint64> length = secondsOf(move.payload.durationMinutes);
         const Written written = m_writer.write([&] {
-            if constexpr (Family::keepsFirstStart)
+            if constexpr (CalendarKindRules<Family::kind>::keepsFirstStart)
                 // Its first start is kept, and locks it on its screen.
                 DatedStartRule::apply(*record, start);
             else
@@ -236,7 +237,8 @@ Written RescheduleHandler::dropRecord(const Move& move)
             else if (oldStart && record->targetDate())
                 record->setTargetDate(record->targetDate()->addSecs(oldStart->secsTo(start)));
             if constexpr (Family::dated)
-                if (!Family::keepsFirstStart || record->lifecycleStatus() != u"rescheduled")
+                if (!CalendarKindRules<Family::kind>::keepsFirstStart
+                    || record->lifecycleStatus() != u"rescheduled")
                     record->setLifecycleStatus(QStringLiteral("scheduled"));
             stamp(*record);
         });
@@ -259,7 +261,7 @@ template <typename Family>
 Written RescheduleHandler::dropStep(const Move& move)
 {
     using Record = typename Family::Item;
-    constexpr QStringView word = Family::rescheduleLogWord;
+    constexpr QStringView word = CalendarKindRules<Family::kind>::rescheduleLogWord;
     constexpr bool logged = !word.isEmpty();
     const QString id = uuidText(move.payload.originalId);
     if (logged)

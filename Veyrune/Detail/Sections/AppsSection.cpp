@@ -1,4 +1,5 @@
 #include "AppsSection.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "WindowPositionPreview.h"
 
@@ -35,8 +36,7 @@ QIcon applicationIcon(const QString& desktopFile)
 
 WindowPosition::Unlisted unlistedLayoutOf(ItemKind kind)
 {
-    const bool fills
-        = visitFamily(kind, [](auto family) { return decltype(family)::unknownLayoutFillsDisplay; });
+    const bool fills = visitDetailRules(kind, [](auto rules) { return rules.unknownLayoutFillsDisplay; });
     return fills ? WindowPosition::Unlisted::fillsDisplay : WindowPosition::Unlisted::showsNothing;
 }
 
@@ -52,7 +52,7 @@ AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeMana
     , m_ownerNote(SectionLook::captionLabel(QString(), this))
     , m_add(new QPushButton(QStringLiteral("Add App"), this))
     , m_previewAfterSpace(
-          !visitFamily(info.key.kind(), [](auto family) { return decltype(family)::appPreviewByName; }))
+          !visitDetailRules(info.key.kind(), [](auto rules) { return rules.appPreviewByName; }))
 {
     m_empty->setObjectName(QStringLiteral("noApps"));
     m_ownerNote->setObjectName(QStringLiteral("appsOwnerNote"));

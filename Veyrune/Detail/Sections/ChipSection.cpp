@@ -1,4 +1,5 @@
 #include "ChipSection.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "FocusEntryRow.h"
 #include "Popover.h"
@@ -95,7 +96,7 @@ QStringList ChipSection::colorNames(ItemKind kind)
         QStringLiteral("green"), QStringLiteral("mint"), QStringLiteral("teal"), QStringLiteral("cyan"),
         QStringLiteral("blue"), QStringLiteral("indigo"), QStringLiteral("purple"), QStringLiteral("pink"),
         QStringLiteral("brown"), QStringLiteral("gray") };
-    if (!visitFamily(kind, [](auto family) { return decltype(family)::namedColoursOnly; }))
+    if (!visitDetailRules(kind, [](auto rules) { return rules.namedColoursOnly; }))
         names << QStringLiteral("white") << QStringLiteral("black");
     return names;
 }
@@ -133,8 +134,8 @@ ChipSection::ChipSection(
     m_empty->setObjectName(isCategories() ? QStringLiteral("noCategories") : QStringLiteral("noTags"));
     // Header, rule and content stand 16 apart, a reminder's tags 8; the
     // chips and the entry row below them 8.
-    const bool compactTags = !isCategories()
-        && visitFamily(info.key.kind(), [](auto family) { return decltype(family)::compactTags; });
+    const bool compactTags
+        = !isCategories() && visitDetailRules(info.key.kind(), [](auto rules) { return rules.compactTags; });
     setSpacing(compactTags ? 8 : 16);
     // A reminder's tag manager hangs from its button without an arrow.
     if (compactTags)

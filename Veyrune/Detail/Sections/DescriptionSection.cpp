@@ -1,4 +1,5 @@
 #include "DescriptionSection.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -65,8 +66,7 @@ void DescriptionSection::showFocusLook()
 
 void DescriptionSection::fitToText()
 {
-    const bool compact
-        = visitFamily(key().kind(), [](auto family) { return decltype(family)::compactDescription; });
+    const bool compact = visitDetailRules(key().kind(), [](auto rules) { return rules.compactDescription; });
     const int shortest = compact ? 100 : 120;
     constexpr int Tallest = 320;
     const QMargins margins = m_box->layout()->contentsMargins();

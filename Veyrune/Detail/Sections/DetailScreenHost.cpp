@@ -1,4 +1,5 @@
 #include "DetailScreenHost.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "AccountabilitySection.h"
 #include "AppsSection.h"
@@ -62,7 +63,7 @@ QString lowerTitle(ItemKind kind)
 // The kinds a team can be handed to: every kind with partners.
 std::optional<ItemKind> teamTargetOf(ItemKind kind)
 {
-    const bool takesTeams = visitFamily(kind, [](auto family) { return decltype(family)::takesTeams; });
+    const bool takesTeams = visitDetailRules(kind, [](auto rules) { return rules.takesTeams; });
     return takesTeams ? std::optional<ItemKind>(kind) : std::nullopt;
 }
 
@@ -240,10 +241,8 @@ void DetailScreenHost::refreshOdysseyMenu()
 
 void DetailScreenHost::editTitle()
 {
-    const auto [kind, namesKind] = visitFamily(m_state->kind(), [](auto family) {
-        using Family = decltype(family);
-        return std::pair(Family::titleSheetWord.toString(), Family::titleSheetNamesKind);
-    });
+    const auto [kind, namesKind] = visitDetailRules(m_state->kind(),
+        [](auto rules) { return std::pair(rules.titleSheetWord.toString(), rules.titleSheetNamesKind); });
     DetailItem* item = m_state->item();
     const QString heading = namesKind ? QStringLiteral("Edit ") + kind + QStringLiteral(" Title")
                                       : QStringLiteral("Edit Title");

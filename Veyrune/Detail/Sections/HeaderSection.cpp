@@ -1,4 +1,5 @@
 #include "HeaderSection.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/Theme/SectionLook.h"
 
@@ -59,7 +60,7 @@ HeaderSection::HeaderSection(
     hideTitle();
     const bool participant = look == Look::participantGoal;
     const bool task = participant
-        || visitFamily(info.key.kind(), [](auto family) { return decltype(family)::progressBesideBar; });
+        || visitDetailRules(info.key.kind(), [](auto rules) { return rules.progressBesideBar; });
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
 

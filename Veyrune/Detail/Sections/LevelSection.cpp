@@ -1,4 +1,5 @@
 #include "LevelSection.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/Detail/State/LevelDraft.h"
 #include "Veyrune/Models/ItemFamily.h"
@@ -93,7 +94,7 @@ LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeMana
     m_slider->setAccessibleName(info.title);
     m_dot->setObjectName(info.key.widgetName(u"Dot"));
     m_dot->setReminderLevels(
-        visitFamily(info.key.kind(), [](auto family) { return decltype(family)::levelTwoGray; }));
+        visitDetailRules(info.key.kind(), [](auto rules) { return rules.levelTwoGray; }));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(m_level);

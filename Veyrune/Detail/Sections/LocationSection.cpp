@@ -1,4 +1,5 @@
 #include "LocationSection.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "FocusEntryRow.h"
 #include "LinkRowButton.h"
@@ -48,8 +49,7 @@ void LocationSection::load()
     m_open->setVisible(row == LocationDraft::Row::link || row == LocationDraft::Row::directions);
     if (row == LocationDraft::Row::link) {
         m_open->setSymbol(QStringLiteral("link"));
-        const bool keepsWww
-            = visitFamily(key().kind(), [](auto family) { return decltype(family)::linkKeepsWww; });
+        const bool keepsWww = visitDetailRules(key().kind(), [](auto rules) { return rules.linkKeepsWww; });
         const QString host = LocationText::linkHost(
             text, keepsWww ? LocationText::WwwLabel::keep : LocationText::WwwLabel::drop);
         m_open->setText(host);

@@ -1,4 +1,5 @@
 #include "RepeatSection.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/Theme/SectionLook.h"
 
@@ -19,8 +20,7 @@ RepeatSection::RepeatSection(const SectionInfo& info, RepeatState& state, QWidge
     , m_state(state)
     , m_switch(new ToggleSwitch(this))
     , m_summary(SectionLook::captionLabel(QString(), this))
-    , m_showsSummary(
-          visitFamily(info.key.kind(), [](auto family) { return decltype(family)::repeatSummaryShown; }))
+    , m_showsSummary(visitDetailRules(info.key.kind(), [](auto rules) { return rules.repeatSummaryShown; }))
     , m_wording(visitFamily(info.key.kind(), [](auto family) { return decltype(family)::dated; })
               ? RepeatRule::Wording::dated
               : RepeatRule::Wording::item)

@@ -1,4 +1,5 @@
 #include "ShortcutSection.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "FocusEntryRow.h"
 
@@ -61,7 +62,7 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     m_entry->addTrailing(m_test);
     bodyLayout()->addWidget(m_entry);
     bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("shortcut_name")).note());
-    if (visitFamily(info.key.kind(), [](auto family) { return decltype(family)::explainsShortcuts; })) {
+    if (visitDetailRules(info.key.kind(), [](auto rules) { return rules.explainsShortcuts; })) {
         auto* hint = SectionLook::captionLabel(
             QStringLiteral("Create a shortcut in the Shortcuts app, then enter its exact name here"), this);
         hint->setObjectName(QStringLiteral("shortcutHint"));

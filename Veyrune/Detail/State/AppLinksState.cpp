@@ -1,4 +1,5 @@
 #include "AppLinksState.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "DetailState.h"
 
@@ -33,7 +34,7 @@ void AppLinksState::add(const QString& name, const QString& desktopFile, const Q
     m_state.editRows([&](DetailItem& item) {
         m_apps->add(item, name, desktopFile, desktopId.isEmpty() ? std::nullopt : std::optional(desktopId));
         item.touch();
-        if (visitFamily(item.kind(), [](auto family) { return decltype(family)::appAddedMarksPending; }))
+        if (visitDetailRules(item.kind(), [](auto rules) { return rules.appAddedMarksPending; }))
             item.markPending();
     });
 }

@@ -4,6 +4,7 @@
 #include "ItemApps.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
+#include "Veyrune/Models/FamilyRows.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 // ItemApps over a kind's item and app reference models, linked through the

@@ -1,4 +1,5 @@
 #include "ItemDetailState.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "DetailSections.h"
 #include "NotificationMembers.h"
@@ -194,9 +195,8 @@ void ItemDetailState::recordOwnUnit()
 {
     // An event's own unit changes nothing; an appointment logs one unit
     // without asking; a goal or a task asks how many of a unit of its own.
-    const auto [counts, asksAmount] = visitFamily(kind(), [](auto family) {
-        using Family = decltype(family);
-        return std::pair { Family::unitDoneCounts, Family::unitDoneAsksAmount };
+    const auto [counts, asksAmount] = visitDetailRules(kind(), [](auto rules) {
+        return std::pair { rules.unitDoneCounts, rules.unitDoneAsksAmount };
     });
     if (!counts)
         return;

@@ -22,6 +22,7 @@
 #include "StepListState.h"
 #include "TargetDurationDraft.h"
 #include "TimeOfDayDraft.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Models/ItemFamily.h"
@@ -224,7 +225,7 @@ ItemDetailState::Parts ItemDetailState::partsOf(
         parts.apps = std::make_unique<ItemAppsOf<Family>>(context, itemId, user);
     using Item = typename Family::Item;
     const auto model = [](DetailItem& item) -> Item& { return static_cast<Item&>(item.model()); };
-    if constexpr (Family::repeatsAsNewItems)
+    if constexpr (DetailKindRules<Family::kind>::repeatsAsNewItems)
         parts.makeOccurrence = [&context, user, model](DetailItem& item, const RepeatRule& rule,
                                    const ItemOccurrences::Next& next) -> std::optional<QUuid> {
             Item* made = ItemOccurrences::create<Family>(context, model(item), rule, next, user);
@@ -237,6 +238,6 @@ ItemDetailState::Parts ItemDetailState::partsOf(
     if constexpr (!std::is_void_v<typename Family::TimerSession>)
         parts.timerColumn = Family::timerColumn.toString();
     parts.cloudTimes = Family::cloudTimes;
-    parts.openAppsForLongUnits = Family::openAppsForLongUnits;
+    parts.openAppsForLongUnits = DetailKindRules<Family::kind>::openAppsForLongUnits;
     return parts;
 }

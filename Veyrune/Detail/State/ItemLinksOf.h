@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ItemLinks.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
+#include "Veyrune/Models/FamilyRows.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LinkFieldSet.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -53,8 +55,9 @@ public:
         if (linkedIds().contains(targetId))
             return;
         FamilyRows::makeLink<Link>(m_context, m_itemId, targetId, m_userId,
-            F::linksRecordCreation ? std::optional<QDateTime>(Clock::now()) : std::nullopt);
-        if constexpr (categories && F::primaryCategoryFollowsLinks) {
+            DetailKindRules<F::kind>::linksRecordCreation ? std::optional<QDateTime>(Clock::now())
+                                                          : std::nullopt);
+        if constexpr (categories && DetailKindRules<F::kind>::primaryCategoryFollowsLinks) {
             if (const Target* category = targetWithId(targetId))
                 setOwnCategory(category->localId(), category->name());
         }
@@ -66,7 +69,7 @@ public:
             if (targetOf(*link) == targetId)
                 m_context.remove(link);
         }
-        if constexpr (categories && F::primaryCategoryFollowsLinks)
+        if constexpr (categories && DetailKindRules<F::kind>::primaryCategoryFollowsLinks)
             setOwnCategory(std::nullopt, std::nullopt);
     }
 
@@ -97,7 +100,7 @@ public:
     // category follows its links: any removal clears that.
     void removeEntry(const QUuid& id) override
     {
-        if constexpr (categories && F::primaryCategoryFollowsLinks)
+        if constexpr (categories && DetailKindRules<F::kind>::primaryCategoryFollowsLinks)
             setOwnCategory(std::nullopt, std::nullopt);
         forEachFamily([&](auto family) {
             using Family = decltype(family);

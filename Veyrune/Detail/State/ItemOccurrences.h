@@ -2,6 +2,7 @@
 
 #include "DetailItemOf.h"
 #include "ItemLinksOf.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -92,7 +93,8 @@ typename Family::Item* create(ModelContext& context, typename Family::Item& item
     using Item = typename Family::Item;
     DetailItemOf<Item> current(item, Family::kind);
     prepareSeries(current, rule, next);
-    if (placeTaken(context, Item::entityDescription(), current, next.index, Family::logTag))
+    if (placeTaken(
+            context, Item::entityDescription(), current, next.index, DetailKindRules<Family::kind>::logTag))
         return nullptr;
 
     const QUuid id = OccurrenceId::of(*current.seriesId(), next.index);
@@ -110,7 +112,7 @@ typename Family::Item* create(ModelContext& context, typename Family::Item& item
 
     copyLinks<Family, LocalCategory>(context, item.localId(), id, userId);
     copyLinks<Family, LocalTag>(context, item.localId(), id, userId);
-    made->setTimeBlocks(copyBlocks(context, current, id, rule, Family::logTag));
+    made->setTimeBlocks(copyBlocks(context, current, id, rule, DetailKindRules<Family::kind>::logTag));
     return made;
 }
 

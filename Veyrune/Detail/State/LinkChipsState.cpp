@@ -1,4 +1,5 @@
 #include "LinkChipsState.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "DetailState.h"
 
@@ -69,7 +70,7 @@ bool LinkChipsState::refusedLinkChange()
 bool LinkChipsState::linkByNameStamps() const
 {
     return m_kind == Kind::categories
-        || visitFamily(m_state.kind(), []<typename Family>(Family) { return Family::tagByNameStamps; });
+        || visitDetailRules(m_state.kind(), [](auto rules) { return rules.tagByNameStamps; });
 }
 
 void LinkChipsState::addByName()
@@ -173,9 +174,8 @@ LinkChipsState::Question LinkChipsState::deletionQuestion(const QString& name) c
 {
     const bool category = m_kind == Kind::categories;
     const QString noun = category ? QStringLiteral("Category") : QStringLiteral("Tag");
-    const auto [heading, warning] = visitFamily(m_state.kind(), [](auto family) {
-        using Family = decltype(family);
-        return std::pair { Family::linkDeletionTitle, Family::linkDeletionWarning };
+    const auto [heading, warning] = visitDetailRules(m_state.kind(), [](auto rules) {
+        return std::pair { rules.linkDeletionTitle, rules.linkDeletionWarning };
     });
     const QString title = heading.toString().arg(noun);
     // The noun goes in first, so that a name holding "{noun}" stays as typed.

@@ -6,6 +6,7 @@
 #include "Veyrune/Models/DurationPer.h"
 #include "Veyrune/Models/DurationUnit.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ParticipantFamily.h"
 #include "Veyrune/Models/RecurrenceList.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 

@@ -1,4 +1,6 @@
 #include "CreationMenu.h"
+#include "Veyrune/MainWindow/State/MainWindowKindRules.h"
+#include "Veyrune/Theme/State/ThemeKindRules.h"
 
 #include "MainWindowSettings.h"
 
@@ -19,8 +21,9 @@ QList<Entry> entries(const MainWindowSettings& settings)
              ItemKind::appointment, ItemKind::reminder, ItemKind::odyssey }) {
         visitFamily(kind, [&](auto family) {
             using Family = decltype(family);
-            if (Family::alwaysCreatable || settings.shows(kind))
-                shown.append({ kind, Family::title.toString(), Family::markedByProgram });
+            if (MainWindowKindRules<Family::kind>::alwaysCreatable || settings.shows(kind))
+                shown.append(
+                    { kind, Family::title.toString(), ThemeKindRules<Family::kind>::markedByProgram });
         });
     }
     return shown;

@@ -1,7 +1,9 @@
 #include "MainWindowState.h"
+#include "Veyrune/MainWindow/State/MainWindowKindRules.h"
 
 #include "Veyrune/MainWindow/Lists/OdysseyLists.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ParticipantFamily.h"
 
 #include <QTimer>
 
@@ -29,7 +31,7 @@ DetailScreen sharedOrOwn(ItemKind kind, Shared& item, PersistentModel* settings)
 template <typename Family>
 bool shownWhileListed(const typename Family::Item& item, GoalSortMode mode)
 {
-    if constexpr (Family::shownOnlyWhileListed)
+    if constexpr (MainWindowKindRules<Family::kind>::shownOnlyWhileListed)
         return OdysseyLists::isListed(item, mode);
     else
         return true;
@@ -43,7 +45,7 @@ DetailScreen screenOf(typename Family::Item& item, const OwnParticipantSettings&
     } else {
         using Own = typename Family::Participant::Item;
         DetailScreen screen = sharedOrOwn(Family::kind, item, const_cast<Own*>(ownSettings.of(item)));
-        if constexpr (Family::doneIsPutAway)
+        if constexpr (MainWindowKindRules<Family::kind>::doneIsPutAway)
             screen.disabled = screen.type != DetailScreen::Type::loadingSettings && GoalLists::isDone(item);
         return screen;
     }

@@ -1,4 +1,5 @@
 #include "MainWindowState.h"
+#include "Veyrune/MainWindow/State/MainWindowKindRules.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Lists/EventLists.h"
@@ -112,7 +113,7 @@ void MainWindowState::placeAtEnd(ItemKind kind, PersistentModel& item)
 {
     visitFamily(kind, [&](auto family) {
         using Family = decltype(family);
-        if constexpr (Family::keepsRank)
+        if constexpr (MainWindowKindRules<Family::kind>::keepsRank)
             rankAtEnd(static_cast<typename Family::Item&>(item), largestListed(*this, family),
                 m_lists.sortModes().ownMode(kind));
     });

@@ -1,4 +1,5 @@
 #include "MainWindowQueries.h"
+#include "Veyrune/MainWindow/State/MainWindowKindRules.h"
 
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -60,7 +61,7 @@ MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
         QStringList watched;
         if constexpr (!std::is_void_v<typename Family::Step>)
             watched << QString::fromLatin1(Family::Step::entityName);
-        if constexpr (Family::filteredByLinks)
+        if constexpr (MainWindowKindRules<Family::kind>::filteredByLinks)
             watched << QString::fromLatin1(Family::CategoryLink::entityName)
                     << QString::fromLatin1(Family::TagLink::entityName);
         if (!watched.isEmpty())

@@ -1,4 +1,5 @@
 #include "MainWindowState.h"
+#include "Veyrune/MainWindow/State/MainWindowKindRules.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotices.h"
@@ -74,7 +75,7 @@ void MainWindowState::observe()
     connect(&m_completedGoals, &CompletedGoals::passed, this, &MainWindowState::followSelectedGoalUnit);
     connect(&m_pressedCompletions, &PressedCompletions::pressed, this, &MainWindowState::renewToolbar);
     connect(&m_queries, &MainWindowQueries::itemsChanged, this, [this](ItemKind kind) {
-        if (visitFamily(kind, [](auto family) { return decltype(family)::doneIsPutAway; }))
+        if (visitMainWindowRules(kind, [](auto rules) { return rules.doneIsPutAway; }))
             m_completedGoals.goalsChanged();
         Q_EMIT listsChanged();
         Q_EMIT detailChanged();
@@ -87,7 +88,7 @@ void MainWindowState::observe()
     });
     connect(&m_creation, &Creation::created, this, [this](ItemKind kind, const QUuid& id) {
         // Reminders and odysseys have no place in the mixed list: their own list shows them.
-        if (visitFamily(kind, [](auto family) { return decltype(family)::createdIntoOwnList; }))
+        if (visitMainWindowRules(kind, [](auto rules) { return rules.createdIntoOwnList; }))
             setCurrentSidebarView(ownListOf(kind));
         select(kind, id);
     });
@@ -209,7 +210,7 @@ void MainWindowState::onSelectionChanged(
         m_pressedCompletions.release(kind, *old);
     // The time tracking belongs to the item it was opened for.
     m_itemScreen.selectionMoved(kind, now);
-    if (!visitFamily(kind, [](auto family) { return decltype(family)::selectedApart; }))
+    if (!visitMainWindowRules(kind, [](auto rules) { return rules.selectedApart; }))
         renewToolbar();
     if (!now)
         return;
@@ -219,7 +220,7 @@ void MainWindowState::onSelectionChanged(
     // the others too: the detail column tries them first, so a reminder
     // chosen or made beside a selected task would never be shown.
     const bool onlyWhenListed
-        = visitFamily(kind, [](auto family) { return decltype(family)::clearsOthersOnlyWhenListed; });
+        = visitMainWindowRules(kind, [](auto rules) { return rules.clearsOthersOnlyWhenListed; });
     const bool clearsOthers = !onlyWhenListed || m_queries.listed(kind, *now);
     if (clearsOthers) {
         for (ItemKind other : ItemKinds::exclusiveGroup()) {

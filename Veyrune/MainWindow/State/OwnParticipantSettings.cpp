@@ -6,6 +6,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Lists/GoalLists.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ParticipantFamily.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"

@@ -3,6 +3,7 @@
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Result.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QUuid>
 

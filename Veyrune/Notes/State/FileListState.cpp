@@ -1,4 +1,5 @@
 #include "FileListState.h"
+#include "Veyrune/Notes/State/NotesKindRules.h"
 
 #include "AttachmentDownload.h"
 #include "FileIcon.h"
@@ -15,7 +16,7 @@ namespace {
 
 FileIcon::Table symbolsOf(ItemKind kind)
 {
-    const bool own = visitFamily(kind, [](auto family) { return decltype(family)::ownFileSymbols; });
+    const bool own = visitNotesRules(kind, [](auto rules) { return rules.ownFileSymbols; });
     return own ? FileIcon::Table::odyssey : FileIcon::Table::card;
 }
 

@@ -1,4 +1,5 @@
 #include "NotePoster.h"
+#include "Veyrune/Notes/State/NotesKindRules.h"
 
 #include "NoteThreadAdapter.h"
 
@@ -68,7 +69,7 @@ QCoro::Task<void> NotePoster::fetchProfile(QUuid userId)
     // The author keeps the sign-in's name and address.
     if (!row) {
         const QStringView notesTag
-            = visitFamily(m_adapter.kind(), [](auto family) { return decltype(family)::notesLogTag; });
+            = visitNotesRules(m_adapter.kind(), [](auto rules) { return rules.notesLogTag; });
         if (!notesTag.isEmpty())
             Log::write(notesTag.toString() + QStringLiteral(" Error fetching profile: ")
                 + row.error().description());

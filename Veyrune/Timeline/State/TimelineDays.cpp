@@ -1,4 +1,5 @@
 #include "Veyrune/Timeline/State/TimelineDays.h"
+#include "Veyrune/Timeline/State/TimelineKindRules.h"
 
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
@@ -45,7 +46,7 @@ bool isShown(const Record& record)
 {
     if (record.deletedAt())
         return false;
-    if constexpr (ItemFamily<itemKindOf<Record>>::finishedWhenDone)
+    if constexpr (TimelineKindRules<itemKindOf<Record>>::finishedWhenDone)
         return !record.completedAt() && !isFinishedStatus(record.status());
     return true;
 }

@@ -1,4 +1,5 @@
 #include "TimerManager.h"
+#include "Veyrune/Timers/State/TimerKindRules.h"
 
 #include "PomodoroPresenter.h"
 #include "PomodoroSettings.h"
@@ -58,7 +59,7 @@ Item* fetchByLocalId(ModelContext& context, const QUuid& id)
 // Timed work on a goal or a task moves it along; a habit's timer only records.
 bool startsItem(ItemKind kind)
 {
-    return visitFamily(kind, [](auto family) { return decltype(family)::timerStartsItem; });
+    return visitTimerRules(kind, [](auto rules) { return rules.timerStartsItem; });
 }
 
 // A session names its item in the column of the item's kind and leaves the
@@ -394,7 +395,7 @@ std::optional<QString> TimerManager::itemTitle(ItemKind kind, const QUuid& id) c
 {
     return visitFamily(kind, [&](auto family) -> std::optional<QString> {
         using Family = decltype(family);
-        if constexpr (Family::timerStartsItem) {
+        if constexpr (TimerKindRules<Family::kind>::timerStartsItem) {
             if (const auto* item = fetchByLocalId<typename Family::Item>(m_context, id))
                 return item->title();
         }
@@ -406,7 +407,7 @@ void TimerManager::markItemStarted(ItemKind kind, const QUuid& id)
 {
     const bool changedItem = visitFamily(kind, [&](auto family) {
         using Family = decltype(family);
-        if constexpr (Family::timerStartsItem) {
+        if constexpr (TimerKindRules<Family::kind>::timerStartsItem) {
             if (auto* item = fetchByLocalId<typename Family::Item>(m_context, id))
                 return applyStartRule(*item);
         }

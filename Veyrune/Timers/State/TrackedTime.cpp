@@ -1,7 +1,7 @@
 #include "TrackedTime.h"
 
-#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Timers/State/TimerKindRules.h"
 
 namespace TrackedTime {
 
@@ -15,7 +15,7 @@ Window today(const QDateTime& now, const QTimeZone& zone)
 
 QString itemColumn(ItemKind kind)
 {
-    return visitFamily(kind, [](auto family) { return decltype(family)::timerServerColumn.toString(); });
+    return visitTimerRules(kind, [](auto rules) { return rules.timerServerColumn.toString(); });
 }
 
 } // namespace TrackedTime

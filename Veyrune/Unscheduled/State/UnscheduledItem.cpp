@@ -1,4 +1,5 @@
 #include "UnscheduledItem.h"
+#include "Veyrune/Unscheduled/State/UnscheduledKindRules.h"
 
 #include "Veyrune/Calendar/CalendarKind.h"
 #include "Veyrune/Models/ItemFamily.h"
@@ -46,7 +47,7 @@ QString panelSymbol(const CalendarKind& shown)
     if (shown.step)
         return QStringLiteral("checklist");
     const QStringView badge
-        = visitFamily(shown.kind, [](auto family) { return decltype(family)::calendarBadge; });
+        = visitUnscheduledRules(shown.kind, [](auto rules) { return rules.calendarBadge; });
     return badge.isEmpty() ? KindSymbols::of(shown.kind) : badge.toString();
 }
 

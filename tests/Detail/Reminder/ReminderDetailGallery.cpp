@@ -4,6 +4,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Reminder/ReminderDetail.h"
+#include "Veyrune/Models/FamilyRows.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalReminder.h"

@@ -1,10 +1,12 @@
 #include "Support/UiTest.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/Detail/State/DetailItemOf.h"
 #include "Veyrune/Detail/State/ItemAppsOf.h"
 #include "Veyrune/Detail/State/ItemLinksOf.h"
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ParticipantFamily.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <type_traits>
@@ -261,7 +263,7 @@ TYPED_TEST(FamilyLinks, CategoriesTagsAndApplicationsLinkToTheItem)
     EXPECT_EQ(tags.linkedIds(), QSet<QUuid> { urgent.id });
     const QList<typename F::CategoryLink*> made = context.fetch<typename F::CategoryLink>().value();
     ASSERT_EQ(made.size(), 1);
-    EXPECT_EQ(made.first()->createdAt().has_value(), F::linksRecordCreation)
+    EXPECT_EQ(made.first()->createdAt().has_value(), DetailKindRules<F::kind>::linksRecordCreation)
         << "a habit's and a reminder's links keep no time";
     categories.unlink(work.id);
     EXPECT_TRUE(categories.linkedIds().isEmpty());

@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/ItemLinksOf.h"
 #include "Veyrune/Detail/State/LinkChipsState.h"
 #include "Veyrune/Detail/State/ShortcutLink.h"
+#include "Veyrune/Models/FamilyRows.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"

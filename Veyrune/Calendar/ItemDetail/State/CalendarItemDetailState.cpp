@@ -2,10 +2,10 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/TimerControl.h"
+#include "Veyrune/Calendar/State/CalendarKindRules.h"
 #include "Veyrune/Detail/State/UnitCompletion.h"
 #include "Veyrune/Models/DurationUnit.h"
 #include "Veyrune/Models/ItemCompletion.h"
-#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -20,7 +20,7 @@ int unreadNotesOf(const CalendarEventItem& item, ModelContext& context)
 {
     const std::optional<ItemKind> kind = calendarItemKind(item.itemCase());
     const bool counted
-        = kind && visitFamily(*kind, [](auto family) { return decltype(family)::unreadNotesCounted; });
+        = kind && visitCalendarRules(*kind, [](auto rules) { return rules.unreadNotesCounted; });
     return counted ? unreadGoalNotes(context, item.originalId()) : 0;
 }
 

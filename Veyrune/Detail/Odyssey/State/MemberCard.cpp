@@ -1,4 +1,5 @@
 #include "MemberCard.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/ItemRole.h"
@@ -191,7 +192,7 @@ bool hasFiles(ItemKind kind)
 
 bool loadsPartners(ItemKind kind)
 {
-    return visitFamily(kind, [](auto family) { return decltype(family)::memberShowsPartners; });
+    return visitDetailRules(kind, [](auto rules) { return rules.memberShowsPartners; });
 }
 
 QString itemStatusLabel(const std::optional<QString>& status)

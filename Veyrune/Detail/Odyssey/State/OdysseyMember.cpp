@@ -1,4 +1,5 @@
 #include "OdysseyMember.h"
+#include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/MainWindow/Lists/ItemOrder.h"
 #include "Veyrune/Models/ItemKindOf.h"
@@ -16,7 +17,7 @@ bool isMember(const M& item)
 {
     if (item.deletedAt())
         return false;
-    if constexpr (ItemFamily<itemKindOf<M>>::cancelledLikeDeleted)
+    if constexpr (DetailKindRules<itemKindOf<M>>::cancelledLikeDeleted)
         return item.lifecycleStatus() != QStringLiteral("cancelled");
     return true;
 }

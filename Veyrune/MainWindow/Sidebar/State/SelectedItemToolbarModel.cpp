@@ -1,4 +1,5 @@
 #include "SelectedItemToolbarModel.h"
+#include "Veyrune/MainWindow/State/MainWindowKindRules.h"
 
 #include "LaunchResources.h"
 #include "ResourceLauncher.h"
@@ -220,7 +221,7 @@ ToolbarContent SelectedItemToolbarModel::content()
     content.actions = visitFamily(*content.group, [&](auto family) {
         using Family = decltype(family);
         QList<ToolbarAction> actions;
-        if constexpr (Family::actsFromToolbar) {
+        if constexpr (MainWindowKindRules<Family::kind>::actsFromToolbar) {
             if (const auto* item = MainWindowQueries::listed(m_queries.all<Family>(), content.itemId))
                 actions = actionsOf<Family>(*item);
         }

@@ -1,4 +1,5 @@
 #include "SidebarTap.h"
+#include "Veyrune/MainWindow/State/MainWindowKindRules.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/ItemFamily.h"
@@ -8,7 +9,7 @@ void SidebarTap::applyTo(MainWindowState& state, ItemKind kind, const QUuid& id)
     for (ItemKind other : ItemKinds::allCases()) {
         if (other == kind)
             continue;
-        const bool apart = visitFamily(other, [](auto family) { return decltype(family)::selectedApart; });
+        const bool apart = visitMainWindowRules(other, [](auto rules) { return rules.selectedApart; });
         const bool clears = apart ? clearsReminder : clearsOtherKinds;
         if (clears)
             state.select(other, std::nullopt);

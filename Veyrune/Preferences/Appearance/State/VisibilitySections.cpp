@@ -1,4 +1,5 @@
 #include "VisibilitySections.h"
+#include "Veyrune/Preferences/Appearance/State/PreferencesKindRules.h"
 
 #include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Models/ItemFamily.h"
@@ -15,7 +16,7 @@ namespace Name = DetailSections::Name;
 bool offered(const SectionKey& key)
 {
     const bool unswitched
-        = visitFamily(key.kind(), [](auto family) { return decltype(family)::timingUnswitched; });
+        = visitPreferencesRules(key.kind(), [](auto rules) { return rules.timingUnswitched; });
     return !unswitched || (key.name() != Name::timeOfDay && key.name() != u"Duration");
 }
 
@@ -26,7 +27,7 @@ QString labelOf(const SectionInfo& info)
     if (info.key.name() == Name::header)
         return info.key.name();
     const bool namedOtherwise
-        = visitFamily(info.key.kind(), [](auto family) { return decltype(family)::targetDateRenamed; });
+        = visitPreferencesRules(info.key.kind(), [](auto rules) { return rules.targetDateRenamed; });
     if (namedOtherwise && info.key.name() == Name::targetDate)
         return QStringLiteral("Target Date");
     return info.title;
@@ -40,7 +41,7 @@ VisibilitySection kindSection(ItemKind kind)
             QStringLiteral("Show ") + title.toLower(), QStringLiteral("profile.show") + title },
         {} };
     const bool startAfterDifficulty
-        = visitFamily(kind, [](auto family) { return decltype(family)::startDateAfterDifficulty; });
+        = visitPreferencesRules(kind, [](auto rules) { return rules.startDateAfterDifficulty; });
     std::optional<VisibilityToggle> laterStart;
     for (const SectionInfo& info : DetailSections::of(kind)) {
         if (!info.key.hasSwitch() || !offered(info.key))

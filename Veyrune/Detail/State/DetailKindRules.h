@@ -1,0 +1,288 @@
+#pragma once
+
+#include "Veyrune/Models/ItemFamily.h"
+
+#include <QStringView>
+
+// How the detail screens treat each kind of item: what their sections show,
+// how their links, applications and repeats behave, and what their questions
+// say. Only the detail screens' folders read these; the kind's models are its
+// ItemFamily.
+//
+// - logTag: the tag its screen's log lines carry.
+// - repeatsAsNewItems: a recurring item, once done, is followed by a new item
+//   of its series (goals, tasks); the other kinds repeat in their own ways.
+// - openAppsForLongUnits: its "Open Apps" shows only while its target counts
+//   days, weeks, months or a unit of its own (goals, tasks).
+// - linksRecordCreation: its screen dates each category and tag link it makes
+//   (not a habit's or a reminder's, whose links keep no time).
+// - primaryCategoryFollowsLinks: the category linked last becomes the item's
+//   own category, and removing any of its categories clears that (reminders).
+// - tagByNameStamps: linking a tag by its typed name marks the item changed;
+//   a habit's tags live on this device alone, so typing one in leaves the
+//   habit as it was (picking, removing and deleting one still mark it).
+// - appPreviewByName: a linked application's window layout preview stands
+//   beside its name, not beside the layout button (goals).
+// - appAddedMarksPending: linking an application marks the item itself
+//   changed as well as stamping its time (habits); the others send the new
+//   reference alone.
+// - unknownLayoutFillsDisplay: a window layout the item's screen does not
+//   list previews as the whole display rather than as nothing (habits).
+// - titleSheetWord, titleSheetNamesKind: the kind its title sheet names
+//   (tasks and reminders share the goal's words), and whether the sheet's
+//   heading names it at all (not a habit's: "Edit Title").
+// - compactDescription: its description box starts lower (reminders).
+// - takesTeams: a team can be handed the item (every kind with partners).
+// - repeatSummaryShown: its repeat card words the rule under the switch (not
+//   a reminder's).
+// - namedColoursOnly: its category and tag colours are the named colours,
+//   without white and black (habits, reminders).
+// - explainsShortcuts: its shortcut card says where a shortcut comes from
+//   (not a habit's).
+// - memberShowsPartners: as an odyssey's member, its card lists its partners
+//   (not a habit's).
+// - compactTags: its tags card stands closer together and its tag manager
+//   hangs from its button without an arrow (reminders).
+// - progressBesideBar: its overview's count of steps done stands beside the
+//   bar, in full colour, not under a faded one (tasks).
+// - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
+// - linkKeepsWww: its location's link is named by its host with the leading
+//   "www." kept (reminders).
+// - unitDoneCounts, unitDoneAsksAmount: a unit of its target done away from
+//   its screen (the tray, the sidebar's toolbar) is logged (not an event's,
+//   whose blocks say it all), and for a unit of its own asks how many were
+//   done (not an appointment's, which logs one).
+// - linkDeletionTitle, linkDeletionWarning: what the question before one of
+//   its categories or tags is deleted says: the heading (%1 the noun) and,
+//   where it words the loss its own way, the text ({noun} and {name} filled
+//   in; empty: the words every kind shares).
+// - cancelledLikeDeleted: a cancelled one has left its odyssey, as a deleted
+//   one has (appointments).
+template <ItemKind K>
+struct DetailKindRules;
+
+template <>
+struct DetailKindRules<ItemKind::goal>
+{
+    static constexpr QStringView logTag = u"[GoalDetail]";
+    static constexpr bool repeatsAsNewItems = true;
+    static constexpr bool openAppsForLongUnits = true;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
+    static constexpr bool appPreviewByName = true;
+    static constexpr bool appAddedMarksPending = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr QStringView titleSheetWord = u"Goal";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool cancelledLikeDeleted = false;
+};
+
+template <>
+struct DetailKindRules<ItemKind::task>
+{
+    static constexpr QStringView logTag = u"[TaskDetail]";
+    static constexpr bool repeatsAsNewItems = true;
+    static constexpr bool openAppsForLongUnits = true;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr QStringView titleSheetWord = u"Goal";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = true;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool cancelledLikeDeleted = false;
+};
+
+template <>
+struct DetailKindRules<ItemKind::habit>
+{
+    static constexpr QStringView logTag = u"[HabitDetail]";
+    static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = false;
+    static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = false;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = true;
+    static constexpr bool unknownLayoutFillsDisplay = true;
+    static constexpr QStringView titleSheetWord = u"Habit";
+    static constexpr bool titleSheetNamesKind = false;
+    static constexpr bool compactDescription = false;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool namedColoursOnly = true;
+    static constexpr bool explainsShortcuts = false;
+    static constexpr bool memberShowsPartners = false;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning
+        = u"Are you sure you want to delete '{name}'? This will remove it from all habits.";
+    static constexpr bool cancelledLikeDeleted = false;
+};
+
+template <>
+struct DetailKindRules<ItemKind::event>
+{
+    static constexpr QStringView logTag = u"[EventDetail]";
+    static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr QStringView titleSheetWord = u"Event";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = false;
+    static constexpr bool unitDoneAsksAmount = false;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool cancelledLikeDeleted = false;
+};
+
+template <>
+struct DetailKindRules<ItemKind::appointment>
+{
+    static constexpr QStringView logTag = u"[AppointmentDetail]";
+    static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr QStringView titleSheetWord = u"Appointment";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = false;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool cancelledLikeDeleted = true;
+};
+
+template <>
+struct DetailKindRules<ItemKind::odyssey>
+{
+    static constexpr QStringView logTag = u"[OdysseyDetail]";
+    static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = true;
+    static constexpr bool primaryCategoryFollowsLinks = false;
+    static constexpr bool tagByNameStamps = true;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr QStringView titleSheetWord = u"Odyssey";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = false;
+    static constexpr bool takesTeams = true;
+    static constexpr bool repeatSummaryShown = true;
+    static constexpr bool namedColoursOnly = false;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
+    static constexpr bool compactTags = false;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = false;
+    static constexpr bool linkKeepsWww = false;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1";
+    static constexpr QStringView linkDeletionWarning = u"";
+    static constexpr bool cancelledLikeDeleted = false;
+};
+
+template <>
+struct DetailKindRules<ItemKind::reminder>
+{
+    static constexpr QStringView logTag = u"[ReminderDetail]";
+    static constexpr bool repeatsAsNewItems = false;
+    static constexpr bool openAppsForLongUnits = false;
+    static constexpr bool linksRecordCreation = false;
+    static constexpr bool primaryCategoryFollowsLinks = true;
+    static constexpr bool tagByNameStamps = true;
+    static constexpr bool appPreviewByName = false;
+    static constexpr bool appAddedMarksPending = false;
+    static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr QStringView titleSheetWord = u"Goal";
+    static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool compactDescription = true;
+    static constexpr bool takesTeams = false;
+    static constexpr bool repeatSummaryShown = false;
+    static constexpr bool namedColoursOnly = true;
+    static constexpr bool explainsShortcuts = true;
+    static constexpr bool memberShowsPartners = true;
+    static constexpr bool compactTags = true;
+    static constexpr bool progressBesideBar = false;
+    static constexpr bool levelTwoGray = true;
+    static constexpr bool linkKeepsWww = true;
+    static constexpr bool unitDoneCounts = true;
+    static constexpr bool unitDoneAsksAmount = true;
+    static constexpr QStringView linkDeletionTitle = u"Delete %1?";
+    static constexpr QStringView linkDeletionWarning
+        = u"This will delete the {noun} and remove it from this reminder. This action cannot be undone.";
+    static constexpr bool cancelledLikeDeleted = false;
+};
+
+// Calls `visit` with a value of `kind`'s rules here, through visitFamily.
+template <typename Visit>
+decltype(auto) visitDetailRules(ItemKind kind, Visit&& visit)
+{
+    return visitFamily(kind, [&](auto family) { return visit(DetailKindRules<decltype(family)::kind> {}); });
+}
