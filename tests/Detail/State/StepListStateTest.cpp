@@ -38,19 +38,22 @@ protected:
 TEST_F(StepList, DueDateOrderThenManualOrder)
 {
     step("undated a", 2);
-    step("tomorrow first", 1, at(2026, 3, 3, 8));
+    const LocalStep* tomorrow = step("tomorrow first", 1, at(2026, 3, 3, 8));
     step("today ninth", 9, at(2026, 3, 2, 20));
     step("today third", 3, at(2026, 3, 2, 7));
     step("undated b", std::nullopt);
-    step("undated c", 1);
+    const LocalStep* undated = step("undated c", 1);
     saveAndSettle();
     EXPECT_EQ(titles(),
         (QStringList {
             "today third", "today ninth", "tomorrow first", "undated c", "undated a", "undated b" }));
     steps->setSort(StepListState::Sort::manual);
-    EXPECT_EQ(titles(),
-        (QStringList {
-            "tomorrow first", "undated c", "undated a", "today third", "today ninth", "undated b" }));
+    // Two steps of one order stand in the order of their ids, the same on every device.
+    const QStringList tied = tomorrow->localId() < undated->localId()
+        ? QStringList { "tomorrow first", "undated c" }
+        : QStringList { "undated c", "tomorrow first" };
+    const QStringList rest { "undated a", "today third", "today ninth", "undated b" };
+    EXPECT_EQ(titles(), tied + rest);
 }
 
 TEST_F(StepList, TickingAndMovingStampEveryStepTheyTouchAndTheGoal)
