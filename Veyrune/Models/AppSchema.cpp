@@ -67,6 +67,8 @@
 #include "LocalTimelineSettings.h"
 #include "LocalTimerSession.h"
 
+// No model of its own for a task's timer sessions: a task's timed work is a
+// LocalTimerSession carrying its task id, and nothing ever read a second table.
 Schema appSchema()
 {
     return Schema::of<LocalGoalCategory, LocalTimelineSettings, LocalEntityTypeColor, LocalGoal,
