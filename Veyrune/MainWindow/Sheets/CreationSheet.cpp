@@ -135,6 +135,8 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     restyleButtons();
     refresh();
     keepSize();
+    // A dialog here always hands its first field the focus on showing; saying so
+    // keeps it there whatever the tab order, so typing starts in the title.
     m_title->setFocus();
 }
 
