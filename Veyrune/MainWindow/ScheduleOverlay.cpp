@@ -32,9 +32,8 @@ ScheduleOverlay::ScheduleOverlay(MainWindowState& state, QWidget* parent)
     m_headline->setObjectName(QStringLiteral("overlayHeadline"));
     TextStyle::setSize(*m_headline, TextStyle::Size::Headline);
     m_countdown->setObjectName(QStringLiteral("overlayCountdown"));
-    QFont digits = TextStyle::font(TextStyle::Size::Title2, QFont::Bold, m_countdown->font());
-    digits.setStyleHint(QFont::Monospace);
-    m_countdown->setFont(digits);
+    m_countdown->setFont(TextStyle::font(TextStyle::Size::Title2, QFont::Bold, m_countdown->font()));
+    TextStyle::keepDigitsOfOneWidth(*m_countdown);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 32, 32, 32);

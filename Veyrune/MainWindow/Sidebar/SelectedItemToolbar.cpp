@@ -102,9 +102,11 @@ QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
     // A tinted action's words take its colour with its symbol: Cancel Event reads red as a whole.
     if (!text.isEmpty() && !action.tint.isEmpty())
         SectionLook::setTextColor(*button, ColorNames::colorFromName(action.tint));
-    // The running time is set small, beside its stop symbol.
-    if (!action.timeText.isEmpty())
+    // The running time is set small, beside its stop symbol, and keeps still as it counts.
+    if (!action.timeText.isEmpty()) {
         TextStyle::setSize(*button, TextStyle::Size::Caption);
+        TextStyle::keepDigitsOfOneWidth(*button);
+    }
     button->setToolTip(action.help);
     button->setAccessibleName(action.help.isEmpty() ? spokenName(action.kind) : action.help);
     // The running time beside the stop symbol is read after the button's name.
