@@ -8,7 +8,8 @@
 namespace {
 
 // A month of work is thirty days, as the time worked counts it, whatever
-// month it falls in.
+// month it falls in. A minute is sixty seconds: logging an hour for each
+// minute done would overstate the time worked sixtyfold.
 constexpr qint64 SecondsPerMonth = 2'592'000;
 
 std::optional<qint64> unitSeconds(const std::optional<QString>& unit, qint64 count)
