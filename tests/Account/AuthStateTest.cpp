@@ -39,6 +39,24 @@ const FormCase formCases[] = {
     { "OnlyTheTwoSigns", EmailAuthType::SignIn, ".@", "secret", "", true },
     { "FiveCharacterPassword", EmailAuthType::SignIn, "ann@example.com", "12345", "", false },
     { "SixCharacterPassword", EmailAuthType::SignIn, "ann@example.com", "123456", "", true },
+    // Characters as the user sees them: three faces are three, not six code units.
+    { "ThreeFacesAreThreeCharacters", EmailAuthType::SignIn, "ann@example.com",
+        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "", false },
+    { "SixAccentedLettersWithTheirMarks", EmailAuthType::SignIn, "ann@example.com",
+        "e\xCC\x81"
+        "e\xCC\x81"
+        "e\xCC\x81"
+        "e\xCC\x81"
+        "e\xCC\x81"
+        "e\xCC\x81",
+        "", true },
+    { "FiveAccentedLettersWithTheirMarks", EmailAuthType::SignIn, "ann@example.com",
+        "e\xCC\x81"
+        "e\xCC\x81"
+        "e\xCC\x81"
+        "e\xCC\x81"
+        "e\xCC\x81",
+        "", false },
     { "FiveCharactersSigningUp", EmailAuthType::SignUp, "ann@example.com", "12345", "12345", false },
     { "MatchingConfirmation", EmailAuthType::SignUp, "ann@example.com", "secret1", "secret1", true },
     { "ConfirmationOffByOne", EmailAuthType::SignUp, "ann@example.com", "secret1", "secret2", false },

@@ -5,6 +5,7 @@
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 
 #include <QPointer>
+#include <QTextBoundaryFinder>
 
 AuthState::AuthState(AuthClient& auth, UrlOpener& browser, QUrl redirect, QObject* parent)
     : QObject(parent)
@@ -68,7 +69,13 @@ bool AuthState::isAcceptableEmail(const QString& email)
 
 bool AuthState::isAcceptablePassword(const QString& password)
 {
-    return password.size() >= MinimumPasswordLength;
+    // Characters as the user sees them: a face or an accented letter is one,
+    // however many code units it takes.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, password);
+    qsizetype characters = 0;
+    while (graphemes.toNextBoundary() > 0)
+        ++characters;
+    return characters >= MinimumPasswordLength;
 }
 
 bool AuthState::isFormValid() const
