@@ -153,9 +153,13 @@ void DateSection::buildPopover()
     } else {
         m_popover->content()->addWidget(m_calendar);
     }
-    // Picks that wait for Apply stand their quick picks, calendar and buttons well apart.
+    // Picks that wait for Apply stand their quick picks, calendar and buttons well apart;
+    // a goal's or task's date popover does too, with 10 more at its sides.
     if (m_actions.picks == Picks::OnApply) {
         m_popover->content()->setContentsMargins(12, 12, 12, 12);
+        m_popover->content()->setSpacing(34);
+    } else if (m_actions.picks == Picks::AtOnce) {
+        m_popover->content()->setContentsMargins(22, 12, 22, 12);
         m_popover->content()->setSpacing(34);
     }
     if (m_actions.pickTime) {

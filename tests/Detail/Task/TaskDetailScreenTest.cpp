@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -459,6 +460,27 @@ TEST_F(TaskDetailScreen, TodayStartsAMorningTaskAtSixAndEndsItItsTargetLater)
         Ui::click(*screen, "startDateToday");
         EXPECT_EQ(task->startDate(), QDateTime(sunday, QTime(6, 0), berlin));
         EXPECT_EQ(task->targetDate(), c.end);
+    }
+}
+
+// The start and due date popovers keep 12 round their picks, 10 more at the
+// sides, and stand the quick picks, the calendar and Clear 34 apart.
+TEST_F(TaskDetailScreen, TheDatePopoversStandTheirPicksApart)
+{
+    for (const char* date : { "startDate", "targetDate" }) {
+        SCOPED_TRACE(date);
+        open();
+        const QString name = QString::fromLatin1(date);
+        Ui::click(*screen, name + QStringLiteral("Button"));
+        const QWidget* today = Ui::find(*screen, name + QStringLiteral("Today"));
+        const QWidget* calendar = Ui::find(*screen, name + QStringLiteral("Calendar"));
+        const QWidget* clear = Ui::find(*screen, name + QStringLiteral("Clear"));
+        ASSERT_TRUE(calendar->window()->isVisible());
+        EXPECT_EQ(calendar->geometry().top() - today->geometry().bottom() - 1, 34);
+        EXPECT_EQ(clear->geometry().top() - calendar->geometry().bottom() - 1, 34);
+        EXPECT_EQ(calendar->window()->layout()->contentsMargins(), QMargins(22, 12, 22, 12));
+        calendar->window()->close();
+        Ui::settle();
     }
 }
 
