@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/State/PillChoice.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,8 @@ StatusSection::StatusSection(
         button->setObjectName(info.key.widgetName(u"_") + option.rawValue);
         button->setHue(SectionLook::named(option.colorName));
         button->setChosenLook(ToggleChip::Chosen::filled);
+        TextStyle::setSize(*button, TextStyle::Size::Callout);
+        button->setInsets(12, 8);
         connect(button, &ToggleChip::clicked, this, [this, raw = option.rawValue] {
             m_choice.select(raw);
             load();

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -481,6 +482,21 @@ TEST_F(TaskDetailScreen, TheDatePopoversStandTheirPicksApart)
         EXPECT_EQ(calendar->window()->layout()->contentsMargins(), QMargins(22, 12, 22, 12));
         calendar->window()->close();
         Ui::settle();
+    }
+}
+
+// Each status reads at the callout size, 12 from its capsule's ends and 8
+// from its top and bottom.
+TEST_F(TaskDetailScreen, TheStatusChipsSitTheirWordsInTheirPadding)
+{
+    open();
+    for (const char* status : { "status_todo", "status_in_progress", "status_done" }) {
+        SCOPED_TRACE(status);
+        const auto* chip = Ui::find<QAbstractButton>(*screen, status);
+        const QFont callout = TextStyle::font(TextStyle::Size::Callout);
+        EXPECT_EQ(chip->font().pointSizeF(), callout.pointSizeF());
+        EXPECT_EQ(chip->height(), QFontMetrics(chip->font()).height() + 2 * 8);
+        EXPECT_GE(chip->width(), QFontMetrics(chip->font()).horizontalAdvance(chip->text()) + 2 * 12);
     }
 }
 
