@@ -356,6 +356,7 @@ QString PartnerPanel::activityText(const PartnerEventRow& row) const
     const auto has = [&payload](const char* key) { return payload.contains(QLatin1String(key)); };
     const auto value = [&payload](const char* key) { return payload.value(QLatin1String(key)); };
     if (row.type == u"nudge") {
+        // Named by who sent it: a partner's nudge never reads as the user's own.
         const QString actor = displayName(row.actorUserId);
         if (!row.targetUserId)
             return actor + QStringLiteral(" sent a nudge");
