@@ -7,6 +7,7 @@
 
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Detail/Task/State/TaskDetailState.h"
@@ -497,6 +498,24 @@ TEST_F(TaskDetailScreen, TheStatusChipsSitTheirWordsInTheirPadding)
         EXPECT_EQ(chip->font().pointSizeF(), callout.pointSizeF());
         EXPECT_EQ(chip->height(), QFontMetrics(chip->font()).height() + 2 * 8);
         EXPECT_GE(chip->width(), QFontMetrics(chip->font()).horizontalAdvance(chip->text()) + 2 * 12);
+    }
+}
+
+// The category and tag menus keep 12 round their lists and 10 more at the sides.
+TEST_F(TaskDetailScreen, TheCategoryAndTagMenusKeepTheirMargins)
+{
+    open();
+    for (const char* button : { "categoryMenuButton", "tagMenuButton" }) {
+        SCOPED_TRACE(button);
+        auto* section = Ui::find(*screen, button)->parentWidget();
+        while (!section->findChild<Popover*>())
+            section = section->parentWidget();
+        Ui::click(*screen, button);
+        auto* menu = section->findChild<Popover*>();
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->content()->contentsMargins(), QMargins(22, 12, 22, 12));
+        menu->close();
+        Ui::settle();
     }
 }
 
