@@ -10,6 +10,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Detail/Sections/DateSection.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StatusSection.h"
 #include "Veyrune/Detail/Sections/TimeOfDaySection.h"
@@ -75,6 +76,14 @@ void HabitDetail::buildSections()
         section->layout()->setContentsMargins(inset + QMargins(10, 0, 10, 0));
         if (auto* times = qobject_cast<TimeOfDaySection*>(section))
             times->setChipLook(MenuChip::roomyPill());
+        return section;
+    });
+    // The habit's description keeps its words 12 in from every edge of its box.
+    const DetailPage::Factory description = factories.value(Name::description);
+    factories.insert(Name::description, [description](const SectionInfo& info) {
+        DetailSection* section = description(info);
+        if (auto* box = qobject_cast<DescriptionSection*>(section))
+            box->setEditorInset(12, 12);
         return section;
     });
     factories.insert({

@@ -113,6 +113,12 @@ void DescriptionSection::setBoxFill(double rest, bool darkensOnFocus)
     m_box->update();
 }
 
+void DescriptionSection::setEditorInset(int across, int down)
+{
+    m_box->layout()->setContentsMargins(across, down, across, down);
+    fitToText();
+}
+
 QColor DescriptionSection::boxFill(bool focused) const
 {
     if (!focused)

@@ -26,6 +26,8 @@ public:
     // (0.03 otherwise), and while focused in a dark scheme black at the focus
     // opacity, so that the focused box darkens rather than lightens.
     void setBoxFill(double rest, bool darkensOnFocus);
+    // The room between the box's edge and its words (12, and 10 more at the sides, otherwise).
+    void setEditorInset(int across, int down);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

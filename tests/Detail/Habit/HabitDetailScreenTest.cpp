@@ -108,6 +108,9 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
         EXPECT_EQ(Ui::find(*screen, card)->layout()->contentsMargins(), inset)
             << "the first cards are padded 12 on every edge, the time of day's 10 more at its sides";
     }
+    EXPECT_EQ(Ui::find(*screen, "descriptionEditor")->parentWidget()->layout()->contentsMargins(),
+        QMargins(12, 12, 12, 12))
+        << "the description's words stand 12 in from every edge of its box";
     for (const char* pill : { "targetUnit", "targetPer", "startDateButton", "timeOfDayButton" }) {
         SCOPED_TRACE(pill);
         const QWidget* chip = Ui::find(*screen, pill);
