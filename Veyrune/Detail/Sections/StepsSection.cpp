@@ -74,11 +74,15 @@ StepsSection::StepsSection(
     sortMenu->addAction(
         QStringLiteral("Manual"), this, [this] { m_steps.setSort(StepListState::Sort::manual); });
     m_sort->setMenu(sortMenu);
+    // The order's symbol sits on a faint round plate of its own.
+    m_sort->setFixedSize(32, 32);
+    m_sort->installEventFilter(this);
 
     // The contributors-only switch and its note stand under the title, before the progress.
     bodyLayout()->addWidget(m_restrictRow);
     bodyLayout()->addWidget(m_restrictNote);
     auto* progressRow = new QHBoxLayout;
+    progressRow->setSpacing(12);
     m_progress->setObjectName(QStringLiteral("stepsProgress"));
     m_progress->setTextVisible(false);
     m_progress->setAccessibleName(QStringLiteral("Steps done"));
@@ -353,6 +357,18 @@ void StepsSection::loadRestriction()
         m_locked = !rule.canView;
         update();
     }
+}
+
+bool StepsSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_sort && event->type() == QEvent::Paint) {
+        QPainter painter(m_sort);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(SectionLook::textTinted(*m_sort, 0.06));
+        painter.setPen(QPen(SectionLook::textTinted(*m_sort, 0.12), 1));
+        painter.drawEllipse(QRectF(m_sort->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    return DetailSection::eventFilter(watched, event);
 }
 
 void StepsSection::paintEvent(QPaintEvent* event)

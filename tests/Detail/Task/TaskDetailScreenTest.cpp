@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -517,6 +518,22 @@ TEST_F(TaskDetailScreen, TheCategoryAndTagMenusKeepTheirMargins)
         menu->close();
         Ui::settle();
     }
+}
+
+// The steps' order menu is a 32-point round plate, set 12 from the progress
+// that leads its row, as the count is from the bar.
+TEST_F(TaskDetailScreen, TheStepOrderMenuSitsOnARoundPlate)
+{
+    open();
+    QWidget* sort = Ui::find(*screen, "stepSort");
+    EXPECT_EQ(sort->size(), QSize(32, 32));
+    const QImage face = sort->grab().toImage();
+    const qreal ratio = face.devicePixelRatio();
+    const auto at = [&](int x, int y) { return face.pixelColor(QPoint(int(x * ratio), int(y * ratio))); };
+    EXPECT_NE(at(16, 3), at(1, 1)) << "the plate fills the circle and leaves the corners clear";
+    const QWidget* bar = Ui::find(*screen, "stepsProgress");
+    const QWidget* count = Ui::find(*screen, "stepsProgressText");
+    EXPECT_EQ(count->geometry().left() - bar->geometry().right() - 1, 12);
 }
 
 TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)
