@@ -521,8 +521,9 @@ TEST_F(TaskDetailScreen, TheCategoryAndTagMenusKeepTheirMargins)
 }
 
 // The steps' order menu is a 32-point round plate, set 12 from the progress
-// that leads its row, as the count is from the bar.
-TEST_F(TaskDetailScreen, TheStepOrderMenuSitsOnARoundPlate)
+// that leads its row, as the count is from the bar; the new step's date
+// chip reads at the smallest caption size with 8 above and below.
+TEST_F(TaskDetailScreen, TheStepOrderMenuAndNewStepDateKeepTheirRoom)
 {
     open();
     QWidget* sort = Ui::find(*screen, "stepSort");
@@ -534,6 +535,10 @@ TEST_F(TaskDetailScreen, TheStepOrderMenuSitsOnARoundPlate)
     const QWidget* bar = Ui::find(*screen, "stepsProgress");
     const QWidget* count = Ui::find(*screen, "stepsProgressText");
     EXPECT_EQ(count->geometry().left() - bar->geometry().right() - 1, 12);
+    const auto* dateChip = Ui::find<QWidget>(*screen, "newStepDate");
+    EXPECT_EQ(dateChip->font().pointSizeF(), TextStyle::font(TextStyle::Size::Caption2).pointSizeF());
+    EXPECT_EQ(dateChip->sizeHint().height(), std::max(dateChip->fontMetrics().height(), 14) + 2 * 8)
+        << "the new step's date chip keeps 8 above and below its day";
 }
 
 TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)
