@@ -58,6 +58,7 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
         button->setObjectName(QStringLiteral("mood") + QString::number(mood));
         button->setAccessibleName(QString::fromLatin1(moods[mood - 1].spoken));
         button->setSymbol(QuickLogNote::moodSymbol(mood), 22);
+        button->setInsets(12, 12);
         button->setHue(SectionLook::named(QString::fromLatin1(moods[mood - 1].color)));
         button->setChosenLook(ToggleChip::Chosen::filled);
         button->setRestInk(ToggleChip::RestInk::secondary);
@@ -121,6 +122,7 @@ void QuickLogSection::buildOutcomes()
         auto* button = new ToggleChip(QuickLogNote::title(action), ToggleChip::Shape::pill, this);
         button->setObjectName(QStringLiteral("outcome_") + QuickLogNote::keyword(action));
         button->setSymbol(QuickLogNote::symbol(action));
+        button->setInsets(12, 8);
         button->setHue(SectionLook::named(outcomeColor(action)));
         button->setChosenLook(ToggleChip::Chosen::filled);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

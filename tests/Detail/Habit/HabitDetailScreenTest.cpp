@@ -108,6 +108,18 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
         EXPECT_EQ(Ui::find(*screen, card)->layout()->contentsMargins(), inset)
             << "the first cards are padded 12 on every edge, the time of day's 10 more at its sides";
     }
+    struct Chip
+    {
+        const char* name;
+        int symbol;
+        int down;
+    };
+    for (const Chip& chip : { Chip { "mood3", 22, 12 }, Chip { "outcome_didIt", 16, 8 } }) {
+        SCOPED_TRACE(chip.name);
+        const QWidget* button = Ui::find(*screen, chip.name);
+        EXPECT_EQ(button->height(), std::max(button->fontMetrics().height(), chip.symbol) + 2 * chip.down)
+            << "a mood stands 12 clear of its capsule's edges, an outcome 8 above and below";
+    }
     EXPECT_EQ(Ui::find(*screen, "descriptionEditor")->parentWidget()->layout()->contentsMargins(),
         QMargins(12, 12, 12, 12))
         << "the description's words stand 12 in from every edge of its box";
