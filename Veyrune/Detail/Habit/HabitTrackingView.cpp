@@ -117,11 +117,16 @@ HabitTrackingView::HabitTrackingView(HabitDetailState& state, ThemeManager& them
     m_cards->setHorizontalSpacing(12);
     m_cards->setVerticalSpacing(16);
     column->addLayout(m_cards);
+    // The heading and its rows stand 12 apart, closer than the blocks of the sheet.
+    auto* recent = new QVBoxLayout;
+    recent->setSpacing(12);
     auto* heading = new QLabel(QStringLiteral("Recent Activity"), content);
+    heading->setObjectName(QStringLiteral("recentActivityHeading"));
     TextStyle::setSize(*heading, TextStyle::Size::Headline);
-    column->addWidget(heading);
-    m_recent->setSpacing(8);
-    column->addLayout(m_recent);
+    recent->addWidget(heading);
+    m_recent->setSpacing(12);
+    recent->addLayout(m_recent);
+    column->addLayout(recent);
     column->addStretch(1);
     // The sheet's themed background shows through.
     outer->addWidget(

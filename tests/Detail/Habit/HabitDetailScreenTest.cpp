@@ -516,6 +516,13 @@ TEST_F(HabitDetailScreen, TrackingAndNotesOpenFromTheToolbar)
     EXPECT_EQ(tracking->findChildren<QWidget*>(QStringLiteral("trackingRow")).size(), 10);
     EXPECT_EQ(Ui::find<QLabel>(*tracking, "trackingSuccessRate")->text(), "90.0%") << "9 of 10 done";
     EXPECT_FALSE(tracking->findChild<QWidget*>(QStringLiteral("trackingSlips")));
+    QList<QWidget*> rows = tracking->findChildren<QWidget*>(QStringLiteral("trackingRow"));
+    std::sort(rows.begin(), rows.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    const QWidget* heading = Ui::find(*tracking, "recentActivityHeading");
+    EXPECT_EQ(rows.first()->geometry().top() - heading->geometry().bottom() - 1, 12)
+        << "the recent activity stands 12 under its heading";
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->geometry().top() - rows[i - 1]->geometry().bottom() - 1, 12);
     Ui::click(*tracking, "trackingDone");
     Ui::settle();
     EXPECT_FALSE(screen->findChild<QDialog*>(QStringLiteral("habitTracking")));
