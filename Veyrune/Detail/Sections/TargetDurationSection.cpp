@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/ChipPaint.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/TextCap.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QHBoxLayout>
@@ -80,6 +81,11 @@ TargetDurationSection::TargetDurationSection(
     m_customUnit->setPlaceholderText(QStringLiteral("unit"));
     m_customUnit->setFixedWidth(80);
     m_per->setAccessibleName(QStringLiteral("Period"));
+    // The unit and the period read at the third title size on roomy pills.
+    for (MenuChip* chip : { m_unit, m_per }) {
+        TextStyle::setSize(*chip, TextStyle::Size::Title3);
+        chip->setLook(MenuChip::roomyPill());
+    }
     fillMenu<DurationPer>(*m_per, Duration::allPers(), [this](DurationPer per) {
         m_draft.selectPer(per);
         Q_EMIT edited();

@@ -541,6 +541,19 @@ TEST_F(TaskDetailScreen, TheStepOrderMenuAndNewStepDateKeepTheirRoom)
         << "the new step's date chip keeps 8 above and below its day";
 }
 
+// The target duration's unit and period read at the third title size, 12
+// above and below their words.
+TEST_F(TaskDetailScreen, TheDurationMenusAreRoomyPills)
+{
+    open();
+    for (const char* menu : { "durationUnit", "durationPer" }) {
+        SCOPED_TRACE(menu);
+        const QWidget* chip = Ui::find(*screen, menu);
+        EXPECT_EQ(chip->font().pointSizeF(), TextStyle::font(TextStyle::Size::Title3).pointSizeF());
+        EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 2 * 12);
+    }
+}
+
 TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)
 {
     open();
