@@ -53,6 +53,7 @@ SessionRowView::SessionRowView(const TrackedSession& session,
     amount->addWidget(duration);
     if (session.isPomodoroSession) {
         const qint64 count = session.pomodoroCyclesCompleted;
+        // One cycle is said in the singular, as a translated count would say it.
         auto* cycles = line(count == 1 ? QStringLiteral("1 cycle") : QStringLiteral("%1 cycles").arg(count),
             TextStyle::Size::Caption, Qt::AlignTrailing, this);
         cycles->setObjectName(QStringLiteral("sessionCycles"));
