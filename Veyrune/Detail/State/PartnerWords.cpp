@@ -53,7 +53,7 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
     words.helpTitle = QStringLiteral("Contributor Roles");
     // Every entry but the supervisor's names the kind of item the sheet is
     // opened on; the supervisor's speaks of a task for every kind. The
-    // contributor's line once read "progress on on the": the slip is not kept.
+    // contributor's line says "on" once: a doubled word reads as a typo.
     words.help = { { QStringLiteral("Contributor"),
                        QStringLiteral(
                            "Contributors can edit the %1 and track all Contributor progress on the %1.")
