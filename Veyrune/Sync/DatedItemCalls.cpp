@@ -136,6 +136,9 @@ QCoro::Task<BackendResult<void>> DatedItemCalls<Kind>::sendInviteEmail(
     if (!m_client.auth().currentUserId())
         co_return notAuthenticated();
     using Names = DatedItemNames<Kind>;
+    // The mail service reads the item's title, place and start and the
+    // sender's name from its own rows: a client never writes the words of a
+    // mail another person receives.
     const QJsonObject body { { Names::itemColumn(), RecordCoding::uuidText(itemId) },
         { QStringLiteral("invitee_email"), inviteeEmail.trimmed() },
         { QStringLiteral("invitee_name"), inviteeName } };

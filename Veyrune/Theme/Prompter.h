@@ -59,6 +59,8 @@ public:
     // Reject button (the last button when no button has that role).
     virtual QCoro::Task<int> choose(QWidget* parent, Question question) = 0;
     // The chosen file's path (to read, or to write for Purpose::Save), none when cancelled.
+    // The file dialog itself cannot fail: a file that cannot be read is found,
+    // and said, when it is read for its upload.
     virtual QCoro::Task<std::optional<QString>> pickFile(QWidget* parent, FileRequest request) = 0;
     // The chosen colour, none when cancelled.
     virtual QCoro::Task<std::optional<QColor>> pickColor(QWidget* parent, QColor initial, QString title) = 0;

@@ -15,7 +15,7 @@
 #include <QPainter>
 
 // The level's colour as a dot, with a soft glow of it while in-focus effects
-// are on; white gets an outline so it shows on light cards.
+// are on; level 2 and every colour too light for the page get an outline.
 class LevelDot : public QWidget
 {
 public:
@@ -66,7 +66,10 @@ protected:
         const QColor edge = ReadableColor::mark(color, palette());
         painter.setPen(edge == color ? QPen(Qt::NoPen) : QPen(edge, 1));
         painter.drawEllipse(dot);
-        if (m_reminder && m_level == 2) {
+        // Level 2 wears a ring in the secondary ink in every scheme, so its
+        // white is told from the page and from 1; where white needs a darker
+        // edge to show at all, that edge is its ring.
+        if (m_level == 2 && (m_reminder || edge == color)) {
             painter.setBrush(Qt::NoBrush);
             painter.setPen(QPen(palette().color(QPalette::PlaceholderText), 1));
             painter.drawEllipse(dot);

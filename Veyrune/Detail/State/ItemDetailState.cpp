@@ -125,7 +125,8 @@ void ItemDetailState::wireShared()
     m_tags->deleteOnServer = [this](QUuid id) -> QCoro::Task<bool> {
         co_return bool(co_await env().sync.catalog().deleteTag(id));
     };
-    // A catalog this small may be one a first sync has not brought yet.
+    // A catalog this small may be one a first sync has not brought yet. Only
+    // opening asks: a sync started on closing would fill a list nobody sees.
     m_categories->menuOpened = [this](int count) {
         if (count >= 3)
             return;

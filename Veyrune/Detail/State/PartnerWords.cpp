@@ -52,8 +52,8 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
     words.initialRole = 1;
     words.helpTitle = QStringLiteral("Contributor Roles");
     // Every entry but the supervisor's names the kind of item the sheet is
-    // opened on; the supervisor's speaks of a task for every kind, and the
-    // contributor's doubled "on" is the sheet's own wording.
+    // opened on; the supervisor's speaks of a task for every kind. The
+    // contributor's line says "on" once: a doubled word reads as a typo.
     words.help = { { QStringLiteral("Contributor"),
                        QStringLiteral(
                            "Contributors can edit the %1 and track all Contributor progress on the %1.")

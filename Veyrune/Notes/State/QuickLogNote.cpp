@@ -36,6 +36,8 @@ std::optional<QuickLogNote::Action> actionOf(const QString& keyword)
 
 QuickLogNote QuickLogNote::read(const QString& text)
 {
+    // A note written on a system that ends lines with CR LF reads as the same
+    // entry: a carriage return left on the first line would lose its last pair.
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = normal.split(u'\n');
@@ -56,6 +58,8 @@ QuickLogNote QuickLogNote::read(const QString& text)
         else if (pieces[0] == u"value")
             note.value = decimal(pieces[1]);
     }
+    // A keyword this program never writes gets no badge: shown as "Did It" it
+    // would claim a completion nobody recorded.
     if (keyword)
         note.action = actionOf(*keyword);
     note.body = lines.join(u'\n');

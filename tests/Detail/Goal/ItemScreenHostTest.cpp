@@ -11,8 +11,11 @@
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 
 // The shape another kind's screen is made of, with a task: its state over
 // the task's family, the host with a few of the task's sections in its
@@ -114,6 +117,39 @@ TEST_F(ItemScreenHost, TheTaskJoinsAnOdysseyAsATaskAndCompletesThroughTheSharedH
     Ui::settle();
     EXPECT_EQ(task->status(), "done");
     EXPECT_EQ(state.completions, 1);
+}
+
+// Level 2's dot is white: in both schemes a ring sets it apart from the page
+// and from level 1, with the glow off so that only the ring can darken the
+// dot's edge.
+TEST_F(ItemScreenHost, LevelTwoWearsARingInEveryScheme)
+{
+    ui.env().theme.setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+    Ui::pressKey(*screen, "prioritySlider", Qt::Key_Home);
+    Ui::pressKey(*screen, "prioritySlider", Qt::Key_Right);
+    Ui::settle();
+    ASSERT_EQ(task->priority(), 2);
+    const struct
+    {
+        const char* name;
+        ColorScheme scheme;
+    } schemes[] { { "light", ColorScheme::Light }, { "dark", ColorScheme::Dark } };
+    for (const auto& scheme : schemes) {
+        SCOPED_TRACE(scheme.name);
+        UiEnvironment::useColorScheme(scheme.scheme);
+        Ui::settle();
+        QWidget* dot = Ui::find(*screen, "priorityDot");
+        QPixmap shot(dot->size());
+        shot.fill(dot->palette().color(QPalette::Window));
+        dot->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = shot.toImage();
+        const QPoint centre(dot->width() / 2, dot->height() / 2);
+        // The dot is 10 across, centred: its left edge is 5 points from the centre.
+        const QPoint edge(centre.x() - 5, centre.y());
+        EXPECT_LT(image.pixelColor(edge).lightness() + 20, image.pixelColor(centre).lightness())
+            << "the white dot's edge is as light as its middle: no ring";
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 } // namespace

@@ -70,6 +70,9 @@ SortKeys OdysseyMember::sortKeys() const
         m_held);
 }
 
+// The release is stamped like any edit: unstamped, the item's upload would be
+// older than the server's copy and lose to it, and the item would stay linked
+// to the deleted odyssey on every other device.
 void OdysseyMember::release(const QDateTime& now)
 {
     std::visit(
