@@ -12,6 +12,8 @@ struct PlainCreation
     // The sheet picks a start and an end that must be in order; a cancelled
     // sheet forgets them with what was typed.
     static constexpr bool picksDates = false;
+    // A title of blanks would close the sheet with nothing made, so every
+    // kind's Create waits for a word (the odyssey's too).
     static constexpr EntryText::BlankRule blankTitle = EntryText::BlankRule::SpacesAndTabs;
 };
 
