@@ -1,4 +1,5 @@
 #include "Veyrune/Scheduling/Preferences/State/UnavailableBlockList.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -265,6 +266,52 @@ TEST_F(UnavailableBlockListTest, TheStoredFormIsCompactWithUpperCaseIds)
     EXPECT_EQ(HabitUnavailableBlock::decodeList("[]"), Blocks {});
     EXPECT_FALSE(HabitUnavailableBlock::decodeList("{}"));
     EXPECT_FALSE(HabitUnavailableBlock::decodeList("[1]"));
+}
+
+// What the tab writes to the log on each road of a stored list, a server
+// read and an edit, in order.
+TEST_F(UnavailableBlockListTest, EachRoadOfTheListSaysInTheLogWhatItDid)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QByteArray> storedJson;
+        bool serverAnswers;
+        QStringList expected;
+    };
+    const QByteArray lunch = HabitUnavailableBlock::encodeList({ block(QStringLiteral("Lunch"), { 1 }) });
+    const QList<Case> cases {
+        { "nothing stored, the server read", std::nullopt, true,
+            { "No blocks found in UserDefaults", "Loading blocks from server...",
+                "Received 0 blocks from server", "Saved 0 blocks to UserDefaults", "Saving 1 blocks",
+                "Saved to UserDefaults" } },
+        { "an unreadable list, the server not read", QByteArray("{"), false,
+            { "Failed to decode blocks from UserDefaults", "Loading blocks from server...",
+                "Failed to fetch blocks from server", "Skipping save - blocks not loaded yet" } },
+        { "a stored list, the server not read", lunch, false,
+            { "Loaded 1 blocks from UserDefaults", "Loading blocks from server...",
+                "Failed to fetch blocks from server", "Saving 2 blocks", "Saved to UserDefaults" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        UserDefaults settings(folder.filePath(QStringLiteral("settings.json")));
+        if (c.storedJson)
+            settings.set(QStringLiteral("profile.unavailableBlocks"), *c.storedJson);
+        GatedServer answering;
+        answering.answersFetch = c.serverAnswers;
+        UnavailableBlockList blocks(settings, answering.mirror());
+        QStringList lines;
+        Log::setSink([&lines](const QString& line) {
+            if (line.startsWith(u"SchedulingPreferences: "))
+                lines.append(line.sliced(23));
+        });
+        blocks.appear();
+        blocks.addBlock();
+        Log::setSink({});
+        answering.open(0);
+        EXPECT_EQ(lines, c.expected);
+    }
 }
 
 } // namespace

@@ -32,7 +32,8 @@ UnavailableBlockList::UnavailableBlockList(
 
 void UnavailableBlockList::appear()
 {
-    readStored();
+    if (readStored())
+        logRoutine(QStringLiteral("Loaded %1 blocks from UserDefaults").arg(m_blocks.size()));
     loadFromServer();
 }
 
@@ -40,7 +41,8 @@ bool UnavailableBlockList::readStored()
 {
     const std::optional<QList<HabitUnavailableBlock>> stored = m_store.blocks();
     if (!stored) {
-        logRoutine(QStringLiteral("No readable blocks in UserDefaults"));
+        logRoutine(m_store.holdsList() ? QStringLiteral("Failed to decode blocks from UserDefaults")
+                                       : QStringLiteral("No blocks found in UserDefaults"));
         return false;
     }
     markLoaded();
@@ -79,14 +81,15 @@ QCoro::Task<void> UnavailableBlockList::loadFromServer()
     }
     logRoutine(QStringLiteral("Received %1 blocks from server").arg(fetched->size()));
     m_store.merge(*fetched);
-    readStored();
+    if (readStored())
+        logRoutine(QStringLiteral("Saved %1 blocks to UserDefaults").arg(m_blocks.size()));
     // This device's changes the server does not have yet (an update that failed earlier) go up.
     sendLatest();
 }
 
 void UnavailableBlockList::addBlock()
 {
-    if (!m_loaded)
+    if (!editable())
         return;
     QList<HabitUnavailableBlock> blocks = m_blocks;
     blocks.append(HabitUnavailableBlock {});
@@ -95,7 +98,7 @@ void UnavailableBlockList::addBlock()
 
 void UnavailableBlockList::deleteBlock(qsizetype position)
 {
-    if (!m_loaded || position < 0 || position >= m_blocks.size())
+    if (!editable() || position < 0 || position >= m_blocks.size())
         return;
     QList<HabitUnavailableBlock> blocks = m_blocks;
     blocks.removeAt(position);
@@ -104,11 +107,18 @@ void UnavailableBlockList::deleteBlock(qsizetype position)
 
 void UnavailableBlockList::setBlock(qsizetype position, const HabitUnavailableBlock& block)
 {
-    if (!m_loaded || position < 0 || position >= m_blocks.size() || m_blocks[position] == block)
+    if (!editable() || position < 0 || position >= m_blocks.size() || m_blocks[position] == block)
         return;
     QList<HabitUnavailableBlock> blocks = m_blocks;
     blocks[position] = block;
     edit(blocks);
+}
+
+bool UnavailableBlockList::editable() const
+{
+    if (!m_loaded)
+        logRoutine(QStringLiteral("Skipping save - blocks not loaded yet"));
+    return m_loaded;
 }
 
 void UnavailableBlockList::replace(const QList<HabitUnavailableBlock>& blocks)
@@ -121,8 +131,9 @@ void UnavailableBlockList::edit(const QList<HabitUnavailableBlock>& blocks)
 {
     // Shown first: storing announces the list, which is then the one shown.
     replace(blocks);
+    logRoutine(QStringLiteral("Saving %1 blocks").arg(blocks.size()));
     m_store.edit(blocks);
-    logRoutine(QStringLiteral("Saved %1 blocks to UserDefaults").arg(blocks.size()));
+    logRoutine(QStringLiteral("Saved to UserDefaults"));
     sendLatest();
 }
 

@@ -50,6 +50,8 @@ Q_SIGNALS:
 
 private:
     bool readStored();
+    // Says so in the log when the list is not loaded.
+    bool editable() const;
     void markLoaded();
     void replace(const QList<HabitUnavailableBlock>& blocks);
     void edit(const QList<HabitUnavailableBlock>& blocks);

@@ -52,6 +52,11 @@ std::optional<QList<HabitUnavailableBlock>> UnavailableBlockStore::blocks() cons
     return data ? HabitUnavailableBlock::decodeList(*data) : std::nullopt;
 }
 
+bool UnavailableBlockStore::holdsList() const
+{
+    return m_defaults.data(BlocksKey).has_value();
+}
+
 UnavailableBlockStore::Held UnavailableBlockStore::read() const
 {
     Held held;

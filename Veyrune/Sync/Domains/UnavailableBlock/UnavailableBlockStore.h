@@ -36,6 +36,8 @@ public:
 
     // The stored list, none when nothing readable is stored.
     std::optional<QList<HabitUnavailableBlock>> blocks() const;
+    // Whether a list is stored at all, readable or not.
+    bool holdsList() const;
 
     // The user's edit: `blocks` becomes the stored list, and every block new
     // or changed in it, and every one gone from it, becomes a change of this
