@@ -158,6 +158,8 @@ std::optional<CalendarEventItem> TimelineStrip::focusedItem() const
     return m_clickables[m_focused].item;
 }
 
+// The red rule stands on the current time itself with its label centred
+// over it, so the line, not the label's edge, marks the moment.
 QRectF TimelineStrip::markerRect() const
 {
     const QFontMetricsF metrics(markerFont(font()));
