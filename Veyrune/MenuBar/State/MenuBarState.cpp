@@ -3,6 +3,7 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Backend/PartnerLink.h"
+#include "Veyrune/MenuBar/State/MenuBarMarkers.h"
 #include "Veyrune/MenuBar/State/TimerKinds.h"
 #include "Veyrune/MenuBar/State/UnitCount.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -109,7 +110,7 @@ QString MenuBarState::formattedWorkTime() const
 void MenuBarState::toggleTimer(const CurrentEntity& entity)
 {
     if (isTimerRunningFor(entity)) {
-        Log::line(tag, Log::Marker::Nothing, QStringLiteral("Stopping timer for: %1").arg(entity.type()));
+        Log::line(tag, MenuBarMarkers::Action, QStringLiteral("Stopping timer for: %1").arg(entity.type()));
         m_timers.stopTimer();
         m_inlineConfirmation = true;
         Q_EMIT changed();
@@ -124,7 +125,7 @@ void MenuBarState::toggleTimer(const CurrentEntity& entity)
 
 void MenuBarState::cancelInlineConfirmation()
 {
-    Log::line(tag, Log::Marker::Nothing, QStringLiteral("Inline Cancel clicked"));
+    Log::line(tag, MenuBarMarkers::Action, QStringLiteral("Inline Cancel clicked"));
     m_inlineConfirmation = false;
     Q_EMIT changed();
 }
@@ -133,7 +134,7 @@ Result<void> MenuBarState::markComplete(const CurrentEntity& entity)
 {
     // Asked after a stopped timer, the answer is the confirmation's "Complete";
     // otherwise the card's own "Mark as Complete" button.
-    Log::line(tag, Log::Marker::Nothing,
+    Log::line(tag, MenuBarMarkers::Action,
         m_inlineConfirmation ? QStringLiteral("Inline Complete clicked")
                              : QStringLiteral("Complete button tapped for: %1").arg(entity.type()));
     m_inlineConfirmation = false;

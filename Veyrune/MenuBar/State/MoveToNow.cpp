@@ -1,6 +1,7 @@
 #include "Veyrune/MenuBar/State/MoveToNow.h"
 
 #include "Veyrune/MenuBar/State/CurrentEntity.h"
+#include "Veyrune/MenuBar/State/MenuBarMarkers.h"
 #include "Veyrune/MenuBar/State/TimerKinds.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
@@ -41,13 +42,13 @@ Result<void> moveItem(ModelContext& context, Item& item, const ProductiveCandida
         return refused(
             QStringLiteral("'%1' was finished or deleted meanwhile; not moved").arg(candidate.title));
     if (LocalTimeBlock* block = blockToMove(context, candidate)) {
-        Log::line(tag, Log::Marker::Nothing, QStringLiteral("Updating existing time block"));
+        Log::line(tag, MenuBarMarkers::Aim, QStringLiteral("Updating existing time block"));
         block->setStartDate(now);
         block->setEndDate(end);
         block->setUpdatedAt(now);
         block->setPending(true);
     } else {
-        Log::line(tag, Log::Marker::Nothing, QStringLiteral("Creating new time block for entity"));
+        Log::line(tag, MenuBarMarkers::Aim, QStringLiteral("Creating new time block for entity"));
         auto* created = context.create<LocalTimeBlock>(
             QUuid::createUuid(), candidate.id, candidate.type, now, end, 1, 1, now, true);
         item.setTimeBlocks(item.timeBlocks() << created);
@@ -75,7 +76,7 @@ Result<void> moveToNow(ModelContext& context, const ProductiveCandidate& candida
         return refused(QStringLiteral("'%1' is neither a goal nor a task").arg(candidate.title));
     Result<void> moved;
     const Result<bool> found = TimerKinds::with(context, *kind, candidate.id, [&](auto& item) {
-        Log::line(tag, Log::Marker::Nothing,
+        Log::line(tag, MenuBarMarkers::Aim,
             QStringLiteral("Moving '%1' to NOW (%2 min)")
                 .arg(candidate.title)
                 .arg(candidate.durationMinutes));

@@ -1,5 +1,6 @@
 #include "Veyrune/MenuBar/State/ProductiveCandidates.h"
 
+#include "Veyrune/MenuBar/State/MenuBarMarkers.h"
 #include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -127,7 +128,7 @@ QList<ProductiveCandidate> bestFitting(const QList<ProductiveItem>& goals, const
     const QList<TimeBlockRow>& blocks, const QDateTime& now, qint64 availableMinutes)
 {
     if (availableMinutes < minimumMinutes) {
-        Log::line(tag, Log::Marker::Nothing,
+        Log::line(tag, MenuBarMarkers::Aim,
             QStringLiteral("Available time too short: %1 min (need at least 5)").arg(availableMinutes));
         return {};
     }

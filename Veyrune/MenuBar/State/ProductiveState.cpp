@@ -1,6 +1,7 @@
 #include "Veyrune/MenuBar/State/ProductiveState.h"
 
 #include "Veyrune/MenuBar/State/CurrentEntity.h"
+#include "Veyrune/MenuBar/State/MenuBarMarkers.h"
 #include "Veyrune/MenuBar/State/MenuBarRows.h"
 #include "Veyrune/MenuBar/State/MoveToNow.h"
 #include "Veyrune/MenuBar/State/NextConstraint.h"
@@ -48,7 +49,7 @@ ProductiveState::Answer ProductiveState::makeMeProductive()
     const MenuBarRows::Rows& rows = m_rows.rows();
     const NextConstraint constraint = NextConstraint::find(
         rows.datedStarts.value(ItemKind::event), rows.datedStarts.value(ItemKind::appointment), now);
-    Log::line(tag, Log::Marker::Nothing,
+    Log::line(tag, MenuBarMarkers::Aim,
         constraint.start ? QStringLiteral("Next constraint at %1, available: %2 minutes")
                                .arg(dateDescription(*constraint.start))
                                .arg(constraint.availableMinutes)
@@ -59,7 +60,7 @@ ProductiveState::Answer ProductiveState::makeMeProductive()
         = ProductiveCandidates::bestFitting(goals, tasks, rows.blocks, now, constraint.availableMinutes);
     if (!fitting.isEmpty()) {
         const ProductiveCandidate& best = fitting.first();
-        Log::line(tag, Log::Marker::Nothing,
+        Log::line(tag, MenuBarMarkers::Aim,
             QStringLiteral("Found fitting candidate: %1 (priority: %2, duration: %3 min)")
                 .arg(best.title)
                 .arg(best.priority)
@@ -68,7 +69,7 @@ ProductiveState::Answer ProductiveState::makeMeProductive()
             return { Answer::Outcome::failed, best.title, moved.error().message };
         return { Answer::Outcome::moved, best.title, {} };
     }
-    Log::line(tag, Log::Marker::Nothing, QStringLiteral("No fitting candidates found, showing options"));
+    Log::line(tag, MenuBarMarkers::Aim, QStringLiteral("No fitting candidates found, showing options"));
     const QList<ProductiveCandidate> options
         = ProductiveCandidates::collect(goals, tasks, rows.blocks, now, [](qint64) { return true; });
     if (options.isEmpty()) {
@@ -128,7 +129,7 @@ Result<void> ProductiveState::move(const ProductiveCandidate& option)
 
 Result<void> ProductiveState::moveNextAnyway()
 {
-    Log::line(tag, Log::Marker::Nothing, QStringLiteral("Moving next task anyway (ignoring fit)"));
+    Log::line(tag, MenuBarMarkers::Aim, QStringLiteral("Moving next task anyway (ignoring fit)"));
     const QDateTime now = Clock::now();
     const auto picked = ProductiveCandidates::nextToMove(
         m_noFitOptions, [&](const ProductiveCandidate& option) { return nextStartOf(option, now); });
@@ -139,7 +140,7 @@ Result<void> ProductiveState::moveNextAnyway()
 
 Result<void> ProductiveState::moveHighestPriority()
 {
-    Log::line(tag, Log::Marker::Nothing, QStringLiteral("Moving highest priority task"));
+    Log::line(tag, MenuBarMarkers::Aim, QStringLiteral("Moving highest priority task"));
     const auto picked = ProductiveCandidates::mostUrgent(m_noFitOptions);
     if (!picked) {
         Log::line(tag, Log::Marker::Warning, QStringLiteral("No high priority tasks found"));

@@ -3,6 +3,7 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
 #include "Veyrune/MenuBar/State/CurrentEntity.h"
+#include "Veyrune/MenuBar/State/MenuBarMarkers.h"
 #include "Veyrune/MenuBar/State/StepCompletion.h"
 #include "Veyrune/MenuBar/State/TimerKinds.h"
 #include "Veyrune/Models/ItemCompletion.h"
@@ -51,7 +52,7 @@ TrayCompletion::TrayCompletion(StoreWrite writer, TimerControl& timers, AppNotic
 Result<void> TrayCompletion::markComplete(const CurrentEntity& entity)
 {
     const QDateTime now = Clock::now();
-    Log::line(tag, Log::Marker::Nothing,
+    Log::line(tag, MenuBarMarkers::Action,
         QStringLiteral("Marking complete directly: %1 - %2").arg(entity.type(), uuidText(entity.id)));
     return endBlocksAnd(entity, now, [&] { return complete(entity, now); });
 }
@@ -59,7 +60,7 @@ Result<void> TrayCompletion::markComplete(const CurrentEntity& entity)
 Result<void> TrayCompletion::logUnits(const CurrentEntity& entity, qint64 count)
 {
     const QDateTime now = Clock::now();
-    Log::line(tag, Log::Marker::Nothing,
+    Log::line(tag, MenuBarMarkers::Action,
         QStringLiteral("Logging custom unit completion: %1 %2s for %3")
             .arg(count)
             .arg(entity.customDurationUnit.value_or(QString()), entity.type()));

@@ -5,6 +5,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 
 namespace {
 
@@ -33,7 +34,16 @@ protected:
 TEST_F(MoveToNowTest, ANewBlockIsOneOfOneAndTheItemFollows)
 {
     LocalTask* task = item<LocalTask>("Write");
-    ASSERT_TRUE(moveToNow(context(), candidate(task->localId(), "task", 45), now).ok());
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
+    const bool moved = moveToNow(context(), candidate(task->localId(), "task", 45), now).ok();
+    Log::setSink({});
+    ASSERT_TRUE(moved);
+    // A move's steps carry the mark of finding the user something to do now.
+    EXPECT_EQ(lines.filter(QStringLiteral("Moving 'work'")),
+        QStringList { QStringLiteral("[MakeMeProductive] 🎯 Moving 'work' to NOW (45 min)") });
+    EXPECT_EQ(lines.filter(QStringLiteral("Creating new time block")),
+        QStringList { QStringLiteral("[MakeMeProductive] 🎯 Creating new time block for entity") });
     ASSERT_EQ(task->timeBlocks().size(), 1);
     const LocalTimeBlock* block = task->timeBlocks().first();
     EXPECT_EQ(block->blockIndex(), 1);

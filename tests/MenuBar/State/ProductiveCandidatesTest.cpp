@@ -63,7 +63,7 @@ TEST_F(ProductiveCandidatesTest, LengthsFitUpToTheAvailableMinutes)
         EXPECT_EQ(titles(bestFitting({ goal }, {}, blocks, now, available)), expected) << available;
     EXPECT_EQ(bestFitting({ goal }, {}, blocks, now, 90).first().durationMinutes, 90);
     EXPECT_TRUE(lines.contains(
-        QStringLiteral("[MakeMeProductive] ℹ️ Available time too short: 4 min (need at least 5)")));
+        QStringLiteral("[MakeMeProductive] 🎯 Available time too short: 4 min (need at least 5)")));
 }
 
 TEST_F(ProductiveCandidatesTest, RefusesLengthsOfZeroOrLessAndOverflowingDurations)
