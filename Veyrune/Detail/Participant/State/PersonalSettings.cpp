@@ -36,6 +36,8 @@ bool backfill(LocalParticipantSettings& own, const LocalGoal& shared)
     const auto copy = [&](auto read, auto write) {
         changed |= fill(read(own), read(shared), [&](const auto& v) { write(own, v); });
     };
+    // A description or status both records lack is no change: otherwise every
+    // showing of the screen would stamp the record and send it again.
     changed |= fill(own.desc(), shared.desc(), [&](const QString& v) { own.setDesc(v); });
     changed |= fill(own.status(), shared.status(), [&](const QString& v) { own.setStatus(v); });
     copy([](const auto& r) { return r.priority(); }, [](O& r, const auto& v) { r.setPriority(v); });
