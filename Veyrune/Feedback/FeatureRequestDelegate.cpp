@@ -35,6 +35,7 @@ constexpr int ButtonRadius = 8;
 constexpr double TintOpacity = 0.15;
 constexpr int Radius = 12;
 constexpr int DescriptionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+constexpr TintedChip::Frame BadgeFrame { 10, 4, 12 };
 
 QColor named(const char* name)
 {
@@ -192,7 +193,8 @@ FeatureRequestDelegate::Geometry FeatureRequestDelegate::geometryOf(
         y = shape.description.bottom() + 1 + DetailsSpacing;
         const QFont badgeFont = TintedChip::fontOn(option.font);
         shape.badge = QRect(QPoint(x, y),
-            TintedChip::sizeOf(QFontMetrics(badgeFont), index.data(Cards::StatusTextRole).toString()));
+            TintedChip::sizeOf(
+                QFontMetrics(badgeFont), index.data(Cards::StatusTextRole).toString(), BadgeFrame));
         y = shape.badge.bottom() + 1 + DetailsSpacing;
         if (index.data(Cards::AdminRole).toBool()) {
             shape.adminDivider = dividerAt(left, width, y);
@@ -271,11 +273,13 @@ void FeatureRequestDelegate::paint(
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     card.addRoundedRect(QRectF(shape.card).adjusted(0.5, 0.5, -0.5, -0.5), Radius, Radius);
+    // A faint wash and hairline of the text colour: white on the dark scheme,
+    // and the same marks in dark ink on the light one, where white would vanish.
     const QColor text = option.palette.color(QPalette::WindowText);
     QColor fill = text;
-    fill.setAlphaF(0.04f);
+    fill.setAlphaF(0.03f);
     QColor edge = text;
-    edge.setAlphaF(0.14f);
+    edge.setAlphaF(0.08f);
     painter->fillPath(card, fill);
     painter->setPen(QPen(edge, 1));
     painter->drawPath(card);
@@ -303,7 +307,8 @@ void FeatureRequestDelegate::paint(
     painter->setPen(TextStyle::color(TextStyle::Color::Secondary, option.palette));
     painter->drawText(shape.description, DescriptionFlags, index.data(Cards::DescriptionRole).toString());
     TintedChip::paint(*painter, shape.badge, index.data(Cards::StatusTextRole).toString(),
-        index.data(Cards::StatusColorRole).value<QColor>(), option.palette, TintedChip::fontOn(option.font));
+        index.data(Cards::StatusColorRole).value<QColor>(), option.palette, TintedChip::fontOn(option.font),
+        BadgeFrame);
     if (!shape.changeStatus.isValid()) {
         painter->restore();
         return;

@@ -167,6 +167,7 @@ QWidget* HolidayDetailView::makeContent()
     for (const QString& word : holiday.type) {
         auto* chip = new TintedChip(word, purple(), content);
         chip->setObjectName(QStringLiteral("typeChip"));
+        chip->setFrame({ 8, 4, 8 });
         chips->addWidget(chip);
     }
     facts->addRow(factName(QStringLiteral("Type:"), content), chips);

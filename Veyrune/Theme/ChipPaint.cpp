@@ -42,9 +42,9 @@ QPainterPath outline(const QRectF& area, qreal radius)
     return shape;
 }
 
-void patch(QPainter& painter, const QRectF& area, const QColor& fill)
+void patch(QPainter& painter, const QRectF& area, const QColor& fill, qreal radius)
 {
-    painter.fillPath(outline(area, capsule(area)), fill);
+    painter.fillPath(outline(area, radius < 0 ? capsule(area) : std::min(radius, capsule(area))), fill);
 }
 
 void pill(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& edge, bool ringed,

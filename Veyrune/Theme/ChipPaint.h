@@ -16,8 +16,9 @@ namespace ChipPaint {
 QColor restFill(const QPalette& palette, bool hovered, bool pressed);
 // The same on a chip whose screen asks for its own wash at rest (0.04 above).
 QColor restFill(const QPalette& palette, bool hovered, bool pressed, double restWash);
-// A patch that is no control (a badge, a linked category): `fill` alone, with round ends.
-void patch(QPainter& painter, const QRectF& area, const QColor& fill);
+// A patch that is no control (a badge, a linked category): `fill` alone, with
+// round ends, or with corners of `radius` where one is given.
+void patch(QPainter& painter, const QRectF& area, const QColor& fill, qreal radius = -1);
 // The patch in `fill`, its edge in `edge`, and the focus ring inside it when
 // `ringed`; round-ended, or with corners of `radius` where one is given.
 void pill(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& edge, bool ringed,

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int PadX = 9;
-constexpr int PadY = 3;
 constexpr double TintOpacity = 0.15;
 constexpr int SymbolGap = 4;
 
@@ -30,6 +28,13 @@ TintedChip::TintedChip(const QString& text, const QColor& hue, QWidget* parent)
     setFont(fontOn(font()));
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void TintedChip::setFrame(const Frame& frame)
+{
+    m_frame = frame;
+    updateGeometry();
+    update();
 }
 
 void TintedChip::setHue(const QColor& hue)
@@ -67,7 +72,7 @@ void TintedChip::setSymbol(const QString& symbol)
 
 QSize TintedChip::sizeHint() const
 {
-    const QSize words = sizeOf(fontMetrics(), text());
+    const QSize words = sizeOf(fontMetrics(), text(), m_frame);
     if (m_symbol.isEmpty())
         return words;
     return { words.width() + symbolSide(fontMetrics()) + SymbolGap, words.height() };
@@ -77,18 +82,18 @@ void TintedChip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (m_symbol.isEmpty() && !m_solid) {
-        paint(painter, rect(), text(), m_hue, palette(), font());
+        paint(painter, rect(), text(), m_hue, palette(), font(), m_frame);
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    ChipPaint::patch(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill());
+    ChipPaint::patch(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill(), m_frame.radius);
     if (m_symbol.isEmpty()) {
         painter.setPen(textColor());
         painter.drawText(rect(), Qt::AlignCenter, text());
         return;
     }
     const int side = symbolSide(fontMetrics());
-    const QRect inside = rect().adjusted(PadX, 0, -PadX, 0);
+    const QRect inside = rect().adjusted(m_frame.padX, 0, -m_frame.padX, 0);
     const QRectF mark(inside.left(), inside.center().y() - side / 2.0 + 0.5, side, side);
     Symbols::paint(painter, mark, m_symbol, textColor());
     painter.setPen(textColor());
@@ -103,19 +108,19 @@ QFont TintedChip::fontOn(const QFont& base)
     return small;
 }
 
-QSize TintedChip::sizeOf(const QFontMetrics& metrics, const QString& text)
+QSize TintedChip::sizeOf(const QFontMetrics& metrics, const QString& text, const Frame& frame)
 {
     const QSize words = metrics.size(Qt::TextSingleLine, text);
-    return { words.width() + 2 * PadX, words.height() + 2 * PadY };
+    return { words.width() + 2 * frame.padX, words.height() + 2 * frame.padY };
 }
 
 void TintedChip::paint(QPainter& painter, const QRect& rect, const QString& text, const QColor& hue,
-    const QPalette& palette, const QFont& font)
+    const QPalette& palette, const QFont& font, const Frame& frame)
 {
     const auto look = ReadableColor::tinted(hue, palette.color(QPalette::Window), TintOpacity);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    ChipPaint::patch(painter, QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), look.fill);
+    ChipPaint::patch(painter, QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), look.fill, frame.radius);
     painter.setPen(look.text);
     painter.setFont(font);
     painter.drawText(rect, Qt::AlignCenter, text);

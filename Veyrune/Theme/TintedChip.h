@@ -4,6 +4,15 @@
 
 class QPainter;
 
+// The room around a tinted chip's word and its patch's corners (round ends
+// unless a radius is given): each screen's badge keeps its own.
+struct TintedChipFrame
+{
+    int padX = 9;
+    int padY = 3;
+    qreal radius = -1;
+};
+
 // A word on a rounded patch of its colour (a holiday's type, a request's
 // status): the colour at 15 % behind, the text in the same hue shaded to
 // read against it in light and dark.
@@ -12,7 +21,11 @@ class TintedChip : public QLabel
     Q_OBJECT
 
 public:
+    using Frame = TintedChipFrame;
+
     TintedChip(const QString& text, const QColor& hue, QWidget* parent = nullptr);
+
+    void setFrame(const Frame& frame);
 
     void setHue(const QColor& hue);
     QColor hue() const { return m_hue; }
@@ -32,9 +45,9 @@ public:
     // The same badge in a painted row: its font on the row's, its size, and
     // the badge itself over `rect` on `palette`.
     static QFont fontOn(const QFont& base);
-    static QSize sizeOf(const QFontMetrics& metrics, const QString& text);
+    static QSize sizeOf(const QFontMetrics& metrics, const QString& text, const Frame& frame = {});
     static void paint(QPainter& painter, const QRect& rect, const QString& text, const QColor& hue,
-        const QPalette& palette, const QFont& font);
+        const QPalette& palette, const QFont& font, const Frame& frame = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,4 +56,5 @@ private:
     QColor m_hue;
     QString m_symbol;
     bool m_solid = false;
+    Frame m_frame;
 };

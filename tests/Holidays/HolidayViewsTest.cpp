@@ -73,6 +73,9 @@ TEST_F(HolidayViewsTest, DetailShowsTheHolidayAndHidesIt)
     const QList<TintedChip*> chips = view.findChildren<TintedChip*>();
     ASSERT_EQ(chips.size(), 1);
     EXPECT_EQ(chips.first()->text(), QStringLiteral("National"));
+    // The type chip stands 8 clear of its word at the sides and 4 above and below.
+    const QSize word = chips.first()->fontMetrics().size(Qt::TextSingleLine, QStringLiteral("National"));
+    EXPECT_EQ(chips.first()->sizeHint(), word + QSize(16, 8));
     EXPECT_TRUE(Ui::findWidget(view, QStringLiteral("description")));
     EXPECT_FALSE(view.findChild<QWidget*>(QStringLiteral("holidayRegions")));
     EXPECT_EQ(view.visibilityButton()->toolTip(), QStringLiteral("Hide this holiday"));
