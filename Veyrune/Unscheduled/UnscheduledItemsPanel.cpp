@@ -125,6 +125,7 @@ QWidget* UnscheduledItemsPanel::makeHeader()
     m_badge = new TintedChip(QString(), named("red"), m_header);
     m_badge->setObjectName(QStringLiteral("unscheduledBadge"));
     m_badge->setSolid(true);
+    m_badge->setFrame({ 6, 2, 10 });
     TextStyle::setSize(*m_badge, TextStyle::Size::Caption2, QFont::DemiBold);
     m_chevron = new QLabel(m_header);
     for (QLabel* part : { title, static_cast<QLabel*>(m_badge), m_chevron })

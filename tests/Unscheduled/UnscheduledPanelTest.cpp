@@ -177,7 +177,11 @@ TEST_F(UnscheduledPanelTest, RowsSortAndARowsDurationIsStored)
 {
     open();
     EXPECT_EQ(titles(), QStringList({ "Chapter 1", "Write report", "Read paper" }));
-    EXPECT_EQ(Ui::find<QLabel>(*panel, QStringLiteral("unscheduledBadge"))->text(), u"3");
+    const QLabel* badge = Ui::find<QLabel>(*panel, QStringLiteral("unscheduledBadge"));
+    EXPECT_EQ(badge->text(), u"3");
+    // The count stands 6 clear of its edges at the sides and 2 above and below.
+    EXPECT_EQ(
+        badge->sizeHint(), badge->fontMetrics().size(Qt::TextSingleLine, QStringLiteral("3")) + QSize(12, 4));
     choose(Ui::find<QToolButton>(*panel, QStringLiteral("unscheduledSort")), QStringLiteral("Alphabetical"));
     EXPECT_EQ(titles(), QStringList({ "Chapter 1", "Read paper", "Write report" }));
 

@@ -51,6 +51,7 @@ public:
         , m_text(new TintedChip(QString(), SectionLook::named(QStringLiteral("gray")), this))
     {
         m_text->setObjectName(QStringLiteral("ownerStatus"));
+        m_text->setFrame({ 8, 4 });
         headerLayout()->addStretch(1);
         headerLayout()->addWidget(m_text);
         connect(&state, &DetailState::itemWritten, this, &OwnerStatusSection::load);

@@ -435,7 +435,11 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
 
     EXPECT_EQ(Ui::find<QLabel>(screen, "habitTitle")->text(), "Morning stretch");
     EXPECT_FALSE(Ui::find(screen, "editTitle")->isVisible()) << "the owner's title, with no own one to edit";
-    EXPECT_EQ(Ui::find<QLabel>(screen, "ownerStatus")->text(), "Active");
+    const QLabel* ownerStatus = Ui::find<QLabel>(screen, "ownerStatus");
+    EXPECT_EQ(ownerStatus->text(), "Active");
+    // The owner's status stands 8 clear of its pill's ends and 4 above and below.
+    EXPECT_EQ(ownerStatus->sizeHint(),
+        ownerStatus->fontMetrics().size(Qt::TextSingleLine, "Active") + QSize(16, 8));
     const QStringList names = shownSectionNames(screen);
     EXPECT_EQ(names.mid(0, 6),
         (QStringList { "Banner", "Status", "Description", "Priority", "Difficulty", "StartDate" }));
