@@ -120,7 +120,8 @@ void MenuBarState::toggleTimer(const CurrentEntity& entity)
     if (!owner)
         return;
     // An item gone since the card was drawn starts nothing, and says nothing.
-    TimerKinds::with(m_context, entity.kind, *owner, [&](const auto& item) { startTiming(m_timers, item); });
+    static_cast<void>(TimerKinds::with(
+        m_context, entity.kind, *owner, [&](const auto& item) { startTiming(m_timers, item); }));
 }
 
 void MenuBarState::cancelInlineConfirmation()
