@@ -280,11 +280,14 @@ QCoro::Task<void> PartnerPanel::inviteProfile(ProfileRow profile)
     co_await sendItemIfUnsent();
     if (!self)
         co_return;
+    // Someone found by name shows no address: a click that invited nobody
+    // would close the search as if it had, so they are invited by account.
     const auto sent = co_await m_service->invite(
         address, address ? std::nullopt : std::optional<QUuid>(profile.id), roleText());
     if (!self)
         co_return;
     if (!sent) {
+        // Said as for the Invite button: a search that just closed would read as sent.
         m_inviteError = inviteFailure();
         setSearchMenuOpen(false);
         co_return;
