@@ -22,6 +22,8 @@ QString InvitationRow::roleLine(const QString& role)
     return QStringLiteral("Role: ") + capitalizedWords(role);
 }
 
+// A goal's participant is invited as "editor": the line names the role the
+// inviter chose, as the partner list does, not the word the server keeps.
 QString InvitationRow::partnerRoleLine(const QString& role)
 {
     return QStringLiteral("Role: ") + PartnerLink { .role = role }.goalRoleTitle();
