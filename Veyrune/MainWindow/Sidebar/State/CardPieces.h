@@ -29,13 +29,30 @@ QString dateLabel(const QDateTime& date);
 // steps done; nothing without steps.
 void describeSteps(CardContent& card, qsizetype completed, qsizetype total);
 
+// A deleted step of an event or an appointment stays in its list until it is
+// restored or its deletion is sent; a card counts the item without it, as
+// the item's screen does. Other kinds' steps are removed outright.
+template <typename Step>
+bool isDeletedStep(const Step& step)
+{
+    if constexpr (requires { Step::DeletedAt; })
+        return step.deletedAt().has_value();
+    else
+        return false;
+}
+
 template <typename Step>
 void describeSteps(CardContent& card, const QList<Step*>& steps)
 {
     qsizetype done = 0;
-    for (const Step* step : steps)
+    qsizetype total = 0;
+    for (const Step* step : steps) {
+        if (isDeletedStep(*step))
+            continue;
+        ++total;
         done += step->completed() ? 1 : 0;
-    describeSteps(card, done, steps.size());
+    }
+    describeSteps(card, done, total);
 }
 
 // The card's title: a step that stands in for the item ("Untitled step"

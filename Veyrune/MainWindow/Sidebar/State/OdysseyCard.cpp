@@ -46,9 +46,17 @@ void collectDated(QList<OdysseyItem>& candidates, const QList<Item*>& items, con
 }
 
 template <typename Step>
+qsizetype liveCount(const QList<Step*>& steps)
+{
+    return std::count_if(
+        steps.begin(), steps.end(), [](const Step* step) { return !CardPieces::isDeletedStep(*step); });
+}
+
+template <typename Step>
 qsizetype completedCount(const QList<Step*>& steps)
 {
-    return std::count_if(steps.begin(), steps.end(), [](const Step* step) { return step->completed(); });
+    return std::count_if(steps.begin(), steps.end(),
+        [](const Step* step) { return step->completed() && !CardPieces::isDeletedStep(*step); });
 }
 
 } // namespace
@@ -96,7 +104,7 @@ std::optional<qint64> OdysseyItem::difficulty() const
 qsizetype OdysseyItem::stepCount() const
 {
     return std::visit(Overloaded { [](const LocalHabit*) -> qsizetype { return 0; },
-                          [](const auto* item) -> qsizetype { return item->steps().size(); } },
+                          [](const auto* item) -> qsizetype { return liveCount(item->steps()); } },
         m_item);
 }
 

@@ -7,6 +7,7 @@
 #include "Veyrune/MainWindow/Sidebar/State/OdysseyCard.h"
 #include "Veyrune/MainWindow/Sidebar/State/ReminderCard.h"
 #include "Veyrune/MainWindow/Sidebar/State/TaskCard.h"
+#include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
@@ -158,6 +159,45 @@ TEST_F(CardContentTest, APartnersOwnValuesCountOnlyOnAGoalTheyHoldAsPartner)
     goalStep(goal, "urgent", std::nullopt)->setPriority(6);
     goalStep(goal, "done urgent", std::nullopt, true)->setPriority(10);
     EXPECT_EQ(GoalCard::content(*goal, mine).priority->value, 6);
+}
+
+// An event's or an appointment's deleted step waits in its list for a
+// restore; until then its card counts the steps without it, as its screen does.
+TEST_F(CardContentTest, ADeletedStepIsLeftOutOfTheCardsOfItsItemAndItsOdyssey)
+{
+    LocalOdyssey* odyssey = make<LocalOdyssey>(QStringLiteral("Season"));
+    LocalEvent* event = make<LocalEvent>(QStringLiteral("Race"));
+    event->setTargetDate(day(3, 9));
+    event->setOdysseyId(odyssey->localId());
+    LocalAppointment* appointment = make<LocalAppointment>(QStringLiteral("Fitting"));
+    appointment->setTargetDate(day(4, 9));
+    for (const bool completed : { true, false }) {
+        auto* step = context().create<LocalEventStep>(
+            QUuid::createUuid(), event->localId(), QStringLiteral("s"), int(completed));
+        step->setEvent(event);
+        step->setCompleted(completed);
+        step->setDeletedAt(completed ? std::nullopt : std::optional(now()));
+        auto* other = context().create<LocalAppointmentStep>(
+            QUuid::createUuid(), appointment->localId(), QStringLiteral("s"), int(completed));
+        other->setAppointment(appointment);
+        other->setCompleted(completed);
+        other->setDeletedAt(completed ? std::nullopt : std::optional(now()));
+    }
+    OdysseyMembers members;
+    members.events = { event };
+    for (const CardContent& card : { EventCard::content(*event, now()),
+             EventCard::content(*appointment, now()), OdysseyCard::content(*odyssey, members, now()) }) {
+        ASSERT_TRUE(card.progress) << card.title.toStdString();
+        EXPECT_DOUBLE_EQ(*card.progress, 1.0) << card.title.toStdString();
+        EXPECT_EQ(card.stepsSymbol, QStringLiteral("checkmark.circle")) << card.title.toStdString();
+    }
+
+    // With its only step deleted, an item shows no steps at all.
+    for (LocalEventStep* step : event->steps())
+        step->setDeletedAt(now());
+    const CardContent bare = EventCard::content(*event, now());
+    EXPECT_FALSE(bare.progress);
+    EXPECT_TRUE(bare.stepsSymbol.isEmpty());
 }
 
 TEST_F(CardContentTest, AGoalWithoutDatesReadsNoDateAndShowsBothLevelsInGray)
