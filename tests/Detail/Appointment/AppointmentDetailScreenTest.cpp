@@ -21,6 +21,7 @@
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/CardFrame.h"
+#include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -113,6 +114,46 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
         << "the toolbar holds the title and odyssey only";
     EXPECT_FALSE(appointment->pending());
     EXPECT_EQ(appointment->updatedAt(), changed);
+}
+
+// An attendee's card lies on a surface of its own (a faint wash inside a faint edge, not the bare
+// section), and its badge stands centred against the name and the lines under it, with or without them.
+TEST_F(AppointmentDetailScreen, AnAttendeesCardHasItsOwnSurfaceAndItsBadgeCentredOnItsName)
+{
+    open();
+    auto* list = Ui::find<PaintedListView>(*screen, "attendeeList");
+    struct Case
+    {
+        const char* name;
+        const char* badge;
+        const char* line; // under the name; none for none
+    };
+    for (const Case& guest : { Case { "Dr. Anja Weber", "Attending", "praxis@example.test" },
+             Case { "Tom Berger", "Pending", nullptr } }) {
+        SCOPED_TRACE(guest.name);
+        const QModelIndex index = PaintedListDriver::row(*screen, "attendeeList", guest.name);
+        QRect name;
+        QRect badge;
+        QRect line;
+        for (const PaintedRowDelegate::Part& part : list->partsOf(index)) {
+            if (part.name == QLatin1StringView(guest.name))
+                name = part.rect;
+            else if (part.name == QLatin1StringView(guest.badge))
+                badge = part.rect;
+            else if (guest.line && part.name == QLatin1StringView(guest.line))
+                line = part.rect;
+        }
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_FALSE(badge.isEmpty());
+        const QRect block = guest.line ? name.united(line) : name;
+        EXPECT_NEAR(badge.center().y(), block.center().y(), 1);
+    }
+    // The first card has a gap under it, where the section shows.
+    const QRect first = list->visualRect(PaintedListDriver::row(*screen, "attendeeList", "Dr. Anja Weber"));
+    const QColor inside = Ui::pixel(*list->viewport(), QPoint(first.left() + 4, first.top() + 20));
+    const QColor outside = Ui::pixel(*list->viewport(), QPoint(first.left() + 4, first.bottom() - 3));
+    EXPECT_NE(inside, outside) << "the card's surface shows on the section";
+    EXPECT_LT(ReadableColor::contrast(inside, outside), 1.3) << "and stays faint";
 }
 
 TEST_F(AppointmentDetailScreen, OnlyTheAppointmentsOwnSwitchesHideItsCards)
