@@ -37,7 +37,7 @@ FocusEntryRow::Look FocusEntryRow::Look::shortcutName()
     return look;
 }
 
-FocusEntryRow::Look FocusEntryRow::Look::habitShortcutName()
+FocusEntryRow::Look FocusEntryRow::Look::washedShortcutName()
 {
     Look look = shortcutName();
     look.restWash = 0.06;

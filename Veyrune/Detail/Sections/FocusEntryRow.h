@@ -43,8 +43,8 @@ public:
 
         // A shortcut's name row: clear at rest, darkened and eased on focus, the field padded 16 by 8.
         static Look shortcutName();
-        // A habit's shortcut name row: the same field on the cards' 6 % wash, which focus leaves.
-        static Look habitShortcutName();
+        // A shortcut name row on the cards' 6 % wash, which focus leaves (a habit's).
+        static Look washedShortcutName();
     };
 
     FocusEntryRow(

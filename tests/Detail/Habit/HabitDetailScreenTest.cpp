@@ -8,6 +8,7 @@
 #include "Veyrune/Detail/Habit/PauseSheet.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -200,6 +201,12 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible()) << "a habit's apps open with its timer";
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("shortcutHint")))
         << "the habit's shortcut card ends at its name row";
+    auto* shortcutField = Ui::find<QLineEdit>(*screen, "shortcutName");
+    EXPECT_EQ(shortcutField->textMargins(), QMargins(16, 8, 16, 8));
+    const auto* shortcutRow = qobject_cast<FocusEntryRow*>(shortcutField->parentWidget());
+    ASSERT_TRUE(shortcutRow);
+    EXPECT_EQ(shortcutRow->fill(), SectionLook::textTinted(*shortcutRow, 0.06))
+        << "a habit's shortcut row lies on the cards' wash";
 }
 
 TEST_F(HabitDetailScreen, DeletingACategoryAsksWhetherToTakeItFromAllHabits)
