@@ -241,10 +241,12 @@ void drawGlow(QPainter& painter, const QPointF& dotCenter, const QColor& color)
     }
 }
 
-// A level's dot is filled with its own hue, so that white (2) stays apart from gray (1) in every
-// scheme. A hue that would not stand out from the card at 3:1 (white, mint or yellow on the light
-// card) is ringed by its shade that does, as the detail screens' level dot is; the glow takes that
-// shade too, or it would not show.
+// A level's dot keeps its own hue, so that white (2) stays apart from gray (1) in every scheme. A
+// hue that would not stand out from the card at 3:1 (white, mint or yellow on the light card) shows
+// in the middle of a broad ring of its shade that does, as the detail screens' level dot is outlined:
+// the ring, most of the dot, is what stands out. The glow takes that shade too, or it would not show.
+constexpr qreal DotRing = 2.5;
+
 struct DotLook
 {
     QColor fill;
@@ -262,14 +264,13 @@ void drawLevel(QPainter& painter, const std::pair<QRectF, QRectF>& place, const 
 {
     const auto& [symbolPlace, dotPlace] = place;
     Symbols::paint(painter, symbolPlace, level.symbol, look.secondaryText());
-    painter.setBrush(dot.fill);
-    if (dot.edge == dot.fill) {
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(dotPlace);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dot.edge);
+    painter.drawEllipse(dotPlace);
+    if (dot.edge == dot.fill)
         return;
-    }
-    painter.setPen(QPen(dot.edge, 1));
-    painter.drawEllipse(dotPlace.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setBrush(dot.fill);
+    painter.drawEllipse(dotPlace.adjusted(DotRing, DotRing, -DotRing, -DotRing));
 }
 
 // The progress line, from the right: the steps symbol, the date with the
