@@ -15,7 +15,10 @@
 
 namespace {
 
-constexpr int Padding = 12;
+// The whole room round the editor: the popover that holds it adds none of its own.
+constexpr int PaddingH = 22;
+constexpr int PaddingV = 12;
+constexpr int Spacing = 34;
 
 } // namespace
 
@@ -52,8 +55,8 @@ StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, Q
         actions->addWidget(cancel);
     actions->addWidget(save);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Padding, Padding, Padding, Padding);
-    layout->setSpacing(12);
+    layout->setContentsMargins(PaddingH, PaddingV, PaddingH, PaddingV);
+    layout->setSpacing(Spacing);
     layout->addLayout(quick);
     layout->addWidget(m_calendar);
     layout->addLayout(actions);

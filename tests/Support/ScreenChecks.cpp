@@ -552,7 +552,10 @@ void measurePainted(const QWidget& surface, const PaintedMark& mark, const QStri
         return;
     }
     const QRect visible = mark.rect.intersected(shown);
-    if (visible.isEmpty())
+    // Painted words cut by the scrolling edge show only the tops or feet of their letters: as a
+    // widget's, they are measured only where their lines show whole, and a painted line is known
+    // only by its box.
+    if (visible.isEmpty() || visible.top() != mark.rect.top() || visible.bottom() != mark.rect.bottom())
         return;
     const QRect area
         = devicePixels(QRect(surface.mapTo(&root, visible.topLeft()) + origin, visible.size()), ratio)

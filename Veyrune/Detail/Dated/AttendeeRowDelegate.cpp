@@ -163,7 +163,15 @@ CardGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& i
         row.lines.append({ QRect(left, block, inner, caption.height()), line });
         block += caption.height();
     }
-    y = std::max(block, y + badgeHeight);
+    // The name with its lines and the badge stand centred against each other.
+    const int top = y;
+    const int rowHeight = std::max(block - top, badgeHeight);
+    const int blockShift = (rowHeight - (block - top)) / 2;
+    row.name.translate(0, blockShift);
+    for (auto& line : row.lines)
+        line.first.translate(0, blockShift);
+    row.badge.moveTop(top + (rowHeight - badgeHeight) / 2);
+    y = top + rowHeight;
     if (const QString note = index.data(AttendeeListModel::NoteRole).toString(); !note.isEmpty()) {
         y += BlockGap;
         const QFontMetrics small(TextStyle::font(TextStyle::Size::Caption2, option.font));
@@ -293,14 +301,18 @@ void AttendeeRowDelegate::paint(
     painter->save();
 
     const bool current = option.state & QStyle::State_HasFocus && focusedPart(index) == NoPart;
+    const QColor surface = SectionLook::textTinted(option.palette, 0.05);
     if (current) {
+        CardFace { surface, Qt::transparent, CardRadius }.paint(*painter, row.card);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(VeyruneStyle::focusRing(option.palette), 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(row.card).adjusted(1, 1, -1, -1), CardRadius, CardRadius);
         painter->setRenderHint(QPainter::Antialiasing, false);
     } else {
-        CardFace { Qt::transparent, SectionLook::textTinted(option.palette, 0.16), CardRadius }.paint(
+        // White at 5 % inside a white 10 % edge in the dark scheme; the light one takes black at the
+        // same strengths, where white would not show.
+        CardFace { surface, SectionLook::textTinted(option.palette, 0.10), CardRadius }.paint(
             *painter, row.card);
     }
 

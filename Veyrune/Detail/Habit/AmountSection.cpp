@@ -17,7 +17,7 @@ AmountSection::AmountSection(const SectionInfo& info, HabitAmounts& amounts, Amo
     , m_amounts(amounts)
     , m_amount(amount)
     , m_rows(new QWidget(this))
-    , m_stepper(new AmountStepper(info.key.widgetName(u""), info.title, m_rows))
+    , m_stepper(new AmountStepper(info.key.widgetName(u""), info.title, AmountStepper::Look::box, m_rows))
     , m_caption(SectionLook::captionLabel(QString(), this))
 {
     m_caption->setObjectName(info.key.widgetName(u"Caption"));

@@ -12,18 +12,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-AmountStepper::AmountStepper(const QString& name, const QString& spokenName, QWidget* parent)
+AmountStepper::AmountStepper(const QString& name, const QString& spokenName, Look look, QWidget* parent)
     : QWidget(parent)
+    , m_look(look)
     , m_value(new QLabel(this))
 {
+    const bool box = look == Look::box;
     setObjectName(name + QStringLiteral("Stepper"));
     setAccessibleName(spokenName);
     setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 4, 12, 4);
+    row->setContentsMargins(box ? QMargins(5, 8, 16, 8) : QMargins(10, 4, 12, 4));
     row->setSpacing(4);
     m_value->setObjectName(name + QStringLiteral("Value"));
-    m_value->setMinimumWidth(32);
+    // At least its column: an amount of more digits widens it rather than being cut.
+    const int trailing = box ? 8 : 0;
+    m_value->setContentsMargins(0, 0, trailing, 0);
+    m_value->setMinimumWidth(32 + trailing);
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TextStyle::setSize(*m_value, TextStyle::Size::Title3);
     row->addWidget(m_value);
@@ -35,8 +40,10 @@ AmountStepper::AmountStepper(const QString& name, const QString& spokenName, QWi
         button->setAccessibleName(
             spokenName + (direction > 0 ? QStringLiteral(": more") : QStringLiteral(": less")));
         button->setIcon(Symbols::icon(QString::fromLatin1(symbol), palette()));
-        button->setIconSize(QSize(12, 12));
-        button->setFixedSize(20, 16);
+        // A box's button is its symbol's frame alone, with no face at rest: the round of its corners
+        // shows only in the style's hover and press faces.
+        button->setIconSize(box ? QSize(14, 14) : QSize(12, 12));
+        button->setFixedSize(box ? QSize(14, 14) : QSize(20, 16));
         connect(button, &QToolButton::clicked, this,
             [this, direction = direction] { Q_EMIT stepped(direction); });
         buttons->addWidget(button);
@@ -66,6 +73,7 @@ void AmountStepper::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(hasFocus() ? QPen(VeyruneStyle::focusRing(palette()), 1.5) : Qt::NoPen);
-    painter.setBrush(SectionLook::textTinted(*this, 0.07));
+    // White at 6 % in the dark scheme; in the light one black at 6 %, where white would not show.
+    painter.setBrush(SectionLook::textTinted(*this, wash()));
     painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
 }

@@ -12,8 +12,21 @@ class AmountStepper : public QWidget
     Q_OBJECT
 
 public:
+    enum class Look {
+        // The quick log's stepper, where the desktop's own would stand.
+        plain,
+        // The amount box of a target, a time to complete and a plan: the amount
+        // in a column of 32 with 8 after it, the buttons' 14-point symbols in
+        // frames of 14, the whole padded 5 before, 16 after and 8 above and below.
+        box,
+    };
+
     // `name` prefixes the buttons' object names ("targetPlus") and names them for assistive tools.
-    AmountStepper(const QString& name, const QString& spokenName, QWidget* parent = nullptr);
+    AmountStepper(
+        const QString& name, const QString& spokenName, Look look = Look::plain, QWidget* parent = nullptr);
+
+    // The capsule's wash of the text colour.
+    double wash() const { return m_look == Look::box ? 0.06 : 0.07; }
 
     void setValue(qint64 value);
 
@@ -26,5 +39,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Look m_look;
     QLabel* m_value;
 };

@@ -48,7 +48,8 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
     , m_quickLog(quickLog)
     , m_outcomeRow(new QHBoxLayout)
     , m_notes(new CappedTextView(this))
-    , m_value(new AmountStepper(QStringLiteral("quickLog"), QStringLiteral("Value"), this))
+    , m_value(new AmountStepper(
+          QStringLiteral("quickLog"), QStringLiteral("Value"), AmountStepper::Look::plain, this))
 {
     addHeaderRule();
     auto* moodRow = new QHBoxLayout;

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
     : QScrollArea(parent)
     , m_visibility(visibility)
@@ -33,6 +35,13 @@ DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
 
 bool DetailPage::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool inner = std::any_of(m_innerColumns.cbegin(), m_innerColumns.cend(),
+        [watched](const InnerColumn& column) { return column.box == watched; });
+    // A press in an inner column's gap would go on to the page: it is the page's, once.
+    if (inner && event->type() == QEvent::MouseButtonPress) {
+        Q_EMIT backgroundClicked();
+        return true;
+    }
     if (watched == m_content && event->type() == QEvent::MouseButtonPress)
         Q_EMIT backgroundClicked();
     return QScrollArea::eventFilter(watched, event);
@@ -62,7 +71,7 @@ bool DetailPage::viewportEvent(QEvent* event)
 
 void DetailPage::placeColumn()
 {
-    m_column->setContentsMargins(PageMetrics::pageMargins(viewport()->width(), 16, 48));
+    m_column->setContentsMargins(PageMetrics::pageMargins(viewport()->width(), 16, m_bottom));
     Q_EMIT columnPlaced();
 }
 
@@ -73,16 +82,75 @@ QMargins DetailPage::columnMargins() const
     return { view.left() + inside.left(), 0, width() - view.right() - 1 + inside.right(), 0 };
 }
 
+void DetailPage::setColumnRoom(int spacing, int bottom)
+{
+    m_column->setSpacing(spacing);
+    m_bottom = bottom;
+    placeColumn();
+}
+
+void DetailPage::gatherInColumn(const QStringList& names, int spacing)
+{
+    m_innerColumns.push_back({ nullptr, spacing, {} });
+    for (const QString& name : names)
+        m_innerColumnOf.insert(name, m_innerColumns.size() - 1);
+}
+
+DetailPage::InnerColumn* DetailPage::columnOf(const DetailSection& section)
+{
+    const auto found = m_innerColumnOf.constFind(section.key().name());
+    return found == m_innerColumnOf.cend() ? nullptr : &m_innerColumns[*found];
+}
+
+namespace {
+
+// Hidden by the page, not merely not yet shown with it.
+bool putAway(const QWidget& widget)
+{
+    return widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.isHidden();
+}
+
+} // namespace
+
+void DetailPage::followCards(InnerColumn& column)
+{
+    const bool any = std::any_of(column.sections.cbegin(), column.sections.cend(),
+        [](const DetailSection* section) { return !putAway(*section); });
+    if (!any)
+        column.box->hide();
+    else if (putAway(*column.box))
+        column.box->show();
+}
+
 void DetailPage::addSection(DetailSection* section)
 {
-    section->setParent(m_content);
-    m_column->insertWidget(m_column->count() - 1, section);
+    InnerColumn* inner = columnOf(*section);
+    if (inner && !inner->box) {
+        inner->box = new QWidget(m_content);
+        inner->box->setObjectName(QStringLiteral("detailInnerColumn"));
+        // Its gaps are the page's background too.
+        inner->box->installEventFilter(this);
+        auto* layout = new QVBoxLayout(inner->box);
+        layout->setContentsMargins({});
+        layout->setSpacing(inner->spacing);
+        m_column->insertWidget(m_column->count() - 1, inner->box);
+    }
+    if (inner) {
+        section->setParent(inner->box);
+        static_cast<QVBoxLayout*>(inner->box->layout())->addWidget(section);
+        inner->sections.append(section);
+    } else {
+        section->setParent(m_content);
+        m_column->insertWidget(m_column->count() - 1, section);
+    }
     m_sections.append(section);
     const bool shown = shouldShow(*section);
     // A page still being built shows its sections with itself; showing each
     // one now would lay it out at a size it never has.
     if (!shown || m_content->isVisible())
         section->setVisible(shown);
+    if (inner)
+        followCards(*inner);
     if (shown)
         section->load();
 }
@@ -132,6 +200,8 @@ bool DetailPage::shouldShow(const DetailSection& section) const
 void DetailPage::show(DetailSection& section, bool shown)
 {
     section.setVisible(shown);
+    if (InnerColumn* inner = columnOf(section))
+        followCards(*inner);
     if (shown)
         section.load();
 }

@@ -5,10 +5,12 @@
 #include <QHash>
 #include <QLatin1StringView>
 #include <QScrollArea>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QVBoxLayout;
 class SectionVisibility;
@@ -44,6 +46,13 @@ public:
     };
     // Gives the built cards their rooms; a card without one keeps the default.
     void giveRooms(std::span<const Room> rooms);
+    // The room of the page's column: between its cards (or columns) and under the last.
+    void setColumnRoom(int spacing, int bottom);
+    // The cards named stand together in a column of their own, `spacing`
+    // apart, where the first of them comes; the column takes the page's room
+    // around it as one card does, and leaves with its last shown card. Set it
+    // before the sections are made.
+    void gatherInColumn(const QStringList& names, int spacing);
     // Reads the conditions again (after the item or the user changed): a
     // section that comes back on screen loads again.
     void applyConditions();
@@ -75,10 +84,22 @@ private:
     void apply(const SectionKey& key, bool shown);
     bool shouldShow(const DetailSection& section) const;
     void show(DetailSection& section, bool shown);
+    struct InnerColumn
+    {
+        QWidget* box = nullptr;
+        int spacing = 0;
+        QList<DetailSection*> sections;
+    };
+    InnerColumn* columnOf(const DetailSection& section);
+    // The inner column shows while one of its cards does.
+    void followCards(InnerColumn& column);
 
     SectionVisibility& m_visibility;
     QWidget* m_content;
     QVBoxLayout* m_column;
     QList<DetailSection*> m_sections;
     QHash<QString, std::function<bool()>> m_conditions;
+    std::vector<InnerColumn> m_innerColumns;
+    QHash<QString, std::size_t> m_innerColumnOf;
+    int m_bottom = 48;
 };

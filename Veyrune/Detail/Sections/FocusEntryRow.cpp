@@ -11,6 +11,40 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int EaseMilliseconds = 200;
+
+QColor between(const QColor& from, const QColor& to, qreal share)
+{
+    const auto mix = [share](float a, float b) { return a + (b - a) * float(share); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+        mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
+}
+
+} // namespace
+
+FocusEntryRow::Look FocusEntryRow::Look::shortcutName()
+{
+    Look look;
+    look.margins = {};
+    look.fieldPadding = { 16, 8, 16, 8 };
+    look.restWash = 0;
+    look.focus = Focus::darkened;
+    look.eases = true;
+    return look;
+}
+
+FocusEntryRow::Look FocusEntryRow::Look::washedShortcutName()
+{
+    Look look = shortcutName();
+    look.restWash = 0.06;
+    look.focus = Focus::unchanged;
+    look.eases = false;
+    return look;
+}
 
 FocusEntryRow::FocusEntryRow(
     ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent)
@@ -19,23 +53,93 @@ FocusEntryRow::FocusEntryRow(
     , m_field(new UnstyledTextField(placeholder, this))
     , m_row(new QHBoxLayout(this))
     , m_glow(new RotatingGlowView(this))
+    , m_ease(new QVariantAnimation(this))
 {
     m_field->setObjectName(fieldName);
-    m_row->setContentsMargins(14, 4, 6, 4);
+    m_row->setContentsMargins(m_look.margins);
     m_row->setSpacing(8);
     m_row->addWidget(m_field, 1);
     setMinimumHeight(36);
     m_glow->setCornerRadius(18);
     m_glow->follow(this);
+    m_ease->setDuration(EaseMilliseconds);
+    m_ease->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& dim) {
+        m_dim = dim.toReal();
+        update();
+    });
     connect(m_field, &UnstyledTextField::focusChanged, this, [this](bool focused) {
         m_focused = focused;
+        easeTo(focused && m_theme.inFocusEnabled());
         updateGlow();
         restyleButtons();
         update();
         Q_EMIT focusChanged(focused);
     });
-    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &FocusEntryRow::updateGlow);
+    connect(&m_theme, &ThemeManager::focusEffectChanged, this, [this] {
+        easeTo(m_focused && m_theme.inFocusEnabled());
+        updateGlow();
+    });
     updateGlow();
+}
+
+void FocusEntryRow::setLook(const Look& look)
+{
+    m_look = look;
+    m_row->setContentsMargins(look.margins);
+    m_field->setTextMargins(look.fieldPadding);
+    update();
+}
+
+void FocusEntryRow::easeTo(bool dimmed)
+{
+    const qreal target = dimmed ? 1 : 0;
+    m_ease->stop();
+    if (!m_look.eases || !isVisible()) {
+        m_dim = target;
+        update();
+        return;
+    }
+    m_ease->setStartValue(m_dim);
+    m_ease->setEndValue(target);
+    m_ease->start();
+}
+
+QColor FocusEntryRow::restFill() const
+{
+    if (m_look.restWash > 0)
+        return SectionLook::textTinted(*this, m_look.restWash);
+    // Clear, in the focused fill's own colour, so that easing between them only changes its strength.
+    QColor clear = focusedFill();
+    clear.setAlpha(0);
+    return clear;
+}
+
+QColor FocusEntryRow::focusedFill() const
+{
+    const double opacity = m_theme.focusBackgroundOpacity();
+    switch (m_look.focus) {
+    case Look::Focus::unchanged:
+        return SectionLook::textTinted(*this, m_look.restWash);
+    case Look::Focus::darkened:
+        // Black at the focus opacity would bury a light scheme's dark words: there the row takes
+        // the deeper wash instead.
+        if (palette().color(QPalette::Window).lightness() < 128)
+            return SectionLook::focusBackdrop(opacity);
+        break;
+    case Look::Focus::deeperWash:
+        break;
+    }
+    return SectionLook::textTinted(*this, 0.06 + 0.08 * opacity);
+}
+
+QColor FocusEntryRow::fill() const
+{
+    if (m_dim <= 0)
+        return restFill();
+    if (m_dim >= 1)
+        return focusedFill();
+    return between(restFill(), focusedFill(), m_dim);
 }
 
 void FocusEntryRow::addTrailing(QWidget* widget)
@@ -88,9 +192,12 @@ void FocusEntryRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const bool dimmed = m_focused && m_theme.inFocusEnabled();
     const qreal radius = (height() - 1) / 2.0;
-    CardFace { SectionLook::textTinted(*this, dimmed ? 0.06 + 0.08 * m_theme.focusBackgroundOpacity() : 0.04),
-        Qt::transparent, radius }
-        .paint(painter, rect());
+    const CardFace face { fill(), Qt::transparent, radius };
+    // The fills passed while easing are each drawn once: none is worth keeping a picture of.
+    if (m_ease->state() == QAbstractAnimation::Running)
+        face.draw(painter, QRectF(rect()));
+    else
+        face.paint(painter, rect());
     // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
     painter.setRenderHint(QPainter::Antialiasing);
     VeyruneStyle::paintFieldEdge(painter, rect(), radius, palette(), m_focused && !dimmed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QWidget>
 
 class FocusAwareButton;
@@ -9,6 +10,7 @@ class QHBoxLayout;
 class RotatingGlowView;
 class ThemeManager;
 class UnstyledTextField;
+class QVariantAnimation;
 
 // The inline entry row of the cards (a new step, a tag, a category, an
 // invitation, a shortcut's name): a borderless field on a capsule, the row's
@@ -20,8 +22,37 @@ class FocusEntryRow : public QWidget
     Q_OBJECT
 
 public:
+    // The figure of one use of the row: where its field sits and how its
+    // capsule is filled at rest and while the field has focus.
+    struct Look
+    {
+        // Round the field and its buttons, inside the capsule.
+        QMargins margins { 14, 4, 6, 4 };
+        // Round the field's words, inside the field.
+        QMargins fieldPadding;
+        // The text colour's wash at rest; 0 leaves the capsule clear.
+        double restWash = 0.04;
+        enum class Focus {
+            deeperWash, // the wash a shade deeper
+            darkened, // black at the theme's focus opacity
+            unchanged, // the rest fill
+        };
+        Focus focus = Focus::deeperWash;
+        // The fill moves between rest and focus over a fifth of a second.
+        bool eases = false;
+
+        // A shortcut's name row: clear at rest, darkened and eased on focus, the field padded 16 by 8.
+        static Look shortcutName();
+        // A shortcut name row on the cards' 6 % wash, which focus leaves (a habit's).
+        static Look washedShortcutName();
+    };
+
     FocusEntryRow(
         ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent = nullptr);
+
+    void setLook(const Look& look);
+    // The capsule's fill as now painted (in the middle of its easing, the blend).
+    QColor fill() const;
 
     UnstyledTextField* field() const { return m_field; }
     void addTrailing(QWidget* widget);
@@ -38,6 +69,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QColor restFill() const;
+    QColor focusedFill() const;
+    void easeTo(bool dimmed);
     void updateGlow();
     FocusAwareButtonStyle buttonLook() const;
     void restyleButtons();
@@ -46,6 +80,10 @@ private:
     UnstyledTextField* m_field;
     QHBoxLayout* m_row;
     RotatingGlowView* m_glow;
+    QVariantAnimation* m_ease;
+    Look m_look;
     bool m_focused = false;
+    // 0 at rest, 1 focused with the in-focus effects on; between while easing.
+    qreal m_dim = 0;
     QList<FocusAwareButton*> m_buttons;
 };

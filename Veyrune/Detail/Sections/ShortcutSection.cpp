@@ -32,6 +32,11 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     , m_testRule(Divider::upright(m_entry, 22))
     , m_test(m_entry->makeButton(QStringLiteral("Test"), QStringLiteral("shortcutTest")))
 {
+    // The card's rows, its title's included, stand 8 apart.
+    setSpacing(8);
+    const bool washed = visitDetailRules(info.key.kind(), [](auto rules) { return rules.shortcutRowWashed; });
+    m_entry->setLook(washed ? FocusEntryRow::Look::washedShortcutName() : FocusEntryRow::Look::shortcutName());
+    m_test->setPadding(3, 3);
     auto* current = new QHBoxLayout(m_current);
     current->setContentsMargins(0, 4, 0, 4);
     current->setSpacing(8);

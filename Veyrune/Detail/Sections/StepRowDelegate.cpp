@@ -277,7 +277,9 @@ void StepRowDelegate::paint(
                 ReadableColor::mark(SectionLook::named(QStringLiteral("blue")), option.palette));
             continue;
         }
-        Symbols::paint(*painter, iconRect, icon, DetailIcons::secondaryInk());
+        // The due date's symbol in the primary ink (white in the dark scheme), the bin quieter.
+        Symbols::paint(*painter, iconRect, icon,
+            part == Part::dueDate ? option.palette.color(QPalette::WindowText) : DetailIcons::secondaryInk());
     }
     painter->restore();
 }

@@ -278,6 +278,8 @@ void StepsSection::openEditor(DateEditor& editor, QWidget* anchor, const QRect& 
 {
     if (!editor.popover) {
         editor.popover = new Popover(editor.title, this);
+        // The editor's own padding is all the room round it.
+        editor.popover->content()->setContentsMargins({});
         editor.editor = new StepDueDateEditor(QLocale().name(), editor.buttons, editor.popover);
         editor.editor->setObjectName(editor.objectName);
         editor.popover->content()->addWidget(editor.editor);

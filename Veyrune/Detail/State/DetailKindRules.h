@@ -39,6 +39,8 @@
 //   without white and black (habits, reminders).
 // - explainsShortcuts: its shortcut card says where a shortcut comes from
 //   (not a habit's).
+// - shortcutRowWashed: its shortcut's name row keeps the cards' wash, focused
+//   or not, rather than being clear until focus darkens it (habits).
 // - memberShowsPartners: as an odyssey's member, its card lists its partners
 //   (not a habit's).
 // - compactTags: its tags card stands closer together and its tag manager
@@ -80,6 +82,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool repeatSummaryShown = true;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
+    static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr bool progressBesideBar = false;
@@ -111,6 +114,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool repeatSummaryShown = true;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
+    static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr bool progressBesideBar = true;
@@ -142,6 +146,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool repeatSummaryShown = true;
     static constexpr bool namedColoursOnly = true;
     static constexpr bool explainsShortcuts = false;
+    static constexpr bool shortcutRowWashed = true;
     static constexpr bool memberShowsPartners = false;
     static constexpr bool compactTags = false;
     static constexpr bool progressBesideBar = false;
@@ -174,6 +179,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool repeatSummaryShown = true;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
+    static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr bool progressBesideBar = false;
@@ -205,6 +211,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool repeatSummaryShown = true;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
+    static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr bool progressBesideBar = false;
@@ -236,6 +243,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool repeatSummaryShown = true;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
+    static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr bool progressBesideBar = false;
@@ -267,6 +275,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool repeatSummaryShown = false;
     static constexpr bool namedColoursOnly = true;
     static constexpr bool explainsShortcuts = true;
+    static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = true;
     static constexpr bool progressBesideBar = false;

@@ -164,15 +164,18 @@ CardLayout layoutOf(
     CardLayout layout;
     layout.card = bounds.adjusted(WrapperInset, RowInsetVertical, -WrapperInset, -RowInsetVertical);
     const QRect inner = layout.card.adjusted(Padding, Padding, -Padding, -Padding);
-    layout.leading = QRect(inner.left(), inner.top() + 2, LeadingWidth, LeadingWidth);
-    const int columnLeft = layout.leading.right() + 1 + 12;
+    // The kind's symbol at the title 3 size, centred in its column.
+    const int leadingSide = QFontMetrics(look.styled(TextStyle::Size::Title3)).height();
+    layout.leading
+        = QRect(inner.left() + (LeadingWidth - leadingSide) / 2, inner.top() + 2, leadingSide, leadingSide);
+    const int columnLeft = inner.left() + LeadingWidth + 12;
     const int columnWidth = inner.right() + 1 - columnLeft;
 
     // The badge group keeps its natural width; the title takes what is left.
     layout.pill = pillOf(card.status, look.styled(TextStyle::Size::Caption));
     const int caption2 = QFontMetrics(look.styled(TextStyle::Size::Caption2)).height();
     const int levelHeight = caption2 + 2 + DotSize;
-    layout.levelWidth = std::max(DotSize, caption2) + 4;
+    layout.levelWidth = std::max(DotSize, caption2);
     int badgeWidth = layout.pill.size.width();
     int badgeHeight = layout.pill.size.height();
     if (card.pending)
@@ -238,22 +241,36 @@ void drawGlow(QPainter& painter, const QPointF& dotCenter, const QColor& color)
     }
 }
 
-// The dot keeps its level's hue but takes a shade that stands out from the
-// card at 3:1 (a white level would vanish on the light card).
-QColor dotColor(const CardContent::Level& level, const QColor& under)
+// A level's dot keeps its own hue, so that white (2) stays apart from gray (1) in every scheme. A
+// hue that would not stand out from the card at 3:1 (white, mint or yellow on the light card) shows
+// in the middle of a broad ring of its shade that does, as the detail screens' level dot is outlined:
+// the ring, most of the dot, is what stands out. The glow takes that shade too, or it would not show.
+constexpr qreal DotRing = 2.5;
+
+struct DotLook
 {
-    return ReadableColor::against(level.color, under, 3.0);
+    QColor fill;
+    QColor edge; // the fill where the hue stands out by itself
+};
+
+DotLook dotLookOf(const CardContent::Level& level, const QColor& under)
+{
+    return { level.color, ReadableColor::against(level.color, under, 3.0) };
 }
 
 // The symbol sits over the dot's glow, which spreads into the two points between them.
 void drawLevel(QPainter& painter, const std::pair<QRectF, QRectF>& place, const CardContent::Level& level,
-    const CardLook& look, const QColor& dot)
+    const CardLook& look, const DotLook& dot)
 {
     const auto& [symbolPlace, dotPlace] = place;
     Symbols::paint(painter, symbolPlace, level.symbol, look.secondaryText());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(dot);
+    painter.setBrush(dot.edge);
     painter.drawEllipse(dotPlace);
+    if (dot.edge == dot.fill)
+        return;
+    painter.setBrush(dot.fill);
+    painter.drawEllipse(dotPlace.adjusted(DotRing, DotRing, -DotRing, -DotRing));
 }
 
 // The progress line, from the right: the steps symbol, the date with the
@@ -294,7 +311,8 @@ FootLayout leadingDateFootOf(const CardContent& card, const QRect& line, const Q
     return foot;
 }
 
-FootLayout footOf(const CardContent& card, const QRect& line, const QFontMetrics& footnote)
+// `symbolSide`: the foot note's symbol (a reminder's pin), at the caption size.
+FootLayout footOf(const CardContent& card, const QRect& line, const QFontMetrics& footnote, int symbolSide)
 {
     if (card.dateLeads && !card.progress && card.stepsSymbol.isEmpty())
         return leadingDateFootOf(card, line, footnote);
@@ -319,9 +337,8 @@ FootLayout footOf(const CardContent& card, const QRect& line, const QFontMetrics
     if (!card.footNote.label.isEmpty() && !card.progress) {
         int left = line.left();
         if (!card.footSymbol.isEmpty()) {
-            const int size = footnote.height() - 2;
-            foot.footSymbol = QRectF(left, line.center().y() - size / 2.0, size, size);
-            left += size + 4;
+            foot.footSymbol = QRectF(left, line.center().y() - symbolSide / 2.0, symbolSide, symbolSide);
+            left += symbolSide + 4;
         }
         const int width = right - dateWidth - 8 - left;
         foot.foot = QRect(left, line.top(), width, line.height());
@@ -478,9 +495,9 @@ void CardDelegate::paintCard(
         const auto& shown = layout.levels[place++];
         if (!*level)
             continue;
-        const QColor dot = dotColor(**level, under);
+        const DotLook dot = dotLookOf(**level, under);
         if (m_look.glow)
-            paintGlow(painter, shown.second.center(), dot);
+            paintGlow(painter, shown.second.center(), dot.edge);
         drawLevel(painter, shown, **level, m_look, dot);
     }
 
@@ -501,8 +518,9 @@ void CardDelegate::paintCard(
     }
 
     painter.setFont(m_look.styled(TextStyle::Size::Footnote));
-    const FootLayout foot = footOf(
-        card, layout.progressLine, QFontMetrics(m_look.styled(TextStyle::Size::Footnote), painter.device()));
+    const FootLayout foot = footOf(card, layout.progressLine,
+        QFontMetrics(m_look.styled(TextStyle::Size::Footnote), painter.device()),
+        QFontMetrics(m_look.styled(TextStyle::Size::Caption), painter.device()).height());
     if (!foot.steps.isNull())
         Symbols::paint(painter, foot.steps, card.stepsSymbol, m_look.secondaryText());
     painter.setPen(m_look.secondaryText());
@@ -634,7 +652,8 @@ QList<PaintedMark> CardDelegate::marks(const QRect& rect, const QModelIndex& ind
     else if (!layout.description.isEmpty())
         shown.append(PaintedMark::text(layout.description, card.description));
     const FootLayout foot
-        = footOf(card, layout.progressLine, QFontMetrics(m_look.styled(TextStyle::Size::Footnote)));
+        = footOf(card, layout.progressLine, QFontMetrics(m_look.styled(TextStyle::Size::Footnote)),
+            QFontMetrics(m_look.styled(TextStyle::Size::Caption)).height());
     shown.append(PaintedMark::text(foot.date, foot.dateText));
     markIf(foot.steps, card.stepsSymbol);
     markIf(foot.dateSymbol, card.dateSymbol);

@@ -1,6 +1,7 @@
 #include "AppointmentFixture.h"
 #include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
+#include "Detail/Support/StepListDriver.h"
 
 #include "Support/UiTest.h"
 
@@ -21,6 +22,8 @@
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/CardFrame.h"
+#include "Veyrune/Theme/DetailIcons.h"
+#include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -31,6 +34,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -113,6 +117,74 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
         << "the toolbar holds the title and odyssey only";
     EXPECT_FALSE(appointment->pending());
     EXPECT_EQ(appointment->updatedAt(), changed);
+}
+
+// An attendee's card lies on a surface of its own (a faint wash inside a faint edge, not the bare
+// section), and its badge stands centred against the name and the lines under it, with or without them.
+TEST_F(AppointmentDetailScreen, AnAttendeesCardHasItsOwnSurfaceAndItsBadgeCentredOnItsName)
+{
+    open();
+    auto* list = Ui::find<PaintedListView>(*screen, "attendeeList");
+    struct Case
+    {
+        const char* name;
+        const char* badge;
+        const char* line; // under the name; none for none
+    };
+    for (const Case& guest : { Case { "Dr. Anja Weber", "Attending", "praxis@example.test" },
+             Case { "Tom Berger", "Pending", nullptr } }) {
+        SCOPED_TRACE(guest.name);
+        const QModelIndex index = PaintedListDriver::row(*screen, "attendeeList", guest.name);
+        QRect name;
+        QRect badge;
+        QRect line;
+        for (const PaintedRowDelegate::Part& part : list->partsOf(index)) {
+            if (part.name == QLatin1StringView(guest.name))
+                name = part.rect;
+            else if (part.name == QLatin1StringView(guest.badge))
+                badge = part.rect;
+            else if (guest.line && part.name == QLatin1StringView(guest.line))
+                line = part.rect;
+        }
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_FALSE(badge.isEmpty());
+        const QRect block = guest.line ? name.united(line) : name;
+        EXPECT_NEAR(badge.center().y(), block.center().y(), 1);
+    }
+    // The first card has a gap under it, where the section shows.
+    const QRect first = list->visualRect(PaintedListDriver::row(*screen, "attendeeList", "Dr. Anja Weber"));
+    const QColor inside = Ui::pixel(*list->viewport(), QPoint(first.left() + 4, first.top() + 20));
+    const QColor outside = Ui::pixel(*list->viewport(), QPoint(first.left() + 4, first.bottom() - 3));
+    EXPECT_NE(inside, outside) << "the card's surface shows on the section";
+    EXPECT_LT(ReadableColor::contrast(inside, outside), 1.3) << "and stays faint";
+}
+
+// A step's "Edit due date" symbol is drawn in the primary ink, not the bin's quieter one; its editor
+// stands 22 from the popover's sides and 12 from its top and bottom (the popover adding nothing), its
+// rows 34 apart.
+TEST_F(AppointmentDetailScreen, TheStepsDueDateEditorHasItsRoomAndItsSymbolThePrimaryInk)
+{
+    open();
+    auto* list = Ui::find<PaintedListView>(*screen, "stepList");
+    const QModelIndex step = StepListDriver::row(*screen, "Brush before leaving");
+    QRect symbol;
+    for (const PaintedMark& mark : list->marksOf(step))
+        if (mark.name == u"Edit due date")
+            symbol = mark.rect;
+    ASSERT_FALSE(symbol.isEmpty());
+    const QImage drawn = Ui::render(*list->viewport());
+    int darkest = 255;
+    for (int y = symbol.top(); y <= symbol.bottom(); ++y)
+        for (int x = symbol.left(); x <= symbol.right(); ++x)
+            darkest = std::min(darkest, drawn.pixelColor(x, y).lightness());
+    EXPECT_LT(darkest, DetailIcons::secondaryInk().lightness() - 40) << "the symbol's ink is the words'";
+
+    StepListDriver::click(*screen, "Brush before leaving", StepRowDelegate::Part::dueDate);
+    auto* editor = Ui::find(*screen, "stepDueDateEditor");
+    ASSERT_TRUE(Ui::waitUntil([&] { return editor->isVisible(); }));
+    EXPECT_EQ(editor->layout()->contentsMargins(), QMargins(22, 12, 22, 12));
+    EXPECT_EQ(editor->layout()->spacing(), 34);
+    EXPECT_EQ(editor->parentWidget()->layout()->contentsMargins(), QMargins()) << "the popover adds none";
 }
 
 TEST_F(AppointmentDetailScreen, OnlyTheAppointmentsOwnSwitchesHideItsCards)

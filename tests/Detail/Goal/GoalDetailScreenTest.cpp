@@ -8,6 +8,7 @@
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/LinkChipsState.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -42,6 +43,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -929,6 +931,39 @@ TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
     EXPECT_FALSE(Ui::find(*screen, "shortcutTest")->isVisible());
     EXPECT_FALSE(Ui::find(*screen, "shortcutTestRule")->isVisible()) << "the rule leaves with Test";
     EXPECT_TRUE(Ui::find(*screen, "noShortcut")->isVisible());
+}
+
+// The shortcut card's rows stand 8 apart, its title's too. Its name row is clear until the field takes
+// the focus, then eases (not jumps) to black at the theme's focus opacity; in the light scheme, where black
+// would bury the words, to a deeper wash of the words' colour. The field's words are padded 16 by 8,
+// and Test's 3 on every side.
+TEST_F(GoalDetailScreen, TheShortcutNameRowIsClearUntilItsFieldHasTheFocus)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        open();
+        EXPECT_EQ(Ui::find(*screen, "shortcutsSection")->layout()->spacing(), 8);
+        auto* field = Ui::find<QLineEdit>(*screen, "shortcutName");
+        EXPECT_EQ(field->textMargins(), QMargins(16, 8, 16, 8));
+        const auto* test = Ui::find<FocusAwareButton>(*screen, "shortcutTest");
+        EXPECT_EQ(test->sizeHint().height(), test->fontMetrics().height() + 6);
+        const auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->fill().alpha(), 0) << "clear at rest";
+        const double opacity = ui.theme().focusBackgroundOpacity();
+        const QColor focused = scheme == ColorScheme::Dark
+            ? SectionLook::focusBackdrop(opacity)
+            : SectionLook::textTinted(*row, 0.06 + 0.08 * opacity);
+        field->setFocus();
+        EXPECT_EQ(row->fill().alpha(), 0) << "the fill eases in from clear";
+        EXPECT_TRUE(Ui::waitUntil([&] { return row->fill() == focused; }))
+            << row->fill().name(QColor::HexArgb).toStdString();
+        Ui::find(*screen, "descriptionEditor")->setFocus();
+        EXPECT_TRUE(Ui::waitUntil([&] { return row->fill().alpha() == 0; })) << "and back out";
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 // Without a connection a removed app leaves at once; its deletion waits for

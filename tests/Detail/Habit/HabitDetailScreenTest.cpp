@@ -3,10 +3,12 @@
 
 #include "Support/UiTest.h"
 
+#include "Veyrune/Detail/Habit/AmountStepper.h"
 #include "Veyrune/Detail/Habit/HabitDetail.h"
 #include "Veyrune/Detail/Habit/PauseSheet.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -129,6 +131,23 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
         EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24)
             << "12 above and below its words";
     }
+    // The amount boxes of the target, the time to complete and the plan: padded 5 before, 16 after
+    // and 8 above and below, the amount 8 clear of its buttons, each button its 14-point symbol's frame.
+    for (const char* box : { "target", "duration", "incrementPlan" }) {
+        SCOPED_TRACE(box);
+        const QString name = QString::fromLatin1(box);
+        const auto* stepper = Ui::find<AmountStepper>(*screen, name + "Stepper");
+        EXPECT_EQ(stepper->layout()->contentsMargins(), QMargins(5, 8, 16, 8));
+        EXPECT_DOUBLE_EQ(stepper->wash(), 0.06) << "white at 6 % in the dark scheme";
+        EXPECT_EQ(Ui::find(*screen, name + "Value")->contentsMargins().right(), 8);
+        for (const char* step : { "Plus", "Minus" }) {
+            const auto* button = Ui::find<QToolButton>(*screen, name + QString::fromLatin1(step));
+            EXPECT_EQ(button->size(), QSize(14, 14)) << step;
+            EXPECT_EQ(button->iconSize(), QSize(14, 14)) << step;
+        }
+    }
+    EXPECT_EQ(Ui::find(*screen, "quickLogStepper")->layout()->contentsMargins(), QMargins(10, 4, 12, 4))
+        << "the quick log keeps the stepper that stands in for the desktop's";
     EXPECT_EQ(Ui::find(*screen, "durationUnit")->sizeHint().height(),
         Ui::find(*screen, "durationUnit")->fontMetrics().height() + 8)
         << "the time to complete keeps the program's chip";
@@ -182,6 +201,12 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible()) << "a habit's apps open with its timer";
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("shortcutHint")))
         << "the habit's shortcut card ends at its name row";
+    auto* shortcutField = Ui::find<QLineEdit>(*screen, "shortcutName");
+    EXPECT_EQ(shortcutField->textMargins(), QMargins(16, 8, 16, 8));
+    const auto* shortcutRow = qobject_cast<FocusEntryRow*>(shortcutField->parentWidget());
+    ASSERT_TRUE(shortcutRow);
+    EXPECT_EQ(shortcutRow->fill(), SectionLook::textTinted(*shortcutRow, 0.06))
+        << "a habit's shortcut row lies on the cards' wash";
 }
 
 TEST_F(HabitDetailScreen, DeletingACategoryAsksWhetherToTakeItFromAllHabits)

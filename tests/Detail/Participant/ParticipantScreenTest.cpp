@@ -28,8 +28,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -101,6 +103,48 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     EXPECT_EQ(shared.goal->status(), "in_progress");
     EXPECT_EQ(shared.goal->updatedAt(), ownerChanged);
     EXPECT_FALSE(shared.goal->pending());
+}
+
+// The shared goal's blocks stand 16 apart, the personal settings' cards 12 apart in their own column,
+// 100 under the last block; a card switched off closes up at its own column's spacing, and with all the
+// personal cards off their column leaves no gap of its own.
+TEST_F(ParticipantScreen, TheSharedGoalsBlocksStand16ApartAndThePersonalCards12)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    const QStringList personal { "Description", "Status", "Priority", "Difficulty", "StartDate", "TargetDate",
+        "TimeOfDay", "TargetDuration", "Repeats", "Notifications" };
+    const auto expectGaps = [&] {
+        const QList<DetailSection*> shown = screen.page().shownSections();
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            const QString above = shown[i - 1]->key().name();
+            const QString below = shown[i]->key().name();
+            SCOPED_TRACE((above + QStringLiteral(" to ") + below).toStdString());
+            const int bottom = shown[i - 1]->mapTo(&screen, QPoint(0, shown[i - 1]->height())).y();
+            const int top = shown[i]->mapTo(&screen, QPoint(0, 0)).y();
+            EXPECT_EQ(top - bottom, personal.contains(above) && personal.contains(below) ? 12 : 16);
+        }
+    };
+    expectGaps();
+    EXPECT_EQ(Ui::find(screen, "detailPageContent")->layout()->contentsMargins().bottom(), 100);
+    // A click between two personal cards lands on the page, as one between any two blocks does.
+    QSignalSpy background(&screen.page(), &DetailPage::backgroundClicked);
+    QWidget* column = Ui::find(screen, "detailInnerColumn");
+    const QWidget* status = Ui::find(screen, "statusSection");
+    Ui::click(*column, QPoint(status->geometry().center().x(), status->geometry().bottom() + 6));
+    EXPECT_EQ(background.count(), 1);
+
+    ui.defaults().set(QStringLiteral("profile.showGoalDifficulty"), false);
+    Ui::settle();
+    expectGaps();
+    for (const QString& card : personal)
+        ui.defaults().set(QStringLiteral("profile.showGoal") + card, false);
+    Ui::settle();
+    ASSERT_FALSE(shownSectionNames(screen).contains("Status"));
+    expectGaps();
 }
 
 // The participant's own time of day lists its bands in a taller list than an

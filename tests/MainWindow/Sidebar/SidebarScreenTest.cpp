@@ -33,9 +33,11 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
+#include "Veyrune/Theme/State/LevelColor.h"
 #include "Veyrune/Theme/State/PanelLayers.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -1180,5 +1182,139 @@ TEST(CardDelegateTest, ACardDrawsAlikeAfterOtherCards)
             fresh.setLook(lookOf(palette));
             expectAlike(drawnBy(kept, cards[i]), drawnBy(fresh, cards[i]), i);
         }
+    }
+}
+
+namespace {
+
+// One card drawn alone at the gallery's scale (two pixels a point) in a light or a dark scheme.
+struct SchemedCard
+{
+    CardDelegate delegate;
+    QStandardItemModel model;
+    QRect rect { 0, 0, 340, 120 };
+    CardLook look;
+
+    SchemedCard(const CardContent& card, bool dark)
+    {
+        look.palette = QApplication::palette();
+        if (dark) {
+            look.palette.setColor(QPalette::Window, QColor(30, 30, 30));
+            look.palette.setColor(QPalette::Base, QColor(45, 45, 45));
+            look.palette.setColor(QPalette::Text, Qt::white);
+            look.palette.setColor(QPalette::WindowText, Qt::white);
+        }
+        look.accent = look.palette.color(QPalette::Highlight);
+        look.surface = look.palette.color(QPalette::Base);
+        look.font = QApplication::font();
+        look.glass = false;
+        look.glow = false;
+        delegate.setLook(look);
+        auto* item = new QStandardItem;
+        item->setData(QVariant::fromValue(SidebarListModel::RowType::item), SidebarListModel::RowTypeRole);
+        item->setData(QVariant::fromValue(card), SidebarListModel::CardRole);
+        model.appendRow(item);
+    }
+
+    QImage drawn()
+    {
+        QImage image(rect.size() * 2, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(look.palette.color(QPalette::Window));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        delegate.paintCard(
+            painter, rect, model.index(0, 0).data(SidebarListModel::CardRole).value<CardContent>(), false);
+        return image;
+    }
+
+    QRect markRect(const QString& name) const
+    {
+        for (const PaintedMark& mark : delegate.marks(rect, model.index(0, 0)))
+            if (mark.name == name)
+                return mark.rect;
+        return {};
+    }
+
+    int heightOf(TextStyle::Size size) const { return QFontMetrics(look.styled(size)).height(); }
+};
+
+CardContent leveledCard()
+{
+    CardContent card;
+    card.leadingSymbol = QStringLiteral("trophy");
+    card.title = QStringLiteral("Run");
+    card.status = { QStringLiteral("To Do"), Qt::gray };
+    card.priority = CardContent::Level { 1, LevelColor::of(1), QStringLiteral("flag.fill"),
+        QStringLiteral("Priority 1") };
+    card.difficulty = CardContent::Level { 2, LevelColor::of(2), QStringLiteral("gauge.high"),
+        QStringLiteral("Difficulty 2") };
+    return card;
+}
+
+int distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+} // namespace
+
+// Level 2 is a white dot and level 1 a gray one, in the light scheme as in the dark: on the light card
+// the white dot keeps its white inside a ring that stands out from the card, rather than turning gray.
+TEST(CardDelegateTest, ALevelTwoDotStaysWhiteAndApartFromLevelOneInBothSchemes)
+{
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        SchemedCard card(leveledCard(), dark);
+        const QImage image = card.drawn();
+        const QRect one = card.markRect(QStringLiteral("Priority 1"));
+        const QRect two = card.markRect(QStringLiteral("Difficulty 2"));
+        ASSERT_FALSE(one.isEmpty());
+        ASSERT_FALSE(two.isEmpty());
+        const auto at = [&image](const QPointF& point) { return image.pixelColor((point * 2).toPoint()); };
+        const QColor middleOfTwo = at(QRectF(two).center());
+        EXPECT_LE(distance(middleOfTwo, LevelColor::of(2)), 6) << middleOfTwo.name().toStdString();
+        EXPECT_GT(distance(middleOfTwo, at(QRectF(one).center())), 120) << "the two levels read apart";
+        const QColor card_ = at(QPointF(two.left() - 3, two.center().y()));
+        const QColor rim = at(QPointF(two.left() + 0.5, QRectF(two).center().y()));
+        EXPECT_GE(ReadableColor::contrast(rim, card_), 2.5)
+            << "the dot's edge shows on the card: " << rim.name().toStdString() << " on "
+            << card_.name().toStdString();
+    }
+}
+
+// The card's symbols take their rows' text sizes: the kind's symbol the title 3 size, centred in its
+// column of 24; a level's symbol the caption 2 size, its column as wide as that symbol (or its dot),
+// the next level 8 beside it; a reminder's pin the caption size.
+TEST(CardDelegateTest, TheCardsSymbolsTakeTheSizesOfTheirTextStyles)
+{
+    CardContent reminder = leveledCard();
+    reminder.leadingSymbol = QStringLiteral("bell.fill");
+    reminder.footNote = { QStringLiteral("Market square"), QColor() };
+    reminder.footSymbol = QStringLiteral("mappin.circle.fill");
+    reminder.dateLabel = QStringLiteral("3 days");
+    SchemedCard card(reminder, false);
+    const QRect leading = card.markRect(QStringLiteral("bell.fill"));
+    const QRect pin = card.markRect(QStringLiteral("mappin.circle.fill"));
+    const QRect one = card.markRect(QStringLiteral("Priority 1"));
+    const QRect two = card.markRect(QStringLiteral("Difficulty 2"));
+    const int cardInner = 4 + 12; // beside the card, then its padding
+    struct Case
+    {
+        const char* name;
+        int shown;
+        int expected;
+    };
+    const int title3 = card.heightOf(TextStyle::Size::Title3);
+    const int caption2 = card.heightOf(TextStyle::Size::Caption2);
+    for (const Case& check :
+        {
+            Case { "kind symbol's height", leading.height(), title3 },
+            Case { "kind symbol's middle", leading.left() + leading.width() / 2, cardInner + 12 },
+            Case { "pin's height", pin.height(), card.heightOf(TextStyle::Size::Caption) },
+            Case { "levels' middles apart", two.center().x() - one.center().x(), 8 + std::max(10, caption2) },
+        }) {
+        SCOPED_TRACE(check.name);
+        EXPECT_NEAR(check.shown, check.expected, 1);
     }
 }
