@@ -161,9 +161,8 @@ ChipSection::ChipSection(
     content->addWidget(m_entry);
     content->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("name")).note());
     m_menuLists->setSpacing(34);
-    // The menu keeps 12 round its lists, 10 more at the sides except a habit's.
     if (!compactTags) {
-        const int sides = info.key.kind() == ItemKind::habit ? 12 : 22;
+        const int sides = visitDetailRules(info.key.kind(), [](auto rules) { return rules.chipMenuSides; });
         m_menu->content()->setContentsMargins(sides, 12, sides, 12);
     }
     m_menu->content()->addLayout(m_menuLists);

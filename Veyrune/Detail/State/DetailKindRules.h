@@ -45,6 +45,8 @@
 //   (not a habit's).
 // - compactTags: its tags card stands closer together and its tag manager
 //   hangs from its button without an arrow (reminders).
+// - chipMenuSides: the room at the sides of its category and tag menus
+//   (a habit's menus keep 12 all round, the others 10 more at their sides).
 // - progressBesideBar: its overview's count of steps done stands beside the
 //   bar, in full colour, not under a faded one (tasks).
 // - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
@@ -85,6 +87,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
+    static constexpr int chipMenuSides = 22;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -117,6 +120,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
+    static constexpr int chipMenuSides = 22;
     static constexpr bool progressBesideBar = true;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -149,6 +153,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool shortcutRowWashed = true;
     static constexpr bool memberShowsPartners = false;
     static constexpr bool compactTags = false;
+    static constexpr int chipMenuSides = 12;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -182,6 +187,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
+    static constexpr int chipMenuSides = 22;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -214,6 +220,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
+    static constexpr int chipMenuSides = 22;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -246,6 +253,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
+    static constexpr int chipMenuSides = 22;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -278,6 +286,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool shortcutRowWashed = false;
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = true;
+    static constexpr int chipMenuSides = 22;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = true;
     static constexpr bool linkKeepsWww = true;
