@@ -7,6 +7,7 @@ GoalDetail::GoalDetail(
     AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QWidget* parent)
     : DetailScreenOf(env, std::make_unique<GoalDetailState>(env, goalId, std::move(partners)), parent)
 {
+    page().standFirstCardsTogether();
     page().build(sharedSections());
     refreshToolbar();
 }

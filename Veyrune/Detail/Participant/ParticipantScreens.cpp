@@ -152,13 +152,7 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         return ParticipantBanner::forGoal(
             info, QStringLiteral("These are your personal settings for this shared goal"));
     });
-    // The blocks stand 16 apart, the personal settings' cards closer in a
-    // column of their own, with room under the last for the floating "+".
-    page().setColumnRoom(16, 100);
-    page().gatherInColumn(
-        { Name::description, Name::status, Name::priority, Name::difficulty, Name::startDate,
-            Name::targetDate, Name::timeOfDay, Name::targetDuration, Name::repeats, Name::notifications },
-        12);
+    page().standFirstCardsTogether();
     // The date cards and their captions are the shared ones: they read the
     // participant's own dates and status through the screen's item.
     page().build(factories);

@@ -1,5 +1,6 @@
 #include "DetailPage.h"
 
+#include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Detail/State/SectionVisibility.h"
 #include "Veyrune/Theme/PageMetrics.h"
 #include "Veyrune/Theme/ScrollPage.h"
@@ -94,6 +95,12 @@ void DetailPage::gatherInColumn(const QStringList& names, int spacing)
     m_innerColumns.push_back({ nullptr, spacing, {} });
     for (const QString& name : names)
         m_innerColumnOf.insert(name, m_innerColumns.size() - 1);
+}
+
+void DetailPage::standFirstCardsTogether()
+{
+    setColumnRoom(16, 100);
+    gatherInColumn(DetailSections::firstCards(), 12);
 }
 
 DetailPage::InnerColumn* DetailPage::columnOf(const DetailSection& section)

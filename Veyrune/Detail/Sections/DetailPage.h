@@ -53,6 +53,9 @@ public:
     // around it as one card does, and leaves with its last shown card. Set it
     // before the sections are made.
     void gatherInColumn(const QStringList& names, int spacing);
+    // A goal's or task's page: blocks 16 apart with room under the last for
+    // the floating "+", the first cards 12 apart in a column of their own.
+    void standFirstCardsTogether();
     // Reads the conditions again (after the item or the user changed): a
     // section that comes back on screen loads again.
     void applyConditions();

@@ -151,6 +151,14 @@ QList<SectionInfo> participantHabits()
 
 } // namespace
 
+const QStringList& firstCards()
+{
+    static const QStringList names { Name::description, Name::status, Name::priority, Name::difficulty,
+        Name::startDate, Name::targetDate, Name::timeOfDay, Name::targetDuration, Name::repeats,
+        Name::notifications };
+    return names;
+}
+
 const QList<SectionInfo>& of(ItemKind kind, View view)
 {
     static const QList<SectionInfo> lists[]

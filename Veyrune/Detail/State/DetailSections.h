@@ -48,6 +48,10 @@ inline const QString banner = QStringLiteral("Banner");
 // habit (the goal's keeps the goal's switches; the habit's has none).
 enum class View { own, participant };
 
+// The cards under a goal's or task's header that stand together, closer than
+// the page's blocks (a kind without one of them simply has no such card).
+const QStringList& firstCards();
+
 // The kind's sections in screen order.
 const QList<SectionInfo>& of(ItemKind kind, View view = View::own);
 // One section of the kind by name; none when the kind has no such section.

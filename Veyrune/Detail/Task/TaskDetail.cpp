@@ -7,6 +7,7 @@ TaskDetail::TaskDetail(
     AppEnvironment& env, QUuid taskId, std::unique_ptr<PartnerService> partners, QWidget* parent)
     : DetailScreenOf(env, std::make_unique<TaskDetailState>(env, taskId, std::move(partners)), parent)
 {
+    page().standFirstCardsTogether();
     page().build(sharedSections());
     refreshToolbar();
 }

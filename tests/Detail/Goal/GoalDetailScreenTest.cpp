@@ -450,6 +450,12 @@ TEST_F(GoalDetailScreen, TheRepeatsSwitchShowsTheEditorWhoseEditsAreStored)
     EXPECT_EQ(goal->repeatsWeekdays(), "0,1,2,3,5") << "closing the screen writes the editor's last edit";
 }
 
+// The cards under the header stand 12 apart, every other block 16, with room under the last.
+TEST_F(GoalDetailScreen, TheFirstCardsStandCloserThanThePagesBlocks)
+{
+    expectFirstCardsTogether(open());
+}
+
 TEST_F(GoalDetailScreen, ASectionSwitchedOffLeavesAndComesBack)
 {
     open();

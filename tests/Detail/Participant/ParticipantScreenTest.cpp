@@ -3,6 +3,7 @@
 #include "Detail/Support/ShownSections.h"
 #include "Detail/Support/StepListDriver.h"
 #include "ParticipantFixture.h"
+#include "Veyrune/Detail/State/DetailSections.h"
 
 #include "Support/UiTest.h"
 
@@ -14,6 +15,7 @@
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/StepListView.h"
 #include "Veyrune/Detail/Sections/WindowPositionPreview.h"
+#include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
@@ -115,21 +117,7 @@ TEST_F(ParticipantScreen, TheSharedGoalsBlocksStand16ApartAndThePersonalCards12)
     screen.resize(860, 1400);
     Ui::show(screen);
     Ui::settle();
-    const QStringList personal { "Description", "Status", "Priority", "Difficulty", "StartDate", "TargetDate",
-        "TimeOfDay", "TargetDuration", "Repeats", "Notifications" };
-    const auto expectGaps = [&] {
-        const QList<DetailSection*> shown = screen.page().shownSections();
-        for (qsizetype i = 1; i < shown.size(); ++i) {
-            const QString above = shown[i - 1]->key().name();
-            const QString below = shown[i]->key().name();
-            SCOPED_TRACE((above + QStringLiteral(" to ") + below).toStdString());
-            const int bottom = shown[i - 1]->mapTo(&screen, QPoint(0, shown[i - 1]->height())).y();
-            const int top = shown[i]->mapTo(&screen, QPoint(0, 0)).y();
-            EXPECT_EQ(top - bottom, personal.contains(above) && personal.contains(below) ? 12 : 16);
-        }
-    };
-    expectGaps();
-    EXPECT_EQ(Ui::find(screen, "detailPageContent")->layout()->contentsMargins().bottom(), 100);
+    expectFirstCardsTogether(screen);
     // A click between two personal cards lands on the page, as one between any two blocks does.
     QSignalSpy background(&screen.page(), &DetailPage::backgroundClicked);
     QWidget* column = Ui::find(screen, "detailInnerColumn");
@@ -139,12 +127,12 @@ TEST_F(ParticipantScreen, TheSharedGoalsBlocksStand16ApartAndThePersonalCards12)
 
     ui.defaults().set(QStringLiteral("profile.showGoalDifficulty"), false);
     Ui::settle();
-    expectGaps();
-    for (const QString& card : personal)
+    expectFirstCardsTogether(screen);
+    for (const QString& card : DetailSections::firstCards())
         ui.defaults().set(QStringLiteral("profile.showGoal") + card, false);
     Ui::settle();
     ASSERT_FALSE(shownSectionNames(screen).contains("Status"));
-    expectGaps();
+    expectFirstCardsTogether(screen);
 }
 
 // The participant's own time of day lists its bands in a taller list than an

@@ -3,8 +3,12 @@
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Detail/State/DetailSections.h"
 
+#include <QLayout>
 #include <QToolButton>
+
+#include <gtest/gtest.h>
 
 QStringList shownSectionNames(DetailScreenHost& screen)
 {
@@ -12,6 +16,21 @@ QStringList shownSectionNames(DetailScreenHost& screen)
     for (const DetailSection* section : screen.page().shownSections())
         names.append(section->key().name());
     return names;
+}
+
+void expectFirstCardsTogether(DetailScreenHost& screen)
+{
+    const QStringList& together = DetailSections::firstCards();
+    const QList<DetailSection*> shown = screen.page().shownSections();
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        const QString above = shown[i - 1]->key().name();
+        const QString below = shown[i]->key().name();
+        SCOPED_TRACE((above + QStringLiteral(" to ") + below).toStdString());
+        const int bottom = shown[i - 1]->mapTo(&screen, QPoint(0, shown[i - 1]->height())).y();
+        const int top = shown[i]->mapTo(&screen, QPoint(0, 0)).y();
+        EXPECT_EQ(top - bottom, together.contains(above) && together.contains(below) ? 12 : 16);
+    }
+    EXPECT_EQ(Ui::find(screen, "detailPageContent")->layout()->contentsMargins().bottom(), 100);
 }
 
 QStringList offeredCategoryColours(DetailScreenHost& screen)

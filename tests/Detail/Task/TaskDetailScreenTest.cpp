@@ -93,6 +93,12 @@ protected:
     std::unique_ptr<TaskDetail> screen;
 };
 
+// The cards under the header stand 12 apart, every other block 16, with room under the last.
+TEST_F(TaskDetailScreen, TheFirstCardsStandCloserThanThePagesBlocks)
+{
+    expectFirstCardsTogether(open());
+}
+
 TEST_F(TaskDetailScreen, ShowsTheTaskInItsSectionsAndWritesNothingOnOpening)
 {
     const QDateTime changed = task->updatedAt();
