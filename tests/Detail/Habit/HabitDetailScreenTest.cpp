@@ -403,6 +403,26 @@ TEST_F(HabitDetailScreen, PausingAsksForAReasonAndActiveResumes)
     EXPECT_FALSE(habit->pausedReason());
 }
 
+// The resume day is the one the calendar shows chosen, however it was chosen.
+TEST_F(HabitDetailScreen, TheResumeDayPickedWithTheKeyboardIsStored)
+{
+    open();
+    Ui::click(*screen, "status_paused");
+    auto* sheet = screen->findChild<QDialog*>(QStringLiteral("pauseSheet"));
+    ASSERT_TRUE(sheet);
+    Ui::click(*sheet, "pauseResumeSwitch");
+    auto* calendar = Ui::find<QCalendarWidget>(*sheet, "pauseResumeCalendar");
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    ASSERT_TRUE(days);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Down);
+    ASSERT_EQ(calendar->selectedDate(), now().toLocalTime().date().addDays(7));
+    Ui::click(*sheet, "pauseConfirm");
+    Ui::settle();
+    ASSERT_TRUE(habit->pausedUntil());
+    EXPECT_EQ(habit->pausedUntil()->toLocalTime().date(), now().toLocalTime().date().addDays(7));
+}
+
 // A sheet closed with Escape keeps what it held for its next opening; Cancel clears it.
 TEST_F(HabitDetailScreen, APauseSheetClosedWithEscapeOpensAgainWithItsReason)
 {
