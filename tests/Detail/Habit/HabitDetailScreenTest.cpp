@@ -291,6 +291,28 @@ TEST_F(HabitDetailScreen, TheTitleSheetIsEditTitleAndRenamesTheHabit)
     EXPECT_EQ(habit->title(), "Evening walk");
 }
 
+// A habit's name cannot be emptied: with Save disabled, Return in the field saves nothing either.
+TEST_F(HabitDetailScreen, ReturnInTheTitleSheetKeepsANameThatWasCleared)
+{
+    open();
+    const QString before = habit->title();
+    Ui::click(*screen, "editTitle");
+    auto* sheet = screen->findChild<QDialog*>();
+    ASSERT_TRUE(sheet);
+    auto* field = Ui::find<QLineEdit>(*sheet, "titleField");
+    field->clear();
+    EXPECT_FALSE(Ui::find(*sheet, "titleSave")->isEnabled());
+    QTest::keyClick(field, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(habit->title(), before);
+    EXPECT_TRUE(sheet->isVisible()) << "the sheet waits for a name or Cancel";
+
+    Ui::typeInto(*sheet, "titleField", "Evening walk");
+    QTest::keyClick(field, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(habit->title(), "Evening walk") << "Return saves a name";
+}
+
 TEST_F(HabitDetailScreen, LogItChangesStreakProgressAndHistory)
 {
     open();
