@@ -13,7 +13,9 @@
 
 namespace {
 
-// Blank for the Save button: nothing but spaces and tabs (line breaks count as text).
+// Blank for the Save button: nothing but spaces and tabs (line breaks count as
+// text). A name of spaces alone reads as no name in every list, so Save
+// refuses it as it refuses an empty one.
 bool isBlank(const QString& text)
 {
     for (QChar ch : text) {
