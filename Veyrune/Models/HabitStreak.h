@@ -17,7 +17,10 @@ struct HabitStreakCounts
     qint64 longest = 0;
     // The completed logs, each counted once.
     qint64 totalCompletions = 0;
-    // The slipped logs, each counted once.
+    // The slipped logs, each counted once: counted from the logs, like the
+    // completions, because a tick added to the habit's own total is lost to
+    // the next whole-row write from another device; so a second slip on one
+    // day counts once.
     qint64 totalSlips = 0;
 };
 

@@ -202,6 +202,8 @@ QCoro::Task<Written> CalendarDropFlow::merge(CalendarEventItem item)
 QCoro::Task<Written> CalendarDropFlow::remove(CalendarEventItem item)
 {
     QPointer<CalendarDropFlow> self(this);
+    // Asked only where one block stands for more than itself (a series, a
+    // habit's every day, a split): deleting it takes all of them at once.
     const QString warning = CalendarItemActions::deleteWarning(item);
     if (!warning.isEmpty() && !co_await m_questions.confirmDelete(item, warning))
         co_return Written::nothing();

@@ -90,5 +90,6 @@ private:
 };
 
 // The duration target of a length in whole minutes: hours when it divides
-// evenly by 60 (and is at least an hour), minutes otherwise.
+// evenly by 60 (and is at least an hour), minutes otherwise, so that 90
+// minutes stay 90 rather than losing half an hour to a count of hours.
 std::pair<qint64, QString> durationTarget(qint64 minutes);

@@ -112,9 +112,13 @@ PauseSheet::PauseSheet(QWidget* parent)
     layout->addWidget(pause);
 
     connect(m_resume, &ToggleSwitch::toggled, this, &PauseSheet::setResumeShown);
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& day) {
-        m_until = LocalCalendar::at(
-            day, m_until ? m_until->toLocalTime().time() : Clock::now().toLocalTime().time());
+    // The day marked chosen, whether clicked or walked to with the keys: the
+    // calendar marks a day the arrow keys reach without a click.
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        if (!m_resume->isChecked())
+            return;
+        m_until = LocalCalendar::at(m_calendar->selectedDate(),
+            m_until ? m_until->toLocalTime().time() : Clock::now().toLocalTime().time());
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_cancelled = true;

@@ -50,6 +50,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -241,13 +242,15 @@ void DetailScreenHost::refreshOdysseyMenu()
 
 void DetailScreenHost::editTitle()
 {
-    const auto [kind, namesKind] = visitDetailRules(m_state->kind(),
-        [](auto rules) { return std::pair(rules.titleSheetWord.toString(), rules.titleSheetNamesKind); });
+    const auto [kind, namesKind, returnSavesBlank] = visitDetailRules(m_state->kind(), [](auto rules) {
+        return std::tuple(
+            rules.titleSheetWord.toString(), rules.titleSheetNamesKind, rules.titleReturnSavesBlank);
+    });
     DetailItem* item = m_state->item();
     const QString heading = namesKind ? QStringLiteral("Edit ") + kind + QStringLiteral(" Title")
                                       : QStringLiteral("Edit Title");
     auto* sheet = new TitleEditorSheet(
-        heading, kind + QStringLiteral(" Title"), item ? item->title() : QString(), this);
+        heading, kind + QStringLiteral(" Title"), item ? item->title() : QString(), returnSavesBlank, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &TitleEditorSheet::saveRequested, m_state.get(), &ItemDetailState::saveTitle);
     sheet->open();

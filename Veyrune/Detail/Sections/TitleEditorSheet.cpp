@@ -13,7 +13,9 @@
 
 namespace {
 
-// Blank for the Save button: nothing but spaces and tabs (line breaks count as text).
+// Blank for the Save button: nothing but spaces and tabs (line breaks count as
+// text). A name of spaces alone reads as no name in every list, so Save
+// refuses it as it refuses an empty one.
 bool isBlank(const QString& text)
 {
     for (QChar ch : text) {
@@ -25,8 +27,8 @@ bool isBlank(const QString& text)
 
 } // namespace
 
-TitleEditorSheet::TitleEditorSheet(
-    const QString& heading, const QString& placeholder, const QString& title, QWidget* parent)
+TitleEditorSheet::TitleEditorSheet(const QString& heading, const QString& placeholder, const QString& title,
+    bool returnSavesBlank, QWidget* parent)
     : QDialog(parent)
     , m_field(new QLineEdit(title, this))
     , m_save(new QPushButton(QStringLiteral("Save"), this))
@@ -61,7 +63,9 @@ TitleEditorSheet::TitleEditorSheet(
     layout->addLayout(buttons);
 
     connect(m_field, &QLineEdit::textChanged, this, &TitleEditorSheet::updateSave);
-    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+    connect(m_field, &QLineEdit::returnPressed, this, [this, returnSavesBlank] {
+        if (!returnSavesBlank && !m_save->isEnabled())
+            return;
         Q_EMIT saveRequested(m_field->text());
         accept();
     });

@@ -31,6 +31,8 @@
 // - titleSheetWord, titleSheetNamesKind: the kind its title sheet names
 //   (tasks and reminders share the goal's words), and whether the sheet's
 //   heading names it at all (not a habit's: "Edit Title").
+// - titleReturnSavesBlank: Return in its title sheet saves even a blank title
+//   that Save refuses (not a habit's, which keeps its name).
 // - compactDescription: its description box starts lower (reminders).
 // - takesTeams: a team can be handed the item (every kind with partners).
 // - repeatSummaryShown: its repeat card words the rule under the switch (not
@@ -79,6 +81,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr QStringView titleSheetWord = u"Goal";
     static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool titleReturnSavesBlank = true;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -112,6 +115,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr QStringView titleSheetWord = u"Goal";
     static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool titleReturnSavesBlank = true;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -145,6 +149,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool unknownLayoutFillsDisplay = true;
     static constexpr QStringView titleSheetWord = u"Habit";
     static constexpr bool titleSheetNamesKind = false;
+    static constexpr bool titleReturnSavesBlank = false;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -179,6 +184,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr QStringView titleSheetWord = u"Event";
     static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool titleReturnSavesBlank = true;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -212,6 +218,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr QStringView titleSheetWord = u"Appointment";
     static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool titleReturnSavesBlank = true;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -245,6 +252,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr QStringView titleSheetWord = u"Odyssey";
     static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool titleReturnSavesBlank = true;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -278,6 +286,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool unknownLayoutFillsDisplay = false;
     static constexpr QStringView titleSheetWord = u"Goal";
     static constexpr bool titleSheetNamesKind = true;
+    static constexpr bool titleReturnSavesBlank = true;
     static constexpr bool compactDescription = true;
     static constexpr bool takesTeams = false;
     static constexpr bool repeatSummaryShown = false;

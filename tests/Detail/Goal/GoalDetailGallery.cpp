@@ -34,7 +34,7 @@ const GalleryRegistration accountabilityRoles { { QStringLiteral("goal-accountab
 const GalleryRegistration titleEditor { { QStringLiteral("goal-title-editor"), QSize(460, 220),
     [](UiEnvironment&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TitleEditorSheet>(QStringLiteral("Edit Goal Title"),
-            QStringLiteral("Goal Title"), QStringLiteral("Run a marathon"));
+            QStringLiteral("Goal Title"), QStringLiteral("Run a marathon"), true);
     } } };
 
 // A custom unit with an amount typed: the Log button names both.

@@ -316,6 +316,28 @@ TEST_F(HabitDetailScreen, TheTitleSheetIsEditTitleAndRenamesTheHabit)
     EXPECT_EQ(habit->title(), "Evening walk");
 }
 
+// A habit's name cannot be emptied: with Save disabled, Return in the field saves nothing either.
+TEST_F(HabitDetailScreen, ReturnInTheTitleSheetKeepsANameThatWasCleared)
+{
+    open();
+    const QString before = habit->title();
+    Ui::click(*screen, "editTitle");
+    auto* sheet = screen->findChild<QDialog*>();
+    ASSERT_TRUE(sheet);
+    auto* field = Ui::find<QLineEdit>(*sheet, "titleField");
+    field->clear();
+    EXPECT_FALSE(Ui::find(*sheet, "titleSave")->isEnabled());
+    QTest::keyClick(field, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(habit->title(), before);
+    EXPECT_TRUE(sheet->isVisible()) << "the sheet waits for a name or Cancel";
+
+    Ui::typeInto(*sheet, "titleField", "Evening walk");
+    QTest::keyClick(field, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(habit->title(), "Evening walk") << "Return saves a name";
+}
+
 TEST_F(HabitDetailScreen, LogItChangesStreakProgressAndHistory)
 {
     open();
@@ -426,6 +448,26 @@ TEST_F(HabitDetailScreen, PausingAsksForAReasonAndActiveResumes)
     Ui::settle();
     EXPECT_EQ(habit->statusRaw(), "active");
     EXPECT_FALSE(habit->pausedReason());
+}
+
+// The resume day is the one the calendar shows chosen, however it was chosen.
+TEST_F(HabitDetailScreen, TheResumeDayPickedWithTheKeyboardIsStored)
+{
+    open();
+    Ui::click(*screen, "status_paused");
+    auto* sheet = screen->findChild<QDialog*>(QStringLiteral("pauseSheet"));
+    ASSERT_TRUE(sheet);
+    Ui::click(*sheet, "pauseResumeSwitch");
+    auto* calendar = Ui::find<QCalendarWidget>(*sheet, "pauseResumeCalendar");
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    ASSERT_TRUE(days);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Down);
+    ASSERT_EQ(calendar->selectedDate(), now().toLocalTime().date().addDays(7));
+    Ui::click(*sheet, "pauseConfirm");
+    Ui::settle();
+    ASSERT_TRUE(habit->pausedUntil());
+    EXPECT_EQ(habit->pausedUntil()->toLocalTime().date(), now().toLocalTime().date().addDays(7));
 }
 
 // A sheet closed with Escape keeps what it held for its next opening; Cancel clears it.

@@ -97,6 +97,9 @@ bool CalendarItemDetailState::checkAsksForAmount() const
 
 std::optional<QString> CalendarItemDetailState::check()
 {
+    // A goal's units are recorded here rather than asked of its detail
+    // screen, which answers only while it is open: the check must count
+    // whether or not that screen is showing.
     if (m_actions.owner == ItemDetailActions::Owner::goal)
         return logGoalUnits(1);
     const QDateTime now = Clock::now();
