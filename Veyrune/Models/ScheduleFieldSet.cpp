@@ -20,10 +20,10 @@ PropertyList identity()
 PropertyList dates()
 {
     return {
-        of<OptDate>("startDate"),
+        of<OptDate>("startDate").indexed(),
         of<OptInt>("priority"),
         of<OptInt>("difficulty"),
-        of<OptDate>("targetDate"),
+        of<OptDate>("targetDate").indexed(),
         of<OptDate>("nextDueDay"),
     };
 }

@@ -20,7 +20,7 @@ PropertyList schedule()
         of<OptInt>("order"),
         of<OptInt>("priority"),
         of<OptDate>("dueDate"),
-        of<OptDate>("startDate"),
+        of<OptDate>("startDate").indexed(),
         of<OptInt>("targetDurationValue"),
         of<OptString>("targetDurationUnit"),
         of<OptString>("timeOfDay"),
