@@ -7,8 +7,7 @@
 // list model of its own over the same lists. Two stores built as the shell's
 // benchmark builds its mixed one (past and coming events included): 100,000
 // items and 10,000; `--items N` scrolls one store of N items of the same mix
-// instead (filled in parts of 100,000; kept in the folder `--stores` names, for
-// another run). Each prints its median, 95th-percentile and worst frame but the
+// instead (filled in parts of 100,000). Each prints its median, 95th-percentile and worst frame but the
 // first, and its peak memory beside the settled window's.
 #include "Veyrune/App/SharedStore.h"
 #include "Veyrune/MainWindow/Sidebar/CardDelegate.h"
@@ -26,7 +25,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -193,18 +191,15 @@ QString mixedStore(const QString& folder, MixedStore::Scale scale)
     const QString path = folder
         + (scale == MixedStore::Scale::whole ? QStringLiteral("/whole.store")
                                              : QStringLiteral("/tenth.store"));
-    if (!QFileInfo::exists(path))
-        fillStore(path, [scale](ModelContext& context) { MixedStore::fill(context, scale); });
+    fillStore(path, [scale](ModelContext& context) { MixedStore::fill(context, scale); });
     return path;
 }
 
 // `items` of the mixed store's kinds in its proportions, saved in parts of
-// 100,000 so that filling never holds them all as objects; an existing file is kept.
+// 100,000 so that filling never holds them all as objects.
 QString scaledStore(const QString& folder, int items)
 {
     const QString path = folder + QStringLiteral("/mixed-%1.store").arg(items);
-    if (QFileInfo::exists(path))
-        return path;
     constexpr int PartItems = MixedStore::Goals + MixedStore::Tasks + MixedStore::Events + MixedStore::Habits;
     for (int part = 0; part * PartItems < items; ++part)
         fillStore(path, [part](ModelContext& context) {
@@ -270,9 +265,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir temporary;
+    const QString folder = temporary.path();
     const QStringList arguments = QCoreApplication::arguments();
-    const qsizetype storesAt = arguments.indexOf(QStringLiteral("--stores"));
-    const QString folder = storesAt > 0 ? arguments.value(storesAt + 1) : temporary.path();
     const qsizetype itemsAt = arguments.indexOf(QStringLiteral("--items"));
     if (itemsAt > 0) {
         const int items = arguments.value(itemsAt + 1).toInt();
