@@ -35,7 +35,7 @@ PropertyList planning()
         of<OptString>("targetDurationUnit"),
         of<OptString>("targetDurationPer"),
         of<OptString>("targetDurationCustomUnit"),
-        of<std::optional<bool>>("repeatsEnabled"),
+        of<std::optional<bool>>("repeatsEnabled").indexed(),
         of<OptInt>("repeatsCount"),
         of<OptString>("repeatsPer"),
         of<OptString>("repeatsMode"),

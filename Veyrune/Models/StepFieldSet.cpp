@@ -19,7 +19,7 @@ PropertyList schedule()
         of<bool>("completed"),
         of<OptInt>("order"),
         of<OptInt>("priority"),
-        of<OptDate>("dueDate"),
+        of<OptDate>("dueDate").indexed(),
         of<OptDate>("startDate").indexed(),
         of<OptInt>("targetDurationValue"),
         of<OptString>("targetDurationUnit"),
