@@ -165,12 +165,14 @@ void report(
 {
     const double median = percentile(list, 0.5);
     const double tail = percentile(list, 0.95);
-    const double worst = list.size() > 1 ? *std::max_element(list.begin() + 1, list.end()) : 0.0;
+    const auto worst = list.size() > 1 ? std::max_element(list.begin() + 1, list.end()) : list.begin();
     const double aloneMedian = percentile(alone, 0.5);
-    std::printf("Sidebar list, %s, %s: median %.2f ms (target: within %.0f ms), 95th percentile %.2f ms "
-                "(target: within %.1f ms), worst but the first %.2f ms (target: within %.1f ms), first "
-                "%.2f ms\n",
-        store, what, median, MedianAimMs, tail, TailAimMs, worst, TailAimMs, list.front());
+    std::printf(
+        "Sidebar list, %s, %s: median %.2f ms (target: within %.0f ms), 95th percentile %.2f ms "
+        "(target: within %.1f ms), worst but the first %.2f ms, frame %td (target: within %.1f ms), first "
+        "%.2f ms\n",
+        store, what, median, MedianAimMs, tail, TailAimMs, *worst, worst - list.begin() + 1, TailAimMs,
+        list.front());
     std::printf("Sidebar list / delegate alone, %s, %s: median %.2fx (%.2f ms against %.2f ms; target: "
                 "within %.1fx)\n",
         store, what, median / aloneMedian, median, aloneMedian, DelegateAim);
