@@ -185,4 +185,17 @@ TEST_F(CalendarRangeSources, HeldRecordsAndStepsAreReadWhereverTheyAreDated)
     EXPECT_EQ(titles(held.goals), QStringList({ "Far goal" })) << "a held step brings its goal";
 }
 
+// More ids than any SQLite build binds in one statement: the read takes
+// every live record rather than failing and showing nothing.
+TEST_F(CalendarRangeSources, MoreNamedIdsThanAStatementBindsStillShowTheRange)
+{
+    const VisibleRange week = visibleRange(CalendarViewMode::week, at(2026, 3, 4, 12, 0), Qt::Monday, berlin);
+    QList<QUuid> held;
+    for (int i = 0; i <= 250'000; ++i)
+        held.append(QUuid::createUuid());
+    const CalendarSources sources = CalendarSources::fetch(context(), week, held);
+    EXPECT_EQ(described(sources, week), described(CalendarSources::fetch(context()), week));
+    EXPECT_FALSE(sources.tasks.isEmpty());
+}
+
 } // namespace

@@ -39,15 +39,6 @@ Predicate within(const QString& key, const QDateTime& from, const QDateTime& to)
     return Predicate::greaterOrEqual(key, from) && Predicate::lessOrEqual(key, to);
 }
 
-Predicate namedIn(const QSet<QUuid>& ids)
-{
-    QVariantList values;
-    values.reserve(ids.size());
-    for (const QUuid& id : ids)
-        values.append(id);
-    return Predicate::in(QStringLiteral("localId"), values);
-}
-
 // The parents of the steps that start in the range or fall due on one of its
 // days (a day a little wider than the range's instants, in any zone: the
 // builder tells the days exactly), and of the held steps.
@@ -84,6 +75,19 @@ void addAllTags(ModelContext& context, QHash<QUuid, QList<QUuid>>& tags)
 }
 
 } // namespace
+
+Predicate namedAmong(const QSet<QUuid>& ids)
+{
+    // Well below the fewest variables an SQLite build lets one statement bind (32,766).
+    constexpr qsizetype MostIds = 30'000;
+    if (ids.size() > MostIds)
+        return Predicate::all();
+    QVariantList values;
+    values.reserve(ids.size());
+    for (const QUuid& id : ids)
+        values.append(id);
+    return Predicate::in(QStringLiteral("localId"), values);
+}
 
 // The models whose saves change what the calendar shows.
 const QSet<QString>& CalendarSources::watchedEntities()
@@ -125,7 +129,7 @@ CalendarSources CalendarSources::fetch(
 {
     CalendarSources sources;
     const QSet<QUuid> heldIds(held.cbegin(), held.cend());
-    const Predicate heldRows = namedIn(heldIds);
+    const Predicate heldRows = namedAmong(heldIds);
     auto blocks = context.fetch<LocalTimeBlock>(
         { .predicate = Predicate::lessOrEqual(QStringLiteral("startDate"), range.end)
                 && Predicate::greaterOrEqual(QStringLiteral("endDate"), range.start),
@@ -136,7 +140,7 @@ CalendarSources CalendarSources::fetch(
     QSet<QUuid> named = heldIds;
     for (const LocalTimeBlock* block : std::as_const(sources.timeBlocks))
         named.insert(block->entityId());
-    const Predicate namedRows = namedIn(named);
+    const Predicate namedRows = namedAmong(named);
     addStepParents<LocalStep>(context, range, namedRows, named, QStringLiteral("goalId"));
     addStepParents<LocalTaskStep>(context, range, namedRows, named, QStringLiteral("taskId"));
     addStepParents<LocalEventStep>(context, range, namedRows, named, QStringLiteral("eventId"));
@@ -145,7 +149,7 @@ CalendarSources CalendarSources::fetch(
     const QString start = QStringLiteral("startDate");
     const Predicate dated = within(start, range.start, range.end)
         || (Predicate::isNull(start) && within(QStringLiteral("targetDate"), range.start, range.end))
-        || Predicate::equal(QStringLiteral("repeatsEnabled"), true) || namedIn(named);
+        || Predicate::equal(QStringLiteral("repeatsEnabled"), true) || namedAmong(named);
     sources.goals = liveRows<LocalGoal>(context, dated);
     sources.tasks = liveRows<LocalTask>(context, dated);
     sources.events = liveRows<LocalEvent>(context, dated);
@@ -154,7 +158,7 @@ CalendarSources CalendarSources::fetch(
         context, within(QStringLiteral("targetDate"), range.start, range.end) || heldRows);
     sources.habits = liveRows<LocalHabit>(context);
     sources.odysseys
-        = liveRows<LocalOdyssey>(context, within(start, range.start, range.end) || namedIn(named));
+        = liveRows<LocalOdyssey>(context, within(start, range.start, range.end) || namedAmong(named));
     auto categories = context.fetch<LocalCategory>();
     sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
     addAllTags(context, sources.tagsByItem);

@@ -97,6 +97,11 @@ private:
     }
 };
 
+// The rows whose `localId` is one of `ids`. Past what one statement of the
+// store can bind, every row: a caller combines it with other terms by "or",
+// so more rows are read, never fewer.
+Predicate namedAmong(const QSet<QUuid>& ids);
+
 // The record of `records` with that `localId`, or nullptr.
 template <typename Record>
 Record* recordWithId(const QList<Record*>& records, const QUuid& id)

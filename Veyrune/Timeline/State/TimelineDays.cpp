@@ -50,22 +50,13 @@ struct Window
     }
 };
 
-QVariantList idsOf(const QSet<QUuid>& ids)
-{
-    QVariantList values;
-    values.reserve(ids.size());
-    for (const QUuid& id : ids)
-        values.append(id);
-    return values;
-}
-
 // A record's own item stands at its start, else at its target: it shows when
 // that falls in the window, or when one of the window's blocks or steps is its.
-Predicate anchoredOrNamed(const Window& window, const QVariantList& ids)
+Predicate anchoredOrNamed(const Window& window, const QSet<QUuid>& ids)
 {
     const QString start = QStringLiteral("startDate");
     return window.holds(start) || (Predicate::isNull(start) && window.holds(QStringLiteral("targetDate")))
-        || Predicate::in(QStringLiteral("localId"), ids);
+        || namedAmong(ids);
 }
 
 bool isFinishedStatus(const std::optional<QString>& status)
@@ -378,10 +369,9 @@ private:
 // parents' ids join `parents`.
 template <typename Step>
 QList<Step*> stepsIn(
-    ModelContext& context, const Window& window, const QVariantList& blocked, QSet<QUuid>& parents)
+    ModelContext& context, const Window& window, const Predicate& blocked, QSet<QUuid>& parents)
 {
-    QList<Step*> steps = rowsWhere<Step>(context,
-        window.holds(QStringLiteral("startDate")) || Predicate::in(QStringLiteral("localId"), blocked));
+    QList<Step*> steps = rowsWhere<Step>(context, window.holds(QStringLiteral("startDate")) || blocked);
     for (const Step* step : steps)
         parents.insert(step->parentId());
     return steps;
@@ -401,13 +391,13 @@ Snapshot read(ModelContext& context, const UserDefaults& defaults, const Window&
         blockedIds.insert(block->entityId());
         ++snapshot.blockCount;
     }
-    const QVariantList blocked = idsOf(blockedIds);
+    const Predicate blocked = namedAmong(blockedIds);
     QSet<QUuid> parents;
     snapshot.goalSteps = stepsIn<LocalStep>(context, window, blocked, parents);
     snapshot.taskSteps = stepsIn<LocalTaskStep>(context, window, blocked, parents);
     snapshot.eventSteps = stepsIn<LocalEventStep>(context, window, blocked, parents);
     snapshot.appointmentSteps = stepsIn<LocalAppointmentStep>(context, window, blocked, parents);
-    const Predicate records = anchoredOrNamed(window, idsOf(parents + blockedIds));
+    const Predicate records = anchoredOrNamed(window, parents + blockedIds);
     readRecords(rowsWhere<LocalGoal>(context, records), snapshot.shown.goals, snapshot.goalParents);
     readRecords(rowsWhere<LocalTask>(context, records), snapshot.shown.tasks, snapshot.taskParents);
     readRecords(rowsWhere<LocalEvent>(context, records), snapshot.shown.events, snapshot.eventParents);
@@ -417,8 +407,7 @@ Snapshot read(ModelContext& context, const UserDefaults& defaults, const Window&
         rowsWhere<LocalReminder>(context, window.holds(QStringLiteral("targetDate"))))
         if (!reminder->deletedAt() && reminder->status() != u"completed")
             snapshot.shown.reminders.append(reminder);
-    const Predicate odysseys
-        = window.holds(QStringLiteral("startDate")) || Predicate::in(QStringLiteral("localId"), blocked);
+    const Predicate odysseys = window.holds(QStringLiteral("startDate")) || blocked;
     for (LocalOdyssey* odyssey : rowsWhere<LocalOdyssey>(context, odysseys))
         if (!odyssey->deletedAt() && !odyssey->completedAt())
             snapshot.shown.odysseys.append(odyssey);
