@@ -78,15 +78,11 @@ void addAllTags(ModelContext& context, QHash<QUuid, QList<QUuid>>& tags)
 
 Predicate namedAmong(const QSet<QUuid>& ids)
 {
-    // Well below the fewest variables an SQLite build lets one statement bind (32,766).
-    constexpr qsizetype MostIds = 30'000;
-    if (ids.size() > MostIds)
-        return Predicate::all();
     QVariantList values;
     values.reserve(ids.size());
     for (const QUuid& id : ids)
         values.append(id);
-    return Predicate::in(QStringLiteral("localId"), values);
+    return Predicate::inOrAll(QStringLiteral("localId"), values);
 }
 
 // The models whose saves change what the calendar shows.

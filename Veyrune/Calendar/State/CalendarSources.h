@@ -97,9 +97,7 @@ private:
     }
 };
 
-// The rows whose `localId` is one of `ids`. Past what one statement of the
-// store can bind, every row: a caller combines it with other terms by "or",
-// so more rows are read, never fewer.
+// The rows whose `localId` is one of `ids` (`Predicate::inOrAll`).
 Predicate namedAmong(const QSet<QUuid>& ids);
 
 // The record of `records` with that `localId`, or nullptr.
