@@ -45,7 +45,13 @@ MenuBarRows::MenuBarRows(ModelContext& context)
 
 const MenuBarRows::Rows& MenuBarRows::rows() const
 {
-    if (!m_rows)
-        m_rows = Rows { blocksByStart(m_context), MenuBarIndex::read(m_context), datedStarts(m_context) };
+    if (!m_rows) {
+        QList<TimeBlockRow> blocks = blocksByStart(m_context);
+        QSet<QUuid> named;
+        named.reserve(blocks.size());
+        for (const TimeBlockRow& block : blocks)
+            named.insert(block.entityId);
+        m_rows = Rows { std::move(blocks), MenuBarIndex::read(m_context, named), datedStarts(m_context) };
+    }
     return *m_rows;
 }
