@@ -24,14 +24,16 @@ QHash<ItemKind, QList<std::optional<QDateTime>>> datedStarts(ModelContext& conte
     QHash<ItemKind, QList<std::optional<QDateTime>>> starts;
     forEachFamily([&]<typename Family>(Family) {
         if constexpr (Family::dated) {
-            const auto items = context.fetch<typename Family::Item>(
-                { .predicate = Predicate::isNull(QStringLiteral("deletedAt")),
-                    .sortBy = {},
-                    .fetchLimit = {} });
+            // The starts alone, as values: every live item is looked at, none made an object.
             QList<std::optional<QDateTime>>& into = starts[Family::kind];
-            if (items)
-                for (const auto* item : *items)
-                    into.append(item->startDate());
+            const auto read = context.readValues(Family::Item::entityDescription(),
+                Predicate::isNull(QStringLiteral("deletedAt")), { QStringLiteral("startDate") },
+                [&into](const QVariantList& row) {
+                    into.append(
+                        row.front().isNull() ? std::nullopt : std::optional(row.front().toDateTime()));
+                });
+            if (!read)
+                into.clear();
         }
     });
     return starts;
