@@ -48,10 +48,15 @@ void fillItems(ModelContext& context, int goals, int tasks, int events, int firs
 void fill(ModelContext& context, Scale scale)
 {
     const int divisor = scale == Scale::whole ? 1 : 10;
-    const QDateTime start = QDateTime::currentDateTimeUtc();
     fillItems(context, Goals / divisor, Tasks / divisor, Events / divisor);
+    fillHabits(context, Habits / divisor);
+}
+
+void fillHabits(ModelContext& context, int habits, int first)
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc();
     const QUuid user = QUuid::createUuid();
-    for (int i = 0; i < Habits / divisor; ++i) {
+    for (int i = first; i < first + habits; ++i) {
         auto* habit = context.insert(std::make_unique<LocalHabit>(
             QUuid::createUuid(), QStringLiteral("Habit %1").arg(i), std::nullopt, HabitType::positive));
         habit->setTargetValue(i % 5 + 1);

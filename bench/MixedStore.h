@@ -22,4 +22,7 @@ void fill(ModelContext& context, Scale scale = Scale::whole);
 // (a large store is filled in parts, each saved by a store opened for it).
 void fillItems(ModelContext& context, int goals, int tasks, int events, int first = 0);
 
+// Habits with their logs, as fill() makes them, numbered from `first`.
+void fillHabits(ModelContext& context, int habits, int first = 0);
+
 } // namespace MixedStore

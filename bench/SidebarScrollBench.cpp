@@ -6,8 +6,9 @@
 // paints the same number of cards at the places each frame showed, from a
 // list model of its own over the same lists. Two stores built as the shell's
 // benchmark builds its mixed one (past and coming events included): 100,000
-// items and 10,000. Each prints its median and 95th-percentile frame, and its
-// peak memory beside the settled window's.
+// items and 10,000; `--items N` scrolls one store of N items of the same mix
+// instead (filled in parts of 100,000). Each prints its median, 95th-percentile and worst frame but the
+// first, and its peak memory beside the settled window's.
 #include "Veyrune/App/SharedStore.h"
 #include "Veyrune/MainWindow/Sidebar/CardDelegate.h"
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
@@ -25,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -162,28 +165,55 @@ void report(
 {
     const double median = percentile(list, 0.5);
     const double tail = percentile(list, 0.95);
+    const auto worst = list.size() > 1 ? std::max_element(list.begin() + 1, list.end()) : list.begin();
     const double aloneMedian = percentile(alone, 0.5);
-    std::printf("Sidebar list, %s, %s: median %.2f ms (target: within %.0f ms), 95th percentile %.2f ms "
-                "(target: within %.1f ms)\n",
-        store, what, median, MedianAimMs, tail, TailAimMs);
+    std::printf(
+        "Sidebar list, %s, %s: median %.2f ms (target: within %.0f ms), 95th percentile %.2f ms "
+        "(target: within %.1f ms), worst but the first %.2f ms, frame %td (target: within %.1f ms), first "
+        "%.2f ms\n",
+        store, what, median, MedianAimMs, tail, TailAimMs, *worst, worst - list.begin() + 1, TailAimMs,
+        list.front());
     std::printf("Sidebar list / delegate alone, %s, %s: median %.2fx (%.2f ms against %.2f ms; target: "
                 "within %.1fx)\n",
         store, what, median / aloneMedian, median, aloneMedian, DelegateAim);
 }
 
-void scrollStore(const QString& folder, MixedStore::Scale scale, const char* name)
+void fillStore(const QString& path, const std::function<void(ModelContext&)>& fill)
+{
+    auto opened = SharedStore::open(path);
+    if (!opened)
+        qFatal("%s", qPrintable(opened.error().message));
+    fill((*opened)->mainContext());
+    if (!(*opened)->mainContext().save())
+        qFatal("the benchmark's store does not save");
+}
+
+QString mixedStore(const QString& folder, MixedStore::Scale scale)
 {
     const QString path = folder
         + (scale == MixedStore::Scale::whole ? QStringLiteral("/whole.store")
                                              : QStringLiteral("/tenth.store"));
-    {
-        auto opened = SharedStore::open(path);
-        if (!opened)
-            qFatal("%s", qPrintable(opened.error().message));
-        MixedStore::fill((*opened)->mainContext(), scale);
-        if (!(*opened)->mainContext().save())
-            qFatal("the benchmark's store does not save");
-    }
+    fillStore(path, [scale](ModelContext& context) { MixedStore::fill(context, scale); });
+    return path;
+}
+
+// `items` of the mixed store's kinds in its proportions, saved in parts of
+// 100,000 so that filling never holds them all as objects.
+QString scaledStore(const QString& folder, int items)
+{
+    const QString path = folder + QStringLiteral("/mixed-%1.store").arg(items);
+    constexpr int PartItems = MixedStore::Goals + MixedStore::Tasks + MixedStore::Events + MixedStore::Habits;
+    for (int part = 0; part * PartItems < items; ++part)
+        fillStore(path, [part](ModelContext& context) {
+            MixedStore::fillItems(
+                context, MixedStore::Goals, MixedStore::Tasks, MixedStore::Events, part * MixedStore::Tasks);
+            MixedStore::fillHabits(context, MixedStore::Habits, part * MixedStore::Habits);
+        });
+    return path;
+}
+
+void scrollStore(const QString& folder, const QString& path, const char* name)
+{
     PeakMemory::reset();
     Surroundings around(folder);
     BenchProgram started(around, path);
@@ -236,8 +266,19 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    scrollStore(folder.path(), MixedStore::Scale::tenth, "10,000 mixed items");
-    scrollStore(folder.path(), MixedStore::Scale::whole, "100,000 mixed items");
+    QTemporaryDir temporary;
+    const QString folder = temporary.path();
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype itemsAt = arguments.indexOf(QStringLiteral("--items"));
+    if (itemsAt > 0) {
+        const int items = arguments.value(itemsAt + 1).toInt();
+        if (items <= 0)
+            qFatal("--items takes a count of items");
+        const QByteArray name = QLocale(QLocale::English).toString(items).toUtf8() + " mixed items";
+        scrollStore(folder, scaledStore(folder, items), name.constData());
+        return 0;
+    }
+    scrollStore(folder, mixedStore(folder, MixedStore::Scale::tenth), "10,000 mixed items");
+    scrollStore(folder, mixedStore(folder, MixedStore::Scale::whole), "100,000 mixed items");
     return 0;
 }

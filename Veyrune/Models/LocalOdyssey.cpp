@@ -9,7 +9,7 @@ PropertyList LocalOdyssey::schemaMetadata()
         PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
         PropertyEntry::value<QString>(QStringLiteral("title")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("desc")),
-        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("startDate")),
+        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("startDate")).indexed(),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("dueDate")),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("priority")),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("nextDueDay")),

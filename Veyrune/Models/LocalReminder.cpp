@@ -8,7 +8,7 @@ PropertyList LocalReminder::schemaMetadata()
         PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
         PropertyEntry::value<QString>(QStringLiteral("title")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("desc")),
-        PropertyEntry::value<QDateTime>(QStringLiteral("targetDate")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("targetDate")).indexed(),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("location")),
         PropertyEntry::value<bool>(QStringLiteral("repeatsEnabled")).defaultTo(false),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("repeatsCount")),

@@ -6,7 +6,7 @@ PropertyList LocalTimeBlock::schemaMetadata()
         PropertyEntry::value<QUuid>(QStringLiteral("localId")).unique(),
         PropertyEntry::value<QUuid>(QStringLiteral("entityId")),
         PropertyEntry::value<QString>(QStringLiteral("entityType")),
-        PropertyEntry::value<QDateTime>(QStringLiteral("startDate")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("startDate")).indexed(),
         PropertyEntry::value<QDateTime>(QStringLiteral("endDate")),
         PropertyEntry::value<qint64>(QStringLiteral("blockIndex")),
         PropertyEntry::value<qint64>(QStringLiteral("totalBlocks")),

@@ -20,10 +20,10 @@ PropertyList identity()
 PropertyList dates()
 {
     return {
-        of<OptDate>("startDate"),
+        of<OptDate>("startDate").indexed(),
         of<OptInt>("priority"),
         of<OptInt>("difficulty"),
-        of<OptDate>("targetDate"),
+        of<OptDate>("targetDate").indexed(),
         of<OptDate>("nextDueDay"),
     };
 }
@@ -35,7 +35,7 @@ PropertyList planning()
         of<OptString>("targetDurationUnit"),
         of<OptString>("targetDurationPer"),
         of<OptString>("targetDurationCustomUnit"),
-        of<std::optional<bool>>("repeatsEnabled"),
+        of<std::optional<bool>>("repeatsEnabled").indexed(),
         of<OptInt>("repeatsCount"),
         of<OptString>("repeatsPer"),
         of<OptString>("repeatsMode"),

@@ -1,5 +1,9 @@
 #include "CalendarScreenTest.h"
 
+#include "Veyrune/Models/LocalStep.h"
+
+#include <functional>
+
 // Dragging, dropping and resizing blocks on the calendar's grids, driven like
 // a user, and what a drop writes.
 namespace {
@@ -36,6 +40,71 @@ TEST_F(CalendarScreenTest, AnOutsidePayloadsStartDoesNotMoveTheRecordPastTheSlot
             DraggableCalendarEvent::fromItem(block(QStringLiteral("Design review"))->item), pointAt(20, 10));
         ASSERT_EQ(fixture.review->startDate(), berlin(2, 10)) << "the calendar's own payload shifts as shown";
     }
+}
+
+// A payload may name an item the range on show holds nothing of (one dated
+// weeks away, dragged from another list): the drop still finds it and moves
+// it to the slot, a step with its goal.
+TEST_F(CalendarScreenTest, AnItemFromBeyondTheShownRangeLandsOnTheSlot)
+{
+    open(CalendarViewMode::day);
+    auto* later
+        = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Tax return"), std::nullopt);
+    later->setStartDate(berlin(30, 9));
+    later->setTargetDate(berlin(30, 10));
+    auto* thesis
+        = ui.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Thesis"), std::nullopt);
+    thesis->setTargetDate(berlin(31, 12));
+    auto* chapter = ui.context().create<LocalStep>(
+        QUuid::createUuid(), thesis->localId(), QStringLiteral("Chapter"), std::nullopt);
+    chapter->setStartDate(berlin(30, 14));
+    thesis->setSteps({ chapter });
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    const auto kind = [](const QString& title, const QDateTime& start, const QUuid& original) {
+        return CalendarEventItem::Kind { .id = QUuid::createUuid(),
+            .title = title,
+            .startDate = start,
+            .endDate = start.addSecs(3600),
+            .color = Qt::blue,
+            .categoryId = std::nullopt,
+            .tagIds = {},
+            .isRecurring = false,
+            .isAutoScheduled = false,
+            .original = original };
+    };
+    const struct
+    {
+        const char* name;
+        CalendarEventItem item;
+        std::function<std::optional<QDateTime>()> start;
+    } cases[] {
+        { "a task",
+            CalendarEventItem::task(kind(QStringLiteral("Tax return"), berlin(30, 9), later->localId())),
+            [&] { return later->startDate(); } },
+        { "a goal's step",
+            CalendarEventItem::goalStep({ .id = QUuid::createUuid(),
+                .title = QStringLiteral("Chapter"),
+                .startDate = berlin(30, 14),
+                .endDate = berlin(30, 15),
+                .color = Qt::green,
+                .categoryId = std::nullopt,
+                .tagIds = {},
+                .isAutoScheduled = false,
+                .originalParent = thesis->localId(),
+                .originalStep = chapter->localId() }),
+            [&] { return chapter->startDate(); } },
+    };
+    int hour = 14;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(block(c.item.title()), nullptr) << "the day on show holds nothing of it";
+        dropOn(DraggableCalendarEvent::fromItem(c.item), pointAt(20, hour));
+        EXPECT_EQ(c.start(), std::optional(berlin(2, hour)));
+        ASSERT_TRUE(Ui::waitUntil([&] { return block(c.item.title()) != nullptr; }));
+        hour += 2;
+    }
+    EXPECT_EQ(later->targetDate(), berlin(2, 15)) << "the task keeps its length";
 }
 
 // A drop whose save fails: the block stays where it was, the calendar says

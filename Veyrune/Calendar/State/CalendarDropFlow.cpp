@@ -138,8 +138,9 @@ QCoro::Task<Written> CalendarDropFlow::drop(
     if (!self || !occurrences)
         co_return Written::nothing();
     logDrop(payload);
-    // The lists may have changed while a question was open.
-    m_state.rebuild();
+    // The lists may have changed while a question was open, and the dropped
+    // item may come from outside the range they were read for.
+    m_state.rebuildHolding({ payload.originalId });
     if (origin == DraggableCalendarEvent::Origin::Outside)
         payload = anchored(std::move(payload), m_state.items(), handler());
     if (const auto move = handler().serverMove(payload, start, *occurrences))

@@ -184,8 +184,13 @@ void CalendarScreenState::scheduleRebuild()
 
 void CalendarScreenState::rebuild()
 {
+    rebuildHolding({});
+}
+
+void CalendarScreenState::rebuildHolding(const QList<QUuid>& held)
+{
     m_rebuildScheduled = false;
-    m_sources = CalendarSources::fetch(m_context);
+    m_sources = CalendarSources::fetch(m_context, range(), held);
     const CalendarItemBuilder builder(m_sources, CalendarColors::read(m_sources.categories, m_context),
         CalendarSettings::fromSettings(m_settings), m_zone);
     m_items = builder.build(range(), m_filter);

@@ -64,6 +64,9 @@ public:
 
     // Builds now, without waiting for the event loop.
     void rebuild();
+    // The same, with the records (or steps) of `held` among the sources
+    // wherever they are dated: a drop may bring one from outside the range.
+    void rebuildHolding(const QList<QUuid>& held);
 
 Q_SIGNALS:
     void viewModeChanged(CalendarViewMode mode);

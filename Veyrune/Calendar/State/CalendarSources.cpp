@@ -1,9 +1,11 @@
 #include "CalendarSources.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/LocalAppointmentTag.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalEventTag.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalTag.h"
@@ -13,21 +15,42 @@
 #include "Veyrune/Models/LocalOdysseyTag.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalReminderTag.h"
+#include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Models/LocalTaskTag.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 namespace {
 
-// Live rows, newest edit first.
+// Live rows that `also` holds, newest edit first.
 template <typename T>
-QList<T*> liveRows(ModelContext& context)
+QList<T*> liveRows(ModelContext& context, const Predicate& also = Predicate::all())
 {
-    auto rows = context.fetch<T>({ .predicate = Predicate::isNull(QStringLiteral("deletedAt")),
+    auto rows = context.fetch<T>({ .predicate = Predicate::isNull(QStringLiteral("deletedAt")) && also,
         .sortBy = { { QStringLiteral("updatedAt"), Qt::DescendingOrder } },
         .fetchLimit = {} });
     return rows.ok() ? rows.value() : QList<T*> {};
+}
+
+Predicate within(const QString& key, const QDateTime& from, const QDateTime& to)
+{
+    return Predicate::greaterOrEqual(key, from) && Predicate::lessOrEqual(key, to);
+}
+
+// The parents of the steps that start in the range or fall due on one of its
+// days (a day a little wider than the range's instants, in any zone: the
+// builder tells the days exactly), and of the held steps.
+template <typename Step>
+void addStepParents(ModelContext& context, const VisibleRange& range, const Predicate& held, QSet<QUuid>& ids,
+    const QString& parentKey)
+{
+    const Predicate dated = within(QStringLiteral("startDate"), range.start, range.end)
+        || within(QStringLiteral("dueDate"), range.start.addDays(-2), range.end.addDays(2)) || held;
+    // A failed read shows no steps, as a failed fetch shows no records.
+    (void)context.readValues(Step::entityDescription(), dated, { parentKey },
+        [&ids](const QVariantList& row) { ids.insert(row.front().toUuid()); });
 }
 
 template <typename Link, typename Parent>
@@ -40,7 +63,27 @@ void addTags(ModelContext& context, QHash<QUuid, QList<QUuid>>& tags, Parent par
         tags[(link->*parentOf)()].append(link->tagId());
 }
 
+void addAllTags(ModelContext& context, QHash<QUuid, QList<QUuid>>& tags)
+{
+    addTags<LocalGoalTag>(context, tags, &LocalGoalTag::goalId);
+    addTags<LocalTaskTag>(context, tags, &LocalTaskTag::taskId);
+    addTags<LocalEventTag>(context, tags, &LocalEventTag::eventId);
+    addTags<LocalAppointmentTag>(context, tags, &LocalAppointmentTag::appointmentId);
+    addTags<LocalHabitTag>(context, tags, &LocalHabitTag::habitId);
+    addTags<LocalOdysseyTag>(context, tags, &LocalOdysseyTag::odysseyId);
+    addTags<LocalReminderTag>(context, tags, &LocalReminderTag::reminderId);
+}
+
 } // namespace
+
+Predicate namedAmong(const QSet<QUuid>& ids)
+{
+    QVariantList values;
+    values.reserve(ids.size());
+    for (const QUuid& id : ids)
+        values.append(id);
+    return Predicate::inOrAll(QStringLiteral("localId"), values);
+}
 
 // The models whose saves change what the calendar shows.
 const QSet<QString>& CalendarSources::watchedEntities()
@@ -73,12 +116,47 @@ CalendarSources CalendarSources::fetch(ModelContext& context)
     sources.timeBlocks = blocks.ok() ? blocks.value() : QList<LocalTimeBlock*> {};
     auto categories = context.fetch<LocalCategory>();
     sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
-    addTags<LocalGoalTag>(context, sources.tagsByItem, &LocalGoalTag::goalId);
-    addTags<LocalTaskTag>(context, sources.tagsByItem, &LocalTaskTag::taskId);
-    addTags<LocalEventTag>(context, sources.tagsByItem, &LocalEventTag::eventId);
-    addTags<LocalAppointmentTag>(context, sources.tagsByItem, &LocalAppointmentTag::appointmentId);
-    addTags<LocalHabitTag>(context, sources.tagsByItem, &LocalHabitTag::habitId);
-    addTags<LocalOdysseyTag>(context, sources.tagsByItem, &LocalOdysseyTag::odysseyId);
-    addTags<LocalReminderTag>(context, sources.tagsByItem, &LocalReminderTag::reminderId);
+    addAllTags(context, sources.tagsByItem);
+    return sources;
+}
+
+CalendarSources CalendarSources::fetch(
+    ModelContext& context, const VisibleRange& range, const QList<QUuid>& held)
+{
+    CalendarSources sources;
+    const QSet<QUuid> heldIds(held.cbegin(), held.cend());
+    const Predicate heldRows = namedAmong(heldIds);
+    auto blocks = context.fetch<LocalTimeBlock>(
+        { .predicate = Predicate::lessOrEqual(QStringLiteral("startDate"), range.end)
+                && Predicate::greaterOrEqual(QStringLiteral("endDate"), range.start),
+            .sortBy = { { QStringLiteral("startDate"), Qt::AscendingOrder } },
+            .fetchLimit = {} });
+    sources.timeBlocks = blocks.ok() ? blocks.value() : QList<LocalTimeBlock*> {};
+    // A block names its record or its step; a step is found through its parent.
+    QSet<QUuid> named = heldIds;
+    for (const LocalTimeBlock* block : std::as_const(sources.timeBlocks))
+        named.insert(block->entityId());
+    const Predicate namedRows = namedAmong(named);
+    addStepParents<LocalStep>(context, range, namedRows, named, QStringLiteral("goalId"));
+    addStepParents<LocalTaskStep>(context, range, namedRows, named, QStringLiteral("taskId"));
+    addStepParents<LocalEventStep>(context, range, namedRows, named, QStringLiteral("eventId"));
+    addStepParents<LocalAppointmentStep>(context, range, namedRows, named, QStringLiteral("appointmentId"));
+    // A record's dates are its start, else its target.
+    const QString start = QStringLiteral("startDate");
+    const Predicate dated = within(start, range.start, range.end)
+        || (Predicate::isNull(start) && within(QStringLiteral("targetDate"), range.start, range.end))
+        || Predicate::equal(QStringLiteral("repeatsEnabled"), true) || namedAmong(named);
+    sources.goals = liveRows<LocalGoal>(context, dated);
+    sources.tasks = liveRows<LocalTask>(context, dated);
+    sources.events = liveRows<LocalEvent>(context, dated);
+    sources.appointments = liveRows<LocalAppointment>(context, dated);
+    sources.reminders = liveRows<LocalReminder>(
+        context, within(QStringLiteral("targetDate"), range.start, range.end) || heldRows);
+    sources.habits = liveRows<LocalHabit>(context);
+    sources.odysseys
+        = liveRows<LocalOdyssey>(context, within(start, range.start, range.end) || namedAmong(named));
+    auto categories = context.fetch<LocalCategory>();
+    sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
+    addAllTags(context, sources.tagsByItem);
     return sources;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScheduleColumn.h"
+#include "VisibleRange.h"
 
 #include <QHash>
 #include <QList>
@@ -63,6 +64,14 @@ struct CalendarSources
 
     // Everything the calendar shows, read from the store as it stands now.
     static CalendarSources fetch(ModelContext& context);
+    // What can make an item in `range`, read from the store as it stands now:
+    // the records that start there or repeat, the parents of steps that start
+    // or fall due there, the blocks that meet it and their owners; besides
+    // them the records (or steps, with their parents) named in `held`, as a
+    // drop from elsewhere names one the range does not show. Habits and
+    // categories whole.
+    static CalendarSources fetch(
+        ModelContext& context, const VisibleRange& range, const QList<QUuid>& held = {});
     // The models whose saves change what the calendar shows.
     static const QSet<QString>& watchedEntities();
 
@@ -87,6 +96,9 @@ private:
             return sources.odysseys;
     }
 };
+
+// The rows whose `localId` is one of `ids` (`Predicate::inOrAll`).
+Predicate namedAmong(const QSet<QUuid>& ids);
 
 // The record of `records` with that `localId`, or nullptr.
 template <typename Record>

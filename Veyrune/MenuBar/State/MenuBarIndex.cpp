@@ -4,19 +4,25 @@
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Models/TimeBlockOwner.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <type_traits>
 
 namespace {
 
-// The rows of a model; with `liveOnly`, those not deleted.
+// The rows of a model with these ids (all without them); with `liveOnly`, those not deleted.
 template <typename Model>
-QList<Model*> rows(ModelContext& context, bool liveOnly)
+QList<Model*> rows(ModelContext& context, bool liveOnly, const std::optional<QSet<QUuid>>& ids)
 {
-    auto fetched = liveOnly
-        ? context.fetch<Model>(
-            { .predicate = Predicate::isNull(QStringLiteral("deletedAt")), .sortBy = {}, .fetchLimit = {} })
-        : context.fetch<Model>();
+    QVariantList values;
+    if (ids)
+        for (const QUuid& id : *ids)
+            values.append(id);
+    const Predicate named = ids ? Predicate::inOrAll(QStringLiteral("localId"), values) : Predicate::all();
+    auto fetched = context.fetch<Model>(
+        { .predicate = liveOnly ? Predicate::isNull(QStringLiteral("deletedAt")) && named : named,
+            .sortBy = {},
+            .fetchLimit = {} });
     return fetched ? *fetched : QList<Model*> {};
 }
 
@@ -66,19 +72,23 @@ std::optional<QString> TargetedItem::customUnit() const
     return std::nullopt;
 }
 
-MenuBarIndex MenuBarIndex::read(ModelContext& context)
+MenuBarIndex MenuBarIndex::read(ModelContext& context, const std::optional<QSet<QUuid>>& named)
 {
     MenuBarIndex index;
     forEachFamilyWithBlocks([&]<typename Family>(Family) {
-        QHash<QUuid, TargetedItem>& items = index.items[Family::kind];
-        for (const auto* item : rows<typename Family::Item>(context, true))
-            items.insert(item->localId(), indexed<Family>(*item));
+        std::optional<QSet<QUuid>> itemIds = named;
         if constexpr (!std::is_void_v<typename Family::Step>) {
             QHash<QUuid, StepOfItem>& steps = index.steps[Family::kind];
             // Only the dated kinds' steps keep a deletion mark; the others' go.
-            for (const auto* step : rows<typename Family::Step>(context, Family::dated))
+            for (const auto* step : rows<typename Family::Step>(context, Family::dated, named)) {
                 steps.insert(step->localId(), { step->title(), step->parentId() });
+                if (itemIds)
+                    itemIds->insert(step->parentId());
+            }
         }
+        QHash<QUuid, TargetedItem>& items = index.items[Family::kind];
+        for (const auto* item : rows<typename Family::Item>(context, true, itemIds))
+            items.insert(item->localId(), indexed<Family>(*item));
     });
     return index;
 }

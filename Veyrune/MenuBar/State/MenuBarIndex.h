@@ -31,15 +31,16 @@ struct StepOfItem
     QUuid parentId;
 };
 
-// The items a block can point at, by kind and id, read once per change of
-// the store rather than searched per block: every kind with blocks and its
-// steps, the deleted ones left out where a kind keeps them.
+// The items blocks point at, by kind and id, read once per change of the
+// store rather than searched per block: of every kind with blocks, the items
+// and steps `named` (the blocks' entities) with the steps' parents, or all of
+// them without a list; the deleted ones left out where a kind keeps them.
 struct MenuBarIndex
 {
     QHash<ItemKind, QHash<QUuid, TargetedItem>> items;
     QHash<ItemKind, QHash<QUuid, StepOfItem>> steps;
 
-    static MenuBarIndex read(ModelContext& context);
+    static MenuBarIndex read(ModelContext& context, const std::optional<QSet<QUuid>>& named = std::nullopt);
     // Whether a save of these models changes what the index holds (time blocks included).
     static bool isAffectedBy(const QSet<QString>& savedModels);
 };

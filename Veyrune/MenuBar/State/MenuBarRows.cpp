@@ -24,14 +24,16 @@ QHash<ItemKind, QList<std::optional<QDateTime>>> datedStarts(ModelContext& conte
     QHash<ItemKind, QList<std::optional<QDateTime>>> starts;
     forEachFamily([&]<typename Family>(Family) {
         if constexpr (Family::dated) {
-            const auto items = context.fetch<typename Family::Item>(
-                { .predicate = Predicate::isNull(QStringLiteral("deletedAt")),
-                    .sortBy = {},
-                    .fetchLimit = {} });
+            // The starts alone, as values: every live item is looked at, none made an object.
             QList<std::optional<QDateTime>>& into = starts[Family::kind];
-            if (items)
-                for (const auto* item : *items)
-                    into.append(item->startDate());
+            const auto read = context.readValues(Family::Item::entityDescription(),
+                Predicate::isNull(QStringLiteral("deletedAt")), { QStringLiteral("startDate") },
+                [&into](const QVariantList& row) {
+                    into.append(
+                        row.front().isNull() ? std::nullopt : std::optional(row.front().toDateTime()));
+                });
+            if (!read)
+                into.clear();
         }
     });
     return starts;
@@ -45,7 +47,13 @@ MenuBarRows::MenuBarRows(ModelContext& context)
 
 const MenuBarRows::Rows& MenuBarRows::rows() const
 {
-    if (!m_rows)
-        m_rows = Rows { blocksByStart(m_context), MenuBarIndex::read(m_context), datedStarts(m_context) };
+    if (!m_rows) {
+        QList<TimeBlockRow> blocks = blocksByStart(m_context);
+        QSet<QUuid> named;
+        named.reserve(blocks.size());
+        for (const TimeBlockRow& block : blocks)
+            named.insert(block.entityId);
+        m_rows = Rows { std::move(blocks), MenuBarIndex::read(m_context, named), datedStarts(m_context) };
+    }
     return *m_rows;
 }

@@ -44,6 +44,13 @@ Predicate Predicate::refersTo(const QString& key, const PersistentModel* object)
     return predicate;
 }
 
+Predicate Predicate::inOrAll(const QString& key, const QVariantList& values)
+{
+    // Well below the fewest variables an SQLite build binds in one statement (32,766).
+    constexpr qsizetype MostValues = 30'000;
+    return values.size() > MostValues ? all() : in(key, values);
+}
+
 Predicate Predicate::combine(Op op, const Predicate& other) const
 {
     if (m_op == Op::True)

@@ -63,6 +63,10 @@ public:
     {
         return compare(Op::In, key, values);
     }
+    // `in`, or every row when `values` are more than one statement can bind
+    // (SQLite refuses it otherwise): for a term joined to others by ||, where
+    // reading more rows is safe and reading none is not.
+    static Predicate inOrAll(const QString& key, const QVariantList& values);
     // Substring match on a text property, ignoring case by Unicode case folding.
     static Predicate contains(const QString& key, const QString& text)
     {

@@ -26,10 +26,37 @@ namespace {
 using Case = CalendarEventItem::Case;
 
 template <typename T>
+QList<T*> rowsWhere(ModelContext& context, const Predicate& predicate)
+{
+    auto rows = context.fetch<T>({ .predicate = predicate, .sortBy = {}, .fetchLimit = {} });
+    return rows.ok() ? rows.value() : QList<T*> {};
+}
+
+template <typename T>
 QList<T*> allRows(ModelContext& context)
 {
-    auto rows = context.fetch<T>();
-    return rows.ok() ? rows.value() : QList<T*> {};
+    return rowsWhere<T>(context, Predicate::all());
+}
+
+// The days a build shows, from the start of the first to the end of the last.
+struct Window
+{
+    QDateTime from;
+    QDateTime to;
+
+    Predicate holds(const QString& key) const
+    {
+        return Predicate::greaterOrEqual(key, from) && Predicate::less(key, to);
+    }
+};
+
+// A record's own item stands at its start, else at its target: it shows when
+// that falls in the window, or when one of the window's blocks or steps is its.
+Predicate anchoredOrNamed(const Window& window, const QSet<QUuid>& ids)
+{
+    const QString start = QStringLiteral("startDate");
+    return window.holds(start) || (Predicate::isNull(start) && window.holds(QStringLiteral("targetDate")))
+        || namedAmong(ids);
 }
 
 bool isFinishedStatus(const std::optional<QString>& status)
@@ -338,32 +365,71 @@ private:
     QList<CalendarEventItem> m_items;
 };
 
-Snapshot read(ModelContext& context, const UserDefaults& defaults)
+// Steps of one kind that start in the window or own one of its blocks; their
+// parents' ids join `parents`.
+template <typename Step>
+QList<Step*> stepsIn(
+    ModelContext& context, const Window& window, const Predicate& blocked, QSet<QUuid>& parents)
+{
+    QList<Step*> steps = rowsWhere<Step>(context, window.holds(QStringLiteral("startDate")) || blocked);
+    for (const Step* step : steps)
+        parents.insert(step->parentId());
+    return steps;
+}
+
+// The store holds years of records and the days show a few: only the rows that
+// can make an item in `window` are read, with their steps' parents whatever their state.
+Snapshot read(ModelContext& context, const UserDefaults& defaults, const Window& window)
 {
     Snapshot snapshot;
-    readRecords(allRows<LocalGoal>(context), snapshot.shown.goals, snapshot.goalParents);
-    readRecords(allRows<LocalTask>(context), snapshot.shown.tasks, snapshot.taskParents);
-    readRecords(allRows<LocalEvent>(context), snapshot.shown.events, snapshot.eventParents);
-    readRecords(allRows<LocalAppointment>(context), snapshot.shown.appointments, snapshot.appointmentParents);
-    for (LocalReminder* reminder : allRows<LocalReminder>(context))
-        if (!reminder->deletedAt() && reminder->status() != u"completed")
-            snapshot.shown.reminders.append(reminder);
-    for (LocalOdyssey* odyssey : allRows<LocalOdyssey>(context))
-        if (!odyssey->deletedAt() && !odyssey->completedAt())
-            snapshot.shown.odysseys.append(odyssey);
-    snapshot.goalSteps = allRows<LocalStep>(context);
-    snapshot.taskSteps = allRows<LocalTaskStep>(context);
-    snapshot.eventSteps = allRows<LocalEventStep>(context);
-    snapshot.appointmentSteps = allRows<LocalAppointmentStep>(context);
-    const QList<LocalTimeBlock*> blocks = allRows<LocalTimeBlock>(context);
+    const QList<LocalTimeBlock*> blocks
+        = rowsWhere<LocalTimeBlock>(context, window.holds(QStringLiteral("startDate")));
     snapshot.blocksByEntity.reserve(blocks.size());
+    QSet<QUuid> blockedIds;
     for (const LocalTimeBlock* block : blocks) {
         snapshot.blocksByEntity[block->entityId()].append(block);
+        blockedIds.insert(block->entityId());
         ++snapshot.blockCount;
     }
+    const Predicate blocked = namedAmong(blockedIds);
+    QSet<QUuid> parents;
+    snapshot.goalSteps = stepsIn<LocalStep>(context, window, blocked, parents);
+    snapshot.taskSteps = stepsIn<LocalTaskStep>(context, window, blocked, parents);
+    snapshot.eventSteps = stepsIn<LocalEventStep>(context, window, blocked, parents);
+    snapshot.appointmentSteps = stepsIn<LocalAppointmentStep>(context, window, blocked, parents);
+    const Predicate records = anchoredOrNamed(window, parents + blockedIds);
+    readRecords(rowsWhere<LocalGoal>(context, records), snapshot.shown.goals, snapshot.goalParents);
+    readRecords(rowsWhere<LocalTask>(context, records), snapshot.shown.tasks, snapshot.taskParents);
+    readRecords(rowsWhere<LocalEvent>(context, records), snapshot.shown.events, snapshot.eventParents);
+    readRecords(rowsWhere<LocalAppointment>(context, records), snapshot.shown.appointments,
+        snapshot.appointmentParents);
+    for (LocalReminder* reminder :
+        rowsWhere<LocalReminder>(context, window.holds(QStringLiteral("targetDate"))))
+        if (!reminder->deletedAt() && reminder->status() != u"completed")
+            snapshot.shown.reminders.append(reminder);
+    const Predicate odysseys = window.holds(QStringLiteral("startDate")) || blocked;
+    for (LocalOdyssey* odyssey : rowsWhere<LocalOdyssey>(context, odysseys))
+        if (!odyssey->deletedAt() && !odyssey->completedAt())
+            snapshot.shown.odysseys.append(odyssey);
     snapshot.shown.categories = allRows<LocalCategory>(context);
     snapshot.settings = CalendarSettings::fromSettings(defaults);
     return snapshot;
+}
+
+// The start of the first day holding one of `days` to the end of the last.
+Window windowOf(const QList<QDateTime>& days, const QTimeZone& zone)
+{
+    Window window;
+    for (const QDateTime& day : days) {
+        const QDateTime start = LocalCalendar::startOfDay(day.toTimeZone(zone).date(), zone);
+        const QDateTime next = LocalCalendar::addDays(start, 1, zone);
+        const QDateTime end = next.isValid() ? next : start;
+        if (!window.from.isValid() || start < window.from)
+            window.from = start;
+        if (!window.to.isValid() || end > window.to)
+            window.to = end;
+    }
+    return window;
 }
 
 } // namespace
@@ -376,18 +442,18 @@ TimelineDays::TimelineDays(ModelContext& context, const UserDefaults& defaults, 
 
 QList<CalendarEventItem> TimelineDays::build(const QDateTime& now) const
 {
-    const Snapshot snapshot = read(m_context, m_defaults);
-    const CalendarColors colors = CalendarColors::read(snapshot.shown.categories, m_context);
     QList<QDateTime> days;
     for (int offset = -3; offset <= 3; ++offset)
         if (const QDateTime day = LocalCalendar::addDays(now, offset, m_zone); day.isValid())
             days.append(day);
+    const Snapshot snapshot = read(m_context, m_defaults, windowOf(days, m_zone));
+    const CalendarColors colors = CalendarColors::read(snapshot.shown.categories, m_context);
     return DayAssembly(snapshot, colors, m_zone).items(days);
 }
 
 QList<CalendarEventItem> TimelineDays::itemsOfDay(const QDateTime& day) const
 {
-    const Snapshot snapshot = read(m_context, m_defaults);
+    const Snapshot snapshot = read(m_context, m_defaults, windowOf({ day }, m_zone));
     const CalendarColors colors = CalendarColors::read(snapshot.shown.categories, m_context);
     return DayAssembly(snapshot, colors, m_zone).items({ day });
 }

@@ -48,6 +48,37 @@ TEST_F(MenuBarIndexTest, ReadsEveryKindWithBlocksAndLeavesDeletedOnesOut)
     EXPECT_FALSE(index.steps.value(ItemKind::event).contains(eventStep->localId()));
 }
 
+// Read for what blocks name, the index holds those items and steps and the
+// steps' parents, and no other row of the store.
+TEST_F(MenuBarIndexTest, ReadForBlocksHoldsTheirItemsAndTheirStepsParentsOnly)
+{
+    auto* named = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Named"), std::nullopt);
+    auto* other = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Other"), std::nullopt);
+    auto* gone = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Gone"), std::nullopt);
+    gone->setDeletedAt(now);
+    auto* parent = context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Parent"), std::nullopt);
+    parent->setTargetDurationValue(1);
+    parent->setTargetDurationUnit(QStringLiteral("hours"));
+    auto* step
+        = context().create<LocalStep>(QUuid::createUuid(), parent->localId(), QStringLiteral("Step"), 0);
+    auto* sibling
+        = context().create<LocalStep>(QUuid::createUuid(), parent->localId(), QStringLiteral("Sibling"), 1);
+    auto* odyssey
+        = context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Coast"), std::nullopt);
+    ASSERT_TRUE(context().save().ok());
+
+    const MenuBarIndex index = MenuBarIndex::read(
+        context(), QSet<QUuid> { named->localId(), gone->localId(), step->localId(), odyssey->localId() });
+    const QHash<QUuid, TargetedItem> tasks = index.items.value(ItemKind::task);
+    EXPECT_EQ(tasks.keys(), QList<QUuid> { named->localId() }) << "neither the unnamed nor the deleted task";
+    const QHash<QUuid, TargetedItem> goals = index.items.value(ItemKind::goal);
+    ASSERT_EQ(goals.keys(), QList<QUuid> { parent->localId() }) << "the named step's goal";
+    EXPECT_TRUE(goals.value(parent->localId()).hasTimeTracking());
+    EXPECT_EQ(index.steps.value(ItemKind::goal).keys(), QList<QUuid> { step->localId() });
+    EXPECT_FALSE(index.steps.value(ItemKind::goal).contains(sibling->localId()));
+    EXPECT_EQ(index.items.value(ItemKind::odyssey).value(odyssey->localId()).title, "Coast");
+}
+
 TEST_F(MenuBarIndexTest, SavesOfTheIndexedModelsAndOfBlocksAffectIt)
 {
     const struct

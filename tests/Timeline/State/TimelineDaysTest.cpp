@@ -234,6 +234,45 @@ TEST_F(TimelineDaysTest, SevenDaysAcrossASpringForwardKeepWallClockTimes)
     EXPECT_EQ(periods, QStringList { "Unavailable Sun 12:00" });
 }
 
+// The days read only what lies in them, yet a record dated far away still
+// shows by its block or its step there, whatever the parent's state; the
+// week's first and last days count, the days beyond them do not.
+TEST_F(TimelineDaysTest, RecordsDatedFarAwayShowByWhatLiesInTheDays)
+{
+    const QDateTime far = at(day.addYears(1), QTime(9, 0));
+    LocalGoal* later = goal("Later goal", far);
+    block(later->localId(), "goal", QTime(9, 0), QTime(10, 0), 1, 1);
+    LocalGoal* removed = goal("Removed goal", far.addYears(-2));
+    removed->setDeletedAt(now);
+    auto* open
+        = context().create<LocalStep>(QUuid::createUuid(), removed->localId(), QStringLiteral("Open"), 0);
+    open->setStartDate(at(day, QTime(11, 0)));
+    auto* task = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Task"), std::nullopt);
+    task->setStartDate(far);
+    auto* blocked
+        = context().create<LocalTaskStep>(QUuid::createUuid(), task->localId(), QStringLiteral("Blocked"), 0);
+    blocked->setStartDate(far);
+    task->setSteps({ blocked });
+    block(blocked->localId(), "task_step", QTime(13, 0), QTime(14, 0), 1, 2);
+    auto* trip = context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Trip"), std::nullopt);
+    trip->setStartDate(far);
+    block(trip->localId(), "odyssey", QTime(15, 0), QTime(16, 0), 1, 1);
+    goal("First day", at(day.addDays(-3), QTime(0, 0)));
+    goal("Last day", at(day.addDays(3), QTime(23, 59)));
+    goal("Day after", at(day.addDays(4), QTime(0, 0)));
+    goal("Day before", at(day.addDays(-4), QTime(23, 59)));
+    for (int i = 0; i < 30; ++i)
+        goal("Past", far.addYears(-3).addDays(i));
+    ASSERT_TRUE(context().save().ok());
+    QStringList week;
+    for (const CalendarEventItem& item :
+        TimelineDays(context(), defaults, berlin).build(at(day, QTime(12, 0))))
+        if (!item.isPeriod())
+            week.append(item.title());
+    EXPECT_EQ(week,
+        (QStringList { "First day", "Later goal (1/1)", "Open", "Blocked (1/2)", "Trip (1/1)", "Last day" }));
+}
+
 TEST(TimelineDaysOrder, ItemsGoByStartAndEqualStartsKeepTheirOrder)
 {
     // Orders that make one long cycle, several short ones, items already in
