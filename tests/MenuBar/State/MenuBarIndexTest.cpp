@@ -53,7 +53,8 @@ TEST_F(MenuBarIndexTest, ReadsEveryKindWithBlocksAndLeavesDeletedOnesOut)
 TEST_F(MenuBarIndexTest, ReadForBlocksHoldsTheirItemsAndTheirStepsParentsOnly)
 {
     auto* named = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Named"), std::nullopt);
-    auto* other = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Other"), std::nullopt);
+    // A task no block names.
+    context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Other"), std::nullopt);
     auto* gone = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Gone"), std::nullopt);
     gone->setDeletedAt(now);
     auto* parent = context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Parent"), std::nullopt);
