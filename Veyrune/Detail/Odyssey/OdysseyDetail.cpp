@@ -89,9 +89,12 @@ void OdysseyDetail::buildSections()
                 DetailSection* section = makeDateSection(
                     info, start, [&state, start] { return dateCaption(state.item(), start); },
                     DateTime::DayOnly, DateSection::Picks::Stay);
-                // Its picks stand well apart, 12 round them and 10 more at the sides.
-                if (auto* date = qobject_cast<DateSection*>(section))
+                // Its picks stand well apart, 12 round them and 10 more at the sides; its chip
+                // stands 12 above and below its words on the faint wash, the chevron secondary.
+                if (auto* date = qobject_cast<DateSection*>(section)) {
                     date->setPopoverRoom(QMargins(22, 12, 22, 12), 34);
+                    date->setChipLook(MenuChip::roomyPill());
+                }
                 return section;
             });
     }

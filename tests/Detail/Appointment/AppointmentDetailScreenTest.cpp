@@ -615,6 +615,17 @@ TEST_F(AppointmentDetailScreen, ALockedAppointmentWithoutAStartGetsItsFirstOneFr
     EXPECT_TRUE(appointment->pending());
 }
 
+// The start and end chips stand 12 above and below their words.
+TEST_F(AppointmentDetailScreen, TheDateChipsAreRoomyPills)
+{
+    open();
+    for (const char* chipName : { "startDateButton", "targetDateButton" }) {
+        SCOPED_TRACE(chipName);
+        const QWidget* chip = Ui::find(*screen, QString::fromLatin1(chipName));
+        EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+    }
+}
+
 // At the size it opens at, the whole sheet shows, its button included; a
 // smaller window scrolls the sheet's words and keeps Cancel in reach.
 TEST_F(AppointmentDetailScreen, TheRescheduleSheetScrollsOnlyWhenSmallerThanItOpens)

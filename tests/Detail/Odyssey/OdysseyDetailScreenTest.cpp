@@ -481,6 +481,17 @@ TEST_F(OdysseyDetailScreen, DatePopoversStayOpenUntilClear)
     }
 }
 
+// The date chips stand 12 above and below their words.
+TEST_F(OdysseyDetailScreen, TheDateChipsAreRoomyPills)
+{
+    open();
+    for (const char* chipName : { "startDateButton", "dueDateButton" }) {
+        SCOPED_TRACE(chipName);
+        const QWidget* chip = Ui::find(*screen, QString::fromLatin1(chipName));
+        EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+    }
+}
+
 // Both date popovers keep 12 round their picks, 10 more at the sides, and
 // stand the quick picks, the calendar and Clear 34 apart.
 TEST_F(OdysseyDetailScreen, TheDatePopoversStandTheirPicksApart)
