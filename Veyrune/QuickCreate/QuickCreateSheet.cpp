@@ -256,8 +256,9 @@ QWidget* QuickCreateSheet::buildForm()
 
 QWidget* QuickCreateSheet::buildTypeRow(QWidget* parent)
 {
-    // The kind's symbol and name on a pill, the chevron after them.
+    // The kind's symbol and name on a roomy pill, the chevron after them in the secondary ink.
     m_type = new MenuChip(QStringLiteral("quickType"), parent);
+    m_type->setLook(MenuChip::roomyPill());
     m_type->setAccessibleName(QStringLiteral("Schedule Type"));
     TextStyle::setSize(*m_type, TextStyle::Size::Title3);
     m_type->setIconSize(QSize(20, 20));

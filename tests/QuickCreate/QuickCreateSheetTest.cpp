@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 // The quick-create sheet driven like a user: a sentence typed into the
 // title, the chips it shows, the kind changed, Create.
 namespace {
@@ -130,6 +132,14 @@ TEST_F(QuickCreateSheetTest, TheTrackingQuestionIsAnsweredEitherWay)
     ASSERT_EQ(habits.size(), 1);
     EXPECT_EQ(habits[0]->targetValue(), 20);
     EXPECT_TRUE(Ui::find<QWidget>(sheet(), "habitTarget")->isVisible() || !sheet().isVisible());
+}
+
+// The kind's chip stands 12 above and below its symbol and words.
+TEST_F(QuickCreateSheetTest, TheTypeChipIsARoomyPill)
+{
+    auto* type = Ui::find<QToolButton>(sheet(), "quickType");
+    const int content = std::max(type->fontMetrics().height(), type->iconSize().height());
+    EXPECT_EQ(type->sizeHint().height(), content + 24);
 }
 
 TEST_F(QuickCreateSheetTest, EscapeStoresNothing)

@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
@@ -22,6 +23,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -129,6 +131,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     , m_error(SectionLook::captionLabel(QString(), this))
     , m_confirm(new QPushButton(this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_content(new QWidget(this))
 {
     const QString title = QStringLiteral("Reschedule Appointment");
     setObjectName(QStringLiteral("appointmentRescheduleSheet"));
@@ -137,7 +140,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(480);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(20);
     layout->addWidget(notice(this));
@@ -194,8 +197,15 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     m_confirm->setMinimumHeight(m_confirm->fontMetrics().height() + 24);
     layout->addWidget(m_confirm);
     layout->addStretch(1);
+    // The sheet's words scroll on a short screen; Cancel stays in reach below them.
+    QScrollArea* scroll = ScrollPage::wrap(m_content, title, this);
+    scroll->setObjectName(QStringLiteral("rescheduleScroll"));
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 20, 20);
+    frame->setSpacing(0);
+    frame->addWidget(scroll, 1);
     m_cancel->setObjectName(QStringLiteral("rescheduleCancel"));
-    layout->addWidget(m_cancel, 0, Qt::AlignRight);
+    frame->addWidget(m_cancel, 0, Qt::AlignRight);
 
     // The picker shows the new start, else the current one, else now; only a
     // pick of the user's sets it.
@@ -211,6 +221,15 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     connect(&m_start, &DatedStart::changed, this, &AppointmentRescheduleSheet::refresh);
     connect(&m_start, &DatedStart::rescheduled, this, &QDialog::accept);
     refresh();
+}
+
+QSize AppointmentRescheduleSheet::sizeHint() const
+{
+    const QMargins frame = layout()->contentsMargins();
+    const int width = std::max(minimumWidth(), m_content->sizeHint().width() + frame.right());
+    const int content = m_content->hasHeightForWidth() ? m_content->heightForWidth(width - frame.right())
+                                                       : m_content->sizeHint().height();
+    return QSize(width, content + m_cancel->sizeHint().height() + frame.bottom());
 }
 
 void AppointmentRescheduleSheet::refresh()

@@ -21,6 +21,8 @@ class AppointmentRescheduleSheet : public QDialog
 public:
     explicit AppointmentRescheduleSheet(DatedStart& start, QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+
 private:
     void refresh();
 
@@ -35,4 +37,5 @@ private:
     QLabel* m_error;
     QPushButton* m_confirm;
     QPushButton* m_cancel;
+    QWidget* m_content;
 };

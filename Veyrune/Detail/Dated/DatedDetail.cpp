@@ -47,16 +47,22 @@ void DatedDetail::buildSections()
             [&start](const QDateTime& moment) { start.pickTime(moment); }, DateSection::Picks::Live };
         // An appointment's start, which locks once set, keeps Clear in the middle of its row.
         actions.clearCentred = state().datedKind().locksCommittedStart();
-        return new DateSection(info, state(), state().dates().start(), std::move(actions));
+        auto* section = new DateSection(info, state(), state().dates().start(), std::move(actions));
+        section->setChipLook(MenuChip::roomyPill());
+        return section;
     });
+    // Both dates' chips stand 12 above and below their words on the faint wash, the chevron secondary.
     factories.insert(Name::targetDate, [this](const SectionInfo& info) {
-        return makeDateSection(
+        DetailSection* section = makeDateSection(
             info, false,
             [this] {
                 DetailItem* item = state().item();
                 return DateSection::dueCaption(item ? item->times().targetDate : std::nullopt);
             },
             DateTime::WithTime, DateSection::Picks::Live);
+        if (auto* date = qobject_cast<DateSection*>(section))
+            date->setChipLook(MenuChip::roomyPill());
+        return section;
     });
     factories.insert(QStringLiteral("Location"), [this](const SectionInfo& info) {
         return new LocationSection(info, state().location(), env().theme, *m_browser);

@@ -86,9 +86,16 @@ void OdysseyDetail::buildSections()
     for (const bool start : { true, false }) {
         factories.insert(
             start ? Name::startDate : Name::targetDate, [this, &state, start](const SectionInfo& info) {
-                return makeDateSection(
+                DetailSection* section = makeDateSection(
                     info, start, [&state, start] { return dateCaption(state.item(), start); },
                     DateTime::DayOnly, DateSection::Picks::Stay);
+                // Its picks stand well apart, 12 round them and 10 more at the sides; its chip
+                // stands 12 above and below its words on the faint wash, the chevron secondary.
+                if (auto* date = qobject_cast<DateSection*>(section)) {
+                    date->setPopoverRoom(QMargins(22, 12, 22, 12), 34);
+                    date->setChipLook(MenuChip::roomyPill());
+                }
+                return section;
             });
     }
     // The odyssey's end is its due date: the target date's card under the odyssey's name.

@@ -119,6 +119,7 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
     position->setAccessibleName(QStringLiteral("Window Layout"));
     position->setAccessibleDescription(position->text());
     position->setFixedWidth(220);
+    position->setLook(MenuChip::roomyPill());
     TextStyle::setSize(*position, TextStyle::Size::Title3);
     QMenu* menu = position->menu();
     menu->setObjectName(QStringLiteral("windowLayoutMenu"));

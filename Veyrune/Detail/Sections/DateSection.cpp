@@ -135,6 +135,11 @@ void DateSection::setChipLook(const MenuChip::Look& look)
     m_button->setLook(look);
 }
 
+void DateSection::setPopoverRoom(const QMargins& margins, int spacing)
+{
+    m_popoverRoom = { margins, spacing };
+}
+
 // The popover and its calendar are made when first opened: a screen is
 // opened far more often than its dates are changed.
 void DateSection::buildPopover()
@@ -161,6 +166,10 @@ void DateSection::buildPopover()
     } else if (m_actions.picks == Picks::AtOnce) {
         m_popover->content()->setContentsMargins(22, 12, 22, 12);
         m_popover->content()->setSpacing(34);
+    }
+    if (m_popoverRoom) {
+        m_popover->content()->setContentsMargins(m_popoverRoom->first);
+        m_popover->content()->setSpacing(m_popoverRoom->second);
     }
     if (m_actions.pickTime) {
         m_time = makeTimeField(key(), m_popover);

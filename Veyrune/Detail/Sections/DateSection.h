@@ -7,9 +7,11 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QMargins>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class DetailState;
 class GuardedItemDate;
@@ -73,6 +75,10 @@ public:
     void setPicks(Picks picks);
     // The chip's figures, where a screen draws it otherwise than the shared card.
     void setChipLook(const MenuChip::Look& look);
+    // The popover's margins and the room between its quick picks, calendar
+    // and Clear, where a screen stands them otherwise than its kind of picks
+    // does; set before the popover first opens.
+    void setPopoverRoom(const QMargins& margins, int spacing);
 
     // A date as year, two-digit month and day in the order of the user's locale.
     static QString dateText(const QDate& date);
@@ -112,4 +118,5 @@ private:
     std::optional<QDate> m_picked;
     QTimeEdit* m_time = nullptr;
     QDate m_timeDay;
+    std::optional<std::pair<QMargins, int>> m_popoverRoom;
 };

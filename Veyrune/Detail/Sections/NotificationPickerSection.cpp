@@ -63,6 +63,7 @@ NotificationPickerSection::NotificationPickerSection(
     remind->addStretch(1);
     m_timing->setAccessibleName(QStringLiteral("Remind me"));
     TextStyle::setSize(*m_timing, TextStyle::Size::Subheadline);
+    m_timing->setLook(MenuChip::roomyPill());
     remind->addWidget(m_timing);
     details->addLayout(remind);
 

@@ -39,6 +39,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -611,6 +613,37 @@ TEST_F(AppointmentDetailScreen, ALockedAppointmentWithoutAStartGetsItsFirstOneFr
     EXPECT_EQ(appointment->startDate(), picked);
     EXPECT_EQ(appointment->originalStartDate(), first) << "the first start stays the original";
     EXPECT_TRUE(appointment->pending());
+}
+
+// The start and end chips stand 12 above and below their words.
+TEST_F(AppointmentDetailScreen, TheDateChipsAreRoomyPills)
+{
+    open();
+    for (const char* chipName : { "startDateButton", "targetDateButton" }) {
+        SCOPED_TRACE(chipName);
+        const QWidget* chip = Ui::find(*screen, QString::fromLatin1(chipName));
+        EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+    }
+}
+
+// At the size it opens at, the whole sheet shows, its button included; a
+// smaller window scrolls the sheet's words and keeps Cancel in reach.
+TEST_F(AppointmentDetailScreen, TheRescheduleSheetScrollsOnlyWhenSmallerThanItOpens)
+{
+    appointment->setOriginalStartDate(*appointment->startDate());
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    AppointmentRescheduleSheet* sheet = openRescheduleSheet();
+    ASSERT_TRUE(sheet);
+    sheet->resize(sheet->sizeHint());
+    Ui::settle();
+    auto* scroll = Ui::find<QScrollArea>(*sheet, "rescheduleScroll");
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    sheet->resize(sheet->width(), 300);
+    Ui::settle();
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "a short sheet scrolls its content";
+    auto* cancel = Ui::find<QPushButton>(*sheet, "rescheduleCancel");
+    EXPECT_TRUE(sheet->rect().contains(cancel->geometry())) << "Cancel stays in reach";
 }
 
 } // namespace

@@ -481,6 +481,39 @@ TEST_F(OdysseyDetailScreen, DatePopoversStayOpenUntilClear)
     }
 }
 
+// The date chips stand 12 above and below their words.
+TEST_F(OdysseyDetailScreen, TheDateChipsAreRoomyPills)
+{
+    open();
+    for (const char* chipName : { "startDateButton", "dueDateButton" }) {
+        SCOPED_TRACE(chipName);
+        const QWidget* chip = Ui::find(*screen, QString::fromLatin1(chipName));
+        EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+    }
+}
+
+// Both date popovers keep 12 round their picks, 10 more at the sides, and
+// stand the quick picks, the calendar and Clear 34 apart.
+TEST_F(OdysseyDetailScreen, TheDatePopoversStandTheirPicksApart)
+{
+    open();
+    for (const auto& [card, title] : { std::pair { "startDate", "Start Date" }, { "dueDate", "Due Date" } }) {
+        SCOPED_TRACE(card);
+        const QString name = QString::fromLatin1(card);
+        Ui::click(*screen, name + QStringLiteral("Button"));
+        auto* popover = screen->findChild<Popover*>(QString::fromLatin1(title));
+        ASSERT_TRUE(popover && popover->isVisible());
+        const QWidget* today = Ui::find(*popover, name + QStringLiteral("Today"));
+        const QWidget* calendar = Ui::find(*popover, name + QStringLiteral("Calendar"));
+        const QWidget* clear = Ui::find(*popover, name + QStringLiteral("Clear"));
+        EXPECT_EQ(calendar->geometry().top() - today->geometry().bottom() - 1, 34);
+        EXPECT_EQ(clear->geometry().top() - calendar->geometry().bottom() - 1, 34);
+        EXPECT_EQ(popover->content()->contentsMargins(), QMargins(22, 12, 22, 12));
+        popover->close();
+        Ui::settle();
+    }
+}
+
 TEST_F(OdysseyDetailScreen, TheBadgeCountsUnreadNotesAndFollowsTheStore)
 {
     auto* note = ui.context().create<LocalOdysseyNote>(QUuid::createUuid(), QStringLiteral("Flat found!"),

@@ -114,6 +114,13 @@ TEST_F(NotificationPickerSectionTest, TheSwitchShowsTheControlsAndTheTimingMenuW
     EXPECT_EQ(record().timingRawValue(), "1_hour") << "turning it off keeps the timing";
 }
 
+// The timing chip stands 12 above and below its words.
+TEST_F(NotificationPickerSectionTest, TheTimingChipIsARoomyPill)
+{
+    const QWidget* chip = Ui::find(*section, "reminderTiming");
+    EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+}
+
 TEST_F(NotificationPickerSectionTest, CustomOpensTheSheetWhoseDoneWritesAndCancelDrops)
 {
     Ui::click(*section, "reminderEnabled");

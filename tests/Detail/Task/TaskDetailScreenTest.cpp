@@ -560,6 +560,14 @@ TEST_F(TaskDetailScreen, TheDurationMenusAreRoomyPills)
     }
 }
 
+// An app's window layout chip stands 12 above and below its words.
+TEST_F(TaskDetailScreen, TheWindowLayoutChipIsARoomyPill)
+{
+    open();
+    const QWidget* chip = Ui::find(*screen, "layoutButton");
+    EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+}
+
 TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)
 {
     open();

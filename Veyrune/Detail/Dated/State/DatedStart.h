@@ -23,6 +23,9 @@ class DatedDetailState;
 //   sheet, its reason and the old start, and says why;
 // - a locked appointment without a start gets its first start here;
 // - the same minute as the current start changes nothing.
+// The move is measured from the current start, not the first one: the
+// attendees hear of every move and only of a move, so a move back to the
+// first start is told too, and confirming the start they know tells nothing.
 class DatedStart : public QObject
 {
     Q_OBJECT
