@@ -69,6 +69,7 @@ void RootGate::snoozeGoalReminder(const QUuid& goalId)
         setting.setUpdatedAt(now);
         setting.setPending(true);
     });
+    // A snooze the store could not keep is said, not scheduled: it would be gone at the next start.
     if (!written.isSaved()) {
         showToast(InAppToastMessage { written.message(), {} });
         return;

@@ -14,6 +14,7 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+// A list written as "1, 3, 5" keeps every day: dropping the pieces after a blank would lose days.
 QStringView trimmedBlanks(QStringView piece)
 {
     while (!piece.isEmpty() && isBlank(piece.front()))

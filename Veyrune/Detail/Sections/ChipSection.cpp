@@ -129,6 +129,8 @@ ChipSection::ChipSection(
     m_add->setAccessibleName(isCategories() ? QStringLiteral("Add Category") : QStringLiteral("Add Tag"));
     m_menuButton->setAccessibleName(
         isCategories() ? QStringLiteral("Category Menu") : QStringLiteral("Manage Tags"));
+    // The chips wrap rather than scroll sideways without a bar: a mouse with no side wheel could
+    // neither reach nor see the chips past the edge.
     new ChipFlowLayout(6, m_chips);
     m_chips->layout()->setContentsMargins(0, 0, 0, 0);
     m_empty->setObjectName(isCategories() ? QStringLiteral("noCategories") : QStringLiteral("noTags"));

@@ -28,6 +28,9 @@ PartnerWords PartnerWords::goal()
     words.hasActivity = true;
     words.inviterRoles = { ItemRole::editor, ItemRole::participant, ItemRole::mentor };
     words.nudgeTinted = false;
+    // People found stand 12 from the popover's edges and 10 more at its sides, 8 apart.
+    words.searchPadding = QMargins(22, 12, 22, 12);
+    words.searchSpacing = 8;
     return words;
 }
 
@@ -118,7 +121,7 @@ PartnerWords PartnerWords::odyssey()
     words.searchWidth = 300;
     words.searchMinHeight = 0;
     words.searchWidthIsLeast = true;
-    words.searchPadding = 12;
+    words.searchPadding = QMargins(12, 12, 12, 12);
     words.noPartners = QStringLiteral("No contributors yet");
     words.notSent = notSentText(QStringLiteral("odyssey"));
     words.removal = Removal::appendBack;

@@ -3,6 +3,7 @@
 #include "Veyrune/Models/ItemRole.h"
 
 #include <QList>
+#include <QMargins>
 #include <QString>
 
 #include <optional>
@@ -51,8 +52,9 @@ struct PartnerWords
     int searchWidth = 260;
     int searchMinHeight = 100;
     bool searchWidthIsLeast = false;
-    // The room around the popover's results; none keeps the popover's own.
-    std::optional<int> searchPadding;
+    // The room around the popover's results and between them; none keeps the popover's own.
+    std::optional<QMargins> searchPadding;
+    std::optional<int> searchSpacing;
     // Nudge takes the theme's tint; the goal's is plain grey.
     bool nudgeTinted = true;
     // Where set, the role menu is this symbol alone and does not show the
