@@ -52,6 +52,8 @@
 // sections, tests of the delete rules) names a kind's models through these
 // traits; a kind that lacks a part names `void` for it (an odyssey has no
 // steps, a reminder no notes) and an empty name where it has none.
+// How a room treats a kind (how a screen shows it, how the calendar moves
+// it) is that room's own, in the room's …KindRules.h.
 //
 // - Step, App, Note: the checklist steps, linked applications and notes.
 // - CategoryLink, TagLink: its category and tag links.
@@ -64,25 +66,8 @@
 //   names the item and one of its steps by (empty: it has no steps).
 // - odysseyItemType: its name in an odyssey's member list.
 // - title: the kind's name in texts ("Goal").
-// - cloudTimes: the backend keeps the sums of its timer sessions from every
-//   device (goals).
-// - hasFiles: its notes' attachments are listed as its files (not a habit's,
-//   whose notes carry none, or a reminder's, which has no notes).
-// - datedByTarget: its one time is its target date, where the others have a
-//   start (reminders).
-// - spansToDueDate: its span runs from its start to a due date, which moves
-//   with the start (odysseys).
 // - Participant: a partner's own values of a shared one (goals, habits;
 //   void: a partner sees the item as it is).
-// - spelledOutStatuses: its stored statuses read "not_started" and
-//   "completed" rather than "todo" and "done", and completing it leaves its
-//   start as it was (odysseys).
-// - datedByStart: its one date is its start, where the others are due by a
-//   target date (habits).
-// - hasPlace: it happens at a place, its location (events, appointments,
-//   reminders).
-// - hasEffort: it has a difficulty, a time to complete and a time of day to
-//   do it in (not an odyssey, or a reminder, which is only a moment).
 template <ItemKind K>
 struct ItemFamily;
 
@@ -107,15 +92,7 @@ struct ItemFamily<ItemKind::goal>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"goalId";
     static constexpr QStringView odysseyItemType = u"goal";
-    static constexpr bool cloudTimes = true;
-    static constexpr bool hasFiles = true;
-    static constexpr bool datedByTarget = false;
-    static constexpr bool spansToDueDate = false;
     using Participant = ParticipantFamily<ItemKind::goal>;
-    static constexpr bool spelledOutStatuses = false;
-    static constexpr bool datedByStart = false;
-    static constexpr bool hasPlace = false;
-    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -139,15 +116,7 @@ struct ItemFamily<ItemKind::task>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"taskId";
     static constexpr QStringView odysseyItemType = u"task";
-    static constexpr bool cloudTimes = false;
-    static constexpr bool hasFiles = true;
-    static constexpr bool datedByTarget = false;
-    static constexpr bool spansToDueDate = false;
     using Participant = void;
-    static constexpr bool spelledOutStatuses = false;
-    static constexpr bool datedByStart = false;
-    static constexpr bool hasPlace = false;
-    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -171,15 +140,7 @@ struct ItemFamily<ItemKind::habit>
     using TimerSession = LocalTimerSession;
     static constexpr QStringView timerColumn = u"habitId";
     static constexpr QStringView odysseyItemType = u"habit";
-    static constexpr bool cloudTimes = false;
-    static constexpr bool hasFiles = false;
-    static constexpr bool datedByTarget = false;
-    static constexpr bool spansToDueDate = false;
     using Participant = ParticipantFamily<ItemKind::habit>;
-    static constexpr bool spelledOutStatuses = false;
-    static constexpr bool datedByStart = true;
-    static constexpr bool hasPlace = false;
-    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -202,15 +163,7 @@ struct ItemFamily<ItemKind::event>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"event";
-    static constexpr bool cloudTimes = false;
-    static constexpr bool hasFiles = true;
-    static constexpr bool datedByTarget = false;
-    static constexpr bool spansToDueDate = false;
     using Participant = void;
-    static constexpr bool spelledOutStatuses = false;
-    static constexpr bool datedByStart = false;
-    static constexpr bool hasPlace = true;
-    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -234,15 +187,7 @@ struct ItemFamily<ItemKind::appointment>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"appointment";
-    static constexpr bool cloudTimes = false;
-    static constexpr bool hasFiles = true;
-    static constexpr bool datedByTarget = false;
-    static constexpr bool spansToDueDate = false;
     using Participant = void;
-    static constexpr bool spelledOutStatuses = false;
-    static constexpr bool datedByStart = false;
-    static constexpr bool hasPlace = true;
-    static constexpr bool hasEffort = true;
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -266,15 +211,7 @@ struct ItemFamily<ItemKind::odyssey>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
-    static constexpr bool cloudTimes = false;
-    static constexpr bool hasFiles = true;
-    static constexpr bool datedByTarget = false;
-    static constexpr bool spansToDueDate = true;
     using Participant = void;
-    static constexpr bool spelledOutStatuses = true;
-    static constexpr bool datedByStart = false;
-    static constexpr bool hasPlace = false;
-    static constexpr bool hasEffort = false;
 };
 
 template <>
@@ -295,15 +232,7 @@ struct ItemFamily<ItemKind::reminder>
     using TimerSession = void;
     static constexpr QStringView timerColumn = u"";
     static constexpr QStringView odysseyItemType = u"";
-    static constexpr bool cloudTimes = false;
-    static constexpr bool hasFiles = false;
-    static constexpr bool datedByTarget = true;
-    static constexpr bool spansToDueDate = false;
     using Participant = void;
-    static constexpr bool spelledOutStatuses = false;
-    static constexpr bool datedByStart = false;
-    static constexpr bool hasPlace = true;
-    static constexpr bool hasEffort = false;
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.

@@ -1,4 +1,5 @@
 #include "BlockSplitHandler.h"
+#include "SchedulingKindRules.h"
 
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/ItemKindOf.h"
@@ -150,7 +151,7 @@ Result<void, BlockSplitFailure> BlockSplitHandler::updateEntityDates(
         if constexpr (isStep<T>) {
             typed->setUpdatedAt(now);
         } else {
-            if constexpr (ItemFamily<itemKindOf<T>>::spansToDueDate)
+            if constexpr (SchedulingKindRules<itemKindOf<T>>::spansToDueDate)
                 typed->setDueDate(endDate);
             else
                 typed->setTargetDate(endDate);

@@ -19,6 +19,10 @@
 //   later move away from it marks it "rescheduled" for good (appointments).
 // - closesWhenDoneOrCancelled: done or cancelled, it is closed and keeps no
 //   calendar entry of its own (events).
+// - datedByTarget: its one time is its target date, where the others have a
+//   start (reminders).
+// - spansToDueDate: its span runs from its start to a due date, which moves
+//   with the start (odysseys).
 template <ItemKind K>
 struct CalendarKindRules;
 
@@ -31,6 +35,8 @@ struct CalendarKindRules<ItemKind::goal>
     static constexpr QStringView rescheduleLogWord = u"goal";
     static constexpr bool keepsFirstStart = false;
     static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool spansToDueDate = false;
 };
 
 template <>
@@ -42,6 +48,8 @@ struct CalendarKindRules<ItemKind::task>
     static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool keepsFirstStart = false;
     static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool spansToDueDate = false;
 };
 
 template <>
@@ -53,6 +61,8 @@ struct CalendarKindRules<ItemKind::habit>
     static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool keepsFirstStart = false;
     static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool spansToDueDate = false;
 };
 
 template <>
@@ -64,6 +74,8 @@ struct CalendarKindRules<ItemKind::event>
     static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool keepsFirstStart = false;
     static constexpr bool closesWhenDoneOrCancelled = true;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool spansToDueDate = false;
 };
 
 template <>
@@ -75,6 +87,8 @@ struct CalendarKindRules<ItemKind::appointment>
     static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool keepsFirstStart = true;
     static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool spansToDueDate = false;
 };
 
 template <>
@@ -86,6 +100,8 @@ struct CalendarKindRules<ItemKind::odyssey>
     static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool keepsFirstStart = false;
     static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool datedByTarget = false;
+    static constexpr bool spansToDueDate = true;
 };
 
 template <>
@@ -97,6 +113,8 @@ struct CalendarKindRules<ItemKind::reminder>
     static constexpr QStringView rescheduleLogWord = u"";
     static constexpr bool keepsFirstStart = false;
     static constexpr bool closesWhenDoneOrCancelled = false;
+    static constexpr bool datedByTarget = true;
+    static constexpr bool spansToDueDate = false;
 };
 
 // Calls `visit` with a value of `kind`'s rules here, through visitFamily.

@@ -143,7 +143,7 @@ std::optional<QDateTime> RescheduleHandler::storedStart(const DraggableCalendarE
         const Record* record = recordWithId(m_sources.recordsOf<Record>(), payload.originalId);
         if (!record)
             return std::nullopt;
-        if constexpr (Family::datedByTarget)
+        if constexpr (CalendarKindRules<Family::kind>::datedByTarget)
             return record->targetDate();
         else
             return record->startDate();
@@ -200,7 +200,7 @@ Written RescheduleHandler::dropRecord(const Move& move)
     Record* record = recordWithId(m_sources.recordsOf<Record>(), move.payload.originalId);
     if (!record || movesASeries<Family>(*record, move.occurrences))
         return Written::nothing();
-    if constexpr (Family::datedByTarget) {
+    if constexpr (CalendarKindRules<Family::kind>::datedByTarget) {
         return m_writer.write([&] {
             record->setTargetDate(onTheMinute(record->targetDate().addSecs(move.shift)));
             stamp(*record);
@@ -213,7 +213,7 @@ Written RescheduleHandler::dropRecord(const Move& move)
             QStringLiteral("Habit %1 keeps its start: its entries are not moved one by one")
                 .arg(uuidText(record->localId())));
         return Written::nothing();
-    } else if constexpr (Family::spansToDueDate) {
+    } else if constexpr (CalendarKindRules<Family::kind>::spansToDueDate) {
         return m_writer.write([&] {
             const std::optional<QDateTime> start = record->startDate();
             const QDateTime moved = start ? onTheMinute(start->addSecs(move.shift)) : move.newDate;

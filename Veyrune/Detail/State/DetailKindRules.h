@@ -64,6 +64,14 @@
 //   in; empty: the words every kind shares).
 // - cancelledLikeDeleted: a cancelled one has left its odyssey, as a deleted
 //   one has (appointments).
+// - cloudTimes: its time tracking adds the sums the backend keeps of its timer
+//   sessions from every device (goals).
+// - hasFiles: its notes' attachments are listed as its files (not a habit's,
+//   whose notes carry none, or a reminder's, which has no notes).
+// - datedByStart: its one date is its start, where the others are due by a
+//   target date (habits).
+// - spelledOutStatuses: its stored statuses read "not_started" and
+//   "completed" rather than "todo" and "done" (odysseys).
 template <ItemKind K>
 struct DetailKindRules;
 
@@ -99,6 +107,10 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool cloudTimes = true;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
+    static constexpr bool spelledOutStatuses = false;
 };
 
 template <>
@@ -133,6 +145,10 @@ struct DetailKindRules<ItemKind::task>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
+    static constexpr bool spelledOutStatuses = false;
 };
 
 template <>
@@ -168,6 +184,10 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr QStringView linkDeletionWarning
         = u"Are you sure you want to delete '{name}'? This will remove it from all habits.";
     static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool hasFiles = false;
+    static constexpr bool datedByStart = true;
+    static constexpr bool spelledOutStatuses = false;
 };
 
 template <>
@@ -202,6 +222,10 @@ struct DetailKindRules<ItemKind::event>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
+    static constexpr bool spelledOutStatuses = false;
 };
 
 template <>
@@ -236,6 +260,10 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = true;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
+    static constexpr bool spelledOutStatuses = false;
 };
 
 template <>
@@ -270,6 +298,10 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
+    static constexpr bool spelledOutStatuses = true;
 };
 
 template <>
@@ -305,6 +337,10 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr QStringView linkDeletionWarning
         = u"This will delete the {noun} and remove it from this reminder. This action cannot be undone.";
     static constexpr bool cancelledLikeDeleted = false;
+    static constexpr bool cloudTimes = false;
+    static constexpr bool hasFiles = false;
+    static constexpr bool datedByStart = false;
+    static constexpr bool spelledOutStatuses = false;
 };
 
 // Calls `visit` with a value of `kind`'s rules here, through visitFamily.

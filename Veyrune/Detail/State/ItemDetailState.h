@@ -237,7 +237,7 @@ ItemDetailState::Parts ItemDetailState::partsOf(
         };
     if constexpr (!std::is_void_v<typename Family::TimerSession>)
         parts.timerColumn = Family::timerColumn.toString();
-    parts.cloudTimes = Family::cloudTimes;
+    parts.cloudTimes = DetailKindRules<Family::kind>::cloudTimes;
     parts.openAppsForLongUnits = DetailKindRules<Family::kind>::openAppsForLongUnits;
     return parts;
 }

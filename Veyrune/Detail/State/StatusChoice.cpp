@@ -1,8 +1,8 @@
 #include "StatusChoice.h"
 
+#include "DetailKindRules.h"
 #include "DetailState.h"
 
-#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 
 const StatusChoice::Tokens& StatusChoice::itemTokens()
@@ -29,8 +29,7 @@ const StatusChoice::Tokens& StatusChoice::odysseyTokens()
 
 const StatusChoice::Tokens& StatusChoice::tokensOf(ItemKind kind)
 {
-    const bool spelledOut
-        = visitFamily(kind, [](auto family) { return decltype(family)::spelledOutStatuses; });
+    const bool spelledOut = visitDetailRules(kind, [](auto rules) { return rules.spelledOutStatuses; });
     return spelledOut ? odysseyTokens() : itemTokens();
 }
 

@@ -1,4 +1,5 @@
 #include "ItemScreen.h"
+#include "MainWindowKindRules.h"
 
 #include "Veyrune/Models/ItemFamily.h"
 
@@ -21,7 +22,7 @@ void ItemScreen::openTimeTracking(ItemKind kind, const QUuid& id)
 
 void ItemScreen::openFiles(ItemKind kind, const QUuid& id)
 {
-    if (!visitFamily(kind, [](auto family) { return decltype(family)::hasFiles; }))
+    if (!visitMainWindowRules(kind, [](auto rules) { return rules.hasFiles; }))
         return;
     open({ kind, id, DetailScreen::Type::files });
 }

@@ -27,6 +27,10 @@
 //   sidebar turns to (reminders, odysseys).
 // - clearsOthersOnlyWhenListed: choosing one clears the other selections only
 //   when the window lists an item of that id (goals).
+// - hasFiles: its notes' attachments are listed as its files, so the toolbar
+//   opens them (not a habit's, whose notes carry none, or a reminder's).
+// - datedByStart: its one date is its start, where the others are due by a
+//   target date (habits).
 template <ItemKind K>
 struct MainWindowKindRules;
 
@@ -42,6 +46,8 @@ struct MainWindowKindRules<ItemKind::goal>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = true;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
 };
 
 template <>
@@ -56,6 +62,8 @@ struct MainWindowKindRules<ItemKind::task>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
 };
 
 template <>
@@ -70,6 +78,8 @@ struct MainWindowKindRules<ItemKind::habit>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool hasFiles = false;
+    static constexpr bool datedByStart = true;
 };
 
 template <>
@@ -84,6 +94,8 @@ struct MainWindowKindRules<ItemKind::event>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
 };
 
 template <>
@@ -98,6 +110,8 @@ struct MainWindowKindRules<ItemKind::appointment>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = false;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
 };
 
 template <>
@@ -112,6 +126,8 @@ struct MainWindowKindRules<ItemKind::odyssey>
     static constexpr bool keepsRank = true;
     static constexpr bool createdIntoOwnList = true;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool hasFiles = true;
+    static constexpr bool datedByStart = false;
 };
 
 template <>
@@ -126,6 +142,8 @@ struct MainWindowKindRules<ItemKind::reminder>
     static constexpr bool keepsRank = false;
     static constexpr bool createdIntoOwnList = true;
     static constexpr bool clearsOthersOnlyWhenListed = false;
+    static constexpr bool hasFiles = false;
+    static constexpr bool datedByStart = false;
 };
 
 // Calls `visit` with a value of `kind`'s rules here, through visitFamily.

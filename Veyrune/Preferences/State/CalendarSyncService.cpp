@@ -2,6 +2,7 @@
 
 #include "CalendarPermissionManager.h"
 #include "CalendarSeriesExport.h"
+#include "CalendarSyncKindRules.h"
 
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/ItemFamily.h"
@@ -118,7 +119,7 @@ void appendKind(const QList<Item*>& items, const ExportKind& kind, QList<Calenda
     for (const Item* item : items) {
         if (item->deletedAt() || leftOut.contains(item->localId()))
             continue;
-        if constexpr (ItemFamily<itemKindOf<Item>>::datedByTarget) {
+        if constexpr (CalendarSyncKindRules<itemKindOf<Item>>::datedByTarget) {
             out.append(CalendarSyncService::reminderEventOf(*item));
         } else {
             if (std::optional<CalendarEvent> event
@@ -343,7 +344,7 @@ std::optional<CalendarEvent> CalendarSyncService::eventOf(
     event.end = event.start.addMSecs(start->msecsTo(item.targetDate().value_or(*start)));
     event.allDay = allDay;
     // Goals and tasks have no place.
-    if constexpr (ItemFamily<itemKindOf<Item>>::hasPlace)
+    if constexpr (CalendarSyncKindRules<itemKindOf<Item>>::hasPlace)
         event.location = item.location();
     event.recurrence = series->rule;
     event.extraStarts = series->extraStarts;

@@ -13,6 +13,8 @@
 // - timerStartsItem: timed work puts the item in progress and is announced
 //   when it reaches the item's target time (goals, tasks); a habit's timer
 //   only records.
+// - cloudTimes: the backend keeps the sums of its timer sessions from every
+//   device (goals).
 template <ItemKind K>
 struct TimerKindRules;
 
@@ -21,6 +23,7 @@ struct TimerKindRules<ItemKind::goal>
 {
     static constexpr QStringView timerServerColumn = u"goal_id";
     static constexpr bool timerStartsItem = true;
+    static constexpr bool cloudTimes = true;
 };
 
 template <>
@@ -28,6 +31,7 @@ struct TimerKindRules<ItemKind::task>
 {
     static constexpr QStringView timerServerColumn = u"task_id";
     static constexpr bool timerStartsItem = true;
+    static constexpr bool cloudTimes = false;
 };
 
 template <>
@@ -35,6 +39,7 @@ struct TimerKindRules<ItemKind::habit>
 {
     static constexpr QStringView timerServerColumn = u"habit_id";
     static constexpr bool timerStartsItem = false;
+    static constexpr bool cloudTimes = false;
 };
 
 template <>
@@ -42,6 +47,7 @@ struct TimerKindRules<ItemKind::event>
 {
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
+    static constexpr bool cloudTimes = false;
 };
 
 template <>
@@ -49,6 +55,7 @@ struct TimerKindRules<ItemKind::appointment>
 {
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
+    static constexpr bool cloudTimes = false;
 };
 
 template <>
@@ -56,6 +63,7 @@ struct TimerKindRules<ItemKind::odyssey>
 {
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
+    static constexpr bool cloudTimes = false;
 };
 
 template <>
@@ -63,6 +71,7 @@ struct TimerKindRules<ItemKind::reminder>
 {
     static constexpr QStringView timerServerColumn = u"";
     static constexpr bool timerStartsItem = false;
+    static constexpr bool cloudTimes = false;
 };
 
 // Calls `visit` with a value of `kind`'s rules here, through visitFamily.

@@ -1,6 +1,7 @@
 #include "TimerSessionLoading.h"
 
 #include "CloudTimeCache.h"
+#include "TimerKindRules.h"
 #include "TrackedTime.h"
 
 #include "Veyrune/Backend/RemoteTimerSession.h"
@@ -28,7 +29,7 @@ QString modelKey(ItemKind kind)
 // The backend keeps the sums from every device for these kinds.
 bool hasCloudTimes(ItemKind kind)
 {
-    return visitFamily(kind, [](auto family) { return decltype(family)::cloudTimes; });
+    return visitTimerRules(kind, [](auto rules) { return rules.cloudTimes; });
 }
 
 bool isRefusedToken(const BackendError& error)

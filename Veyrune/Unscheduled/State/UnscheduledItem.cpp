@@ -76,7 +76,7 @@ template <typename T>
 using FamilyHeld = ItemFamily<itemKindOf<std::remove_pointer_t<decltype(owner(std::declval<const T&>()))>>>;
 
 template <typename T>
-constexpr bool hasEffort = FamilyHeld<T>::hasEffort;
+constexpr bool hasEffort = UnscheduledKindRules<FamilyHeld<T>::kind>::hasEffort;
 
 std::optional<qint64> minutesOf(const std::optional<qint64>& value, const std::optional<QString>& unit)
 {
@@ -165,7 +165,7 @@ std::optional<QDateTime> UnscheduledItem::sortDate() const
     return std::visit(
         [](const auto& held) -> std::optional<QDateTime> {
             using T = std::decay_t<decltype(held)>;
-            if constexpr (FamilyHeld<T>::datedByTarget)
+            if constexpr (UnscheduledKindRules<FamilyHeld<T>::kind>::datedByTarget)
                 return held->targetDate();
             else if constexpr (isStepValue<T>)
                 return held.step->dueDate() ? held.step->dueDate() : held.step->startDate();

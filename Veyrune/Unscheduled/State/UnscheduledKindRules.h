@@ -9,6 +9,10 @@
 //
 // - calendarBadge: the badged calendar that stands for it beside the others'
 //   own symbols (events, appointments; empty: its own symbol).
+// - datedByTarget: its one time is its target date, where the others have a
+//   start (reminders).
+// - hasEffort: it has a difficulty, a time to complete and a time of day to
+//   do it in (not an odyssey, or a reminder, which is only a moment).
 template <ItemKind K>
 struct UnscheduledKindRules;
 
@@ -16,42 +20,56 @@ template <>
 struct UnscheduledKindRules<ItemKind::goal>
 {
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool datedByTarget = false;
+    static constexpr bool hasEffort = true;
 };
 
 template <>
 struct UnscheduledKindRules<ItemKind::task>
 {
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool datedByTarget = false;
+    static constexpr bool hasEffort = true;
 };
 
 template <>
 struct UnscheduledKindRules<ItemKind::habit>
 {
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool datedByTarget = false;
+    static constexpr bool hasEffort = true;
 };
 
 template <>
 struct UnscheduledKindRules<ItemKind::event>
 {
     static constexpr QStringView calendarBadge = u"calendar.badge.clock";
+    static constexpr bool datedByTarget = false;
+    static constexpr bool hasEffort = true;
 };
 
 template <>
 struct UnscheduledKindRules<ItemKind::appointment>
 {
     static constexpr QStringView calendarBadge = u"calendar.badge.exclamationmark";
+    static constexpr bool datedByTarget = false;
+    static constexpr bool hasEffort = true;
 };
 
 template <>
 struct UnscheduledKindRules<ItemKind::odyssey>
 {
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool datedByTarget = false;
+    static constexpr bool hasEffort = false;
 };
 
 template <>
 struct UnscheduledKindRules<ItemKind::reminder>
 {
     static constexpr QStringView calendarBadge = u"";
+    static constexpr bool datedByTarget = true;
+    static constexpr bool hasEffort = false;
 };
 
 // Calls `visit` with a value of `kind`'s rules here, through visitFamily.

@@ -187,7 +187,7 @@ QString editText(ItemKind kind)
 
 bool hasFiles(ItemKind kind)
 {
-    return visitFamily(kind, [](auto family) { return decltype(family)::hasFiles; });
+    return visitDetailRules(kind, [](auto rules) { return rules.hasFiles; });
 }
 
 bool loadsPartners(ItemKind kind)

@@ -61,7 +61,7 @@ SortKeys OdysseyMember::sortKeys() const
             keys.title = item->title();
             keys.manualRank = item->odysseyOrder().value_or(0);
             keys.priority = item->priority().value_or(0);
-            if constexpr (ItemFamily<itemKindOf<M>>::datedByStart)
+            if constexpr (DetailKindRules<itemKindOf<M>>::datedByStart)
                 keys.dueDate = SortKeys::dateOrDistantFuture(item->startDate());
             else
                 keys.dueDate = SortKeys::dateOrDistantFuture(item->targetDate());

@@ -3,6 +3,7 @@
 #include "CardPieces.h"
 
 #include "Veyrune/MainWindow/Lists/SortKeys.h"
+#include "Veyrune/MainWindow/State/MainWindowKindRules.h"
 #include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentStep.h"
@@ -35,7 +36,7 @@ void collectDated(QList<OdysseyItem>& candidates, const QList<Item*>& items, con
 {
     for (Item* item : items) {
         const bool dated = [item] {
-            if constexpr (ItemFamily<itemKindOf<Item>>::datedByStart)
+            if constexpr (MainWindowKindRules<itemKindOf<Item>>::datedByStart)
                 return item->startDate().has_value();
             else
                 return item->targetDate().has_value();
