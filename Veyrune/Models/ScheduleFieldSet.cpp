@@ -49,7 +49,7 @@ PropertyList planning()
         of<OptInt>("repeatsEndOccurrences"),
         of<OptUuid>("seriesId"),
         of<OptInt>("occurrenceIndex"),
-        of<OptInt>("manualRank"),
+        of<OptInt>("manualRank").indexedWith({ QStringLiteral("updatedAt") }),
         of<OptInt>("priorityRank"),
         of<OptInt>("dueDateRank"),
         of<OptUuid>("categoryId"),
