@@ -301,6 +301,11 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
     // recurrences or the locale's collation, and the filters read link rows.
     if (inputs.modes.goals != GoalSortMode::manual || inputs.filter.isActive())
         return nullptr;
+    // The hidden goals are left out by their ids, bound in one statement: more than
+    // SQLite binds at once, and the list is read whole.
+    constexpr qsizetype MostHiddenBound = 30'000;
+    if (inputs.hiddenCompletedGoals.size() > MostHiddenBound)
+        return nullptr;
     ModelContext& context = m_queries.context();
     const QSet<ItemKind> shown = m_settings.shownKinds();
     const QDateTime now = Clock::now();

@@ -206,6 +206,13 @@ TEST_F(WindowedListTest, OtherOrdersAndFiltersReadTheListWhole)
     inputs.modes.goals = GoalSortMode::manual;
     inputs.filter.category = QUuid::createUuid();
     EXPECT_FALSE(windowed.sections().first().window) << "a filter";
+    inputs.filter = {};
+    // More hidden goals than one statement binds: the store would refuse the read.
+    for (int i = 0; i < 30'001; ++i)
+        inputs.hiddenCompletedGoals.insert(QUuid::createUuid());
+    const QList<SidebarSection> sections = windowed.sections();
+    EXPECT_FALSE(sections.first().window) << "many hidden goals";
+    EXPECT_EQ(sections.first().items.size(), 1);
 }
 
 // The rows follow the store, the selection is found however far down it is, and a
