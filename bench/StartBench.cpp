@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/Launcher.h"
 #include "Veyrune/Shell/MainWindow.h"
+#include "Veyrune/Sync/StoreAccount.h"
 
 #include "BenchProgram.h"
 #include "MixedStore.h"
@@ -103,12 +104,17 @@ void makeStore(const QString& path, int items)
 
 // As after a session that ended cleanly: a start that was measured and cut
 // short leaves the store's write-ahead log, which makes the next start check
-// the whole file at once.
+// the whole file at once. Each start signs in as a user of its own (a build
+// given by --baseline makes its own), so the store forgets whose it is: else
+// every start but the first would find another's store and push its rows
+// before the window settles.
 void closeCleanly(const QString& storePath)
 {
     auto opened = ModelContainer::openTelling(appSchema(), storePath, ModelContainer::Check::afterOpen);
     if (!opened)
         qFatal("%s", qPrintable(opened.error().message));
+    if (!StoreAccount::forget((*opened)->mainContext()))
+        qFatal("the benchmark's store does not save");
 }
 
 std::optional<Figures> startIn(const QString& program, const QString& storePath)

@@ -49,7 +49,9 @@ PropertyList planning()
         of<OptInt>("repeatsEndOccurrences"),
         of<OptUuid>("seriesId"),
         of<OptInt>("occurrenceIndex"),
-        of<OptInt>("manualRank"),
+        of<OptInt>("manualRank")
+            .indexedWith({ QStringLiteral("updatedAt"), QStringLiteral("isShared"),
+                QStringLiteral("odysseyId"), QStringLiteral("deletedAt") }),
         of<OptInt>("priorityRank"),
         of<OptInt>("dueDateRank"),
         of<OptUuid>("categoryId"),

@@ -27,6 +27,12 @@ Result<void> record(ModelContext& store, const QUuid& account)
     return store.save();
 }
 
+Result<void> forget(ModelContext& store)
+{
+    store.setStoredValue(Key, std::nullopt);
+    return store.save();
+}
+
 bool isAnothers(ModelContext& store, const QUuid& account)
 {
     const std::optional<QUuid> owner = of(store);

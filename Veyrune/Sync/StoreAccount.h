@@ -21,6 +21,9 @@ std::optional<QUuid> of(ModelContext& store);
 // Records the account in the store and saves it.
 Result<void> record(ModelContext& store, const QUuid& account);
 
+// Forgets whose the store is, as if it were made before stores recorded their account.
+Result<void> forget(ModelContext& store);
+
 // True when the store holds another account's rows than `account`'s.
 bool isAnothers(ModelContext& store, const QUuid& account);
 

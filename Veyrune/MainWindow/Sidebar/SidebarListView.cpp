@@ -582,6 +582,8 @@ void SidebarListView::rebuildHeights() const
     initViewItemOption(&option);
     option.rect = QRect(0, 0, rowWidth(), 0);
     const int estimate = m_delegate->estimatedHeight(rowWidth());
+    // A row past those named was never drawn, so never measured.
+    const int named = m_model.namedRows();
     std::vector<int> heights;
     heights.reserve(std::size_t(rows));
     for (int row = 0; row < rows; ++row) {
@@ -590,8 +592,9 @@ void SidebarListView::rebuildHeights() const
         else if (m_model.rowType(row) != SidebarListModel::RowType::item)
             heights.push_back(m_delegate->sizeHint(option, m_model.index(row)).height());
         else
-            heights.push_back(
-                m_measured.isEmpty() ? estimate : m_measured.value(m_model.rowKey(row), estimate));
+            heights.push_back(m_measured.isEmpty() || row >= named
+                    ? estimate
+                    : m_measured.value(m_model.rowKey(row), estimate));
     }
     m_heights.reset(std::move(heights));
     m_heightsStale = false;

@@ -70,13 +70,23 @@ QString indexName(const QString& table, const QString& column)
     return table + u'_' + column;
 }
 
+// An index over more than one column is named by all of them: one declared later
+// over other columns is another index, made beside the first.
+QString indexName(const QString& table, const PropertyEntry& entry)
+{
+    return indexName(table, (QStringList(entry.name) + entry.indexTail).join(u'_'));
+}
+
 // IF NOT EXISTS: a declared index is also made in a store written before it
 // was declared, on that store's next open, next to the rows already there.
-QString createIndex(const QString& table, const QString& column)
+QString createIndex(const QString& table, const PropertyEntry& entry)
 {
+    QStringList columns;
+    for (const QString& column : QStringList(entry.name) + entry.indexTail)
+        columns.append(SqliteDatabase::quoted(column));
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3);")
-        .arg(SqliteDatabase::quoted(indexName(table, column)), SqliteDatabase::quoted(table),
-            SqliteDatabase::quoted(column));
+        .arg(SqliteDatabase::quoted(indexName(table, entry)), SqliteDatabase::quoted(table),
+            columns.join(u','));
 }
 
 // The statements for the model's declared indexes that the store does not hold yet.
@@ -85,8 +95,8 @@ QString missingIndexes(const EntityDescription& entity, const QSet<QString>& sto
     const QString table = ModelContainer::tableName(entity);
     QString sql;
     for (const PropertyEntry& entry : entity.properties()) {
-        if (entry.searched && !storedObjects.contains(indexName(table, entry.name)))
-            sql += createIndex(table, entry.name);
+        if (entry.searched && !storedObjects.contains(indexName(table, entry)))
+            sql += createIndex(table, entry);
     }
     return sql;
 }
@@ -111,7 +121,7 @@ QString createTable(const EntityDescription& entity)
     for (int i = 0; i < entity.propertyCount(); ++i) {
         const PropertyEntry& entry = entity.property(i);
         if (entry.type == ValueType::ToOne) {
-            sql += createIndex(table, entry.name);
+            sql += createIndex(table, entry);
         } else if (entry.type == ValueType::ToMany) {
             const QString link = ModelContainer::linkTableName(entity, i);
             sql += QStringLiteral("CREATE TABLE %1 (owner INTEGER NOT NULL, target INTEGER NOT NULL, "

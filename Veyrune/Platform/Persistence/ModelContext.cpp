@@ -319,6 +319,23 @@ Result<const ModelContext::ColumnSubset*> ModelContext::columnSubset(
     return m_subsets.insert(key, std::move(subset))->get();
 }
 
+Result<QString> ModelContext::orderClause(
+    const EntityDescription& entity, const QList<SortDescriptor>& sortBy)
+{
+    QStringList order;
+    for (const SortDescriptor& sort : sortBy) {
+        const int index = entity.indexOf(sort.key);
+        if (index < 0 || entity.property(index).type == ValueType::ToMany)
+            return Error {
+                QStringLiteral("%1 has no property \"%2\" to sort by").arg(entity.name(), sort.key)
+            };
+        order.append(SqliteDatabase::quoted(sort.key)
+            + (sort.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    }
+    order.append(QStringLiteral("_pk"));
+    return order.join(u',');
+}
+
 Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDescription& entity,
     const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
     const QStringList& properties)
@@ -339,23 +356,15 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
     if (!where)
         return where.error();
 
-    QStringList order;
-    for (const SortDescriptor& sort : sortBy) {
-        const int index = entity.indexOf(sort.key);
-        if (index < 0 || entity.property(index).type == ValueType::ToMany)
-            return Error {
-                QStringLiteral("%1 has no property \"%2\" to sort by").arg(entity.name(), sort.key)
-            };
-        order.append(SqliteDatabase::quoted(sort.key)
-            + (sort.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
-    }
-    order.append(QStringLiteral("_pk"));
+    const auto order = orderClause(entity, sortBy);
+    if (!order)
+        return order.error();
 
     const EntitySql& sql = sqlFor(entity);
-    auto statement = m_db.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5 OFFSET %6")
-            .arg(subset ? subset->selectColumns : sql.selectColumns, sql.table, *where, order.join(u','),
-                QString::number(limit.value_or(-1)), QString::number(offset)));
+    auto statement
+        = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5 OFFSET %6")
+                           .arg(subset ? subset->selectColumns : sql.selectColumns, sql.table, *where, *order,
+                               QString::number(limit.value_or(-1)), QString::number(offset)));
     if (!statement)
         return statement.error();
     if (auto bound = bindQuery(*statement, entity, values); !bound)
@@ -378,6 +387,13 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
 Result<void> ModelContext::readValues(const EntityDescription& entity, const Predicate& predicate,
     const QStringList& properties, const std::function<void(const QVariantList&)>& row)
 {
+    return readValues(entity, predicate, properties, {}, std::nullopt, 0, row);
+}
+
+Result<void> ModelContext::readValues(const EntityDescription& entity, const Predicate& predicate,
+    const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
+    const std::function<void(const QVariantList&)>& row)
+{
     QStringList columns;
     QList<ValueType> types;
     for (const QString& name : properties) {
@@ -393,8 +409,17 @@ Result<void> ModelContext::readValues(const EntityDescription& entity, const Pre
     auto where = predicate.toSql(entity, values);
     if (!where)
         return where.error();
-    auto statement = m_db.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(u','), sqlFor(entity).table, *where));
+    // Unordered reads keep no order at all, so that SQLite need not sort a table it reads whole.
+    QString tail;
+    if (!sortBy.isEmpty() || limit || offset > 0) {
+        const auto order = orderClause(entity, sortBy);
+        if (!order)
+            return order.error();
+        tail = QStringLiteral(" ORDER BY %1 LIMIT %2 OFFSET %3")
+                   .arg(*order, QString::number(limit.value_or(-1)), QString::number(offset));
+    }
+    auto statement = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+                                      .arg(columns.join(u','), sqlFor(entity).table, *where, tail));
     if (!statement)
         return statement.error();
     if (auto bound = bindQuery(*statement, entity, values); !bound)

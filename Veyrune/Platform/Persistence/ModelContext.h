@@ -124,6 +124,12 @@ public:
     // as by a fetch.
     Result<void> readValues(const EntityDescription& entity, const Predicate& predicate,
         const QStringList& properties, const std::function<void(const QVariantList&)>& row);
+    // The same in the order of `sortBy` (rows of equal keys in the order they were stored),
+    // skipping `offset` rows and handing on at most `limit`: a window of a long list, read
+    // without objects.
+    Result<void> readValues(const EntityDescription& entity, const Predicate& predicate,
+        const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
+        int offset, const std::function<void(const QVariantList&)>& row);
 
     bool hasChanges() const;
 
@@ -206,6 +212,8 @@ private:
         std::shared_ptr<const std::vector<bool>> unread;
     };
 
+    // The ORDER BY terms of a fetch: the descriptors, then the order the rows were stored in.
+    static Result<QString> orderClause(const EntityDescription& entity, const QList<SortDescriptor>& sortBy);
     Result<std::vector<PersistentModel*>> fetchObjects(const EntityDescription& entity,
         const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
         const QStringList& properties = {});

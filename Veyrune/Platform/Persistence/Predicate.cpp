@@ -117,6 +117,9 @@ Result<QString> Predicate::toSql(const EntityDescription& entity, QList<Bound>& 
         }
         return QStringLiteral("%1 IN (%2)").arg(column, marks.join(u','));
     }
+    case Op::EqualIgnoringCase:
+        values.append(Bound { index, m_value.toString() });
+        return QStringLiteral("(%1 IS NOT NULL AND lower(%1) = ?)").arg(column);
     case Op::Contains:
         values.append(Bound { index, m_value.toString() });
         return QStringLiteral("%1(%2, ?)").arg(QLatin1String(SqliteDatabase::ContainsFunction), column);

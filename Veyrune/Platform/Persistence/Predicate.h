@@ -28,6 +28,7 @@ public:
         IsNotNull,
         In,
         Contains,
+        EqualIgnoringCase,
         And,
         Or,
         Not
@@ -71,6 +72,12 @@ public:
     static Predicate contains(const QString& key, const QString& text)
     {
         return compare(Op::Contains, key, text);
+    }
+    // A text property equal to `asciiText` whatever the case of its ASCII letters;
+    // a null value is equal to nothing.
+    static Predicate equalIgnoringCase(const QString& key, const QString& asciiText)
+    {
+        return compare(Op::EqualIgnoringCase, key, asciiText.toLower());
     }
     // A to-one relationship that points at `object` (or at nothing, for nullptr).
     static Predicate refersTo(const QString& key, const PersistentModel* object);

@@ -30,6 +30,14 @@ PropertyEntry PropertyEntry::indexed() &&
     return std::move(*this);
 }
 
+PropertyEntry PropertyEntry::indexedWith(QStringList following) &&
+{
+    Q_ASSERT_X(!isRelationship(), "PropertyEntry::indexedWith", "relationships are indexed already");
+    searched = true;
+    indexTail = std::move(following);
+    return std::move(*this);
+}
+
 PropertyEntry PropertyEntry::namingParent() &&
 {
     Q_ASSERT_X(!isRelationship(), "PropertyEntry::namingParent", "a parent is named by an attribute");

@@ -57,6 +57,7 @@ struct PropertyEntry
     std::optional<RelationshipMetadata> relationship;
     EntityDescriptionGetter target = nullptr; // the related model, for relationships
     bool searched = false; // rows are read by this attribute's value: the store keeps an index on it
+    QStringList indexTail; // the columns after this one in that index (rows read in their order)
     bool namesParent = false; // holds the unique value of the row this one belongs to (see namingParent)
 
     template <typename T>
@@ -99,6 +100,9 @@ struct PropertyEntry
     // For an attribute that rows are looked up by, such as a child's parent id:
     // without an index every such read walks the whole table.
     PropertyEntry indexed() &&;
+    // For an attribute that rows are listed in the order of, then in the order of
+    // `following`: one index serves the order, so a window of it reads no more rows.
+    PropertyEntry indexedWith(QStringList following) &&;
     // For the attribute that names the row this one belongs to (a step's
     // goalId): a removal of this row recorded in the change log keeps its
     // value, so that the parent's unsent changes count the removal even once

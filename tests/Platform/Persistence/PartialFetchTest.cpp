@@ -109,6 +109,76 @@ TEST_F(PartialFetchTest, ValuesAreReadAsTheStoreHoldsThemWithUnsavedChanges)
             .ok());
 }
 
+// A window of a long list read as values: in the order asked, equal keys in the order
+// the rows were stored, from the offset and no further than the limit.
+namespace {
+
+struct ValueWindowCase
+{
+    const char* name;
+    QList<SortDescriptor> order;
+    std::optional<int> limit;
+    int offset;
+    QStringList titles;
+};
+
+class ValueWindowTest : public PartialFetchTest, public testing::WithParamInterface<ValueWindowCase>
+{ };
+
+} // namespace
+
+TEST_P(ValueWindowTest, ReadsTheRowsOfTheWindowInTheOrderAsked)
+{
+    const ValueWindowCase& c = GetParam();
+    // Counts 10, 11, 12 from the fixture; two more rows of count 11 stored after them.
+    for (const char* title : { "item 3", "item 4" })
+        context().create<TestItem>(QString::fromLatin1(title))->setCount(11);
+    ASSERT_TRUE(context().save().ok());
+    QStringList titles;
+    const auto read = context().readValues(TestItem::entityDescription(), Predicate::all(),
+        { QStringLiteral("title") }, c.order, c.limit, c.offset,
+        [&titles](const QVariantList& row) { titles.append(row.value(0).toString()); });
+    ASSERT_TRUE(read.ok()) << c.name;
+    EXPECT_EQ(titles, c.titles) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ValueWindowTest,
+    testing::Values(ValueWindowCase { "the whole list, equal counts as stored",
+                        { { QStringLiteral("count") } }, std::nullopt, 0,
+                        { QStringLiteral("item 0"), QStringLiteral("item 1"), QStringLiteral("item 3"),
+                            QStringLiteral("item 4"), QStringLiteral("item 2") } },
+        ValueWindowCase { "descending, a window in the middle",
+            { { QStringLiteral("count"), Qt::DescendingOrder } }, 2, 1,
+            { QStringLiteral("item 1"), QStringLiteral("item 3") } },
+        ValueWindowCase { "two keys, the window past the end",
+            { { QStringLiteral("count") }, { QStringLiteral("title"), Qt::DescendingOrder } }, 10, 3,
+            { QStringLiteral("item 1"), QStringLiteral("item 2") } },
+        ValueWindowCase { "no order but a limit: as stored", {}, 2, 0,
+            { QStringLiteral("item 0"), QStringLiteral("item 1") } }));
+
+// A text compared whatever its case: a null value equals nothing, and the rows that
+// do not match include it.
+TEST_F(PartialFetchTest, ATextComparedIgnoringCaseMatchesEveryCaseAndNoNull)
+{
+    const QList<TestItem*> items = titlesOnly();
+    ASSERT_EQ(items.size(), 3);
+    items[0]->setNote(QStringLiteral("DONE"));
+    items[1]->setNote(QStringLiteral("Done"));
+    items[2]->setNote(std::nullopt);
+    context().create<TestItem>(QStringLiteral("item 3"))->setNote(QStringLiteral("done."));
+    const auto titles = [&](const Predicate& predicate) {
+        QStringList found;
+        const auto read = context().readValues(TestItem::entityDescription(), predicate,
+            { QStringLiteral("title") }, { { QStringLiteral("title") } }, std::nullopt, 0,
+            [&found](const QVariantList& row) { found.append(row.value(0).toString()); });
+        EXPECT_TRUE(read.ok());
+        return found;
+    };
+    const Predicate done = Predicate::equalIgnoringCase(QStringLiteral("note"), QStringLiteral("done"));
+    EXPECT_EQ(titles(done), (QStringList { QStringLiteral("item 0"), QStringLiteral("item 1") }));
+    EXPECT_EQ(titles(!done), (QStringList { QStringLiteral("item 2"), QStringLiteral("item 3") }));
+}
+
 TEST_F(PartialFetchTest, AFieldThatIsNoAttributeIsRefused)
 {
     for (const QString& name : { QStringLiteral("steps"), QStringLiteral("nothing") }) {

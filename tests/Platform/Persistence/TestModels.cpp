@@ -8,7 +8,9 @@ PropertyList TestItem::schemaMetadata()
     return {
         PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
         PropertyEntry::value<QString>(QStringLiteral("title")),
-        PropertyEntry::value<qint64>(QStringLiteral("count")).defaultTo(3),
+        PropertyEntry::value<qint64>(QStringLiteral("count"))
+            .defaultTo(3)
+            .indexedWith({ QStringLiteral("updatedAt") }),
         PropertyEntry::value<qint64>(QStringLiteral("size")).int64(),
         PropertyEntry::value<std::optional<double>>(QStringLiteral("ratio")),
         PropertyEntry::value<bool>(QStringLiteral("done")).defaultTo(false),

@@ -1,8 +1,11 @@
 #include "SidebarListModel.h"
 
 #include "CardPieces.h"
+#include "MergedRows.h"
 #include "SidebarLists.h"
 
+#include "Veyrune/MainWindow/State/MainWindowQueries.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/ItemKind.h"
 
 #include <QHash>
@@ -38,6 +41,9 @@ SidebarListModel::RowKey keyOf(
     return { type, section.key, id };
 }
 
+// The window's rows read from the store at most: a few screens around each place shown.
+constexpr std::size_t HeldWindowRows = 4096;
+
 } // namespace
 
 SidebarListModel::SidebarListModel(SidebarLists& lists, Selection selection, QObject* parent)
@@ -48,40 +54,82 @@ SidebarListModel::SidebarListModel(SidebarLists& lists, Selection selection, QOb
 
 void SidebarListModel::selectionMoved()
 {
-    if (!m_rows.empty())
-        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), { SelectedRole });
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), { SelectedRole });
 }
 
 int SidebarListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_rows.size()) + (m_window ? int(m_window->count()) : 0);
+}
+
+const SidebarListModel::Row* SidebarListModel::windowRow(qsizetype position) const
+{
+    if (const auto held = m_windowRows.find(position); held != m_windowRows.end())
+        return &held->second;
+    const MergedRows::Entry* entry = m_window->at(position);
+    if (!entry)
+        return nullptr;
+    PersistentModel* object = m_lists.queries().stored(entry->kind, entry->id);
+    if (!object)
+        return nullptr;
+    const CombinedItem item = visitFamily(entry->kind, [object](auto family) {
+        return CombinedItem(static_cast<typename decltype(family)::Item*>(object));
+    });
+    if (m_windowRows.size() >= HeldWindowRows)
+        m_windowRows.clear();
+    const SidebarSection& section = m_sections.at(m_windowSection);
+    Row made { RowType::item, m_windowSection, position, keyOf(RowType::item, section, entry->id), item,
+        item.updatedAt(), item.pending(), {} };
+    return &m_windowRows.emplace(position, std::move(made)).first->second;
+}
+
+const SidebarListModel::Row* SidebarListModel::rowAt(int row) const
+{
+    if (row < 0)
+        return nullptr;
+    if (row < int(m_rows.size()))
+        return &m_rows[std::size_t(row)];
+    return m_window ? windowRow(row - qsizetype(m_rows.size())) : nullptr;
 }
 
 SidebarListModel::RowType SidebarListModel::rowType(int row) const
 {
-    return m_rows.at(std::size_t(row)).type;
+    return row < int(m_rows.size()) ? m_rows.at(std::size_t(row)).type : RowType::item;
 }
 
 const SidebarSection& SidebarListModel::sectionOf(int row) const
 {
-    return m_sections.at(m_rows.at(std::size_t(row)).section);
+    return m_sections.at(row < int(m_rows.size()) ? m_rows.at(std::size_t(row)).section : m_windowSection);
 }
 
 std::optional<CombinedItem> SidebarListModel::itemAt(int row) const
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    if (row >= rowCount())
         return std::nullopt;
-    return m_rows.at(std::size_t(row)).item;
+    const Row* at = rowAt(row);
+    return at ? at->item : std::nullopt;
 }
 
 qsizetype SidebarListModel::positionInSection(int row) const
 {
-    return m_rows.at(std::size_t(row)).position;
+    return row < int(m_rows.size()) ? m_rows.at(std::size_t(row)).position : row - qsizetype(m_rows.size());
 }
 
-const SidebarListModel::RowKey& SidebarListModel::rowKey(int row) const
+SidebarListModel::RowKey SidebarListModel::rowKey(int row) const
 {
-    return m_rows.at(std::size_t(row)).key;
+    if (row < int(m_rows.size()))
+        return m_rows.at(std::size_t(row)).key;
+    const MergedRows::Entry* entry
+        = row < rowCount() ? m_window->at(row - qsizetype(m_rows.size())) : nullptr;
+    return { RowType::item, m_sections.at(m_windowSection).key, entry ? entry->id : QUuid() };
+}
+
+int SidebarListModel::namedRows() const
+{
+    return int(m_rows.size()) + (m_window ? int(m_window->merged()) : 0);
 }
 
 // Each kind's selection is asked once, not per row, and a row is matched by its key: the list
@@ -104,7 +152,16 @@ int SidebarListModel::selectedRow() const
                 return int(row);
         }
     }
-    return -1;
+    if (!m_window)
+        return -1;
+    // The first of the kinds' selections in the list's order.
+    qsizetype first = -1;
+    for (const auto& [kind, id] : chosen) {
+        const qsizetype position = m_window->positionOf(id, kind);
+        if (position >= 0 && (first < 0 || position < first))
+            first = position;
+    }
+    return first < 0 ? -1 : int(m_rows.size() + first);
 }
 
 int SidebarListModel::rowOf(const QString& sectionKey, const QUuid& id) const
@@ -114,14 +171,20 @@ int SidebarListModel::rowOf(const QString& sectionKey, const QUuid& id) const
         if (m_rows[row].key == key)
             return int(row);
     }
-    return -1;
+    if (!m_window || m_sections.at(m_windowSection).key != sectionKey)
+        return -1;
+    const qsizetype position = m_window->positionOf(id);
+    return position < 0 ? -1 : int(m_rows.size() + position);
 }
 
 QVariant SidebarListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Row& row = m_rows.at(std::size_t(index.row()));
+    const Row* held = rowAt(index.row());
+    if (!held)
+        return {};
+    const Row& row = *held;
     const SidebarSection& section = m_sections.at(row.section);
     switch (role) {
     case RowTypeRole:
@@ -164,13 +227,12 @@ QVariant SidebarListModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags SidebarListModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return Qt::ItemIsDropEnabled;
-    const Row& row = m_rows.at(std::size_t(index.row()));
-    if (row.type != RowType::item)
+    if (rowType(index.row()) != RowType::item)
         return Qt::ItemIsEnabled;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_sections.at(row.section).reorderable)
+    if (sectionOf(index.row()).reorderable)
         flags |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     return flags;
 }
@@ -203,9 +265,27 @@ void SidebarListModel::refresh()
 {
     QList<SidebarSection> sections = m_lists.sections();
     std::vector<Row> next = rowsOf(sections);
-    m_sections = std::move(sections);
-    apply(std::move(next));
+    const bool windowed = !sections.isEmpty() && sections.last().window;
+    if (windowed || m_window)
+        applyWindowed(std::move(sections), std::move(next));
+    else {
+        m_sections = std::move(sections);
+        apply(std::move(next));
+    }
     Q_EMIT headersChanged();
+}
+
+// A window's rows are not held, so which of them came, went or moved is not known:
+// the view is told the rows are new, and finds the selection again among them.
+void SidebarListModel::applyWindowed(QList<SidebarSection> sections, std::vector<Row> next)
+{
+    beginResetModel();
+    m_window = sections.isEmpty() ? nullptr : sections.last().window;
+    m_windowSection = m_window ? int(sections.size()) - 1 : -1;
+    m_windowRows.clear();
+    m_sections = std::move(sections);
+    m_rows = std::move(next);
+    endResetModel();
 }
 
 void SidebarListModel::apply(std::vector<Row> next)
@@ -289,6 +369,8 @@ void SidebarListModel::invalidateCards()
 {
     for (Row& row : m_rows)
         row.card.reset();
-    if (!m_rows.empty())
-        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+    for (auto& [position, row] : m_windowRows)
+        row.card.reset();
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1));
 }

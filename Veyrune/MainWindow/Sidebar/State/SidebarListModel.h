@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+class MergedRows;
 class SidebarLists;
 
 // The sidebar's list for the view it shows, flattened into rows: a section's
@@ -20,6 +22,9 @@ class SidebarLists;
 // a save or a change of view, sort or filter only the rows that came, went or
 // moved are inserted, removed or moved, and only items whose change stamp
 // moved are redrawn. Card contents are worked out when a row is first drawn.
+// A section too long to hold (see SidebarSection::window) is the last one: its
+// item rows are read from the store as they are asked for, and any change of
+// the lists resets the rows.
 class SidebarListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -64,7 +69,9 @@ public:
     int rowOf(const QString& sectionKey, const QUuid& id) const;
     // The item's position within its section.
     qsizetype positionInSection(int row) const;
-    const RowKey& rowKey(int row) const;
+    RowKey rowKey(int row) const;
+    // The rows before this one are named without reading the store.
+    int namedRows() const;
     // The first row whose item is its kind's selection; -1 when none is listed.
     int selectedRow() const;
 
@@ -100,9 +107,18 @@ private:
 
     std::vector<Row> rowsOf(const QList<SidebarSection>& sections) const;
     void apply(std::vector<Row> next);
+    void applyWindowed(QList<SidebarSection> sections, std::vector<Row> next);
+    // The row, held or read from the window; none past what the store holds now.
+    const Row* rowAt(int row) const;
+    const Row* windowRow(qsizetype position) const;
 
     SidebarLists& m_lists;
     Selection m_selection;
     QList<SidebarSection> m_sections;
     std::vector<Row> m_rows;
+    // The long section's rows follow m_rows.
+    std::shared_ptr<MergedRows> m_window;
+    int m_windowSection = -1;
+    // Its rows read so far, by position; dropped when they grow past a few screens' worth.
+    mutable std::unordered_map<qsizetype, Row> m_windowRows;
 };

@@ -3,6 +3,7 @@
 #include "EventCard.h"
 #include "GoalCard.h"
 #include "HabitCard.h"
+#include "MergedRows.h"
 #include "OdysseyCard.h"
 #include "ReminderCard.h"
 #include "TaskCard.h"
@@ -17,6 +18,7 @@
 #include "Veyrune/MainWindow/State/MainWindowSettings.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -61,6 +63,99 @@ void appendShared(QList<SidebarSection>& sections, const char* prefix, const QLi
     sections.append(section(QStringLiteral("shared"),
         QString::fromLatin1(prefix) + QString::number(shared.size()) + QLatin1Char(')'), sort,
         wrapped(shared), tap));
+}
+
+// The store's list of one kind in the "All" view's manual order: ranked rows by rank
+// (then the older change first), then the unranked ones, older change first; the
+// store's index on (manualRank, updatedAt) serves both. Rows are read in turn, so
+// the ranked part's end is found when a read of it comes back short.
+MergedRows::Source storeSource(
+    ModelContext& context, const EntityDescription& entity, ItemKind kind, const Predicate& listed)
+{
+    const QString rank = QStringLiteral("manualRank");
+    const QString changed = QStringLiteral("updatedAt");
+    MergedRows::Source source;
+    // A failed count lists nothing, as a failed fetch of the whole list would.
+    const Result<int> counted = context.fetchCount(entity, listed);
+    source.count = counted.ok() ? *counted : 0;
+    struct Parts
+    {
+        Predicate ranked;
+        Predicate unranked;
+        std::optional<qsizetype> rankedCount;
+    };
+    auto parts = std::make_shared<Parts>(
+        Parts { listed && Predicate::isNotNull(rank), listed && Predicate::isNull(rank), std::nullopt });
+    source.read = [&context, &entity, kind, parts, rank, changed](qsizetype offset, qsizetype limit) {
+        std::vector<MergedRows::Head> heads;
+        heads.reserve(std::size_t(limit));
+        const auto readPart = [&](const Predicate& predicate, const QList<SortDescriptor>& order,
+                                  qsizetype from, qsizetype count) {
+            const qsizetype before = qsizetype(heads.size());
+            const auto read = context.readValues(entity, predicate,
+                { QStringLiteral("localId"), rank, changed }, order, int(count), int(from),
+                [&](const QVariantList& row) {
+                    const qint64 ranked = row[1].isNull() ? SortKeys::unranked : row[1].toLongLong();
+                    heads.push_back(
+                        { { row[0].toUuid(), kind }, { ranked, row[2].toDateTime().toMSecsSinceEpoch() } });
+                });
+            return read ? qsizetype(heads.size()) - before : qsizetype(0);
+        };
+        const QList<SortDescriptor> byRank { { rank, Qt::AscendingOrder }, { changed, Qt::AscendingOrder } };
+        if (!parts->rankedCount) {
+            const qsizetype got = readPart(parts->ranked, byRank, offset, limit);
+            if (got == limit)
+                return heads;
+            parts->rankedCount = offset + got;
+        } else if (offset < *parts->rankedCount) {
+            readPart(parts->ranked, byRank, offset, std::min(limit, *parts->rankedCount - offset));
+        }
+        const qsizetype from = std::max<qsizetype>(0, offset - *parts->rankedCount);
+        const qsizetype wanted = limit - qsizetype(heads.size());
+        if (wanted > 0)
+            readPart(parts->unranked, { { changed, Qt::AscendingOrder } }, from, wanted);
+        return heads;
+    };
+    return source;
+}
+
+// A short list the sidebar reads whole, in the "All" view's manual order.
+template <typename Item>
+MergedRows::Source heldSource(const QList<Item*>& list, const QDateTime& now)
+{
+    QList<CombinedItem> items = wrapped(list);
+    ItemOrder::sort(
+        items, GoalSortMode::manual,
+        [&](const CombinedItem& item) { return item.sortKeys(GoalSortMode::manual, now); },
+        OrderRules::mixedList());
+    auto heads = std::make_shared<std::vector<MergedRows::Head>>();
+    heads->reserve(std::size_t(items.size()));
+    for (const CombinedItem& item : std::as_const(items))
+        heads->push_back({ { item.id(), item.kind() },
+            { item.manualSortKey().first, item.updatedAt().toMSecsSinceEpoch() } });
+    MergedRows::Source source;
+    source.count = qsizetype(heads->size());
+    source.read = [heads](qsizetype offset, qsizetype limit) {
+        const auto first = heads->begin() + std::min<qsizetype>(offset, qsizetype(heads->size()));
+        return std::vector<MergedRows::Head>(first, first + std::min(limit, qsizetype(heads->end() - first)));
+    };
+    return source;
+}
+
+// The rows of a kind's own (false) or shared (true) list before the mode keeps some:
+// not deleted, in no odyssey.
+Predicate standaloneRows(bool shared)
+{
+    const QString sharing = QStringLiteral("isShared");
+    return Predicate::isNull(QStringLiteral("deletedAt")) && Predicate::isNull(QStringLiteral("odysseyId"))
+        && (shared ? Predicate::equal(sharing, true) : Predicate::notEqual(sharing, true));
+}
+
+// Neither done nor cancelled: the events and appointments every mode but "Completed" lists.
+Predicate openRows()
+{
+    return !Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done"))
+        && !Predicate::equalIgnoringCase(QStringLiteral("lifecycleStatus"), QStringLiteral("cancelled"));
 }
 
 } // namespace
@@ -200,6 +295,60 @@ QList<CombinedItem> SidebarLists::combinedItems()
     return CombinedList::combinedItems(kindLists(inputs, shown), shown, inputs.modes.goals, Clock::now());
 }
 
+std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& inputs)
+{
+    // Only the manual order is the store's: the others read steps, partners' settings,
+    // recurrences or the locale's collation, and the filters read link rows.
+    if (inputs.modes.goals != GoalSortMode::manual || inputs.filter.isActive())
+        return nullptr;
+    // The hidden goals are left out by their ids, bound in one statement: more than
+    // SQLite binds at once, and the list is read whole.
+    constexpr qsizetype MostHiddenBound = 30'000;
+    if (inputs.hiddenCompletedGoals.size() > MostHiddenBound)
+        return nullptr;
+    ModelContext& context = m_queries.context();
+    const QSet<ItemKind> shown = m_settings.shownKinds();
+    const QDateTime now = Clock::now();
+    std::vector<MergedRows::Source> sources;
+    // The kind's own list, then its shared one.
+    const auto stored = [&](auto family, const Predicate& ownKept, const Predicate& sharedKept) {
+        using Item = typename decltype(family)::Item;
+        for (const bool shared : { false, true })
+            sources.push_back(storeSource(context, Item::entityDescription(), itemKindOf<Item>,
+                standaloneRows(shared) && (shared ? sharedKept : ownKept)));
+    };
+    if (shown.contains(ItemKind::goal)) {
+        Predicate kept;
+        if (!inputs.hiddenCompletedGoals.isEmpty()) {
+            QVariantList hidden;
+            for (const QUuid& id : inputs.hiddenCompletedGoals)
+                hidden.append(id);
+            kept = !(Predicate::in(QStringLiteral("localId"), hidden)
+                && Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done")));
+        }
+        stored(ItemFamily<ItemKind::goal> {}, kept, Predicate::all());
+    }
+    if (shown.contains(ItemKind::task))
+        stored(ItemFamily<ItemKind::task> {}, Predicate::all(), Predicate::all());
+    if (shown.contains(ItemKind::habit)) {
+        const KindLists lists = kindLists(inputs, { ItemKind::habit });
+        sources.push_back(heldSource(lists.habits, now));
+        sources.push_back(heldSource(lists.sharedHabits, now));
+    }
+    if (shown.contains(ItemKind::event))
+        stored(ItemFamily<ItemKind::event> {}, openRows(), openRows());
+    if (shown.contains(ItemKind::appointment))
+        stored(ItemFamily<ItemKind::appointment> {}, openRows(), openRows());
+    if (shown.contains(ItemKind::odyssey))
+        sources.push_back(heldSource(kindLists(inputs, { ItemKind::odyssey }).odysseys, now));
+    if (shown.contains(ItemKind::reminder))
+        sources.push_back(heldSource(kindLists(inputs, { ItemKind::reminder }).reminders, now));
+    auto merged = std::make_shared<MergedRows>(std::move(sources));
+    if (merged->count() < m_windowedFrom)
+        return nullptr;
+    return merged;
+}
+
 QList<CombinedItem> SidebarLists::ownList(ItemKind kind)
 {
     const KindLists lists = kindLists({ kind });
@@ -250,10 +399,13 @@ QList<SidebarSection> SidebarLists::sections()
     const SidebarInputs inputs = m_inputs();
     QList<SidebarSection> sections;
     switch (inputs.view) {
-    case SidebarViewType::all:
+    case SidebarViewType::all: {
+        std::shared_ptr<MergedRows> window = windowedAll(inputs);
         sections.append(section(QStringLiteral("all"), QStringLiteral("All"), SortBinding::goals(),
-            combinedItems(), SidebarTap::exclusive()));
+            window ? QList<CombinedItem> {} : combinedItems(), SidebarTap::exclusive()));
+        sections.last().window = std::move(window);
         break;
+    }
     case SidebarViewType::goals: {
         const KindLists lists = kindLists(inputs, { ItemKind::goal });
         sections = goalSections(inputs, lists);
@@ -316,10 +468,13 @@ QList<UnreadNoteItem> SidebarLists::unreadNotes()
         using Family = decltype(family);
         if constexpr (!std::is_void_v<typename Family::Note>) {
             sources.notes<Family>() = MainWindowQueries::rows(m_queries.notes<Family>());
-            sources.items<Family>() = MainWindowQueries::rows(m_queries.all<Family>());
-            m_unseenNotes = m_unseenNotes
-                || std::any_of(sources.notes<Family>().cbegin(), sources.notes<Family>().cend(),
-                    [&user](const auto* note) { return UnreadNotes::isUnseenFromOthers(*note, user); });
+            const bool unseen = std::any_of(sources.notes<Family>().cbegin(), sources.notes<Family>().cend(),
+                [&user](const auto* note) { return UnreadNotes::isUnseenFromOthers(*note, user); });
+            // The items are looked up only for notes not seen yet: a store of a million
+            // items whose notes were all read reads none of them.
+            if (unseen)
+                sources.items<Family>() = MainWindowQueries::rows(m_queries.all<Family>());
+            m_unseenNotes = m_unseenNotes || unseen;
         }
     });
     return UnreadNotes::unreadNotes(user, sources);

@@ -20,6 +20,7 @@
 #include <optional>
 
 class LocalHabit;
+class MergedRows;
 class LocalHabitLog;
 class MainWindowQueries;
 class MainWindowSettings;
@@ -73,6 +74,10 @@ public:
     // The cards registered by the kinds' own screens; none: the sidebar's own for every kind.
     void setCards(std::shared_ptr<const SidebarCards> cards);
     QList<SidebarViewType> visibleViews() const;
+    // From how many rows on the "All" view's list is read from the store a
+    // window at a time instead of whole.
+    void setWindowedFrom(qsizetype rows) { m_windowedFrom = rows; }
+    static constexpr qsizetype DefaultWindowedFrom = 5000;
     std::optional<QUuid> currentUserId() const { return m_currentUser(); }
 
 public Q_SLOTS:
@@ -95,6 +100,9 @@ private:
     GoalSortMode modeFor(const SidebarInputs& inputs, ItemKind kind) const;
     KindLists kindLists(const SidebarInputs& inputs, const QSet<ItemKind>& needed);
     QList<SidebarSection> goalSections(const SidebarInputs& inputs, const KindLists& lists);
+    // The "All" view's list read from the store as it is shown, when its order and
+    // filter are the store's to give and it is long; none otherwise.
+    std::shared_ptr<MergedRows> windowedAll(const SidebarInputs& inputs);
 
     MainWindowQueries& m_queries;
     MainWindowSettings& m_settings;
@@ -104,4 +112,5 @@ private:
     // The last read of the unread notes found a note not seen yet (whether or not its item is listed).
     bool m_unseenNotes = true;
     std::shared_ptr<const SidebarCards> m_cards;
+    qsizetype m_windowedFrom = DefaultWindowedFrom;
 };

@@ -8,6 +8,10 @@
 #include <QMetaType>
 #include <QString>
 
+#include <memory>
+
+class MergedRows;
+
 // The sort state a section header shows and writes.
 struct SortBinding
 {
@@ -48,6 +52,9 @@ struct SidebarSection
     SortBinding sort;
     QString groupTitle;
     QList<CombinedItem> items;
+    // Set for a list too long to hold: its rows are read from the store as
+    // they are shown, and `items` is empty.
+    std::shared_ptr<MergedRows> window;
     SidebarTap tap;
     Rows rows = Rows::cards;
     // The rows may be dragged into a new order (a due-date group).
