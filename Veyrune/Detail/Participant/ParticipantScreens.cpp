@@ -222,6 +222,11 @@ ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitI
     for (DetailSection* section : page().sections()) {
         if (auto* apps = qobject_cast<AppsSection*>(section))
             apps->setOwnerNote(QStringLiteral("Apps can only be added by the habit owner."));
+        // The own start date is picked in the shared date card's calendar
+        // popover, as every other date of the program, not in a calendar
+        // drawn open in the page.
+        else if (auto* date = qobject_cast<DateSection*>(section))
+            date->setEmptyText(QStringLiteral("Not set"));
     }
     refreshToolbar();
 }

@@ -480,6 +480,7 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
     EXPECT_EQ(Ui::find<QLabel>(screen, "ownerDescription")->text(), shared.habit->desc().value_or(QString()))
         << "the owner's words, to read";
     EXPECT_EQ(screen.findChild<QWidget*>("descriptionEditor"), nullptr) << "nothing to type in";
+    EXPECT_EQ(Ui::find<MenuChip>(screen, "startDateButton")->text(), "Not set") << "no own start date yet";
 
     // The owner's description has its card only while it holds text.
     struct Case
