@@ -112,6 +112,8 @@ HolidayPreferencesSection::HolidayPreferencesSection(HolidayPreferencesManager& 
         toggle->setText(QString::fromUtf8(each.label));
         line->addWidget(toggle);
         bind(each, toggle);
+        // The pointer meets the words first: the row's label shows the help too.
+        row->setToolTip(toggle->toolTip());
         column->addWidget(row);
     };
     addKind(kinds()[0]);

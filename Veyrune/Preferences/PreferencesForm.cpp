@@ -96,7 +96,10 @@ QWidget* switchRow(const QString& label, const QString& key, bool on, std::funct
     toggle->setToolTip(tip);
     toggle->setChecked(on);
     QObject::connect(toggle, &ToggleSwitch::toggled, toggle, std::move(toggled));
-    return labelled(label, toggle, parent);
+    QWidget* row = labelled(label, toggle, parent);
+    // The pointer meets the words first: the row's label shows the help too.
+    row->setToolTip(tip);
+    return row;
 }
 
 QWidget* switchRow(UserDefaults& defaults, const QString& label, const QString& key, bool fallback,

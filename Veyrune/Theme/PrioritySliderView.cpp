@@ -40,7 +40,14 @@ PrioritySliderView::PrioritySliderView(QWidget* parent)
 
 QColor PrioritySliderView::sliderColor() const
 {
-    return LevelColor::of(value());
+    return m_scale(value());
+}
+
+void PrioritySliderView::setScale(LevelColor::Scale scale)
+{
+    m_scale = scale;
+    refreshGlow();
+    update();
 }
 
 void PrioritySliderView::setInFocus(bool inFocus)

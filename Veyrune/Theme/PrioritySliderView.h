@@ -2,6 +2,8 @@
 
 #include "PriorityGlowOverlay.h"
 
+#include "Veyrune/Theme/State/LevelColor.h"
+
 #include <QSlider>
 
 class QVariantAnimation;
@@ -23,6 +25,8 @@ public:
 
     // The level's colour, of the value truncated to a whole level.
     QColor sliderColor() const;
+    // The hues of the levels on this screen (the common scale unless set).
+    void setScale(LevelColor::Scale scale);
     // In-focus effects: the glow shows and pulses only while they are on.
     void setInFocus(bool inFocus);
     bool inFocus() const { return m_glow.inFocus; }
@@ -56,4 +60,5 @@ private:
     PriorityGlowOverlay m_glow;
     QVariantAnimation* m_pulse;
     int m_pressValue = 1;
+    LevelColor::Scale m_scale = &LevelColor::of;
 };

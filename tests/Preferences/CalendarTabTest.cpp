@@ -14,13 +14,17 @@
 #include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 // The Calendar tab driven like a user over calendars in memory: access, the
 // sync switches and actions with their messages, the saved defaults and the
@@ -251,6 +255,42 @@ TEST_F(CalendarTabTest, TheHolidayChoicesGoToTheSharedPreferences)
     Ui::pressKey(*view, QStringLiteral("Religious Holidays"), Qt::Key_Space);
     EXPECT_TRUE(holidays.preferences().showReligiousHolidays);
     EXPECT_TRUE(shows("Jewish"));
+}
+
+// The pointer reaches a switch's words before the switch: both show its help.
+TEST_F(CalendarTabTest, ASwitchsHelpShowsOverItsWordsAndOverTheSwitch)
+{
+    open();
+    struct Case
+    {
+        const char* words;
+        const char* help;
+    };
+    for (const Case& each :
+        { Case { "Auto-Start on Launch", "Automatically show timeline when app launches" },
+            Case { "Transparent Background",
+                "Make timeline background 100% transparent to blend with wallpaper" },
+            Case {
+                "National Holidays", "Show national public holidays like Independence Day, Christmas, etc." },
+            Case { "Observances", "Show special observances like Valentine's Day, Halloween, etc." } }) {
+        SCOPED_TRACE(each.words);
+        QLabel* words = nullptr;
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->text() == QLatin1String(each.words)
+                && label->parentWidget()->findChild<ToggleSwitch*>())
+                words = label;
+        ASSERT_NE(words, nullptr);
+        for (QWidget* place : { static_cast<QWidget*>(words),
+                 static_cast<QWidget*>(words->parentWidget()->findChild<ToggleSwitch*>()) }) {
+            ASSERT_NE(place, nullptr);
+            const QPoint centre = place->rect().center();
+            QHelpEvent hover(QEvent::ToolTip, centre, place->mapToGlobal(centre));
+            QApplication::sendEvent(place, &hover);
+            EXPECT_EQ(QToolTip::text(), QLatin1String(each.help)) << place->metaObject()->className();
+            QToolTip::hideText();
+            ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::text().isEmpty(); }, 5000));
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/HeaderSection.h"
+#include "Veyrune/Detail/Sections/LevelSection.h"
 #include "Veyrune/Detail/Sections/RepeatSection.h"
 #include "Veyrune/Detail/Sections/StepsSection.h"
 #include "Veyrune/Detail/Sections/TargetDurationSection.h"
@@ -200,6 +201,20 @@ ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitI
     factories.insert(Name::startDate, [this](const SectionInfo& info) {
         return makeDateSection(info, true, [] { return std::pair<QString, QColor> {}; });
     });
+    // A shared habit has level hues of its own, one scale for priority and
+    // another for difficulty. The card keeps the layout of every other level
+    // card (the level beside its slider, the dot), so a level reads alike on
+    // every screen.
+    factories.insert(Name::priority, [this, &env](const SectionInfo& info) {
+        auto* section = new LevelSection(info, state().priority(), env.theme);
+        section->setScale(&LevelColor::ofHabitPriority);
+        return section;
+    });
+    factories.insert(Name::difficulty, [this, &env](const SectionInfo& info) {
+        auto* section = new LevelSection(info, state().difficulty(), env.theme);
+        section->setScale(&LevelColor::ofHabitDifficulty);
+        return section;
+    });
     page().setCondition(Name::description, [this] { return state().showsOwnerDescription(); });
     connect(&state(), &DetailState::storeChanged, &page(), &DetailPage::applyConditions);
     page().build(factories);
@@ -207,6 +222,11 @@ ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitI
     for (DetailSection* section : page().sections()) {
         if (auto* apps = qobject_cast<AppsSection*>(section))
             apps->setOwnerNote(QStringLiteral("Apps can only be added by the habit owner."));
+        // The own start date is picked in the shared date card's calendar
+        // popover, as every other date of the program, not in a calendar
+        // drawn open in the page.
+        else if (auto* date = qobject_cast<DateSection*>(section))
+            date->setEmptyText(QStringLiteral("Not set"));
     }
     refreshToolbar();
 }

@@ -130,6 +130,12 @@ void DateSection::setPicks(Picks picks)
     m_actions.picks = picks;
 }
 
+void DateSection::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    load();
+}
+
 void DateSection::setChipLook(const MenuChip::Look& look)
 {
     m_button->setLook(look);
@@ -349,7 +355,7 @@ void DateSection::load()
     // The chip shows what is stored, as the item's row and the calendar do;
     // only the popover's calendar starts from today when nothing is.
     const std::optional<QDateTime> stored = m_date.stored();
-    QString chip = noDateLabel();
+    QString chip = m_emptyText.isEmpty() ? noDateLabel() : m_emptyText;
     if (stored) {
         const QDateTime shown = stored->toLocalTime();
         chip = dateText(shown.date());

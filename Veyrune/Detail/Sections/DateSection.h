@@ -79,6 +79,8 @@ public:
     // and Clear, where a screen stands them otherwise than its kind of picks
     // does; set before the popover first opens.
     void setPopoverRoom(const QMargins& margins, int spacing);
+    // The chip's words while no date is stored ("No date" unless set).
+    void setEmptyText(const QString& text);
 
     // A date as year, two-digit month and day in the order of the user's locale.
     static QString dateText(const QDate& date);
@@ -107,6 +109,7 @@ private:
 
     GuardedItemDate& m_date;
     Actions m_actions;
+    QString m_emptyText;
     MenuChip* m_button;
     QLabel* m_caption;
     QString m_title;

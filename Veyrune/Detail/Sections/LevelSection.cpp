@@ -46,6 +46,11 @@ public:
         m_reminder = reminder;
         update();
     }
+    void setScale(LevelColor::Scale scale)
+    {
+        m_scale = scale;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -53,7 +58,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF dot(GlowRoom, GlowRoom, Diameter, Diameter);
-        const QColor color = m_reminder ? LevelColor::ofReminder(m_level) : LevelColor::of(m_level);
+        const QColor color = m_scale ? m_scale(m_level)
+            : m_reminder             ? LevelColor::ofReminder(m_level)
+                                     : LevelColor::of(m_level);
         if (m_glowing) {
             QPainterPath shape;
             shape.addEllipse(dot);
@@ -78,6 +85,7 @@ protected:
 
 private:
     int m_level = 1;
+    LevelColor::Scale m_scale = nullptr;
     bool m_glowing = false;
     bool m_reminder = false;
 };
@@ -114,6 +122,12 @@ LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeMana
     connect(&m_theme, &ThemeManager::focusEffectChanged, this, &LevelSection::applyFocusEffect);
     connect(&m_theme, &ThemeManager::themeChanged, this, &LevelSection::applyFocusEffect);
     applyFocusEffect();
+}
+
+void LevelSection::setScale(LevelColor::Scale scale)
+{
+    m_slider->setScale(scale);
+    m_dot->setScale(scale);
 }
 
 void LevelSection::applyFocusEffect()

@@ -2,6 +2,8 @@
 
 #include "DetailSection.h"
 
+#include "Veyrune/Theme/State/LevelColor.h"
+
 class LevelDraft;
 class LevelDot;
 class PrioritySliderView;
@@ -20,6 +22,8 @@ public:
     LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
+    // The hues of the levels on this screen, for the slider and the dot.
+    void setScale(LevelColor::Scale scale);
 
 private:
     void applyFocusEffect();

@@ -142,7 +142,7 @@ QList<SectionInfo> participantHabits()
         { { "Banner", "Participant View", "person.badge.clock" }, { "Status", "Status", "flag.checkered" },
             { "Description", "Description", "text.alignleft" }, { "Priority", "Your Priority", "flag.fill" },
             { "Difficulty", "Your Difficulty Rating", "gauge.high" },
-            { "StartDate", "Your Start Date", "calendar" },
+            { "StartDate", "Your Start Date", "calendar.badge.clock" },
             { "Accountability", "Accountability", "person.2.fill" },
             { "Categories", "Categories", "folder.fill" }, { "Tags", "Tags", "tag.fill" },
             { "Apps", "Apps", "app" } },

@@ -125,11 +125,10 @@ QString CreateTeamState::membersHeading() const
 namespace {
 
 // Built outside the coroutine: GCC 12 cannot place string literals in a coroutine frame.
-void logRefusedMember(const QUuid& team, const QString& email, const BackendError& error)
+void logRefusedMember(const QString& email, const BackendError& error)
 {
     Log::line(u"[CreateTeamSheet]", {},
-        QStringLiteral("Failed to add member %1 to team %2: %3")
-            .arg(email, team.toString(QUuid::WithoutBraces).toUpper(), error.description()));
+        QStringLiteral("Failed to add member %1: %2").arg(email, error.description()));
 }
 
 QString namedInText(const ProfileRow& profile)
@@ -204,7 +203,7 @@ QCoro::Task<void> CreateTeamState::create()
             *team, member.profile.id, *member.profile.connectionEmail, member.role);
         if (added)
             continue;
-        logRefusedMember(*team, *member.profile.connectionEmail, added.error());
+        logRefusedMember(*member.profile.connectionEmail, added.error());
         refused.append(member);
         refusedEmails.append(*member.profile.connectionEmail);
     }

@@ -24,6 +24,8 @@
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractButton>
@@ -478,6 +480,7 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
     EXPECT_EQ(Ui::find<QLabel>(screen, "ownerDescription")->text(), shared.habit->desc().value_or(QString()))
         << "the owner's words, to read";
     EXPECT_EQ(screen.findChild<QWidget*>("descriptionEditor"), nullptr) << "nothing to type in";
+    EXPECT_EQ(Ui::find<MenuChip>(screen, "startDateButton")->text(), "Not set") << "no own start date yet";
 
     // The owner's description has its card only while it holds text.
     struct Case
@@ -500,6 +503,36 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
     EXPECT_TRUE(shared.own->pending());
     EXPECT_FALSE(shared.habit->priority());
     EXPECT_FALSE(shared.habit->pending());
+}
+
+// A shared habit tints its two levels with scales of its own, not the
+// goal's: priority starts at purple, difficulty at gray then purple.
+TEST_F(ParticipantScreen, TheSharedHabitsLevelsTakeTheHabitsOwnHues)
+{
+    const auto shared = ParticipantFixture::habit(ui.context(), me);
+    ParticipantHabitDetail screen(ui.env(), shared.habit->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    auto* priority = Ui::find<PrioritySliderView>(screen, "prioritySlider");
+    auto* difficulty = Ui::find<PrioritySliderView>(screen, "difficultySlider");
+    struct Case
+    {
+        int level;
+        const char* priority;
+        const char* difficulty;
+    };
+    for (const Case& c : { Case { 1, "purple", "gray" }, Case { 2, "gray", "purple" },
+             Case { 3, "blue", "indigo" }, Case { 4, "cyan", "blue" }, Case { 5, "mint", "cyan" },
+             Case { 6, "green", "mint" }, Case { 7, "yellow", "green" }, Case { 8, "orange", "yellow" },
+             Case { 9, "pink", "orange" }, Case { 10, "red", "red" } }) {
+        SCOPED_TRACE(c.level);
+        priority->setValue(c.level);
+        difficulty->setValue(c.level);
+        EXPECT_EQ(priority->sliderColor(), ColorNames::colorFromName(QLatin1String(c.priority)));
+        EXPECT_EQ(difficulty->sliderColor(), ColorNames::colorFromName(QLatin1String(c.difficulty)));
+    }
+    EXPECT_FALSE(shared.own->pending()) << "a level set by the program is no edit";
 }
 
 // The habit's categories, apps and partners are its owner's: the participant

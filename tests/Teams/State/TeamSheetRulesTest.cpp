@@ -117,8 +117,7 @@ TEST_F(CreateTeamRules, MembersFoundByAddressAreInvitedOneByOneAndARefusalIsShow
     EXPECT_EQ(admin->added.first().email, u"ana@example.test");
     EXPECT_EQ(admin->added.first().role, TeamMemberRole::participant);
     ASSERT_EQ(log.lines.size(), 1);
-    EXPECT_TRUE(
-        log.lines.first().startsWith(u"[CreateTeamSheet] Failed to add member cy@example.test to team "))
+    EXPECT_TRUE(log.lines.first().startsWith(u"[CreateTeamSheet] Failed to add member cy@example.test: "))
         << log.lines.first().toStdString();
     EXPECT_EQ(createdCalls, 1) << "the team stands; the tab reloads";
     ASSERT_TRUE(state.errorMessage());
