@@ -112,7 +112,7 @@ RecurrenceFields sampleFields()
     return { true, Q_INT64_C(4294967298), QStringLiteral("week"), QStringLiteral("every"),
         QStringLiteral("1,3,5"), QStringLiteral("1,15"), QStringLiteral("last"), QStringLiteral("weekday"),
         QStringLiteral("3,6"), QStringLiteral("on_date"),
-        QDateTime(QDate(2026, 12, 31), QTime(0, 0), Qt::UTC), Q_INT64_C(4294967303) };
+        QDateTime(QDate(2026, 12, 31), QTime(0, 0), Qt::UTC), Q_INT64_C(4294967303), std::nullopt };
 }
 
 template <typename Item>

@@ -114,7 +114,8 @@ protected:
     static QList<Item*> secondPlaces(UiEnvironment& device, const QUuid& series)
     {
         QList<Item*> found;
-        for (Item* item : *device.context().fetch<Item>())
+        const auto fetched = device.context().fetch<Item>();
+        for (Item* item : *fetched)
             if (item->seriesId() == series && item->occurrenceIndex() == 1 && !item->deletedAt())
                 found.append(item);
         return found;

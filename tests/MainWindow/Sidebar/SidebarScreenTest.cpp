@@ -1005,38 +1005,49 @@ TEST_F(SidebarScreenTest, ThePopoversDividersAreSingleLines)
 
 namespace {
 
-// One goal card with a coloured priority, drawn alone, its level dot glowing or not.
-struct GlowingCard
+// One goal card with a coloured priority.
+CardContent glowingGoal()
+{
+    CardContent card;
+    card.leadingSymbol = QStringLiteral("trophy");
+    card.title = QStringLiteral("Run");
+    card.status = { QStringLiteral("To Do"), Qt::gray };
+    card.priority = CardContent::Level { 8, QColor(255, 149, 0), QStringLiteral("flag.fill"),
+        QStringLiteral("Priority 8") };
+    return card;
+}
+
+// One card drawn alone at the gallery's scale (two pixels a point) in a light or a dark scheme.
+struct SchemedCard
 {
     CardDelegate delegate;
     QStandardItemModel model;
     QRect rect { 0, 0, 340, 120 };
+    CardLook look;
 
-    GlowingCard()
+    SchemedCard(const CardContent& card, bool dark)
     {
-        CardContent card;
-        card.leadingSymbol = QStringLiteral("trophy");
-        card.title = QStringLiteral("Run");
-        card.status = { QStringLiteral("To Do"), Qt::gray };
-        card.priority = CardContent::Level { 8, QColor(255, 149, 0), QStringLiteral("flag.fill"),
-            QStringLiteral("Priority 8") };
+        look.palette = QApplication::palette();
+        if (dark) {
+            look.palette.setColor(QPalette::Window, QColor(30, 30, 30));
+            look.palette.setColor(QPalette::Base, QColor(45, 45, 45));
+            look.palette.setColor(QPalette::Text, Qt::white);
+            look.palette.setColor(QPalette::WindowText, Qt::white);
+        }
+        look.accent = look.palette.color(QPalette::Highlight);
+        look.surface = look.palette.color(QPalette::Base);
+        look.font = QApplication::font();
+        look.glass = false;
         auto* item = new QStandardItem;
         item->setData(QVariant::fromValue(SidebarListModel::RowType::item), SidebarListModel::RowTypeRole);
         item->setData(QVariant::fromValue(card), SidebarListModel::CardRole);
         model.appendRow(item);
     }
 
-    QImage drawn(bool glow)
+    QImage drawn(bool glow = false)
     {
-        CardLook look;
-        look.palette = QApplication::palette();
-        look.accent = look.palette.color(QPalette::Highlight);
-        look.surface = look.palette.color(QPalette::Base);
-        look.font = QApplication::font();
-        look.glass = false;
         look.glow = glow;
         delegate.setLook(look);
-        // At the gallery's scale, where one point is two pixels.
         QImage image(rect.size() * 2, QImage::Format_ARGB32);
         image.setDevicePixelRatio(2);
         image.fill(look.palette.color(QPalette::Window));
@@ -1054,7 +1065,14 @@ struct GlowingCard
                 return mark.rect;
         return {};
     }
+
+    int heightOf(TextStyle::Size size) const { return QFontMetrics(look.styled(size)).height(); }
 };
+
+int distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
 
 } // namespace
 
@@ -1062,7 +1080,6 @@ struct GlowingCard
 // left of the target closes it at the trailing edge.
 TEST(CardDelegateTest, AHabitsFootOpensWithItsStreakAndEndsWithWhatIsLeft)
 {
-    GlowingCard habit;
     CardContent card;
     card.leadingSymbol = QStringLiteral("arrow.up.circle");
     card.title = QStringLiteral("Read");
@@ -1071,8 +1088,8 @@ TEST(CardDelegateTest, AHabitsFootOpensWithItsStreakAndEndsWithWhatIsLeft)
     card.dateSymbol = QStringLiteral("flame.fill");
     card.footNote = { QStringLiteral("2 pages remaining today"), QColor() };
     card.dateLeads = true;
-    habit.model.item(0)->setData(QVariant::fromValue(card), SidebarListModel::CardRole);
-    habit.drawn(false);
+    SchemedCard habit(card, false);
+    habit.drawn();
     const QRect flame = habit.markRect(QStringLiteral("flame.fill"));
     const QRect streak = habit.markRect(QStringLiteral("3 day streak"));
     const QRect left = habit.markRect(QStringLiteral("2 pages remaining today"));
@@ -1090,7 +1107,7 @@ TEST(CardDelegateTest, AHabitsFootOpensWithItsStreakAndEndsWithWhatIsLeft)
 // of full strength there read as a bigger, smudged dot running into the symbol).
 TEST(CardDelegateTest, ALevelsGlowFadesOutsideItsDot)
 {
-    GlowingCard card;
+    SchemedCard card(glowingGoal(), false);
     const QImage glowing = card.drawn(true);
     const QRect dot = card.markRect(QStringLiteral("Priority 8"));
     ASSERT_FALSE(dot.isEmpty());
@@ -1100,9 +1117,6 @@ TEST(CardDelegateTest, ALevelsGlowFadesOutsideItsDot)
         = [](const QImage& image, const QPointF& point) { return image.pixelColor((point * 2).toPoint()); };
     const QColor fill = at(card.drawn(false), above);
     const QColor dotColor = at(glowing, QPointF(dot.center()));
-    const auto distance = [](const QColor& a, const QColor& b) {
-        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-    };
     for (const QPointF& outside : { above, beside }) {
         const QColor shown = at(glowing, outside);
         EXPECT_LT(distance(shown, fill), distance(shown, dotColor))
@@ -1187,58 +1201,6 @@ TEST(CardDelegateTest, ACardDrawsAlikeAfterOtherCards)
 
 namespace {
 
-// One card drawn alone at the gallery's scale (two pixels a point) in a light or a dark scheme.
-struct SchemedCard
-{
-    CardDelegate delegate;
-    QStandardItemModel model;
-    QRect rect { 0, 0, 340, 120 };
-    CardLook look;
-
-    SchemedCard(const CardContent& card, bool dark)
-    {
-        look.palette = QApplication::palette();
-        if (dark) {
-            look.palette.setColor(QPalette::Window, QColor(30, 30, 30));
-            look.palette.setColor(QPalette::Base, QColor(45, 45, 45));
-            look.palette.setColor(QPalette::Text, Qt::white);
-            look.palette.setColor(QPalette::WindowText, Qt::white);
-        }
-        look.accent = look.palette.color(QPalette::Highlight);
-        look.surface = look.palette.color(QPalette::Base);
-        look.font = QApplication::font();
-        look.glass = false;
-        look.glow = false;
-        delegate.setLook(look);
-        auto* item = new QStandardItem;
-        item->setData(QVariant::fromValue(SidebarListModel::RowType::item), SidebarListModel::RowTypeRole);
-        item->setData(QVariant::fromValue(card), SidebarListModel::CardRole);
-        model.appendRow(item);
-    }
-
-    QImage drawn()
-    {
-        QImage image(rect.size() * 2, QImage::Format_ARGB32);
-        image.setDevicePixelRatio(2);
-        image.fill(look.palette.color(QPalette::Window));
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        delegate.paintCard(
-            painter, rect, model.index(0, 0).data(SidebarListModel::CardRole).value<CardContent>(), false);
-        return image;
-    }
-
-    QRect markRect(const QString& name) const
-    {
-        for (const PaintedMark& mark : delegate.marks(rect, model.index(0, 0)))
-            if (mark.name == name)
-                return mark.rect;
-        return {};
-    }
-
-    int heightOf(TextStyle::Size size) const { return QFontMetrics(look.styled(size)).height(); }
-};
-
 CardContent leveledCard()
 {
     CardContent card;
@@ -1250,11 +1212,6 @@ CardContent leveledCard()
     card.difficulty = CardContent::Level { 2, LevelColor::of(2), QStringLiteral("gauge.high"),
         QStringLiteral("Difficulty 2") };
     return card;
-}
-
-int distance(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
 
 } // namespace
