@@ -46,9 +46,7 @@ Predicate Predicate::refersTo(const QString& key, const PersistentModel* object)
 
 Predicate Predicate::inOrAll(const QString& key, const QVariantList& values)
 {
-    // Well below the fewest variables an SQLite build binds in one statement (32,766).
-    constexpr qsizetype MostValues = 30'000;
-    return values.size() > MostValues ? all() : in(key, values);
+    return values.size() > mostInValues ? all() : in(key, values);
 }
 
 Predicate Predicate::combine(Op op, const Predicate& other) const

@@ -64,6 +64,9 @@ public:
     {
         return compare(Op::In, key, values);
     }
+    // The most values an `in` takes: well below the fewest variables an SQLite
+    // build binds in one statement (32,766).
+    static constexpr qsizetype mostInValues = 30'000;
     // `in`, or every row when `values` are more than one statement can bind
     // (SQLite refuses it otherwise): for a term joined to others by ||, where
     // reading more rows is safe and reading none is not.

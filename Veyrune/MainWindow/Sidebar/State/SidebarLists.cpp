@@ -303,8 +303,7 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
         return nullptr;
     // The hidden goals are left out by their ids, bound in one statement: more than
     // SQLite binds at once, and the list is read whole.
-    constexpr qsizetype MostHiddenBound = 30'000;
-    if (inputs.hiddenCompletedGoals.size() > MostHiddenBound)
+    if (inputs.hiddenCompletedGoals.size() > Predicate::mostInValues)
         return nullptr;
     ModelContext& context = m_queries.context();
     const QSet<ItemKind> shown = m_settings.shownKinds();
