@@ -463,7 +463,8 @@ TEST(DeletedWhileUploadingRoadTest, aNoteDeletedWhileItsFileTravelsEndsWithNeith
     ASSERT_TRUE(thread.notes().isEmpty()) << "deleted while the row travelled";
     proxy.setRule({});
     runToEnd(first.sync().sync(SyncService::Force::Yes));
-    EXPECT_TRUE(runToEnd(first.sync().unsentChanges()).isEmpty());
+    const PushCensus unsent = runToEnd(first.sync().unsentChanges());
+    EXPECT_TRUE(unsent.isEmpty()) << unsent.description().toStdString();
     EXPECT_EQ(serverFilesOf(user).liveRows, 0) << "the server holds no live attachment";
 
     runToEnd(second.sync().sync(SyncService::Force::Yes));

@@ -65,6 +65,9 @@ void apply(ModelContext& store, const QList<RemoteNoteAttachmentDTO>& rows)
                 removeCopies(row.id);
         });
     rules.deletedAt = [](const RemoteNoteAttachmentDTO& row) { return row.deletedAt; };
+    // The server's rows are no change of this device's: recorded, a pulled
+    // removal would wait as an unsent deletion of a row already gone there.
+    UnrecordedChanges unrecorded(store);
     rules.applyTo(store, rows);
 }
 
