@@ -406,15 +406,8 @@ ServerFiles serverFilesOf(const QUuid& user)
 // while the composer stores the file leaves no note and no stored file;
 // the note deleted while the attachment's row is on its way sends the
 // attachment's deletion after it.
-TEST(DeletedWhileUploadingRoadTest, aNoteDeletedWhileItsFileTravelsEndsWithNeither)
+TEST_F(DeletedNotesRoadTest, aNoteDeletedWhileItsFileTravelsEndsWithNeither)
 {
-    LoopbackProxy proxy(TestBackend::require().url);
-    UiEnvironment first(proxy.url());
-    const QUuid user = first.signInNewAccount();
-    UiEnvironment second(TestBackend::require().url);
-    second.signInAccountOf(first);
-    registerSyncDomains(first.registry(), nullptr);
-    registerSyncDomains(second.registry(), nullptr);
     const QUuid task = QUuid::createUuid();
     first.context().create<LocalTask>(task, QStringLiteral("Taxes"), std::nullopt);
     ASSERT_TRUE(first.context().save().ok());
