@@ -51,6 +51,8 @@ struct BackendError
     bool isTextTooLong() const { return code == QLatin1String("22001"); }
     // The account keeps as much in storage as the server allows.
     bool isStorageFull() const { return code == QLatin1String("quota_exceeded"); }
+    // The answer would pass the server's bound on one reply ("54000").
+    bool isReplyTooLarge() const { return code == QLatin1String("54000"); }
 
     // One line for a log or an alert: the server's message, or the transfer's.
     QString description() const;

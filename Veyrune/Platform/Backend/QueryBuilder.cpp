@@ -3,6 +3,8 @@
 #include "BackendClient.h"
 #include "BackendHttp.h"
 
+#include <QJsonDocument>
+
 namespace {
 
 QCoro::Task<BackendResult<QJsonValue>> sendJson(
@@ -41,6 +43,49 @@ QCoro::Task<BackendResult<QJsonObject>> sendForObject(
     if (!json->isObject())
         co_return BackendError::decoding(QStringLiteral("Expected a single row."));
     co_return json->toObject();
+}
+
+// Rows per page when a read is paged: a few thousand rows of the largest
+// kinds stay well within the server's bound; a page that still passes it is
+// asked again at half the size.
+constexpr int FirstPageRows = 4096;
+
+// The filter of the rows after `last` in the order of `keys` ("a", "id"):
+// a later "a", or the same "a" and a later id.
+QPair<QString, QString> pastRow(const QStringList& keys, const QVariantList& last)
+{
+    const PostgrestFilter afterId = PostgrestFilter::gt(keys.last(), last.last());
+    if (keys.size() == 1)
+        return { afterId.column(), afterId.parameterValue() };
+    const QString later = PostgrestFilter::gt(keys.first(), last.first()).nestedText();
+    const QString same = PostgrestFilter::eq(keys.first(), last.first()).nestedText();
+    return { QStringLiteral("or"),
+        u'(' + later + QStringLiteral(",and(") + same + u',' + afterId.nestedText() + QStringLiteral("))") };
+}
+
+// The values of `keys` in a row; none when one is missing or null.
+std::optional<QVariantList> keyValues(const QJsonObject& row, const QStringList& keys)
+{
+    QVariantList values;
+    for (const QString& key : keys) {
+        const QJsonValue value = row.value(key);
+        if (value.isDouble() && value.toDouble() == double(value.toInteger()))
+            values.append(QVariant::fromValue(value.toInteger()));
+        else if (value.isDouble())
+            values.append(value.toDouble());
+        else if (value.isString())
+            values.append(value.toString());
+        else
+            return std::nullopt;
+    }
+    return values;
+}
+
+// A page's rows without the brackets of their list.
+QByteArray innerRows(const QByteArray& page)
+{
+    const QByteArray trimmed = page.trimmed();
+    return trimmed.mid(1, trimmed.size() - 2).trimmed();
 }
 
 QString orderText(const QString& column, QueryBuilder::Order order, QueryBuilder::Nulls nulls)
@@ -244,7 +289,79 @@ QCoro::Task<BackendResult<QJsonArray>> QueryBuilder::rows() const
 
 QCoro::Task<BackendResult<QByteArray>> QueryBuilder::rowsText() const
 {
-    return sendForText(m_client, request(Shape::Rows), m_cancel);
+    return rowsTextOf(*this);
+}
+
+QCoro::Task<BackendResult<QByteArray>> QueryBuilder::rowsTextOf(QueryBuilder query)
+{
+    BackendResult<QByteArray> whole
+        = co_await sendForText(query.m_client, query.request(Shape::Rows), query.m_cancel);
+    if (whole || !whole.error().isReplyTooLarge() || query.isWrite() || query.m_limit || query.m_offset)
+        co_return whole;
+    const std::optional<QStringList> keys = query.pageKeys();
+    if (!keys)
+        co_return whole;
+    co_return co_await rowsTextInPages(std::move(query), *keys);
+}
+
+std::optional<QStringList> QueryBuilder::pageKeys() const
+{
+    QStringList keys;
+    if (m_orders.size() > 1)
+        return std::nullopt;
+    if (m_orders.size() == 1) {
+        const QString& term = m_orders.first();
+        if (!term.endsWith(u".asc"))
+            return std::nullopt;
+        keys.append(term.chopped(4));
+    }
+    if (!keys.contains(u"id"))
+        keys.append(QStringLiteral("id"));
+    return keys;
+}
+
+QCoro::Task<BackendResult<QByteArray>> QueryBuilder::rowsTextInPages(QueryBuilder query, QStringList keys)
+{
+    query.m_orders.clear();
+    for (const QString& key : std::as_const(keys))
+        query.order(key);
+    if (query.m_select && *query.m_select != u"*") {
+        for (const QString& key : std::as_const(keys)) {
+            if (!query.m_select->split(u',').contains(key))
+                *query.m_select += u',' + key;
+        }
+    }
+    QByteArray joined("[");
+    std::optional<QVariantList> after;
+    int pageRows = FirstPageRows;
+    while (true) {
+        QueryBuilder page = query;
+        page.limit(pageRows);
+        if (after)
+            page.m_filters.append(pastRow(keys, *after));
+        const BackendResult<QByteArray> text
+            = co_await sendForText(page.m_client, page.request(Shape::Rows), page.m_cancel);
+        if (!text && text.error().isReplyTooLarge() && pageRows > 1) {
+            pageRows /= 2;
+            continue;
+        }
+        if (!text)
+            co_return text.error();
+        const QJsonArray rows = QJsonDocument::fromJson(*text).array();
+        if (!rows.isEmpty()) {
+            after = keyValues(rows.last().toObject(), keys);
+            if (!after)
+                co_return BackendError::decoding(
+                    QStringLiteral("A row without the columns its pages are read by."));
+            if (joined.size() > 1)
+                joined += ',';
+            joined += innerRows(*text);
+        }
+        if (rows.size() < pageRows)
+            break;
+    }
+    joined += ']';
+    co_return joined;
 }
 
 QCoro::Task<BackendResult<QJsonObject>> QueryBuilder::object() const

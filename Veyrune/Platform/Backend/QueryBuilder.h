@@ -138,6 +138,13 @@ private:
 
     bool isWrite() const { return m_method != "GET"; }
 
+    // A read answered "too large" is read again a page at a time, walked by
+    // its own order (one ascending column at most) and then "id": the
+    // pages together are the whole answer, in the order asked.
+    static QCoro::Task<BackendResult<QByteArray>> rowsTextOf(QueryBuilder query);
+    static QCoro::Task<BackendResult<QByteArray>> rowsTextInPages(QueryBuilder query, QStringList keys);
+    std::optional<QStringList> pageKeys() const;
+
     BackendClient* m_client;
     QString m_table;
     QByteArray m_method = "GET";

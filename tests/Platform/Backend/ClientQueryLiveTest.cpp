@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace LiveBackend;
 
 namespace {
@@ -293,4 +295,66 @@ TEST_F(ClientQuery, RpcCallsAFunctionWithTheCallersIdentity)
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().kind, BackendError::Kind::Http);
     EXPECT_GE(missing.error().httpStatus, 400);
+}
+
+namespace {
+
+struct PagedRow
+{
+    QString id;
+    qint64 stamp = 0;
+    static Result<PagedRow> fromJson(const QJsonObject& object)
+    {
+        if (!object.value("id").isString())
+            return Error { QStringLiteral("no id") };
+        return PagedRow { object.value("id").toString(), object.value("sync_stamp").toInteger() };
+    }
+};
+
+} // namespace
+
+// A read whose answer passes the server's bound on one reply comes in pages
+// that together are the whole answer, each row once and in the order asked,
+// however many rows share the value they are ordered by.
+TEST(ClientQueryPages, AReadPastTheServersBoundComesWholeInPages)
+{
+    const std::unique_ptr<BackendClient> client = signedInClient();
+    ASSERT_TRUE(client->auth().currentUser());
+    const QString user = uuidText(client->auth().currentUser()->id);
+    // Written past the triggers: rows of 20 kB, and change stamps that only
+    // three values share.
+    constexpr int rowCount = 4000;
+    queryDatabase(
+        QStringLiteral("SET session_replication_role = replica; "
+                       "INSERT INTO public.goals (id, user_id, title, description, sync_stamp) "
+                       "SELECT gen_random_uuid(), '%1', 'Goal ' || i, repeat('x', 20000), mod(i, 3) "
+                       "FROM generate_series(1, %2) AS i;")
+            .arg(user)
+            .arg(rowCount));
+
+    const struct
+    {
+        const char* name;
+        QueryBuilder query;
+        bool byStamp;
+    } cases[] = {
+        { "in change order", client->from("goals").select("*").eq("user_id", user).order("sync_stamp"),
+            true },
+        { "in no order, without the id asked",
+            client->from("goals").select("title,description").eq("user_id", user), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BackendResult<QList<PagedRow>> rows = runToEnd(c.query.decodeRows<PagedRow>());
+        ASSERT_TRUE(rows.ok()) << rows.error().description().toStdString();
+        QSet<QString> ids;
+        for (const PagedRow& row : *rows)
+            ids.insert(row.id);
+        EXPECT_EQ(rows->size(), rowCount);
+        EXPECT_EQ(ids.size(), rowCount) << "a row came twice";
+        if (c.byStamp) {
+            EXPECT_TRUE(std::is_sorted(rows->cbegin(), rows->cend(),
+                [](const PagedRow& a, const PagedRow& b) { return a.stamp < b.stamp; }));
+        }
+    }
 }
