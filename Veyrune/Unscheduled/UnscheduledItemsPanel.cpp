@@ -219,7 +219,7 @@ QWidget* UnscheduledItemsPanel::makeSortRow()
 {
     auto* line = new QWidget(m_body);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(AccordionSection::ContentInset, 6, AccordionSection::ContentInset, 6);
+    row->setContentsMargins(AccordionSection::ContentInset, 8, AccordionSection::ContentInset, 8);
     row->addStretch();
     m_sort = new QToolButton(line);
     m_sort->setObjectName(QStringLiteral("unscheduledSort"));
