@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDrag>
 #include <QFontMetrics>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -217,6 +218,11 @@ TEST_F(UnscheduledPanelTest, AutoScheduleAllPlacesTheTasksTheWeekViewShowsThemAn
     auto* success = Ui::find<QLabel>(*panel, QStringLiteral("autoScheduleSuccess"));
     EXPECT_TRUE(success->isVisible());
     EXPECT_EQ(success->text(), u"✓ Scheduled 2 items");
+    const auto opacity = [success] {
+        const auto* fade = qobject_cast<QGraphicsOpacityEffect*>(success->graphicsEffect());
+        return fade ? fade->opacity() : -1.0;
+    };
+    EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyCompare(opacity(), 1.0); })) << "the line fades in";
 
     CalendarScreen screen(window);
     screen.state().setSelectedDate(*write->startDate());
@@ -235,6 +241,8 @@ TEST_F(UnscheduledPanelTest, AutoScheduleAllPlacesTheTasksTheWeekViewShowsThemAn
     EXPECT_FALSE(write->targetDate());
     EXPECT_EQ(titles().size(), 3);
     EXPECT_FALSE(Ui::find<QToolButton>(*panel, QStringLiteral("undoAutoScheduling"))->isVisible());
+    EXPECT_TRUE(Ui::waitUntil([&] { return !success->isVisible() && qFuzzyIsNull(opacity()); }))
+        << "the line fades out with the run it reported";
 }
 
 // A run whose save fails places nothing, says so and offers no Undo; a run
