@@ -6,6 +6,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Theme/PageMetrics.h"
 #include "Veyrune/Theme/SpringCurve.h"
+#include "Veyrune/Theme/SpringTurn.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
@@ -15,7 +16,6 @@
 #include <QFontInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -28,7 +28,8 @@ constexpr int SpringMilliseconds = 600;
 CreationButton::CreationButton(MainWindowState& state, QWidget* parent)
     : QAbstractButton(parent)
     , m_state(state)
-    , m_spring(new QVariantAnimation(this))
+    // A spring of response 0.3 s and damping fraction 0.7.
+    , m_turn(new SpringTurn(SpringCurve::curve<300, 70, SpringMilliseconds>(), SpringMilliseconds, this))
 {
     setObjectName(QStringLiteral("creationButton"));
     setAccessibleName(QStringLiteral("Create"));
@@ -40,16 +41,15 @@ CreationButton::CreationButton(MainWindowState& state, QWidget* parent)
     shadow->setBlurRadius(4);
     shadow->setOffset(0, 0);
     setGraphicsEffect(shadow);
-    // A spring of response 0.3 s and damping fraction 0.7.
-    m_spring->setEasingCurve(SpringCurve::curve<300, 70, SpringMilliseconds>());
-    m_spring->setDuration(SpringMilliseconds);
-    connect(m_spring, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_turn = value.toReal();
-        update();
-    });
+    connect(m_turn, &SpringTurn::turned, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, [this] { m_state.creation().toggleMenu(); });
     connect(&m_state.creation(), &Creation::menuChanged, this, &CreationButton::follow);
     follow();
+}
+
+qreal CreationButton::turn() const
+{
+    return m_turn->degrees();
 }
 
 QSize CreationButton::sizeHint() const
@@ -60,24 +60,12 @@ QSize CreationButton::sizeHint() const
 void CreationButton::follow()
 {
     setVisible(m_state.creation().buttonVisible());
-    turnTo(m_state.creation().isMenuOpen() ? OpenTurn : 0);
+    m_turn->turnTo(m_state.creation().isMenuOpen() ? OpenTurn : 0);
     update();
     if (m_state.creation().isMenuOpen() && isVisible() && !m_menu)
         openMenu();
     else if (m_menu && (!m_state.creation().isMenuOpen() || !isVisible()))
         closeMenu();
-}
-
-void CreationButton::turnTo(qreal degrees)
-{
-    const qreal target
-        = m_spring->state() == QAbstractAnimation::Running ? m_spring->endValue().toReal() : m_turn;
-    if (qFuzzyCompare(target + 1, degrees + 1))
-        return;
-    m_spring->stop();
-    m_spring->setStartValue(m_turn);
-    m_spring->setEndValue(degrees);
-    m_spring->start();
 }
 
 // Hidden with the button (a notes view took the column), the menu leaves the
@@ -140,7 +128,7 @@ void CreationButton::paintEvent(QPaintEvent*)
     // The symbol at the title's size, turned about the circle's centre.
     const int side = QFontInfo(TextStyle::font(TextStyle::Size::Title, QFont::DemiBold, font())).pixelSize();
     painter.translate(circle.center());
-    painter.rotate(m_turn);
+    painter.rotate(m_turn->degrees());
     const QString symbol = m_state.creation().isMenuOpen() ? QStringLiteral("xmark") : QStringLiteral("plus");
     Symbols::paint(painter, QRectF(-side / 2.0, -side / 2.0, side, side), symbol, ThemeColors::onFill());
 }

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class MainWindowState;
-class QVariantAnimation;
+class SpringTurn;
 
 // The round "+" over the detail column's corner. It opens the menu of kinds
 // to create, shows "×" with a springy quarter turn while that menu is open,
@@ -22,7 +22,7 @@ public:
     QSize sizeHint() const override;
     CreationMenuPanel* menu() const { return m_menu; }
     // The symbol's turn in degrees: 90 while the menu is open, 0 while closed, once the spring settles.
-    qreal turn() const { return m_turn; }
+    qreal turn() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,10 +33,8 @@ private:
     void openMenu();
     void closeMenu();
     void placeMenu();
-    void turnTo(qreal degrees);
 
     MainWindowState& m_state;
     QPointer<CreationMenuPanel> m_menu;
-    QVariantAnimation* m_spring;
-    qreal m_turn = 0;
+    SpringTurn* m_turn;
 };

@@ -23,6 +23,7 @@ QPushButton* exampleRow(const NLExample& example, QWidget* parent)
     row->setAccessibleDescription(example.category);
     row->setAutoDefault(false);
     ButtonLook::setCard(*row);
+    ButtonLook::setCardRadius(*row, 6);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(8, 8, 8, 8);
     auto* texts = new QVBoxLayout;

@@ -295,6 +295,6 @@ void NaturalLanguageInputPanel::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     // The accent hairline along the top edge sets the panel off from what it slides over.
     QPainter painter(this);
-    painter.setPen(ReadableColor::blend(palette().color(QPalette::Window), accent(), 0.5));
+    painter.setPen(ReadableColor::blend(palette().color(QPalette::Window), accent(), 0.3));
     painter.drawLine(0, 0, width(), 0);
 }

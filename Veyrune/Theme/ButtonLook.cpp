@@ -12,6 +12,7 @@ constexpr const char* WordsProperty = "veyruneButtonWords";
 constexpr const char* SurfaceProperty = "veyruneButtonSurface";
 constexpr const char* NoArrowProperty = "veyruneNoMenuArrow";
 constexpr const char* WashProperty = "veyruneButtonWash";
+constexpr const char* RadiusProperty = "veyruneButtonRadius";
 
 void apply(QAbstractButton& button)
 {
@@ -52,6 +53,12 @@ void setCardEdge(QAbstractButton& button, const QColor& hue)
 void setCardWash(QAbstractButton& button, double opacity)
 {
     button.setProperty(WashProperty, opacity);
+    apply(button);
+}
+
+void setCardRadius(QAbstractButton& button, qreal radius)
+{
+    button.setProperty(RadiusProperty, radius);
     apply(button);
 }
 
@@ -107,6 +114,12 @@ Surface surfaceOf(const QWidget* widget)
 double washOf(const QWidget* widget)
 {
     return widget ? widget->property(WashProperty).toDouble() : 0.0;
+}
+
+std::optional<qreal> cardRadiusOf(const QWidget* widget)
+{
+    const QVariant radius = widget ? widget->property(RadiusProperty) : QVariant();
+    return radius.isValid() ? std::optional(radius.toReal()) : std::nullopt;
 }
 
 } // namespace ButtonLook

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <optional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -45,6 +47,9 @@ void setCardEdge(QAbstractButton& button, const QColor& hue);
 // A card whose patch is grey at `opacity` over the page (a sheet's quiet
 // rows) in place of the raised patch.
 void setCardWash(QAbstractButton& button, double opacity);
+// A card whose corners have `radius` in place of the cards' usual ones (a
+// modal's option rows, an example's row).
+void setCardRadius(QAbstractButton& button, qreal radius);
 
 void setLink(QAbstractButton& button);
 
@@ -60,5 +65,7 @@ Shape shapeOf(const QWidget* widget);
 Surface surfaceOf(const QWidget* widget);
 // The card's grey wash as set; 0 for the raised patch.
 double washOf(const QWidget* widget);
+// The card's corner radius as set; none for the cards' usual corners.
+std::optional<qreal> cardRadiusOf(const QWidget* widget);
 
 } // namespace ButtonLook

@@ -4,6 +4,8 @@
 
 #include "MonthCalendar.h"
 #include "PopoverFrame.h"
+#include "SpringCurve.h"
+#include "SpringTurn.h"
 #include "Symbols.h"
 #include "TextStyle.h"
 
@@ -25,6 +27,8 @@ namespace {
 constexpr int Inset = 12;
 constexpr int ChevronSize = 10;
 constexpr int Gap = 6;
+constexpr int TurnMilliseconds = 600;
+constexpr qreal OpenTurn = 180;
 
 QLabel* sectionTitle(const QString& text, QWidget* parent)
 {
@@ -187,11 +191,16 @@ private:
 DateTimeMenuField::DateTimeMenuField(ThemeManager& theme, const QString& name, QWidget* parent)
     : QAbstractButton(parent)
     , m_theme(theme)
+    // A spring of response 0.3 s and damping fraction 0.8.
+    , m_chevron(new SpringTurn(SpringCurve::curve<300, 80, TurnMilliseconds>(), TurnMilliseconds, this))
 {
     setAccessibleName(name);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QAbstractButton::clicked, this, [this] { setOpen(!isOpen()); });
+    connect(this, &DateTimeMenuField::openChanged, m_chevron,
+        [this](bool open) { m_chevron->turnTo(open ? OpenTurn : 0); });
+    connect(m_chevron, &SpringTurn::turned, this, qOverload<>(&QWidget::update));
 }
 
 DateTimeMenuField::~DateTimeMenuField() = default;
@@ -231,6 +240,11 @@ void DateTimeMenuField::setOpen(bool open)
     m_popup->QWidget::show();
     Q_EMIT openChanged(true);
     update();
+}
+
+qreal DateTimeMenuField::chevronTurn() const
+{
+    return m_chevron->degrees();
 }
 
 QString DateTimeMenuField::text() const
@@ -274,7 +288,6 @@ void DateTimeMenuField::paintEvent(QPaintEvent*)
         QStringLiteral("chevron.down"), QSize(ChevronSize, ChevronSize), secondary, devicePixelRatioF());
     const QPointF centre(width() - Inset - ChevronSize / 2.0, height() / 2.0);
     painter.translate(centre);
-    if (isOpen())
-        painter.rotate(180);
+    painter.rotate(m_chevron->degrees());
     painter.drawPixmap(QPointF(-ChevronSize / 2.0, -ChevronSize / 2.0), chevron);
 }

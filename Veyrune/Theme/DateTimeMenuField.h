@@ -6,6 +6,7 @@
 
 class QCalendarWidget;
 class QTimeEdit;
+class SpringTurn;
 class ThemeManager;
 
 // A date and time shown as text in a capsule with a chevron; a click opens a
@@ -34,6 +35,9 @@ public:
     void setPopupPadding(int padding) { m_popupPadding = padding; }
     // The open popup, for tests and the gallery; null while closed.
     QWidget* popup() const;
+    // The chevron's turn in degrees: 180 while the popup is open, 0 while it is closed, once the spring
+    // settles.
+    qreal chevronTurn() const;
 
     QSize sizeHint() const override;
 
@@ -57,6 +61,7 @@ private:
     ThemeManager& m_theme;
     QDateTime m_date;
     QPointer<Popup> m_popup;
+    SpringTurn* m_chevron;
     int m_popupWidth = 300;
     int m_popupPadding = 24;
 };

@@ -8,11 +8,13 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
 namespace {
 constexpr qreal QuietFillAlpha = 0.06;
+constexpr int EaseMilliseconds = 200;
 
 // The faint fill: the words' colour of the page round the pill, barely there.
 QColor quietFill(const QPalette& around, qreal alpha = QuietFillAlpha)
@@ -20,6 +22,16 @@ QColor quietFill(const QPalette& around, qreal alpha = QuietFillAlpha)
     QColor fill = around.color(QPalette::WindowText);
     fill.setAlphaF(float(alpha));
     return fill;
+}
+
+// `from` turned `share` of the way into `to`, its opacity too.
+QColor between(const QColor& from, const QColor& to, qreal share)
+{
+    const auto mix = [share](float a, float b) { return float(a + (b - a) * share); };
+    // A clear colour has no hue of its own: it fades in with the other's.
+    const QColor start = from.alpha() == 0 ? QColor::fromRgbF(to.redF(), to.greenF(), to.blueF(), 0) : from;
+    return QColor::fromRgbF(mix(start.redF(), to.redF()), mix(start.greenF(), to.greenF()),
+        mix(start.blueF(), to.blueF()), mix(start.alphaF(), to.alphaF()));
 }
 } // namespace
 
@@ -52,7 +64,63 @@ void FocusPill::refresh()
         applyTextColors();
         Q_EMIT focusFilledChanged(m_filled);
     }
+    moveFill((m_tint ? m_hasFocusInside : m_filled) ? 1 : 0);
     update();
+}
+
+void FocusPill::moveFill(qreal target)
+{
+    const qreal heading = m_ease && m_ease->state() == QAbstractAnimation::Running
+        ? m_ease->endValue().toReal()
+        : m_fillShare;
+    if (qFuzzyCompare(heading + 1, target + 1))
+        return;
+    if (!m_ease || !isVisible()) {
+        if (m_ease)
+            m_ease->stop();
+        m_fillShare = target;
+        return;
+    }
+    m_ease->stop();
+    m_ease->setStartValue(m_fillShare);
+    m_ease->setEndValue(target);
+    m_ease->start();
+}
+
+void FocusPill::setEasedFill()
+{
+    if (m_ease)
+        return;
+    m_ease = new QVariantAnimation(this);
+    m_ease->setDuration(EaseMilliseconds);
+    m_ease->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& share) {
+        m_fillShare = share.toReal();
+        update();
+    });
+}
+
+void FocusPill::setClearAtRest()
+{
+    m_clearAtRest = true;
+    applyTextColors();
+    update();
+}
+
+QColor FocusPill::restFill() const
+{
+    if (m_tint)
+        return quietFill(around(), m_tint->rest);
+    return m_clearAtRest ? QColor(Qt::transparent) : quietFill(around());
+}
+
+QColor FocusPill::focusedFill() const
+{
+    if (m_tint)
+        return quietFill(around(), m_tint->focused);
+    QColor dark = Qt::black;
+    dark.setAlphaF(float(m_focusOpacity.value_or(m_theme.focusBackgroundOpacity())));
+    return dark;
 }
 
 // On the dark fill the text turns light, whatever the scheme; otherwise
@@ -83,7 +151,9 @@ QColor FocusPill::readableHint() const
 {
     const QPalette around = this->around();
     // A tint of its own reads the hint on its strongest fill.
-    const qreal alpha = m_tint ? std::max(m_tint->rest, m_tint->focused) : QuietFillAlpha;
+    const qreal alpha = m_tint ? std::max(m_tint->rest, m_tint->focused)
+        : m_clearAtRest        ? 0.0
+                               : QuietFillAlpha;
     const QColor ground
         = ReadableColor::blend(around.color(QPalette::Window), around.color(QPalette::WindowText), alpha);
     const QColor hint = around.color(QPalette::PlaceholderText);
@@ -132,12 +202,7 @@ void FocusPill::paintEvent(QPaintEvent*)
     QPainterPath shape;
     const qreal radius = m_cornerRadius.value_or(capsule.height() / 2);
     shape.addRoundedRect(capsule, radius, radius);
-    QColor fill = m_tint ? quietFill(around(), m_hasFocusInside ? m_tint->focused : m_tint->rest)
-                         : quietFill(around());
-    if (m_filled) {
-        fill = Qt::black;
-        fill.setAlphaF(float(m_focusOpacity.value_or(m_theme.focusBackgroundOpacity())));
-    }
+    const QColor fill = between(restFill(), focusedFill(), m_fillShare);
     painter.fillPath(shape, fill);
     // The edge is every field's: the hairline it once was vanished on dark cards. While the focus is
     // inside, the ring shows where typing goes.

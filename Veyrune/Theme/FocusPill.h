@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QVariantAnimation;
 class ThemeManager;
 
 // The capsule that text entry sits on when it stands on a themed surface
@@ -32,6 +33,13 @@ public:
     // at `rest`, brighter at `focused` while the focus is inside, whether
     // the theme's focus effect is on or off.
     void setFocusTint(qreal rest, qreal focused);
+    // No fill while the focus is elsewhere: the field is its edge alone.
+    void setClearAtRest();
+    // A change of the fill eases in and out over a fifth of a second instead
+    // of switching; the words and the edge still change at once.
+    void setEasedFill();
+    // How far the fill stands from its resting look (0) to its focused one (1).
+    qreal fillShare() const { return m_fillShare; }
     // The dark fill shows.
     bool isFocusFilled() const { return m_filled; }
 
@@ -49,6 +57,9 @@ private:
     void applyTextColors();
     QColor readableHint() const;
     QPalette around() const;
+    QColor restFill() const;
+    QColor focusedFill() const;
+    void moveFill(qreal target);
 
     ThemeManager& m_theme;
     const std::optional<double> m_focusOpacity;
@@ -61,4 +72,7 @@ private:
         qreal focused;
     };
     std::optional<Tint> m_tint;
+    bool m_clearAtRest = false;
+    QVariantAnimation* m_ease = nullptr;
+    qreal m_fillShare = 0;
 };

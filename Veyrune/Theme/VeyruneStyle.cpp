@@ -198,7 +198,8 @@ void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* wid
     const bool ringed = keyboardFocused(option) && qobject_cast<const QPushButton*>(widget);
     const QRectF patch = inset(option.rect, ringed ? 2.5 : 0.5);
     const bool capsule = ButtonLook::shapeOf(widget) == ButtonLook::Shape::capsule;
-    const qreal radius = capsule ? std::min(patch.width(), patch.height()) / 2 : CardRadius;
+    const qreal corner = ButtonLook::cardRadiusOf(widget).value_or(CardRadius);
+    const qreal radius = capsule ? std::min(patch.width(), patch.height()) / 2 : corner;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor hue = ButtonLook::hueOf(widget);
@@ -209,7 +210,7 @@ void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* wid
     painter.drawRoundedRect(patch, radius, radius);
     if (ringed) {
         const QRectF outline = inset(option.rect, 1.0);
-        const qreal outer = capsule ? std::min(outline.width(), outline.height()) / 2 : CardRadius + 1.5;
+        const qreal outer = capsule ? std::min(outline.width(), outline.height()) / 2 : corner + 1.5;
         painter.setPen(QPen(VeyruneStyle::focusRing(palette), RingWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(outline, outer, outer);

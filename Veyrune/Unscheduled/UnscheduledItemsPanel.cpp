@@ -23,10 +23,12 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,6 +36,7 @@
 namespace {
 
 const QString ExpandedKey = QStringLiteral("calendar.filter.unscheduledExpanded");
+constexpr int SuccessFadeMs = 250;
 
 QColor named(const char* name)
 {
@@ -180,6 +183,20 @@ QWidget* UnscheduledItemsPanel::makeActions()
     m_success->setObjectName(QStringLiteral("autoScheduleSuccess"));
     TextStyle::setSize(*m_success, TextStyle::Size::Caption);
     SectionLook::setTextColor(*m_success, named("green"));
+    // The line comes and goes with a fade.
+    m_successOpacity = new QGraphicsOpacityEffect(m_success);
+    m_successOpacity->setOpacity(0);
+    m_success->setGraphicsEffect(m_successOpacity);
+    m_success->hide();
+    m_successFade = new QPropertyAnimation(m_successOpacity, "opacity", this);
+    m_successFade->setDuration(SuccessFadeMs);
+    // Faded in, the line is drawn without the effect, whose picture would blur its words.
+    connect(m_successFade, &QPropertyAnimation::finished, this, [this] {
+        if (qFuzzyIsNull(m_successOpacity->opacity()))
+            m_success->hide();
+        else
+            m_successOpacity->setEnabled(false);
+    });
     column->addWidget(m_success);
     m_notice = new QLabel(area);
     m_notice->setObjectName(QStringLiteral("unscheduledNotice"));
@@ -219,7 +236,7 @@ QWidget* UnscheduledItemsPanel::makeSortRow()
 {
     auto* line = new QWidget(m_body);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(AccordionSection::ContentInset, 6, AccordionSection::ContentInset, 6);
+    row->setContentsMargins(AccordionSection::ContentInset, 8, AccordionSection::ContentInset, 8);
     row->addStretch();
     m_sort = new QToolButton(line);
     m_sort->setObjectName(QStringLiteral("unscheduledSort"));
@@ -278,9 +295,26 @@ void UnscheduledItemsPanel::showRunState()
     m_autoSchedule->setEnabled(!busy && !m_state->items().isEmpty());
     m_undo->setVisible(m_state->canUndo());
     m_success->setText(m_state->successText());
-    m_success->setVisible(m_state->showsSuccess());
+    fadeSuccess(m_state->showsSuccess());
     m_notice->setText(m_state->noticeText());
     m_notice->setVisible(!m_state->noticeText().isEmpty());
+}
+
+void UnscheduledItemsPanel::fadeSuccess(bool shown)
+{
+    const qreal target = shown ? 1 : 0;
+    const qreal heading = m_successFade->state() == QAbstractAnimation::Running
+        ? m_successFade->endValue().toReal()
+        : m_successOpacity->opacity();
+    if (qFuzzyCompare(heading + 1, target + 1))
+        return;
+    if (shown)
+        m_success->show();
+    m_successOpacity->setEnabled(true);
+    m_successFade->stop();
+    m_successFade->setStartValue(m_successOpacity->opacity());
+    m_successFade->setEndValue(target);
+    m_successFade->start();
 }
 
 void UnscheduledItemsPanel::setExpanded(bool expanded)

@@ -5,7 +5,9 @@
 #include <memory>
 
 class MainWindowState;
+class QGraphicsOpacityEffect;
 class QLabel;
+class QPropertyAnimation;
 class QPushButton;
 class QToolButton;
 class TintedChip;
@@ -46,6 +48,7 @@ private:
     void showCount();
     void showInfo();
     void showRunState();
+    void fadeSuccess(bool shown);
     void setExpanded(bool expanded);
     void describeHeader();
 
@@ -58,6 +61,8 @@ private:
     QPushButton* m_autoSchedule = nullptr;
     QToolButton* m_undo = nullptr;
     QLabel* m_success = nullptr;
+    QGraphicsOpacityEffect* m_successOpacity = nullptr;
+    QPropertyAnimation* m_successFade = nullptr;
     // A failed save, or a run that placed nothing.
     QLabel* m_notice = nullptr;
     QLabel* m_info = nullptr;

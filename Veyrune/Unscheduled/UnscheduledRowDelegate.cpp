@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -40,7 +41,9 @@ constexpr int CaptionGap = 8; // between a chip's symbol, caption and chip
 constexpr int ColumnLabelGap = 4; // between a caption and the chip under it
 constexpr int ChipPadX = 12;
 constexpr int ChipPadY = 6;
+constexpr double ChipOpacity = 0.15; // of the secondary colour
 constexpr qreal CardRadius = 8;
+constexpr int TitleLines = 2; // a longer title is cut on its second line
 
 struct Level
 {
@@ -71,6 +74,7 @@ struct RowGeometry
     QRect kindSymbol;
     QRect title;
     QRect titleWords; // inside the link's frame
+    int titleLines = 1;
     QRect kind;
     QList<Level> levels;
     QRect handle;
@@ -134,6 +138,38 @@ private:
 namespace {
 
 using Metrics = UnscheduledRowDelegate::Metrics;
+
+// The room of a row's texts, between its kind's symbol and its handle.
+int textWidthOf(int rowWidth)
+{
+    return std::max(0, std::max(0, rowWidth - 2 * Padding) - KindColumn - 2 * ColumnGap - Handle);
+}
+
+// How many lines the title takes in a row of `rowWidth`: one where it fits, else two.
+int titleLinesOf(const Metrics& metrics, const QString& title, int rowWidth)
+{
+    const int room = textWidthOf(rowWidth) - 2 * TitleFrame;
+    return QFontMetrics(metrics.title).horizontalAdvance(title) <= room ? 1 : TitleLines;
+}
+
+// The title wrapped at word boundaries onto its lines, the last one cut with an ellipsis.
+QStringList wrappedTitle(const QFont& font, const QString& title, int width, int lines)
+{
+    const QFontMetrics measure(font);
+    if (lines <= 1)
+        return { measure.elidedText(title, Qt::ElideRight, width) };
+    QTextLayout layout(title, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(width);
+    layout.endLayout();
+    const qsizetype split = first.isValid() ? first.textLength() : title.size();
+    return { title.left(split).trimmed(),
+        measure.elidedText(title.mid(split).trimmed(), Qt::ElideRight, width) };
+}
 
 QColor difficultyColor(qint64 level)
 {
@@ -202,16 +238,18 @@ RowGeometry geometryOf(const Metrics& metrics, const QStyleOptionViewItem& optio
     const int inner = std::max(0, width - 2 * Padding);
 
     const int infoHeight = std::max(metrics.caption2Height, LevelSymbol);
-    const int mainHeight = std::max(KindSymbol, metrics.titleHeight + TitleGap + infoHeight);
-    row.kindSymbol = QRect(left + (KindColumn - KindSymbol) / 2, top, KindSymbol, KindSymbol);
     const int textLeft = left + KindColumn + ColumnGap;
-    const int textWidth = std::max(0, inner - KindColumn - 2 * ColumnGap - Handle);
-    row.title = QRect(textLeft, top, textWidth, metrics.titleHeight);
+    const int textWidth = textWidthOf(width);
+    row.titleLines = titleLinesOf(metrics, index.data(Qt::DisplayRole).toString(), width);
+    const int titleHeight = row.titleLines * metrics.titleHeight;
+    const int mainHeight = std::max(KindSymbol, titleHeight + TitleGap + infoHeight);
+    row.kindSymbol = QRect(left + (KindColumn - KindSymbol) / 2, top, KindSymbol, KindSymbol);
+    row.title = QRect(textLeft, top, textWidth, titleHeight);
     row.titleWords = row.title.adjusted(TitleFrame, TitleFrame, -TitleFrame, -TitleFrame);
     row.handle = QRect(left + inner - Handle, top + (mainHeight - Handle) / 2, Handle, Handle);
 
     if (withKind) {
-        const int infoTop = top + metrics.titleHeight + TitleGap;
+        const int infoTop = top + titleHeight + TitleGap;
         const QString kind = index.data(Model::KindTextRole).toString();
         row.kind = QRect(textLeft, infoTop,
             std::min(Metrics::labelSize(metrics.caption2, kind).width(), textWidth), infoHeight);
@@ -350,14 +388,17 @@ void UnscheduledRowDelegate::setPressed(const QModelIndex& index, int part)
     m_pressedPart = part;
 }
 
-// A card's height follows from its chips' words and the width alone, and
-// the rows share a handful of those: each shape is laid out once.
+// A card's height follows from its chips' words, the width and whether its
+// title takes a second line, and the rows share a handful of those: each
+// shape is laid out once.
 QSize UnscheduledRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int width = rowWidth(option);
     const Metrics& shared = metrics(option.font);
-    const QString shape = QString::number(width) + u'|' + index.data(Model::DurationTextRole).toString()
-        + u'|' + index.data(Model::TimeOfDayTextRole).toString() + u'|'
+    const QString shape = QString::number(width) + u'|'
+        + QString::number(titleLinesOf(shared, index.data(Qt::DisplayRole).toString(), width)) + u'|'
+        + index.data(Model::DurationTextRole).toString() + u'|'
+        + index.data(Model::TimeOfDayTextRole).toString() + u'|'
         + (index.data(Model::SupportsBlocksRole).toBool() ? index.data(Model::SplitTextRole).toString()
                                                           : QString());
     auto known = shared.cardHeights.constFind(shape);
@@ -440,9 +481,14 @@ void UnscheduledRowDelegate::paint(
     title.setUnderline(isHovered(index, int(Part::open)) || titleFocused);
     painter->setFont(title);
     painter->setPen(inside.color(QPalette::ButtonText));
-    painter->drawText(row.titleWords, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        QFontMetrics(title).elidedText(
-            index.data(Qt::DisplayRole).toString(), Qt::ElideRight, row.titleWords.width()));
+    const QStringList titleLines
+        = wrappedTitle(title, index.data(Qt::DisplayRole).toString(), row.titleWords.width(), row.titleLines);
+    QRect titleLine = row.titleWords;
+    titleLine.setHeight(row.titleWords.height() / int(titleLines.size()));
+    for (const QString& line : titleLines) {
+        painter->drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        titleLine.translate(0, titleLine.height());
+    }
 
     painter->setFont(fonts.caption2);
     painter->setPen(secondary);
@@ -466,7 +512,9 @@ void UnscheduledRowDelegate::paint(
 
         const int part = int(control.part);
         const bool pressed = m_pressedPart == part && m_pressedRow == index;
-        const QColor chipFill = ChipPaint::restFill(inside, isHovered(index, part), pressed);
+        // The secondary colour at 15 %, that is the words' colour at that share of the secondary's own.
+        const QColor chipFill
+            = ChipPaint::restFill(inside, isHovered(index, part), pressed, secondary.alphaF() * ChipOpacity);
         const QRectF area = QRectF(control.chip).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool ringed = option.state & QStyle::State_HasFocus && focusedPart(index) == part;
         painter->setRenderHint(QPainter::Antialiasing);

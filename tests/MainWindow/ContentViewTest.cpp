@@ -514,6 +514,46 @@ TEST_F(ContentViewTest, TheCardSheetsFieldsKeepTheirOwnTintUnderTheFocus)
     }
 }
 
+// A plain sheet's field is clear until the focus comes (a card sheet's keeps
+// its tint), and its fill eases to the focused look and back instead of switching.
+TEST_F(ContentViewTest, ASheetsFieldIsClearAtRestAndItsFillEasesInAndOut)
+{
+    struct Case
+    {
+        ItemKind kind;
+        bool clearAtRest;
+    };
+    const Case cases[] { { ItemKind::event, true }, { ItemKind::habit, true }, { ItemKind::odyssey, false } };
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ItemKinds::title(c.kind).toStdString());
+        state().creation().presentSheet(c.kind);
+        CreationSheet* sheet = view().sheet();
+        ASSERT_TRUE(sheet);
+        auto* title = Ui::find<QLineEdit>(*sheet, "newTitle");
+        auto* pill = qobject_cast<FocusPill*>(title->parentWidget());
+        ASSERT_TRUE(pill);
+        Ui::find<QWidget>(*sheet, "newDesc")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Ui::waitUntil([&] { return qFuzzyIsNull(pill->fillShare()); }));
+        // Inside the capsule's left end, where no words are, beside the sheet just left of it.
+        const QImage shot = sheet->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QPoint inside = pill->mapTo(sheet, QPoint(6, pill->height() / 2));
+        const QPoint beside = pill->mapTo(sheet, QPoint(-3, pill->height() / 2));
+        EXPECT_EQ(shot.pixelColor(inside * ratio) == shot.pixelColor(beside * ratio), c.clearAtRest);
+
+        title->setFocus(Qt::TabFocusReason);
+        EXPECT_LT(pill->fillShare(), 1) << "the fill sets out from where it stood";
+        EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyCompare(pill->fillShare(), 1.0); }));
+        Ui::find<QWidget>(*sheet, "newDesc")->setFocus(Qt::TabFocusReason);
+        EXPECT_GT(pill->fillShare(), 0);
+        EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyIsNull(pill->fillShare()); }));
+        Ui::pressKey(*sheet, "newTitle", Qt::Key_Escape);
+        Ui::settle();
+        ASSERT_FALSE(view().sheet());
+    }
+}
+
 // Create is blue on every sheet, not the desktop's accent, in either scheme.
 TEST_F(ContentViewTest, EverySheetsCreateIsBlueWhateverTheDesktopsAccent)
 {

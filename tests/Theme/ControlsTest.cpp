@@ -436,4 +436,20 @@ TEST_F(ControlsTest, theDateFieldPadsANumericMonthAndKeepsANamedOne)
     QLocale::setDefault(before);
 }
 
+// The capsule's chevron turns up with a spring as the popup opens and back as it closes, never at a jump.
+TEST_F(ControlsTest, theDateFieldsChevronSpringsUpAndDownWithItsPopup)
+{
+    DateTimeMenuField field(ui.theme(), QStringLiteral("Starts"));
+    field.setDate(berlin(2026, 3, 2, 9, 30));
+    Ui::show(field);
+    field.click();
+    ASSERT_TRUE(field.isOpen());
+    EXPECT_LT(field.chevronTurn(), 180) << "the turn starts where the chevron stood";
+    EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyCompare(field.chevronTurn(), 180.0); }));
+    field.click();
+    ASSERT_FALSE(field.isOpen());
+    EXPECT_GT(field.chevronTurn(), 0);
+    EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyIsNull(field.chevronTurn()); }));
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include "Veyrune/Unscheduled/State/UnscheduledPanelState.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,8 +71,12 @@ const GalleryRegistration success { { QStringLiteral("unscheduled-panel-schedule
         stage->panel->state().autoScheduleAll();
         return stage;
     },
+    // Shown once the run is done and its line has faded in.
     [](const QWidget& shown) {
-        return !static_cast<const PanelStage&>(shown).panel->state().isAutoScheduling();
+        const auto& stage = static_cast<const PanelStage&>(shown);
+        const auto* line = stage.panel->findChild<QLabel*>(QStringLiteral("autoScheduleSuccess"));
+        const auto* fade = line ? qobject_cast<QGraphicsOpacityEffect*>(line->graphicsEffect()) : nullptr;
+        return !stage.panel->state().isAutoScheduling() && (!fade || qFuzzyCompare(fade->opacity(), 1.0));
     } } };
 
 // The plain look, with "liquidGlassEnabled" off.

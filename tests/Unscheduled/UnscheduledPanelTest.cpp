@@ -12,6 +12,7 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Unscheduled/State/UnscheduledListModel.h"
 #include "Veyrune/Unscheduled/State/UnscheduledPanelState.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
@@ -19,6 +20,8 @@
 
 #include <QAction>
 #include <QDrag>
+#include <QFontMetrics>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -215,6 +218,11 @@ TEST_F(UnscheduledPanelTest, AutoScheduleAllPlacesTheTasksTheWeekViewShowsThemAn
     auto* success = Ui::find<QLabel>(*panel, QStringLiteral("autoScheduleSuccess"));
     EXPECT_TRUE(success->isVisible());
     EXPECT_EQ(success->text(), u"✓ Scheduled 2 items");
+    const auto opacity = [success] {
+        const auto* fade = qobject_cast<QGraphicsOpacityEffect*>(success->graphicsEffect());
+        return fade ? fade->opacity() : -1.0;
+    };
+    EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyCompare(opacity(), 1.0); })) << "the line fades in";
 
     CalendarScreen screen(window);
     screen.state().setSelectedDate(*write->startDate());
@@ -233,6 +241,8 @@ TEST_F(UnscheduledPanelTest, AutoScheduleAllPlacesTheTasksTheWeekViewShowsThemAn
     EXPECT_FALSE(write->targetDate());
     EXPECT_EQ(titles().size(), 3);
     EXPECT_FALSE(Ui::find<QToolButton>(*panel, QStringLiteral("undoAutoScheduling"))->isVisible());
+    EXPECT_TRUE(Ui::waitUntil([&] { return !success->isVisible() && qFuzzyIsNull(opacity()); }))
+        << "the line fades out with the run it reported";
 }
 
 // A run whose save fails places nothing, says so and offers no Undo; a run
@@ -411,6 +421,47 @@ TEST_F(UnscheduledPanelTest, WithNothingUnscheduledTheListInvitesADrop)
     EXPECT_TRUE(Ui::findWidget(*panel, QStringLiteral("unscheduledEmpty"))->isVisible());
     EXPECT_FALSE(Ui::find<QPushButton>(*panel, QStringLiteral("autoScheduleAll"))->isEnabled());
     EXPECT_FALSE(Ui::find<QLabel>(*panel, QStringLiteral("unscheduledBadge"))->isVisible());
+}
+
+// A title longer than its room wraps onto a second line, and a still longer one is cut there.
+TEST_F(UnscheduledPanelTest, ALongTitleTakesASecondLineAndNoMore)
+{
+    const QString twoLines = QStringLiteral("Write the quarterly report for the whole board");
+    const QString manyLines = QStringLiteral("Read ").repeated(60);
+    write->setTitle(twoLines);
+    read->setTitle(manyLines);
+    make<LocalTask>(QStringLiteral("Call"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    // How far below the row's top its chips stand: the title's lines push them down.
+    const auto chipsAt = [this](const QString& title) {
+        const QModelIndex at = row(title);
+        return list().partRect(at, Chip::duration).top() - list().visualRect(at).top();
+    };
+    const int line = QFontMetrics(TextStyle::font(TextStyle::Size::Subheadline, list().font())).height();
+    EXPECT_EQ(chipsAt(twoLines) - chipsAt(QStringLiteral("Call")), line);
+    EXPECT_EQ(chipsAt(manyLines), chipsAt(twoLines)) << "two lines at most";
+    EXPECT_EQ(list().partRect(row(twoLines), Chip::open).height()
+            - list().partRect(row(QStringLiteral("Call")), Chip::open).height(),
+        line)
+        << "the whole title is the link";
+}
+
+// The menu chips are the secondary colour at 15 % over the row's card.
+TEST_F(UnscheduledPanelTest, AChipIsTheSecondaryColourAtFifteenPercent)
+{
+    ui.defaults().set(QStringLiteral("liquidGlassEnabled"), false);
+    open();
+    const QModelIndex at = row(QStringLiteral("Read paper"));
+    const QRect chip = list().partRect(at, Chip::duration);
+    const QImage shot = list().viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto lightness = [&](QPoint point) { return shot.pixelColor(point * ratio).lightnessF(); };
+    const double card = lightness({ list().visualRect(at).left() + 6, chip.center().y() });
+    const double fill = lightness({ chip.left() + 6, chip.center().y() });
+    const double ink = list().palette().color(QPalette::WindowText).lightnessF();
+    const double secondary = TextStyle::color(TextStyle::Color::Secondary, list().palette()).alphaF();
+    EXPECT_NEAR((fill - card) / (ink - card), secondary * 0.15, 0.02);
 }
 
 // Under the calendar filters the panel is one more section: its title starts

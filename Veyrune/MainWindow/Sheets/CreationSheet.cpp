@@ -225,10 +225,15 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
     return fields;
 }
 
+// The plain sheets' fields are clear until the focus comes, the card
+// sheets' tinted; either way the fill eases between its looks.
 void CreationSheet::tint(FocusPill& pill) const
 {
     if (m_look.fieldTint)
         pill.setFocusTint(m_look.fieldTint->rest, m_look.fieldTint->focused);
+    else
+        pill.setClearAtRest();
+    pill.setEasedFill();
 }
 
 void CreationSheet::refresh()

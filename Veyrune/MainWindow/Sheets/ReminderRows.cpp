@@ -98,6 +98,7 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
     auto* locationPill = new FocusPill(theme, std::nullopt, this);
     constexpr SheetLook::FieldTint tint = *SheetFamily<ItemFamily<ItemKind::reminder>>::fieldTint;
     locationPill->setFocusTint(tint.rest, tint.focused);
+    locationPill->setEasedFill();
     locationPill->setPadding(16, 12);
     auto* location = new UnstyledTextField(QStringLiteral("Optional location"), locationPill);
     location->setObjectName(QStringLiteral("newReminderLocation"));

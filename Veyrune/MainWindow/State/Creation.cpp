@@ -24,6 +24,8 @@ namespace {
 
 constexpr QStringView Tag = u"[ContentView]";
 
+// A description left empty is none for every kind, as the reminder's is:
+// one rule, so an item made from a sheet reads as one edited later.
 std::optional<QString> descriptionOf(const QString& typed)
 {
     const QString text = EntryText::trimmed(typed);

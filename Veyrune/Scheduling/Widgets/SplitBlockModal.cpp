@@ -3,7 +3,6 @@
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/State/ColorNames.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -17,6 +16,7 @@
 namespace {
 
 constexpr int ModalWidth = 400;
+constexpr qreal CornerRadius = 12; // of the options and of Cancel
 
 QString optionName(int count)
 {
@@ -81,11 +81,9 @@ SplitBlockModal::SplitBlockModal(const QString& entityTitle, QWidget* parent)
     TextStyle::setSize(*cancel, TextStyle::Size::Body, QFont::Medium);
     TextStyle::setColor(*cancel, TextStyle::Color::Secondary);
     // A fainter grey than the options', so the choices stand before it.
-    QPalette quiet = cancel->palette();
-    quiet.setColor(QPalette::Button,
-        ReadableColor::blend(
-            quiet.color(QPalette::Window), ColorNames::colorFromName(QStringLiteral("gray")), 0.05));
-    cancel->setPalette(quiet);
+    ButtonLook::setCard(*cancel, ButtonLook::Shape::wide);
+    ButtonLook::setCardWash(*cancel, 0.05);
+    ButtonLook::setCardRadius(*cancel, CornerRadius);
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_closing = true;
         reject();
@@ -102,6 +100,7 @@ QPushButton* SplitBlockModal::makeOption(int count)
     option->setAutoDefault(false);
     ButtonLook::setCard(*option);
     ButtonLook::setCardWash(*option, 0.1);
+    ButtonLook::setCardRadius(*option, CornerRadius);
     ButtonLook::setCardEdge(*option, ColorNames::colorFromName(QStringLiteral("blue")));
     auto* row = new QHBoxLayout(option);
     row->setContentsMargins(14, 10, 14, 10);

@@ -125,6 +125,7 @@ void UnscheduledPanelState::undoAutoScheduling()
     }
     m_lastRun.clear();
     m_canUndo = false;
+    // The line goes with the run it reported: once undone, none of it stands.
     m_showsSuccess = false;
     refresh();
     Q_EMIT runStateChanged();

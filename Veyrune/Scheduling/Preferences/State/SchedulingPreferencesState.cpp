@@ -38,6 +38,8 @@ SchedulingPreferencesState::SchedulingPreferencesState(
     m_values.timeZoneId = systemZoneId();
 }
 
+// Reading is no change: nothing is written back, so a key never set stays
+// unset and every other reader keeps its own default for it.
 void SchedulingPreferencesState::appear()
 {
     Values read = m_values;
