@@ -1,5 +1,7 @@
 #include "CalendarScreenTest.h"
 
+#include <QLocale>
+
 // The calendar screen's month and year views, driven like a user: the chips,
 // their marks and popovers, and opening a day or a month.
 namespace {
@@ -61,6 +63,17 @@ TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
         ++checked;
     }
     EXPECT_GT(checked, 20);
+    // Each chip stands 4 inside its day and its mark, 4 points square, 4 inside the chip; the first
+    // column's days start on a whole point.
+    int inFirstColumn = 0;
+    for (const PaintedMark& mark : month.paintedMarks()) {
+        if (mark.kind != PaintedMark::Kind::mark || mark.rect.left() >= month.cells()[1].rect.left())
+            continue;
+        EXPECT_EQ(mark.rect.size(), QSize(4, 4)) << mark.name.toStdString();
+        EXPECT_EQ(mark.rect.left(), 8);
+        ++inFirstColumn;
+    }
+    EXPECT_GT(inFirstColumn, 0);
 }
 
 // A day of many items makes its week far taller than a screen: every chip
