@@ -163,6 +163,14 @@ TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
     Ui::settle();
     auto& year = screen->yearView();
     ASSERT_EQ(year.cards().size(), 12);
+    // Cards stand 16 apart in a row and 20 from row to row, each month 12 inside its card.
+    EXPECT_NEAR(year.cards()[1].rect.left() - year.cards()[0].rect.right(), 16, 1e-6);
+    EXPECT_NEAR(year.cards()[3].rect.top() - year.cards()[0].rect.bottom(), 20, 1e-6);
+    const QList<PaintedMark> yearMarks = year.paintedMarks();
+    const auto january = std::find_if(yearMarks.cbegin(), yearMarks.cend(),
+        [](const PaintedMark& mark) { return mark.name == QLocale().monthName(1); });
+    ASSERT_NE(january, yearMarks.cend());
+    EXPECT_EQ(january->rect.topLeft(), (year.cards()[0].rect.topLeft() + QPointF(12, 12)).toPoint());
     const auto markers = year.markersOf(QDate(2026, 3, 2));
     ASSERT_FALSE(markers.isEmpty());
     EXPECT_LE(markers.size(), 3);
