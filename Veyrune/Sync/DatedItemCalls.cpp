@@ -114,8 +114,10 @@ QCoro::Task<BackendResult<QUuid>> DatedItemCalls<Kind>::sendAttendeeInvitation(
     if (!m_client.auth().currentUserId())
         co_return notAuthenticated();
     using Names = DatedItemNames<Kind>;
+    // The event's line carries the cross, the appointment's none: each as its own log has it.
+    const QString mark = std::is_same_v<Kind, EventKind> ? QStringLiteral("❌ ") : QString();
     const QString failureLine
-        = QStringLiteral("[Sync][ERROR] ❌ Failed to send %1 attendee invitation: ").arg(Names::word());
+        = QStringLiteral("[Sync][ERROR] %1Failed to send %2 attendee invitation: ").arg(mark, Names::word());
     const QJsonObject params { { itemParam<Kind>(), RecordCoding::uuidText(itemId) },
         { QStringLiteral("p_invitee_user_id"), RecordCoding::uuidText(inviteeUserId) },
         { QStringLiteral("p_invitee_email"), inviteeEmail } };

@@ -135,6 +135,27 @@ TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
     EXPECT_FALSE(ui.context().hasChanges());
 }
 
+// While the item's own session runs, the time beside the stop symbol is
+// small and counts without its digits changing width.
+TEST_F(CalendarScreenTest, TheDetailsRunningTimeIsSmallWithDigitsOfOneWidth)
+{
+    open(CalendarViewMode::day);
+    fixture.review->setTargetDurationValue(90);
+    fixture.review->setTargetDurationUnit(QStringLiteral("minutes"));
+    ui.timers.setTimedItem(fixture.review->localId());
+    ui.timers.setRunning(TimerState::Working, 125);
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
+    ASSERT_TRUE(detail);
+    auto* timer = Ui::find<QToolButton>(*detail, QStringLiteral("itemDetailTimer"));
+    EXPECT_EQ(timer->text(), "2:05");
+    EXPECT_EQ(timer->accessibleName(), "Stop Timer");
+    EXPECT_LT(timer->font().pointSizeF(), detail->font().pointSizeF()) << "caption-2 text";
+    const QFontMetrics metrics(timer->font());
+    for (const char digit : { '1', '2', '5', '8' })
+        EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char(digit)), metrics.horizontalAdvance(QLatin1Char('0')))
+            << digit;
+}
+
 // A task's check whose save fails says so in the store's own words and leaves
 // the task open, with nothing left for a later save to write.
 TEST_F(CalendarScreenTest, ATaskCheckThatCannotBeSavedSaysSoAndLeavesTheTaskOpen)

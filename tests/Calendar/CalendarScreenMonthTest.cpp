@@ -1,5 +1,7 @@
 #include "CalendarScreenTest.h"
 
+#include <QLocale>
+
 // The calendar screen's month and year views, driven like a user: the chips,
 // their marks and popovers, and opening a day or a month.
 namespace {
@@ -61,6 +63,17 @@ TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
         ++checked;
     }
     EXPECT_GT(checked, 20);
+    // Each chip stands 4 inside its day and its mark, 4 points square, 4 inside the chip; the first
+    // column's days start on a whole point.
+    int inFirstColumn = 0;
+    for (const PaintedMark& mark : month.paintedMarks()) {
+        if (mark.kind != PaintedMark::Kind::mark || mark.rect.left() >= month.cells()[1].rect.left())
+            continue;
+        EXPECT_EQ(mark.rect.size(), QSize(4, 4)) << mark.name.toStdString();
+        EXPECT_EQ(mark.rect.left(), 8);
+        ++inFirstColumn;
+    }
+    EXPECT_GT(inFirstColumn, 0);
 }
 
 // A day of many items makes its week far taller than a screen: every chip
@@ -150,6 +163,14 @@ TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
     Ui::settle();
     auto& year = screen->yearView();
     ASSERT_EQ(year.cards().size(), 12);
+    // Cards stand 16 apart in a row and 20 from row to row, each month 12 inside its card.
+    EXPECT_NEAR(year.cards()[1].rect.left() - year.cards()[0].rect.right(), 16, 1e-6);
+    EXPECT_NEAR(year.cards()[3].rect.top() - year.cards()[0].rect.bottom(), 20, 1e-6);
+    const QList<PaintedMark> yearMarks = year.paintedMarks();
+    const auto january = std::find_if(yearMarks.cbegin(), yearMarks.cend(),
+        [](const PaintedMark& mark) { return mark.name == QLocale().monthName(1); });
+    ASSERT_NE(january, yearMarks.cend());
+    EXPECT_EQ(january->rect.topLeft(), (year.cards()[0].rect.topLeft() + QPointF(12, 12)).toPoint());
     const auto markers = year.markersOf(QDate(2026, 3, 2));
     ASSERT_FALSE(markers.isEmpty());
     EXPECT_LE(markers.size(), 3);

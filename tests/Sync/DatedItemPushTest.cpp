@@ -432,6 +432,21 @@ TYPED_TEST(DatedItemPushTest, AttendeesWithAnAddressOnlyAreInvitedWhenNobodyHasA
         QStringLiteral(R"(["garden@example.test"])"));
 }
 
+TYPED_TEST(DatedItemPushTest, AnAttendeeInvitationTheServerRefusesIsLoggedInItsKindsWords)
+{
+    LogCapture log;
+    const BackendResult<QUuid> sent
+        = runToEnd(DatedItemCalls<TypeParam>(this->device.context(), this->device.client())
+                       .sendAttendeeInvitation(
+                           QUuid::createUuid(), QUuid::createUuid(), QStringLiteral("nobody@example.test")));
+    ASSERT_FALSE(sent.ok()) << "the server holds no such item";
+    const bool event = std::is_same_v<TypeParam, EventKind>;
+    const QString line = event
+        ? QStringLiteral("[Sync][ERROR] ❌ Failed to send event attendee invitation: ")
+        : QStringLiteral("[Sync][ERROR] Failed to send appointment attendee invitation: ");
+    EXPECT_TRUE(log.contains(line + sent.error().description())) << log.lines().join(u'\n').toStdString();
+}
+
 TYPED_TEST(DatedItemPushTest, StepsOfMoreItemsThanOneRequestNamesArriveAndDirectDeletionsStampTheirTime)
 {
     using Step = typename TypeParam::Step;

@@ -332,6 +332,7 @@ QHBoxLayout* CalendarItemDetail::buildActions()
     QToolButton* notes = actionButton(QStringLiteral("itemDetailNotes"),
         unread > 0 ? QStringLiteral("Notes, %1 unread").arg(unread) : QStringLiteral("Notes"));
     notes->setIcon(notesIcon(unread, palette(), devicePixelRatioF()));
+    // Reminders, blocks and holidays keep no notes: the button is off rather than opening an empty sheet.
     notes->setEnabled(actions().notesKind.has_value());
     connect(notes, &QToolButton::clicked, this, [this] {
         if (actions().notesKind)
@@ -347,6 +348,9 @@ QHBoxLayout* CalendarItemDetail::buildActions()
     }
     if (actions().timer) {
         m_timer = actionButton(QStringLiteral("itemDetailTimer"), QStringLiteral("Start Timer"));
+        // The running time beside the symbol is small, and its digits keep one width as it counts.
+        TextStyle::setSize(*m_timer, TextStyle::Size::Caption2);
+        TextStyle::keepDigitsOfOneWidth(*m_timer);
         connect(m_timer, &QToolButton::clicked, this, [this] { m_state.toggleTimer(); });
         connect(&m_env.timers, &TimerControl::changed, this, &CalendarItemDetail::refreshTimer);
         refreshTimer();

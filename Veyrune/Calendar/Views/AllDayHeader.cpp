@@ -150,7 +150,8 @@ void AllDayHeader::paintWeekChips(QPainter& painter) const
         painter.setBrush(ReadableColor::blend(ground, chip.item.color(), 0.15));
         painter.drawRoundedRect(chip.rect, 3, 3);
         painter.setPen(palette().color(QPalette::WindowText));
-        CalendarPainter::paintChip(painter, chip.rect, chip.face, m_chipFaces.texts());
+        CalendarPainter::paintChip(
+            painter, chip.rect, chip.face, m_chipFaces.texts(), CalendarPainter::allDayChipMark);
     }
     painter.restore();
 }
@@ -238,7 +239,8 @@ QList<PaintedMark> AllDayHeader::paintedMarks() const
     if (const QRectF label = allDayLabelRect(); !label.isEmpty())
         shown.append(PaintedMark::text(label.toAlignedRect(), AllDayLabel));
     for (const Chip& chip : m_chips)
-        shown += showsWeek() ? CalendarPainter::chipMarks(chip.rect, chip.face, m_chipFaces.texts())
+        shown += showsWeek() ? CalendarPainter::chipMarks(
+                     chip.rect, chip.face, m_chipFaces.texts(), CalendarPainter::allDayChipMark)
                              : CalendarPainter::blockMarks(chip.rect, chip.face, m_faces.texts());
     return shown;
 }
@@ -250,8 +252,8 @@ void AllDayHeader::prepareFaces()
     const bool week = showsWeek();
     const QDateTime now = Clock::now();
     for (Chip& chip : m_chips)
-        chip.face
-            = week ? m_chipFaces.chip(chip.item, chip.rect) : m_faces.block(chip.item, chip.rect, {}, now);
+        chip.face = week ? m_chipFaces.chip(chip.item, chip.rect, CalendarPainter::allDayChipMark)
+                         : m_faces.block(chip.item, chip.rect, {}, now);
     update();
 }
 

@@ -22,6 +22,8 @@ constexpr double weekdayRow = 24;
 constexpr double minimumCell = 80;
 constexpr double numberHeight = 30;
 constexpr double chipHeight = 16;
+// The cell's room round its number and chips.
+constexpr double cellPadding = 4;
 
 // One day's items in their order, read in place from the lists that hold them.
 using DayItems = QList<std::pair<DayOrder, const CalendarEventItem*>>;
@@ -105,8 +107,8 @@ void MonthView::relayout()
                 { days[day], cell, days[day].month() == shown.month() && days[day].year() == shown.year() });
             for (qsizetype i = 0; i < byDay[day].size(); ++i)
                 m_chips.append({ *byDay[day][i].second, days[day],
-                    QRectF(cell.left() + 2, cell.top() + numberHeight + i * chipHeight, cell.width() - 4,
-                        chipHeight) });
+                    QRectF(cell.left() + cellPadding, cell.top() + numberHeight + i * chipHeight,
+                        cell.width() - 2 * cellPadding, chipHeight) });
         }
         top += height;
     }
@@ -129,6 +131,8 @@ void MonthView::paintEvent(QPaintEvent* event)
     for (int column = 0; column < 7; ++column)
         painter.drawText(weekdayRect(column), Qt::AlignCenter, weekdayName(column));
     const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
+    // One whole device pixel at the secondary ink's faintness: a half-point line would be smeared away on
+    // a display of one pixel per point.
     QColor grid = palette().color(QPalette::WindowText);
     grid.setAlphaF(0.15);
     const QColor wash = CalendarPainter::cellWash(palette());
@@ -165,8 +169,8 @@ void MonthView::paintEvent(QPaintEvent* event)
                         painter.setPen(palette().color(QPalette::WindowText));
                         painter.setFont(m_faces.texts().title);
                     }
-                    CalendarPainter::paintChip(
-                        painter, m_chips[next].rect, m_chips[next].face, m_faces.texts());
+                    CalendarPainter::paintChip(painter, m_chips[next].rect, m_chips[next].face,
+                        m_faces.texts(), CalendarPainter::monthChipMark);
                 }
         });
     }
@@ -216,7 +220,8 @@ QList<PaintedMark> MonthView::paintedMarks() const
     for (const Cell& cell : m_cells)
         shown.append(PaintedMark::text(numberRect(cell).toAlignedRect(), QString::number(cell.day.day())));
     for (const Chip& chip : m_chips)
-        shown += CalendarPainter::chipMarks(chip.rect, chip.face, m_faces.texts());
+        shown += CalendarPainter::chipMarks(
+            chip.rect, chip.face, m_faces.texts(), CalendarPainter::monthChipMark);
     return shown;
 }
 
@@ -224,7 +229,7 @@ void MonthView::prepareFaces()
 {
     m_faces.begin(font(), palette());
     for (Chip& chip : m_chips)
-        chip.face = m_faces.chip(chip.item, chip.rect);
+        chip.face = m_faces.chip(chip.item, chip.rect, CalendarPainter::monthChipMark);
     update();
 }
 

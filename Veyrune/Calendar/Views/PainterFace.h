@@ -25,4 +25,18 @@ struct Face
     bool step = false;
 };
 
+// Where a chip's mark stands from the chip's leading edge, its side, and the
+// room between it and the title; each view draws its chips at its own size.
+struct ChipMark
+{
+    double leading;
+    double side;
+    double gap;
+
+    // Where the title starts, from the chip's leading edge.
+    double titleInset() const { return leading + side + gap; }
+};
+inline constexpr ChipMark allDayChipMark { 3, 6, 3 };
+inline constexpr ChipMark monthChipMark { 4, 4, 2 };
+
 } // namespace CalendarPainter

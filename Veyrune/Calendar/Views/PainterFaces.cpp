@@ -152,14 +152,14 @@ Face Faces::period(const CalendarEventItem& item, const QRectF& rect)
     return face;
 }
 
-Face Faces::chip(const CalendarEventItem& item, const QRectF& rect)
+Face Faces::chip(const CalendarEventItem& item, const QRectF& rect, const ChipMark& mark)
 {
     Face face;
     // The dot keeps the item's hue in a shade that stands out from the cell.
     face.color = chipMark(item.color());
     face.autoScheduled = item.isAutoScheduled();
     face.step = item.isStep();
-    face.title = elided(item.displayTitle(), rect.width() - 14, false);
+    face.title = elided(item.displayTitle(), rect.width() - mark.titleInset() - 2, false);
     return face;
 }
 

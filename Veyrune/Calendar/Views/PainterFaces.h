@@ -35,7 +35,7 @@ public:
         const CalendarEventItem& item, const QRectF& rect, const QString& timeText, const QDateTime& now);
     // A sleep or unavailable band.
     Face period(const CalendarEventItem& item, const QRectF& rect);
-    Face chip(const CalendarEventItem& item, const QRectF& rect);
+    Face chip(const CalendarEventItem& item, const QRectF& rect, const ChipMark& mark);
 
 private:
     struct TextKey

@@ -14,7 +14,11 @@
 namespace {
 
 constexpr int columns = 3;
+constexpr int rows = 4;
+// Cards stand 16 apart side by side and 20 apart from row to row, each holding its month 12 inside.
 constexpr double spacing = 16;
+constexpr double rowSpacing = 20;
+constexpr double cardInset = 12;
 
 QPainterPath shadowOf(const QRectF& card, double spread)
 {
@@ -48,12 +52,12 @@ void YearView::relayout()
     m_markers.clear();
     const int year = m_state.selectedDate().toTimeZone(m_state.timeZone()).date().year();
     const double cardWidth = std::max(0.0, (width() - spacing * (columns + 1)) / columns);
-    const double cardHeight = std::max(0.0, (height() - spacing * 5) / 4);
+    const double cardHeight = std::max(0.0, (height() - spacing * 2 - rowSpacing * (rows - 1)) / rows);
     for (int month = 1; month <= 12; ++month) {
         const int index = month - 1;
         m_cards.append({ QDate(year, month, 1),
             QRectF(spacing + index % columns * (cardWidth + spacing),
-                spacing + index / columns * (cardHeight + spacing), cardWidth, cardHeight) });
+                spacing + index / columns * (cardHeight + rowSpacing), cardWidth, cardHeight) });
     }
     QList<CalendarEventItem> items = m_state.items();
     for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
@@ -122,12 +126,13 @@ void YearView::paintCard(QPainter& painter, const Card& card)
 YearView::CardLayout YearView::layoutOf(const Card& card) const
 {
     CardLayout layout;
-    const QRectF inner = card.rect.adjusted(10, 8, -10, -8);
+    const QRectF inner = card.rect.adjusted(cardInset, cardInset, -cardInset, -cardInset);
     const double headingHeight = QFontMetricsF(headingFont(true)).height() + 4;
     layout.heading = QRectF(inner.left(), inner.top(), inner.width(), headingHeight);
     const double cellWidth = inner.width() / 7;
-    const double rows = 7;
-    const double cellHeight = (inner.height() - headingHeight) / rows;
+    // The weekday letters and up to six weeks share what the name leaves.
+    const double lines = 7;
+    const double cellHeight = (inner.height() - headingHeight) / lines;
     for (int column = 0; column < 7; ++column)
         layout.weekdays.append(
             QRectF(inner.left() + column * cellWidth, inner.top() + headingHeight, cellWidth, cellHeight));

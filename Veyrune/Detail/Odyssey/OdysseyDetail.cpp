@@ -107,6 +107,8 @@ void OdysseyDetail::buildSections()
             box->setBoxFill(0.06, true);
         return section;
     });
+    // The odyssey's cards stand closer than the other screens', with room below the last to scroll it clear.
+    page().setColumnRoom(12, 100);
     page().build(factories);
     // The description card's header stands well clear of its box.
     static constexpr DetailPage::Room rooms[] = { { QLatin1StringView("Description"), std::nullopt, 34 } };
@@ -202,6 +204,7 @@ void OdysseyDetail::fillAccountMenu()
             *menu, QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("Signing Out...")));
         return;
     }
+    // Qt's menus give an entry no destructive ink of its own; the root gate asks before unsent work is lost.
     QAction* signOut
         = menu->addAction(Symbols::icon(QStringLiteral("rectangle.portrait.and.arrow.right"), palette()),
             QStringLiteral("Sign Out"));

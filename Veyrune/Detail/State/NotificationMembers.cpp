@@ -16,7 +16,9 @@
 
 namespace {
 
-// The item's time a reminder, event or appointment counts back from.
+// The item's time a reminder, event or appointment counts back from. An event
+// or appointment counts from its start, its end only when it has none: "10
+// minutes before" counted from its end would ring after it had begun.
 enum class Anchor { targetDate, startElseTarget };
 
 template <typename Record>

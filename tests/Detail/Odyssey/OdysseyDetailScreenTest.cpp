@@ -8,6 +8,8 @@
 #include "Veyrune/Detail/Odyssey/MemberCardDelegate.h"
 #include "Veyrune/Detail/Odyssey/OdysseyDetail.h"
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -133,6 +135,21 @@ TEST_F(OdysseyDetailScreen, ShowsTheSectionsInOrderAndEveryMember)
     EXPECT_EQ(Ui::find<QLabel>(*screen, "odysseyTitle")->text(), "Move to Lisbon");
     EXPECT_FALSE(Ui::find(*screen, "rolePermissions")->isVisible())
         << "the contributors card ends at its invitation row";
+}
+
+// Every card and framed section stands 12 below the one above it, and the
+// page keeps 100 under the last.
+TEST_F(OdysseyDetailScreen, TheSectionsStandTwelveApartWithRoomBelow)
+{
+    open();
+    const QList<DetailSection*> shown = screen->page().shownSections();
+    ASSERT_EQ(shown.size(), 7);
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i]->key().name().toStdString());
+        const int bottom = shown[i - 1]->mapTo(screen.get(), QPoint(0, shown[i - 1]->height())).y();
+        EXPECT_EQ(shown[i]->mapTo(screen.get(), QPoint(0, 0)).y() - bottom, 12);
+    }
+    EXPECT_EQ(Ui::find(*screen, "detailPageContent")->layout()->contentsMargins().bottom(), 100);
 }
 
 TEST_F(OdysseyDetailScreen, SwitchedOffSectionsLeaveNoGap)

@@ -66,7 +66,7 @@ CalendarItemDetailState::CalendarItemDetailState(
     const CalendarEventItem& item, const CalendarSources& sources, AppEnvironment& env)
     : m_env(env)
     , m_actions(ItemDetailActions::of(item, sources, true, unreadNotesOf(item, env.modelContext)))
-    , m_writer(env, QStringLiteral("[CalendarItemDetail]"), AfterSave::Sync)
+    , m_writer(env, QStringLiteral("[CalendarItemDetail]"), AfterSave::NextSync)
 { }
 
 void CalendarItemDetailState::toggleTimer()
