@@ -12,6 +12,7 @@
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/ButtonLook.h"
@@ -289,8 +290,14 @@ TEST_F(MenuBarScreenTest, WhenNothingFitsTheUserChoosesWhatToMove)
     MenuBarDropdown& view = shown();
 
     ui.prompter.answerChoice(1);
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
     Ui::click(view, QStringLiteral("makeMeProductiveButton"));
     Ui::settle();
+    Log::setSink({});
+    EXPECT_EQ(lines.filter(QStringLiteral("fit")),
+        (QStringList { QStringLiteral("[MakeMeProductive] 🎯 No fitting candidates found, showing options"),
+            QStringLiteral("[MakeMeProductive] ⚠️ No tasks fit in 3 minutes") }));
     ASSERT_EQ(ui.prompter.askedTitles(), QStringList { "No Tasks Fit" });
     EXPECT_TRUE(ui.prompter.askedQuestions()[0].text.contains(u"3 minutes"));
     EXPECT_EQ(urgentBlock->startDate(), now());
