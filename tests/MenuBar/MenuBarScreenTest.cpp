@@ -16,7 +16,9 @@
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,7 +126,12 @@ TEST_F(MenuBarScreenTest, MarkAsCompleteStoresTheGoalDoneAndEndsItsBlockNow)
     MenuBarDropdown& view = shown();
     ui.markSent();
 
-    Ui::click(view, QStringLiteral("markCompleteButton"));
+    // The check and its words are one button across the card, as the timer's are.
+    auto* button = Ui::find<QToolButton>(view, QStringLiteral("markCompleteButton"));
+    auto* words = Ui::find<QLabel>(view, QStringLiteral("markCompleteText"));
+    EXPECT_EQ(words->parentWidget(), button);
+    EXPECT_GE(button->width(), view.width() * 3 / 4);
+    Ui::click(*words, words->rect().center());
     Ui::settle();
     EXPECT_EQ(tidy->status(), "done");
     EXPECT_EQ(tidy->completedAt(), now());
@@ -148,6 +155,13 @@ TEST_F(MenuBarScreenTest, AnOdysseysMarkAsCompleteEndsItsBlockOnly)
     MenuBarDropdown& view = shown();
     EXPECT_EQ(titleShown(), "Alps trip");
     EXPECT_EQ(Ui::find<QToolButton>(view, QStringLiteral("editButton"))->accessibleName(), "Edit Odyssey");
+    // The item's symbol and the not-tracked message's symbol are both drawn in the title-3 style.
+    const int side = QFontMetrics(TextStyle::font(TextStyle::Size::Title3, view.font())).height();
+    for (const char* name : { "currentItemSymbol", "notTrackedSymbol" })
+        EXPECT_EQ(
+            Ui::find<QLabel>(view, QString::fromLatin1(name))->pixmap().deviceIndependentSize().toSize(),
+            QSize(side, side))
+            << name;
 
     Ui::click(view, QStringLiteral("markCompleteButton"));
     Ui::settle();
