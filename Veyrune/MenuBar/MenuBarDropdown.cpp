@@ -15,6 +15,7 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,12 @@ QVBoxLayout* actionColumn(QWidget* area, int spacing)
     layout->setContentsMargins(0, actionMargin, 0, actionMargin);
     layout->setSpacing(spacing);
     return layout;
+}
+
+// A symbol drawn in the title-3 style: as tall as that style's line.
+int titleThreeSymbol(const QFont& base)
+{
+    return QFontMetrics(TextStyle::font(TextStyle::Size::Title3, base)).height();
 }
 
 // The card's symbol of the item (a step's of its parent): the kind's own,
@@ -201,8 +208,8 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addStretch();
-    QLabel* symbol = Symbols::label(
-        entityIcon(entity), TextStyle::color(TextStyle::Color::Secondary, palette()), 22, card);
+    QLabel* symbol = Symbols::label(entityIcon(entity),
+        TextStyle::color(TextStyle::Color::Secondary, palette()), titleThreeSymbol(font()), card);
     symbol->setObjectName(QStringLiteral("currentItemSymbol"));
     header->addWidget(symbol);
     auto* title = label(QString(), TextStyle::Size::Headline, card);
@@ -280,46 +287,55 @@ QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
     const bool running = m_state.isTimerRunningFor(entity);
     auto* area = new QWidget;
     QVBoxLayout* column = actionColumn(area, 0);
-    // The symbol and the words under it are one button across the card.
-    auto* button = new QToolButton(area);
-    button->setObjectName(QStringLiteral("timerButton"));
     const QString name = running ? QStringLiteral("Stop Timer") : QStringLiteral("Start Timer");
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(button, &QToolButton::clicked, this, [this, entity] { m_state.toggleTimer(entity); });
-    auto* inside = new QVBoxLayout(button);
-    inside->setContentsMargins(0, 20, 0, 20);
-    inside->setSpacing(8);
-    auto* symbol = new QLabel(button);
-    symbol->setObjectName(QStringLiteral("timerSymbol"));
-    symbol->setPixmap(
-        Symbols::tinted(running ? QStringLiteral("stop.circle.fill") : QStringLiteral("play.circle.fill"),
-            ReadableColor::mark(running ? ThemeColors::fill(ThemeColors::Role::Alert, palette())
-                                        : ThemeColors::fill(ThemeColors::Role::Success, palette()),
-                palette()))
-            .pixmap(QSize(72, 72), devicePixelRatioF()));
-    symbol->setAlignment(Qt::AlignCenter);
     auto* text = label(running ? m_state.formattedWorkTime() : QStringLiteral("Start Timer"),
-        running ? TextStyle::Size::Title2 : TextStyle::Size::Caption, button);
+        running ? TextStyle::Size::Title2 : TextStyle::Size::Caption, area);
     text->setObjectName(QStringLiteral("timerText"));
     if (running) {
         m_workTime = text;
         TextStyle::setSize(*text, TextStyle::Size::Title2, QFont::DemiBold);
         TextStyle::keepDigitsOfOneWidth(*text);
-        button->setAccessibleDescription(text->text());
     } else {
         TextStyle::setColor(*text, TextStyle::Color::Secondary);
     }
-    for (QLabel* part : { symbol, text }) {
+    QToolButton* button = symbolButton(name,
+        running ? QStringLiteral("stop.circle.fill") : QStringLiteral("play.circle.fill"),
+        running ? ThemeColors::fill(ThemeColors::Role::Alert, palette())
+                : ThemeColors::fill(ThemeColors::Role::Success, palette()),
+        text, area);
+    button->setObjectName(QStringLiteral("timerButton"));
+    if (running)
+        button->setAccessibleDescription(text->text());
+    connect(button, &QToolButton::clicked, this, [this, entity] { m_state.toggleTimer(entity); });
+    column->addWidget(button);
+    return area;
+}
+
+// A 72-point symbol over its words, the two one button across the card: a
+// press on the words is a press on the button.
+QToolButton* MenuBarDropdown::symbolButton(
+    const QString& name, const QString& symbolName, const QColor& hue, QLabel* words, QWidget* area)
+{
+    auto* button = new QToolButton(area);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* inside = new QVBoxLayout(button);
+    inside->setContentsMargins(0, 20, 0, 20);
+    inside->setSpacing(8);
+    auto* symbol = new QLabel(button);
+    symbol->setPixmap(Symbols::tinted(symbolName, ReadableColor::mark(hue, palette()))
+                          .pixmap(QSize(72, 72), devicePixelRatioF()));
+    symbol->setAlignment(Qt::AlignCenter);
+    words->setParent(button);
+    for (QLabel* part : { symbol, words }) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(part);
     }
     button->setMinimumHeight(inside->sizeHint().height());
-    column->addWidget(button);
-    return area;
+    return button;
 }
 
 QWidget* MenuBarDropdown::inlineConfirmation(const CurrentEntity& entity)
@@ -391,32 +407,30 @@ QWidget* MenuBarDropdown::notTracked(const CurrentEntity& entity)
     // 24 from the panel's sides, the card's margin included.
     message->setContentsMargins(24 - cardMargin, 12, 24 - cardMargin, 0);
     layout->addLayout(message);
-    message->addWidget(Symbols::label(
-        QStringLiteral("info.circle"), TextStyle::color(TextStyle::Color::Secondary, palette()), 20, area));
+    QLabel* info = Symbols::label(QStringLiteral("info.circle"),
+        TextStyle::color(TextStyle::Color::Secondary, palette()), titleThreeSymbol(font()), area);
+    info->setObjectName(QStringLiteral("notTrackedSymbol"));
+    message->addWidget(info);
     QLabel* line
         = label(QStringLiteral("This %1 is not time tracked.").arg(noun), TextStyle::Size::Caption, area);
     TextStyle::setColor(*line, TextStyle::Color::Secondary);
     message->addWidget(line);
+    // Secondary rather than a fainter tertiary ink: caption-2 words that faint fail the contrast rule.
     QLabel* hint = label(QStringLiteral("You can set this in the %1's detail screen.").arg(noun),
         TextStyle::Size::Caption2, area);
     TextStyle::setColor(*hint, TextStyle::Color::Secondary);
     message->addWidget(hint);
     // The green check over its words in the caption size, as the timer's button shows "Start Timer".
     auto* markArea = new QWidget(area);
-    QVBoxLayout* mark = actionColumn(markArea, 8);
-    auto* complete = new QToolButton(markArea);
-    complete->setObjectName(QStringLiteral("markCompleteButton"));
-    complete->setAccessibleName(QStringLiteral("Mark as Complete"));
-    complete->setToolTip(QStringLiteral("Mark as Complete"));
-    complete->setIcon(Symbols::tinted(
-        QStringLiteral("checkmark.circle.fill"), ThemeColors::fill(ThemeColors::Role::Success, palette())));
-    complete->setIconSize(QSize(72, 72));
-    complete->setAutoRaise(true);
-    complete->setCursor(Qt::PointingHandCursor);
-    mark->addWidget(complete, 0, Qt::AlignHCenter);
+    QVBoxLayout* mark = actionColumn(markArea, 0);
     QLabel* words = label(QStringLiteral("Mark as Complete"), TextStyle::Size::Caption, markArea);
+    words->setObjectName(QStringLiteral("markCompleteText"));
     TextStyle::setColor(*words, TextStyle::Color::Secondary);
-    mark->addWidget(words);
+    QToolButton* complete
+        = symbolButton(QStringLiteral("Mark as Complete"), QStringLiteral("checkmark.circle.fill"),
+            ThemeColors::fill(ThemeColors::Role::Success, palette()), words, markArea);
+    complete->setObjectName(QStringLiteral("markCompleteButton"));
+    mark->addWidget(complete);
     layout->addWidget(markArea);
     connect(complete, &QToolButton::clicked, this, [this, entity] {
         const Result<void> done = m_state.markComplete(entity);
@@ -460,6 +474,7 @@ QWidget* MenuBarDropdown::emptyState()
     auto* empty = new QWidget(this);
     empty->setObjectName(QStringLiteral("nothingScheduled"));
     auto* layout = new QVBoxLayout(empty);
+    // 20 above the symbol: the popup has no title bar, and its edge would touch it.
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(16);
     layout->addWidget(Symbols::label(QStringLiteral("calendar.badge.clock"),

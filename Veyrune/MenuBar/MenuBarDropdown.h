@@ -67,6 +67,8 @@ private:
     QWidget* customUnitInput(const CurrentEntity& entity);
     QWidget* notTracked(const CurrentEntity& entity);
     QWidget* appRow(const std::optional<CurrentEntity>& entity);
+    QToolButton* symbolButton(
+        const QString& name, const QString& symbolName, const QColor& hue, QLabel* words, QWidget* area);
     QToolButton* circleButton(
         const QString& name, const QString& symbol, const QColor& colour, int diameter, int symbolSize);
     void say(const QString& error);

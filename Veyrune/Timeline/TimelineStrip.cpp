@@ -214,9 +214,12 @@ void TimelineStrip::paintGrid(QPainter& painter, const QRectF& exposed) const
     QColor rule = TextStyle::color(TextStyle::Color::Secondary, palette());
     rule.setAlphaF(rule.alphaF() * 0.2f);
     painter.setFont(hourFont(font()));
+    // The rule marks the hour's start in the upper half of the band, leaving the
+    // lower half to the items below it.
+    const double ruleHeight = (m_look.height - TimelineGeometry::topPadding) / 2.0;
     for (int column = first; column <= last; ++column) {
         const double x = column * width;
-        painter.fillRect(QRectF(x, TimelineGeometry::topPadding, 1.0, m_look.height), rule);
+        painter.fillRect(QRectF(x, TimelineGeometry::topPadding, 1.0, ruleHeight), rule);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(hourLabelRect(column), Qt::AlignLeft | Qt::AlignVCenter,
             TimelineGeometry::hourLabel(column, m_look.use24HourFormat));

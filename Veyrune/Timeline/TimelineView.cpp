@@ -280,6 +280,8 @@ void TimelineView::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(area.right() + 1, 0, width() - area.width(), height()), ground);
 }
 
+// The header stands beside the strip, not over it: over it, it hid the hour
+// labels and the last hour's items.
 QRect TimelineView::stripArea() const
 {
     const int corner = m_header->sizeHint().width() + 2 * headerInset;

@@ -12,10 +12,13 @@
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,7 +126,12 @@ TEST_F(MenuBarScreenTest, MarkAsCompleteStoresTheGoalDoneAndEndsItsBlockNow)
     MenuBarDropdown& view = shown();
     ui.markSent();
 
-    Ui::click(view, QStringLiteral("markCompleteButton"));
+    // The check and its words are one button across the card, as the timer's are.
+    auto* button = Ui::find<QToolButton>(view, QStringLiteral("markCompleteButton"));
+    auto* words = Ui::find<QLabel>(view, QStringLiteral("markCompleteText"));
+    EXPECT_EQ(words->parentWidget(), button);
+    EXPECT_GE(button->width(), view.width() * 3 / 4);
+    Ui::click(*words, words->rect().center());
     Ui::settle();
     EXPECT_EQ(tidy->status(), "done");
     EXPECT_EQ(tidy->completedAt(), now());
@@ -147,6 +155,13 @@ TEST_F(MenuBarScreenTest, AnOdysseysMarkAsCompleteEndsItsBlockOnly)
     MenuBarDropdown& view = shown();
     EXPECT_EQ(titleShown(), "Alps trip");
     EXPECT_EQ(Ui::find<QToolButton>(view, QStringLiteral("editButton"))->accessibleName(), "Edit Odyssey");
+    // The item's symbol and the not-tracked message's symbol are both drawn in the title-3 style.
+    const int side = QFontMetrics(TextStyle::font(TextStyle::Size::Title3, view.font())).height();
+    for (const char* name : { "currentItemSymbol", "notTrackedSymbol" })
+        EXPECT_EQ(
+            Ui::find<QLabel>(view, QString::fromLatin1(name))->pixmap().deviceIndependentSize().toSize(),
+            QSize(side, side))
+            << name;
 
     Ui::click(view, QStringLiteral("markCompleteButton"));
     Ui::settle();
@@ -289,8 +304,14 @@ TEST_F(MenuBarScreenTest, WhenNothingFitsTheUserChoosesWhatToMove)
     MenuBarDropdown& view = shown();
 
     ui.prompter.answerChoice(1);
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
     Ui::click(view, QStringLiteral("makeMeProductiveButton"));
     Ui::settle();
+    Log::setSink({});
+    EXPECT_EQ(lines.filter(QStringLiteral("fit")),
+        (QStringList { QStringLiteral("[MakeMeProductive] 🎯 No fitting candidates found, showing options"),
+            QStringLiteral("[MakeMeProductive] ⚠️ No tasks fit in 3 minutes") }));
     ASSERT_EQ(ui.prompter.askedTitles(), QStringList { "No Tasks Fit" });
     EXPECT_TRUE(ui.prompter.askedQuestions()[0].text.contains(u"3 minutes"));
     EXPECT_EQ(urgentBlock->startDate(), now());

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -422,6 +423,31 @@ TEST_F(TimelineScreenTest, AScreenChangePlacesThePanelAgainAndMakesRoomAnew)
     shown.hideTimeline();
     EXPECT_EQ(desktop.frameOf(1), editor);
     EXPECT_EQ(desktop.frameOf(2), terminal);
+}
+
+// An hour's rule runs down the upper half of the band under its label: the
+// lower half stays clear for the rows of items.
+TEST(TimelineStripLook, AnHoursRuleStandsInTheUpperHalfOfTheBand)
+{
+    TimelineStrip strip;
+    strip.setSelectedDate(QDate(2026, 3, 10));
+    strip.setNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    for (const double height : { 80.0, 120.0 }) {
+        SCOPED_TRACE(testing::Message() << height << " high");
+        strip.setLook({ height, true, false });
+        strip.resize(strip.sizeHint());
+        // Column 10 is far from the marker and holds no item.
+        const int x = 10 * int(TimelineGeometry::hourWidth);
+        QImage image(3, int(height), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        strip.render(&image, QPoint(), QRegion(x - 1, 0, 3, int(height)), QWidget::DrawChildren);
+        const double top = TimelineGeometry::topPadding;
+        const double half = top + (height - top) / 2.0;
+        EXPECT_GT(qAlpha(image.pixel(1, int(top) + 2)), 0);
+        EXPECT_GT(qAlpha(image.pixel(1, int(half) - 2)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(1, int(half) + 2)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(1, int(height) - 2)), 0);
+    }
 }
 
 } // namespace

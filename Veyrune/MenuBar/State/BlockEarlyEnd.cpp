@@ -45,6 +45,7 @@ Result<BlockEarlyEnd> endCurrentBlockEarly(ModelContext& context, const QUuid& e
             ++ended.deleted;
         } else if (!ended.shortenedFrom && now <= block->endDate()) {
             ended.shortenedFrom = block->startDate();
+            // Stamped and pending: an end that is not pushed is undone by the next pull.
             block->setEndDate(now);
             block->setUpdatedAt(now);
             block->setPending(true);

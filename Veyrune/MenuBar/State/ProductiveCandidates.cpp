@@ -18,6 +18,8 @@ qint64 minutesBetween(const QDateTime& from, const QDateTime& to)
     return from.secsTo(to) / 60;
 }
 
+// An item of no length is no work to fit, nor an option: moved to now, its
+// block would end as it starts.
 bool refuseLength(const ProductiveItem& item, qint64 minutes)
 {
     if (minutes > 0)
@@ -149,6 +151,8 @@ std::optional<qsizetype> nextToMove(const QList<ProductiveCandidate>& options,
 {
     if (options.isEmpty())
         return std::nullopt;
+    // The earliest next start wins wherever it stands in the list; an option
+    // without one is taken only when none has one, whatever its place.
     qsizetype picked = 0;
     std::optional<QDateTime> earliest;
     for (qsizetype i = 0; i < options.size(); ++i) {

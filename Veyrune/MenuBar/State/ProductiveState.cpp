@@ -70,6 +70,8 @@ ProductiveState::Answer ProductiveState::makeMeProductive()
         return { Answer::Outcome::moved, best.title, {} };
     }
     Log::line(tag, MenuBarMarkers::Aim, QStringLiteral("No fitting candidates found, showing options"));
+    Log::line(tag, Log::Marker::Warning,
+        QStringLiteral("No tasks fit in %1 minutes").arg(constraint.availableMinutes));
     const QList<ProductiveCandidate> options
         = ProductiveCandidates::collect(goals, tasks, rows.blocks, now, [](qint64) { return true; });
     if (options.isEmpty()) {

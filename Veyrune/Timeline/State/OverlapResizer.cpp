@@ -52,6 +52,8 @@ OverlapResizer::Outcome OverlapResizer::adjust(const QRect& panelFrame, bool pan
         // to take it out of full screen to give it another frame.
         if (window.minimised || window.fullScreen)
             continue;
+        // The first frame is the one the window had before the panel: a later
+        // pass that shrinks it again must not make its shrunk frame the one restored.
         if (!m_originalFrames.contains(window.id))
             m_originalFrames.insert(window.id, window);
         const QRect cleared = clearedFrame(window.frame, panelFrame, panelAtTop);

@@ -14,6 +14,7 @@
 #include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/TextCase.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
@@ -446,16 +447,29 @@ QList<CalendarEventItem> TimelineDays::build(const QDateTime& now) const
     for (int offset = -3; offset <= 3; ++offset)
         if (const QDateTime day = LocalCalendar::addDays(now, offset, m_zone); day.isValid())
             days.append(day);
-    const Snapshot snapshot = read(m_context, m_defaults, windowOf(days, m_zone));
+    Snapshot snapshot = read(m_context, m_defaults, windowOf(days, m_zone));
+    snapshot.settings.unavailableBlocks = unavailableBlocks();
     const CalendarColors colors = CalendarColors::read(snapshot.shown.categories, m_context);
     return DayAssembly(snapshot, colors, m_zone).items(days);
 }
 
 QList<CalendarEventItem> TimelineDays::itemsOfDay(const QDateTime& day) const
 {
-    const Snapshot snapshot = read(m_context, m_defaults, windowOf({ day }, m_zone));
+    Snapshot snapshot = read(m_context, m_defaults, windowOf({ day }, m_zone));
+    snapshot.settings.unavailableBlocks = unavailableBlocks();
     const CalendarColors colors = CalendarColors::read(snapshot.shown.categories, m_context);
     return DayAssembly(snapshot, colors, m_zone).items({ day });
+}
+
+const QList<HabitUnavailableBlock>& TimelineDays::unavailableBlocks() const
+{
+    const auto data = m_defaults.data(QStringLiteral("profile.unavailableBlocks"));
+    // Gone with a signed-out account's settings: nothing is declared any more.
+    if (!data)
+        m_unavailable.clear();
+    else if (auto blocks = HabitUnavailableBlock::decodeList(*data))
+        m_unavailable = std::move(*blocks);
+    return m_unavailable;
 }
 
 void TimelineDays::sortByStart(QList<CalendarEventItem>& items)

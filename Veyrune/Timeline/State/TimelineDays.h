@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Models/HabitUnavailableBlock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -31,7 +32,13 @@ public:
     static void sortByStart(QList<CalendarEventItem>& items);
 
 private:
+    // The declared unavailable periods, as last read.
+    const QList<HabitUnavailableBlock>& unavailableBlocks() const;
+
     ModelContext& m_context;
     const UserDefaults& m_defaults;
     QTimeZone m_zone;
+    // A list stored in a form that cannot be read (a newer device's) leaves
+    // the last one read showing.
+    mutable QList<HabitUnavailableBlock> m_unavailable;
 };

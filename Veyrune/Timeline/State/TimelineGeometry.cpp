@@ -10,6 +10,8 @@ TimelineGeometry::TimelineGeometry(QDate selectedDate, const QTimeZone& zone)
     : m_dayStart(LocalCalendar::startOfDay(selectedDate, zone))
 { }
 
+// Items, the hour grid and the marker all count hours from the one origin, so
+// a daylight-saving change in the days before leaves each item on its hour.
 double TimelineGeometry::hourPosition(const QDateTime& time) const
 {
     const double seconds = double(m_dayStart.msecsTo(time)) / 1000.0;

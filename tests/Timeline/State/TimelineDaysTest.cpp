@@ -234,6 +234,52 @@ TEST_F(TimelineDaysTest, SevenDaysAcrossASpringForwardKeepWallClockTimes)
     EXPECT_EQ(periods, QStringList { "Unavailable Sun 12:00" });
 }
 
+// A list of unavailable periods that cannot be read (a newer device's form,
+// a period without its days) leaves the periods read before on the panel; a
+// readable one, the empty list included, replaces them, and a removed one
+// (the account signed out) leaves none.
+TEST_F(TimelineDaysTest, AnUnreadablePeriodListKeepsThePeriodsReadBefore)
+{
+    const TimelineDays days(context(), defaults, berlin);
+    const auto periods = [&] {
+        QStringList shown;
+        for (const CalendarEventItem& item : days.itemsOfDay(at(day, QTime(12, 0))))
+            if (item.itemCase() == Case::unavailableBlock)
+                shown.append(item.title());
+        return shown;
+    };
+    const struct
+    {
+        const char* name;
+        const char* stored;
+        QStringList shown;
+    } cases[] = {
+        { "readable",
+            R"([{"id":"6c1d1b8e-4d0b-4a59-9d38-1f0a4f4f7f01","label":"Lunch","startTime":"12:00",)"
+            R"("endTime":"13:00","days":[]}])",
+            { "Lunch" } },
+        { "a period without its days",
+            R"([{"id":"6c1d1b8e-4d0b-4a59-9d38-1f0a4f4f7f02","label":"Gym",)"
+            R"("startTime":"18:00","endTime":"19:00"}])",
+            { "Lunch" } },
+        { "not a list", R"({"label":"Gym"})", { "Lunch" } },
+        { "empty", "[]", {} },
+        { "readable again",
+            R"([{"id":"6c1d1b8e-4d0b-4a59-9d38-1f0a4f4f7f03","label":"Nap","startTime":"14:00",)"
+            R"("endTime":"15:00","days":[]}])",
+            { "Nap" } },
+        { "removed", nullptr, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            defaults.set(QStringLiteral("profile.unavailableBlocks"), QByteArray(c.stored));
+        else
+            defaults.remove(QStringLiteral("profile.unavailableBlocks"));
+        EXPECT_EQ(periods(), c.shown);
+    }
+}
+
 // The days read only what lies in them, yet a record dated far away still
 // shows by its block or its step there, whatever the parent's state; the
 // week's first and last days count, the days beyond them do not.
