@@ -585,7 +585,9 @@ void TimeGridView::startDrag(const Press& press)
             press.block.item, press.block.timeText, font(), devicePixelRatioF()));
         drag->setHotSpot(QPoint(8, 8));
     }
-    m_dragOffset = press.at.y() - press.block.rect.top();
+    // A week's picture is its block held where it was pressed, so the block's
+    // top lands on the slot; a day's patch follows the pointer, which lands there.
+    m_dragOffset = showsWeek() ? press.at.y() - press.block.rect.top() : 0;
     const CalendarEventItem& item = press.block.item;
     m_dragged = DraggedBlock { item.originalId(), item.originalStepId(), item.startDate(), press.block.day };
     m_drag.begin(showsWeek());
