@@ -345,7 +345,9 @@ void TimeGridView::paintHours(QPainter& painter)
     const double lineWidth = width() - GridColumns::gutter - (week ? GridColumns::margin - 1 : 0);
     for (int hour = 0; hour < 24; ++hour)
         painter.fillRect(QRectF(GridColumns::gutter, hour * hourHeight(), lineWidth, 1), line);
-    for (qsizetype column = 1; column < m_columns.days.size(); ++column)
+    // A week's every day is outlined, its first and last on their outer sides too.
+    const qsizetype days = m_columns.days.size();
+    for (qsizetype column = week ? 0 : 1; column < (week ? days + 1 : days); ++column)
         painter.fillRect(QRectF(std::round(m_columns.left(column)), 0, 1, height()), line);
 
     painter.setPen(TextStyle::color(TextStyle::Color::Secondary, palette()));
