@@ -629,6 +629,7 @@ void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
     if (press && press->edge) {
         if (press->resized)
             Q_EMIT resized(press->block.item, press->resized->start, press->resized->end);
+        // A click on a block's edge is a click on the block: nothing was resized.
         else if (event->position() == press->at)
             showPopover(press->block);
         update();
@@ -649,7 +650,9 @@ bool TimeGridView::followDrag(const QPointF& position)
     return !m_drag.zone();
 }
 
-// Entered even on an edge zone, so that the moves that follow come here.
+// Entered even on an edge zone, so that the moves that follow come here. A
+// drag from outside the grid lands too, in the day as in the week: the
+// unscheduled list's items are dragged onto the hours.
 void TimeGridView::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
