@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double TintOpacity = 0.15;
 constexpr int SymbolGap = 4;
 
 // A symbol as tall as the word's capitals and a little more.
@@ -47,14 +46,14 @@ QColor TintedChip::fill() const
 {
     if (m_solid)
         return ReadableColor::against(m_hue, ThemeColors::onFill());
-    return ReadableColor::tinted(m_hue, palette().color(QPalette::Window), TintOpacity).fill;
+    return ReadableColor::tinted(m_hue, palette().color(QPalette::Window), m_frame.tint).fill;
 }
 
 QColor TintedChip::textColor() const
 {
     if (m_solid)
         return ThemeColors::onFill();
-    return ReadableColor::tinted(m_hue, palette().color(QPalette::Window), TintOpacity).text;
+    return ReadableColor::tinted(m_hue, palette().color(QPalette::Window), m_frame.tint).text;
 }
 
 void TintedChip::setSolid(bool solid)
@@ -117,7 +116,7 @@ QSize TintedChip::sizeOf(const QFontMetrics& metrics, const QString& text, const
 void TintedChip::paint(QPainter& painter, const QRect& rect, const QString& text, const QColor& hue,
     const QPalette& palette, const QFont& font, const Frame& frame)
 {
-    const auto look = ReadableColor::tinted(hue, palette.color(QPalette::Window), TintOpacity);
+    const auto look = ReadableColor::tinted(hue, palette.color(QPalette::Window), frame.tint);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     ChipPaint::patch(painter, QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), look.fill, frame.radius);

@@ -11,6 +11,8 @@ struct TintedChipFrame
     int padX = 9;
     int padY = 3;
     qreal radius = -1;
+    // How much of the colour lies behind the word.
+    double tint = 0.15;
 };
 
 // A word on a rounded patch of its colour (a holiday's type, a request's

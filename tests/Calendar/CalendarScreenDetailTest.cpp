@@ -210,6 +210,19 @@ TEST_F(CalendarScreenTest, TheDetailMarksItsItemWithSymbolsAndItsRoundButtonEdit
     EXPECT_LT(auto_->geometry().right(), close.left());
     EXPECT_LT(close.bottom(), Ui::find<QLabel>(*detail, QStringLiteral("itemDetailTitle"))->geometry().top())
         << "Close stands in the header";
+    // The badge keeps its own figures: its semibold name 8 in from its sides
+    // and 4 from its top and bottom, on a fifth of the item's colour.
+    auto* badge = Ui::find<TintedChip>(*detail, QStringLiteral("itemDetailKind"));
+    EXPECT_EQ(badge->font().weight(), QFont::DemiBold);
+    const QSize words = badge->fontMetrics().size(Qt::TextSingleLine, badge->text());
+    EXPECT_EQ(badge->sizeHint(), words + QSize(16, 8));
+    EXPECT_EQ(badge->fill(),
+        ReadableColor::tinted(badge->hue(), badge->palette().color(QPalette::Window), 0.2).fill);
+    auto* closing = Ui::find<QPushButton>(*detail, QStringLiteral("itemDetailClose"));
+    EXPECT_DOUBLE_EQ(ButtonLook::washOf(closing), 0.2) << "Close is a grey capsule";
+    const QFontMetrics closeWords(closing->font());
+    EXPECT_EQ(closing->size(),
+        QSize(closeWords.horizontalAdvance(QStringLiteral("Close")), closeWords.height()) + QSize(32, 16));
 
     auto* edit = Ui::find<QToolButton>(*detail, QStringLiteral("itemDetailEdit"));
     EXPECT_EQ(edit->accessibleName(), "Edit");

@@ -342,6 +342,35 @@ TEST_F(CalendarScreenTest, ADayBlocksDragCarriesItsTitleOnAPatchOfItsColour)
     EXPECT_GT(white, 20) << "the words are white";
 }
 
+// A day's drag shows a small patch at the pointer, not the block: the
+// quarter hour under the pointer is where the item starts, wherever on the
+// block it was held.
+TEST_F(CalendarScreenTest, ADayDragLandsOnTheQuarterHourUnderThePointer)
+{
+    open(CalendarViewMode::day);
+    auto& grid = screen->timeGrid();
+    const QRectF rect = block(QStringLiteral("Design review"))->rect;
+    bool ran = false;
+    grid.setDragRunner([&](QDrag& drag) {
+        ran = true;
+        const QPointF landing = pointAt(20, 14, 15);
+        QDragEnterEvent enter(
+            landing.toPoint(), Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &enter);
+        EXPECT_TRUE(dragOver(drag.mimeData(), landing));
+        EXPECT_EQ(grid.drag().slot(), berlin(2, 14, 15)) << "the tinted quarter is the pointer's";
+        QDropEvent drop(landing, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    });
+    // Held 45 minutes below its top.
+    pull(rect.center(), QPointF(0, 20));
+    ASSERT_TRUE(ran);
+    Ui::settle();
+    EXPECT_EQ(fixture.review->startDate(), berlin(2, 14, 15));
+    EXPECT_EQ(fixture.review->targetDate(), berlin(2, 15, 45));
+}
+
 TEST_F(CalendarScreenTest, ADropOnAnEdgeZoneLandsNowhereAndEndsItsWait)
 {
     open(CalendarViewMode::week);

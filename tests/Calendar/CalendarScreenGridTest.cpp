@@ -154,6 +154,29 @@ TEST_F(CalendarScreenTest, TheWeekTintsTodayAndTheDragSlotInTheThemesColour)
         << "a faint blue on a day";
 }
 
+// A week outlines each of its days, the first and the last on their outer
+// sides too; a day's hours are lines across it alone.
+TEST_F(CalendarScreenTest, TheWeekOutlinesEveryDayAndTheDayOnlyItsHours)
+{
+    const auto drawn = [](TimeGridView& grid, double x) {
+        // Late in the afternoon, where no item of the days looked at lies.
+        const QPoint at(int(std::round(x)), int(16.5 * grid.hourHeight()));
+        return Ui::render(grid).pixelColor(at) != grid.palette().color(QPalette::Base);
+    };
+    open(CalendarViewMode::week);
+    TimeGridView& week = screen->timeGrid();
+    const GridColumns& days = week.columns();
+    ASSERT_EQ(days.days.size(), 7);
+    for (const qsizetype edge : { qsizetype(0), qsizetype(3), qsizetype(7) }) {
+        SCOPED_TRACE(edge);
+        EXPECT_TRUE(drawn(week, days.left(edge)));
+    }
+    EXPECT_FALSE(drawn(week, days.left(4) + days.columnWidth() / 2)) << "nothing inside a day";
+    screen.reset();
+    showScreen(CalendarViewMode::day);
+    EXPECT_FALSE(drawn(screen->timeGrid(), GridColumns::gutter)) << "no line down a day";
+}
+
 // A day's sleep lies over the items it crosses, veiling them, while a
 // week's lies under them.
 TEST_F(CalendarScreenTest, ADaysSleepVeilsTheItemsItCrossesAndAWeeksLiesUnderThem)

@@ -6,6 +6,7 @@
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Calendar/State/ItemDetailRows.h"
 #include "Veyrune/Detail/Sections/UnitAmountSheet.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
@@ -42,12 +43,14 @@ QLabel* plain(const QString& text, QWidget* parent)
     return label;
 }
 
-// The kind's badge: its name in the item's colour, on a wash of it (the
-// theme's one chip, shaded again when the palette changes).
+// The kind's badge: its semibold name in the item's colour, on a fifth of
+// it (the theme's one chip, shaded again when the palette changes).
 QLabel* badge(const CalendarEventItem& item, QWidget* parent)
 {
     auto* chip = new TintedChip(item.typeLabel(), item.color(), parent);
     chip->setObjectName(QStringLiteral("itemDetailKind"));
+    chip->setFrame({ 8, 4, 6, 0.2 });
+    chip->setFont(TextStyle::font(TextStyle::Size::Caption, QFont::DemiBold, parent->font()));
     return chip;
 }
 
@@ -203,7 +206,14 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
 
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("itemDetailClose"));
-    ButtonLook::setCard(*close, ButtonLook::Shape::capsule);
+    // A quiet grey capsule; translucent over the sheet while the glass look is on.
+    const bool glass = env.defaults.boolean(QStringLiteral("liquidGlassEnabled"), true);
+    ButtonLook::setCard(
+        *close, ButtonLook::Shape::capsule, glass ? ButtonLook::Surface::glass : ButtonLook::Surface::solid);
+    ButtonLook::setCardWash(*close, 0.2);
+    // Its word 16 in from the capsule's ends and 8 from its top and bottom.
+    const QFontMetrics words(close->font());
+    close->setFixedSize(words.horizontalAdvance(close->text()) + 32, words.height() + 16);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* header = new QHBoxLayout;
     header->addWidget(badge(item, this));
@@ -241,6 +251,7 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     layout->addSpacing(20 - layout->spacing());
     layout->addWidget(m_propertyPage, 1);
 
+    // A period and a holiday have no screen of their own for the pencil to open.
     if (!item.isPeriod() && item.itemCase() != CalendarEventItem::Case::holiday)
         buildEditButton();
 }
@@ -255,11 +266,13 @@ void CalendarItemDetail::buildEditButton()
     m_edit->setToolTip(QStringLiteral("Edit"));
     m_edit->setFocusPolicy(Qt::StrongFocus);
     m_edit->setFixedSize(EditSide, EditSide);
+    // The white disc stands a little inside the theme's circle, whose ring
+    // keeps the button apart from a light sheet.
     m_edit->setIconSize(QSize(EditSide - 4, EditSide - 4));
     m_edit->setIcon(Symbols::tinted(QStringLiteral("pencil.circle.fill"), ThemeColors::onFill()));
     auto* shadow = new QGraphicsDropShadowEffect(m_edit);
     shadow->setColor(ThemeColors::shade(0.33));
-    shadow->setBlurRadius(8);
+    shadow->setBlurRadius(4);
     shadow->setOffset(0, 0);
     m_edit->setGraphicsEffect(shadow);
     const auto colour = [this] {

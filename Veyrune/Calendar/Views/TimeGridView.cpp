@@ -345,7 +345,9 @@ void TimeGridView::paintHours(QPainter& painter)
     const double lineWidth = width() - GridColumns::gutter - (week ? GridColumns::margin - 1 : 0);
     for (int hour = 0; hour < 24; ++hour)
         painter.fillRect(QRectF(GridColumns::gutter, hour * hourHeight(), lineWidth, 1), line);
-    for (qsizetype column = 1; column < m_columns.days.size(); ++column)
+    // A week's every day is outlined, its first and last on their outer sides too.
+    const qsizetype days = m_columns.days.size();
+    for (qsizetype column = week ? 0 : 1; column < (week ? days + 1 : days); ++column)
         painter.fillRect(QRectF(std::round(m_columns.left(column)), 0, 1, height()), line);
 
     painter.setPen(TextStyle::color(TextStyle::Color::Secondary, palette()));
@@ -585,7 +587,9 @@ void TimeGridView::startDrag(const Press& press)
             press.block.item, press.block.timeText, font(), devicePixelRatioF()));
         drag->setHotSpot(QPoint(8, 8));
     }
-    m_dragOffset = press.at.y() - press.block.rect.top();
+    // A week's picture is its block held where it was pressed, so the block's
+    // top lands on the slot; a day's patch follows the pointer, which lands there.
+    m_dragOffset = showsWeek() ? press.at.y() - press.block.rect.top() : 0;
     const CalendarEventItem& item = press.block.item;
     m_dragged = DraggedBlock { item.originalId(), item.originalStepId(), item.startDate(), press.block.day };
     m_drag.begin(showsWeek());
@@ -625,6 +629,7 @@ void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
     if (press && press->edge) {
         if (press->resized)
             Q_EMIT resized(press->block.item, press->resized->start, press->resized->end);
+        // A click on a block's edge is a click on the block: nothing was resized.
         else if (event->position() == press->at)
             showPopover(press->block);
         update();
@@ -645,7 +650,9 @@ bool TimeGridView::followDrag(const QPointF& position)
     return !m_drag.zone();
 }
 
-// Entered even on an edge zone, so that the moves that follow come here.
+// Entered even on an edge zone, so that the moves that follow come here. A
+// drag from outside the grid lands too, in the day as in the week: the
+// unscheduled list's items are dragged onto the hours.
 void TimeGridView::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))

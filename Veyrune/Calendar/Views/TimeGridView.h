@@ -171,7 +171,7 @@ private:
     CalendarPopover m_popover { *this };
     SplitHover m_split;
     std::optional<Press> m_press;
-    // Where the pointer held the block being dragged from here, so its top lands on the slot.
+    // How far below the dragged block's top the pointer held it, on a week (none on a day).
     double m_dragOffset = 0;
     GridDrag m_drag;
     // The block being dragged from here, by what it shows and where: an
