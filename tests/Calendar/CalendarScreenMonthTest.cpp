@@ -76,6 +76,30 @@ TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
     EXPECT_GT(inFirstColumn, 0);
 }
 
+// A week's all-day chip leads with its mark, 5 points square, 3 inside the
+// chip; the first day's chips start on a whole point, their rows on none.
+TEST_F(CalendarScreenTest, AWeeksAllDayChipsLeadWithTheirSmallMark)
+{
+    open(CalendarViewMode::week);
+    const AllDayHeader& row = screen->allDayRow();
+    ASSERT_FALSE(row.chips().isEmpty());
+    const QDate firstDay = row.chips().first().day;
+    QList<int> firstDayLefts;
+    for (const AllDayHeader::Chip& chip : row.chips()) {
+        if (chip.day == firstDay)
+            firstDayLefts.append(qRound(chip.rect.left()));
+    }
+    int marks = 0;
+    for (const PaintedMark& mark : row.paintedMarks()) {
+        if (mark.kind != PaintedMark::Kind::mark || !firstDayLefts.contains(mark.rect.left() - 3))
+            continue;
+        EXPECT_EQ(mark.rect.width(), 5) << mark.name.toStdString();
+        EXPECT_LE(mark.rect.height(), 6) << mark.name.toStdString();
+        ++marks;
+    }
+    EXPECT_GT(marks, 0) << "no mark 3 inside a chip of the first day";
+}
+
 // A day of many items makes its week far taller than a screen: every chip
 // still stands over the cells under it, in a whole paint, in a paint of a strip
 // across the week or inside one day, at a denser pixel ratio and in a new

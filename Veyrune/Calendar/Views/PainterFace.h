@@ -36,7 +36,7 @@ struct ChipMark
     // Where the title starts, from the chip's leading edge.
     double titleInset() const { return leading + side + gap; }
 };
-inline constexpr ChipMark allDayChipMark { 3, 6, 3 };
+inline constexpr ChipMark allDayChipMark { 3, 5, 3 };
 inline constexpr ChipMark monthChipMark { 4, 4, 2 };
 
 } // namespace CalendarPainter
