@@ -135,7 +135,11 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     connect(m_action, &QPushButton::clicked, this, &ComposerPanel::actionTriggered);
     bottom->addWidget(m_attach);
     bottom->addStretch(1);
-    bottom->addWidget(m_busy);
+    // The busy bar keeps 16 at each side, in the room the action leaves.
+    auto* busyRoom = new QHBoxLayout;
+    busyRoom->setContentsMargins(16, 0, 16, 0);
+    busyRoom->addWidget(m_busy);
+    bottom->addLayout(busyRoom);
     bottom->addWidget(m_action);
     layout->addLayout(bottom);
     setFocusProxy(m_editor);
