@@ -20,6 +20,7 @@
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
