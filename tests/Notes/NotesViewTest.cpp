@@ -609,7 +609,8 @@ TEST_F(NotesViewTest, theComposersFocusLookFollowsTheEditorsFocusAndTheTheme)
 // The panel under a thread and under a files grid: 16 below the line over it
 // and from the view's sides; its parts on an inner panel 12 inside the card,
 // the editor's words 12 further in, the attach circle its 16-point symbol with
-// 8 round it, the bottom row 12 above the inner panel's foot. The event's section picker
+// 8 round it, the bottom row 12 above the inner panel's foot, a busy bar 16
+// from that row's edge. The event's section picker
 // stands 12 from the sides and 8 from its line.
 TEST_F(NotesViewTest, theComposerAndTheSectionPickerKeepTheirRoom)
 {
@@ -650,6 +651,13 @@ TEST_F(NotesViewTest, theComposerAndTheSectionPickerKeepTheirRoom)
             = std::max(circle.bottom(), action->mapTo(panel, QPoint(0, action->height() - 1)).y());
         EXPECT_EQ(panel->height() - 1 - rowFoot, 24) << "the bottom row 12 above the inner panel's foot";
     }
+    // While the upload runs, the busy bar stands where the action was, 16 in from the row's edge.
+    auto* panel = Ui::find<ComposerPanel>(files, "composerPanel");
+    panel->setBusy(true);
+    Ui::settle();
+    auto* busy = Ui::findWidget(files, QStringLiteral("panelBusy"));
+    ASSERT_TRUE(busy->isVisible());
+    EXPECT_EQ(panel->width() - 1 - busy->mapTo(panel, QPoint(busy->width() - 1, 0)).x(), 24 + 16);
     // Files views have no sections; an event's thread has.
     auto* picker = Ui::findWidget(*notes, QStringLiteral("noteSection"));
     const QRect pickerRect(picker->mapTo(picker->parentWidget(), QPoint()), picker->size());
