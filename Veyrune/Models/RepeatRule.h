@@ -44,7 +44,10 @@ struct RepeatRule
 
     // The stored form: everything but the flag empty while the rule is off;
     // empty lists, an unused ordinal rule and an end's unused date or count
-    // as none. `mode` is carried over untouched.
+    // as none, so that no reader (the sync, the calendar, another device)
+    // meets a part of a rule that is not in force. A screen keeps its draft,
+    // so switching back on in the same screen brings the rule back. `mode`
+    // is carried over untouched.
     RecurrenceFields stored(const std::optional<QString>& mode) const;
 
     // The editor's edit, taken by its host. The switch is the host's own: the

@@ -29,6 +29,23 @@ namespace {
 // The editor grows with its text from three lines' room to twice that, then scrolls.
 constexpr int ShortestEditor = 60;
 constexpr int TallestEditor = 120;
+// The parts lie on an inner panel this far inside the card, each keeping
+// this much room of its own to the inner panel's edges.
+constexpr int FrameInset = 12;
+constexpr int PartRoom = 12;
+// The attach symbol with its room all round, on its circle.
+constexpr int AttachSymbol = 16;
+constexpr int AttachCircle = AttachSymbol + 2 * 8;
+constexpr qreal Radius = 12;
+
+// A part of the panel set in from the inner panel's sides.
+QHBoxLayout* sideRoom(QWidget* part, int above = 0)
+{
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(PartRoom, above, PartRoom, 0);
+    line->addWidget(part);
+    return line;
+}
 
 // Its symbol is drawn by the panel, in the colours of the panel's palette.
 QToolButton* symbolButton(const QString& name, int side, QWidget* parent)
@@ -52,17 +69,17 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     , m_chipName(new QLabel(m_chip))
     , m_remove(symbolButton(QStringLiteral("Remove file"), 16, m_chip))
     , m_error(new QLabel(this))
-    , m_attach(symbolButton(words.attachName, 16, this))
+    , m_attach(symbolButton(words.attachName, AttachSymbol, this))
     , m_busy(BusyBar::make(QStringLiteral("Uploading"), 120, this))
     , m_action(new CapsuleButton(theme, words.actionSymbol, words.actionText, this))
     , m_theme(theme)
     , m_glow(new RotatingGlowView(this))
 {
     setObjectName(QStringLiteral("composerPanel"));
-    setRadius(12);
+    setRadius(Radius);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(8);
+    layout->setContentsMargins(FrameInset, FrameInset, FrameInset, FrameInset);
+    layout->setSpacing(0);
 
     m_editor->setObjectName(QStringLiteral("composerEditor"));
     m_editor->setPlaceholderText(words.placeholder);
@@ -70,11 +87,12 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     m_editor->setTabChangesFocus(true);
     m_editor->installEventFilter(this);
     Chromeless::apply(*m_editor);
+    m_editor->document()->setDocumentMargin(PartRoom);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { Q_EMIT textEdited(text()); });
     connect(m_editor, &CappedTextView::textHeightChanged, this, &ComposerPanel::fitEditor);
     fitEditor();
     layout->addWidget(m_editor);
-    layout->addWidget(&TextCap::hold(*m_editor, QLatin1StringView("text")).note());
+    layout->addLayout(sideRoom(&TextCap::hold(*m_editor, QLatin1StringView("text")).note()));
 
     auto* chipRow = new QHBoxLayout(m_chip);
     chipRow->setContentsMargins(12, 8, 12, 8);
@@ -96,7 +114,7 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     chipRow->addWidget(m_chipName, 1);
     chipRow->addWidget(m_remove);
     m_chip->hide();
-    layout->addWidget(m_chip);
+    layout->addLayout(sideRoom(m_chip));
 
     m_error->setObjectName(QStringLiteral("panelError"));
     m_error->setTextFormat(Qt::PlainText);
@@ -104,10 +122,12 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     TextStyle::setSize(*m_error, TextStyle::Size::Caption);
     TextStyle::setColor(*m_error, TextStyle::Color::Error);
     m_error->hide();
-    layout->addWidget(m_error);
+    layout->addLayout(sideRoom(m_error, 4));
 
     auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(PartRoom, 0, PartRoom, PartRoom);
     m_attach->setObjectName(QStringLiteral("attachButton"));
+    m_attach->setFixedSize(AttachCircle, AttachCircle);
     connect(m_attach, &QToolButton::clicked, this, &ComposerPanel::attachRequested);
     m_busy->setObjectName(QStringLiteral("panelBusy"));
     m_busy->hide();
@@ -115,7 +135,11 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     connect(m_action, &QPushButton::clicked, this, &ComposerPanel::actionTriggered);
     bottom->addWidget(m_attach);
     bottom->addStretch(1);
-    bottom->addWidget(m_busy);
+    // The busy bar keeps 16 at each side, in the room the action leaves.
+    auto* busyRoom = new QHBoxLayout;
+    busyRoom->setContentsMargins(16, 0, 16, 0);
+    busyRoom->addWidget(m_busy);
+    bottom->addLayout(busyRoom);
     bottom->addWidget(m_action);
     layout->addLayout(bottom);
     setFocusProxy(m_editor);
@@ -251,21 +275,24 @@ void ComposerPanel::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor base = palette().color(QPalette::Base);
     const QColor ink = palette().color(QPalette::WindowText);
+    QPainterPath inner;
+    inner.addRoundedRect(
+        QRectF(rect()).adjusted(FrameInset + 0.5, FrameInset + 0.5, -FrameInset - 0.5, -FrameInset - 0.5),
+        Radius, Radius);
+    painter.fillPath(inner, ReadableColor::blend(base, ink, 0.06));
     if (looksFocused()) {
         // A shade deeper while it is written in, by the theme's focus opacity;
         // faint enough that the attach circle and a dimmed capsule still stand out on it.
         QColor shade = ink;
         shade.setAlphaF(float(0.03 * std::clamp(m_theme.focusBackgroundOpacity(), 0.0, 1.0)));
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter.fillPath(shape, shade);
+        painter.fillPath(inner, shade);
     }
+    painter.strokePath(inner, QPen(ReadableColor::blend(base, ink, 0.14), 1));
     if (m_attach->isVisible()) {
         // The attach button's circle is faint, and brighter while a file waits.
-        const QRectF circle = QRectF(m_attach->geometry()).adjusted(-2, -2, 2, 2);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ReadableColor::blend(base, ink, m_staged ? 0.2 : 0.1));
-        painter.drawEllipse(circle);
+        painter.drawEllipse(QRectF(m_attach->geometry()));
     }
     const QRectF chip = QRectF(m_chip->geometry());
     if (m_chip->isVisible()) {

@@ -10,9 +10,10 @@ class QToolButton;
 class RotatingGlowView;
 class ThemeManager;
 
-// The panel under a thread or a files grid: a text editor with its
-// placeholder, the staged file's chip, an error line, and a bottom row with
-// the attach button and the action (or a busy bar while it runs). It holds
+// The panel under a thread or a files grid: a card holding an inner panel on
+// which lie a text editor with its placeholder, the staged file's chip, an
+// error line, and a bottom row with the attach button and the action (or a
+// busy bar while it runs). It holds
 // no rules: the view tells it what to show and listens to its signals.
 // While its editor has the keyboard focus and the theme's focus effect is
 // on, the panel is shaded a little deeper and the theme's glow runs round it.

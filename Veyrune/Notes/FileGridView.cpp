@@ -33,7 +33,7 @@ FileGridView::FileGridView(FileGridModel& model, AttachmentImages& images, QWidg
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setViewportMargins(FileCardDelegate::Gap, 12, 0, 0);
+    setViewportMargins(FileCardDelegate::Gap, FileCardDelegate::Gap, 0, 0);
     centreColumns();
     setIdRole(FileGridModel::IdRole);
     setModel(&model);

@@ -49,7 +49,7 @@ FilesView::FilesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     layout->addWidget(line);
     auto* panelHolder = new QWidget(this);
     auto* panelLayout = new QVBoxLayout(panelHolder);
-    panelLayout->setContentsMargins(16, 8, 16, 16);
+    panelLayout->setContentsMargins(16, 16, 16, 16);
     panelLayout->addWidget(m_panel);
     layout->addWidget(panelHolder);
 

@@ -27,7 +27,7 @@ NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     QHBoxLayout* header = sheetHeader(*this, QStringLiteral("Note"), QStringLiteral("closeSheet"));
-    header->setContentsMargins(16, 12, 12, 12);
+    header->setContentsMargins(16, 16, 16, 16);
     layout->addLayout(header);
     layout->addWidget(Divider::line(this));
 

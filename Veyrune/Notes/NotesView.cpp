@@ -122,7 +122,7 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     m_list->installEventFilter(this);
     auto* listHolder = new QWidget(m_stack);
     auto* holderLayout = new QVBoxLayout(listHolder);
-    holderLayout->setContentsMargins(16, 12, 16, 0);
+    holderLayout->setContentsMargins(16, 16, 16, 16);
     holderLayout->addWidget(m_list);
     m_stack->addWidget(listHolder);
     m_stack->addWidget(m_empty);
@@ -142,11 +142,11 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     connect(&services.images, &AttachmentImages::loaded, this, &NotesView::repaintRowsShowing);
 
     auto* composerLayout = new QVBoxLayout(m_composerArea);
-    composerLayout->setContentsMargins(0, 0, 0, 16);
-    composerLayout->setSpacing(8);
+    composerLayout->setContentsMargins(0, 0, 0, 0);
+    composerLayout->setSpacing(0);
     composerLayout->addWidget(divider(m_composerArea));
     auto* inset = new QHBoxLayout;
-    inset->setContentsMargins(16, 0, 16, 0);
+    inset->setContentsMargins(16, 16, 16, 16);
     inset->addWidget(m_composer);
     composerLayout->addLayout(inset);
     layout->addWidget(m_composerArea);
@@ -170,7 +170,7 @@ QWidget* NotesView::makeSectionPicker()
 {
     auto* picker = new QWidget(this);
     auto* row = new QHBoxLayout(picker);
-    row->setContentsMargins(16, 8, 16, 8);
+    row->setContentsMargins(12, 8, 12, 8);
     m_sections = new SegmentedChoice(QStringLiteral("Note Section"), picker);
     m_sections->setObjectName(QStringLiteral("noteSection"));
     m_sections->setStretched(true);

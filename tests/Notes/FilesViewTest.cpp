@@ -84,6 +84,13 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
     const QPoint middle = divider->mapTo(sheet, divider->rect().center());
     EXPECT_EQ(shown.pixelColor(middle * shown.devicePixelRatio()).name(),
         sheet->palette().color(QPalette::Mid).name());
+    // The title row keeps 16 all round: its close button 16 from the sheet's
+    // corner, the line 16 under the row.
+    auto* close = Ui::findWidget(*sheet, QStringLiteral("closeSheet"));
+    const QRect button(close->mapTo(sheet, QPoint()), close->size());
+    EXPECT_EQ(button.top(), 16);
+    EXPECT_EQ(sheet->width() - 1 - button.right(), 16);
+    EXPECT_EQ(divider->mapTo(sheet, QPoint()).y() - 1 - button.bottom(), 16);
     sheet->close();
     find<LocalTaskNote>(returned)->setAuthorName(QStringLiteral("Sam Lee"));
     save();

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QListView>
 #include <QMediaPlayer>
@@ -603,4 +604,64 @@ TEST_F(NotesViewTest, theComposersFocusLookFollowsTheEditorsFocusAndTheTheme)
         ASSERT_TRUE(Ui::waitUntil([&] { return !glow->isActive(); })) << "losing the focus ends the look";
         EXPECT_FALSE(panel->looksFocused());
     }
+}
+
+// The panel under a thread and under a files grid: 16 below the line over it
+// and from the view's sides; its parts on an inner panel 12 inside the card,
+// the editor's words 12 further in, the attach circle its 16-point symbol with
+// 8 round it, the bottom row 12 above the inner panel's foot, a busy bar 16
+// from that row's edge. The event's section picker
+// stands 12 from the sides and 8 from its line.
+TEST_F(NotesViewTest, theComposerAndTheSectionPickerKeepTheirRoom)
+{
+    ui.signInOffline(Me);
+    const QUuid event = makeItem(ItemKind::event);
+    auto notes = showNotes(ItemKind::event, event);
+    FilesView files(ui.env(), rig.services, ItemKind::event, event);
+    files.resize(640, 720);
+    Ui::show(files);
+    const struct
+    {
+        const char* name;
+        QWidget* view;
+    } cases[] = { { "notes", notes.get() }, { "files", &files } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* panel = Ui::find<ComposerPanel>(*c.view, "composerPanel");
+        auto* editor = Ui::find<QPlainTextEdit>(*c.view, QStringLiteral("composerEditor"));
+        QWidget* holder = panel->parentWidget();
+        const QRect placed(panel->mapTo(holder, QPoint()), panel->size());
+        int lineFoot = 0;
+        for (const QFrame* line : holder->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+            if (line->frameShape() == QFrame::HLine)
+                lineFoot = line->geometry().bottom() + 1;
+        }
+        EXPECT_EQ(placed.top() - lineFoot, 16) << "below the line over it";
+        EXPECT_EQ(placed.left(), 16);
+        EXPECT_EQ(holder->width() - 1 - placed.right(), 16);
+        EXPECT_EQ(holder->height() - 1 - placed.bottom(), 16);
+        EXPECT_EQ(editor->mapTo(panel, QPoint()).x(), 12) << "the inner panel's edge";
+        EXPECT_EQ(editor->document()->documentMargin(), 12) << "the words' room in the editor";
+        auto* attach = Ui::findWidget(*c.view, QStringLiteral("attachButton"));
+        EXPECT_EQ(attach->size(), QSize(32, 32));
+        const QRect circle(attach->mapTo(panel, QPoint()), attach->size());
+        EXPECT_EQ(circle.left(), 24);
+        auto* action = Ui::findWidget(*c.view, QStringLiteral("panelAction"));
+        const int rowFoot
+            = std::max(circle.bottom(), action->mapTo(panel, QPoint(0, action->height() - 1)).y());
+        EXPECT_EQ(panel->height() - 1 - rowFoot, 24) << "the bottom row 12 above the inner panel's foot";
+    }
+    // While the upload runs, the busy bar stands where the action was, 16 in from the row's edge.
+    auto* panel = Ui::find<ComposerPanel>(files, "composerPanel");
+    panel->setBusy(true);
+    Ui::settle();
+    auto* busy = Ui::findWidget(files, QStringLiteral("panelBusy"));
+    ASSERT_TRUE(busy->isVisible());
+    EXPECT_EQ(panel->width() - 1 - busy->mapTo(panel, QPoint(busy->width() - 1, 0)).x(), 24 + 16);
+    // Files views have no sections; an event's thread has.
+    auto* picker = Ui::findWidget(*notes, QStringLiteral("noteSection"));
+    const QRect pickerRect(picker->mapTo(picker->parentWidget(), QPoint()), picker->size());
+    EXPECT_EQ(pickerRect.left(), 12);
+    EXPECT_EQ(picker->parentWidget()->width() - 1 - pickerRect.right(), 12);
+    EXPECT_EQ(pickerRect.top(), 8);
 }

@@ -3,6 +3,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Reminder/State/ReminderDetailState.h"
 #include "Veyrune/Detail/Sections/DateTimeSection.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/LocationSection.h"
@@ -32,6 +33,23 @@ void ReminderDetail::buildSections()
 {
     ReminderDetailState& state = this->state();
     QHash<QString, DetailPage::Factory> factories = sharedSections();
+    // The reminder's description keeps its words 12 in from every edge of a
+    // box washed a little more than the other screens' (5 %). Its words reach
+    // the reminder a second after the typing stops, as on every screen, not
+    // at each key: the draft is written at once when the editor loses focus
+    // or the screen closes, so nothing typed is lost. Every edit here asks
+    // for an unforced sync, the description, the location and the repeat
+    // switch too, whose changes could wait for the next one: the service's
+    // throttle holds the requests back, and a change only goes out sooner.
+    const DetailPage::Factory description = factories.value(QStringLiteral("Description"));
+    factories.insert(QStringLiteral("Description"), [description](const SectionInfo& info) {
+        DetailSection* section = description(info);
+        if (auto* box = qobject_cast<DescriptionSection*>(section)) {
+            box->setEditorInset(12, 12);
+            box->setBoxFill(0.05, false);
+        }
+        return section;
+    });
     factories.insert(QStringLiteral("DateTime"),
         [&state](const SectionInfo& info) { return new DateTimeSection(info, state.due()); });
     factories.insert(QStringLiteral("Location"), [this, &state](const SectionInfo& info) {
@@ -47,6 +65,8 @@ void ReminderDetail::buildSections()
         { QLatin1StringView("Location"), 16, 16 },
     };
     page().giveRooms(rooms);
+    // The cards keep their usual distance; the last leaves 100 under it.
+    page().setColumnRoom(page().columnSpacing(), 100);
 }
 
 void ReminderDetail::askToDelete()

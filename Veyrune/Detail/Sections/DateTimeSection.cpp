@@ -30,6 +30,8 @@ DateTimeSection::DateTimeSection(const SectionInfo& info, DateTimeDraft& due, QW
     // The chip opens its own popover, not a menu.
     m_chip->setMenu(nullptr);
     m_chip->setAccessibleName(info.title);
+    // The date chip is the roomy pill: 12 above and below, its chevron secondary.
+    m_chip->setLook(MenuChip::roomyPill());
     TextStyle::setSize(*m_chip, TextStyle::Size::Title3);
     headerLayout()->addWidget(m_chip);
     connect(m_chip, &QToolButton::clicked, this, &DateTimeSection::open);

@@ -90,6 +90,11 @@ void DetailPage::setColumnRoom(int spacing, int bottom)
     placeColumn();
 }
 
+int DetailPage::columnSpacing() const
+{
+    return m_column->spacing();
+}
+
 void DetailPage::gatherInColumn(const QStringList& names, int spacing)
 {
     m_innerColumns.push_back({ nullptr, spacing, {} });

@@ -48,6 +48,8 @@ public:
     void giveRooms(std::span<const Room> rooms);
     // The room of the page's column: between its cards (or columns) and under the last.
     void setColumnRoom(int spacing, int bottom);
+    int columnSpacing() const;
+    int columnBottom() const { return m_bottom; }
     // The cards named stand together in a column of their own, `spacing`
     // apart, where the first of them comes; the column takes the page's room
     // around it as one card does, and leaves with its last shown card. Set it

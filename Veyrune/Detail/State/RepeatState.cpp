@@ -45,10 +45,10 @@ void RepeatState::edit(const RepeatRule& edited)
 void RepeatState::apply()
 {
     const RepeatRule draft = m_draft;
-    m_state.edit([&draft](DetailItem& item) {
+    m_state.edit([this, &draft](DetailItem& item) {
         const RecurrenceFields current = item.repeatRule();
         // The series keeps the zone it was made in, wherever it is edited.
-        RecurrenceFields rule = draft.stored(current.mode);
+        RecurrenceFields rule = draft.stored(m_writtenMode ? m_writtenMode : current.mode);
         rule.timeZone = current.timeZone;
         item.setRepeatRule(rule);
     });

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class DetailState;
 
@@ -13,7 +14,8 @@ class DetailState;
 // repeat rule. The rule is loaded when the screen comes into view and again
 // when it changes elsewhere, unless an editor edit waits (never written back
 // by the load). The switch is stored at once; the editor's edits
-// 2 s after the last one. Each write stores every repeat field (the stored
+// 2 s after the last one, so that a burst of presses on the count makes one
+// write and one sync. Each write stores every repeat field (the stored
 // form of RepeatRule), stamps, saves and syncs; `applied` then runs for the
 // kind's own follow-up.
 class RepeatState : public QObject
@@ -36,6 +38,9 @@ public:
     void edit(const RepeatRule& edited);
     // Writes the rule as it stands now.
     void apply();
+    // The mode every write stores, for a screen whose editor reads the count
+    // one way only ("every" N periods); unset, the stored mode stays as it is.
+    void setWrittenMode(const QString& mode) { m_writtenMode = mode; }
 
 Q_SIGNALS:
     void changed();
@@ -44,4 +49,5 @@ private:
     DetailState& m_state;
     RepeatRule m_draft;
     Debouncer m_editorWrite;
+    std::optional<QString> m_writtenMode;
 };

@@ -63,6 +63,8 @@ ApplyRules<Note, PulledNote> itemNoteRules(const QUuid& userId,
             note.setAuthorName(row.authorName);
             note.setAuthorEmail(row.authorEmail);
             note.setAuthorProfilePictureUrl(row.authorProfilePictureUrl);
+            // The server keeps the creation time the note was first sent
+            // with, so writing it again changes nothing but a wrong local one.
             note.setCreatedAt(row.createdAt);
             note.setUpdatedAt(row.updatedAt);
             const bool hidden = hiddenHere && hiddenHere(row);

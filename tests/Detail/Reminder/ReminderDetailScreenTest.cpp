@@ -20,6 +20,7 @@
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -85,6 +86,19 @@ TEST_F(ReminderDetailScreen, ShowsItsCardsInTheirOneOrderWithoutSwitches)
     auto* description = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
     EXPECT_TRUE(description->toPlainText().isEmpty());
     EXPECT_EQ(description->placeholderText(), "Description");
+}
+
+// The reminder's own room: its description's words 12 in from every edge of
+// a box washed at 5 %, its date chip 12 above and below its words, and 100
+// under its last card.
+TEST_F(ReminderDetailScreen, ItsDescriptionDateChipAndLastCardKeepTheirRoom)
+{
+    open();
+    auto* editor = Ui::findWidget(*screen, QStringLiteral("descriptionEditor"));
+    EXPECT_EQ(editor->parentWidget()->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
+    auto* chip = Ui::find<MenuChip>(*screen, "dateTimeButton");
+    EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+    EXPECT_EQ(Ui::find<DetailPage>(*screen, "detailPage")->columnBottom(), 100);
 }
 
 TEST_F(ReminderDetailScreen, TheFirstDisplayMakesTheUsersNotificationOnceAtTimeWithAlarm)
@@ -164,6 +178,24 @@ TEST_F(ReminderDetailScreen, TheRepeatsCardShowsTheEditorWithoutASummary)
     EXPECT_TRUE(reminder->repeatsEnabled());
     EXPECT_TRUE(Ui::find(*screen, "repeatsEditor")->isVisible());
     EXPECT_FALSE(Ui::find(*screen, "repeatsSummary")->isVisible());
+}
+
+// A typed sentence may store "3 times per week"; the card reads that count as
+// every 3 weeks, and what it writes repeats as it reads.
+TEST_F(ReminderDetailScreen, ARuleWrittenFromTheCardRepeatsEveryCountPeriods)
+{
+    reminder->setRepeatsEnabled(true);
+    reminder->setRepeatsCount(3);
+    reminder->setRepeatsPer(QStringLiteral("weekly"));
+    reminder->setRepeatsMode(QStringLiteral("timesPer"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    Ui::click(*screen, "repeatsSwitch");
+    ASSERT_FALSE(reminder->repeatsEnabled());
+    Ui::click(*screen, "repeatsSwitch");
+    ASSERT_TRUE(reminder->repeatsEnabled());
+    EXPECT_EQ(reminder->repeatsMode(), QStringLiteral("every"));
+    EXPECT_EQ(reminder->repeatsCount(), 3);
 }
 
 TEST_F(ReminderDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAndBlack)

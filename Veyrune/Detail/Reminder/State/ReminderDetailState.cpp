@@ -32,6 +32,10 @@ ReminderDetailState::ReminderDetailState(AppEnvironment& env, QUuid reminderId, 
                   reminder->setLocation(location);
           })
 {
+    // The reminder's editor reads its count as every N periods, so a rule
+    // written from it says so, also where a typed sentence stored "3 times
+    // per week": kept, the rule would repeat otherwise than the card shows.
+    repeats().setWrittenMode(QStringLiteral("every"));
     load();
 }
 

@@ -10,7 +10,8 @@ class LocalReminder;
 // detail state over the reminder's family (no partners, steps or
 // applications, every card always shown), its due moment, its location and
 // its deletion. Deleting marks the reminder deleted for the next push,
-// withdraws its notification and leaves its links and records to the sync.
+// withdraws its notification (a reminder the user deleted must not still
+// ring) and leaves its links and records to the sync.
 class ReminderDetailState : public ItemDetailState
 {
     Q_OBJECT

@@ -194,6 +194,8 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
             [](const OdysseyItemDTO& row) {
                 auto item = std::make_unique<LocalOdysseyItem>(
                     row.id, row.odyssey_id, row.item_id, row.item_type, row.order_index);
+                // The server's creation time, not this device's moment of
+                // arrival: every device then dates the membership alike.
                 item->setCreatedAt(row.created_at);
                 return item;
             },
