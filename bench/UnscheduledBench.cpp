@@ -91,7 +91,7 @@ std::vector<std::unique_ptr<LocalTask>> placedRows(Fixture& fixture, const Calen
         RawRowWrite::copyValues(*placed, *row);
         rows.push_back(std::move(row));
     }
-    AutoScheduleRun::undo(writer, sources, placements);
+    AutoScheduleRun::undo(writer, placements);
     return rows;
 }
 
@@ -100,14 +100,14 @@ void BM_Unscheduled_AutoScheduleAll(benchmark::State& run)
     Fixture fixture;
     const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"), AfterSave::NextSync);
     qsizetype placed = 0;
-    // The panel's live records, as its last refresh read them.
-    const CalendarSources sources = CalendarSources::fetch(fixture.context());
+    // The panel's records, as its last refresh read them.
+    const CalendarSources sources = UnscheduledCollection::listedSources(fixture.context());
     for (auto _ : run) {
         const AutoScheduleRun::Outcome outcome
             = AutoScheduleRun::run(writer, sources, *fixture.defaults, fixture.now);
         placed = outcome.changes.size();
         run.PauseTiming();
-        AutoScheduleRun::undo(writer, sources, outcome.changes);
+        AutoScheduleRun::undo(writer, outcome.changes);
         run.ResumeTiming();
     }
     run.counters["placed"] = double(placed);
@@ -119,10 +119,10 @@ void BM_Unscheduled_SaveAlone(benchmark::State& run)
 {
     Fixture fixture;
     const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"), AfterSave::NextSync);
-    const CalendarSources sources = CalendarSources::fetch(fixture.context());
+    const CalendarSources sources = UnscheduledCollection::listedSources(fixture.context());
     const QList<AutoScheduleRun::Change> placements
         = AutoScheduleRun::run(writer, sources, *fixture.defaults, fixture.now).changes;
-    AutoScheduleRun::undo(writer, sources, placements);
+    AutoScheduleRun::undo(writer, placements);
     QHash<QUuid, LocalTask*> tasks;
     for (LocalTask* task : sources.tasks)
         tasks.insert(task->localId(), task);
@@ -137,7 +137,7 @@ void BM_Unscheduled_SaveAlone(benchmark::State& run)
         }
         benchmark::DoNotOptimize(fixture.context().save().ok());
         run.PauseTiming();
-        AutoScheduleRun::undo(writer, sources, placements);
+        AutoScheduleRun::undo(writer, placements);
         run.ResumeTiming();
     }
     run.counters["written"] = double(placements.size());
@@ -170,9 +170,43 @@ void BM_Unscheduled_SchedulerAndRawWrite(benchmark::State& run)
     run.counters["written"] = double(rows.size());
 }
 
+// The panel's first look: its records read from a store opened afresh (so
+// nothing is held from an earlier read) and the list built from them; "whole"
+// reads every record of the store, as the panel once did.
+enum class Read { listed, whole };
+
+template <Read How>
+void BM_Unscheduled_List(benchmark::State& run)
+{
+    Fixture fixture;
+    qsizetype listed = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        std::unique_ptr<ModelContainer> opened
+            = std::move(ModelContainer::open(appSchema(), fixture.storePath())).value();
+        run.ResumeTiming();
+        ModelContext& context = opened->mainContext();
+        const CalendarSources sources = How == Read::listed ? UnscheduledCollection::listedSources(context)
+                                                            : CalendarSources::fetch(context);
+        listed = UnscheduledCollection::unscheduledItems(sources, UnscheduledSort::type).size();
+        run.PauseTiming();
+        opened.reset();
+        run.ResumeTiming();
+    }
+    run.counters["listed"] = double(listed);
+}
+
 BENCHMARK(BM_Unscheduled_AutoScheduleAll)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_Unscheduled_SaveAlone)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_Unscheduled_SchedulerAndRawWrite)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Unscheduled_List<Read::listed>)
+    ->Name("BM_Unscheduled_ListRead")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
+BENCHMARK(BM_Unscheduled_List<Read::whole>)
+    ->Name("BM_Unscheduled_WholeStoreRead")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 } // namespace
 
@@ -194,6 +228,8 @@ int main(int argc, char** argv)
     reporter.printRatio(
         "Writing and saving its placements through the store / the scheduler and the raw write",
         "BM_Unscheduled_SaveAlone", "BM_Unscheduled_SchedulerAndRawWrite", 1.5);
+    reporter.printRatio("The panel's list read from the store / the same list from every record of the store",
+        "BM_Unscheduled_ListRead", "BM_Unscheduled_WholeStoreRead", 0.5);
     benchmark::Shutdown();
     return 0;
 }
