@@ -1,12 +1,14 @@
 // Auto-Schedule All against the store's own limit: 200 unscheduled tasks in a
 // store that holds 5,000 dated items over the year. The measured run is the
-// panel's whole action (the listed items, the calendar's busy list for the
-// week, the placement, the writes, the undo record and one save, committed
-// before it returns); the baseline hands the same items and the same busy
-// list straight to AutoScheduler::schedule and writes the rows the run leaves
-// with a plain SQLite insert-or-update and commit in the same store, so the
-// ratio is the program's overhead and not SQLite's commit. A third case times
-// the program's save of those rows alone. The run ends with the ratios.
+// panel's whole action (the listed items, the week's records read from the
+// store and the calendar's busy list built from them, the placement, the
+// writes, the undo record and one save, committed before it returns); the
+// baseline hands the same items and the same busy list, made beforehand,
+// straight to AutoScheduler::schedule and writes the rows the run leaves with
+// a plain SQLite insert-or-update and commit in the same store. A third case
+// times the program's save of those rows alone, and two more the panel's first
+// look: its list read from the store, and the same list from every record of
+// the store as the panel once read it. The run ends with the ratios.
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalTask.h"
