@@ -1,12 +1,14 @@
 // Auto-Schedule All against the store's own limit: 200 unscheduled tasks in a
 // store that holds 5,000 dated items over the year. The measured run is the
-// panel's whole action (the listed items, the calendar's busy list for the
-// week, the placement, the writes, the undo record and one save, committed
-// before it returns); the baseline hands the same items and the same busy
-// list straight to AutoScheduler::schedule and writes the rows the run leaves
-// with a plain SQLite insert-or-update and commit in the same store, so the
-// ratio is the program's overhead and not SQLite's commit. A third case times
-// the program's save of those rows alone. The run ends with the ratios.
+// panel's whole action (the listed items, the week's records read from the
+// store and the calendar's busy list built from them, the placement, the
+// writes, the undo record and one save, committed before it returns); the
+// baseline hands the same items and the same busy list, made beforehand,
+// straight to AutoScheduler::schedule and writes the rows the run leaves with
+// a plain SQLite insert-or-update and commit in the same store. A third case
+// times the program's save of those rows alone, and two more the panel's first
+// look: its list read from the store, and the same list from every record of
+// the store as the panel once read it. The run ends with the ratios.
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -91,7 +93,7 @@ std::vector<std::unique_ptr<LocalTask>> placedRows(Fixture& fixture, const Calen
         RawRowWrite::copyValues(*placed, *row);
         rows.push_back(std::move(row));
     }
-    AutoScheduleRun::undo(writer, sources, placements);
+    AutoScheduleRun::undo(writer, placements);
     return rows;
 }
 
@@ -100,14 +102,14 @@ void BM_Unscheduled_AutoScheduleAll(benchmark::State& run)
     Fixture fixture;
     const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"), AfterSave::NextSync);
     qsizetype placed = 0;
-    // The panel's live records, as its last refresh read them.
-    const CalendarSources sources = CalendarSources::fetch(fixture.context());
+    // The panel's records, as its last refresh read them.
+    const CalendarSources sources = UnscheduledCollection::listedSources(fixture.context());
     for (auto _ : run) {
         const AutoScheduleRun::Outcome outcome
             = AutoScheduleRun::run(writer, sources, *fixture.defaults, fixture.now);
         placed = outcome.changes.size();
         run.PauseTiming();
-        AutoScheduleRun::undo(writer, sources, outcome.changes);
+        AutoScheduleRun::undo(writer, outcome.changes);
         run.ResumeTiming();
     }
     run.counters["placed"] = double(placed);
@@ -119,10 +121,10 @@ void BM_Unscheduled_SaveAlone(benchmark::State& run)
 {
     Fixture fixture;
     const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"), AfterSave::NextSync);
-    const CalendarSources sources = CalendarSources::fetch(fixture.context());
+    const CalendarSources sources = UnscheduledCollection::listedSources(fixture.context());
     const QList<AutoScheduleRun::Change> placements
         = AutoScheduleRun::run(writer, sources, *fixture.defaults, fixture.now).changes;
-    AutoScheduleRun::undo(writer, sources, placements);
+    AutoScheduleRun::undo(writer, placements);
     QHash<QUuid, LocalTask*> tasks;
     for (LocalTask* task : sources.tasks)
         tasks.insert(task->localId(), task);
@@ -137,7 +139,7 @@ void BM_Unscheduled_SaveAlone(benchmark::State& run)
         }
         benchmark::DoNotOptimize(fixture.context().save().ok());
         run.PauseTiming();
-        AutoScheduleRun::undo(writer, sources, placements);
+        AutoScheduleRun::undo(writer, placements);
         run.ResumeTiming();
     }
     run.counters["written"] = double(placements.size());
@@ -170,9 +172,43 @@ void BM_Unscheduled_SchedulerAndRawWrite(benchmark::State& run)
     run.counters["written"] = double(rows.size());
 }
 
+// The panel's first look: its records read from a store opened afresh (so
+// nothing is held from an earlier read) and the list built from them; "whole"
+// reads every record of the store, as the panel once did.
+enum class Read { listed, whole };
+
+template <Read How>
+void BM_Unscheduled_List(benchmark::State& run)
+{
+    Fixture fixture;
+    qsizetype listed = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        std::unique_ptr<ModelContainer> opened
+            = std::move(ModelContainer::open(appSchema(), fixture.storePath())).value();
+        run.ResumeTiming();
+        ModelContext& context = opened->mainContext();
+        const CalendarSources sources = How == Read::listed ? UnscheduledCollection::listedSources(context)
+                                                            : CalendarSources::fetch(context);
+        listed = UnscheduledCollection::unscheduledItems(sources, UnscheduledSort::type).size();
+        run.PauseTiming();
+        opened.reset();
+        run.ResumeTiming();
+    }
+    run.counters["listed"] = double(listed);
+}
+
 BENCHMARK(BM_Unscheduled_AutoScheduleAll)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_Unscheduled_SaveAlone)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_Unscheduled_SchedulerAndRawWrite)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Unscheduled_List<Read::listed>)
+    ->Name("BM_Unscheduled_ListRead")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
+BENCHMARK(BM_Unscheduled_List<Read::whole>)
+    ->Name("BM_Unscheduled_WholeStoreRead")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 } // namespace
 
@@ -194,6 +230,8 @@ int main(int argc, char** argv)
     reporter.printRatio(
         "Writing and saving its placements through the store / the scheduler and the raw write",
         "BM_Unscheduled_SaveAlone", "BM_Unscheduled_SchedulerAndRawWrite", 1.5);
+    reporter.printRatio("The panel's list read from the store / the same list from every record of the store",
+        "BM_Unscheduled_ListRead", "BM_Unscheduled_WholeStoreRead", 0.5);
     benchmark::Shutdown();
     return 0;
 }

@@ -110,7 +110,8 @@ PropertyList goalTaskHead(const QString& owner)
 {
     const PropertyList blockTimes { of<QList<QDateTime>>("blockTimes").defaultEmpty() };
     const PropertyList workTimes { of<OptDate>("startedAt"), of<OptDate>("completedAt") };
-    const PropertyList status { of<OptString>("status") };
+    // Indexed: the lists find the done goals by it.
+    const PropertyList status { of<OptString>("status").indexed() };
     return identity() + dates() + planning() + blockTimes + sharing(owner) + automation() + workTimes
         + membership() + status;
 }

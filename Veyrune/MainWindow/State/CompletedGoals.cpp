@@ -2,30 +2,46 @@
 
 #include "MainWindowQueries.h"
 
-#include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
-#include <functional>
-#include <optional>
 #include <utility>
 
 namespace {
 
-// Every listed goal's id and status ("todo" where it has none), in one read
-// of two columns: a store of years holds hundreds of thousands of goals, and
-// an object for each would cost more than the lists themselves.
-void forEachListedStatus(
-    MainWindowQueries& queries, const std::function<void(const QUuid&, const QString&)>& each)
+// The listed goals that are done, in one read of their ids: a store of years
+// holds hundreds of thousands of goals, and reading every one's status would
+// cost more than the lists themselves; the status index finds the done ones.
+QSet<QUuid> listedDone(MainWindowQueries& queries)
 {
+    QSet<QUuid> done;
     (void)queries.context().readValues(LocalGoal::entityDescription(),
-        queries.goalsAll.descriptor().predicate, { QStringLiteral("localId"), QStringLiteral("status") },
-        [&each](const QVariantList& row) {
-            const QVariant& status = row.at(1);
-            each(row.at(0).toUuid(),
-                ItemStatus::lowered(
-                    status.isNull() ? std::nullopt : std::optional<QString>(status.toString())));
+        queries.goalsAll.descriptor().predicate
+            && Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done")),
+        { QStringLiteral("localId") },
+        [&done](const QVariantList& row) { done.insert(row.front().toUuid()); });
+    return done;
+}
+
+// Those of `ids` that are listed goals now (a deleted one is not).
+QSet<QUuid> listedAmong(MainWindowQueries& queries, const QSet<QUuid>& ids)
+{
+    QSet<QUuid> listed;
+    if (ids.isEmpty())
+        return listed;
+    QVariantList values;
+    values.reserve(ids.size());
+    for (const QUuid& id : ids)
+        values.append(id);
+    // Past what one statement binds every listed goal is read, and the ids are picked here.
+    (void)queries.context().readValues(LocalGoal::entityDescription(),
+        queries.goalsAll.descriptor().predicate && Predicate::inOrAll(QStringLiteral("localId"), values),
+        { QStringLiteral("localId") }, [&](const QVariantList& row) {
+            const QUuid id = row.front().toUuid();
+            if (ids.contains(id))
+                listed.insert(id);
         });
+    return listed;
 }
 
 } // namespace
@@ -43,14 +59,8 @@ void CompletedGoals::seed()
 {
     m_stale = false;
     m_changedSinceSeed = false;
-    QHash<QUuid, QString> statuses;
-    QSet<QUuid> done;
-    forEachListedStatus(m_queries, [&](const QUuid& id, const QString& status) {
-        statuses.insert(id, status);
-        if (status == u"done")
-            done.insert(id);
-    });
-    m_lastStatuses = std::move(statuses);
+    QSet<QUuid> done = listedDone(m_queries);
+    m_lastDone = done;
     if (done == m_hidden)
         return;
     m_hidden = std::move(done);
@@ -84,10 +94,10 @@ const QSet<QUuid>& CompletedGoals::hidden()
     return m_hidden;
 }
 
-const QHash<QUuid, QString>& CompletedGoals::lastStatuses()
+const QSet<QUuid>& CompletedGoals::lastDone()
 {
     settle();
-    return m_lastStatuses;
+    return m_lastDone;
 }
 
 void CompletedGoals::settle()
@@ -98,19 +108,22 @@ void CompletedGoals::settle()
 
 void CompletedGoals::pass()
 {
-    QHash<QUuid, QString> statuses;
-    forEachListedStatus(m_queries, [&](const QUuid& id, const QString& now) {
-        statuses.insert(id, now);
-        const QString before = m_lastStatuses.value(id, QStringLiteral("todo"));
-        if (before != u"done" && now == u"done") {
-            QTimer::singleShot(HideAfterMs, this, [this, id] {
-                m_hidden.insert(id);
-                Q_EMIT hiddenChanged();
-            });
-        } else if (now != u"done") {
-            m_hidden.remove(id);
-        }
-    });
-    m_lastStatuses = std::move(statuses);
+    QSet<QUuid> done = listedDone(m_queries);
+    for (const QUuid& id : std::as_const(done)) {
+        if (m_lastDone.contains(id))
+            continue;
+        QTimer::singleShot(HideAfterMs, this, [this, id] {
+            m_hidden.insert(id);
+            Q_EMIT hiddenChanged();
+        });
+    }
+    // A hidden goal set back is listed at once; one no longer listed (deleted) stays in the set.
+    QSet<QUuid> setBack;
+    for (const QUuid& id : std::as_const(m_hidden))
+        if (!done.contains(id))
+            setBack.insert(id);
+    for (const QUuid& id : listedAmong(m_queries, setBack))
+        m_hidden.remove(id);
+    m_lastDone = std::move(done);
     Q_EMIT passed();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -33,8 +32,8 @@ public:
     void restored(const QUuid& goalId);
 
     const QSet<QUuid>& hidden();
-    // Each goal's status at the last pass ("todo" where it had none).
-    const QHash<QUuid, QString>& lastStatuses();
+    // The listed goals that were done at the last pass.
+    const QSet<QUuid>& lastDone();
 
 Q_SIGNALS:
     // The goals the lists hide changed.
@@ -48,7 +47,7 @@ private:
 
     MainWindowQueries& m_queries;
     QSet<QUuid> m_hidden;
-    QHash<QUuid, QString> m_lastStatuses;
+    QSet<QUuid> m_lastDone;
     bool m_stale = false;
     bool m_changedSinceSeed = false;
     // Runs the status pass on the next turn without posting to the loop,

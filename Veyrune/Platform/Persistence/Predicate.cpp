@@ -115,9 +115,15 @@ Result<QString> Predicate::toSql(const EntityDescription& entity, QList<Bound>& 
         }
         return QStringLiteral("%1 IN (%2)").arg(column, marks.join(u','));
     }
-    case Op::EqualIgnoringCase:
-        values.append(Bound { index, m_value.toString() });
-        return QStringLiteral("(%1 IS NOT NULL AND lower(%1) = ?)").arg(column);
+    case Op::EqualIgnoringCase: {
+        // Every case of an ASCII text sorts between its upper and its lower
+        // case (capitals come first), so an index on the column finds them.
+        const QString lowered = m_value.toString();
+        values.append(Bound { index, lowered.toUpper() });
+        values.append(Bound { index, lowered });
+        values.append(Bound { index, lowered });
+        return QStringLiteral("(%1 IS NOT NULL AND %1 BETWEEN ? AND ? AND lower(%1) = ?)").arg(column);
+    }
     case Op::Contains:
         values.append(Bound { index, m_value.toString() });
         return QStringLiteral("%1(%2, ?)").arg(QLatin1String(SqliteDatabase::ContainsFunction), column);

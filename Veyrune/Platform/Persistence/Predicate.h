@@ -77,7 +77,7 @@ public:
         return compare(Op::Contains, key, text);
     }
     // A text property equal to `asciiText` whatever the case of its ASCII letters;
-    // a null value is equal to nothing.
+    // a null value is equal to nothing. An index on the property serves it.
     static Predicate equalIgnoringCase(const QString& key, const QString& asciiText)
     {
         return compare(Op::EqualIgnoringCase, key, asciiText.toLower());

@@ -38,14 +38,36 @@ QList<Record*> unscheduled(
     return chosen;
 }
 
+// The live records of the kind the changes name, by id.
 template <typename Record>
-QHash<QUuid, Record*> byId(const QList<Record*>& records)
+QHash<QUuid, Record*> changedById(ModelContext& context, const QList<Change>& changes)
 {
+    QVariantList ids;
+    for (const Change& change : changes)
+        if (ItemKindWords::kindOf(change.type) == itemKindOf<Record>)
+            ids.append(change.id);
     QHash<QUuid, Record*> index;
-    index.reserve(records.size());
-    for (Record* record : records)
+    if (ids.isEmpty())
+        return index;
+    auto records = context.fetch<Record>({ .predicate = Predicate::isNull(QStringLiteral("deletedAt"))
+            && Predicate::inOrAll(QStringLiteral("localId"), ids),
+        .sortBy = {},
+        .fetchLimit = {} });
+    if (!records.ok())
+        return index;
+    for (Record* record : records.value())
         index.insert(record->localId(), record);
     return index;
+}
+
+// From the start of today to the end of the last of the seven days; the
+// builder takes in the day its range ends on, so it ends just before the
+// midnight after it.
+VisibleRange runRange(const QDateTime& now)
+{
+    const QDateTime first = LocalCalendar::startOfDay(now.toLocalTime().date());
+    const QDateTime last = LocalCalendar::addDays(now, DaysAhead);
+    return { first, LocalCalendar::startOfDay(last.toLocalTime().date().addDays(1)).addSecs(-1) };
 }
 
 // The end of a placed item: its own length, else the default; none for a length that cannot be used.
@@ -122,11 +144,7 @@ bool takesTime(const CalendarEventItem& item)
 QList<CalendarEventItem> busyItems(
     const CalendarSources& sources, const UserDefaults& settings, ModelContext& context, const QDateTime& now)
 {
-    const QDateTime first = LocalCalendar::startOfDay(now.toLocalTime().date());
-    const QDateTime last = LocalCalendar::addDays(now, DaysAhead);
-    // The builder takes in the day its range ends on; end just before the midnight after the last day.
-    const VisibleRange range { first,
-        LocalCalendar::startOfDay(last.toLocalTime().date().addDays(1)).addSecs(-1) };
+    const VisibleRange range = runRange(now);
     const CalendarItemBuilder builder(
         sources, CalendarColors::read(sources.categories, context), CalendarSettings::fromSettings(settings));
     QList<CalendarEventItem> items = builder.build(range, CalendarFilterSelection::everything());
@@ -134,17 +152,18 @@ QList<CalendarEventItem> busyItems(
     return items;
 }
 
-Outcome run(const StoreWrite& writer, const CalendarSources& sources, const UserDefaults& settings,
+Outcome run(const StoreWrite& writer, const CalendarSources& listed, const UserDefaults& settings,
     const QDateTime& now)
 {
     ModelContext& context = writer.context();
     const AutoSchedulingPreferences preferences = AutoSchedulingPreferences::fromSettings(settings);
-    const UnscheduledCollection::BlockedRecords blocked(sources.timeBlocks);
-    const QList<LocalTask*> tasks = unscheduled<LocalTask>(sources, blocked);
-    const QList<LocalGoal*> goals = unscheduled<LocalGoal>(sources, blocked);
+    const UnscheduledCollection::BlockedRecords blocked(listed.timeBlocks);
+    const QList<LocalTask*> tasks = unscheduled<LocalTask>(listed, blocked);
+    const QList<LocalGoal*> goals = unscheduled<LocalGoal>(listed, blocked);
+    const CalendarSources days = CalendarSources::fetch(context, runRange(now));
     const QList<ScheduledResult> results
         = AutoScheduler(preferences)
-              .schedule(tasks, goals, busyItems(sources, settings, context, now), now, DaysAhead);
+              .schedule(tasks, goals, busyItems(days, settings, context, now), now, DaysAhead);
     Outcome outcome;
     outcome.candidateCount = tasks.size() + goals.size();
     if (results.isEmpty())
@@ -171,10 +190,10 @@ Outcome run(const StoreWrite& writer, const CalendarSources& sources, const User
     return outcome;
 }
 
-Undone undo(const StoreWrite& writer, const CalendarSources& sources, const QList<Change>& changes)
+Undone undo(const StoreWrite& writer, const QList<Change>& changes)
 {
-    const QHash<QUuid, LocalTask*> tasks = byId(sources.tasks);
-    const QHash<QUuid, LocalGoal*> goals = byId(sources.goals);
+    const QHash<QUuid, LocalTask*> tasks = changedById<LocalTask>(writer.context(), changes);
+    const QHash<QUuid, LocalGoal*> goals = changedById<LocalGoal>(writer.context(), changes);
     Undone undone;
     undone.written = writer.write([&] {
         for (const Change& change : changes) {

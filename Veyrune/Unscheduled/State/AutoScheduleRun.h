@@ -50,9 +50,11 @@ struct Outcome
 QList<CalendarEventItem> busyItems(const CalendarSources& sources, const UserDefaults& settings,
     ModelContext& context, const QDateTime& now);
 
-// Places, writes and saves through the write path. `sources` are the
-// panel's live records, read at its last refresh.
-Outcome run(const StoreWrite& writer, const CalendarSources& sources, const UserDefaults& settings,
+// Places, writes and saves through the write path. `listed` holds the
+// panel's records as read at its last refresh (any sources that hold every
+// unscheduled task and goal and their blocks will do); the taken time is
+// read from the store for the seven days alone.
+Outcome run(const StoreWrite& writer, const CalendarSources& listed, const UserDefaults& settings,
     const QDateTime& now);
 
 struct Undone
@@ -63,7 +65,8 @@ struct Undone
 };
 
 // Puts back the dates of every changed item whose dates are still the ones
-// the run wrote; an item moved, edited or deleted since is left alone.
-Undone undo(const StoreWrite& writer, const CalendarSources& sources, const QList<Change>& changes);
+// the run wrote; an item moved, edited or deleted since is left alone. The
+// items are read from the store by their ids.
+Undone undo(const StoreWrite& writer, const QList<Change>& changes);
 
 } // namespace AutoScheduleRun

@@ -44,8 +44,27 @@ bool clearStep(const QList<Record*>& records, const QUuid& id)
     return false;
 }
 
+// The live record a drop names: the one with that id, or for a step the step's parent.
+template <typename Record>
+QList<Record*> droppedRecords(ModelContext& context, const QUuid& id, bool step)
+{
+    using Step = typename RecordTraits<Record>::Step;
+    QSet<QUuid> ids;
+    if (step)
+        (void)context.readValues(Step::entityDescription(), Predicate::equal(QStringLiteral("localId"), id),
+            { entityType<Record>() + QStringLiteral("Id") },
+            [&ids](const QVariantList& row) { ids.insert(row.front().toUuid()); });
+    else
+        ids.insert(id);
+    auto records = context.fetch<Record>(
+        { .predicate = Predicate::isNull(QStringLiteral("deletedAt")) && namedAmong(ids),
+            .sortBy = {},
+            .fetchLimit = {} });
+    return records.ok() ? records.value() : QList<Record*> {};
+}
+
 // The panel holds tasks, goals, events and appointments and their steps.
-bool clear(const CalendarSources& sources, const PayloadType& type, const QUuid& id)
+bool clear(ModelContext& context, const PayloadType& type, const QUuid& id)
 {
     const std::optional<CalendarKind>& named = type.kind();
     if (!named)
@@ -55,7 +74,7 @@ bool clear(const CalendarSources& sources, const PayloadType& type, const QUuid&
         if constexpr (std::is_void_v<typename Family::Step>) {
             return false;
         } else {
-            const auto& records = sources.recordsOf<typename Family::Item>();
+            const auto records = droppedRecords<typename Family::Item>(context, id, named->step);
             return named->step ? clearStep(records, id) : clearRecord(records, id);
         }
     });
@@ -68,8 +87,7 @@ Written unschedule(const StoreWrite& writer, const QByteArray& payload)
     const std::optional<DraggableCalendarEvent> dropped = DraggableCalendarEvent::fromJson(payload);
     if (!dropped)
         return Written::nothing();
-    const CalendarSources sources = CalendarSources::fetch(writer.context());
-    return writer.write([&] { return clear(sources, dropped->eventType, dropped->originalId); });
+    return writer.write([&] { return clear(writer.context(), dropped->eventType, dropped->originalId); });
 }
 
 } // namespace UnscheduleDrop

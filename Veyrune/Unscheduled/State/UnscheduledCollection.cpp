@@ -4,6 +4,7 @@
 #include "Veyrune/Calendar/State/RecordTraits.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/TextCase.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QCollator>
 
@@ -68,6 +69,35 @@ void appendSteps(QList<UnscheduledItem>& items, const QList<Record*>& records)
     }
 }
 
+// The live records the list can hold: undated ones, and the parents of steps
+// that have no start and are not completed (a dated record lists its undated
+// steps). The tests above still decide; this only leaves out what they never list.
+template <typename Record>
+QList<Record*> listedRecords(ModelContext& context)
+{
+    using Step = typename RecordTraits<Record>::Step;
+    const QString start = QStringLiteral("startDate");
+    QSet<QUuid> parents;
+    // A failed read lists no steps, as a failed fetch lists no records.
+    (void)context.readValues(Step::entityDescription(),
+        Predicate::isNull(start) && Predicate::notEqual(QStringLiteral("completed"), true),
+        { entityType<Record>() + QStringLiteral("Id") },
+        [&parents](const QVariantList& row) { parents.insert(row.front().toUuid()); });
+    const Predicate undated = Predicate::isNull(start) && Predicate::isNull(QStringLiteral("targetDate"));
+    auto rows = context.fetch<Record>(
+        { .predicate = Predicate::isNull(QStringLiteral("deletedAt")) && (undated || namedAmong(parents)),
+            .sortBy = { { QStringLiteral("updatedAt"), Qt::DescendingOrder } },
+            .fetchLimit = {} });
+    return rows.ok() ? rows.value() : QList<Record*> {};
+}
+
+template <typename Record>
+void addIds(QVariantList& ids, const QList<Record*>& records)
+{
+    for (const Record* record : records)
+        ids.append(record->localId());
+}
+
 int titleOrder(const UnscheduledItem& a, const UnscheduledItem& b)
 {
     static const QCollator collator = [] {
@@ -126,6 +156,27 @@ template bool isUnscheduledUndated(const LocalGoal&, const BlockedRecords&);
 template bool isUnscheduledUndated(const LocalTask&, const BlockedRecords&);
 template bool isUnscheduledUndated(const LocalEvent&, const BlockedRecords&);
 template bool isUnscheduledUndated(const LocalAppointment&, const BlockedRecords&);
+
+CalendarSources listedSources(ModelContext& context)
+{
+    CalendarSources sources;
+    sources.goals = listedRecords<LocalGoal>(context);
+    sources.tasks = listedRecords<LocalTask>(context);
+    sources.events = listedRecords<LocalEvent>(context);
+    sources.appointments = listedRecords<LocalAppointment>(context);
+    QVariantList ids;
+    addIds(ids, sources.goals);
+    addIds(ids, sources.tasks);
+    addIds(ids, sources.events);
+    addIds(ids, sources.appointments);
+    // A block of a record not read names nothing the list asks about.
+    auto blocks
+        = context.fetch<LocalTimeBlock>({ .predicate = Predicate::inOrAll(QStringLiteral("entityId"), ids),
+            .sortBy = { { QStringLiteral("startDate"), Qt::AscendingOrder } },
+            .fetchLimit = {} });
+    sources.timeBlocks = blocks.ok() ? blocks.value() : QList<LocalTimeBlock*> {};
+    return sources;
+}
 
 QList<UnscheduledItem> unscheduledSteps(const CalendarSources& sources)
 {

@@ -11,6 +11,7 @@
 
 struct CalendarSources;
 class LocalTimeBlock;
+class ModelContext;
 
 // The orders of the panel's list; the raw value is the menu's label.
 enum class UnscheduledSort { type, alphabetical, date };
@@ -50,6 +51,13 @@ bool isUnscheduled(const Record& record, const BlockedRecords& blocked)
 {
     return !record.hasStartOrTargetDate() && isUnscheduledUndated(record, blocked);
 }
+
+// What the list is made from, read from the store as it stands now: the live
+// goals, tasks, events and appointments with neither a start nor a target, and
+// those with a step that has no start and is not completed, newest edit first
+// as in the whole store's read; and the blocks that name any of them. The
+// list built from these is the one the whole store gives.
+CalendarSources listedSources(ModelContext& context);
 
 // The open undated steps of items that are neither finished nor cancelled.
 QList<UnscheduledItem> unscheduledSteps(const CalendarSources& sources);

@@ -119,7 +119,7 @@ void UnscheduledPanelState::finishRun()
 void UnscheduledPanelState::undoAutoScheduling()
 {
     // A failed undo keeps its button, so it can be tried again.
-    if (!noted(AutoScheduleRun::undo(m_writer, m_sources, m_lastRun).written)) {
+    if (!noted(AutoScheduleRun::undo(m_writer, m_lastRun).written)) {
         Q_EMIT runStateChanged();
         return;
     }
@@ -180,7 +180,7 @@ void UnscheduledPanelState::refresh()
 {
     m_refreshScheduled = false;
     m_listed = true;
-    m_sources = CalendarSources::fetch(m_context);
+    m_sources = UnscheduledCollection::listedSources(m_context);
     m_items = UnscheduledCollection::unscheduledItems(m_sources, m_sort);
     Q_EMIT itemsChanged();
 }

@@ -76,7 +76,7 @@ private:
     ModelContext& m_context;
     StoreWrite m_writer;
     UserDefaults& m_settings;
-    // The panel's live records as of its last refresh; the run and the undo work on them.
+    // The records the list was built from at its last refresh; the run places them.
     CalendarSources m_sources;
     QList<UnscheduledItem> m_items;
     UnscheduledSort m_sort = UnscheduledSort::type;

@@ -149,8 +149,8 @@ TEST_F(SelectionTest, AppearingSeedsWhichGoalsAreDoneAlready)
     save();
     state().appeared();
     EXPECT_EQ(state().completedGoals().hidden(), QSet<QUuid> { done->localId() });
-    EXPECT_EQ(state().completedGoals().lastStatuses().value(statusless->localId()), "todo");
-    EXPECT_EQ(state().completedGoals().lastStatuses().value(done->localId()), "done");
+    EXPECT_EQ(state().completedGoals().lastDone(), QSet<QUuid> { done->localId() });
+    EXPECT_FALSE(state().completedGoals().lastDone().contains(statusless->localId()));
 }
 
 // A goal done after the window's state was made, before the window first
@@ -183,4 +183,63 @@ TEST_F(SelectionTest, AGoalMarkedDoneLeavesTheListsAfterThreeSeconds)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !ListedGoals::sorted(state()).contains(g); }, CompletedGoals::HideAfterMs + 1000));
     EXPECT_TRUE(ListedGoals::sorted(state()).contains(other));
+}
+
+// Done in any case of its letters is done; a status that only looks like it is not.
+TEST_F(SelectionTest, TheGoalsHiddenAtTheStartAreThoseDoneInAnyCase)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QString> status;
+        bool deleted;
+        bool hidden;
+    };
+    const Case cases[] {
+        { "done", QStringLiteral("done"), false, true },
+        { "capitals", QStringLiteral("DONE"), false, true },
+        { "mixed", QStringLiteral("dOnE"), false, true },
+        { "trailing space", QStringLiteral("done "), false, false },
+        { "longer word", QStringLiteral("undone"), false, false },
+        { "shorter word", QStringLiteral("don"), false, false },
+        { "sorts between the cases", QStringLiteral("Dane"), false, false },
+        { "todo", QStringLiteral("todo"), false, false },
+        { "no status", std::nullopt, false, false },
+        { "deleted and done", QStringLiteral("done"), true, false },
+    };
+    QHash<QUuid, const Case*> made;
+    for (const Case& one : cases) {
+        LocalGoal* g = goal(QString::fromLatin1(one.name));
+        g->setStatus(one.status);
+        if (one.deleted)
+            g->setDeletedAt(now());
+        made.insert(g->localId(), &one);
+    }
+    save();
+    state().appeared();
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        EXPECT_EQ(state().completedGoals().hidden().contains(it.key()), it.value()->hidden)
+            << it.value()->name;
+    EXPECT_EQ(state().completedGoals().lastDone(), state().completedGoals().hidden());
+}
+
+// A hidden goal moved to the bin is not listed, so it keeps its place in the
+// set: brought back, it is hidden at once rather than shown for a moment.
+TEST_F(SelectionTest, AHiddenGoalDeletedAndBroughtBackStaysHidden)
+{
+    LocalGoal* g = goal("Done long ago");
+    g->setStatus(QStringLiteral("done"));
+    LocalGoal* open = goal("Open");
+    save();
+    state().appeared();
+    ASSERT_TRUE(state().completedGoals().hidden().contains(g->localId()));
+
+    g->setDeletedAt(now());
+    open->setTitle(QStringLiteral("Open, renamed"));
+    save();
+    EXPECT_TRUE(state().completedGoals().hidden().contains(g->localId()));
+    g->setDeletedAt(std::nullopt);
+    save();
+    EXPECT_TRUE(state().completedGoals().hidden().contains(g->localId()));
+    EXPECT_FALSE(ListedGoals::sorted(state()).contains(g));
 }

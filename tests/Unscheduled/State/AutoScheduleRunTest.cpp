@@ -168,8 +168,7 @@ TEST_F(AutoScheduleRunTest, UndoPutsBackOnlyWhatIsStillAsTheRunLeftIt)
     moved->setStartDate(berlin(20, 9));
     gone->setDeletedAt(now);
     save();
-    EXPECT_EQ(
-        AutoScheduleRun::undo(writer(), CalendarSources::fetch(context()), outcome.changes).restored, 1);
+    EXPECT_EQ(AutoScheduleRun::undo(writer(), outcome.changes).restored, 1);
     EXPECT_FALSE(kept->startDate());
     EXPECT_FALSE(kept->targetDate());
     EXPECT_FALSE(kept->isAutoScheduled());
