@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr const char* Size = "size=2m";
+// Room for a store of the whole schema and its journal beside it, little
+// enough to fill at once.
+constexpr const char* Size = "size=8m";
 
 QString fillerName()
 {
