@@ -39,6 +39,7 @@ public:
     using UnscheduledFixture::goal;
     using UnscheduledFixture::goalStep;
     using UnscheduledFixture::now;
+    using UnscheduledFixture::stepOf;
     using UnscheduledFixture::task;
     using UnscheduledFixture::taskStep;
 
@@ -49,19 +50,11 @@ public:
     }
     LocalEventStep* eventStep(LocalEvent& parent, const QString& title)
     {
-        auto* step = context().create<LocalEventStep>(QUuid::createUuid(), parent.localId(), title, 0);
-        auto steps = parent.steps();
-        steps.append(step);
-        parent.setSteps(steps);
-        return step;
+        return stepOf<LocalEventStep>(parent, title);
     }
     LocalAppointmentStep* appointmentStep(LocalAppointment& parent, const QString& title)
     {
-        auto* step = context().create<LocalAppointmentStep>(QUuid::createUuid(), parent.localId(), title, 0);
-        auto steps = parent.steps();
-        steps.append(step);
-        parent.setSteps(steps);
-        return step;
+        return stepOf<LocalAppointmentStep>(parent, title);
     }
     // A block of `minutes` from `start`, named by `type`.
     void blockAt(const QUuid& entity, const QString& type, const QDateTime& start, int minutes)

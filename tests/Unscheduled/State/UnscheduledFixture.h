@@ -46,22 +46,21 @@ protected:
         return context().create<LocalEvent>(
             QUuid::createUuid(), title, std::nullopt, std::nullopt, std::nullopt);
     }
+    // A step of `parent`, last in its list.
+    template <typename Step, typename Parent>
+    Step* stepOf(Parent& parent, const QString& title)
+    {
+        auto* step = context().create<Step>(QUuid::createUuid(), parent.localId(), title, 0);
+        auto steps = parent.steps();
+        steps.append(step);
+        parent.setSteps(steps);
+        return step;
+    }
     LocalTaskStep* taskStep(LocalTask& parent, const QString& title)
     {
-        auto* step = context().create<LocalTaskStep>(QUuid::createUuid(), parent.localId(), title, 0);
-        auto steps = parent.steps();
-        steps.append(step);
-        parent.setSteps(steps);
-        return step;
+        return stepOf<LocalTaskStep>(parent, title);
     }
-    LocalStep* goalStep(LocalGoal& parent, const QString& title)
-    {
-        auto* step = context().create<LocalStep>(QUuid::createUuid(), parent.localId(), title, 0);
-        auto steps = parent.steps();
-        steps.append(step);
-        parent.setSteps(steps);
-        return step;
-    }
+    LocalStep* goalStep(LocalGoal& parent, const QString& title) { return stepOf<LocalStep>(parent, title); }
     void block(const QUuid& entity, const QString& type)
     {
         context().create<LocalTimeBlock>(
