@@ -90,17 +90,6 @@ int SidebarListModel::firstRowOf(const Window& window) const
     return int(before);
 }
 
-// The row of the held row at `held`: the windows of the sections before it come first.
-int SidebarListModel::rowOfHeld(qsizetype held) const
-{
-    qsizetype row = held;
-    for (const Window& window : m_windows) {
-        if (window.heldBefore <= held)
-            row += window.rows->count();
-    }
-    return int(row);
-}
-
 const SidebarListModel::Row* SidebarListModel::windowRow(
     int row, const Window& window, qsizetype position) const
 {
@@ -185,18 +174,22 @@ int SidebarListModel::selectedRow() const
         if (const std::optional<QUuid> id = m_selection(kind))
             chosen.emplace_back(kind, *id);
     }
-    // Each selection's row: an item is listed once, so it is looked for in the held rows,
-    // then in the windows from the shortest on (a window is merged as far as the item).
-    std::vector<int> found(chosen.size(), -1);
+    if (chosen.empty())
+        return -1;
+    // A model with windows holds only header rows.
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         const Row& at = m_rows[row];
         if (!at.item)
             continue;
-        for (std::size_t c = 0; c < chosen.size(); ++c) {
-            if (found[c] < 0 && at.key.id == chosen[c].second && at.item->kind() == chosen[c].first)
-                found[c] = rowOfHeld(qsizetype(row));
+        for (const auto& [kind, id] : chosen) {
+            if (at.key.id == id && at.item->kind() == kind)
+                return int(row);
         }
     }
+    // The first of the kinds' selections in the list's order. An item is listed once, so
+    // each is looked for in the windows from the shortest on (a window is merged as far
+    // as the item), and a selection in a short list merges no long one.
+    std::vector<int> found(chosen.size(), -1);
     std::vector<const Window*> shortestFirst;
     for (const Window& window : m_windows)
         shortestFirst.push_back(&window);
@@ -220,7 +213,7 @@ int SidebarListModel::rowOf(const QString& sectionKey, const QUuid& id) const
     const RowKey key { RowType::item, sectionKey, id };
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         if (m_rows[row].key == key)
-            return rowOfHeld(qsizetype(row));
+            return int(row);
     }
     for (const Window& window : m_windows) {
         if (m_sections.at(window.section).key != sectionKey)

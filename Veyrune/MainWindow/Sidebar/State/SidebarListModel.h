@@ -24,7 +24,8 @@ class SidebarLists;
 // moved are redrawn. Card contents are worked out when a row is first drawn.
 // A section too long to hold (see SidebarSection::window) holds only its header
 // rows: its item rows are read from the store as they are asked for, and any
-// change of the lists resets the rows.
+// change of the lists resets the rows. A view's sections are all windowed or
+// none is, so held item rows come only in a model without windows.
 class SidebarListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -126,7 +127,6 @@ private:
     Place placeOf(int row) const;
     // The first row of the window.
     int firstRowOf(const Window& window) const;
-    int rowOfHeld(qsizetype held) const;
     // The row, held or read from the window; none past what the store holds now.
     const Row* rowAt(int row) const;
     const Row* windowRow(int row, const Window& window, qsizetype position) const;

@@ -196,6 +196,30 @@ void hiddenCompletedGoals(WindowedListTest& t)
         = { hiddenDone->localId(), hiddenOpen->localId(), sharedDone->localId(), task->localId() };
 }
 
+// Several shared rows of each kind, their ranks the other way round to their change times,
+// two of them changed at the same time.
+void sharedLists(WindowedListTest& t)
+{
+    const auto shared = [&t](auto* item, const char* status) {
+        item->setIsShared(true);
+        if constexpr (!std::is_same_v<std::remove_pointer_t<decltype(item)>, LocalHabit>)
+            item->setStatus(QString::fromLatin1(status));
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i);
+        const int minutes = i == 3 ? 2 : i;
+        const char* status = i % 2 ? "done" : "todo";
+        shared(t.makeRanked<LocalGoal>(QStringLiteral("shared goal ") + n, 10 - i, minutes), status);
+        shared(t.makeRanked<LocalTask>(QStringLiteral("shared task ") + n, 10 - i, minutes), status);
+        shared(t.makeRanked<LocalEvent>(QStringLiteral("shared event ") + n, 10 - i, minutes), status);
+        shared(t.makeRanked<LocalAppointment>(QStringLiteral("shared appointment ") + n, 10 - i, minutes),
+            status);
+        shared(t.makeRanked<LocalHabit>(QStringLiteral("shared habit ") + n, 10 - i, minutes), status);
+        t.makeRanked<LocalTask>(QStringLiteral("own task ") + n, i, minutes)
+            ->setStatus(QString::fromLatin1(status));
+    }
+}
+
 // Done rows of every kind in any case, changed at the same time across kinds and apart.
 void completedRows(WindowedListTest& t)
 {
@@ -262,6 +286,7 @@ const StoreCase everyStore[] = {
     { "shared rows, odyssey members and deleted rows", sharedMembersAndDeleted },
     { "hidden completed goals", hiddenCompletedGoals },
     { "done rows of every kind", completedRows },
+    { "shared lists", sharedLists },
     { "more rows than a page", manyRows },
 };
 
