@@ -280,6 +280,38 @@ Predicate doneHabits()
     return Predicate::equalIgnoringCase(QStringLiteral("statusRaw"), QStringLiteral("done"));
 }
 
+// What a kind's own view keeps of its rows when they are read from the store, beside
+// what every kind keeps (see windowsOf); the kinds without one are never read so.
+template <typename Item>
+struct StoreListRules
+{
+    // The goals done and hidden are left out of the manual order.
+    static constexpr bool hidesCompleted = false;
+    // Every mode but "Completed" lists the open rows alone, in the shared list too.
+    static constexpr bool openOnly = false;
+};
+
+template <>
+struct StoreListRules<LocalGoal>
+{
+    static constexpr bool hidesCompleted = true;
+    static constexpr bool openOnly = false;
+};
+
+template <>
+struct StoreListRules<LocalEvent>
+{
+    static constexpr bool hidesCompleted = false;
+    static constexpr bool openOnly = true;
+};
+
+template <>
+struct StoreListRules<LocalAppointment>
+{
+    static constexpr bool hidesCompleted = false;
+    static constexpr bool openOnly = true;
+};
+
 } // namespace
 
 SidebarLists::SidebarLists(MainWindowQueries& queries, MainWindowSettings& settings, Inputs inputs,
@@ -322,6 +354,7 @@ SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
 
 void SidebarLists::scheduleChanged()
 {
+    m_windowedRead.reset();
     if (m_changeScheduled)
         return;
     m_changeScheduled = true;
@@ -470,27 +503,26 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
     return merged;
 }
 
-SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, ItemKind kind)
+template <typename Family>
+SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Family)
 {
-    if (kind == ItemKind::habit)
-        return habitWindows(inputs);
+    using Item = typename Family::Item;
+    using Rules = StoreListRules<Item>;
+    constexpr ItemKind kind = itemKindOf<Item>;
     const GoalSortMode mode = modeFor(inputs, kind);
-    // Only goals leave out hidden completed rows in their own view.
-    std::optional<Predicate> kept = storeKept(inputs, mode, kind == ItemKind::goal);
+    std::optional<Predicate> kept = storeKept(inputs, mode, Rules::hidesCompleted);
     if (!kept)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
     const bool completed = mode == GoalSortMode::completed;
-    const bool eventLike = kind == ItemKind::event || kind == ItemKind::appointment;
     if (completed)
         kept = doneRows();
-    else if (eventLike)
+    else if (Rules::openOnly)
         kept = openRows();
     ModelContext& context = m_queries.context();
-    const EntityDescription& entity = visitFamily(kind,
-        [](auto family) -> const EntityDescription& { return decltype(family)::Item::entityDescription(); });
-    // The shared list keeps the order the store gives it; events and appointments keep
-    // the rows the mode keeps there too.
-    const Predicate sharedKept = eventLike ? *kept : Predicate::all();
+    const EntityDescription& entity = Item::entityDescription();
+    // The shared list keeps the order the store gives it, and the rows the mode keeps
+    // where the kind's rules keep open rows only.
+    const Predicate sharedKept = Rules::openOnly ? *kept : Predicate::all();
     Windows windows { {},
         std::make_shared<MergedRows>(std::vector { storeSource(context, entity, kind,
             standaloneRows(false) && *kept, completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
@@ -499,6 +531,12 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, ItemK
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
     return windows;
+}
+
+template <>
+SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, ItemFamily<ItemKind::habit>)
+{
+    return habitWindows(inputs);
 }
 
 // The habits' lists keep the order the store gives them in every mode: only the
@@ -569,6 +607,19 @@ QList<SidebarSection> SidebarLists::goalSections(const SidebarInputs& inputs, co
 QList<SidebarSection> SidebarLists::sections()
 {
     const SidebarInputs inputs = m_inputs();
+    const QSet<ItemKind> shown = m_settings.shownKinds();
+    if (m_windowedRead && m_windowedRead->inputs == inputs && m_windowedRead->shown == shown
+        && m_windowedRead->windowedFrom == m_windowedFrom)
+        return m_windowedRead->sections;
+    QList<SidebarSection> sections = readSections(inputs);
+    if (std::any_of(
+            sections.cbegin(), sections.cend(), [](const SidebarSection& section) { return section.window; }))
+        m_windowedRead = WindowedRead { inputs, shown, m_windowedFrom, sections };
+    return sections;
+}
+
+QList<SidebarSection> SidebarLists::readSections(const SidebarInputs& inputs)
+{
     QList<SidebarSection> sections;
     switch (inputs.view) {
     case SidebarViewType::all: {
@@ -579,7 +630,7 @@ QList<SidebarSection> SidebarLists::sections()
         break;
     }
     case SidebarViewType::goals: {
-        const Windows windows = windowsOf(inputs, ItemKind::goal);
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::goal> {});
         sections = goalSections(inputs, windows.lists);
         sections.first().window = windows.own;
         appendShared(
@@ -587,7 +638,7 @@ QList<SidebarSection> SidebarLists::sections()
         break;
     }
     case SidebarViewType::tasks: {
-        const Windows windows = windowsOf(inputs, ItemKind::task);
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::task> {});
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Tasks"),
             SortBinding::own(ItemKind::task), wrapped(windows.lists.tasks), SidebarTap::closingNotes()));
         sections.last().window = windows.own;
@@ -596,7 +647,7 @@ QList<SidebarSection> SidebarLists::sections()
         break;
     }
     case SidebarViewType::habits: {
-        const Windows windows = windowsOf(inputs, ItemKind::habit);
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::habit> {});
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Habits"), SortBinding::goals(),
             wrapped(windows.lists.habits), SidebarTap::closingNotes()));
         sections.last().window = windows.own;
@@ -605,7 +656,7 @@ QList<SidebarSection> SidebarLists::sections()
         break;
     }
     case SidebarViewType::events: {
-        const Windows windows = windowsOf(inputs, ItemKind::event);
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::event> {});
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Events"),
             SortBinding::own(ItemKind::event), wrapped(windows.lists.events), SidebarTap::clearingOthers()));
         sections.last().window = windows.own;
@@ -614,7 +665,7 @@ QList<SidebarSection> SidebarLists::sections()
         break;
     }
     case SidebarViewType::appointments: {
-        const Windows windows = windowsOf(inputs, ItemKind::appointment);
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::appointment> {});
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Appointments"),
             SortBinding::own(ItemKind::appointment), wrapped(windows.lists.appointments),
             SidebarTap::clearingOthers()));

@@ -34,6 +34,8 @@ struct SidebarInputs
     SortModes modes;
     ItemListFilter filter;
     QSet<QUuid> hiddenCompletedGoals;
+
+    friend bool operator==(const SidebarInputs&, const SidebarInputs&) = default;
 };
 
 // The sidebar's lists as the main window computes them: every read starts
@@ -112,8 +114,10 @@ private:
         std::shared_ptr<MergedRows> own;
         std::shared_ptr<MergedRows> shared;
     };
-    Windows windowsOf(const SidebarInputs& inputs, ItemKind kind);
+    template <typename Family>
+    Windows windowsOf(const SidebarInputs& inputs, Family);
     Windows habitWindows(const SidebarInputs& inputs);
+    QList<SidebarSection> readSections(const SidebarInputs& inputs);
 
     MainWindowQueries& m_queries;
     MainWindowSettings& m_settings;
@@ -124,4 +128,15 @@ private:
     bool m_unseenNotes = true;
     std::shared_ptr<const SidebarCards> m_cards;
     qsizetype m_windowedFrom = DefaultWindowedFrom;
+    // The last sections read a window at a time, and what they were read for: every list
+    // of the window (the sidebar's, the detail column's) shows them, and each of their
+    // counts walks an index. Forgotten at any change of the lists.
+    struct WindowedRead
+    {
+        SidebarInputs inputs;
+        QSet<ItemKind> shown;
+        qsizetype windowedFrom = 0;
+        QList<SidebarSection> sections;
+    };
+    std::optional<WindowedRead> m_windowedRead;
 };
