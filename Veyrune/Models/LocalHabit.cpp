@@ -35,7 +35,10 @@ PropertyList LocalHabit::schemaMetadata()
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("customEndTime")),
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("categoryId")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("categoryName")),
-        PropertyEntry::value<std::optional<qint64>>(QStringLiteral("manualRank")),
+        // The sidebar's lists: the "All" list's manual order, the habits' own newest-first one.
+        PropertyEntry::value<std::optional<qint64>>(QStringLiteral("manualRank"))
+            .indexedWith({ QStringLiteral("updatedAt"), QStringLiteral("isShared"),
+                QStringLiteral("odysseyId"), QStringLiteral("deletedAt") }),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("priorityRank")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("shortcutName")),
         PropertyEntry::value<bool>(QStringLiteral("shortcutEnabled")).defaultTo(false),
@@ -54,7 +57,9 @@ PropertyList LocalHabit::schemaMetadata()
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("startedAt")),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("archivedAt")),
         PropertyEntry::value<QDateTime>(QStringLiteral("createdAt")),
-        PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt"))
+            .indexedWith({ QStringLiteral("statusRaw"), QStringLiteral("isShared"),
+                QStringLiteral("odysseyId"), QStringLiteral("deletedAt") }),
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("odysseyId")),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("odysseyOrder")),
         PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),

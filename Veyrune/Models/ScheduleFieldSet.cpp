@@ -93,7 +93,10 @@ PropertyList membership()
     return {
         of<OptUuid>("odysseyId"),
         of<OptInt>("odysseyOrder"),
-        of<QDateTime>("updatedAt"),
+        // The lists' newest-first order (completed rows, shared rows), their filters beside it.
+        of<QDateTime>("updatedAt")
+            .indexedWith({ QStringLiteral("status"), QStringLiteral("isShared"), QStringLiteral("odysseyId"),
+                QStringLiteral("deletedAt") }),
         of<bool>("pending").defaultTo(true),
         of<OptDate>("deletedAt"),
     };

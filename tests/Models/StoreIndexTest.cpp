@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-// A habit's logs and an item's notes are read per parent, and every pull looks
-// for the copies of items others share: the store keeps an index on each such
-// column, and a store written before those indexes existed gains them when it
-// is opened, with every row it held.
+// A habit's logs and an item's notes are read per parent, every pull looks for
+// the copies of items others share, and the sidebar reads its lists in order: the
+// store keeps an index on each such column, and a store written before those
+// indexes existed gains them when it is opened, with every row it held.
 namespace {
 
 struct ParentColumn
@@ -41,6 +41,20 @@ constexpr ParentColumn parentColumns[] {
     { "LocalOdyssey", "isShared" },
 };
 
+// The sidebar's lists read their rows in order over these, each kind's filters beside the order.
+constexpr const char* listOrderIndexes[] {
+    "LocalGoal_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+    "LocalTask_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+    "LocalEvent_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+    "LocalAppointment_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+    "LocalGoal_updatedAt_status_isShared_odysseyId_deletedAt",
+    "LocalTask_updatedAt_status_isShared_odysseyId_deletedAt",
+    "LocalEvent_updatedAt_status_isShared_odysseyId_deletedAt",
+    "LocalAppointment_updatedAt_status_isShared_odysseyId_deletedAt",
+    "LocalHabit_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+    "LocalHabit_updatedAt_statusRaw_isShared_odysseyId_deletedAt",
+};
+
 const QUuid userId = QUuid::fromString(QStringLiteral("{0a0b0c0d-1e1f-4a2b-9c3d-4e5f6a7b8c9d}"));
 const QUuid runningId = QUuid::fromString(QStringLiteral("{6f1c2a52-3b8e-4d0f-9a51-2c7e8b9d0a11}"));
 const QUuid readingId = QUuid::fromString(QStringLiteral("{b2d4e6f8-1a3c-4e5f-8091-a2b3c4d5e6f7}"));
@@ -48,6 +62,17 @@ const QUuid readingId = QUuid::fromString(QStringLiteral("{b2d4e6f8-1a3c-4e5f-80
 QString indexName(const ParentColumn& parent)
 {
     return QString::fromLatin1(parent.table) + u'_' + QString::fromLatin1(parent.column);
+}
+
+// Every index a store of the previous version lacks.
+QStringList laterIndexes()
+{
+    QStringList names;
+    for (const ParentColumn& parent : parentColumns)
+        names.append(indexName(parent));
+    for (const char* name : listOrderIndexes)
+        names.append(QString::fromLatin1(name));
+    return names;
 }
 
 class StoreIndexTest : public testing::Test
@@ -78,10 +103,9 @@ protected:
         }
         SqliteDatabase raw;
         ASSERT_TRUE(raw.open(file).ok());
-        for (const ParentColumn& parent : parentColumns)
-            ASSERT_TRUE(
-                raw.execute(QStringLiteral("DROP INDEX %1").arg(SqliteDatabase::quoted(indexName(parent))))
-                    .ok());
+        for (const QString& index : laterIndexes())
+            ASSERT_TRUE(raw.execute(QStringLiteral("DROP INDEX %1").arg(SqliteDatabase::quoted(index))).ok())
+                << index.toStdString();
     }
 
     QStringList storedIndexes()
@@ -103,8 +127,8 @@ protected:
 TEST_F(StoreIndexTest, AnOlderStoreGainsTheParentIndexesAndKeepsItsRows)
 {
     writeOlderStore();
-    for (const ParentColumn& parent : parentColumns)
-        ASSERT_FALSE(storedIndexes().contains(indexName(parent))) << "the older store is built without it";
+    for (const QString& index : laterIndexes())
+        ASSERT_FALSE(storedIndexes().contains(index)) << "the older store is built without it";
 
     {
         auto opened = ModelContainer::open(appSchema(), file);
@@ -120,8 +144,8 @@ TEST_F(StoreIndexTest, AnOlderStoreGainsTheParentIndexesAndKeepsItsRows)
         EXPECT_EQ(notes->front()->text(), u"Felt strong");
     }
     const QStringList indexes = storedIndexes();
-    for (const ParentColumn& parent : parentColumns)
-        EXPECT_TRUE(indexes.contains(indexName(parent))) << parent.table;
+    for (const QString& index : laterIndexes())
+        EXPECT_TRUE(indexes.contains(index)) << index.toStdString();
 
     // Once the store has them, opening it writes nothing again.
     SqliteDatabase watcher;

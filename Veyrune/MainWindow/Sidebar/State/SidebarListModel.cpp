@@ -62,14 +62,40 @@ int SidebarListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(m_rows.size()) + (m_window ? int(m_window->count()) : 0);
+    return int(qsizetype(m_rows.size()) + m_windowedRows);
 }
 
-const SidebarListModel::Row* SidebarListModel::windowRow(qsizetype position) const
+SidebarListModel::Place SidebarListModel::placeOf(int row) const
 {
-    if (const auto held = m_windowRows.find(position); held != m_windowRows.end())
+    qsizetype skipped = 0;
+    for (const Window& window : m_windows) {
+        const qsizetype held = row - skipped;
+        if (held < window.heldBefore)
+            return { nullptr, held };
+        if (held - window.heldBefore < window.rows->count())
+            return { &window, held - window.heldBefore };
+        skipped += window.rows->count();
+    }
+    return { nullptr, row - skipped };
+}
+
+int SidebarListModel::firstRowOf(const Window& window) const
+{
+    qsizetype before = window.heldBefore;
+    for (const Window& earlier : m_windows) {
+        if (&earlier == &window)
+            break;
+        before += earlier.rows->count();
+    }
+    return int(before);
+}
+
+const SidebarListModel::Row* SidebarListModel::windowRow(
+    int row, const Window& window, qsizetype position) const
+{
+    if (const auto held = m_windowRows.find(row); held != m_windowRows.end())
         return &held->second;
-    const MergedRows::Entry* entry = m_window->at(position);
+    const MergedRows::Entry* entry = window.rows->at(position);
     if (!entry)
         return nullptr;
     PersistentModel* object = m_lists.queries().stored(entry->kind, entry->id);
@@ -80,56 +106,63 @@ const SidebarListModel::Row* SidebarListModel::windowRow(qsizetype position) con
     });
     if (m_windowRows.size() >= HeldWindowRows)
         m_windowRows.clear();
-    const SidebarSection& section = m_sections.at(m_windowSection);
-    Row made { RowType::item, m_windowSection, position, keyOf(RowType::item, section, entry->id), item,
+    const SidebarSection& section = m_sections.at(window.section);
+    Row made { RowType::item, window.section, position, keyOf(RowType::item, section, entry->id), item,
         item.updatedAt(), item.pending(), {} };
-    return &m_windowRows.emplace(position, std::move(made)).first->second;
+    return &m_windowRows.emplace(row, std::move(made)).first->second;
 }
 
 const SidebarListModel::Row* SidebarListModel::rowAt(int row) const
 {
-    if (row < 0)
+    if (row < 0 || row >= rowCount())
         return nullptr;
-    if (row < int(m_rows.size()))
-        return &m_rows[std::size_t(row)];
-    return m_window ? windowRow(row - qsizetype(m_rows.size())) : nullptr;
+    const Place place = placeOf(row);
+    return place.window ? windowRow(row, *place.window, place.index) : &m_rows[std::size_t(place.index)];
 }
 
 SidebarListModel::RowType SidebarListModel::rowType(int row) const
 {
-    return row < int(m_rows.size()) ? m_rows.at(std::size_t(row)).type : RowType::item;
+    const Place place = placeOf(row);
+    return place.window || place.index >= qsizetype(m_rows.size()) ? RowType::item
+                                                                   : m_rows.at(std::size_t(place.index)).type;
 }
 
 const SidebarSection& SidebarListModel::sectionOf(int row) const
 {
-    return m_sections.at(row < int(m_rows.size()) ? m_rows.at(std::size_t(row)).section : m_windowSection);
+    const Place place = placeOf(row);
+    return m_sections.at(place.window ? place.window->section : m_rows.at(std::size_t(place.index)).section);
 }
 
 std::optional<CombinedItem> SidebarListModel::itemAt(int row) const
 {
-    if (row >= rowCount())
-        return std::nullopt;
     const Row* at = rowAt(row);
     return at ? at->item : std::nullopt;
 }
 
 qsizetype SidebarListModel::positionInSection(int row) const
 {
-    return row < int(m_rows.size()) ? m_rows.at(std::size_t(row)).position : row - qsizetype(m_rows.size());
+    const Place place = placeOf(row);
+    return place.window ? place.index : m_rows.at(std::size_t(place.index)).position;
 }
 
 SidebarListModel::RowKey SidebarListModel::rowKey(int row) const
 {
-    if (row < int(m_rows.size()))
-        return m_rows.at(std::size_t(row)).key;
-    const MergedRows::Entry* entry
-        = row < rowCount() ? m_window->at(row - qsizetype(m_rows.size())) : nullptr;
-    return { RowType::item, m_sections.at(m_windowSection).key, entry ? entry->id : QUuid() };
+    const Place place = placeOf(row);
+    if (!place.window)
+        return place.index < qsizetype(m_rows.size()) ? m_rows.at(std::size_t(place.index)).key : RowKey {};
+    const MergedRows::Entry* entry = row < rowCount() ? place.window->rows->at(place.index) : nullptr;
+    return { RowType::item, m_sections.at(place.window->section).key, entry ? entry->id : QUuid() };
 }
 
 int SidebarListModel::namedRows() const
 {
-    return int(m_rows.size()) + (m_window ? int(m_window->merged()) : 0);
+    qsizetype skipped = 0;
+    for (const Window& window : m_windows) {
+        if (window.rows->merged() < window.rows->count())
+            return int(window.heldBefore + skipped + window.rows->merged());
+        skipped += window.rows->count();
+    }
+    return rowCount();
 }
 
 // Each kind's selection is asked once, not per row, and a row is matched by its key: the list
@@ -143,6 +176,7 @@ int SidebarListModel::selectedRow() const
     }
     if (chosen.empty())
         return -1;
+    // A model with windows holds only header rows.
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         const Row& at = m_rows[row];
         if (!at.item)
@@ -152,16 +186,26 @@ int SidebarListModel::selectedRow() const
                 return int(row);
         }
     }
-    if (!m_window)
-        return -1;
-    // The first of the kinds' selections in the list's order.
-    qsizetype first = -1;
-    for (const auto& [kind, id] : chosen) {
-        const qsizetype position = m_window->positionOf(id, kind);
-        if (position >= 0 && (first < 0 || position < first))
-            first = position;
+    // The first of the kinds' selections in the list's order. An item is listed once, so
+    // each is looked for in the windows from the shortest on (a window is merged as far
+    // as the item), and a selection in a short list merges no long one.
+    std::vector<int> found(chosen.size(), -1);
+    std::vector<const Window*> shortestFirst;
+    for (const Window& window : m_windows)
+        shortestFirst.push_back(&window);
+    std::stable_sort(shortestFirst.begin(), shortestFirst.end(),
+        [](const Window* a, const Window* b) { return a->rows->count() < b->rows->count(); });
+    int first = -1;
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        for (std::size_t w = 0; found[c] < 0 && w < shortestFirst.size(); ++w) {
+            const qsizetype position = shortestFirst[w]->rows->positionOf(chosen[c].second, chosen[c].first);
+            if (position >= 0)
+                found[c] = firstRowOf(*shortestFirst[w]) + int(position);
+        }
+        if (found[c] >= 0 && (first < 0 || found[c] < first))
+            first = found[c];
     }
-    return first < 0 ? -1 : int(m_rows.size() + first);
+    return first;
 }
 
 int SidebarListModel::rowOf(const QString& sectionKey, const QUuid& id) const
@@ -171,10 +215,14 @@ int SidebarListModel::rowOf(const QString& sectionKey, const QUuid& id) const
         if (m_rows[row].key == key)
             return int(row);
     }
-    if (!m_window || m_sections.at(m_windowSection).key != sectionKey)
-        return -1;
-    const qsizetype position = m_window->positionOf(id);
-    return position < 0 ? -1 : int(m_rows.size() + position);
+    for (const Window& window : m_windows) {
+        if (m_sections.at(window.section).key != sectionKey)
+            continue;
+        const qsizetype position = window.rows->positionOf(id);
+        if (position >= 0)
+            return firstRowOf(window) + int(position);
+    }
+    return -1;
 }
 
 QVariant SidebarListModel::data(const QModelIndex& index, int role) const
@@ -265,8 +313,9 @@ void SidebarListModel::refresh()
 {
     QList<SidebarSection> sections = m_lists.sections();
     std::vector<Row> next = rowsOf(sections);
-    const bool windowed = !sections.isEmpty() && sections.last().window;
-    if (windowed || m_window)
+    const bool windowed = std::any_of(
+        sections.cbegin(), sections.cend(), [](const SidebarSection& section) { return section.window; });
+    if (windowed || !m_windows.empty())
         applyWindowed(std::move(sections), std::move(next));
     else {
         m_sections = std::move(sections);
@@ -280,8 +329,17 @@ void SidebarListModel::refresh()
 void SidebarListModel::applyWindowed(QList<SidebarSection> sections, std::vector<Row> next)
 {
     beginResetModel();
-    m_window = sections.isEmpty() ? nullptr : sections.last().window;
-    m_windowSection = m_window ? int(sections.size()) - 1 : -1;
+    m_windows.clear();
+    m_windowedRows = 0;
+    for (int s = 0; s < sections.size(); ++s) {
+        if (!sections.at(s).window)
+            continue;
+        // The held rows of this section (its header) and those before it.
+        const auto after
+            = std::find_if(next.cbegin(), next.cend(), [s](const Row& row) { return row.section > s; });
+        m_windows.push_back({ s, qsizetype(after - next.cbegin()), sections.at(s).window });
+        m_windowedRows += sections.at(s).window->count();
+    }
     m_windowRows.clear();
     m_sections = std::move(sections);
     m_rows = std::move(next);

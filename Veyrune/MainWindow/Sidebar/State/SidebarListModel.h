@@ -22,9 +22,10 @@ class SidebarLists;
 // a save or a change of view, sort or filter only the rows that came, went or
 // moved are inserted, removed or moved, and only items whose change stamp
 // moved are redrawn. Card contents are worked out when a row is first drawn.
-// A section too long to hold (see SidebarSection::window) is the last one: its
-// item rows are read from the store as they are asked for, and any change of
-// the lists resets the rows.
+// A section too long to hold (see SidebarSection::window) holds only its header
+// rows: its item rows are read from the store as they are asked for, and any
+// change of the lists resets the rows. A view's sections are all windowed or
+// none is, so held item rows come only in a model without windows.
 class SidebarListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -105,20 +106,38 @@ private:
         mutable std::shared_ptr<const CardContent> card;
     };
 
+    // A long section's item rows, read from the store: they follow the first
+    // `heldBefore` held rows.
+    struct Window
+    {
+        int section = 0;
+        qsizetype heldBefore = 0;
+        std::shared_ptr<MergedRows> rows;
+    };
+    // Where a row lies: a held row, or a row of a window.
+    struct Place
+    {
+        const Window* window = nullptr;
+        qsizetype index = 0;
+    };
+
     std::vector<Row> rowsOf(const QList<SidebarSection>& sections) const;
     void apply(std::vector<Row> next);
     void applyWindowed(QList<SidebarSection> sections, std::vector<Row> next);
+    Place placeOf(int row) const;
+    // The first row of the window.
+    int firstRowOf(const Window& window) const;
     // The row, held or read from the window; none past what the store holds now.
     const Row* rowAt(int row) const;
-    const Row* windowRow(qsizetype position) const;
+    const Row* windowRow(int row, const Window& window, qsizetype position) const;
 
     SidebarLists& m_lists;
     Selection m_selection;
     QList<SidebarSection> m_sections;
     std::vector<Row> m_rows;
-    // The long section's rows follow m_rows.
-    std::shared_ptr<MergedRows> m_window;
-    int m_windowSection = -1;
-    // Its rows read so far, by position; dropped when they grow past a few screens' worth.
-    mutable std::unordered_map<qsizetype, Row> m_windowRows;
+    // In the order of their sections.
+    std::vector<Window> m_windows;
+    qsizetype m_windowedRows = 0;
+    // The windows' rows read so far, by row; dropped when they grow past a few screens' worth.
+    mutable std::unordered_map<int, Row> m_windowRows;
 };

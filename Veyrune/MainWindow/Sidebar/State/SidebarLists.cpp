@@ -19,6 +19,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/ItemKindOf.h"
+#include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -53,24 +54,52 @@ SidebarSection section(
     return made;
 }
 
-// The shared section of a view, present only while it lists something.
+// The shared section of a view, present only while it lists something: the list
+// read whole, or its window.
 template <typename Item>
 void appendShared(QList<SidebarSection>& sections, const char* prefix, const QList<Item*>& shared,
-    SidebarTap tap, SortBinding sort = SortBinding::constantManual())
+    const std::shared_ptr<MergedRows>& window, SidebarTap tap,
+    SortBinding sort = SortBinding::constantManual())
 {
-    if (shared.isEmpty())
+    const qsizetype count = window ? window->count() : shared.size();
+    if (count == 0)
         return;
     sections.append(section(QStringLiteral("shared"),
-        QString::fromLatin1(prefix) + QString::number(shared.size()) + QLatin1Char(')'), sort,
-        wrapped(shared), tap));
+        QString::fromLatin1(prefix) + QString::number(count) + QLatin1Char(')'), sort, wrapped(shared), tap));
+    sections.last().window = window;
 }
 
-// The store's list of one kind in the "All" view's manual order: ranked rows by rank
-// (then the older change first), then the unranked ones, older change first; the
-// store's index on (manualRank, updatedAt) serves both. Rows are read in turn, so
-// the ranked part's end is found when a read of it comes back short.
-MergedRows::Source storeSource(
-    ModelContext& context, const EntityDescription& entity, ItemKind kind, const Predicate& listed)
+// How a list read from the store is ordered, and so what the merge compares of its rows.
+enum class StoreOrder {
+    // The "All" view's manual order: rank, unranked last, equal ranks the older change first.
+    mixedManual,
+    // A kind's own list in the manual order: equal ranks the newer change first.
+    ownManual,
+    // The newest change first: the completed order, and the order the shared lists keep.
+    newestFirst,
+};
+
+MergedRows::Key keyIn(StoreOrder order, qint64 rank, qint64 changedAt)
+{
+    switch (order) {
+    case StoreOrder::mixedManual:
+        return { rank, changedAt };
+    case StoreOrder::ownManual:
+        return { rank, -changedAt };
+    case StoreOrder::newestFirst:
+        break;
+    }
+    return { -changedAt, 0 };
+}
+
+// The store's list of one kind in `order`. A manual order reads the ranked rows by rank
+// and then the unranked ones (SQLite would sort nulls first); the store's index on
+// (manualRank, updatedAt) serves both parts, the one on updatedAt the newest-first order.
+// Rows are read in turn, so a part's end is found when a read of it comes back short,
+// and each read goes on from the last row read instead of skipping every row before it:
+// a jump to the end of a long list reads each row once.
+MergedRows::Source storeSource(ModelContext& context, const EntityDescription& entity, ItemKind kind,
+    const Predicate& listed, StoreOrder order)
 {
     const QString rank = QStringLiteral("manualRank");
     const QString changed = QStringLiteral("updatedAt");
@@ -78,61 +107,116 @@ MergedRows::Source storeSource(
     // A failed count lists nothing, as a failed fetch of the whole list would.
     const Result<int> counted = context.fetchCount(entity, listed);
     source.count = counted.ok() ? *counted : 0;
-    struct Parts
+    struct Part
     {
-        Predicate ranked;
-        Predicate unranked;
-        std::optional<qsizetype> rankedCount;
+        Predicate predicate;
+        bool ranked = false;
+        Qt::SortOrder byChange = Qt::AscendingOrder;
+        std::optional<qsizetype> count;
+        // How far the reads came: the rows read, the last one's rank and change time, and
+        // how many rows read share both (the store's own row order parts those).
+        qsizetype read = 0;
+        std::optional<std::pair<qint64, qint64>> last;
+        qsizetype lastTies = 0;
     };
-    auto parts = std::make_shared<Parts>(
-        Parts { listed && Predicate::isNotNull(rank), listed && Predicate::isNull(rank), std::nullopt });
-    source.read = [&context, &entity, kind, parts, rank, changed](qsizetype offset, qsizetype limit) {
+    const Qt::SortOrder byChange
+        = order == StoreOrder::mixedManual ? Qt::AscendingOrder : Qt::DescendingOrder;
+    const auto part = [byChange](Predicate predicate, bool ranked) {
+        Part made;
+        made.predicate = std::move(predicate);
+        made.ranked = ranked;
+        made.byChange = byChange;
+        return made;
+    };
+    auto parts = std::make_shared<std::vector<Part>>();
+    if (order == StoreOrder::newestFirst)
+        parts->push_back(part(listed, false));
+    else {
+        parts->push_back(part(listed && Predicate::isNotNull(rank), true));
+        parts->push_back(part(listed && Predicate::isNull(rank), false));
+    }
+    // The part's rows from its last row read on, that one's ties included.
+    const auto following = [rank, changed](const Part& part) {
+        const QVariant at = QDateTime::fromMSecsSinceEpoch(part.last->second, Qt::UTC);
+        const Predicate byChange = part.byChange == Qt::AscendingOrder
+            ? Predicate::greaterOrEqual(changed, at)
+            : Predicate::lessOrEqual(changed, at);
+        if (!part.ranked)
+            return byChange;
+        return Predicate::greaterOrEqual(rank, part.last->first)
+            && (Predicate::greater(rank, part.last->first) || byChange);
+    };
+    source.read = [&context, &entity, kind, order, parts, rank, changed, following](
+                      qsizetype offset, qsizetype limit) {
         std::vector<MergedRows::Head> heads;
         heads.reserve(std::size_t(limit));
-        const auto readPart = [&](const Predicate& predicate, const QList<SortDescriptor>& order,
-                                  qsizetype from, qsizetype count) {
+        const auto readPart = [&](Part& part, qsizetype from, qsizetype count) {
             const qsizetype before = qsizetype(heads.size());
-            const auto read = context.readValues(entity, predicate,
-                { QStringLiteral("localId"), rank, changed }, order, int(count), int(from),
-                [&](const QVariantList& row) {
-                    const qint64 ranked = row[1].isNull() ? SortKeys::unranked : row[1].toLongLong();
-                    heads.push_back(
-                        { { row[0].toUuid(), kind }, { ranked, row[2].toDateTime().toMSecsSinceEpoch() } });
-                });
+            const bool goesOn = from == part.read;
+            const bool fromLast = goesOn && part.last;
+            QList<SortDescriptor> sortBy { { changed, part.byChange } };
+            if (part.ranked)
+                sortBy.prepend({ rank, Qt::AscendingOrder });
+            const auto read
+                = context.readValues(entity, fromLast ? part.predicate && following(part) : part.predicate,
+                    { QStringLiteral("localId"), rank, changed }, sortBy, int(count),
+                    int(fromLast ? part.lastTies : from), [&](const QVariantList& row) {
+                        const qint64 ranked = row[1].isNull() ? SortKeys::unranked : row[1].toLongLong();
+                        const qint64 changedAt = row[2].toDateTime().toMSecsSinceEpoch();
+                        heads.push_back({ { row[0].toUuid(), kind }, keyIn(order, ranked, changedAt) });
+                        if (!goesOn)
+                            return;
+                        const std::pair<qint64, qint64> reached { ranked, changedAt };
+                        part.lastTies = part.last == reached ? part.lastTies + 1 : 1;
+                        part.last = reached;
+                        ++part.read;
+                    });
             return read ? qsizetype(heads.size()) - before : qsizetype(0);
         };
-        const QList<SortDescriptor> byRank { { rank, Qt::AscendingOrder }, { changed, Qt::AscendingOrder } };
-        if (!parts->rankedCount) {
-            const qsizetype got = readPart(parts->ranked, byRank, offset, limit);
-            if (got == limit)
-                return heads;
-            parts->rankedCount = offset + got;
-        } else if (offset < *parts->rankedCount) {
-            readPart(parts->ranked, byRank, offset, std::min(limit, *parts->rankedCount - offset));
+        // The rows of the parts before the one being read.
+        qsizetype start = 0;
+        for (Part& part : *parts) {
+            const qsizetype wanted = limit - qsizetype(heads.size());
+            if (wanted <= 0)
+                break;
+            const qsizetype from = offset + qsizetype(heads.size()) - start;
+            if (part.count && from >= *part.count) {
+                start += *part.count;
+                continue;
+            }
+            const qsizetype asked = part.count ? std::min(wanted, *part.count - from) : wanted;
+            const qsizetype got = readPart(part, from, asked);
+            if (!part.count && got < asked)
+                part.count = from + got;
+            if (!part.count)
+                break;
+            start += *part.count;
         }
-        const qsizetype from = std::max<qsizetype>(0, offset - *parts->rankedCount);
-        const qsizetype wanted = limit - qsizetype(heads.size());
-        if (wanted > 0)
-            readPart(parts->unranked, { { changed, Qt::AscendingOrder } }, from, wanted);
         return heads;
     };
     return source;
 }
 
-// A short list the sidebar reads whole, in the "All" view's manual order.
+// A short list the sidebar reads whole, in `order` (the mixed list's rules).
 template <typename Item>
-MergedRows::Source heldSource(const QList<Item*>& list, const QDateTime& now)
+MergedRows::Source heldSource(
+    const QList<Item*>& list, const QDateTime& now, StoreOrder order = StoreOrder::mixedManual)
 {
+    const GoalSortMode mode
+        = order == StoreOrder::newestFirst ? GoalSortMode::completed : GoalSortMode::manual;
     QList<CombinedItem> items = wrapped(list);
     ItemOrder::sort(
-        items, GoalSortMode::manual,
-        [&](const CombinedItem& item) { return item.sortKeys(GoalSortMode::manual, now); },
+        items, mode, [&](const CombinedItem& item) { return item.sortKeys(mode, now); },
         OrderRules::mixedList());
     auto heads = std::make_shared<std::vector<MergedRows::Head>>();
     heads->reserve(std::size_t(items.size()));
-    for (const CombinedItem& item : std::as_const(items))
+    for (const CombinedItem& item : std::as_const(items)) {
+        // The mixed list's completed order lists only what it counts as done.
+        if (mode == GoalSortMode::completed && !item.isDone())
+            continue;
         heads->push_back({ { item.id(), item.kind() },
-            { item.manualSortKey().first, item.updatedAt().toMSecsSinceEpoch() } });
+            keyIn(order, item.manualSortKey().first, item.updatedAt().toMSecsSinceEpoch()) });
+    }
     MergedRows::Source source;
     source.count = qsizetype(heads->size());
     source.read = [heads](qsizetype offset, qsizetype limit) {
@@ -151,12 +235,82 @@ Predicate standaloneRows(bool shared)
         && (shared ? Predicate::equal(sharing, true) : Predicate::notEqual(sharing, true));
 }
 
+// Done in any case: what every kind's completed list keeps.
+Predicate doneRows()
+{
+    return Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done"));
+}
+
 // Neither done nor cancelled: the events and appointments every mode but "Completed" lists.
 Predicate openRows()
 {
-    return !Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done"))
+    return !doneRows()
         && !Predicate::equalIgnoringCase(QStringLiteral("lifecycleStatus"), QStringLiteral("cancelled"));
 }
+
+// What of the own goals' list the store leaves out in `mode` when the list can be read
+// from the store (every row: Predicate::all()); none when the list must be read whole.
+std::optional<Predicate> storeKept(const SidebarInputs& inputs, GoalSortMode mode, bool hidesCompleted)
+{
+    // Only the manual and the completed orders are the store's: the others read steps,
+    // partners' settings, recurrences or the locale's collation, and the filters read link rows.
+    if ((mode != GoalSortMode::manual && mode != GoalSortMode::completed) || inputs.filter.isActive())
+        return std::nullopt;
+    if (mode == GoalSortMode::completed || !hidesCompleted || inputs.hiddenCompletedGoals.isEmpty())
+        return Predicate::all();
+    // The hidden goals are left out by their ids, bound in one statement: more than
+    // SQLite binds at once, and the list is read whole.
+    if (inputs.hiddenCompletedGoals.size() > Predicate::mostInValues)
+        return std::nullopt;
+    QVariantList hidden;
+    for (const QUuid& id : inputs.hiddenCompletedGoals)
+        hidden.append(id);
+    return !(Predicate::in(QStringLiteral("localId"), hidden) && doneRows());
+}
+
+// What the habits' own list keeps in every mode but "Completed"; in that one, the others.
+Predicate activeHabits()
+{
+    return Predicate::notEqual(QStringLiteral("statusRaw"), QStringLiteral("archived"));
+}
+
+// What the mixed list counts as a done habit.
+Predicate doneHabits()
+{
+    return Predicate::equalIgnoringCase(QStringLiteral("statusRaw"), QStringLiteral("done"));
+}
+
+// What a kind's own view keeps of its rows when they are read from the store, beside
+// what every kind keeps (see windowsOf); the kinds without one are never read so.
+template <typename Item>
+struct StoreListRules
+{
+    // The goals done and hidden are left out of the manual order.
+    static constexpr bool hidesCompleted = false;
+    // Every mode but "Completed" lists the open rows alone, in the shared list too.
+    static constexpr bool openOnly = false;
+};
+
+template <>
+struct StoreListRules<LocalGoal>
+{
+    static constexpr bool hidesCompleted = true;
+    static constexpr bool openOnly = false;
+};
+
+template <>
+struct StoreListRules<LocalEvent>
+{
+    static constexpr bool hidesCompleted = false;
+    static constexpr bool openOnly = true;
+};
+
+template <>
+struct StoreListRules<LocalAppointment>
+{
+    static constexpr bool hidesCompleted = false;
+    static constexpr bool openOnly = true;
+};
 
 } // namespace
 
@@ -200,6 +354,7 @@ SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
 
 void SidebarLists::scheduleChanged()
 {
+    m_windowedRead.reset();
     if (m_changeScheduled)
         return;
     m_changeScheduled = true;
@@ -297,55 +452,111 @@ QList<CombinedItem> SidebarLists::combinedItems()
 
 std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& inputs)
 {
-    // Only the manual order is the store's: the others read steps, partners' settings,
-    // recurrences or the locale's collation, and the filters read link rows.
-    if (inputs.modes.goals != GoalSortMode::manual || inputs.filter.isActive())
+    const GoalSortMode mode = inputs.modes.goals;
+    const std::optional<Predicate> hiddenLeftOut = storeKept(inputs, mode, true);
+    if (!hiddenLeftOut)
         return nullptr;
-    // The hidden goals are left out by their ids, bound in one statement: more than
-    // SQLite binds at once, and the list is read whole.
-    if (inputs.hiddenCompletedGoals.size() > Predicate::mostInValues)
-        return nullptr;
+    const bool completed = mode == GoalSortMode::completed;
+    const StoreOrder order = completed ? StoreOrder::newestFirst : StoreOrder::mixedManual;
     ModelContext& context = m_queries.context();
     const QSet<ItemKind> shown = m_settings.shownKinds();
     const QDateTime now = Clock::now();
     std::vector<MergedRows::Source> sources;
-    // The kind's own list, then its shared one.
+    // The kind's own list, then its shared one. In the completed order the mixed list
+    // keeps the done rows of both.
     const auto stored = [&](auto family, const Predicate& ownKept, const Predicate& sharedKept) {
         using Item = typename decltype(family)::Item;
         for (const bool shared : { false, true })
             sources.push_back(storeSource(context, Item::entityDescription(), itemKindOf<Item>,
-                standaloneRows(shared) && (shared ? sharedKept : ownKept)));
+                standaloneRows(shared)
+                    && (completed    ? doneRows()
+                            : shared ? sharedKept
+                                     : ownKept),
+                order));
     };
-    if (shown.contains(ItemKind::goal)) {
-        Predicate kept;
-        if (!inputs.hiddenCompletedGoals.isEmpty()) {
-            QVariantList hidden;
-            for (const QUuid& id : inputs.hiddenCompletedGoals)
-                hidden.append(id);
-            kept = !(Predicate::in(QStringLiteral("localId"), hidden)
-                && Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done")));
-        }
-        stored(ItemFamily<ItemKind::goal> {}, kept, Predicate::all());
-    }
+    const auto held = [&](const auto& list) { sources.push_back(heldSource(list, now, order)); };
+    if (shown.contains(ItemKind::goal))
+        stored(ItemFamily<ItemKind::goal> {}, *hiddenLeftOut, Predicate::all());
     if (shown.contains(ItemKind::task))
         stored(ItemFamily<ItemKind::task> {}, Predicate::all(), Predicate::all());
     if (shown.contains(ItemKind::habit)) {
-        const KindLists lists = kindLists(inputs, { ItemKind::habit });
-        sources.push_back(heldSource(lists.habits, now));
-        sources.push_back(heldSource(lists.sharedHabits, now));
+        // An archived habit is never done: in the completed order only shared habits can show.
+        const EntityDescription& habits = LocalHabit::entityDescription();
+        if (!completed)
+            sources.push_back(storeSource(
+                context, habits, ItemKind::habit, standaloneRows(false) && activeHabits(), order));
+        sources.push_back(storeSource(context, habits, ItemKind::habit,
+            standaloneRows(true) && (completed ? doneHabits() : Predicate::all()), order));
     }
-    if (shown.contains(ItemKind::event))
+    // The mixed list never counts an event as done.
+    if (shown.contains(ItemKind::event) && !completed)
         stored(ItemFamily<ItemKind::event> {}, openRows(), openRows());
     if (shown.contains(ItemKind::appointment))
         stored(ItemFamily<ItemKind::appointment> {}, openRows(), openRows());
     if (shown.contains(ItemKind::odyssey))
-        sources.push_back(heldSource(kindLists(inputs, { ItemKind::odyssey }).odysseys, now));
+        held(kindLists(inputs, { ItemKind::odyssey }).odysseys);
     if (shown.contains(ItemKind::reminder))
-        sources.push_back(heldSource(kindLists(inputs, { ItemKind::reminder }).reminders, now));
+        held(kindLists(inputs, { ItemKind::reminder }).reminders);
     auto merged = std::make_shared<MergedRows>(std::move(sources));
     if (merged->count() < m_windowedFrom)
         return nullptr;
     return merged;
+}
+
+template <typename Family>
+SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Family)
+{
+    using Item = typename Family::Item;
+    using Rules = StoreListRules<Item>;
+    constexpr ItemKind kind = itemKindOf<Item>;
+    const GoalSortMode mode = modeFor(inputs, kind);
+    std::optional<Predicate> kept = storeKept(inputs, mode, Rules::hidesCompleted);
+    if (!kept)
+        return { kindLists(inputs, { kind }), nullptr, nullptr };
+    const bool completed = mode == GoalSortMode::completed;
+    if (completed)
+        kept = doneRows();
+    else if (Rules::openOnly)
+        kept = openRows();
+    ModelContext& context = m_queries.context();
+    const EntityDescription& entity = Item::entityDescription();
+    // The shared list keeps the order the store gives it, and the rows the mode keeps
+    // where the kind's rules keep open rows only.
+    const Predicate sharedKept = Rules::openOnly ? *kept : Predicate::all();
+    Windows windows { {},
+        std::make_shared<MergedRows>(std::vector { storeSource(context, entity, kind,
+            standaloneRows(false) && *kept, completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
+        std::make_shared<MergedRows>(std::vector { storeSource(
+            context, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
+    if (windows.own->count() + windows.shared->count() < m_windowedFrom)
+        return { kindLists(inputs, { kind }), nullptr, nullptr };
+    return windows;
+}
+
+template <>
+SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, ItemFamily<ItemKind::habit>)
+{
+    return habitWindows(inputs);
+}
+
+// The habits' lists keep the order the store gives them in every mode: only the
+// filters read them whole.
+SidebarLists::Windows SidebarLists::habitWindows(const SidebarInputs& inputs)
+{
+    if (inputs.filter.isActive())
+        return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
+    const bool completed = modeFor(inputs, ItemKind::habit) == GoalSortMode::completed;
+    ModelContext& context = m_queries.context();
+    const EntityDescription& entity = LocalHabit::entityDescription();
+    Windows windows { {},
+        std::make_shared<MergedRows>(std::vector { storeSource(context, entity, ItemKind::habit,
+            standaloneRows(false) && (completed ? !activeHabits() : activeHabits()),
+            StoreOrder::newestFirst) }),
+        std::make_shared<MergedRows>(std::vector {
+            storeSource(context, entity, ItemKind::habit, standaloneRows(true), StoreOrder::newestFirst) }) };
+    if (windows.own->count() + windows.shared->count() < m_windowedFrom)
+        return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
+    return windows;
 }
 
 QList<CombinedItem> SidebarLists::ownList(ItemKind kind)
@@ -396,6 +607,19 @@ QList<SidebarSection> SidebarLists::goalSections(const SidebarInputs& inputs, co
 QList<SidebarSection> SidebarLists::sections()
 {
     const SidebarInputs inputs = m_inputs();
+    const QSet<ItemKind> shown = m_settings.shownKinds();
+    if (m_windowedRead && m_windowedRead->inputs == inputs && m_windowedRead->shown == shown
+        && m_windowedRead->windowedFrom == m_windowedFrom)
+        return m_windowedRead->sections;
+    QList<SidebarSection> sections = readSections(inputs);
+    if (std::any_of(
+            sections.cbegin(), sections.cend(), [](const SidebarSection& section) { return section.window; }))
+        m_windowedRead = WindowedRead { inputs, shown, m_windowedFrom, sections };
+    return sections;
+}
+
+QList<SidebarSection> SidebarLists::readSections(const SidebarInputs& inputs)
+{
     QList<SidebarSection> sections;
     switch (inputs.view) {
     case SidebarViewType::all: {
@@ -406,39 +630,48 @@ QList<SidebarSection> SidebarLists::sections()
         break;
     }
     case SidebarViewType::goals: {
-        const KindLists lists = kindLists(inputs, { ItemKind::goal });
-        sections = goalSections(inputs, lists);
-        appendShared(sections, "Shared Goals (", lists.sharedGoals, SidebarTap::exclusive());
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::goal> {});
+        sections = goalSections(inputs, windows.lists);
+        sections.first().window = windows.own;
+        appendShared(
+            sections, "Shared Goals (", windows.lists.sharedGoals, windows.shared, SidebarTap::exclusive());
         break;
     }
     case SidebarViewType::tasks: {
-        const KindLists lists = kindLists(inputs, { ItemKind::task });
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::task> {});
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Tasks"),
-            SortBinding::own(ItemKind::task), wrapped(lists.tasks), SidebarTap::closingNotes()));
-        appendShared(sections, "Shared Tasks (", lists.sharedTasks, SidebarTap::closingNotes());
+            SortBinding::own(ItemKind::task), wrapped(windows.lists.tasks), SidebarTap::closingNotes()));
+        sections.last().window = windows.own;
+        appendShared(sections, "Shared Tasks (", windows.lists.sharedTasks, windows.shared,
+            SidebarTap::closingNotes());
         break;
     }
     case SidebarViewType::habits: {
-        const KindLists lists = kindLists(inputs, { ItemKind::habit });
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::habit> {});
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Habits"), SortBinding::goals(),
-            wrapped(lists.habits), SidebarTap::closingNotes()));
-        appendShared(sections, "Shared Habits (", lists.sharedHabits, SidebarTap::closingNotes());
+            wrapped(windows.lists.habits), SidebarTap::closingNotes()));
+        sections.last().window = windows.own;
+        appendShared(sections, "Shared Habits (", windows.lists.sharedHabits, windows.shared,
+            SidebarTap::closingNotes());
         break;
     }
     case SidebarViewType::events: {
-        const KindLists lists = kindLists(inputs, { ItemKind::event });
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::event> {});
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Events"),
-            SortBinding::own(ItemKind::event), wrapped(lists.events), SidebarTap::clearingOthers()));
-        appendShared(sections, "Shared Events (", lists.sharedEvents, SidebarTap::clearingOthers());
+            SortBinding::own(ItemKind::event), wrapped(windows.lists.events), SidebarTap::clearingOthers()));
+        sections.last().window = windows.own;
+        appendShared(sections, "Shared Events (", windows.lists.sharedEvents, windows.shared,
+            SidebarTap::clearingOthers());
         break;
     }
     case SidebarViewType::appointments: {
-        const KindLists lists = kindLists(inputs, { ItemKind::appointment });
+        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::appointment> {});
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Appointments"),
-            SortBinding::own(ItemKind::appointment), wrapped(lists.appointments),
+            SortBinding::own(ItemKind::appointment), wrapped(windows.lists.appointments),
             SidebarTap::clearingOthers()));
-        appendShared(sections, "Shared Appointments (", lists.sharedAppointments, SidebarTap::selectOnly(),
-            SortBinding::own(ItemKind::appointment));
+        sections.last().window = windows.own;
+        appendShared(sections, "Shared Appointments (", windows.lists.sharedAppointments, windows.shared,
+            SidebarTap::selectOnly(), SortBinding::own(ItemKind::appointment));
         if (sections.size() > 1)
             sections.last().rows = SidebarSection::Rows::titles;
         break;

@@ -34,6 +34,8 @@ struct SidebarInputs
     SortModes modes;
     ItemListFilter filter;
     QSet<QUuid> hiddenCompletedGoals;
+
+    friend bool operator==(const SidebarInputs&, const SidebarInputs&) = default;
 };
 
 // The sidebar's lists as the main window computes them: every read starts
@@ -74,8 +76,8 @@ public:
     // The cards registered by the kinds' own screens; none: the sidebar's own for every kind.
     void setCards(std::shared_ptr<const SidebarCards> cards);
     QList<SidebarViewType> visibleViews() const;
-    // From how many rows on the "All" view's list is read from the store a
-    // window at a time instead of whole.
+    // From how many rows on a view's lists are read from the store a window at
+    // a time instead of whole.
     void setWindowedFrom(qsizetype rows) { m_windowedFrom = rows; }
     static constexpr qsizetype DefaultWindowedFrom = 5000;
     std::optional<QUuid> currentUserId() const { return m_currentUser(); }
@@ -103,6 +105,19 @@ private:
     // The "All" view's list read from the store as it is shown, when its order and
     // filter are the store's to give and it is long; none otherwise.
     std::shared_ptr<MergedRows> windowedAll(const SidebarInputs& inputs);
+    // A goals, tasks, habits, events or appointments view's own and shared lists: read whole,
+    // or (long, in an order and filter the store gives) read from the store as they
+    // are shown, the lists then empty.
+    struct Windows
+    {
+        KindLists lists;
+        std::shared_ptr<MergedRows> own;
+        std::shared_ptr<MergedRows> shared;
+    };
+    template <typename Family>
+    Windows windowsOf(const SidebarInputs& inputs, Family);
+    Windows habitWindows(const SidebarInputs& inputs);
+    QList<SidebarSection> readSections(const SidebarInputs& inputs);
 
     MainWindowQueries& m_queries;
     MainWindowSettings& m_settings;
@@ -113,4 +128,15 @@ private:
     bool m_unseenNotes = true;
     std::shared_ptr<const SidebarCards> m_cards;
     qsizetype m_windowedFrom = DefaultWindowedFrom;
+    // The last sections read a window at a time, and what they were read for: every list
+    // of the window (the sidebar's, the detail column's) shows them, and each of their
+    // counts walks an index. Forgotten at any change of the lists.
+    struct WindowedRead
+    {
+        SidebarInputs inputs;
+        QSet<ItemKind> shown;
+        qsizetype windowedFrom = 0;
+        QList<SidebarSection> sections;
+    };
+    std::optional<WindowedRead> m_windowedRead;
 };

@@ -46,6 +46,42 @@ protected:
         return QString::number(int(item.kind())) + u':' + item.sortTitle();
     }
 
+    // Every row of the view as the sidebar's rows show it: header and group rows by their
+    // text, items by their section; read whole, or a window at a time.
+    QStringList viewRows(bool windowedRead)
+    {
+        windowed.setWindowedFrom(windowedRead ? 1 : std::numeric_limits<qsizetype>::max());
+        const QList<SidebarSection> sections = windowed.sections();
+        const bool anyWindow = std::any_of(sections.cbegin(), sections.cend(),
+            [](const SidebarSection& section) { return bool(section.window); });
+        SidebarListModel model(windowed, [this](ItemKind kind) { return state.selection(kind); });
+        model.refresh();
+        QStringList rows;
+        bool items = false;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString text = model.data(model.index(row), Qt::DisplayRole).toString();
+            switch (model.rowType(row)) {
+            case SidebarListModel::RowType::header:
+                rows.append(QStringLiteral("header ") + text);
+                break;
+            case SidebarListModel::RowType::groupTitle:
+                rows.append(QStringLiteral("group ") + text);
+                break;
+            case SidebarListModel::RowType::item: {
+                const std::optional<CombinedItem> item = model.itemAt(row);
+                rows.append(
+                    model.sectionOf(row).key + u' ' + (item ? named(*item) : QStringLiteral("(none)")));
+                items = true;
+                break;
+            }
+            }
+        }
+        // A view that lists nothing is read whole whatever its order.
+        EXPECT_EQ(anyWindow, windowedRead && items)
+            << (windowedRead ? "read a window at a time" : "read whole");
+        return rows;
+    }
+
 public:
     QDateTime clockNow() { return now(); }
 
@@ -140,6 +176,9 @@ void sharedMembersAndDeleted(WindowedListTest& t)
     t.makeRanked<LocalAppointment>(QStringLiteral("appointment shared"), 2, 4)->setIsShared(true);
     t.makeRanked<LocalGoal>(QStringLiteral("goal own"), 2, 4);
     t.makeRanked<LocalHabit>(QStringLiteral("habit shared"), 2, 4)->setIsShared(true);
+    t.makeRanked<LocalHabit>(QStringLiteral("habit in odyssey"), 2, 4)->setOdysseyId(odyssey->localId());
+    t.makeRanked<LocalHabit>(QStringLiteral("habit deleted"), 2, 4)->setDeletedAt(t.clockNow());
+    t.makeRanked<LocalHabit>(QStringLiteral("habit own"), 2, 5);
 }
 
 void hiddenCompletedGoals(WindowedListTest& t)
@@ -157,6 +196,71 @@ void hiddenCompletedGoals(WindowedListTest& t)
         = { hiddenDone->localId(), hiddenOpen->localId(), sharedDone->localId(), task->localId() };
 }
 
+// Several shared rows of each kind, their ranks the other way round to their change times,
+// two of them changed at the same time.
+void sharedLists(WindowedListTest& t)
+{
+    const auto shared = [&t](auto* item, const char* status) {
+        item->setIsShared(true);
+        if constexpr (!std::is_same_v<std::remove_pointer_t<decltype(item)>, LocalHabit>)
+            item->setStatus(QString::fromLatin1(status));
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i);
+        const int minutes = i == 3 ? 2 : i;
+        const char* status = i % 2 ? "done" : "todo";
+        shared(t.makeRanked<LocalGoal>(QStringLiteral("shared goal ") + n, 10 - i, minutes), status);
+        shared(t.makeRanked<LocalTask>(QStringLiteral("shared task ") + n, 10 - i, minutes), status);
+        shared(t.makeRanked<LocalEvent>(QStringLiteral("shared event ") + n, 10 - i, minutes), status);
+        shared(t.makeRanked<LocalAppointment>(QStringLiteral("shared appointment ") + n, 10 - i, minutes),
+            status);
+        shared(t.makeRanked<LocalHabit>(QStringLiteral("shared habit ") + n, 10 - i, minutes), status);
+        t.makeRanked<LocalTask>(QStringLiteral("own task ") + n, i, minutes)
+            ->setStatus(QString::fromLatin1(status));
+    }
+}
+
+// Done rows of every kind in any case, changed at the same time across kinds and apart.
+void completedRows(WindowedListTest& t)
+{
+    int minutes = 0;
+    for (const char* status : { "done", "Done", "DONE", "todo" }) {
+        ++minutes;
+        const QString title = QLatin1String(" ") + QLatin1String(status);
+        t.makeRanked<LocalTask>(QStringLiteral("task") + title, minutes, minutes)
+            ->setStatus(QString::fromLatin1(status));
+        t.makeRanked<LocalGoal>(QStringLiteral("goal") + title, 3, minutes)
+            ->setStatus(QString::fromLatin1(status));
+        t.makeRanked<LocalAppointment>(QStringLiteral("appointment") + title, 2, minutes)
+            ->setStatus(QString::fromLatin1(status));
+        t.makeRanked<LocalEvent>(QStringLiteral("event") + title, 1, minutes)
+            ->setStatus(QString::fromLatin1(status));
+    }
+    t.makeRanked<LocalTask>(QStringLiteral("task without status"), 1, 2)->setStatus(std::nullopt);
+    auto* sharedTask = t.makeRanked<LocalTask>(QStringLiteral("task shared done"), 1, 2);
+    sharedTask->setIsShared(true);
+    sharedTask->setStatus(QStringLiteral("done"));
+    auto* sharedGoal = t.makeRanked<LocalGoal>(QStringLiteral("goal shared open"), 1, 2);
+    sharedGoal->setIsShared(true);
+    auto* cancelled = t.makeRanked<LocalEvent>(QStringLiteral("event done and cancelled"), 1, 3);
+    cancelled->setStatus(QStringLiteral("done"));
+    cancelled->setLifecycleStatus(QStringLiteral("cancelled"));
+    t.makeRanked<LocalReminder>(QStringLiteral("reminder done"), 1, 2)->setStatus(QStringLiteral("done"));
+    t.makeRanked<LocalReminder>(QStringLiteral("reminder open"), 1, 2);
+    auto* sharedHabit = t.makeRanked<LocalHabit>(QStringLiteral("habit shared done"), 1, 2);
+    sharedHabit->setIsShared(true);
+    sharedHabit->setStatusRaw(QStringLiteral("Done"));
+    t.makeRanked<LocalHabit>(QStringLiteral("habit shared active"), 1, 2)->setIsShared(true);
+    t.makeRanked<LocalHabit>(QStringLiteral("habit archived"), 1, 2)
+        ->setStatusRaw(QStringLiteral("archived"));
+    t.makeRanked<LocalHabit>(QStringLiteral("habit Archived"), 1, 2)
+        ->setStatusRaw(QStringLiteral("Archived"));
+    t.makeRanked<LocalHabit>(QStringLiteral("habit done"), 1, 2)->setStatusRaw(QStringLiteral("done"));
+    auto* hidden = t.makeRanked<LocalGoal>(QStringLiteral("goal done, hidden"), 1, 2);
+    hidden->setStatus(QStringLiteral("done"));
+    t.inputs.hiddenCompletedGoals = { hidden->localId() };
+}
+
 // More rows than the first pages, ties across the pages, and the ranked rows ending inside one.
 void manyRows(WindowedListTest& t)
 {
@@ -169,6 +273,23 @@ void manyRows(WindowedListTest& t)
         t.makeRanked<LocalEvent>(QStringLiteral("event %1").arg(i), std::nullopt, i % 13);
 }
 
+void PrintTo(const StoreCase& store, std::ostream* out)
+{
+    *out << store.name;
+}
+
+const StoreCase everyStore[] = {
+    { "ranked rows of every kind", rankedAcrossKinds },
+    { "unranked rows after the ranked ones", unrankedAfterRanked },
+    { "equal rank and change time", fullTies },
+    { "done and cancelled rows in any case", doneAndCancelled },
+    { "shared rows, odyssey members and deleted rows", sharedMembersAndDeleted },
+    { "hidden completed goals", hiddenCompletedGoals },
+    { "done rows of every kind", completedRows },
+    { "shared lists", sharedLists },
+    { "more rows than a page", manyRows },
+};
+
 } // namespace
 
 TEST_P(WindowedStoreTest, ShowsTheRowsOfTheWholeListInItsOrder)
@@ -180,39 +301,129 @@ TEST_P(WindowedStoreTest, ShowsTheRowsOfTheWholeListInItsOrder)
     EXPECT_EQ(windowedRows(), expected) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, WindowedStoreTest,
-    testing::Values(StoreCase { "ranked rows of every kind", rankedAcrossKinds },
-        StoreCase { "unranked rows after the ranked ones", unrankedAfterRanked },
-        StoreCase { "equal rank and change time", fullTies },
-        StoreCase { "done and cancelled rows in any case", doneAndCancelled },
-        StoreCase { "shared rows, odyssey members and deleted rows", sharedMembersAndDeleted },
-        StoreCase { "hidden completed goals", hiddenCompletedGoals },
-        StoreCase { "more rows than a page", manyRows }),
+INSTANTIATE_TEST_SUITE_P(Stores, WindowedStoreTest, testing::ValuesIn(everyStore),
     [](const testing::TestParamInfo<StoreCase>& info) { return "case" + std::to_string(info.index); });
 
-// Orders and filters the store cannot give keep the list read whole.
+namespace {
+
+struct ViewCase
+{
+    const char* name;
+    SidebarViewType view;
+    GoalSortMode mode;
+};
+
+void PrintTo(const ViewCase& view, std::ostream* out)
+{
+    *out << view.name;
+}
+
+class WindowedViewTest : public WindowedListTest,
+                         public testing::WithParamInterface<std::tuple<ViewCase, StoreCase>>
+{ };
+
+} // namespace
+
+// Each view in each order the store gives: its sections, headers and rows as the lists
+// read whole show them.
+TEST_P(WindowedViewTest, ShowsTheRowsOfTheWholeListsInTheirOrder)
+{
+    const auto& [view, store] = GetParam();
+    store.fill(*this);
+    save();
+    inputs.view = view.view;
+    if (const std::optional<ItemKind> kind = SidebarViewTypes::kindOf(view.view))
+        inputs.modes.ownMode(*kind) = view.mode;
+    inputs.modes.goals = view.view == SidebarViewType::all || view.view == SidebarViewType::goals
+        ? view.mode
+        : GoalSortMode::manual;
+    const QStringList expected = viewRows(false);
+    EXPECT_EQ(viewRows(true), expected) << view.name << ", " << store.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, WindowedViewTest,
+    testing::Combine(
+        testing::Values(ViewCase { "All, completed", SidebarViewType::all, GoalSortMode::completed },
+            ViewCase { "Goals, manual", SidebarViewType::goals, GoalSortMode::manual },
+            ViewCase { "Goals, completed", SidebarViewType::goals, GoalSortMode::completed },
+            ViewCase { "Tasks, manual", SidebarViewType::tasks, GoalSortMode::manual },
+            ViewCase { "Tasks, completed", SidebarViewType::tasks, GoalSortMode::completed },
+            ViewCase { "Events, manual", SidebarViewType::events, GoalSortMode::manual },
+            ViewCase { "Events, completed", SidebarViewType::events, GoalSortMode::completed },
+            ViewCase { "Appointments, manual", SidebarViewType::appointments, GoalSortMode::manual },
+            ViewCase { "Appointments, completed", SidebarViewType::appointments, GoalSortMode::completed },
+            ViewCase { "Habits, manual", SidebarViewType::habits, GoalSortMode::manual },
+            ViewCase { "Habits, completed", SidebarViewType::habits, GoalSortMode::completed }),
+        testing::ValuesIn(everyStore)),
+    [](const testing::TestParamInfo<std::tuple<ViewCase, StoreCase>>& info) {
+        return "view" + std::to_string(info.index / std::size(everyStore)) + "store"
+            + std::to_string(info.index % std::size(everyStore));
+    });
+
+// Orders and filters the store cannot give keep the lists read whole, in every view.
 TEST_F(WindowedListTest, OtherOrdersAndFiltersReadTheListWhole)
 {
     makeRanked<LocalGoal>(QStringLiteral("goal"), 1, 1);
+    makeRanked<LocalTask>(QStringLiteral("task"), 1, 1);
+    makeRanked<LocalEvent>(QStringLiteral("event"), 1, 1);
+    makeRanked<LocalAppointment>(QStringLiteral("appointment"), 1, 1);
+    // The completed order lists the done ones.
+    makeRanked<LocalGoal>(QStringLiteral("goal done"), 1, 1)->setStatus(QStringLiteral("done"));
+    makeRanked<LocalTask>(QStringLiteral("task done"), 1, 1)->setStatus(QStringLiteral("done"));
+    makeRanked<LocalEvent>(QStringLiteral("event done"), 1, 1)->setStatus(QStringLiteral("done"));
+    makeRanked<LocalAppointment>(QStringLiteral("appointment done"), 1, 1)->setStatus(QStringLiteral("done"));
     save();
     windowed.setWindowedFrom(1);
-    EXPECT_TRUE(windowed.sections().first().window) << "the manual order";
-    for (const GoalSortMode mode : { GoalSortMode::alphabetical, GoalSortMode::priority,
-             GoalSortMode::dueDate, GoalSortMode::completed }) {
-        inputs.modes.goals = mode;
+    const auto windowedNow = [this] {
         const QList<SidebarSection> sections = windowed.sections();
-        EXPECT_FALSE(sections.first().window) << GoalSortModes::rawValue(mode).toStdString();
+        return std::any_of(sections.cbegin(), sections.cend(),
+            [](const SidebarSection& section) { return bool(section.window); });
+    };
+    for (const SidebarViewType view : { SidebarViewType::all, SidebarViewType::goals, SidebarViewType::tasks,
+             SidebarViewType::events, SidebarViewType::appointments }) {
+        SCOPED_TRACE(SidebarViewTypes::rawValue(view).toStdString());
+        inputs = {};
+        inputs.view = view;
+        GoalSortMode& mode = view == SidebarViewType::all
+            ? inputs.modes.goals
+            : inputs.modes.ownMode(*SidebarViewTypes::kindOf(view));
+        EXPECT_TRUE(windowedNow()) << "the manual order";
+        for (const GoalSortMode other :
+            { GoalSortMode::alphabetical, GoalSortMode::priority, GoalSortMode::dueDate }) {
+            mode = other;
+            EXPECT_FALSE(windowedNow()) << GoalSortModes::rawValue(other).toStdString();
+        }
+        mode = GoalSortMode::completed;
+        EXPECT_TRUE(windowedNow()) << "the completed order";
+        mode = GoalSortMode::manual;
+        inputs.filter.category = QUuid::createUuid();
+        EXPECT_FALSE(windowedNow()) << "a filter";
+        inputs.filter = {};
+        // More hidden goals than one statement binds: the store would refuse the read of a
+        // list that leaves them out.
+        for (int i = 0; i < 30'001; ++i)
+            inputs.hiddenCompletedGoals.insert(QUuid::createUuid());
+        const bool leavesOutHidden = view == SidebarViewType::all || view == SidebarViewType::goals;
+        EXPECT_EQ(windowedNow(), !leavesOutHidden) << "many hidden goals";
+        if (leavesOutHidden) {
+            // Read whole: the goals and tasks open and done, the open events and appointments.
+            EXPECT_EQ(windowed.sections().first().items.size(), view == SidebarViewType::all ? 6 : 2);
+        }
+        mode = GoalSortMode::completed;
+        EXPECT_TRUE(windowedNow()) << "many hidden goals, the completed order shows them";
     }
-    inputs.modes.goals = GoalSortMode::manual;
-    inputs.filter.category = QUuid::createUuid();
-    EXPECT_FALSE(windowed.sections().first().window) << "a filter";
-    inputs.filter = {};
-    // More hidden goals than one statement binds: the store would refuse the read.
-    for (int i = 0; i < 30'001; ++i)
-        inputs.hiddenCompletedGoals.insert(QUuid::createUuid());
-    const QList<SidebarSection> sections = windowed.sections();
-    EXPECT_FALSE(sections.first().window) << "many hidden goals";
-    EXPECT_EQ(sections.first().items.size(), 1);
+    // The habits keep the store's order in every mode; only a filter reads them whole.
+    inputs = {};
+    inputs.view = SidebarViewType::habits;
+    makeRanked<LocalHabit>(QStringLiteral("habit"), 1, 1);
+    makeRanked<LocalHabit>(QStringLiteral("habit archived"), 1, 1)->setStatusRaw(QStringLiteral("archived"));
+    save();
+    for (const GoalSortMode mode : GoalSortModes::allCases()) {
+        inputs.modes.goals = mode;
+        EXPECT_TRUE(windowedNow()) << "habits, " << GoalSortModes::rawValue(mode).toStdString();
+    }
+    inputs.filter.tags = { QUuid::createUuid() };
+    EXPECT_FALSE(windowedNow()) << "habits, a filter";
 }
 
 // The rows follow the store, the selection is found however far down it is, and a
@@ -247,6 +458,45 @@ TEST_F(WindowedListTest, TheRowsFollowSavesAndFindTheSelection)
     EXPECT_EQ(model.itemAt(2)->sortTitle(), QStringLiteral("goal 001"));
     EXPECT_EQ(model.selectedRow(), 351);
     EXPECT_FALSE(model.itemAt(model.rowCount()));
+}
+
+// A view of two long sections: the shared section's header and rows follow the own
+// rows, and a selection among the shared rows is found without merging the own list.
+TEST_F(WindowedListTest, TheSharedSectionFollowsTheOwnWindow)
+{
+    for (int i = 0; i < 300; ++i)
+        makeRanked<LocalTask>(QStringLiteral("task %1").arg(i, 3, 10, QLatin1Char('0')), i, 1);
+    QList<LocalTask*> shared;
+    for (int i = 0; i < 50; ++i) {
+        shared.append(
+            makeRanked<LocalTask>(QStringLiteral("shared %1").arg(i, 2, 10, QLatin1Char('0')), 0, i));
+        shared.last()->setIsShared(true);
+    }
+    save();
+    inputs.view = SidebarViewType::tasks;
+    windowed.setWindowedFrom(1);
+    SidebarListModel model(windowed, [this](ItemKind kind) { return state.selection(kind); });
+    model.refresh();
+    ASSERT_EQ(model.rowCount(), 352);
+    state.select(ItemKind::task, shared[20]->localId());
+    EXPECT_EQ(model.selectedRow(), 322);
+    EXPECT_LT(model.namedRows(), 200) << "the own list was not merged to find the selection";
+    EXPECT_EQ(model.rowOf(QStringLiteral("shared"), shared[20]->localId()), 322);
+    EXPECT_EQ(model.rowOf(QStringLiteral("own"), shared[20]->localId()), -1);
+    EXPECT_EQ(model.positionInSection(322), 20);
+    EXPECT_EQ(model.sectionOf(322).key, QStringLiteral("shared"));
+    EXPECT_TRUE(model.data(model.index(322), SidebarListModel::SelectedRole).toBool());
+    EXPECT_EQ(model.rowKey(322).id, shared[20]->localId());
+    EXPECT_EQ(model.rowType(0), SidebarListModel::RowType::header);
+    EXPECT_EQ(model.itemAt(1)->sortTitle(), QStringLiteral("task 000"));
+    EXPECT_EQ(model.itemAt(300)->sortTitle(), QStringLiteral("task 299"));
+    ASSERT_EQ(model.rowType(301), SidebarListModel::RowType::header);
+    EXPECT_EQ(model.data(model.index(301)).toString(), QStringLiteral("Shared Tasks (50)"));
+    EXPECT_EQ(model.sectionOf(301).key, QStringLiteral("shared"));
+    // Newest change first: "shared 00" was changed last.
+    EXPECT_EQ(model.itemAt(302)->sortTitle(), QStringLiteral("shared 00"));
+    EXPECT_EQ(model.itemAt(351)->sortTitle(), QStringLiteral("shared 49"));
+    EXPECT_FALSE(model.itemAt(352));
 }
 
 // The merge alone: rows in key order, equal keys by list then as each list gave them,
