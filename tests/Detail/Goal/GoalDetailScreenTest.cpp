@@ -28,6 +28,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -712,6 +713,37 @@ TEST_F(GoalDetailScreen, FoundPeopleShowTheirAvatarsAndReturnInTheFieldSendsNoth
     auto* heading = Ui::find(*screen, "activityHeading");
     EXPECT_NEAR(roles->mapTo(screen.get(), roles->rect().center()).y(),
         heading->mapTo(screen.get(), heading->rect().center()).y(), 8);
+}
+
+// The magnifier stands on a 28-point round plate of the secondary colour at 0.1, its glyph white; in the
+// light scheme, where white would not show on the pale plate, the glyph takes the theme's tint at 3:1.
+TEST_F(GoalDetailScreen, TheMagnifierStandsOnARoundPlate)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        open();
+        auto* button = Ui::find<QToolButton>(*screen, "inviteSearchButton");
+        EXPECT_EQ(button->size(), QSize(28, 28));
+        QWidget* row = button->parentWidget();
+        const auto at = [&](QPoint point) { return Ui::pixel(*row, button->mapTo(row, point)); };
+        const QColor plate = at(QPoint(14, 2));
+        EXPECT_NE(plate, at(QPoint(1, 1))) << "the plate is round: its corner shows the row";
+        EXPECT_EQ(plate, at(QPoint(2, 14))) << "one plate all round";
+
+        const QImage glyph = button->icon().pixmap(QSize(16, 16)).toImage();
+        QColor ink(0, 0, 0, 0);
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                if (glyph.pixelColor(x, y).alpha() > ink.alpha())
+                    ink = glyph.pixelColor(x, y);
+        ink.setAlpha(255);
+        if (scheme == ColorScheme::Dark)
+            EXPECT_EQ(ink, QColor(Qt::white));
+        else
+            EXPECT_GE(ReadableColor::contrast(ink, plate), 3.0) << ink.name().toStdString();
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 TEST_F(GoalDetailScreen, ThePartnersRowsNameEachPersonAndTheirButtonsNudgeAndRemove)
