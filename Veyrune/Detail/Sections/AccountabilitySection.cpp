@@ -262,8 +262,12 @@ void AccountabilitySection::tintNudge()
 QToolButton* AccountabilitySection::roleMenuButton()
 {
     const QString& symbol = m_panel.words().roleSymbol;
-    if (symbol.isEmpty())
-        return new MenuChip(QStringLiteral("inviteRole"), m_invite);
+    if (symbol.isEmpty()) {
+        auto* chip = new MenuChip(QStringLiteral("inviteRole"), m_invite);
+        // 8 above and below its role, on a faint capsule of its own.
+        chip->setLook({ 8, 0.06, m_panel.words().roleChevronSecondary });
+        return chip;
+    }
     QToolButton* button = SectionLook::flatButton(QString(), QStringLiteral("inviteRole"), m_invite);
     button->setIcon(Symbols::icon(symbol, palette()));
     button->setIconSize(QSize(16, 16));

@@ -341,6 +341,8 @@ TEST_F(GoalDetailScreen, TheDatePopoverSetsAndClearsTheDates)
         auto* chip = Ui::find<QWidget>(*screen, name);
         EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Title3, chip->parentWidget()->font()))
             << name;
+        EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24)
+            << name << " stands 12 above and below its date";
     }
     Ui::click(*screen, "startDateButton");
     Ui::click(*screen, "startDateToday");

@@ -359,6 +359,8 @@ TEST_F(ParticipantScreen, TheOwnDatePopoverStaysOpenUntilClear)
     Ui::settle();
     const std::optional<QDateTime> before = shared.own->startDate();
     auto* chip = Ui::find<MenuChip>(screen, "startDateButton");
+    EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24)
+        << "the own date chip stands 12 above and below its date";
     Ui::click(screen, "startDateButton");
     ASSERT_TRUE(chip->isOpen());
     Ui::click(screen, "startDateTomorrow");
