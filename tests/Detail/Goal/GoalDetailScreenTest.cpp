@@ -7,9 +7,11 @@
 
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
+#include "Veyrune/Detail/Sections/ChoiceRow.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
+#include "Veyrune/Detail/Sections/WindowLayoutPopover.h"
 #include "Veyrune/Detail/State/LinkChipsState.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -49,6 +51,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
@@ -58,6 +61,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <QWindow>
 
 #include <tuple>
 
@@ -814,15 +818,91 @@ TEST_F(GoalDetailScreen, TheColourPopoverRingsTheChosenColourAndTheNewCategoryTa
 TEST_F(GoalDetailScreen, TheWindowLayoutMenuHasItsHeadingAndStoresTheChoice)
 {
     open();
-    auto* menu = Ui::find<QMenu>(*screen, "windowLayoutMenu");
-    auto* heading = qobject_cast<QWidgetAction*>(menu->actions().first());
-    ASSERT_TRUE(heading);
-    EXPECT_EQ(qobject_cast<QLabel*>(heading->defaultWidget())->text(), "Window Layout");
-    for (QAction* action : menu->actions())
-        if (action->text() == u"Left Half")
-            action->trigger();
-    Ui::settle();
+    Ui::click(*screen, "layoutButton");
+    auto* choices = Ui::find<WindowLayoutPopover>(*screen, "windowLayoutMenu");
+    ASSERT_TRUE(Ui::waitUntil([&] { return choices->isVisible(); }));
+    EXPECT_EQ(Ui::find<QLabel>(*choices, "windowLayoutHeading")->text(), "Window Layout");
+    Ui::click(*choices, "windowLayout_leftHalf");
+    EXPECT_TRUE(Ui::waitUntil([&] { return !choices->isVisible(); })) << "a pick closes the choices";
     EXPECT_EQ(goal->goalApps().first()->windowLayout(), "leftHalf");
+}
+
+// The choices stand in a popover 250 wide and 16 in from its edges: the heading 12 above a list exactly 400
+// high that always shows its scroll bar, the rows 8 apart, a line with 4 above and below between groups.
+// The chosen row carries the check in the theme's tint, every row is named for a screen reader, and the
+// keyboard walks the rows, picks one with Return and closes the popover with Escape or a second click on
+// its button.
+TEST_F(GoalDetailScreen, TheWindowLayoutChoicesScrollInAPopoverAndAreWalkedFromTheKeyboard)
+{
+    goal->goalApps().first()->setWindowLayout(QStringLiteral("rightHalf"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    // Each opening and closing rebuilds the app's row: its new button shows a moment later.
+    const auto openChoices = [&] {
+        EXPECT_TRUE(Ui::waitUntil([&] { return Ui::find(*screen, "layoutButton")->isVisible(); }));
+        Ui::click(*screen, "layoutButton");
+        auto* opened = Ui::find<WindowLayoutPopover>(*screen, "windowLayoutMenu");
+        EXPECT_TRUE(Ui::waitUntil([&] { return opened->isVisible(); }));
+        return opened;
+    };
+    QPointer<WindowLayoutPopover> choices = openChoices();
+    EXPECT_EQ(choices->width(), 250);
+    EXPECT_EQ(choices->content()->contentsMargins(), QMargins(16, 16, 16, 16));
+    QScrollArea* list = choices->list();
+    EXPECT_EQ(list->height(), 400);
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const QWidget* heading = Ui::find(*choices, "windowLayoutHeading");
+    EXPECT_EQ(list->geometry().top() - heading->geometry().bottom() - 1, 12);
+    EXPECT_EQ(list->widget()->layout()->spacing(), 8);
+
+    const QList<ChoiceRow*> rows = list->widget()->findChildren<ChoiceRow*>();
+    ASSERT_EQ(rows.size(), 24);
+    QStringList checked;
+    for (const ChoiceRow* row : rows) {
+        EXPECT_FALSE(row->accessibleName().isEmpty()) << row->objectName().toStdString();
+        if (row->isChecked())
+            checked.append(row->accessibleName());
+    }
+    EXPECT_EQ(checked, QStringList { "Right Half" });
+    const QList<QWidget*> dividers = list->widget()->findChildren<QWidget*>("windowLayoutDivider");
+    EXPECT_EQ(dividers.size(), 3);
+    for (const QWidget* divider : dividers)
+        EXPECT_EQ(divider->layout()->contentsMargins(), QMargins(0, 4, 0, 4));
+
+    // The walk starts on the chosen row; Down goes on to the next, Return picks it.
+    auto* chosen = Ui::find<ChoiceRow>(*choices, "windowLayout_rightHalf");
+    EXPECT_TRUE(Ui::waitUntil([&] { return chosen->hasFocus(); }));
+    QTest::keyClick(chosen, Qt::Key_Down);
+    auto* next = Ui::find<ChoiceRow>(*choices, "windowLayout_leftThird");
+    EXPECT_TRUE(next->hasFocus());
+    QTest::keyClick(next, Qt::Key_Up);
+    EXPECT_TRUE(chosen->hasFocus());
+    QTest::keyClick(chosen, Qt::Key_Down);
+    QTest::keyClick(next, Qt::Key_Return);
+    EXPECT_TRUE(Ui::waitUntil([&] { return !choices->isVisible(); }));
+    EXPECT_EQ(goal->goalApps().first()->windowLayout(), "leftThird");
+
+    // Escape closes the choices and stores nothing.
+    choices = openChoices();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(Ui::waitUntil([&] { return !choices->isVisible(); }));
+    EXPECT_EQ(goal->goalApps().first()->windowLayout(), "leftThird");
+
+    // A second click on the button closes them again, the way a user's pointer gives it: the press,
+    // what it sets off, then the release.
+    choices = openChoices();
+    ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find(*screen, "layoutButton")->isVisible(); }));
+    QWidget* button = Ui::find(*screen, "layoutButton");
+    QWindow* window = screen->window()->windowHandle();
+    const QPoint onButton = window->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onButton);
+    Ui::settle();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onButton);
+    Ui::settle();
+    const QList<WindowLayoutPopover*> shown = screen->findChildren<WindowLayoutPopover*>();
+    EXPECT_TRUE(std::none_of(shown.cbegin(), shown.cend(), [](const QWidget* open) {
+        return open->isVisible();
+    })) << "and do not open them anew";
 }
 
 TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)
