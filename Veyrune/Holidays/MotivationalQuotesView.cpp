@@ -4,6 +4,7 @@
 #include "Veyrune/Holidays/State/QuoteService.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -57,7 +58,8 @@ MotivationalQuotesView::MotivationalQuotesView(
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(48, 32, 48, 32);
+    // Only the quote's own words stand in from the sides (makeCard).
+    column->setContentsMargins(0, 32, 0, 32);
     column->setSpacing(32);
     column->addStretch(1);
     m_busy = BusyBar::make(QStringLiteral("Loading a quote"), 180, content);
@@ -101,6 +103,7 @@ QWidget* MotivationalQuotesView::makeCard(QWidget* parent)
     m_quote->setObjectName(QStringLiteral("quoteText"));
     m_quote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     TextStyle::setSize(*m_quote, TextStyle::Size::Title2, QFont::Medium);
+    m_quote->setContentsMargins(48, 0, 48, 0);
     m_author = centred({}, card);
     m_author->setObjectName(QStringLiteral("quoteAuthor"));
     m_author->setFont(TextStyle::slanted(TextStyle::Size::Title3, m_author->font()));
@@ -108,6 +111,7 @@ QWidget* MotivationalQuotesView::makeCard(QWidget* parent)
     m_newQuote = new QPushButton(QStringLiteral("&New Quote"), card);
     m_newQuote->setObjectName(QStringLiteral("newQuote"));
     TextStyle::setSize(*m_newQuote, TextStyle::Size::Subheadline, QFont::DemiBold);
+    ButtonLook::setPadding(*m_newQuote, QMargins(20, 10, 20, 10));
     connect(m_newQuote, &QPushButton::clicked, m_service.get(), &QuoteService::fetchQuote);
     column->addWidget(m_symbol);
     column->addWidget(m_quote);

@@ -13,6 +13,7 @@ constexpr const char* SurfaceProperty = "veyruneButtonSurface";
 constexpr const char* NoArrowProperty = "veyruneNoMenuArrow";
 constexpr const char* WashProperty = "veyruneButtonWash";
 constexpr const char* RadiusProperty = "veyruneButtonRadius";
+constexpr const char* PaddingProperty = "veyruneButtonPadding";
 
 void apply(QAbstractButton& button)
 {
@@ -60,6 +61,20 @@ void setCardRadius(QAbstractButton& button, qreal radius)
 {
     button.setProperty(RadiusProperty, radius);
     apply(button);
+}
+
+void setPadding(QAbstractButton& button, const QMargins& padding)
+{
+    button.setProperty(PaddingProperty, QVariant::fromValue(padding));
+    button.updateGeometry();
+}
+
+std::optional<QMargins> paddingOf(const QWidget* widget)
+{
+    const QVariant padding = widget ? widget->property(PaddingProperty) : QVariant();
+    if (!padding.isValid())
+        return std::nullopt;
+    return padding.value<QMargins>();
 }
 
 void setLink(QAbstractButton& button)

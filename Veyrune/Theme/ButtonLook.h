@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
 
 #include <optional>
 
@@ -52,6 +53,11 @@ void setCardWash(QAbstractButton& button, double opacity);
 void setCardRadius(QAbstractButton& button, qreal radius);
 
 void setLink(QAbstractButton& button);
+
+// Room of its own round a button's symbol and words, in place of the style's
+// margins: a button that stands alone under a card keeps a roomier label.
+void setPadding(QAbstractButton& button, const QMargins& padding);
+std::optional<QMargins> paddingOf(const QWidget* widget);
 
 // A tool button whose words say it opens a menu: the style draws no arrow of its own.
 void hideMenuArrow(QAbstractButton& button);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int PadX = 12;
 constexpr int ChevronSide = 8;
 constexpr int ChevronGap = 6;
 
@@ -67,7 +66,7 @@ QSize MenuChip::sizeHint() const
     // The whole-pixel width rounds down as often as up, and the last letter was clipped by the fraction.
     const int words = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
     const int wordsGap = text().isEmpty() && icon().isNull() ? 0 : ChevronGap;
-    return { symbolWidth() + words + wordsGap + ChevronSide + 2 * PadX,
+    return { symbolWidth() + words + wordsGap + ChevronSide + 2 * m_look.paddingH,
         std::max(fontMetrics().height(), icon().isNull() ? 0 : iconSize().height()) + 2 * m_look.paddingV };
 }
 
@@ -99,12 +98,13 @@ void MenuChip::paintEvent(QPaintEvent*)
                                    : palette().color(QPalette::Disabled, QPalette::WindowText);
     if (!icon().isNull()) {
         // A symbol before the words takes the words' ink.
-        const QRectF symbol(area.left() + PadX, area.center().y() - iconSize().height() / 2.0,
+        const QRectF symbol(area.left() + m_look.paddingH, area.center().y() - iconSize().height() / 2.0,
             iconSize().width(), iconSize().height());
         painter.drawPixmap(symbol.toAlignedRect(),
             icon().pixmap(iconSize(), devicePixelRatioF(), isEnabled() ? QIcon::Normal : QIcon::Disabled));
     }
-    const QRectF words = area.adjusted(PadX + symbolWidth(), 0, -(PadX + ChevronGap + ChevronSide), 0);
+    const QRectF words
+        = area.adjusted(m_look.paddingH + symbolWidth(), 0, -(m_look.paddingH + ChevronGap + ChevronSide), 0);
     painter.setPen(ink);
     painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     const QRectF chevron(

@@ -32,13 +32,14 @@ public:
 
     // The figures of the screens that draw their chips roomier than the
     // program's: the room above and below the words (4 otherwise), the wash
-    // of the pill at rest, and the chevron in the secondary ink rather than
-    // the words'.
+    // of the pill at rest, the chevron in the secondary ink rather than the
+    // words', and the room at the pill's sides.
     struct Look
     {
         int paddingV = 4;
         std::optional<double> restWash;
         bool secondaryChevron = false;
+        int paddingH = 12;
     };
     void setLook(const Look& look);
     // The pill the program's habit screen asks of its menu chips: 12 above

@@ -3,6 +3,7 @@
 #include "SectionLook.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -96,6 +97,7 @@ void PopoverFrame::placeBeside(const QRect& anchor, PopoverPlacement::Alignment 
     const PopoverPlacement placement = PopoverPlacement::place(size(), anchor, room, alignment);
     setArrowEdge(placement.edge);
     m_arrowX = placement.arrowX;
+    m_anchor = anchor;
     move(placement.topLeft);
     update();
 }
@@ -125,6 +127,17 @@ void PopoverFrame::setArrowEdge(Edge edge)
 int PopoverFrame::arrowX() const
 {
     return m_arrowX ? PopoverPlacement::arrowAt(width(), *m_arrowX) : width() / 2;
+}
+
+void PopoverFrame::mousePressEvent(QMouseEvent* event)
+{
+    // A press outside closes the popover and is then handed on to what lies
+    // under it. On the control that opened it, that would open it again at
+    // once: the second click on a popover's button closes it, as a menu's does.
+    const QPoint at = event->globalPosition().toPoint();
+    setAttribute(
+        Qt::WA_NoMouseReplay, !rect().contains(event->position().toPoint()) && m_anchor.contains(at));
+    QWidget::mousePressEvent(event);
 }
 
 void PopoverFrame::paintEvent(QPaintEvent*)

@@ -21,6 +21,7 @@ public:
 
     // Sizes the popover to its content and moves it beside `anchor` (global
     // coordinates) on the anchor's screen, arrow and all; the caller shows it.
+    // A press on the anchor while it is open only closes it.
     void placeBeside(const QRect& anchor, PopoverPlacement::Alignment alignment);
     // Where `widget` lies on the screen, for anchoring to it.
     static QRect globalRect(const QWidget& widget);
@@ -34,6 +35,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void setArrowEdge(PopoverPlacement::Edge edge);
@@ -43,4 +45,6 @@ private:
     bool m_arrowShown = true;
     // From the popover's left side; unset, the arrow sits in the middle.
     std::optional<int> m_arrowX;
+    // The control it was placed beside, on the screen.
+    QRect m_anchor;
 };

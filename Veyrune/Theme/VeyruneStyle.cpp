@@ -353,6 +353,8 @@ QSize VeyruneStyle::sizeFromContents(
     ContentsType type, const QStyleOption* option, const QSize& contents, const QWidget* widget) const
 {
     const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    if (const auto padding = ButtonLook::paddingOf(widget); padding && type == CT_PushButton)
+        return contents.grownBy(*padding);
     if (type == CT_PushButton && ButtonLook::lookOf(widget) == ButtonLook::Look::card)
         return size + QSize(2 * CardPadX, 2 * CardPadY);
     if (type == CT_LineEdit)

@@ -150,7 +150,7 @@ PomodoroToast::PomodoroToast(UserDefaults& defaults, AppNotices& center, QWidget
 
     auto* shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setColor(ThemeColors::shade(0.3));
-    shadow->setBlurRadius(20);
+    shadow->setBlurRadius(10);
     shadow->setOffset(0, 5);
     m_card->setGraphicsEffect(shadow);
     m_card->setMinimumWidth(MinimumWidth);

@@ -191,6 +191,34 @@ TEST_F(QuotePanelTest, LoadsAQuoteThenAnotherAndKeepsItWhenTheNextFails)
     EXPECT_FALSE(Ui::findWidget(panel, QStringLiteral("quoteError"))->isVisible());
 }
 
+// Only the quote's words stand 48 in from the sides; the hint under it does
+// not, and "New Quote" keeps 20 at its sides and 10 above and below its label.
+TEST_F(QuotePanelTest, TheQuoteAloneStandsInAndNewQuoteKeepsItsRoom)
+{
+    MotivationalQuotesView panel(
+        ui.env(), std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random"))));
+    panel.resize(640, 560);
+    Ui::show(panel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }));
+    server.answerOne(R"([{"q":"Well begun is half done.","a":"Aristotle"}])");
+    QWidget* card = Ui::findWidget(panel, QStringLiteral("quoteCard"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->isVisible(); }));
+    Ui::settle();
+
+    auto* quote = Ui::find<QLabel>(panel, QStringLiteral("quoteText"));
+    EXPECT_EQ(quote->contentsMargins(), QMargins(48, 0, 48, 0));
+    QWidget* hint = Ui::findWidget(panel, QStringLiteral("hint"));
+    EXPECT_EQ(hint->x(), 0) << "the hint is not inset";
+    EXPECT_EQ(card->x(), 0) << "the card is not inset; its quote is";
+
+    auto* button = Ui::find<QPushButton>(panel, QStringLiteral("newQuote"));
+    const QFontMetrics metrics(button->font());
+    const int label
+        = button->iconSize().width() + 4 + metrics.size(Qt::TextShowMnemonic, button->text()).width();
+    const int lineHeight = std::max(button->iconSize().height(), metrics.height());
+    EXPECT_EQ(button->sizeHint(), QSize(label + 40, lineHeight + 20));
+}
+
 TEST_F(QuotePanelTest, AFailedFirstFetchOffersRetry)
 {
     MotivationalQuotesView panel(

@@ -6,6 +6,7 @@
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
@@ -59,6 +60,22 @@ TEST_F(PomodoroToastTest, WithNothingStoredTheCardIsDarkBlueWithWhiteText)
     EXPECT_EQ(at(start, 3), QColor(Qt::white));
     EXPECT_EQ(at(wait, 0), QColor(Qt::white));
     EXPECT_EQ(at(wait, 3), QColor(0x1E, 0x3A, 0x8A));
+}
+
+// The card's shadow (black at 0.3, radius 10, 5 down) falls inside the
+// toast's window: a wider blur is cut off at the window's edge.
+TEST_F(PomodoroToastTest, TheCardsShadowFitsTheToastsWindow)
+{
+    auto card = showCard();
+    QWidget* face = Ui::findWidget(*card, "pomodoroToastCard");
+    const auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(face->graphicsEffect());
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(shadow->blurRadius(), 10);
+    EXPECT_EQ(shadow->offset(), QPointF(0, 5));
+    EXPECT_NEAR(shadow->color().alphaF(), 0.3, 0.01);
+    const QRect cast = shadow->boundingRectFor(face->rect()).toAlignedRect().translated(face->pos());
+    EXPECT_TRUE(card->rect().contains(cast))
+        << testing::PrintToString(cast) << " in " << testing::PrintToString(card->rect());
 }
 
 TEST_F(PomodoroToastTest, ColoursThatDoNotParseFallBack)

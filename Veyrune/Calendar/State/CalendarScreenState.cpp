@@ -14,6 +14,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -46,6 +47,25 @@ QDateTime stepped(const QDateTime& date, CalendarViewMode mode, int direction, c
     return date;
 }
 
+// Which saved model moved the calendar to rebuild, for following a rebuild
+// back to its edit; a save of several kinds says each.
+void logRebuildCause(const QSet<QString>& changed)
+{
+    static constexpr std::pair<QStringView, QStringView> causes[] = {
+        { u"LocalGoal", u"Goals updated, recomputing events" },
+        { u"LocalTask", u"Tasks updated, recomputing events" },
+        { u"LocalEvent", u"Events updated, recomputing events" },
+        { u"LocalAppointment", u"Appointments updated, recomputing events" },
+        { u"LocalStep", u"Goal steps updated, recomputing events" },
+        { u"LocalTaskStep", u"Task steps updated, recomputing events" },
+        { u"LocalEventStep", u"Event steps updated, recomputing events" },
+        { u"LocalAppointmentStep", u"Appointment steps updated, recomputing events" },
+    };
+    for (const auto& [entity, line] : causes)
+        if (changed.contains(entity.toString()))
+            Log::debug(u"[CalendarMainView]", {}, line.toString());
+}
+
 } // namespace
 
 CalendarScreenState::CalendarScreenState(ModelContext& context, UserDefaults& settings, QObject* parent)
@@ -58,8 +78,10 @@ CalendarScreenState::CalendarScreenState(ModelContext& context, UserDefaults& se
     m_viewMode
         = CalendarViewModes::fromSetting(settings.string(QStringLiteral("calendar.defaultView"), QString()));
     connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
-        if (changed.intersects(CalendarSources::watchedEntities()))
-            scheduleRebuild();
+        if (!changed.intersects(CalendarSources::watchedEntities()))
+            return;
+        logRebuildCause(changed);
+        scheduleRebuild();
     });
     connect(&settings, &UserDefaults::changed, this, [this](const QString& key) {
         if (isWatchedSetting(key))

@@ -14,6 +14,7 @@
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -87,9 +89,11 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     for (int index = 0; index < m_panel.words().roles.size(); ++index)
         m_role->menu()->addAction(
             m_panel.words().roles[index].label, this, [this, index] { m_panel.setRole(index); });
-    // The magnifier's thin ring in the secondary text's shade: the faint icon grey vanishes on the field.
-    m_searchButton->setIcon(DetailIcons::icon(
-        DetailIcons::Name::search, TextStyle::color(TextStyle::Color::Secondary, palette())));
+    // The magnifier stands on a round plate of its own.
+    m_searchButton->setFixedSize(28, 28);
+    m_searchButton->installEventFilter(this);
+    tintSearch();
+    connect(&m_theme, &ThemeManager::themeChanged, this, &AccountabilitySection::tintSearch);
     m_invite->addTrailing(m_searchButton);
     m_invite->addTrailing(m_role);
     m_invite->addTrailing(m_inviteButton);
@@ -205,8 +209,43 @@ void AccountabilitySection::changeEvent(QEvent* event)
     if (event->type() != QEvent::PaletteChange)
         return;
     tintNudge();
+    tintSearch();
     if (!m_panel.words().roleSymbol.isEmpty())
         m_role->setIcon(Symbols::icon(m_panel.words().roleSymbol, palette()));
+}
+
+// The magnifier's plate: the secondary words' colour, faint, over the page.
+QColor AccountabilitySection::searchPlate() const
+{
+    QColor plate = TextStyle::color(TextStyle::Color::Secondary, palette());
+    plate.setAlphaF(0.1f);
+    return plate;
+}
+
+// A white magnifier, where it stands out from its plate; on the light
+// scheme's pale plate white would not show (under 3:1), so the glyph takes
+// the theme's tint there, shaded until it does.
+void AccountabilitySection::tintSearch()
+{
+    const QColor ground = ReadableColor::blend(palette().color(QPalette::Window),
+        TextStyle::color(TextStyle::Color::Secondary, palette()), searchPlate().alphaF());
+    const QColor white(Qt::white);
+    const QColor glyph = ReadableColor::contrast(white, ground) >= 3.0
+        ? white
+        : ReadableColor::markOn(SectionLook::tint(m_theme, *this), ground);
+    m_searchButton->setIcon(DetailIcons::icon(DetailIcons::Name::search, glyph));
+}
+
+bool AccountabilitySection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_searchButton && event->type() == QEvent::Paint) {
+        QPainter painter(m_searchButton);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(searchPlate());
+        painter.drawEllipse(QRectF(m_searchButton->rect()));
+    }
+    return DetailSection::eventFilter(watched, event);
 }
 
 // Nudge's words in the theme's tint, shaded to read on the button's face.
@@ -223,8 +262,12 @@ void AccountabilitySection::tintNudge()
 QToolButton* AccountabilitySection::roleMenuButton()
 {
     const QString& symbol = m_panel.words().roleSymbol;
-    if (symbol.isEmpty())
-        return new MenuChip(QStringLiteral("inviteRole"), m_invite);
+    if (symbol.isEmpty()) {
+        auto* chip = new MenuChip(QStringLiteral("inviteRole"), m_invite);
+        // 8 above and below its role, on a faint capsule of its own.
+        chip->setLook({ 8, 0.06, m_panel.words().roleChevronSecondary });
+        return chip;
+    }
     QToolButton* button = SectionLook::flatButton(QString(), QStringLiteral("inviteRole"), m_invite);
     button->setIcon(Symbols::icon(symbol, palette()));
     button->setIconSize(QSize(16, 16));

@@ -42,9 +42,12 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void tintNudge();
+    void tintSearch();
+    QColor searchPlate() const;
     QWidget* activityRow(const PartnerEventRow& row);
     void fillSearch();
     void showRoles();

@@ -1,6 +1,7 @@
 #include "AppsSection.h"
 #include "Veyrune/Detail/State/DetailKindRules.h"
 
+#include "WindowLayoutPopover.h"
 #include "WindowPositionPreview.h"
 
 #include "Veyrune/Detail/State/AppLinksState.h"
@@ -10,6 +11,9 @@
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -18,12 +22,10 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 namespace {
 
@@ -53,6 +55,9 @@ AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeMana
     , m_add(new QPushButton(QStringLiteral("Add App"), this))
     , m_previewAfterSpace(
           !visitDetailRules(info.key.kind(), [](auto rules) { return rules.appPreviewByName; }))
+    , m_layoutRoom(visitDetailRules(info.key.kind(), [](auto rules) { return rules.roomyLayoutMenu; })
+              ? WindowLayoutPopover::roomy()
+              : WindowLayoutPopover::Room {})
 {
     m_empty->setObjectName(QStringLiteral("noApps"));
     m_ownerNote->setObjectName(QStringLiteral("appsOwnerNote"));
@@ -121,32 +126,11 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
     position->setFixedWidth(220);
     position->setLook(MenuChip::roomyPill());
     TextStyle::setSize(*position, TextStyle::Size::Title3);
-    QMenu* menu = position->menu();
-    menu->setObjectName(QStringLiteral("windowLayoutMenu"));
-    // A menu's own title shows only in a menu bar; the heading is its first row.
-    auto* heading = new QLabel(QStringLiteral("Window Layout"), menu);
-    heading->setObjectName(QStringLiteral("windowLayoutHeading"));
-    TextStyle::setSize(*heading, TextStyle::Size::Headline);
-    heading->setContentsMargins(12, 6, 12, 12);
-    auto* title = new QWidgetAction(menu);
-    title->setDefaultWidget(heading);
-    menu->addAction(title);
-    int group = 1;
-    for (const WindowPosition& choice : m_layoutChoices) {
-        if (choice.group != group) {
-            menu->addSeparator();
-            group = choice.group;
-        }
-        QAction* action = menu->addAction(choice.displayName);
-        action->setCheckable(true);
-        action->setChecked(app.windowLayout() == choice.rawValue);
-        connect(action, &QAction::triggered, this, [this, app, raw = choice.rawValue] {
-            m_apps.setWindowLayout(app, raw);
-            Q_EMIT edited();
-        });
-    }
-    connect(menu, &QMenu::aboutToShow, this, [this, id = app.id()] { m_apps.toggleLayoutMenu(id); });
-    connect(menu, &QMenu::aboutToHide, this, [this, id = app.id()] { m_apps.closeLayoutMenu(id); });
+    // The choices open in a popover of their own, made when asked for.
+    position->setMenu(nullptr);
+    position->setOpen(m_apps.isLayoutMenuOpen(app.id()));
+    connect(
+        position, &QToolButton::clicked, this, [this, app, position] { openLayoutChoices(app, *position); });
     layout.addWidget(position);
 
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -170,6 +154,25 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
         Q_EMIT edited();
     });
     layout.addWidget(remove);
+}
+
+void AppsSection::openLayoutChoices(const AppRef& app, QWidget& button)
+{
+    const QColor tint
+        = ReadableColor::mark(VeyruneThemes::accentColor(m_theme.theme(), palette()), palette());
+    // Made anew for each opening, with the choice as it stands; the last one goes.
+    delete m_layoutPopover;
+    auto* choices = new WindowLayoutPopover(m_layoutChoices, app.windowLayout(), tint, m_layoutRoom, this);
+    m_layoutPopover = choices;
+    connect(choices, &WindowLayoutPopover::picked, this, [this, app](const QString& raw) {
+        m_apps.setWindowLayout(app, raw);
+        Q_EMIT edited();
+    });
+    // Opening and closing rebuild the rows, the button among them: its
+    // successor reads from the state whether the choices are open.
+    connect(choices, &Popover::closed, this, [this, id = app.id()] { m_apps.closeLayoutMenu(id); });
+    choices->openBelow(&button);
+    m_apps.toggleLayoutMenu(app.id());
 }
 
 void AppsSection::load()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "DetailSection.h"
+#include "WindowLayoutPopover.h"
 
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
+
+#include <QPointer>
 
 class AppLinksState;
 class DetailState;
@@ -38,6 +41,7 @@ Q_SIGNALS:
 
 private:
     QWidget* appRow(const class AppRef& app);
+    void openLayoutChoices(const AppRef& app, QWidget& button);
     void addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget* row);
 
     AppLinksState& m_apps;
@@ -50,6 +54,8 @@ private:
     QPushButton* m_add;
     // Events and appointments show a layout's preview after the row's space, by its button.
     bool m_previewAfterSpace;
+    WindowLayoutPopover::Room m_layoutRoom;
+    QPointer<WindowLayoutPopover> m_layoutPopover;
     QList<WindowPosition> m_layoutChoices = WindowPosition::all();
     QWidget* m_addDivider = nullptr;
 };

@@ -343,6 +343,10 @@ QHash<QString, DetailPage::Factory> DetailScreenHost::sharedSections()
     return factories;
 }
 
+// Every kind's date chips are roomy pills: 12 on every side, on the text
+// colour's 6 % wash. Their edge is the program's control edge (3:1), not the
+// fainter 12 % ring a participant's chip might have, which would not stand
+// out from the page.
 DetailSection* DetailScreenHost::makeDateSection(
     const SectionInfo& info, bool start, DateCaption caption, DateTime shown, DateSection::Picks picks)
 {
@@ -352,7 +356,9 @@ DetailSection* DetailScreenHost::makeDateSection(
             [&dates] { dates.setStartTomorrow(); }, [&dates](const QDate& day) { dates.pickStart(day); },
             [&dates] { dates.clearStart(); }, std::move(caption) };
         actions.picks = picks;
-        return new DateSection(info, *m_state, dates.start(), std::move(actions));
+        auto* section = new DateSection(info, *m_state, dates.start(), std::move(actions));
+        section->setChipLook(MenuChip::roomyPill());
+        return section;
     }
     DateSection::Actions actions { [&dates] { dates.setTargetToday(); },
         [&dates] { dates.setTargetTomorrow(); }, [&dates](const QDate& day) { dates.pickTarget(day); },
@@ -360,7 +366,9 @@ DetailSection* DetailScreenHost::makeDateSection(
     actions.picks = picks;
     if (shown == DateTime::WithTime)
         actions.pickTime = [&dates](const QDateTime& moment) { dates.pickTargetTime(moment); };
-    return new DateSection(info, *m_state, dates.target(), std::move(actions));
+    auto* section = new DateSection(info, *m_state, dates.target(), std::move(actions));
+    section->setChipLook(MenuChip::roomyPill());
+    return section;
 }
 
 void DetailScreenHost::pickApplication()

@@ -106,9 +106,9 @@ StepsSection::StepsSection(
     m_dateChip->setAccessibleName(QStringLiteral("Due date of the new step"));
     m_dateChip->setIcon(Symbols::tinted(QStringLiteral("calendar"), palette().color(QPalette::WindowText)));
     m_dateChip->setIconSize(QSize(14, 14));
-    // Its day in the smallest caption, 8 above and below, on a faint pill.
+    // Its day in the smallest caption, 8 above and below and 10 at the sides, on a faint pill.
     TextStyle::setSize(*m_dateChip, TextStyle::Size::Caption2);
-    m_dateChip->setLook({ 8, 0.06, true });
+    m_dateChip->setLook({ 8, 0.06, true, 10 });
     m_newStep->addTrailing(m_dateChip);
     m_newStep->addTrailing(Divider::upright(m_newStep, 22));
     m_newStep->addTrailing(m_add);

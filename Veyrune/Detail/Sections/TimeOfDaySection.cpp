@@ -1,7 +1,7 @@
 #include "TimeOfDaySection.h"
 
+#include "ChoiceRow.h"
 #include "Popover.h"
-#include "TimeOfDayRow.h"
 
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/TimeOfDayDraft.h"
@@ -103,7 +103,7 @@ void TimeOfDaySection::buildChoices(QWidget* list)
         const bool custom = type == TimeOfDayType::custom;
         if (custom)
             rows->addWidget(Divider::line(list));
-        auto* row = new TimeOfDayRow(
+        auto* row = new ChoiceRow(
             custom ? TimeOfDay::label(type) : TimeOfDay::label(type) + u' ' + TimeOfDay::hint(type), list);
         row->setObjectName(QStringLiteral("timeOfDay_") + TimeOfDay::rawValue(type));
         connect(row, &QAbstractButton::clicked, this, [this, type, custom] {

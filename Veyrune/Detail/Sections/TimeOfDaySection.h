@@ -11,7 +11,7 @@ class DetailState;
 class Popover;
 class QLabel;
 class ThemeManager;
-class TimeOfDayRow;
+class ChoiceRow;
 class QTimeEdit;
 class TimeOfDayDraft;
 class UserDefaults;
@@ -51,7 +51,7 @@ private:
     QLabel* m_description;
     Popover* m_popover;
     QScrollArea* m_choices = nullptr;
-    QList<TimeOfDayRow*> m_rows;
+    QList<ChoiceRow*> m_rows;
     QWidget* m_customRange;
     QTimeEdit* m_customStart;
     QTimeEdit* m_customEnd;

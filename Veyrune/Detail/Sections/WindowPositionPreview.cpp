@@ -1,5 +1,7 @@
 #include "WindowPositionPreview.h"
 
+#include "Veyrune/Theme/TextStyle.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,8 +20,10 @@ void WindowPositionPreview::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame(rect());
-    QColor display = palette().color(QPalette::PlaceholderText);
-    display.setAlphaF(0.15f);
+    // The display is a faint plate of the secondary words' colour; the
+    // position's shape on it is what reads.
+    QColor display = TextStyle::color(TextStyle::Color::Secondary, palette());
+    display.setAlphaF(0.1f);
     QPainterPath path;
     path.addRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter.fillPath(path, display);

@@ -28,6 +28,9 @@
 //   reference alone.
 // - unknownLayoutFillsDisplay: a window layout the item's screen does not
 //   list previews as the whole display rather than as nothing (habits).
+// - roomyLayoutMenu: the window layout choices are 280 to 320 wide, their
+//   rows padded 4 by 8 and the chosen one's words tinted (habits); the
+//   others' are 250 wide.
 // - titleSheetWord, titleSheetNamesKind: the kind its title sheet names
 //   (tasks and reminders share the goal's words), and whether the sheet's
 //   heading names it at all (not a habit's: "Edit Title").
@@ -87,6 +90,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool appPreviewByName = true;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool roomyLayoutMenu = false;
     static constexpr QStringView titleSheetWord = u"Goal";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
@@ -125,6 +129,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool roomyLayoutMenu = false;
     static constexpr QStringView titleSheetWord = u"Goal";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
@@ -163,6 +168,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = true;
     static constexpr bool unknownLayoutFillsDisplay = true;
+    static constexpr bool roomyLayoutMenu = true;
     static constexpr QStringView titleSheetWord = u"Habit";
     static constexpr bool titleSheetNamesKind = false;
     static constexpr bool titleReturnSavesBlank = false;
@@ -202,6 +208,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool roomyLayoutMenu = false;
     static constexpr QStringView titleSheetWord = u"Event";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
@@ -240,6 +247,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool roomyLayoutMenu = false;
     static constexpr QStringView titleSheetWord = u"Appointment";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
@@ -278,6 +286,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool roomyLayoutMenu = false;
     static constexpr QStringView titleSheetWord = u"Odyssey";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
@@ -316,6 +325,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
+    static constexpr bool roomyLayoutMenu = false;
     static constexpr QStringView titleSheetWord = u"Goal";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;

@@ -28,6 +28,10 @@ PartnerWords PartnerWords::goal()
     words.hasActivity = true;
     words.inviterRoles = { ItemRole::editor, ItemRole::participant, ItemRole::mentor };
     words.nudgeTinted = false;
+    // Its role chip's chevron is white, as its words: the words' ink, which is
+    // white in the dark scheme and dark in the light one, where white would
+    // not show on the chip's faint wash.
+    words.roleChevronSecondary = false;
     // People found stand 12 from the popover's edges and 10 more at its sides, 8 apart.
     words.searchPadding = QMargins(22, 12, 22, 12);
     words.searchSpacing = 8;

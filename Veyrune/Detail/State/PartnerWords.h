@@ -60,6 +60,8 @@ struct PartnerWords
     // Where set, the role menu is this symbol alone and does not show the
     // chosen role; otherwise a chip reads it.
     QString roleSymbol;
+    // The role chip's chevron in the secondary ink; the goal's takes the words' ink.
+    bool roleChevronSecondary = true;
     // A rule between the card's header and its partners (a task's, an odyssey's).
     bool ruleUnderHeader = false;
     // What the partner list says while it is empty.

@@ -9,6 +9,7 @@
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Detail/Sections/UnitAmountSheet.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,20 @@ const GalleryRegistration timeOfDay { { QStringLiteral("goal-time-of-day-popover
         screen.findChild<QAbstractButton*>(QStringLiteral("timeOfDay_custom"))->click();
         auto* popover = screen.findChild<Popover*>(QStringLiteral("Time of Day"));
         std::unique_ptr<QWidget> shown(popover);
+        shown->setParent(nullptr);
+        shown->setWindowFlags(Qt::Widget);
+        return shown;
+    } } };
+
+// The window layout choices of the goal's app, its layout chosen, drawn in
+// place of their window.
+const GalleryRegistration windowLayout { { QStringLiteral("goal-window-layout-popover"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        LocalGoal* goal = GoalFixture::full(ui.context());
+        goal->goalApps().first()->setWindowLayout(QStringLiteral("previous"));
+        GoalDetail screen(ui.env(), goal->localId(), GoalFixture::partners());
+        screen.findChild<QAbstractButton*>(QStringLiteral("layoutButton"))->click();
+        std::unique_ptr<QWidget> shown(screen.findChild<Popover*>(QStringLiteral("windowLayoutMenu")));
         shown->setParent(nullptr);
         shown->setWindowFlags(Qt::Widget);
         return shown;

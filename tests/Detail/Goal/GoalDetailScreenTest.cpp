@@ -7,9 +7,11 @@
 
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
+#include "Veyrune/Detail/Sections/ChoiceRow.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
+#include "Veyrune/Detail/Sections/WindowLayoutPopover.h"
 #include "Veyrune/Detail/State/LinkChipsState.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -28,6 +30,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -48,6 +51,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
@@ -57,6 +61,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <QWindow>
 
 #include <tuple>
 
@@ -340,6 +345,8 @@ TEST_F(GoalDetailScreen, TheDatePopoverSetsAndClearsTheDates)
         auto* chip = Ui::find<QWidget>(*screen, name);
         EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Title3, chip->parentWidget()->font()))
             << name;
+        EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24)
+            << name << " stands 12 above and below its date";
     }
     Ui::click(*screen, "startDateButton");
     Ui::click(*screen, "startDateToday");
@@ -714,6 +721,37 @@ TEST_F(GoalDetailScreen, FoundPeopleShowTheirAvatarsAndReturnInTheFieldSendsNoth
         heading->mapTo(screen.get(), heading->rect().center()).y(), 8);
 }
 
+// The magnifier stands on a 28-point round plate of the secondary colour at 0.1, its glyph white; in the
+// light scheme, where white would not show on the pale plate, the glyph takes the theme's tint at 3:1.
+TEST_F(GoalDetailScreen, TheMagnifierStandsOnARoundPlate)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        open();
+        auto* button = Ui::find<QToolButton>(*screen, "inviteSearchButton");
+        EXPECT_EQ(button->size(), QSize(28, 28));
+        QWidget* row = button->parentWidget();
+        const auto at = [&](QPoint point) { return Ui::pixel(*row, button->mapTo(row, point)); };
+        const QColor plate = at(QPoint(14, 2));
+        EXPECT_NE(plate, at(QPoint(1, 1))) << "the plate is round: its corner shows the row";
+        EXPECT_EQ(plate, at(QPoint(2, 14))) << "one plate all round";
+
+        const QImage glyph = button->icon().pixmap(QSize(16, 16)).toImage();
+        QColor ink(0, 0, 0, 0);
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                if (glyph.pixelColor(x, y).alpha() > ink.alpha())
+                    ink = glyph.pixelColor(x, y);
+        ink.setAlpha(255);
+        if (scheme == ColorScheme::Dark)
+            EXPECT_EQ(ink, QColor(Qt::white));
+        else
+            EXPECT_GE(ReadableColor::contrast(ink, plate), 3.0) << ink.name().toStdString();
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
 TEST_F(GoalDetailScreen, ThePartnersRowsNameEachPersonAndTheirButtonsNudgeAndRemove)
 {
     goal->setPending(false);
@@ -780,15 +818,91 @@ TEST_F(GoalDetailScreen, TheColourPopoverRingsTheChosenColourAndTheNewCategoryTa
 TEST_F(GoalDetailScreen, TheWindowLayoutMenuHasItsHeadingAndStoresTheChoice)
 {
     open();
-    auto* menu = Ui::find<QMenu>(*screen, "windowLayoutMenu");
-    auto* heading = qobject_cast<QWidgetAction*>(menu->actions().first());
-    ASSERT_TRUE(heading);
-    EXPECT_EQ(qobject_cast<QLabel*>(heading->defaultWidget())->text(), "Window Layout");
-    for (QAction* action : menu->actions())
-        if (action->text() == u"Left Half")
-            action->trigger();
-    Ui::settle();
+    Ui::click(*screen, "layoutButton");
+    auto* choices = Ui::find<WindowLayoutPopover>(*screen, "windowLayoutMenu");
+    ASSERT_TRUE(Ui::waitUntil([&] { return choices->isVisible(); }));
+    EXPECT_EQ(Ui::find<QLabel>(*choices, "windowLayoutHeading")->text(), "Window Layout");
+    Ui::click(*choices, "windowLayout_leftHalf");
+    EXPECT_TRUE(Ui::waitUntil([&] { return !choices->isVisible(); })) << "a pick closes the choices";
     EXPECT_EQ(goal->goalApps().first()->windowLayout(), "leftHalf");
+}
+
+// The choices stand in a popover 250 wide and 16 in from its edges: the heading 12 above a list exactly 400
+// high that always shows its scroll bar, the rows 8 apart, a line with 4 above and below between groups.
+// The chosen row carries the check in the theme's tint, every row is named for a screen reader, and the
+// keyboard walks the rows, picks one with Return and closes the popover with Escape or a second click on
+// its button.
+TEST_F(GoalDetailScreen, TheWindowLayoutChoicesScrollInAPopoverAndAreWalkedFromTheKeyboard)
+{
+    goal->goalApps().first()->setWindowLayout(QStringLiteral("rightHalf"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    // Each opening and closing rebuilds the app's row: its new button shows a moment later.
+    const auto openChoices = [&] {
+        EXPECT_TRUE(Ui::waitUntil([&] { return Ui::find(*screen, "layoutButton")->isVisible(); }));
+        Ui::click(*screen, "layoutButton");
+        auto* opened = Ui::find<WindowLayoutPopover>(*screen, "windowLayoutMenu");
+        EXPECT_TRUE(Ui::waitUntil([&] { return opened->isVisible(); }));
+        return opened;
+    };
+    QPointer<WindowLayoutPopover> choices = openChoices();
+    EXPECT_EQ(choices->width(), 250);
+    EXPECT_EQ(choices->content()->contentsMargins(), QMargins(16, 16, 16, 16));
+    QScrollArea* list = choices->list();
+    EXPECT_EQ(list->height(), 400);
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const QWidget* heading = Ui::find(*choices, "windowLayoutHeading");
+    EXPECT_EQ(list->geometry().top() - heading->geometry().bottom() - 1, 12);
+    EXPECT_EQ(list->widget()->layout()->spacing(), 8);
+
+    const QList<ChoiceRow*> rows = list->widget()->findChildren<ChoiceRow*>();
+    ASSERT_EQ(rows.size(), 24);
+    QStringList checked;
+    for (const ChoiceRow* row : rows) {
+        EXPECT_FALSE(row->accessibleName().isEmpty()) << row->objectName().toStdString();
+        if (row->isChecked())
+            checked.append(row->accessibleName());
+    }
+    EXPECT_EQ(checked, QStringList { "Right Half" });
+    const QList<QWidget*> dividers = list->widget()->findChildren<QWidget*>("windowLayoutDivider");
+    EXPECT_EQ(dividers.size(), 3);
+    for (const QWidget* divider : dividers)
+        EXPECT_EQ(divider->layout()->contentsMargins(), QMargins(0, 4, 0, 4));
+
+    // The walk starts on the chosen row; Down goes on to the next, Return picks it.
+    auto* chosen = Ui::find<ChoiceRow>(*choices, "windowLayout_rightHalf");
+    EXPECT_TRUE(Ui::waitUntil([&] { return chosen->hasFocus(); }));
+    QTest::keyClick(chosen, Qt::Key_Down);
+    auto* next = Ui::find<ChoiceRow>(*choices, "windowLayout_leftThird");
+    EXPECT_TRUE(next->hasFocus());
+    QTest::keyClick(next, Qt::Key_Up);
+    EXPECT_TRUE(chosen->hasFocus());
+    QTest::keyClick(chosen, Qt::Key_Down);
+    QTest::keyClick(next, Qt::Key_Return);
+    EXPECT_TRUE(Ui::waitUntil([&] { return !choices->isVisible(); }));
+    EXPECT_EQ(goal->goalApps().first()->windowLayout(), "leftThird");
+
+    // Escape closes the choices and stores nothing.
+    choices = openChoices();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(Ui::waitUntil([&] { return !choices->isVisible(); }));
+    EXPECT_EQ(goal->goalApps().first()->windowLayout(), "leftThird");
+
+    // A second click on the button closes them again, the way a user's pointer gives it: the press,
+    // what it sets off, then the release.
+    choices = openChoices();
+    ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find(*screen, "layoutButton")->isVisible(); }));
+    QWidget* button = Ui::find(*screen, "layoutButton");
+    QWindow* window = screen->window()->windowHandle();
+    const QPoint onButton = window->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onButton);
+    Ui::settle();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onButton);
+    Ui::settle();
+    const QList<WindowLayoutPopover*> shown = screen->findChildren<WindowLayoutPopover*>();
+    EXPECT_TRUE(std::none_of(shown.cbegin(), shown.cend(), [](const QWidget* open) {
+        return open->isVisible();
+    })) << "and do not open them anew";
 }
 
 TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)

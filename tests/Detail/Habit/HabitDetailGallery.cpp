@@ -9,6 +9,7 @@
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitApp.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,21 @@ const GalleryRegistration startDate { { QStringLiteral("habit-start-date-popover
         HabitDetail screen(ui.env(), habit->localId());
         screen.findChild<QAbstractButton*>(QStringLiteral("startDateButton"))->click();
         std::unique_ptr<QWidget> shown(screen.findChild<Popover*>(QStringLiteral("Start Date")));
+        shown->setParent(nullptr);
+        shown->setWindowFlags(Qt::Widget);
+        return shown;
+    } } };
+
+// The habit's roomier window layout choices, the chosen row's words tinted.
+const GalleryRegistration windowLayout { { QStringLiteral("habit-window-layout-popover"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid user = QUuid::createUuid();
+        ui.signInOffline(user);
+        LocalHabit* habit = HabitFixture::full(ui.context(), user);
+        habit->habitApps().first()->setWindowLayout(QStringLiteral("fullScreen"));
+        HabitDetail screen(ui.env(), habit->localId());
+        screen.findChild<QAbstractButton*>(QStringLiteral("layoutButton"))->click();
+        std::unique_ptr<QWidget> shown(screen.findChild<Popover*>(QStringLiteral("windowLayoutMenu")));
         shown->setParent(nullptr);
         shown->setWindowFlags(Qt::Widget);
         return shown;

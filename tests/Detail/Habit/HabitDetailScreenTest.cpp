@@ -7,8 +7,10 @@
 #include "Veyrune/Detail/Habit/HabitDetail.h"
 #include "Veyrune/Detail/Habit/PauseSheet.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Detail/Sections/ChoiceRow.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/FocusEntryRow.h"
+#include "Veyrune/Detail/Sections/WindowLayoutPopover.h"
 #include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -547,7 +549,18 @@ TEST_F(HabitDetailScreen, AChosenWindowLayoutIsPreviewedBesideItsButton)
     EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Title3, chip->parentWidget()->font()))
         << "the layout's name reads at the title size";
     const bool habitPending = habit->pending();
-    choose("layoutButton", "Left Half");
+    Ui::click(*screen, "layoutButton");
+    auto* choices = Ui::find<WindowLayoutPopover>(*screen, "windowLayoutMenu");
+    ASSERT_TRUE(Ui::waitUntil([&] { return choices->isVisible(); }));
+    EXPECT_GE(choices->width(), 280);
+    EXPECT_LE(choices->width(), 320);
+    // Each row keeps 4 above and below its words, 8 at its sides.
+    auto* leftHalf = Ui::find<ChoiceRow>(*choices, "windowLayout_leftHalf");
+    ChoiceRow bare(leftHalf->text(), nullptr);
+    bare.setFont(leftHalf->font());
+    bare.setPadding({});
+    EXPECT_EQ(leftHalf->height(), bare.heightForWidth(leftHalf->width() - 16) + 8);
+    Ui::click(*choices, "windowLayout_leftHalf");
     LocalHabitApp* app = habit->habitApps().first();
     EXPECT_EQ(app->windowLayout(), "leftHalf");
     EXPECT_TRUE(app->pending());

@@ -10,10 +10,12 @@
 #include "Veyrune/Detail/Participant/ParticipantScreens.h"
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
 #include "Veyrune/Detail/Participant/State/PersonalSettings.h"
+#include "Veyrune/Detail/Sections/ChoiceRow.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/StepListView.h"
+#include "Veyrune/Detail/Sections/WindowLayoutPopover.h"
 #include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -241,12 +243,19 @@ TEST_F(ParticipantScreen, TheGoalsAppsOpenFromOpenAppAndTheirLayoutsAreGroupedBy
     EXPECT_TRUE(open->isVisible());
     EXPECT_EQ(open->text(), "Open App");
 
+    Ui::click(screen, "layoutButton");
+    auto* choices = Ui::find<WindowLayoutPopover>(screen, "windowLayoutMenu");
+    ASSERT_TRUE(Ui::waitUntil([&] { return choices->isVisible(); }));
     QStringList groups { QString() };
-    for (QAction* action : Ui::find<QMenu>(screen, "windowLayoutMenu")->actions()) {
-        if (action->isSeparator())
+    const QLayout* rows = choices->list()->widget()->layout();
+    for (int index = 0; index < rows->count(); ++index) {
+        const QWidget* item = rows->itemAt(index)->widget();
+        if (!item)
+            continue;
+        if (item->objectName() == u"windowLayoutDivider")
             groups.append(QString());
-        else if (!qobject_cast<QWidgetAction*>(action))
-            groups.last() += (groups.last().isEmpty() ? "" : "|") + action->text();
+        else if (const auto* row = qobject_cast<const ChoiceRow*>(item))
+            groups.last() += (groups.last().isEmpty() ? "" : "|") + row->text();
     }
     EXPECT_EQ(groups,
         (QStringList { "Previous Position|Full Screen",
@@ -359,6 +368,8 @@ TEST_F(ParticipantScreen, TheOwnDatePopoverStaysOpenUntilClear)
     Ui::settle();
     const std::optional<QDateTime> before = shared.own->startDate();
     auto* chip = Ui::find<MenuChip>(screen, "startDateButton");
+    EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24)
+        << "the own date chip stands 12 above and below its date";
     Ui::click(screen, "startDateButton");
     ASSERT_TRUE(chip->isOpen());
     Ui::click(screen, "startDateTomorrow");

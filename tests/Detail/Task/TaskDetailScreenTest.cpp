@@ -294,6 +294,8 @@ TEST_F(TaskDetailScreen, ContributorsAreInvitedByAddressAndTheRolesAreExplained)
 
     auto* role = Ui::find<MenuChip>(*screen, "inviteRole");
     EXPECT_EQ(role->text(), "Participant");
+    EXPECT_EQ(role->sizeHint().height(), role->fontMetrics().height() + 2 * 8)
+        << "the role chip keeps 8 above and below its role";
     QStringList roles;
     for (const QAction* action : role->menu()->actions())
         roles.append(action->text());
@@ -545,6 +547,15 @@ TEST_F(TaskDetailScreen, TheStepOrderMenuAndNewStepDateKeepTheirRoom)
     EXPECT_EQ(dateChip->font().pointSizeF(), TextStyle::font(TextStyle::Size::Caption2).pointSizeF());
     EXPECT_EQ(dateChip->sizeHint().height(), std::max(dateChip->fontMetrics().height(), 14) + 2 * 8)
         << "the new step's date chip keeps 8 above and below its day";
+    // And 10 at its sides: 2 less on each than a chip of the program's side room.
+    const auto* chip = Ui::find<MenuChip>(*screen, "newStepDate");
+    MenuChip programs(QStringLiteral("programsChip"));
+    programs.setFont(chip->font());
+    programs.setIcon(chip->icon());
+    programs.setIconSize(chip->iconSize());
+    programs.setText(chip->text());
+    programs.setLook({ 8, 0.06, true });
+    EXPECT_EQ(dateChip->sizeHint().width(), programs.sizeHint().width() - 4);
 }
 
 // The target duration's unit and period read at the third title size, 12

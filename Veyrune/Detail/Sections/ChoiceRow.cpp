@@ -1,6 +1,7 @@
-#include "TimeOfDayRow.h"
+#include "ChoiceRow.h"
 
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 
 #include <QPainter>
@@ -8,12 +9,11 @@
 namespace {
 
 constexpr int markSize = 14;
-constexpr int inset = 4;
 constexpr int gap = 8;
 
 } // namespace
 
-TimeOfDayRow::TimeOfDayRow(const QString& text, QWidget* parent)
+ChoiceRow::ChoiceRow(const QString& text, QWidget* parent)
     : QAbstractButton(parent)
 {
     setText(text);
@@ -28,18 +28,31 @@ TimeOfDayRow::TimeOfDayRow(const QString& text, QWidget* parent)
     connect(this, &QAbstractButton::toggled, this, &QWidget::updateGeometry);
 }
 
-void TimeOfDayRow::setMarkColor(const QColor& color)
+void ChoiceRow::setMarkColor(const QColor& color)
 {
     m_mark = color;
     update();
 }
 
-QRect TimeOfDayRow::wordsArea(const QRect& row) const
+void ChoiceRow::setPadding(const QMargins& padding)
 {
-    return row.adjusted(inset, inset, -(inset + (isChecked() ? markSize + gap : 0)), -inset);
+    m_padding = padding;
+    updateGeometry();
+    update();
 }
 
-QString TimeOfDayRow::shownText() const
+void ChoiceRow::setChosenWordsTinted(bool tinted)
+{
+    m_chosenWordsTinted = tinted;
+    update();
+}
+
+QRect ChoiceRow::wordsArea(const QRect& row) const
+{
+    return row.marginsRemoved(m_padding).adjusted(0, 0, -(isChecked() ? markSize + gap : 0), 0);
+}
+
+QString ChoiceRow::shownText() const
 {
     constexpr QChar nonBreaking(0x00A0);
     return QString(text())
@@ -47,26 +60,28 @@ QString TimeOfDayRow::shownText() const
         .replace(QLatin1StringView(" PM"), nonBreaking + QLatin1StringView("PM"));
 }
 
-QSize TimeOfDayRow::sizeHint() const
+QSize ChoiceRow::sizeHint() const
 {
-    const int width = fontMetrics().horizontalAdvance(text()) + gap + markSize + 2 * inset;
+    const int width
+        = fontMetrics().horizontalAdvance(text()) + gap + markSize + m_padding.left() + m_padding.right();
     return { width, heightForWidth(width) };
 }
 
-QSize TimeOfDayRow::minimumSizeHint() const
+QSize ChoiceRow::minimumSizeHint() const
 {
-    const int width = fontMetrics().averageCharWidth() * 8 + gap + markSize + 2 * inset;
+    const int width
+        = fontMetrics().averageCharWidth() * 8 + gap + markSize + m_padding.left() + m_padding.right();
     return { width, heightForWidth(width) };
 }
 
-int TimeOfDayRow::heightForWidth(int width) const
+int ChoiceRow::heightForWidth(int width) const
 {
     const QRect words = wordsArea(QRect(0, 0, width, 1 << 16));
     const int wrapped = fontMetrics().boundingRect(words, Qt::TextWordWrap, shownText()).height();
-    return std::max(wrapped, markSize) + 2 * inset;
+    return std::max(wrapped, markSize) + m_padding.top() + m_padding.bottom();
 }
 
-void TimeOfDayRow::paintEvent(QPaintEvent*)
+void ChoiceRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -75,23 +90,25 @@ void TimeOfDayRow::paintEvent(QPaintEvent*)
         painter.setBrush(SectionLook::textTinted(*this, isDown() ? 0.12 : 0.06));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }
-    painter.setPen(palette().color(QPalette::WindowText));
+    const QColor color = m_mark.isValid() ? m_mark : palette().color(QPalette::Highlight);
+    const bool tintedWords = isChecked() && m_chosenWordsTinted;
+    painter.setPen(
+        tintedWords ? ReadableColor::text(color, palette()) : palette().color(QPalette::WindowText));
     painter.drawText(wordsArea(rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, shownText());
     if (isChecked()) {
-        const QRect area = rect().adjusted(inset, 0, -inset, 0);
+        const QRect area = rect().adjusted(m_padding.left(), 0, -m_padding.right(), 0);
         const QRect mark(area.right() - markSize + 1, area.center().y() - markSize / 2, markSize, markSize);
-        const QColor color = m_mark.isValid() ? m_mark : palette().color(QPalette::Highlight);
         Symbols::tinted(QStringLiteral("checkmark"), color).paint(&painter, mark);
     }
 }
 
-void TimeOfDayRow::enterEvent(QEnterEvent* event)
+void ChoiceRow::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
     update();
 }
 
-void TimeOfDayRow::leaveEvent(QEvent* event)
+void ChoiceRow::leaveEvent(QEvent* event)
 {
     QAbstractButton::leaveEvent(event);
     update();
