@@ -14,8 +14,8 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -150,25 +150,6 @@ int titleLinesOf(const Metrics& metrics, const QString& title, int rowWidth)
 {
     const int room = textWidthOf(rowWidth) - 2 * TitleFrame;
     return QFontMetrics(metrics.title).horizontalAdvance(title) <= room ? 1 : TitleLines;
-}
-
-// The title wrapped at word boundaries onto its lines, the last one cut with an ellipsis.
-QStringList wrappedTitle(const QFont& font, const QString& title, int width, int lines)
-{
-    const QFontMetrics measure(font);
-    if (lines <= 1)
-        return { measure.elidedText(title, Qt::ElideRight, width) };
-    QTextLayout layout(title, font);
-    QTextOption wrap;
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(wrap);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    first.setLineWidth(width);
-    layout.endLayout();
-    const qsizetype split = first.isValid() ? first.textLength() : title.size();
-    return { title.left(split).trimmed(),
-        measure.elidedText(title.mid(split).trimmed(), Qt::ElideRight, width) };
 }
 
 QColor difficultyColor(qint64 level)
@@ -481,10 +462,10 @@ void UnscheduledRowDelegate::paint(
     title.setUnderline(isHovered(index, int(Part::open)) || titleFocused);
     painter->setFont(title);
     painter->setPen(inside.color(QPalette::ButtonText));
-    const QStringList titleLines
-        = wrappedTitle(title, index.data(Qt::DisplayRole).toString(), row.titleWords.width(), row.titleLines);
+    const QStringList titleLines = TextStyle::wrappedLines(
+        index.data(Qt::DisplayRole).toString(), title, row.titleWords.width(), row.titleLines);
     QRect titleLine = row.titleWords;
-    titleLine.setHeight(row.titleWords.height() / int(titleLines.size()));
+    titleLine.setHeight(row.titleWords.height() / std::max(int(titleLines.size()), 1));
     for (const QString& line : titleLines) {
         painter->drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
         titleLine.translate(0, titleLine.height());
