@@ -229,7 +229,7 @@ void AccountabilitySection::tintSearch()
 {
     const QColor ground = ReadableColor::blend(palette().color(QPalette::Window),
         TextStyle::color(TextStyle::Color::Secondary, palette()), searchPlate().alphaF());
-    const QColor white(Qt::white);
+    const QColor white = SectionLook::named(QStringLiteral("white"));
     const QColor glyph = ReadableColor::contrast(white, ground) >= 3.0
         ? white
         : ReadableColor::markOn(SectionLook::tint(m_theme, *this), ground);
