@@ -24,15 +24,6 @@ QColor quietFill(const QPalette& around, qreal alpha = QuietFillAlpha)
     return fill;
 }
 
-// `from` turned `share` of the way into `to`, its opacity too.
-QColor between(const QColor& from, const QColor& to, qreal share)
-{
-    const auto mix = [share](float a, float b) { return float(a + (b - a) * share); };
-    // A clear colour has no hue of its own: it fades in with the other's.
-    const QColor start = from.alpha() == 0 ? QColor::fromRgbF(to.redF(), to.greenF(), to.blueF(), 0) : from;
-    return QColor::fromRgbF(mix(start.redF(), to.redF()), mix(start.greenF(), to.greenF()),
-        mix(start.blueF(), to.blueF()), mix(start.alphaF(), to.alphaF()));
-}
 } // namespace
 
 FocusPill::FocusPill(ThemeManager& theme, std::optional<double> focusOpacity, QWidget* parent)
@@ -202,7 +193,7 @@ void FocusPill::paintEvent(QPaintEvent*)
     QPainterPath shape;
     const qreal radius = m_cornerRadius.value_or(capsule.height() / 2);
     shape.addRoundedRect(capsule, radius, radius);
-    const QColor fill = between(restFill(), focusedFill(), m_fillShare);
+    const QColor fill = ReadableColor::between(restFill(), focusedFill(), m_fillShare);
     painter.fillPath(shape, fill);
     // The edge is every field's: the hairline it once was vanished on dark cards. While the focus is
     // inside, the ring shows where typing goes.

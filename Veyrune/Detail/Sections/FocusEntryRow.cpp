@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
@@ -16,13 +17,6 @@
 namespace {
 
 constexpr int EaseMilliseconds = 200;
-
-QColor between(const QColor& from, const QColor& to, qreal share)
-{
-    const auto mix = [share](float a, float b) { return a + (b - a) * float(share); };
-    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
-        mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
-}
 
 } // namespace
 
@@ -139,7 +133,7 @@ QColor FocusEntryRow::fill() const
         return restFill();
     if (m_dim >= 1)
         return focusedFill();
-    return between(restFill(), focusedFill(), m_dim);
+    return ReadableColor::between(restFill(), focusedFill(), m_dim);
 }
 
 void FocusEntryRow::addTrailing(QWidget* widget)

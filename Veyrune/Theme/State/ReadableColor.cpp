@@ -50,6 +50,14 @@ QColor blend(const QColor& base, const QColor& tint, double opacity)
         float(mix(base.blueF(), tint.blueF())));
 }
 
+QColor between(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](double a, double b) { return float(a + (b - a) * share); };
+    const QColor start = from.alpha() == 0 ? QColor::fromRgbF(to.redF(), to.greenF(), to.blueF(), 0) : from;
+    return QColor::fromRgbF(mix(start.redF(), to.redF()), mix(start.greenF(), to.greenF()),
+        mix(start.blueF(), to.blueF()), mix(start.alphaF(), to.alphaF()));
+}
+
 Tinted tinted(const QColor& hue, const QColor& base, double opacity)
 {
     const QColor fill = blend(base, hue, opacity);

@@ -17,6 +17,11 @@ QColor against(const QColor& hue, const QColor& background, double ratio = 4.5);
 // `tint` at `opacity` laid over `base`, opaque.
 QColor blend(const QColor& base, const QColor& tint, double opacity);
 
+// `from` turned `share` of the way into `to`, its opacity too (a fill eased
+// between two looks); a clear colour has no hue of its own and fades in with
+// the other's.
+QColor between(const QColor& from, const QColor& to, double share);
+
 // A badge's patch: `hue` at `opacity` over `base`, and the shade of `hue` that reads on it as text.
 struct Tinted
 {
