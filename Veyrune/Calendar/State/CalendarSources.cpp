@@ -78,11 +78,7 @@ void addAllTags(ModelContext& context, QHash<QUuid, QList<QUuid>>& tags)
 
 Predicate namedAmong(const QSet<QUuid>& ids)
 {
-    QVariantList values;
-    values.reserve(ids.size());
-    for (const QUuid& id : ids)
-        values.append(id);
-    return Predicate::inOrAll(QStringLiteral("localId"), values);
+    return Predicate::inIdsOrAll(QStringLiteral("localId"), ids);
 }
 
 // The models whose saves change what the calendar shows.

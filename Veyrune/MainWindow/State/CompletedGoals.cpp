@@ -29,13 +29,9 @@ QSet<QUuid> listedAmong(MainWindowQueries& queries, const QSet<QUuid>& ids)
     QSet<QUuid> listed;
     if (ids.isEmpty())
         return listed;
-    QVariantList values;
-    values.reserve(ids.size());
-    for (const QUuid& id : ids)
-        values.append(id);
     // Past what one statement binds every listed goal is read, and the ids are picked here.
     (void)queries.context().readValues(LocalGoal::entityDescription(),
-        queries.goalsAll.descriptor().predicate && Predicate::inOrAll(QStringLiteral("localId"), values),
+        queries.goalsAll.descriptor().predicate && Predicate::inIdsOrAll(QStringLiteral("localId"), ids),
         { QStringLiteral("localId") }, [&](const QVariantList& row) {
             const QUuid id = row.front().toUuid();
             if (ids.contains(id))

@@ -14,11 +14,7 @@ namespace {
 template <typename Model>
 QList<Model*> rows(ModelContext& context, bool liveOnly, const std::optional<QSet<QUuid>>& ids)
 {
-    QVariantList values;
-    if (ids)
-        for (const QUuid& id : *ids)
-            values.append(id);
-    const Predicate named = ids ? Predicate::inOrAll(QStringLiteral("localId"), values) : Predicate::all();
+    const Predicate named = ids ? Predicate::inIdsOrAll(QStringLiteral("localId"), *ids) : Predicate::all();
     auto fetched = context.fetch<Model>(
         { .predicate = liveOnly ? Predicate::isNull(QStringLiteral("deletedAt")) && named : named,
             .sortBy = {},

@@ -49,6 +49,29 @@ Predicate Predicate::inOrAll(const QString& key, const QVariantList& values)
     return values.size() > mostInValues ? all() : in(key, values);
 }
 
+namespace {
+
+QVariantList idValues(const QSet<QUuid>& ids)
+{
+    QVariantList values;
+    values.reserve(ids.size());
+    for (const QUuid& id : ids)
+        values.append(id);
+    return values;
+}
+
+} // namespace
+
+Predicate Predicate::inIds(const QString& key, const QSet<QUuid>& ids)
+{
+    return in(key, idValues(ids));
+}
+
+Predicate Predicate::inIdsOrAll(const QString& key, const QSet<QUuid>& ids)
+{
+    return inOrAll(key, idValues(ids));
+}
+
 Predicate Predicate::combine(Op op, const Predicate& other) const
 {
     if (m_op == Op::True)

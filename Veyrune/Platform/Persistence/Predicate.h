@@ -3,8 +3,10 @@
 #include "Veyrune/Platform/Foundation/Result.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <QVariant>
 
 class EntityDescription;
@@ -71,6 +73,9 @@ public:
     // (SQLite refuses it otherwise): for a term joined to others by ||, where
     // reading more rows is safe and reading none is not.
     static Predicate inOrAll(const QString& key, const QVariantList& values);
+    // `in` and `inOrAll` over a set of ids.
+    static Predicate inIds(const QString& key, const QSet<QUuid>& ids);
+    static Predicate inIdsOrAll(const QString& key, const QSet<QUuid>& ids);
     // Substring match on a text property, ignoring case by Unicode case folding.
     static Predicate contains(const QString& key, const QString& text)
     {

@@ -262,10 +262,7 @@ std::optional<Predicate> storeKept(const SidebarInputs& inputs, GoalSortMode mod
     // SQLite binds at once, and the list is read whole.
     if (inputs.hiddenCompletedGoals.size() > Predicate::mostInValues)
         return std::nullopt;
-    QVariantList hidden;
-    for (const QUuid& id : inputs.hiddenCompletedGoals)
-        hidden.append(id);
-    return !(Predicate::in(QStringLiteral("localId"), hidden) && doneRows());
+    return !(Predicate::inIds(QStringLiteral("localId"), inputs.hiddenCompletedGoals) && doneRows());
 }
 
 // What the habits' own list keeps in every mode but "Completed"; in that one, the others.
