@@ -90,7 +90,7 @@ void WindowLayoutPopover::showEvent(QShowEvent* event)
 
 bool WindowLayoutPopover::eventFilter(QObject* watched, QEvent* event)
 {
-    const int index = int(m_rows.indexOf(static_cast<ChoiceRow*>(watched)));
+    const int index = int(m_rows.indexOf(qobject_cast<ChoiceRow*>(watched)));
     if (index < 0 || event->type() != QEvent::KeyPress)
         return Popover::eventFilter(watched, event);
     switch (static_cast<QKeyEvent*>(event)->key()) {
