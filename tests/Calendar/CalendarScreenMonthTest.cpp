@@ -1,5 +1,7 @@
 #include "CalendarScreenTest.h"
 
+#include "Veyrune/Calendar/State/MonthGrid.h"
+
 #include <QLocale>
 
 // The calendar screen's month and year views, driven like a user: the chips,
@@ -189,7 +191,14 @@ TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
     ASSERT_EQ(year.cards().size(), 12);
     // Cards stand 16 apart in a row and 20 from row to row, each month 12 inside its card.
     EXPECT_NEAR(year.cards()[1].rect.left() - year.cards()[0].rect.right(), 16, 1e-6);
-    EXPECT_NEAR(year.cards()[3].rect.top() - year.cards()[0].rect.bottom(), 20, 1e-6);
+    const auto rowEdge = [&year](int first, bool bottom) {
+        double edge = bottom ? year.cards()[first].rect.bottom() : year.cards()[first].rect.top();
+        for (int m = first; m < first + 3; ++m)
+            edge = bottom ? std::max(edge, year.cards()[m].rect.bottom())
+                          : std::min(edge, year.cards()[m].rect.top());
+        return edge;
+    };
+    EXPECT_NEAR(rowEdge(3, false) - rowEdge(0, true), 20, 1e-6);
     const QList<PaintedMark> yearMarks = year.paintedMarks();
     const auto january = std::find_if(yearMarks.cbegin(), yearMarks.cend(),
         [](const PaintedMark& mark) { return mark.name == QLocale().monthName(1); });
@@ -201,6 +210,81 @@ TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
     Ui::click(year, year.cards()[5].rect.center().toPoint());
     EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::month);
     EXPECT_EQ(title(), "June 2026");
+}
+
+// The year's cards are as high as their weeks need, whatever the window's
+// height, and a window too short for the year scrolls it.
+TEST_F(CalendarScreenTest, TheYearsCardsAreAsHighAsTheirWeeksAndThePageScrolls)
+{
+    open(CalendarViewMode::year);
+    YearView& year = screen->yearView();
+    ASSERT_EQ(year.cards().size(), 12);
+    const auto weeksOf = [&](const YearView::Card& card) {
+        return int(monthGridDays(card.month, screen->state().firstDayOfWeek()).size() / 7);
+    };
+    const auto rects = [&year] {
+        QList<QRectF> all;
+        for (const YearView::Card& card : year.cards())
+            all.append(card.rect);
+        return all;
+    };
+    const YearView::Card& january = year.cards()[0];
+    double lowest = 0;
+    for (const YearView::Card& card : year.cards()) {
+        // A week more is a row of days 20 high, 2 under the one above.
+        EXPECT_NEAR(card.rect.height() - january.rect.height(), (weeksOf(card) - weeksOf(january)) * 22, 1e-6)
+            << card.month.toString().toStdString();
+        // A card shorter than its neighbours stands in the middle of their row.
+        const YearView::Card& rowFirst = year.cards()[card.month.month() - 1 - (card.month.month() - 1) % 3];
+        double top = rowFirst.rect.top(), bottom = rowFirst.rect.bottom();
+        for (int m = 0; m < 3; ++m) {
+            top = std::min(top, year.cards()[rowFirst.month.month() - 1 + m].rect.top());
+            bottom = std::max(bottom, year.cards()[rowFirst.month.month() - 1 + m].rect.bottom());
+        }
+        EXPECT_NEAR(card.rect.center().y(), (top + bottom) / 2, 1e-6) << card.month.toString().toStdString();
+        lowest = std::max(lowest, card.rect.bottom());
+    }
+    // Under the name, 8 apart: the weekday letters, then the weeks of days 20 high and 2 apart.
+    const QList<PaintedMark> marks = year.paintedMarks();
+    const auto markOf = [&marks, &january](const QString& name, int after) {
+        int seen = 0;
+        for (const PaintedMark& mark : marks)
+            if (mark.name == name && january.rect.contains(QRectF(mark.rect)) && seen++ == after)
+                return mark.rect;
+        return QRect();
+    };
+    const QRect name = markOf(QLocale().monthName(1), 0);
+    const QDate firstShown = monthGridDays(january.month, screen->state().firstDayOfWeek()).first();
+    const QRect firstDay = markOf(QString::number(firstShown.day()), 0);
+    const QRect weekLater = markOf(QString::number(firstShown.addDays(7).day()), 0);
+    const QRect letter
+        = markOf(QLocale().dayName(int(screen->state().firstDayOfWeek()), QLocale::ShortFormat).left(1), 0);
+    ASSERT_FALSE(name.isNull());
+    ASSERT_FALSE(letter.isNull());
+    ASSERT_FALSE(firstDay.isNull());
+    ASSERT_FALSE(weekLater.isNull());
+    const auto under
+        = [](const QRect& above, const QRect& below) { return below.y() - (above.y() + above.height()); };
+    EXPECT_NEAR(under(name, letter), 8, 1);
+    // A day's number, 12 high over its dots' row, stands 1.5 inside its 20.
+    EXPECT_NEAR(under(letter, firstDay), 8 + 1.5, 1.5);
+    EXPECT_NEAR(weekLater.top() - firstDay.top(), 22, 1);
+    EXPECT_NEAR(january.rect.bottom() - 12 - (firstDay.top() + (weeksOf(january) - 1) * 22), 18.5, 1.5);
+
+    const QList<QRectF> shown = rects();
+    screen->resize(900, 1500);
+    Ui::settle();
+    EXPECT_EQ(rects(), shown) << "the cards keep their height in a taller window";
+    EXPECT_NEAR(year.height(), lowest + 16, 1);
+    QWidget* around = year.parentWidget();
+    while (around && !qobject_cast<QScrollArea*>(around))
+        around = around->parentWidget();
+    auto* page = qobject_cast<QScrollArea*>(around);
+    ASSERT_TRUE(page);
+    screen->resize(900, 400);
+    Ui::settle();
+    EXPECT_EQ(rects(), shown) << "and in a shorter one";
+    EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
 }
 
 // A chip names its item in a popover first; only the popover's row opens

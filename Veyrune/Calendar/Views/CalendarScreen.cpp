@@ -93,7 +93,8 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     m_pages->addWidget(gridPage);
     m_pages->addWidget(
         ScrollPage::wrap(m_month, QStringLiteral("Month"), m_pages, ScrollPage::Fill::SeeThrough));
-    m_pages->addWidget(m_year);
+    m_pages->addWidget(
+        ScrollPage::wrap(m_year, QStringLiteral("Year"), m_pages, ScrollPage::Fill::SeeThrough));
 
     // The screen stands on the calendar right panel's background from the
     // Appearance tab; the hour grid and the year's month cards keep their own

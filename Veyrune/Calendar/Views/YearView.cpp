@@ -11,14 +11,24 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace {
 
 constexpr int columns = 3;
-constexpr int rows = 4;
 // Cards stand 16 apart side by side and 20 apart from row to row, each holding its month 12 inside.
 constexpr double spacing = 16;
 constexpr double rowSpacing = 20;
 constexpr double cardInset = 12;
+// Inside a card the name, the weekday letters and the weeks stand 8 apart; the
+// weeks 2 apart from each other and the days 2 apart side by side.
+constexpr double stackSpacing = 8;
+constexpr double dayGap = 2;
+// A day is 20 high: its number over a row of dots 4 high, 1 apart.
+constexpr double dayHeight = 20;
+constexpr double numberHeight = 12;
+constexpr double dotRow = 4;
+constexpr double dotGap = 1;
 
 QPainterPath shadowOf(const QRectF& card, double spread)
 {
@@ -52,12 +62,25 @@ void YearView::relayout()
     m_markers.clear();
     const int year = m_state.selectedDate().toTimeZone(m_state.timeZone()).date().year();
     const double cardWidth = std::max(0.0, (width() - spacing * (columns + 1)) / columns);
-    const double cardHeight = std::max(0.0, (height() - spacing * 2 - rowSpacing * (rows - 1)) / rows);
-    for (int month = 1; month <= 12; ++month) {
-        const int index = month - 1;
-        m_cards.append({ QDate(year, month, 1),
-            QRectF(spacing + index % columns * (cardWidth + spacing),
-                spacing + index / columns * (cardHeight + rowSpacing), cardWidth, cardHeight) });
+    // Each card is as high as its weeks need; a shorter card stands in the middle of its row.
+    double top = spacing;
+    for (int first = 1; first <= 12; first += columns) {
+        double rowHeight = 0;
+        for (int month = first; month < first + columns; ++month)
+            rowHeight = std::max(rowHeight, cardHeight(QDate(year, month, 1)));
+        for (int month = first; month < first + columns; ++month) {
+            const QDate start(year, month, 1);
+            const double height = cardHeight(start);
+            m_cards.append({ start,
+                QRectF(spacing + (month - first) * (cardWidth + spacing), top + (rowHeight - height) / 2,
+                    cardWidth, height) });
+        }
+        top += rowHeight + rowSpacing;
+    }
+    if (const int height = int(std::ceil(top - rowSpacing + spacing)); height != m_height) {
+        m_height = height;
+        setMinimumHeight(m_height);
+        updateGeometry();
     }
     QList<CalendarEventItem> items = m_state.items();
     for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
@@ -94,14 +117,15 @@ void YearView::paintCard(QPainter& painter, const Card& card)
     painter.drawText(
         layout.heading, Qt::AlignCenter, locale.monthName(card.month.month(), QLocale::LongFormat));
 
-    painter.setFont(TextStyle::font(TextStyle::Size::Caption2, font()));
+    painter.setFont(weekdayFont());
     painter.setPen(palette().color(QPalette::PlaceholderText));
     for (int column = 0; column < 7; ++column)
         painter.drawText(layout.weekdays[column], Qt::AlignCenter, weekdayLetter(column));
+    painter.setFont(numberFont());
     for (const auto& [day, cell] : layout.days) {
         const bool inMonth = day.month() == card.month.month();
         painter.setPen(palette().color(inMonth ? QPalette::WindowText : QPalette::PlaceholderText));
-        const QRectF number = cell.adjusted(0, 0, 0, -4);
+        const QRectF number = numberOf(cell);
         painter.drawText(number, Qt::AlignCenter, QString::number(day.day()));
         if (day == today) {
             painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
@@ -123,25 +147,58 @@ void YearView::paintCard(QPainter& painter, const Card& card)
     }
 }
 
+double YearView::headingHeight() const
+{
+    return QFontMetricsF(headingFont(true)).height();
+}
+
+double YearView::weekdayHeight() const
+{
+    return QFontMetricsF(weekdayFont()).height();
+}
+
+double YearView::cardHeight(QDate month) const
+{
+    const qsizetype weeks = monthGridDays(month, m_state.firstDayOfWeek()).size() / 7;
+    return cardInset * 2 + headingHeight() + stackSpacing + weekdayHeight() + stackSpacing + weeks * dayHeight
+        + std::max<qsizetype>(0, weeks - 1) * dayGap;
+}
+
 YearView::CardLayout YearView::layoutOf(const Card& card) const
 {
     CardLayout layout;
     const QRectF inner = card.rect.adjusted(cardInset, cardInset, -cardInset, -cardInset);
-    const double headingHeight = QFontMetricsF(headingFont(true)).height() + 4;
-    layout.heading = QRectF(inner.left(), inner.top(), inner.width(), headingHeight);
-    const double cellWidth = inner.width() / 7;
-    // The weekday letters and up to six weeks share what the name leaves.
-    const double lines = 7;
-    const double cellHeight = (inner.height() - headingHeight) / lines;
+    layout.heading = QRectF(inner.left(), inner.top(), inner.width(), headingHeight());
+    const double cellWidth = std::max(0.0, (inner.width() - 6 * dayGap) / 7);
+    const double weekdayTop = layout.heading.bottom() + stackSpacing;
     for (int column = 0; column < 7; ++column)
         layout.weekdays.append(
-            QRectF(inner.left() + column * cellWidth, inner.top() + headingHeight, cellWidth, cellHeight));
+            QRectF(inner.left() + column * (cellWidth + dayGap), weekdayTop, cellWidth, weekdayHeight()));
+    const double daysTop = weekdayTop + weekdayHeight() + stackSpacing;
     const QList<QDate> days = monthGridDays(card.month, m_state.firstDayOfWeek());
     for (qsizetype i = 0; i < days.size(); ++i)
         layout.days.append({ days[i],
-            QRectF(inner.left() + i % 7 * cellWidth, inner.top() + headingHeight + (i / 7 + 1) * cellHeight,
-                cellWidth, cellHeight) });
+            QRectF(inner.left() + i % 7 * (cellWidth + dayGap), daysTop + i / 7 * (dayHeight + dayGap),
+                cellWidth, dayHeight) });
     return layout;
+}
+
+QRectF YearView::numberOf(const QRectF& cell)
+{
+    const double top = cell.top() + (cell.height() - numberHeight - dotGap - dotRow) / 2;
+    return QRectF(cell.left(), top, cell.width(), numberHeight);
+}
+
+// The letters stand at the program's smallest size, nine points to the body's
+// thirteen, a point above the eight a smaller sheet could take: no text is drawn smaller.
+QFont YearView::weekdayFont() const
+{
+    return TextStyle::smallest(font());
+}
+
+QFont YearView::numberFont() const
+{
+    return TextStyle::font(TextStyle::Size::Caption2, font());
 }
 
 QFont YearView::headingFont(bool currentMonth) const
@@ -161,7 +218,7 @@ QList<QRectF> YearView::dotsOf(QDate day, const QRectF& cell) const
     const double width = count * 5 - 1;
     QList<QRectF> dots;
     for (qsizetype m = 0; m < count; ++m)
-        dots.append(QRectF(cell.center().x() - width / 2 + m * 5, cell.bottom() - 4, 4, 4));
+        dots.append(QRectF(cell.center().x() - width / 2 + m * 5, numberOf(cell).bottom() + dotGap, 4, 4));
     return dots;
 }
 
@@ -176,8 +233,7 @@ QList<PaintedMark> YearView::paintedMarks() const
         for (int column = 0; column < 7; ++column)
             shown.append(PaintedMark::text(layout.weekdays[column].toAlignedRect(), weekdayLetter(column)));
         for (const auto& [day, cell] : layout.days) {
-            shown.append(
-                PaintedMark::text(cell.adjusted(0, 0, 0, -4).toAlignedRect(), QString::number(day.day())));
+            shown.append(PaintedMark::text(numberOf(cell).toAlignedRect(), QString::number(day.day())));
             if (day.month() == card.month.month())
                 for (const QRectF& dot : dotsOf(day, cell))
                     shown.append(PaintedMark::mark(dot.toAlignedRect(), QStringLiteral("dot")));

@@ -29,7 +29,7 @@ public:
     const QList<Card>& cards() const { return m_cards; }
     // The dots of one day, as the year view draws them.
     QList<DayMarker> markersOf(QDate day) const { return m_markers.value(day); }
-    QSize sizeHint() const override { return { 600, 760 }; }
+    QSize sizeHint() const override { return { 600, m_height }; }
 
     int partCount() const override { return int(m_cards.size()); }
     QRect partRect(int index) const override { return m_cards[index].rect.toAlignedRect(); }
@@ -56,7 +56,15 @@ private:
     };
 
     void relayout();
+    double headingHeight() const;
+    double weekdayHeight() const;
+    // The card's name, weekday letters and weeks (four to six) with its insets.
+    double cardHeight(QDate month) const;
     CardLayout layoutOf(const Card& card) const;
+    // A day's number, above the row of its dots.
+    static QRectF numberOf(const QRectF& cell);
+    QFont weekdayFont() const;
+    QFont numberFont() const;
     QString weekdayLetter(int column) const;
     QFont headingFont(bool currentMonth) const;
     // A day's dots, under its number.
@@ -66,4 +74,5 @@ private:
     CalendarScreenState& m_state;
     QList<Card> m_cards;
     QHash<QDate, QList<DayMarker>> m_markers;
+    int m_height = 0;
 };
