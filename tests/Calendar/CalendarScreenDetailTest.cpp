@@ -99,6 +99,31 @@ TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
     EXPECT_TRUE(detail->isVisible());
 }
 
+// An event deleted while its sheet is open leaves the calendar, but the sheet
+// still shows what it was opened on; a task's sheet empties (above).
+TEST_F(CalendarScreenTest, AnEventDeletedUnderItsOpenDetailKeepsItsProperties)
+{
+    open(CalendarViewMode::day);
+    fixture.lunch->setPriority(3);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Team lunch"));
+    ASSERT_TRUE(detail);
+    const auto text = [&](const QString& name) {
+        const auto* label = detail->findChild<QLabel*>(name);
+        return label ? label->text() : QStringLiteral("(gone)");
+    };
+    ASSERT_EQ(text(QStringLiteral("itemDetail:Priority")), "3");
+
+    fixture.lunch->setDeletedAt(QDateTime::currentDateTimeUtc());
+    fixture.lunch->setPriority(5);
+    ASSERT_TRUE(ui.context().save().ok());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !block(QStringLiteral("Team lunch")); }));
+    EXPECT_TRUE(Ui::waitUntil([&] { return text(QStringLiteral("itemDetail:Priority")) == u"5"; }))
+        << text(QStringLiteral("itemDetail:Priority")).toStdString();
+    EXPECT_TRUE(detail->isVisible());
+}
+
 TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
 {
     open(CalendarViewMode::day);

@@ -471,6 +471,104 @@ TEST_F(ItemDetailRows, OdysseysShowTheirDaysAndWhenTheyRan)
             QStringLiteral("Priority: None~"), QStringLiteral("# Category"), QStringLiteral("  None~") }));
 }
 
+// The calendar's live rows lack a soft-deleted record; the sheet finds an
+// event, appointment, reminder or odyssey in the store all the same, but not
+// a goal, task or habit.
+TEST_F(ItemDetailRows, ADeletedRecordIsFoundAgainOnlyForTheKindsThatKeepIt)
+{
+    struct Deleted
+    {
+        const char* name;
+        Case kind;
+        std::function<PersistentModel*()> make;
+        bool shown;
+    };
+    const auto gone = [this](auto* record) {
+        record->setDeletedAt(at(2026, 3, 1, 9, 0));
+        return record;
+    };
+    const QList<Deleted> cases {
+        { "event", Case::event,
+            [&] {
+                return gone(context().create<LocalEvent>(
+                    QUuid::createUuid(), QStringLiteral("Lunch"), std::nullopt, std::nullopt, std::nullopt));
+            },
+            true },
+        { "event step", Case::eventStep,
+            [&] {
+                return gone(context().create<LocalEvent>(
+                    QUuid::createUuid(), QStringLiteral("Lunch"), std::nullopt, std::nullopt, std::nullopt));
+            },
+            true },
+        { "appointment", Case::appointment,
+            [&] {
+                return gone(context().create<LocalAppointment>(QUuid::createUuid(), QStringLiteral("Dentist"),
+                    std::nullopt, std::nullopt, std::nullopt));
+            },
+            true },
+        { "reminder", Case::reminder,
+            [&] {
+                return gone(context().create<LocalReminder>(QUuid::createUuid(), QStringLiteral("Call"),
+                    at(2026, 3, 4, 15, 0), std::nullopt, QStringLiteral("")));
+            },
+            true },
+        { "odyssey", Case::odyssey,
+            [&] {
+                return gone(context().create<LocalOdyssey>(
+                    QUuid::createUuid(), QStringLiteral("Spain"), QStringLiteral("Walk")));
+            },
+            true },
+        { "goal", Case::goal,
+            [&] {
+                return gone(
+                    context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Book"), std::nullopt));
+            },
+            false },
+        { "task", Case::task,
+            [&] {
+                return gone(
+                    context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Book"), std::nullopt));
+            },
+            false },
+        { "habit", Case::habit,
+            [&] {
+                return gone(context().create<LocalHabit>(
+                    QUuid::createUuid(), QStringLiteral("Sugar"), std::nullopt, HabitType::negative));
+            },
+            false },
+    };
+    for (const Deleted& c : cases) {
+        PersistentModel* record = c.make();
+        ASSERT_TRUE(context().save().ok()) << c.name;
+        const QUuid id = record->valueForKey(u"localId").toUuid();
+        const auto item = c.kind == Case::eventStep
+            ? CalendarEventItem::eventStep({ .id = QUuid::createUuid(),
+                .title = QStringLiteral("Book the table"),
+                .startDate = at(2026, 3, 2, 9, 0),
+                .endDate = std::nullopt,
+                .color = Qt::blue,
+                .categoryId = std::nullopt,
+                .tagIds = {},
+                .isAutoScheduled = false,
+                .originalParent = id,
+                .originalStep = QUuid::createUuid() })
+            : CalendarEventItem::ofKind(c.kind,
+                { .id = QUuid::createUuid(),
+                    .title = QStringLiteral("Item"),
+                    .startDate = at(2026, 3, 2, 9, 0),
+                    .endDate = at(2026, 3, 2, 10, 0),
+                    .color = Qt::blue,
+                    .categoryId = std::nullopt,
+                    .tagIds = {},
+                    .isRecurring = false,
+                    .isAutoScheduled = false,
+                    .original = id });
+        EXPECT_TRUE(detailRows(item, sources, {}).isEmpty()) << c.name << ": not among the live rows";
+        EXPECT_EQ(!detailRows(item, withStoredRecordOf(item, sources, context()), {}).isEmpty(), c.shown)
+            << c.name;
+    }
+}
+
 TEST_F(ItemDetailRows, StepsShowTheirParentsRowsAndRecordlessItemsNone)
 {
     LocalGoal* g = goal();

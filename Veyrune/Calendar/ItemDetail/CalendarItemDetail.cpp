@@ -311,7 +311,8 @@ void CalendarItemDetail::showProperties(bool use24HourFormat)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     for (const DetailGroup& group :
-        detailRows(m_item, m_sources, { use24HourFormat, QTimeZone::systemTimeZone(), QLocale() }))
+        detailRows(m_item, withStoredRecordOf(m_item, m_sources, m_env.modelContext),
+            { use24HourFormat, QTimeZone::systemTimeZone(), QLocale() }))
         column->addLayout(groupLayout(group, m_properties));
     column->addStretch(1);
     m_propertyColumn->addWidget(m_properties);

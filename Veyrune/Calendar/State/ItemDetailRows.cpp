@@ -9,6 +9,7 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
 namespace {
@@ -318,6 +319,51 @@ QString capitalisedWords(const QString& text)
         }
     }
     return result;
+}
+
+namespace {
+
+template <typename Record>
+void putBack(QList<Record*>& records, const QUuid& id, ModelContext& context)
+{
+    if (recordWithId(records, id))
+        return;
+    if (const Result<Record*> found = context.fetchUnique<Record>(QVariant::fromValue(id)); found && *found)
+        records.append(*found);
+}
+
+} // namespace
+
+CalendarSources withStoredRecordOf(
+    const CalendarEventItem& item, CalendarSources sources, ModelContext& context)
+{
+    const QUuid id = item.originalId();
+    switch (item.itemCase()) {
+    case Case::event:
+    case Case::eventStep:
+        putBack(sources.events, id, context);
+        break;
+    case Case::appointment:
+    case Case::appointmentStep:
+        putBack(sources.appointments, id, context);
+        break;
+    case Case::reminder:
+        putBack(sources.reminders, id, context);
+        break;
+    case Case::odyssey:
+        putBack(sources.odysseys, id, context);
+        break;
+    case Case::goal:
+    case Case::goalStep:
+    case Case::task:
+    case Case::taskStep:
+    case Case::habit:
+    case Case::sleepBlock:
+    case Case::unavailableBlock:
+    case Case::holiday:
+        break;
+    }
+    return sources;
 }
 
 QList<DetailGroup> detailRows(

@@ -57,6 +57,13 @@ struct DetailTextOptions
 QList<DetailGroup> detailRows(
     const CalendarEventItem& item, const CalendarSources& sources, const DetailTextOptions& options);
 
+// `sources` with the event, appointment, reminder or odyssey behind `item`
+// read from the store when the live rows lack it: the sheet opened on one of
+// them keeps its properties after a soft delete, here or from another device.
+// A goal, task or habit that was deleted leaves the sheet without properties.
+CalendarSources withStoredRecordOf(
+    const CalendarEventItem& item, CalendarSources sources, ModelContext& context);
+
 // "None" for no status, "Not Started" for "todo" in any case, else the
 // words of the text capitalised ("in_progress" → "In Progress").
 QString statusLabel(const std::optional<QString>& status);
