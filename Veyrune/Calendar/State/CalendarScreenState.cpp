@@ -214,7 +214,7 @@ void CalendarScreenState::rebuildHolding(const QList<QUuid>& held)
     m_rebuildScheduled = false;
     m_sources = CalendarSources::fetch(m_context, range(), held);
     const CalendarItemBuilder builder(m_sources, CalendarColors::read(m_sources.categories, m_context),
-        CalendarSettings::fromSettings(m_settings), m_zone);
+        CalendarSettings::fromSettings(m_settings, m_unavailable), m_zone);
     m_items = builder.build(range(), m_filter);
     Q_EMIT itemsChanged();
 }

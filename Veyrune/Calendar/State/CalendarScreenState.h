@@ -7,6 +7,7 @@
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Calendar/CalendarViewMode.h"
+#include "Veyrune/Models/HabitUnavailableBlock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -88,4 +89,6 @@ private:
     NoHolidays m_noHolidays;
     HolidaySource* m_holidays = &m_noHolidays;
     bool m_rebuildScheduled = false;
+    // The declared unavailable periods as last read (`CalendarSettings::readUnavailableBlocks`).
+    QList<HabitUnavailableBlock> m_unavailable;
 };

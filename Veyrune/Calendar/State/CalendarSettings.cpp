@@ -19,6 +19,25 @@ CalendarSettings CalendarSettings::fromSettings(const UserDefaults& settings)
     return read;
 }
 
+CalendarSettings CalendarSettings::fromSettings(
+    const UserDefaults& settings, QList<HabitUnavailableBlock>& lastRead)
+{
+    CalendarSettings read = fromSettings(settings);
+    read.unavailableBlocks = readUnavailableBlocks(settings, lastRead);
+    return read;
+}
+
+const QList<HabitUnavailableBlock>& CalendarSettings::readUnavailableBlocks(
+    const UserDefaults& settings, QList<HabitUnavailableBlock>& lastRead)
+{
+    const auto data = settings.data(QStringLiteral("profile.unavailableBlocks"));
+    if (!data)
+        lastRead.clear();
+    else if (auto blocks = HabitUnavailableBlock::decodeList(*data))
+        lastRead = std::move(*blocks);
+    return lastRead;
+}
+
 HourMinute CalendarSettings::wake() const
 {
     return parseHourMinute(wakeTime).value_or(HourMinute { 7, 0 });

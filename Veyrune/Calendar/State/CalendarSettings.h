@@ -26,6 +26,14 @@ struct CalendarSettings
     bool use24HourFormat = false;
 
     static CalendarSettings fromSettings(const UserDefaults& settings);
+    // The same, the unavailable periods read by `readUnavailableBlocks`.
+    static CalendarSettings fromSettings(
+        const UserDefaults& settings, QList<HabitUnavailableBlock>& lastRead);
+    // The declared unavailable periods, kept in `lastRead`: a list stored in a
+    // form that cannot be read (a newer device's) leaves the last one read
+    // showing; none once the list is gone with a signed-out account's settings.
+    static const QList<HabitUnavailableBlock>& readUnavailableBlocks(
+        const UserDefaults& settings, QList<HabitUnavailableBlock>& lastRead);
 
     // Wake time, or 07:00 when it is missing or unreadable.
     HourMinute wake() const;

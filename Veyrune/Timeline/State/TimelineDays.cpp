@@ -14,7 +14,6 @@
 #include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/TextCase.h"
-#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
@@ -463,13 +462,7 @@ QList<CalendarEventItem> TimelineDays::itemsOfDay(const QDateTime& day) const
 
 const QList<HabitUnavailableBlock>& TimelineDays::unavailableBlocks() const
 {
-    const auto data = m_defaults.data(QStringLiteral("profile.unavailableBlocks"));
-    // Gone with a signed-out account's settings: nothing is declared any more.
-    if (!data)
-        m_unavailable.clear();
-    else if (auto blocks = HabitUnavailableBlock::decodeList(*data))
-        m_unavailable = std::move(*blocks);
-    return m_unavailable;
+    return CalendarSettings::readUnavailableBlocks(m_defaults, m_unavailable);
 }
 
 void TimelineDays::sortByStart(QList<CalendarEventItem>& items)
