@@ -42,6 +42,7 @@ StatusSection::StatusSection(
     headerLayout()->addLayout(row);
     m_caption->setObjectName(info.key.widgetName(u"Caption"));
     m_caption->setTextFormat(Qt::PlainText);
+    TextStyle::setSize(*m_caption, TextStyle::Size::Caption);
     SectionLook::setTextColor(*m_caption, SectionLook::named(QStringLiteral("mint")));
     bodyLayout()->addWidget(m_caption);
     connect(&state, &DetailState::itemWritten, this, &StatusSection::load);
