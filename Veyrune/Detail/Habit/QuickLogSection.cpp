@@ -3,6 +3,7 @@
 #include "AmountStepper.h"
 
 #include "Veyrune/Detail/Habit/State/QuickLogState.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -100,6 +101,10 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
     saveRow->addLayout(valueRow);
     auto* logIt = SectionLook::capsuleButton(QStringLiteral("Log It"), QStringLiteral("logIt"), this);
     logIt->setIcon(Symbols::icon(QStringLiteral("plus.circle.fill"), palette()));
+    // A quiet capsule across the row, its words 16 in from its ends and 8 from its top and bottom.
+    ButtonLook::setCard(*logIt, ButtonLook::Shape::capsule);
+    ButtonLook::setCardWash(*logIt, 0.06);
+    ButtonLook::setPadding(*logIt, QMargins(16, 8, 16, 8));
     connect(logIt, &QPushButton::clicked, this, [this] {
         if (m_quickLog.logIt())
             Q_EMIT edited();

@@ -19,6 +19,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -175,6 +176,16 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(valueStepper->geometry().left() - valueLabel->geometry().right() - 1, 8)
         << "the value's words stand by its stepper";
     EXPECT_EQ(Ui::find(*screen, "logIt")->geometry().left() - valueStepper->geometry().right() - 1, 12);
+    // Log It is a quiet capsule, its words 16 from its ends and 8 from its top and bottom.
+    const QWidget* logIt = Ui::find(*screen, "logIt");
+    EXPECT_EQ(ButtonLook::lookOf(logIt), ButtonLook::Look::card);
+    EXPECT_EQ(ButtonLook::shapeOf(logIt), ButtonLook::Shape::capsule);
+    EXPECT_DOUBLE_EQ(ButtonLook::washOf(logIt), 0.06);
+    EXPECT_EQ(ButtonLook::paddingOf(logIt), QMargins(16, 8, 16, 8));
+    const QWidget* typeCaption = Ui::find(*screen, "typeCaption");
+    EXPECT_EQ(
+        typeCaption->font(), TextStyle::font(TextStyle::Size::Caption, typeCaption->parentWidget()->font()))
+        << "the habit type's line under its pills is a caption";
     for (const char* chip : { "chip_Growth", "chip_reading" }) {
         SCOPED_TRACE(chip);
         const QWidget* patch = Ui::find(*screen, chip);
