@@ -170,6 +170,8 @@ void HabitAmounts::setPlanEnabled(bool enabled)
 {
     if (enabled == planEnabled())
         return;
+    // Saved like every edit of the screen, which asks for an unforced sync:
+    // the switch only goes out sooner than at the next edit's sync.
     m_state.editHabit([enabled](LocalHabit& habit) { habit.setIncrementEnabled(enabled); });
     Q_EMIT changed();
 }
