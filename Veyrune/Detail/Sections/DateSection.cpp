@@ -235,8 +235,12 @@ void DateSection::buildPopover()
                     m_actions.pick(*day);
             });
         });
-        for (const auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
-            connect(m_calendar, picked, this, [this](const QDate& day) { m_picked = day; });
+        // The day marked chosen, whether clicked or walked to with the keys;
+        // not the one the popover shows on opening.
+        connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+            if (!m_showingValue)
+                m_picked = m_calendar->selectedDate();
+        });
     } else {
         for (const auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
             connect(m_calendar, picked, this, [this, choose, stay, live](const QDate& day) {
@@ -342,7 +346,9 @@ void DateSection::open()
 void DateSection::showPickerValue()
 {
     const QDateTime value = m_date.draft().pickerValue(m_date.stored());
+    m_showingValue = true;
     m_calendar->setSelectedDate(m_picked.value_or(value.toLocalTime().date()));
+    m_showingValue = false;
     if (m_time) {
         const QSignalBlocker quiet(m_time);
         m_timeDay = value.toLocalTime().date();

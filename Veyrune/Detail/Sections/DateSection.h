@@ -119,6 +119,8 @@ private:
     // The day picked and not yet applied (Picks::OnApply); it outlasts a
     // closing of the popover other than Cancel and Apply.
     std::optional<QDate> m_picked;
+    // While the popover sets the day it opens on, which is not a pick.
+    bool m_showingValue = false;
     QTimeEdit* m_time = nullptr;
     QDate m_timeDay;
     std::optional<std::pair<QMargins, int>> m_popoverRoom;

@@ -483,6 +483,30 @@ TEST_F(HabitDetailScreen, TheResumeDayPickedWithTheKeyboardIsStored)
     EXPECT_EQ(habit->pausedUntil()->toLocalTime().date(), now().toLocalTime().date().addDays(7));
 }
 
+// A start day walked to with the arrow keys is the one Apply stores; opening
+// the popover again on the stored day picks nothing.
+TEST_F(HabitDetailScreen, TheStartDayWalkedToWithTheKeysIsApplied)
+{
+    open();
+    const std::optional<QDateTime> before = habit->startDate();
+    Ui::click(*screen, "startDateButton");
+    auto* calendar = Ui::find<QCalendarWidget>(*screen, "startDateCalendar");
+    auto* days = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(days);
+    Ui::click(*screen, "startDateApply");
+    EXPECT_EQ(habit->startDate(), before) << "the day the popover opened on is not a pick";
+
+    Ui::click(*screen, "startDateButton");
+    const QDate shown = calendar->selectedDate();
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Down);
+    ASSERT_EQ(calendar->selectedDate(), shown.addDays(7));
+    EXPECT_EQ(habit->startDate(), before) << "a walked-to day waits for Apply too";
+    Ui::click(*screen, "startDateApply");
+    ASSERT_TRUE(habit->startDate());
+    EXPECT_EQ(habit->startDate()->toLocalTime().date(), shown.addDays(7));
+}
+
 // A sheet closed with Escape keeps what it held for its next opening; Cancel clears it.
 TEST_F(HabitDetailScreen, APauseSheetClosedWithEscapeOpensAgainWithItsReason)
 {
