@@ -47,6 +47,9 @@ WordMenuButton* AmountSection::addMenu(
     const QStringList& words, const QString& objectName, const QString& spokenName)
 {
     auto* menu = new WordMenuButton(words, objectName, spokenName, m_rows);
+    // The target's, the plan's and the time to complete's menus are one
+    // roomy pill, 12 clear of their words above and below.
+    menu->setLook(MenuChip::roomyPill());
     m_rows->layout()->addWidget(menu);
     return menu;
 }
@@ -70,8 +73,6 @@ void AmountSection::buildTarget()
     row->addWidget(SectionLook::secondaryLabel(QStringLiteral("per"), m_rows));
     m_per = addMenu(HabitAmounts::periods(), QStringLiteral("targetPer"), QStringLiteral("Target period"));
     connect(m_per, &WordMenuButton::chosen, &m_amounts, &HabitAmounts::setTargetPer);
-    for (MenuChip* chip : { static_cast<MenuChip*>(m_unit), static_cast<MenuChip*>(m_per) })
-        chip->setLook(MenuChip::roomyPill());
 }
 
 void AmountSection::buildPlan()

@@ -128,7 +128,8 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(Ui::find(*screen, "descriptionEditor")->parentWidget()->layout()->contentsMargins(),
         QMargins(12, 12, 12, 12))
         << "the description's words stand 12 in from every edge of its box";
-    for (const char* pill : { "targetUnit", "targetPer", "startDateButton", "timeOfDayButton" }) {
+    for (const char* pill : { "targetUnit", "targetPer", "planUnit", "planPer", "durationUnit",
+             "startDateButton", "timeOfDayButton" }) {
         SCOPED_TRACE(pill);
         const QWidget* chip = Ui::find(*screen, pill);
         EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24)
@@ -151,9 +152,6 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     }
     EXPECT_EQ(Ui::find(*screen, "quickLogStepper")->layout()->contentsMargins(), QMargins(10, 4, 12, 4))
         << "the quick log keeps the stepper that stands in for the desktop's";
-    EXPECT_EQ(Ui::find(*screen, "durationUnit")->sizeHint().height(),
-        Ui::find(*screen, "durationUnit")->fontMetrics().height() + 8)
-        << "the time to complete keeps the program's chip";
     QList<QWidget*> history = screen->findChildren<QWidget*>(QStringLiteral("historyRow"));
     std::sort(
         history.begin(), history.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
