@@ -36,10 +36,17 @@ AmountSection::AmountSection(const SectionInfo& info, HabitAmounts& amounts, Amo
         buildDuration();
         break;
     }
-    bodyLayout()->addWidget(m_rows);
+    // The plan's summary stands closer under its row than the card's rows stand apart.
+    QVBoxLayout* rows = bodyLayout();
+    if (amount == Amount::plan) {
+        rows = new QVBoxLayout;
+        rows->setSpacing(4);
+        bodyLayout()->addLayout(rows);
+    }
+    rows->addWidget(m_rows);
     if (m_custom)
-        bodyLayout()->addWidget(&TextCap::hold(*m_custom, QLatin1StringView("target_custom_unit")).note());
-    bodyLayout()->addWidget(m_caption);
+        rows->addWidget(&TextCap::hold(*m_custom, QLatin1StringView("target_custom_unit")).note());
+    rows->addWidget(m_caption);
     connect(&m_amounts, &HabitAmounts::changed, this, &AmountSection::load);
 }
 

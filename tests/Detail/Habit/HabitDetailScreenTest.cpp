@@ -95,6 +95,10 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(text("habitTitle"), "Read before bed");
     EXPECT_EQ(text("targetCaption"), "3 times per week");
     EXPECT_EQ(text("incrementPlanCaption"), "Increase by 5% per month");
+    EXPECT_EQ(Ui::find(*screen, "incrementPlanCaption")->geometry().top()
+            - Ui::find(*screen, "incrementPlanStepper")->parentWidget()->geometry().bottom() - 1,
+        4)
+        << "the plan's summary stands 4 under its row";
     EXPECT_EQ(text("durationCaption"), "30 minutes");
     EXPECT_EQ(text("typeCaption"), "Track progress building this habit");
     EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_active")->isChecked());
