@@ -17,6 +17,9 @@ EventDetailState::EventDetailState(
             partners ? std::move(partners) : std::make_unique<PartnerServiceOf<Events>>(env, eventId)),
         std::make_unique<DatedKindOf<EventKind>>(env), parent)
 {
+    // Unlike the goal screen, the event keeps no copy of its repeat rule in
+    // the settings: nothing reads such a copy back, the event's own fields
+    // are the rule.
     load();
 }
 
