@@ -89,7 +89,7 @@ void HabitDetail::buildSections()
     factories.insert({
         { QStringLiteral("QuickLog"),
             [&](const SectionInfo& info) {
-                return followingWrites(new QuickLogSection(info, state.quickLog()));
+                return followingWrites(new QuickLogSection(info, state.quickLog(), env().theme));
             } },
         { QStringLiteral("Progress"),
             [&](const SectionInfo& info) { return new ProgressSection(info, state); } },

@@ -4,18 +4,24 @@
 
 #include "Veyrune/Detail/Habit/State/QuickLogState.h"
 #include "Veyrune/Theme/ButtonLook.h"
-#include "Veyrune/Theme/CappedTextView.h"
+#include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
+#include "Veyrune/Theme/UnstyledTextView.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -44,11 +50,15 @@ QString outcomeColor(QuickLogNote::Action action)
 
 } // namespace
 
-QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLog, QWidget* parent)
+QuickLogSection::QuickLogSection(
+    const SectionInfo& info, QuickLogState& quickLog, ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_quickLog(quickLog)
+    , m_theme(theme)
     , m_outcomeRow(new QHBoxLayout)
-    , m_notes(new CappedTextView(this))
+    , m_noteBox(new QWidget(this))
+    , m_notes(new UnstyledTextView(QStringLiteral("Add a note..."), m_noteBox))
+    , m_glow(new RotatingGlowView(this))
     , m_value(new AmountStepper(
           QStringLiteral("quickLog"), QStringLiteral("Value"), AmountStepper::Look::plain, this))
 {
@@ -75,16 +85,31 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
     bodyLayout()->addWidget(Divider::line(this));
     bodyLayout()->addLayout(m_outcomeRow);
 
+    // The note sits 12 inside a rounded box of its own, which darkens and
+    // glows while the note has the focus and the in-focus effects are on.
+    m_noteBox->setObjectName(QStringLiteral("quickLogNoteBox"));
+    auto* inside = new QVBoxLayout(m_noteBox);
+    inside->setContentsMargins(12, 12, 12, 12);
+    inside->addWidget(m_notes);
+    m_noteBox->installEventFilter(this);
     m_notes->setObjectName(QStringLiteral("quickLogNotes"));
     m_notes->setAccessibleName(QStringLiteral("Quick log note"));
-    m_notes->setPlaceholderText(QStringLiteral("Add a note..."));
-    m_notes->setTabChangesFocus(true);
+    // A long note scrolls in its box, and the bar says there is more of it.
+    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_notes->setMinimumHeight(80);
     m_notes->setMaximumHeight(120);
     connect(
         m_notes, &QPlainTextEdit::textChanged, this, [this] { m_quickLog.setNotes(m_notes->toPlainText()); });
+    connect(m_notes, &UnstyledTextView::focusChanged, this, [this](bool focused) {
+        m_notesFocused = focused;
+        showFocusLook();
+    });
+    m_glow->setObjectName(QStringLiteral("quickLogNoteGlow"));
+    m_glow->setCornerRadius(12);
+    m_glow->follow(m_noteBox);
+    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &QuickLogSection::showFocusLook);
     bodyLayout()->addWidget(Divider::line(this));
-    bodyLayout()->addWidget(m_notes);
+    bodyLayout()->addWidget(m_noteBox);
     bodyLayout()->addWidget(&TextCap::hold(*m_notes, QLatin1StringView("notes")).note());
 
     auto* saveRow = new QHBoxLayout;
@@ -136,6 +161,42 @@ void QuickLogSection::buildOutcomes()
         m_outcomes.append(button);
         m_outcomeRow->addWidget(button, 1);
     }
+}
+
+bool QuickLogSection::focusEffectsOn() const
+{
+    return m_notesFocused && m_theme.inFocusEnabled();
+}
+
+void QuickLogSection::showFocusLook()
+{
+    m_glow->setColors(m_theme.textEditorGlowColors());
+    m_glow->setGlowOpacity(m_theme.glowOpacity());
+    m_glow->setActive(focusEffectsOn());
+    m_noteBox->update();
+}
+
+bool QuickLogSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_noteBox && event->type() == QEvent::Paint) {
+        QPainter painter(m_noteBox);
+        // Clear at rest; focused, black at the focus opacity in a dark scheme. A
+        // light scheme's dark words would drown in that black: the box takes a
+        // slightly stronger text tint there instead.
+        QColor fill = Qt::transparent;
+        if (focusEffectsOn()) {
+            const bool dark = palette().color(QPalette::Window).lightness() < 128;
+            fill = dark ? SectionLook::focusBackdrop(m_theme.focusBackgroundOpacity())
+                        : SectionLook::textTinted(*this, 0.05 + 0.06 * m_theme.focusBackgroundOpacity());
+        }
+        CardFace { fill, Qt::transparent, 12, CardFace::Edge::stroke }.paint(painter, m_noteBox->rect());
+        // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
+        painter.setRenderHint(QPainter::Antialiasing);
+        VeyruneStyle::paintFieldEdge(
+            painter, m_noteBox->rect(), 12, palette(), m_notesFocused && !m_theme.inFocusEnabled());
+        return true;
+    }
+    return DetailSection::eventFilter(watched, event);
 }
 
 void QuickLogSection::load()

@@ -21,6 +21,7 @@
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -483,6 +484,32 @@ TEST_F(HabitDetailScreen, TheResumeDayPickedWithTheKeyboardIsStored)
     Ui::settle();
     ASSERT_TRUE(habit->pausedUntil());
     EXPECT_EQ(habit->pausedUntil()->toLocalTime().date(), now().toLocalTime().date().addDays(7));
+}
+
+// The quick log's note sits 12 inside a rounded box that glows while the note
+// has the focus, as long as the in-focus effects are on.
+TEST_F(HabitDetailScreen, TheQuickLogNoteGlowsWhileItHasTheFocus)
+{
+    open();
+    auto* notes = Ui::find<QPlainTextEdit>(*screen, "quickLogNotes");
+    const QWidget* box = Ui::find(*screen, "quickLogNoteBox");
+    const auto* glow = Ui::find<RotatingGlowView>(*screen, "quickLogNoteGlow");
+    EXPECT_EQ(box->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
+    EXPECT_EQ(notes->parentWidget(), box);
+    EXPECT_FALSE(glow->isActive());
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton);
+    Ui::settle();
+    EXPECT_TRUE(glow->isActive());
+    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    EXPECT_FALSE(glow->isActive()) << "no glow with the in-focus effects off";
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    EXPECT_TRUE(glow->isActive());
+    notes->clearFocus();
+    Ui::settle();
+    EXPECT_FALSE(glow->isActive()) << "the glow goes with the focus";
 }
 
 // A start day walked to with the arrow keys is the one Apply stores; opening
