@@ -222,10 +222,12 @@ TEST_F(CalendarScreenTest, TheYearsCardsAreAsHighAsTheirWeeksAndThePageScrolls)
     const auto weeksOf = [&](const YearView::Card& card) {
         return int(monthGridDays(card.month, screen->state().firstDayOfWeek()).size() / 7);
     };
+    // Where each card stands down the page and how high it is (a scroll bar
+    // coming or going only narrows or widens them).
     const auto rects = [&year] {
-        QList<QRectF> all;
+        QList<std::pair<double, double>> all;
         for (const YearView::Card& card : year.cards())
-            all.append(card.rect);
+            all.append({ card.rect.top(), card.rect.height() });
         return all;
     };
     const YearView::Card& january = year.cards()[0];
@@ -271,11 +273,11 @@ TEST_F(CalendarScreenTest, TheYearsCardsAreAsHighAsTheirWeeksAndThePageScrolls)
     EXPECT_NEAR(weekLater.top() - firstDay.top(), 22, 1);
     EXPECT_NEAR(january.rect.bottom() - 12 - (firstDay.top() + (weeksOf(january) - 1) * 22), 18.5, 1.5);
 
-    const QList<QRectF> shown = rects();
+    const QList<std::pair<double, double>> shown = rects();
     screen->resize(900, 1500);
     Ui::settle();
     EXPECT_EQ(rects(), shown) << "the cards keep their height in a taller window";
-    EXPECT_NEAR(year.height(), lowest + 16, 1);
+    EXPECT_NEAR(year.minimumHeight(), lowest + 16, 1) << "the year asks for the room its cards take";
     QWidget* around = year.parentWidget();
     while (around && !qobject_cast<QScrollArea*>(around))
         around = around->parentWidget();

@@ -25,11 +25,13 @@ TEST(CalendarUnavailablePeriods, AnUnreadableListKeepsThePeriodsReadBefore)
     state.setCalendar(Qt::Monday, berlin);
     state.setViewMode(CalendarViewMode::day);
     state.setSelectedDate(QDateTime(QDate(2026, 3, 4), QTime(12, 0), berlin));
+    // The periods shown on the day in view (its range reaches into its neighbours).
     const auto periods = [&] {
         state.rebuild();
         QStringList shown;
         for (const CalendarEventItem& item : state.items())
-            if (item.itemCase() == CalendarEventItem::Case::unavailableBlock)
+            if (item.itemCase() == CalendarEventItem::Case::unavailableBlock
+                && item.startDate().toTimeZone(berlin).date() == QDate(2026, 3, 4))
                 shown.append(item.title());
         return shown;
     };
