@@ -193,8 +193,9 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
 {
     auto* chip = new ChipPatch(m_chips);
     chip->setObjectName(QStringLiteral("chip_") + entry.name);
+    // Its dot, name and remove button stand 8 in from the capsule's ends and 4 from its top and bottom.
     auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(9, 3, m_state.isViewOnly() ? 9 : 4, 3);
+    row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(6);
     if (const QColor color = colorOf(entry.colorHex); color.isValid())
         row->addWidget(colorMark(color, 8, entry.name + QStringLiteral(" Color"), chip));
@@ -209,6 +210,8 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     remove->setAccessibleName(QStringLiteral("Remove ") + entry.name);
     remove->setIcon(DetailIcons::icon(DetailIcons::Name::remove));
     remove->setIconSize(QSize(12, 12));
+    // The symbol is the button: the chip's own padding stands round it.
+    remove->setFixedSize(remove->iconSize());
     connect(remove, &QToolButton::clicked, this, [this, id = entry.id] {
         m_state.unlink(id);
         Q_EMIT edited();

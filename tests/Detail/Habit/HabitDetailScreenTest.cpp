@@ -192,6 +192,12 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     for (const char* chip : { "chip_Growth", "chip_reading" }) {
         SCOPED_TRACE(chip);
         const QWidget* patch = Ui::find(*screen, chip);
+        EXPECT_EQ(patch->layout()->contentsMargins(), QMargins(8, 4, 8, 4))
+            << "a chip's dot, name and remove button stand 8 from its ends and 4 from its top and bottom";
+        const QWidget* remove
+            = patch->findChild<QWidget*>(QStringLiteral("removeChip_") + QString::fromLatin1(chip + 5));
+        ASSERT_TRUE(remove);
+        EXPECT_EQ(remove->size(), QSize(12, 12)) << "the remove button is its symbol";
         EXPECT_EQ(patch->findChild<QLabel*>(QStringLiteral("chipName"))->font(),
             TextStyle::font(TextStyle::Size::Caption, patch->font()))
             << "a chip names its category or tag in the caption size";
