@@ -24,7 +24,8 @@ struct ItemSummaryDTO
     {
         return RecordCoding::decode<ItemSummaryDTO>(o);
     }
-    QJsonObject toJson() const { return RecordCoding::encode(*this); }
+    // Never sent: absent optionals are left out, never written as null.
+    QJsonObject toJson() const { return RecordCoding::encode(*this, RecordCoding::AbsentOptional::LeaveOut); }
 
     // Reads a row as the backend sends it, with the column "start_date".
     static Result<ItemSummaryDTO> fromRow(const QJsonObject& row)

@@ -124,7 +124,13 @@ TEST(ItemRecordsTest, SummaryReadsTheBackendRowThroughSnakeCaseConversion)
 
 TEST(ItemRecordsTest, SummaryEncodesAndRoundTrips)
 {
-    expectEncodesGolden<ItemSummaryDTO>(file, "ItemSummaryDTO");
+    // Never sent, so never an upload's text: its own JSON leaves out what it lacks.
+    for (const QString& variant : { QStringLiteral("client"), QStringLiteral("client_minimal") }) {
+        const QJsonObject golden = goldenObject(file, "ItemSummaryDTO", variant);
+        const Result<ItemSummaryDTO> summary = ItemSummaryDTO::fromJson(golden);
+        ASSERT_TRUE(summary.ok()) << summary.error().message.toStdString();
+        EXPECT_EQ(summary->toJson(), golden) << variant.toStdString();
+    }
     QJsonObject clientRow = goldenObject(file, "ItemSummaryDTO", "client");
     expectPresenceRules<ItemSummaryDTO>(clientRow, { "id", "title" });
 }

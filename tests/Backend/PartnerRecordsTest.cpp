@@ -34,7 +34,7 @@ TEST(PartnerRecordsTest, GoldenRowsDecode)
     expectReadGolden<PendingPartnerInvite>(file, "PendingPartnerInvite",
         { "id", "goal_id", "invited_role", "invite_token", "expires_at", "created_at" });
     // Never sent, so never an upload's text: its own JSON leaves out what it lacks.
-    for (const QString variant : { QStringLiteral("client"), QStringLiteral("client_minimal") }) {
+    for (const QString& variant : { QStringLiteral("client"), QStringLiteral("client_minimal") }) {
         const QJsonObject golden = goldenObject(file, "PendingPartnerInvite", variant);
         const Result<PendingPartnerInvite> invite = PendingPartnerInvite::fromJson(golden);
         ASSERT_TRUE(invite.ok()) << invite.error().message.toStdString();
