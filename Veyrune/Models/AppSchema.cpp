@@ -69,6 +69,8 @@
 
 // No model of its own for a task's timer sessions: a task's timed work is a
 // LocalTimerSession carrying its task id, and nothing ever read a second table.
+// The order of the models decides nothing: each is found by its name, and the
+// sign-out wipe empties them all in one transaction, whatever comes first.
 Schema appSchema()
 {
     return Schema::of<LocalGoalCategory, LocalTimelineSettings, LocalEntityTypeColor, LocalGoal,

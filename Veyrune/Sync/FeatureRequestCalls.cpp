@@ -112,6 +112,8 @@ QCoro::Task<void> fetch(BackendClient& client, ModelContext& context)
     QueryBuilder votes = client.from(Votes);
     votes.select(QStringLiteral("feature_request_id,user_id"));
     const BackendResult<QJsonArray> cast = co_await votes.rows();
+    // Votes that cannot be read change nothing: read as none, they would set
+    // every request's count to 0 until the next refresh.
     if (!cast)
         co_return;
     QHash<QUuid, qint64> counts;

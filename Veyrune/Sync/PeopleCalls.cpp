@@ -96,6 +96,7 @@ QCoro::Task<BackendResult<void>> PeopleCalls::addConnectionEmail(QString email)
         co_return DirectWrites::notSignedIn(
             QStringLiteral("No authenticated user for adding connection email"));
     const QString address = normalised(email);
+    // An empty address would be a row nobody can be found by, listed as a blank.
     if (address.isEmpty())
         co_return BackendError::decoding(QStringLiteral("A connection e-mail cannot be empty"));
     const ConnectionEmailInsertPayload payload { *user, address };

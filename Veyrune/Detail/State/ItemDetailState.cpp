@@ -373,6 +373,8 @@ void ItemDetailState::removeFromOdyssey()
 {
     if (!joinsOdysseys())
         return;
+    // Every row naming the item goes, not only the first: it belongs to one
+    // odyssey at most, so a second row could only list it where it has left.
     const Predicate mine = Predicate::equal(QStringLiteral("itemId"), itemId())
         && Predicate::equal(QStringLiteral("itemType"), m_odysseyItemType);
     const QList<LocalOdysseyItem*> members = StoreRows::where<LocalOdysseyItem>(context(), mine);

@@ -43,6 +43,8 @@ public:
     QDateTime updatedAt() const { return read<QDateTime>(m_fields->updatedAt); }
     bool pending() const { return read<bool>(m_fields->pending); }
     // The edit of a step made on a screen: changed now, waiting for upload.
+    // The step itself is marked pending, not only its item: a push sends the
+    // rows this device changed, and a step edited alone must be among them.
     void stamp();
 
     // Steps of events and appointments are deleted softly: the row stays,
