@@ -163,10 +163,8 @@ ChipSection::ChipSection(
     content->addWidget(m_entry);
     content->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("name")).note());
     m_menuLists->setSpacing(34);
-    if (!compactTags) {
-        const int sides = visitDetailRules(info.key.kind(), [](auto rules) { return rules.chipMenuSides; });
-        m_menu->content()->setContentsMargins(sides, 12, sides, 12);
-    }
+    const int sides = visitDetailRules(info.key.kind(), [](auto rules) { return rules.chipMenuSides; });
+    m_menu->content()->setContentsMargins(sides, 12, sides, 12);
     m_menu->content()->addLayout(m_menuLists);
     m_menu->setMinimumWidth(320);
 

@@ -334,6 +334,27 @@ TEST_F(ReminderDetailScreen, DeletingACategoryOrTagAsksInTheRemindersWords)
     EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), 1);
 }
 
+// Both managers keep 12 round their lists and 10 more at their sides, the
+// tag manager too, which hangs without an arrow.
+TEST_F(ReminderDetailScreen, TheCategoryAndTagManagersKeepTheirMargins)
+{
+    open();
+    const struct
+    {
+        const char* button;
+        const char* popover;
+    } menus[] = { { "categoryMenuButton", "Category menu" }, { "tagMenuButton", "Manage Tags" } };
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.button);
+        Ui::click(*screen, menu.button);
+        auto* shown = Ui::find<Popover>(*screen, menu.popover);
+        ASSERT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->content()->contentsMargins(), QMargins(22, 12, 22, 12));
+        shown->close();
+        Ui::settle();
+    }
+}
+
 TEST_F(ReminderDetailScreen, DeletingAsksFirstThenMarksItDeletedAndWithdrawsItsNotification)
 {
     const QDateTime changed = reminder->updatedAt();
