@@ -8,6 +8,7 @@
 #include "Veyrune/QuickEntry/ExamplesPanel.h"
 #include "Veyrune/QuickEntry/NaturalLanguageInputPanel.h"
 #include "Veyrune/QuickEntry/PromptCard.h"
+#include "Veyrune/Theme/ButtonLook.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -101,6 +102,7 @@ TEST_F(QuickEntryPanelTest, TheTrackingQuestionMakesAHabitWhenAskedTo)
     QPushButton* habit
         = option(QStringLiteral("trackingPrompt"), QStringLiteral("Habit (Long-term Tracking)"));
     ASSERT_TRUE(habit);
+    EXPECT_TRUE(ButtonLook::hueOf(habit).isValid()) << "the panel's answers are edged in its accent";
     EXPECT_TRUE(stored<LocalHabit>().isEmpty());
     QTest::mouseClick(habit, Qt::LeftButton);
     Ui::settle();
