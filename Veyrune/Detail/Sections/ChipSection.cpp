@@ -18,6 +18,7 @@
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -281,6 +282,11 @@ void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, c
             leading.isEmpty() ? SwatchSize::linkedRow : SwatchSize::catalogRow, row));
     auto* trash = SectionLook::deleteButton(
         QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, row);
+    // A linked row's trash stands at the body's size, a catalogue row's at the caption's.
+    if (!leading.isEmpty()) {
+        const int caption = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, row->font())).height();
+        trash->setIconSize(QSize(caption, caption));
+    }
     connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
     layout->addWidget(trash);
     list.addWidget(row);

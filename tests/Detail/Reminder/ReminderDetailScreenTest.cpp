@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 // The reminder screen driven like a user: its title and cards, the due
 // moment's quick picks, the location row, its notification and its deletion.
 namespace {
@@ -353,6 +355,25 @@ TEST_F(ReminderDetailScreen, TheCategoryAndTagManagersKeepTheirMargins)
         shown->close();
         Ui::settle();
     }
+}
+
+// A linked tag's row in "Manage Tags" keeps its trash at the body's size; the
+// same tag's row in "All Tags" at the caption's, smaller.
+TEST_F(ReminderDetailScreen, TheCatalogueRowsTrashIsTheSmallerOne)
+{
+    open();
+    Ui::typeInto(*screen, "newTagName", QStringLiteral("Errand"));
+    Ui::click(*screen, "addTag");
+    Ui::settle();
+    Ui::click(*screen, "tagMenuButton");
+    auto* menu = Ui::find<Popover>(*screen, "Manage Tags");
+    ASSERT_TRUE(menu->isVisible());
+    const QList<QToolButton*> trashes = menu->findChildren<QToolButton*>(QStringLiteral("delete_Errand"));
+    ASSERT_EQ(trashes.size(), 2) << "one row in each list";
+    const int linked = std::max(trashes[0]->iconSize().height(), trashes[1]->iconSize().height());
+    const int catalogue = std::min(trashes[0]->iconSize().height(), trashes[1]->iconSize().height());
+    EXPECT_EQ(linked, 16);
+    EXPECT_LT(catalogue, linked);
 }
 
 TEST_F(ReminderDetailScreen, DeletingAsksFirstThenMarksItDeletedAndWithdrawsItsNotification)
