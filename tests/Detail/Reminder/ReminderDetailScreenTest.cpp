@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Reminder/State/ReminderDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -17,6 +18,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/SyncWatermark.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QLabel>
@@ -374,6 +376,21 @@ TEST_F(ReminderDetailScreen, TheCatalogueRowsTrashIsTheSmallerOne)
     const int catalogue = std::min(trashes[0]->iconSize().height(), trashes[1]->iconSize().height());
     EXPECT_EQ(linked, 16);
     EXPECT_LT(catalogue, linked);
+}
+
+// The tag row's field is padded 12 by 8; the row is clear at rest and darkened
+// once its field has the focus.
+TEST_F(ReminderDetailScreen, TheTagRowIsClearUntilItsFieldHasTheFocus)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    auto* field = Ui::find<QLineEdit>(*screen, "newTagName");
+    EXPECT_EQ(field->textMargins(), QMargins(12, 8, 12, 8));
+    const auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->fill().alpha(), 0) << "clear at rest";
+    field->setFocus();
+    EXPECT_TRUE(Ui::waitUntil([&] { return row->fill().alpha() > 0; })) << "darkened with the focus";
 }
 
 TEST_F(ReminderDetailScreen, DeletingAsksFirstThenMarksItDeletedAndWithdrawsItsNotification)
