@@ -59,6 +59,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(m_color);
+        // Every swatch keeps a faint edge, so a yellow or a grey one is seen on a light page, and the
+        // chosen one's ring is in the words' ink: a white ring would vanish in the light scheme.
         const qreal pen = m_ringed ? m_ringWidth : 1;
         painter.setPen(QPen(SectionLook::textTinted(*this, m_ringed ? 0.75 : 0.2), pen));
         const qreal inset = pen / 2;
