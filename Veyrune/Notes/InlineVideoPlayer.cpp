@@ -144,12 +144,17 @@ void InlineVideoPlayer::showLoading()
     m_loading->show();
 }
 
-void InlineVideoPlayer::play(const QString& localFile)
+void InlineVideoPlayer::load(const QString& localFile)
 {
     m_loading->hide();
     m_problem->hide();
     m_video->show();
     m_player->setSource(QUrl::fromLocalFile(localFile));
+}
+
+void InlineVideoPlayer::play(const QString& localFile)
+{
+    load(localFile);
     m_player->play();
 }
 

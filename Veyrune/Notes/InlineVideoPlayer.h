@@ -26,6 +26,9 @@ public:
     explicit InlineVideoPlayer(QWidget* parent = nullptr, Expanding expanding = Expanding::None);
     ~InlineVideoPlayer() override;
 
+    // The file shown at its start, waiting for Play.
+    void load(const QString& localFile);
+    // The file shown and started: the user asked for it by choosing the video.
     void play(const QString& localFile);
     // While the file is fetched: a busy bar in place of the picture.
     void showLoading();

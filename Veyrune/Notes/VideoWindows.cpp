@@ -13,8 +13,8 @@
 
 namespace {
 
-QCoro::Task<void> fetchAndPlay(
-    StorageClient& storage, QPointer<InlineVideoPlayer> player, QString path, QString copy)
+QCoro::Task<void> fetchAndShow(
+    StorageClient& storage, QPointer<InlineVideoPlayer> player, QString path, QString copy, bool start)
 {
     if (!QFileInfo::exists(copy)) {
         player->showLoading();
@@ -26,8 +26,12 @@ QCoro::Task<void> fetchAndPlay(
             co_return;
         }
     }
-    if (player)
+    if (!player)
+        co_return;
+    if (start)
         player->play(copy);
+    else
+        player->load(copy);
 }
 
 } // namespace
@@ -72,12 +76,18 @@ void VideoWindows::open(const LocalNoteAttachment& attachment)
     connect(frame, &QObject::destroyed, this, [this, id = attachment.localId()] { m_windows.remove(id); });
     frame->show();
     player->setFocus();
-    play(*player, attachment);
+    show(*player, attachment, Start::onPlay);
 }
 
 void VideoWindows::play(InlineVideoPlayer& player, const LocalNoteAttachment& attachment)
 {
-    fetchAndPlay(m_storage, &player, attachment.filePath(), AttachmentRules::cachedCopy(attachment));
+    show(player, attachment, Start::atOnce);
+}
+
+void VideoWindows::show(InlineVideoPlayer& player, const LocalNoteAttachment& attachment, Start start)
+{
+    fetchAndShow(m_storage, &player, attachment.filePath(), AttachmentRules::cachedCopy(attachment),
+        start == Start::atOnce);
 }
 
 QWidget* VideoWindows::window(const QUuid& attachmentId) const

@@ -224,11 +224,12 @@ QWidget* QuickCreateSheet::buildForm()
     m_title = new UnstyledTextField(QStringLiteral("Title"), titlePill);
     m_title->setObjectName(QStringLiteral("quickTitle"));
     m_title->setAccessibleName(QStringLiteral("Title"));
+    titlePill->setObjectName(QStringLiteral("quickTitlePill"));
     titlePill->setContent(m_title);
-    titlePill->setMinimumHeight(44);
+    titlePill->setMinimumHeight(36);
     column->addWidget(titlePill);
     column->addWidget(&TextCap::hold(*m_title, QLatin1StringView("title")).note());
-    FocusGlow::attach(m_theme, titlePill, m_title, 22);
+    FocusGlow::attach(m_theme, titlePill, m_title, 18);
     connect(m_title, &UnstyledTextField::boundTextChanged, m_state, &QuickCreateState::setTitle);
 
     column->addWidget(buildExamples(form));
@@ -361,13 +362,14 @@ QWidget* QuickCreateSheet::buildDetected(QWidget* parent)
     return m_detected;
 }
 
-// The entry panel's tracking question, on a blue card of its own here.
+// The entry panel's tracking question, on a blue card of its own here, its
+// answers edged as the sheet's other cards are.
 QWidget* QuickCreateSheet::buildTracking(QWidget* parent)
 {
     m_tracking = PromptCard::tracking(
         ColorNames::colorFromName(QStringLiteral("blue")),
         [this](TrackingChoice choice) { m_state->answerTracking(choice); },
-        [this] { m_state->dismissTracking(); }, parent);
+        [this] { m_state->dismissTracking(); }, parent, PromptCard::AnswerEdges::plain);
     m_tracking->setObjectName(QStringLiteral("trackingChoiceCard"));
     return m_tracking;
 }

@@ -17,6 +17,7 @@
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,8 +27,14 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+constexpr int ExamplesMotionMs = 350;
 
 QToolButton* iconButton(const QString& name, const QString& tip, QWidget* parent)
 {
@@ -99,6 +106,56 @@ private:
 
 } // namespace
 
+// The examples list comes up from the panel's bottom edge: this holder is
+// `share` of the list's height tall and keeps the list against its bottom,
+// so the list's top rises into view as the holder grows.
+class NaturalLanguageInputPanel::RisingHolder : public QWidget
+{
+public:
+    RisingHolder(QWidget& content, QWidget* parent)
+        : QWidget(parent)
+        , m_content(content)
+    {
+        content.setParent(this);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    qreal share() const { return m_share; }
+
+    void setShare(qreal share)
+    {
+        m_share = share;
+        updateGeometry();
+        placeContent();
+    }
+
+    QSize sizeHint() const override
+    {
+        return { m_content.sizeHint().width(), int(std::lround(fullHeight() * m_share)) };
+    }
+
+    QSize minimumSizeHint() const override { return { 0, sizeHint().height() }; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        placeContent();
+    }
+
+private:
+    int fullHeight() const
+    {
+        return std::clamp(
+            m_content.sizeHint().height(), m_content.minimumHeight(), m_content.maximumHeight());
+    }
+
+    void placeContent() { m_content.setGeometry(0, height() - fullHeight(), width(), fullHeight()); }
+
+    QWidget& m_content;
+    qreal m_share = 0;
+};
+
 NaturalLanguageInputPanel::NaturalLanguageInputPanel(
     QuickEntryState::Create create, ThemeManager& theme, QWidget* parent)
     : QFrame(parent)
@@ -148,7 +205,25 @@ NaturalLanguageInputPanel::NaturalLanguageInputPanel(
 
     m_examples = new ExamplesPanel(this);
     connect(m_examples, &ExamplesPanel::exampleSelected, &m_state, &QuickEntryState::selectExample);
-    column->addWidget(m_examples);
+    m_examplesHolder = new RisingHolder(*m_examples, this);
+    m_examplesHolder->hide();
+    m_examplesFade = new QGraphicsOpacityEffect(m_examplesHolder);
+    m_examplesFade->setEnabled(false);
+    m_examplesHolder->setGraphicsEffect(m_examplesFade);
+    column->addWidget(m_examplesHolder);
+    // The list fades as it rises and as it sinks again.
+    m_examplesMotion = new QVariantAnimation(this);
+    m_examplesMotion->setObjectName(QStringLiteral("examplesMotion"));
+    m_examplesMotion->setDuration(ExamplesMotionMs);
+    m_examplesMotion->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_examplesMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& share) {
+        m_examplesHolder->setShare(share.toReal());
+        m_examplesFade->setOpacity(share.toReal());
+    });
+    connect(m_examplesMotion, &QVariantAnimation::finished, this, [this] {
+        m_examplesFade->setEnabled(false);
+        m_examplesHolder->setVisible(m_examplesShown);
+    });
 
     connect(&m_state, &QuickEntryState::changed, this, &NaturalLanguageInputPanel::showState);
     connect(&m_state, &QuickEntryState::finished, this, &NaturalLanguageInputPanel::closeRequested);
@@ -221,8 +296,30 @@ void NaturalLanguageInputPanel::showState()
     m_examplesButton->setIcon(Symbols::tinted(QStringLiteral("lightbulb.fill"),
         m_state.showsExamples() ? ReadableColor::against(accent(), pressed, 3.0)
                                 : TextStyle::color(TextStyle::Color::Secondary, QApplication::palette())));
-    m_examples->setVisible(m_state.showsExamples());
+    showExamples(m_state.showsExamples());
     showPrompts();
+}
+
+void NaturalLanguageInputPanel::showExamples(bool shown)
+{
+    if (shown == m_examplesShown)
+        return;
+    m_examplesShown = shown;
+    m_examplesMotion->stop();
+    const qreal target = shown ? 1 : 0;
+    // A panel not on screen yet shows the list as it will stand.
+    if (!isVisible()) {
+        m_examplesHolder->setShare(target);
+        m_examplesFade->setEnabled(false);
+        m_examplesHolder->setVisible(shown);
+        return;
+    }
+    m_examplesHolder->show();
+    m_examplesFade->setOpacity(m_examplesHolder->share());
+    m_examplesFade->setEnabled(true);
+    m_examplesMotion->setStartValue(m_examplesHolder->share());
+    m_examplesMotion->setEndValue(target);
+    m_examplesMotion->start();
 }
 
 void NaturalLanguageInputPanel::showPrompts()

@@ -6,9 +6,11 @@
 #include <QFrame>
 
 class ExamplesPanel;
+class QGraphicsOpacityEffect;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QVariantAnimation;
 class QVBoxLayout;
 class ThemeManager;
 
@@ -39,7 +41,10 @@ private:
     QWidget* makeButtons();
     void showState();
     void showPrompts();
+    void showExamples(bool shown);
     QColor accent() const;
+
+    class RisingHolder;
 
     QuickEntryState m_state;
     ThemeManager& m_theme;
@@ -52,4 +57,8 @@ private:
     QPushButton* m_clear = nullptr;
     QPushButton* m_create = nullptr;
     ExamplesPanel* m_examples = nullptr;
+    RisingHolder* m_examplesHolder = nullptr;
+    QGraphicsOpacityEffect* m_examplesFade = nullptr;
+    QVariantAnimation* m_examplesMotion = nullptr;
+    bool m_examplesShown = false;
 };

@@ -23,7 +23,8 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidge
 }
 
 // One answer: a button whose whole face is the card, edged in the accent.
-QPushButton* optionCard(const PromptCard::Option& option, const QColor& accent, QWidget* parent)
+QPushButton* optionCard(
+    const PromptCard::Option& option, const QColor& accent, PromptCard::AnswerEdges edges, QWidget* parent)
 {
     const QPalette around = QApplication::palette();
     const QColor window = around.color(QPalette::Window);
@@ -33,7 +34,8 @@ QPushButton* optionCard(const PromptCard::Option& option, const QColor& accent, 
     card->setAccessibleDescription(option.description);
     card->setAutoDefault(false);
     ButtonLook::setCard(*card);
-    ButtonLook::setCardEdge(*card, accent);
+    if (edges == PromptCard::AnswerEdges::inAccent)
+        ButtonLook::setCardEdge(*card, accent);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
@@ -62,7 +64,7 @@ QPushButton* optionCard(const PromptCard::Option& option, const QColor& accent, 
 } // namespace
 
 PromptCard::PromptCard(const QString& symbol, const QString& question, const QColor& accent,
-    const QList<Option>& options, std::function<void()> dismiss, QWidget* parent)
+    const QList<Option>& options, std::function<void()> dismiss, QWidget* parent, AnswerEdges edges)
     : CardFrame(Surface::tinted, parent)
 {
     setObjectName(QStringLiteral("promptCard"));
@@ -89,11 +91,11 @@ PromptCard::PromptCard(const QString& symbol, const QString& question, const QCo
     header->addWidget(close);
     column->addLayout(header);
     for (const Option& option : options)
-        column->addWidget(optionCard(option, accent, this));
+        column->addWidget(optionCard(option, accent, edges, this));
 }
 
 PromptCard* PromptCard::tracking(const QColor& accent, const std::function<void(TrackingChoice)>& answer,
-    std::function<void()> dismiss, QWidget* parent)
+    std::function<void()> dismiss, QWidget* parent, AnswerEdges edges)
 {
     return new PromptCard(QStringLiteral("questionmark.circle.fill"),
         QStringLiteral("How would you like to track this?"), accent,
@@ -104,5 +106,5 @@ PromptCard* PromptCard::tracking(const QColor& accent, const std::function<void(
                 QStringLiteral("Habit (Long-term Tracking)"),
                 QStringLiteral("Track streaks, cumulative progress, and trends over time."),
                 [answer] { answer(TrackingChoice::habit); } } },
-        std::move(dismiss), parent);
+        std::move(dismiss), parent, edges);
 }

@@ -24,11 +24,16 @@ public:
         std::function<void()> choose;
     };
 
+    // The answers' edge: the question's accent (the entry panel's), or the
+    // cards' own quiet edge (quick create's, whose answers sit on its blue card).
+    enum class AnswerEdges { inAccent, plain };
+
     PromptCard(const QString& symbol, const QString& question, const QColor& accent,
-        const QList<Option>& options, std::function<void()> dismiss, QWidget* parent = nullptr);
+        const QList<Option>& options, std::function<void()> dismiss, QWidget* parent = nullptr,
+        AnswerEdges edges = AnswerEdges::inAccent);
 
     // The tracking question, asked alike by the entry panel and by quick
     // create: a goal done day by day, or a habit followed over time.
     static PromptCard* tracking(const QColor& accent, const std::function<void(TrackingChoice)>& answer,
-        std::function<void()> dismiss, QWidget* parent);
+        std::function<void()> dismiss, QWidget* parent, AnswerEdges edges = AnswerEdges::inAccent);
 };

@@ -30,6 +30,7 @@ public:
     void setActive(bool active);
     bool isActive() const { return m_active; }
     void setCornerRadius(qreal radius);
+    qreal cornerRadius() const { return m_cornerRadius; }
     void setColors(const QList<QColor>& colors);
     void setGlowOpacity(double opacity);
     // Where the colour ring starts, in degrees; the animation turns it.

@@ -449,6 +449,12 @@ TEST_F(NotesRoadTest, namesAPartnerWritesNeverBecomePathsAndTheirVideosStillPlay
         ASSERT_TRUE(window);
         auto* player = window->findChild<InlineVideoPlayer*>();
         ASSERT_TRUE(player);
+        // The window shows the fetched copy at its start and waits for Play.
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            return !player->player().source().isEmpty()
+                && player->player().mediaStatus() == QMediaPlayer::LoadedMedia;
+        })) << "the copy is loaded";
+        Ui::click(*player, QStringLiteral("playPause"));
         ASSERT_TRUE(Ui::waitUntil([&] {
             return player->player().playbackState() == QMediaPlayer::PlayingState;
         })) << "the copy plays";

@@ -526,6 +526,47 @@ TEST_F(NotesViewTest, aVideoPlayingInItsRowPausesOutOfSight)
     QFile::remove(copy);
 }
 
+// The window opened from a playing row shows the video at its start and waits
+// for Play, so two do not play at once.
+TEST_F(NotesViewTest, aVideosWindowWaitsForPlay)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("Finish line"), Me, 1);
+    auto* clip = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me,
+        QStringLiteral("finish.webm"), QStringLiteral("me/finish.webm"), 3660, QStringLiteral("video/webm"),
+        QStringLiteral("webm"), 2, 64, 48, std::nullopt, QStringLiteral("done"));
+    save();
+    const QString copy = AttachmentRules::cachedCopy(*clip);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRUNE_MEDIA_SAMPLES "/sample-vp8.webm"), copy));
+    auto view = showNotes(ItemKind::goal, goal);
+    const QRect rect = view->list().visualRect(view->list().model()->index(0, 0));
+    const NoteRowLayout row
+        = view->rows().layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), 0, view->list().font());
+    Ui::click(*view->list().viewport(), row.previews.first().box.center());
+    ASSERT_TRUE(view->inlinePlayer());
+    QMediaPlayer& inRow = view->inlinePlayer()->player();
+    ASSERT_TRUE(Ui::waitUntil([&] { return inRow.playbackState() == QMediaPlayer::PlayingState; }));
+
+    Ui::click(*view->inlinePlayer(), QStringLiteral("videoExpand"));
+    QWidget* window = rig.videos.window(clip->localId());
+    ASSERT_TRUE(window);
+    auto* windowed = window->findChild<InlineVideoPlayer*>();
+    ASSERT_TRUE(windowed);
+    QMediaPlayer& inWindow = windowed->player();
+    ASSERT_TRUE(Ui::waitUntil([&] { return inWindow.mediaStatus() == QMediaPlayer::LoadedMedia; }));
+    Ui::settle();
+    EXPECT_EQ(inWindow.playbackState(), QMediaPlayer::StoppedState) << "it waits for Play";
+    EXPECT_EQ(inWindow.source(), QUrl::fromLocalFile(copy));
+    EXPECT_TRUE(view->inlinePlayer()) << "the row keeps its player";
+
+    Ui::click(*windowed, QStringLiteral("playPause"));
+    EXPECT_TRUE(Ui::waitUntil([&] { return inWindow.playbackState() == QMediaPlayer::PlayingState; }));
+    window->close();
+    QFile::remove(copy);
+}
+
 TEST(NoteRowLayoutTest, APictureIsFittedIntoItsBoxFromTheTopLeft)
 {
     struct Case

@@ -10,6 +10,8 @@
 #include "Veyrune/QuickCreate/QuickCreateSheet.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
 #include "Veyrune/Scheduling/Language/ExampleSentences.h"
+#include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/TintedChip.h"
 
 #include <QAbstractButton>
@@ -135,11 +137,40 @@ TEST_F(QuickCreateSheetTest, TheTrackingQuestionIsAnsweredEitherWay)
 }
 
 // The kind's chip stands 12 above and below its symbol and words.
+// On the sheet's blue card the answers keep the quiet edge of its other
+// cards, not the card's blue.
+TEST_F(QuickCreateSheetTest, TheTrackingAnswersKeepTheQuietEdge)
+{
+    Ui::typeInto(sheet(), "quickTitle", QStringLiteral("read 20 pages every day"));
+    auto* card = Ui::find<QWidget>(sheet(), "trackingChoiceCard");
+    ASSERT_TRUE(card->isVisible());
+    const QList<QPushButton*> answers = card->findChildren<QPushButton*>(QStringLiteral("promptOption"));
+    ASSERT_EQ(answers.size(), 2);
+    for (const QPushButton* answer : answers) {
+        SCOPED_TRACE(answer->accessibleName().toStdString());
+        EXPECT_FALSE(ButtonLook::hueOf(answer).isValid());
+    }
+}
+
 TEST_F(QuickCreateSheetTest, TheTypeChipIsARoomyPill)
 {
     auto* type = Ui::find<QToolButton>(sheet(), "quickType");
     const int content = std::max(type->fontMetrics().height(), type->iconSize().height());
     EXPECT_EQ(type->sizeHint().height(), content + 24);
+}
+
+// The title's capsule is at least 36 high round the field padded 8 above and
+// below, and its glow follows a capsule of that height.
+TEST_F(QuickCreateSheetTest, TheTitleIsAThirtySixPointCapsule)
+{
+    auto* pill = Ui::find<QWidget>(sheet(), "quickTitlePill");
+    auto* field = Ui::find<QWidget>(sheet(), "quickTitle");
+    Ui::settle();
+    EXPECT_EQ(pill->height(), std::max(36, field->sizeHint().height() + 2 * 8));
+    const QList<RotatingGlowView*> glows = pill->parentWidget()->findChildren<RotatingGlowView*>();
+    const bool followsTheCapsule = std::any_of(
+        glows.begin(), glows.end(), [](const RotatingGlowView* glow) { return glow->cornerRadius() == 18; });
+    EXPECT_TRUE(followsTheCapsule);
 }
 
 TEST_F(QuickCreateSheetTest, EscapeStoresNothing)

@@ -8,13 +8,18 @@
 #include "Veyrune/QuickEntry/ExamplesPanel.h"
 #include "Veyrune/QuickEntry/NaturalLanguageInputPanel.h"
 #include "Veyrune/QuickEntry/PromptCard.h"
+#include "Veyrune/Theme/ButtonLook.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
+
+#include <algorithm>
 
 // The entry panel on real widgets, creating through the main window's own handler.
 namespace {
@@ -97,6 +102,7 @@ TEST_F(QuickEntryPanelTest, TheTrackingQuestionMakesAHabitWhenAskedTo)
     QPushButton* habit
         = option(QStringLiteral("trackingPrompt"), QStringLiteral("Habit (Long-term Tracking)"));
     ASSERT_TRUE(habit);
+    EXPECT_TRUE(ButtonLook::hueOf(habit).isValid()) << "the panel's answers are edged in its accent";
     EXPECT_TRUE(stored<LocalHabit>().isEmpty());
     QTest::mouseClick(habit, Qt::LeftButton);
     Ui::settle();
@@ -134,8 +140,45 @@ TEST_F(QuickEntryPanelTest, AnExampleFillsTheField)
     QTest::mouseClick(rows[2], Qt::LeftButton);
     Ui::settle();
     EXPECT_EQ(panel->field()->toPlainText(), sentence);
-    EXPECT_FALSE(examples->isVisible());
+    EXPECT_TRUE(Ui::waitUntil([&] { return !examples->isVisible(); }));
     EXPECT_TRUE(stored<LocalTask>().isEmpty());
+}
+
+// The list rises from the panel's bottom edge as it fades in, and sinks and
+// fades out again; what it ends as is the whole list, or none of it.
+TEST_F(QuickEntryPanelTest, TheExamplesRiseAndFadeInAndSinkAway)
+{
+    auto* examples = panel->findChild<ExamplesPanel*>();
+    ASSERT_TRUE(examples);
+    auto* motion = panel->findChild<QVariantAnimation*>(QStringLiteral("examplesMotion"));
+    ASSERT_TRUE(motion);
+    QWidget* holder = examples->parentWidget();
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(holder->graphicsEffect());
+    ASSERT_TRUE(fade);
+    const auto resting = [&] { return motion->state() == QAbstractAnimation::Stopped; };
+
+    click(QStringLiteral("showExamples"));
+    // It starts below the edge, unseen, and on its way.
+    EXPECT_TRUE(examples->isVisible());
+    EXPECT_EQ(holder->sizeHint().height(), 0);
+    EXPECT_TRUE(fade->isEnabled());
+    EXPECT_EQ(fade->opacity(), 0.0);
+    EXPECT_EQ(motion->state(), QAbstractAnimation::Running);
+    ASSERT_TRUE(Ui::waitUntil(resting));
+    Ui::settle();
+    EXPECT_TRUE(examples->isVisible());
+    EXPECT_EQ(holder->height(), std::min(examples->sizeHint().height(), examples->maximumHeight()));
+    EXPECT_EQ(examples->geometry().top(), 0);
+    EXPECT_FALSE(fade->isEnabled());
+
+    click(QStringLiteral("showExamples"));
+    // Still there while it sinks.
+    EXPECT_TRUE(examples->isVisible());
+    EXPECT_TRUE(fade->isEnabled());
+    EXPECT_EQ(motion->state(), QAbstractAnimation::Running);
+    ASSERT_TRUE(Ui::waitUntil(resting));
+    EXPECT_FALSE(examples->isVisible());
+    EXPECT_EQ(holder->sizeHint().height(), 0);
 }
 
 } // namespace

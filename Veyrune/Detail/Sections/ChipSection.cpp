@@ -18,6 +18,7 @@
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -58,6 +59,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(m_color);
+        // Every swatch keeps a faint edge, so a yellow or a grey one is seen on a light page, and the
+        // chosen one's ring is in the words' ink: a white ring would vanish in the light scheme.
         const qreal pen = m_ringed ? m_ringWidth : 1;
         painter.setPen(QPen(SectionLook::textTinted(*this, m_ringed ? 0.75 : 0.2), pen));
         const qreal inset = pen / 2;
@@ -139,9 +142,12 @@ ChipSection::ChipSection(
     const bool compactTags
         = !isCategories() && visitDetailRules(info.key.kind(), [](auto rules) { return rules.compactTags; });
     setSpacing(compactTags ? 8 : 16);
-    // A reminder's tag manager hangs from its button without an arrow.
-    if (compactTags)
+    // A reminder's tag manager hangs from its button without an arrow, and
+    // its entry row is clear until the field has focus.
+    if (compactTags) {
         m_menu->hideArrow();
+        m_entry->setLook(FocusEntryRow::Look::clearTagEntry());
+    }
     auto* content = new QVBoxLayout;
     content->setSpacing(8);
     bodyLayout()->addWidget(Divider::line(this));
@@ -163,10 +169,8 @@ ChipSection::ChipSection(
     content->addWidget(m_entry);
     content->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("name")).note());
     m_menuLists->setSpacing(34);
-    if (!compactTags) {
-        const int sides = visitDetailRules(info.key.kind(), [](auto rules) { return rules.chipMenuSides; });
-        m_menu->content()->setContentsMargins(sides, 12, sides, 12);
-    }
+    const int sides = visitDetailRules(info.key.kind(), [](auto rules) { return rules.chipMenuSides; });
+    m_menu->content()->setContentsMargins(sides, 12, sides, 12);
     m_menu->content()->addLayout(m_menuLists);
     m_menu->setMinimumWidth(320);
 
@@ -283,6 +287,11 @@ void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, c
             leading.isEmpty() ? SwatchSize::linkedRow : SwatchSize::catalogRow, row));
     auto* trash = SectionLook::deleteButton(
         QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, row);
+    // A linked row's trash stands at the body's size, a catalogue row's at the caption's.
+    if (!leading.isEmpty()) {
+        const int caption = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, row->font())).height();
+        trash->setIconSize(QSize(caption, caption));
+    }
     connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
     layout->addWidget(trash);
     list.addWidget(row);

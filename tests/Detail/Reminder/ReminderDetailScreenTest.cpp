@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Reminder/State/ReminderDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -17,6 +18,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/SyncWatermark.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QLabel>
@@ -27,6 +29,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 // The reminder screen driven like a user: its title and cards, the due
 // moment's quick picks, the location row, its notification and its deletion.
@@ -332,6 +336,61 @@ TEST_F(ReminderDetailScreen, DeletingACategoryOrTagAsksInTheRemindersWords)
     }
     EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1) << "\"Cancel\" deletes nothing";
     EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), 1);
+}
+
+// Both managers keep 12 round their lists and 10 more at their sides, the
+// tag manager too, which hangs without an arrow.
+TEST_F(ReminderDetailScreen, TheCategoryAndTagManagersKeepTheirMargins)
+{
+    open();
+    const struct
+    {
+        const char* button;
+        const char* popover;
+    } menus[] = { { "categoryMenuButton", "Category menu" }, { "tagMenuButton", "Manage Tags" } };
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.button);
+        Ui::click(*screen, menu.button);
+        auto* shown = Ui::find<Popover>(*screen, menu.popover);
+        ASSERT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->content()->contentsMargins(), QMargins(22, 12, 22, 12));
+        shown->close();
+        Ui::settle();
+    }
+}
+
+// A linked tag's row in "Manage Tags" keeps its trash at the body's size; the
+// same tag's row in "All Tags" at the caption's, smaller.
+TEST_F(ReminderDetailScreen, TheCatalogueRowsTrashIsTheSmallerOne)
+{
+    open();
+    Ui::typeInto(*screen, "newTagName", QStringLiteral("Errand"));
+    Ui::click(*screen, "addTag");
+    Ui::settle();
+    Ui::click(*screen, "tagMenuButton");
+    auto* menu = Ui::find<Popover>(*screen, "Manage Tags");
+    ASSERT_TRUE(menu->isVisible());
+    const QList<QToolButton*> trashes = menu->findChildren<QToolButton*>(QStringLiteral("delete_Errand"));
+    ASSERT_EQ(trashes.size(), 2) << "one row in each list";
+    const int linked = std::max(trashes[0]->iconSize().height(), trashes[1]->iconSize().height());
+    const int catalogue = std::min(trashes[0]->iconSize().height(), trashes[1]->iconSize().height());
+    EXPECT_EQ(linked, 16);
+    EXPECT_LT(catalogue, linked);
+}
+
+// The tag row's field is padded 12 by 8; the row is clear at rest and darkened
+// once its field has the focus.
+TEST_F(ReminderDetailScreen, TheTagRowIsClearUntilItsFieldHasTheFocus)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    auto* field = Ui::find<QLineEdit>(*screen, "newTagName");
+    EXPECT_EQ(field->textMargins(), QMargins(12, 8, 12, 8));
+    const auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->fill().alpha(), 0) << "clear at rest";
+    field->setFocus();
+    EXPECT_TRUE(Ui::waitUntil([&] { return row->fill().alpha() > 0; })) << "darkened with the focus";
 }
 
 TEST_F(ReminderDetailScreen, DeletingAsksFirstThenMarksItDeletedAndWithdrawsItsNotification)
