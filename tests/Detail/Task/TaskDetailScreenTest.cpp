@@ -39,6 +39,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeZone>
+#include <QToolButton>
 
 #include <limits>
 #include <string_view>
@@ -526,6 +527,23 @@ TEST_F(TaskDetailScreen, TheCategoryAndTagMenusKeepTheirMargins)
         menu->close();
         Ui::settle();
     }
+}
+
+// The people found for an invitation stand 12 from the popover's edges, 8 apart, in 260.
+TEST_F(TaskDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
+{
+    open();
+    Ui::click(*screen, "inviteSearchButton");
+    auto* popover = Ui::find<Popover>(*screen, "People found");
+    ASSERT_TRUE(Ui::waitUntil([&] { return popover->isVisible(); }));
+    EXPECT_EQ(popover->minimumWidth(), 260);
+    EXPECT_EQ(popover->maximumWidth(), 260);
+    EXPECT_GE(popover->minimumHeight(), 100);
+    EXPECT_EQ(popover->content()->contentsMargins(), QMargins(12, 12, 12, 12));
+    ASSERT_GT(popover->content()->count(), 0);
+    auto* people = popover->content()->itemAt(0)->layout();
+    ASSERT_NE(people, nullptr);
+    EXPECT_EQ(people->spacing(), 8);
 }
 
 // The steps' order menu is a 32-point round plate, set 12 from the progress
