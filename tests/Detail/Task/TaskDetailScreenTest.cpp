@@ -589,6 +589,31 @@ TEST_F(TaskDetailScreen, TheDurationMenusAreRoomyPills)
     }
 }
 
+// The target's amount box: 5 before, 16 after and 8 above and below its
+// amount, which ends a column of 32 with 8 to spare; its plus and minus are
+// 14-point symbols in frames of 14, 2 apart.
+TEST_F(TaskDetailScreen, TheDurationAmountBoxKeepsItsRoom)
+{
+    open();
+    auto* box = Ui::find<QWidget>(*screen, "durationStepper");
+    ASSERT_TRUE(box->isVisible()) << "the fixture's task has a target";
+    EXPECT_EQ(box->layout()->contentsMargins(), QMargins(5, 8, 16, 8));
+    auto* amount = Ui::find<QLineEdit>(*screen, "durationValue");
+    EXPECT_EQ(amount->width(), 32 + 8);
+    EXPECT_EQ(amount->textMargins().right(), 8);
+    EXPECT_TRUE(amount->alignment() & Qt::AlignRight);
+    EXPECT_EQ(amount->font().pointSizeF(), TextStyle::font(TextStyle::Size::Subheadline).pointSizeF());
+    for (const char* name : { "durationPlus", "durationMinus" }) {
+        SCOPED_TRACE(name);
+        auto* step = Ui::find<QToolButton>(*screen, name);
+        EXPECT_EQ(step->size(), QSize(14, 14));
+        EXPECT_EQ(step->iconSize(), QSize(14, 14));
+    }
+    auto* buttons = Ui::find(*screen, "durationPlus")->parentWidget()->layout()->itemAt(1)->layout();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->spacing(), 2);
+}
+
 // An app's window layout chip stands 12 above and below its words.
 TEST_F(TaskDetailScreen, TheWindowLayoutChipIsARoomyPill)
 {
