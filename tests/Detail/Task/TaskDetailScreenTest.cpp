@@ -529,6 +529,22 @@ TEST_F(TaskDetailScreen, TheCategoryAndTagMenusKeepTheirMargins)
     }
 }
 
+// A category's or tag's chip keeps its words 8 from its sides and 4 from its top and
+// bottom, its remove symbol 8 from its end.
+TEST_F(TaskDetailScreen, TheChipsKeepTheirWordsInTheirRoom)
+{
+    open();
+    for (const char* name : { "chip_Home", "chip_paperwork", "chip_landlord" }) {
+        SCOPED_TRACE(name);
+        const QWidget* chip = Ui::find(*screen, name);
+        EXPECT_EQ(chip->layout()->contentsMargins(), QMargins(8, 4, 8, 4));
+        const QString remove = QStringLiteral("removeChip_") + QString::fromLatin1(name).mid(5);
+        const QWidget* button = Ui::find(*screen, remove);
+        EXPECT_GE(chip->width() - button->geometry().right() - 1 + (button->width() - 12) / 2, 8)
+            << "the remove symbol stands 8 from the chip's end";
+    }
+}
+
 // The people found for an invitation stand 12 from the popover's edges, 8 apart, in 260.
 TEST_F(TaskDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
 {
