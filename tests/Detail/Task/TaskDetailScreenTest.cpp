@@ -562,6 +562,20 @@ TEST_F(TaskDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
     EXPECT_EQ(people->spacing(), 8);
 }
 
+// The new category's colours stand in the menus' room: 12 round them and 10 more at
+// the sides, 12 between the swatches and Clear, 4 more under Clear, at least 240 wide.
+TEST_F(TaskDetailScreen, TheCategoryColoursKeepTheMenusRoom)
+{
+    open();
+    Ui::click(*screen, "newCategoryColor");
+    auto* colours = Ui::find<Popover>(*screen, "newCategoryColors");
+    ASSERT_TRUE(Ui::waitUntil([&] { return colours->isVisible(); }));
+    EXPECT_EQ(colours->content()->contentsMargins(), QMargins(22, 12, 22, 16));
+    EXPECT_EQ(colours->content()->spacing(), 12);
+    EXPECT_GE(colours->minimumWidth(), 240);
+    EXPECT_TRUE(Ui::find(*colours, "swatch_gray")->isVisible());
+}
+
 // The steps' order menu is a 32-point round plate, set 12 from the progress
 // that leads its row, as the count is from the bar; the new step's date
 // chip reads at the smallest caption size with 8 above and below.
