@@ -644,6 +644,20 @@ TEST_F(TaskDetailScreen, TheDurationAmountBoxKeepsItsRoom)
     EXPECT_EQ(buttons->spacing(), 2);
 }
 
+// The time of day's chip is framed as the date chips are: 12 above and below its words.
+TEST_F(TaskDetailScreen, TheTimeOfDayChipIsARoomyPill)
+{
+    open();
+    const auto* chip = Ui::find<MenuChip>(*screen, "timeOfDayButton");
+    EXPECT_EQ(chip->font().pointSizeF(), TextStyle::font(TextStyle::Size::Subheadline).pointSizeF());
+    EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+    MenuChip framed(QStringLiteral("framedChip"));
+    framed.setFont(chip->font());
+    framed.setText(chip->text());
+    framed.setLook(MenuChip::roomyPill());
+    EXPECT_EQ(chip->sizeHint(), framed.sizeHint());
+}
+
 // An app's window layout chip stands 12 above and below its words.
 TEST_F(TaskDetailScreen, TheWindowLayoutChipIsARoomyPill)
 {
