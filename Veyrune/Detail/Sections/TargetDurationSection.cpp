@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,6 +72,10 @@ TargetDurationSection::TargetDurationSection(
     m_value->setObjectName(QStringLiteral("durationValue"));
     m_value->setAccessibleName(QStringLiteral("Amount"));
     m_value->setFrame(false);
+    // The amount's words stand on the box's wash, not on a field of their own.
+    QPalette seeThrough = m_value->palette();
+    seeThrough.setColor(QPalette::Base, Qt::transparent);
+    m_value->setPalette(seeThrough);
     // The amount stands at the end of a column of 32, 8 clear of its buttons.
     m_value->setFixedWidth(32 + 8);
     m_value->setTextMargins(0, 0, 8, 0);

@@ -633,6 +633,7 @@ TEST_F(TaskDetailScreen, TheDurationAmountBoxKeepsItsRoom)
     EXPECT_EQ(amount->textMargins().right(), 8);
     EXPECT_TRUE(amount->alignment() & Qt::AlignRight);
     EXPECT_EQ(amount->font().pointSizeF(), TextStyle::font(TextStyle::Size::Subheadline).pointSizeF());
+    EXPECT_EQ(amount->palette().color(QPalette::Base).alpha(), 0) << "the amount stands on the box's wash";
     for (const char* name : { "durationPlus", "durationMinus" }) {
         SCOPED_TRACE(name);
         auto* step = Ui::find<QToolButton>(*screen, name);
