@@ -67,11 +67,20 @@ StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, Q
     if (cancel)
         connect(cancel, &QPushButton::clicked, this, &StepDueDateEditor::cancelClicked);
     connect(save, &QPushButton::clicked, this, &StepDueDateEditor::saveClicked);
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate day) {
-        const QTime time = m_tempDueDate.isValid() ? m_tempDueDate.toLocalTime().time() : QTime(0, 0);
-        m_tempDueDate = LocalCalendar::at(day, time, QTimeZone::systemTimeZone());
-        Q_EMIT tempDueDateChanged(m_tempDueDate);
-    });
+    // A day is chosen by a click or with the keys; both move the selection.
+    connect(m_calendar, &QCalendarWidget::clicked, this, &StepDueDateEditor::takeDay);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+        [this] { takeDay(m_calendar->selectedDate()); });
+}
+
+// The chosen day at the time the editor holds; the day it already holds is no change.
+void StepDueDateEditor::takeDay(const QDate& day)
+{
+    if (m_tempDueDate.isValid() && m_tempDueDate.toLocalTime().date() == day)
+        return;
+    const QTime time = m_tempDueDate.isValid() ? m_tempDueDate.toLocalTime().time() : QTime(0, 0);
+    m_tempDueDate = LocalCalendar::at(day, time, QTimeZone::systemTimeZone());
+    Q_EMIT tempDueDateChanged(m_tempDueDate);
 }
 
 void StepDueDateEditor::setTempDueDate(const QDateTime& date)

@@ -38,6 +38,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void takeDay(const QDate& day);
+
     QCalendarWidget* m_calendar;
     QDateTime m_tempDueDate;
 };

@@ -314,6 +314,45 @@ TEST_F(ControlsTest, theStepEditorReportsItsButtonsAndChangesTheDateAtOnce)
     EXPECT_EQ(cancel.count(), 2);
 }
 
+// A day reached with the arrow keys is the editor's day as a clicked one is:
+// Save then stores it, not the day the editor opened on.
+TEST_F(ControlsTest, theStepEditorTakesADayChosenWithTheKeys)
+{
+    StepDueDateEditor editor(QStringLiteral("en_GB"));
+    editor.setTempDueDate(berlin(2026, 3, 6, 14, 30));
+    Ui::show(editor);
+    QSignalSpy changed(&editor, &StepDueDateEditor::tempDueDateChanged);
+    auto* calendar = Ui::find<QCalendarWidget>(editor, QStringLiteral("calendar"));
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    days->setFocus();
+
+    struct Step
+    {
+        const char* name;
+        Qt::Key key;
+        QDateTime expected;
+    };
+    const Step steps[] = {
+        { "right: the next day", Qt::Key_Right, berlin(2026, 3, 7, 14, 30) },
+        { "down: a week on", Qt::Key_Down, berlin(2026, 3, 14, 14, 30) },
+        { "left: the day before", Qt::Key_Left, berlin(2026, 3, 13, 14, 30) },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        QTest::keyClick(days, step.key);
+        EXPECT_EQ(calendar->selectedDate(), step.expected.date());
+        EXPECT_EQ(editor.tempDueDate(), step.expected) << "the same time on the day the keys reached";
+        ASSERT_FALSE(changed.isEmpty());
+        EXPECT_EQ(changed.last().first().toDateTime(), step.expected);
+    }
+
+    changed.clear();
+    editor.setTempDueDate(berlin(2026, 4, 1, 9, 0));
+    EXPECT_EQ(editor.tempDueDate(), berlin(2026, 4, 1, 9, 0)) << "a date handed in is kept as it is";
+    EXPECT_TRUE(changed.isEmpty()) << "only the user's choice is reported";
+}
+
 // Without an icon theme, the month arrows are the program's chevrons in the
 // text colour, not Qt's stock green arrows.
 TEST_F(ControlsTest, theCalendarsMonthArrowsAreDrawnInTheTextColour)

@@ -111,10 +111,8 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     else
         m_search->setFixedWidth(words.searchWidth);
     m_search->setMinimumHeight(words.searchMinHeight);
-    if (words.searchPadding)
-        m_search->content()->setContentsMargins(*words.searchPadding);
-    if (words.searchSpacing)
-        m_results->setSpacing(*words.searchSpacing);
+    m_search->content()->setContentsMargins(words.searchPadding);
+    m_results->setSpacing(words.searchSpacing);
 
     // A kind with no activity feed and no role help ends the card at the invitation row.
     const bool hasFooter = m_panel.words().hasActivity || !m_panel.words().help.isEmpty();

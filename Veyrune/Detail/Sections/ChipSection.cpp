@@ -390,6 +390,14 @@ void ChipSection::showColorPopover()
     delete m_colors;
     m_colors = new Popover(QStringLiteral("Category colour"), this);
     m_colors->setObjectName(QStringLiteral("newCategoryColors"));
+    // The menus' room round the swatches and Clear, 12 between them, and 4
+    // more under Clear.
+    const int sides = visitDetailRules(key().kind(), [](auto rules) { return rules.chipMenuSides; });
+    m_colors->content()->setContentsMargins(sides, 12, sides, 12 + 4);
+    m_colors->content()->setSpacing(12);
+    m_colors->setMinimumWidth(240);
+    // One row of swatches, not a scroller: the popover takes the row's width, so no colour is hidden
+    // behind an edge a mouse without a side wheel could not scroll.
     m_colors->content()->addWidget(swatches(
         LinkChipsState::colorText(m_state.newColor()),
         [this](const QColor& color) {

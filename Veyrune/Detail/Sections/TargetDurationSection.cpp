@@ -3,7 +3,6 @@
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/TargetDurationDraft.h"
-#include "Veyrune/Theme/ChipPaint.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,7 +21,9 @@
 
 namespace {
 
-// The amount and its two buttons stand on one faint rounded patch.
+// The amount and its two buttons stand on one faint rounded patch: white at
+// 6 % in the dark scheme, the text colour at 6 % in the light one, where
+// white would not show.
 class StepperPatch : public QWidget
 {
 public:
@@ -33,7 +35,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ChipPaint::restFill(palette(), false, false));
+        painter.setBrush(SectionLook::textTinted(*this, 0.06));
         painter.drawRoundedRect(QRectF(rect()), 6, 6);
     }
 };
@@ -70,8 +72,20 @@ TargetDurationSection::TargetDurationSection(
     m_value->setObjectName(QStringLiteral("durationValue"));
     m_value->setAccessibleName(QStringLiteral("Amount"));
     m_value->setFrame(false);
-    m_value->setFixedWidth(36);
-    m_value->setAlignment(Qt::AlignCenter);
+    // The amount's words stand on the box's wash, not on a field of their own.
+    QPalette seeThrough = m_value->palette();
+    seeThrough.setColor(QPalette::Base, Qt::transparent);
+    m_value->setPalette(seeThrough);
+    // The amount stands at the end of a column of 32, 8 clear of its buttons.
+    m_value->setFixedWidth(32 + 8);
+    m_value->setTextMargins(0, 0, 8, 0);
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TextStyle::setSize(*m_value, TextStyle::Size::Subheadline);
+    // Each button is its 14-point symbol's frame.
+    for (QToolButton* step : { m_plus, m_minus }) {
+        step->setIconSize(QSize(14, 14));
+        step->setFixedSize(14, 14);
+    }
     m_unit->setAccessibleName(QStringLiteral("Unit"));
     fillMenu<DurationUnit>(*m_unit, Duration::allUnits(), [this](DurationUnit unit) {
         m_draft.selectUnit(unit);
@@ -95,11 +109,11 @@ TargetDurationSection::TargetDurationSection(
     stepper->setObjectName(QStringLiteral("durationStepper"));
     auto* steps = new QVBoxLayout;
     steps->setContentsMargins(0, 0, 0, 0);
-    steps->setSpacing(0);
+    steps->setSpacing(2);
     steps->addWidget(m_plus);
     steps->addWidget(m_minus);
     auto* patch = new QHBoxLayout(stepper);
-    patch->setContentsMargins(4, 2, 2, 2);
+    patch->setContentsMargins(5, 8, 16, 8);
     patch->setSpacing(0);
     patch->addWidget(m_value);
     patch->addLayout(steps);

@@ -125,7 +125,6 @@ PartnerWords PartnerWords::odyssey()
     words.searchWidth = 300;
     words.searchMinHeight = 0;
     words.searchWidthIsLeast = true;
-    words.searchPadding = QMargins(12, 12, 12, 12);
     words.noPartners = QStringLiteral("No contributors yet");
     words.notSent = notSentText(QStringLiteral("odyssey"));
     words.removal = Removal::appendBack;

@@ -52,9 +52,10 @@ struct PartnerWords
     int searchWidth = 260;
     int searchMinHeight = 100;
     bool searchWidthIsLeast = false;
-    // The room around the popover's results and between them; none keeps the popover's own.
-    std::optional<QMargins> searchPadding;
-    std::optional<int> searchSpacing;
+    // The room around the popover's results and between them: 12 round them
+    // and 8 between them, unless a kind gives its own.
+    QMargins searchPadding { 12, 12, 12, 12 };
+    int searchSpacing = 8;
     // Nudge takes the theme's tint; the goal's is plain grey.
     bool nudgeTinted = true;
     // Where set, the role menu is this symbol alone and does not show the

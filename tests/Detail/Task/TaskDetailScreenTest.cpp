@@ -39,6 +39,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeZone>
+#include <QToolButton>
 
 #include <limits>
 #include <string_view>
@@ -528,6 +529,53 @@ TEST_F(TaskDetailScreen, TheCategoryAndTagMenusKeepTheirMargins)
     }
 }
 
+// A category's or tag's chip keeps its words 8 from its sides and 4 from its top and
+// bottom, its remove symbol 8 from its end.
+TEST_F(TaskDetailScreen, TheChipsKeepTheirWordsInTheirRoom)
+{
+    open();
+    for (const char* name : { "chip_Home", "chip_paperwork", "chip_landlord" }) {
+        SCOPED_TRACE(name);
+        const QWidget* chip = Ui::find(*screen, name);
+        EXPECT_EQ(chip->layout()->contentsMargins(), QMargins(8, 4, 8, 4));
+        const QString remove = QStringLiteral("removeChip_") + QString::fromLatin1(name).mid(5);
+        const QWidget* button = Ui::find(*screen, remove);
+        EXPECT_GE(chip->width() - button->geometry().right() - 1 + (button->width() - 12) / 2, 8)
+            << "the remove symbol stands 8 from the chip's end";
+    }
+}
+
+// The people found for an invitation stand 12 from the popover's edges, 8 apart, in 260.
+TEST_F(TaskDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
+{
+    open();
+    Ui::click(*screen, "inviteSearchButton");
+    auto* popover = Ui::find<Popover>(*screen, "People found");
+    ASSERT_TRUE(Ui::waitUntil([&] { return popover->isVisible(); }));
+    EXPECT_EQ(popover->minimumWidth(), 260);
+    EXPECT_EQ(popover->maximumWidth(), 260);
+    EXPECT_GE(popover->minimumHeight(), 100);
+    EXPECT_EQ(popover->content()->contentsMargins(), QMargins(12, 12, 12, 12));
+    ASSERT_GT(popover->content()->count(), 0);
+    auto* people = popover->content()->itemAt(0)->layout();
+    ASSERT_NE(people, nullptr);
+    EXPECT_EQ(people->spacing(), 8);
+}
+
+// The new category's colours stand in the menus' room: 12 round them and 10 more at
+// the sides, 12 between the swatches and Clear, 4 more under Clear, at least 240 wide.
+TEST_F(TaskDetailScreen, TheCategoryColoursKeepTheMenusRoom)
+{
+    open();
+    Ui::click(*screen, "newCategoryColor");
+    auto* colours = Ui::find<Popover>(*screen, "newCategoryColors");
+    ASSERT_TRUE(Ui::waitUntil([&] { return colours->isVisible(); }));
+    EXPECT_EQ(colours->content()->contentsMargins(), QMargins(22, 12, 22, 16));
+    EXPECT_EQ(colours->content()->spacing(), 12);
+    EXPECT_GE(colours->minimumWidth(), 240);
+    EXPECT_TRUE(Ui::find(*colours, "swatch_gray")->isVisible());
+}
+
 // The steps' order menu is a 32-point round plate, set 12 from the progress
 // that leads its row, as the count is from the bar; the new step's date
 // chip reads at the smallest caption size with 8 above and below.
@@ -569,6 +617,46 @@ TEST_F(TaskDetailScreen, TheDurationMenusAreRoomyPills)
         EXPECT_EQ(chip->font().pointSizeF(), TextStyle::font(TextStyle::Size::Title3).pointSizeF());
         EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 2 * 12);
     }
+}
+
+// The target's amount box: 5 before, 16 after and 8 above and below its
+// amount, which ends a column of 32 with 8 to spare; its plus and minus are
+// 14-point symbols in frames of 14, 2 apart.
+TEST_F(TaskDetailScreen, TheDurationAmountBoxKeepsItsRoom)
+{
+    open();
+    auto* box = Ui::find<QWidget>(*screen, "durationStepper");
+    ASSERT_TRUE(box->isVisible()) << "the fixture's task has a target";
+    EXPECT_EQ(box->layout()->contentsMargins(), QMargins(5, 8, 16, 8));
+    auto* amount = Ui::find<QLineEdit>(*screen, "durationValue");
+    EXPECT_EQ(amount->width(), 32 + 8);
+    EXPECT_EQ(amount->textMargins().right(), 8);
+    EXPECT_TRUE(amount->alignment() & Qt::AlignRight);
+    EXPECT_EQ(amount->font().pointSizeF(), TextStyle::font(TextStyle::Size::Subheadline).pointSizeF());
+    EXPECT_EQ(amount->palette().color(QPalette::Base).alpha(), 0) << "the amount stands on the box's wash";
+    for (const char* name : { "durationPlus", "durationMinus" }) {
+        SCOPED_TRACE(name);
+        auto* step = Ui::find<QToolButton>(*screen, name);
+        EXPECT_EQ(step->size(), QSize(14, 14));
+        EXPECT_EQ(step->iconSize(), QSize(14, 14));
+    }
+    auto* buttons = Ui::find(*screen, "durationPlus")->parentWidget()->layout()->itemAt(1)->layout();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->spacing(), 2);
+}
+
+// The time of day's chip is framed as the date chips are: 12 above and below its words.
+TEST_F(TaskDetailScreen, TheTimeOfDayChipIsARoomyPill)
+{
+    open();
+    const auto* chip = Ui::find<MenuChip>(*screen, "timeOfDayButton");
+    EXPECT_EQ(chip->font().pointSizeF(), TextStyle::font(TextStyle::Size::Subheadline).pointSizeF());
+    EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+    MenuChip framed(QStringLiteral("framedChip"));
+    framed.setFont(chip->font());
+    framed.setText(chip->text());
+    framed.setLook(MenuChip::roomyPill());
+    EXPECT_EQ(chip->sizeHint(), framed.sizeHint());
 }
 
 // An app's window layout chip stands 12 above and below its words.
