@@ -28,6 +28,8 @@ public:
         ASSERT_TRUE(opened.ok());
         container = std::move(opened).value();
         task = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Write"), std::nullopt);
+        step = context().create<LocalTaskStep>(
+            QUuid::createUuid(), task->localId(), QStringLiteral("Draft"), 0);
         ASSERT_TRUE(context().save().ok());
         state = std::make_unique<CalendarScreenState>(context(), settings);
     }
@@ -53,6 +55,7 @@ public:
     std::unique_ptr<ModelContainer> container;
     UserDefaults settings { dir.filePath(QStringLiteral("settings.json")) };
     LocalTask* task = nullptr;
+    LocalTaskStep* step = nullptr;
     std::unique_ptr<CalendarScreenState> state;
 };
 
@@ -76,7 +79,14 @@ TEST_F(CalendarRebuildLog, NamesEachSavedKindOnce)
                 t.context().create<LocalTaskStep>(
                     QUuid::createUuid(), t.task->localId(), QStringLiteral("Outline"), 0);
             },
-            { QStringLiteral("[CalendarMainView] Tasks updated, recomputing events"),
+            { QStringLiteral("[CalendarMainView] Task steps count changed, recomputing events"),
+                QStringLiteral("[CalendarMainView] Tasks updated, recomputing events"),
+                QStringLiteral("[CalendarMainView] Task steps updated, recomputing events") } },
+        { "a step renamed, which keeps the number of steps",
+            [](CalendarRebuildLog& t) { t.step->setTitle(QStringLiteral("Second draft")); },
+            { QStringLiteral("[CalendarMainView] Task steps updated, recomputing events") } },
+        { "a step removed", [](CalendarRebuildLog& t) { t.context().remove(t.step); },
+            { QStringLiteral("[CalendarMainView] Task steps count changed, recomputing events"),
                 QStringLiteral("[CalendarMainView] Task steps updated, recomputing events") } },
         { "a habit, which rebuilds without a line",
             [](CalendarRebuildLog& t) {

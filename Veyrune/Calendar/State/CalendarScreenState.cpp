@@ -3,13 +3,17 @@
 #include "CalendarItemBuilder.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
@@ -22,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,7 +53,9 @@ QDateTime stepped(const QDateTime& date, CalendarViewMode mode, int direction, c
 }
 
 // Which saved model moved the calendar to rebuild, for following a rebuild
-// back to its edit; a save of several kinds says each.
+// back to its edit; a save of several kinds says each. The calendar rebuilds
+// on any save of these kinds (a step's new title shows at once), not only on
+// the dates the lines name.
 void logRebuildCause(const QSet<QString>& changed)
 {
     static constexpr std::pair<QStringView, QStringView> causes[] = {
@@ -66,6 +73,33 @@ void logRebuildCause(const QSet<QString>& changed)
             Log::debug(u"[CalendarMainView]", {}, line.toString());
 }
 
+// How many steps of one kind the store holds; none when it cannot tell.
+template <typename Step>
+int stepCount(ModelContext& context)
+{
+    const auto count = context.fetchCount<Step>();
+    return count.ok() ? count.value() : 0;
+}
+
+using StepCounter = int (*)(ModelContext&);
+
+struct StepKind
+{
+    QStringView entity;
+    StepCounter count;
+    QStringView countLine;
+};
+
+// A step added or removed is told apart from a step edited: its line comes
+// before the kind's "updated" line.
+const StepKind stepKinds[] = {
+    { u"LocalStep", &stepCount<LocalStep>, u"Goal steps count changed, recomputing events" },
+    { u"LocalTaskStep", &stepCount<LocalTaskStep>, u"Task steps count changed, recomputing events" },
+    { u"LocalEventStep", &stepCount<LocalEventStep>, u"Event steps count changed, recomputing events" },
+    { u"LocalAppointmentStep", &stepCount<LocalAppointmentStep>,
+        u"Appointment steps count changed, recomputing events" },
+};
+
 } // namespace
 
 CalendarScreenState::CalendarScreenState(ModelContext& context, UserDefaults& settings, QObject* parent)
@@ -75,11 +109,14 @@ CalendarScreenState::CalendarScreenState(ModelContext& context, UserDefaults& se
     , m_selectedDate(Clock::now())
     , m_firstDay(weekStart())
 {
+    for (const StepKind& kind : stepKinds)
+        m_stepCounts.insert(kind.entity.toString(), kind.count(context));
     m_viewMode
         = CalendarViewModes::fromSetting(settings.string(QStringLiteral("calendar.defaultView"), QString()));
     connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
         if (!changed.intersects(CalendarSources::watchedEntities()))
             return;
+        logStepCountChanges(changed);
         logRebuildCause(changed);
         scheduleRebuild();
     });
@@ -88,6 +125,18 @@ CalendarScreenState::CalendarScreenState(ModelContext& context, UserDefaults& se
             scheduleRebuild();
     });
     scheduleRebuild();
+}
+
+void CalendarScreenState::logStepCountChanges(const QSet<QString>& changed)
+{
+    for (const StepKind& kind : stepKinds) {
+        const QString entity = kind.entity.toString();
+        if (!changed.contains(entity))
+            continue;
+        const int count = kind.count(m_context);
+        if (std::exchange(m_stepCounts[entity], count) != count)
+            Log::debug(u"[CalendarMainView]", {}, kind.countLine.toString());
+    }
 }
 
 void CalendarScreenState::setViewMode(CalendarViewMode mode)

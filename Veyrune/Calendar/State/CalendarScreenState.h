@@ -10,6 +10,7 @@
 #include "Veyrune/Models/HabitUnavailableBlock.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTimeZone>
@@ -76,6 +77,8 @@ Q_SIGNALS:
 
 private:
     void scheduleRebuild();
+    // Writes the debug line of each step kind in `changed` whose number moved.
+    void logStepCountChanges(const QSet<QString>& changed);
 
     ModelContext& m_context;
     UserDefaults& m_settings;
@@ -91,4 +94,6 @@ private:
     bool m_rebuildScheduled = false;
     // The declared unavailable periods as last read (`CalendarSettings::readUnavailableBlocks`).
     QList<HabitUnavailableBlock> m_unavailable;
+    // The number of steps of each kind at the last save that touched it.
+    QHash<QString, int> m_stepCounts;
 };
