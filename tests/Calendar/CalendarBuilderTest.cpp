@@ -8,6 +8,7 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalNote.h"
@@ -267,6 +268,30 @@ TEST_F(CalendarBuilder, StepsAreScheduledItemsAndDueMarkers)
     EXPECT_EQ(spans({ build(monday)[0] }), QStringList({ "2026-03-02 14:00 – 2026-03-02 15:30" }));
     outline->setTargetDurationUnit(QStringLiteral("minute"));
     EXPECT_EQ(spans({ build(monday)[0] }), QStringList({ "2026-03-02 14:00 – 2026-03-02 15:00" }));
+}
+
+// A deleted step waits in the store until the server hears of it; until then
+// it neither stands for its event nor hides it.
+TEST_F(CalendarBuilder, ADeletedDatedStepLeavesItsEventShown)
+{
+    auto* event = context().create<LocalEvent>(
+        QUuid::createUuid(), QStringLiteral("Fair"), std::nullopt, std::nullopt, std::nullopt);
+    event->setStartDate(at(2026, 3, 2, 9, 0));
+    sources.events.append(event);
+    auto* step = context().create<LocalEventStep>(
+        QUuid::createUuid(), event->localId(), QStringLiteral("Stand"), std::nullopt);
+    step->setDueDate(at(2026, 3, 2, 17, 0));
+    event->setSteps({ step });
+
+    const auto cases = { std::pair { "open", false }, std::pair { "deleted", true } };
+    for (const auto& [name, deleted] : cases) {
+        SCOPED_TRACE(name);
+        step->setDeletedAt(deleted ? std::optional(Clock::now()) : std::nullopt);
+        QStringList titles;
+        for (const CalendarEventItem& item : build(monday))
+            titles.append(item.title());
+        EXPECT_EQ(titles, deleted ? QStringList { "Fair" } : QStringList { "Due: Stand" });
+    }
 }
 
 TEST_F(CalendarBuilder, BlocksOfASeriesCarryTheirBlockAndPlace)

@@ -47,9 +47,12 @@ bool isOpen(const Record& record)
 template <typename Record>
 bool showsOwnItem(const Record& record)
 {
+    // An open dated step stands for its record; a deleted one (still kept
+    // until the server hears of it) stands for nothing and hides nothing.
     const auto steps = record.steps();
-    if (std::any_of(steps.cbegin(), steps.cend(),
-            [](const auto* step) { return !step->completed() && step->dueDate(); }))
+    if (std::any_of(steps.cbegin(), steps.cend(), [](const auto* step) {
+            return !step->completed() && step->dueDate() && !isDeletedStep<Record>(*step);
+        }))
         return false;
     if constexpr (CalendarKindRules<itemKindOf<Record>>::closesWhenDoneOrCancelled)
         if (!isOpen(record))
