@@ -1,6 +1,7 @@
 #include "CalendarScreenTest.h"
 
 #include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 
 #include <functional>
 
@@ -129,6 +130,48 @@ TEST_F(CalendarScreenTest, ADropWhoseSaveFailsLeavesTheBlockAndSaysSo)
     dropOn(payload, pointAt(20, 15));
     EXPECT_EQ(fixture.review->startDate(), berlin(2, 15));
     EXPECT_EQ(fixture.review->targetDate(), berlin(2, 16, 30));
+}
+
+// The log follows a drop from its call to the sync it asks for; a drop whose
+// save fails asks for no sync and says none.
+TEST_F(CalendarScreenTest, ADropLogsItsCallThenTheRebuildAndSyncItStarts)
+{
+    open(CalendarViewMode::day);
+    const auto payload = DraggableCalendarEvent::fromItem(block(QStringLiteral("Design review"))->item);
+    const QString called
+        = QStringLiteral("[CalendarMainView] performReschedule called for event type: task, id: ")
+        + fixture.review->localId().toString(QUuid::WithoutBraces).toUpper();
+    const QStringList saved { called,
+        QStringLiteral("[CalendarMainView] Updating refresh trigger to force calendar refresh"),
+        QStringLiteral("[CalendarMainView] Triggering sync after reschedule") };
+    const struct
+    {
+        const char* name;
+        bool refused;
+        QStringList expected;
+    } cases[] = { { "saved", false, saved }, { "refused", true, { called } } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        Log::setSink([&lines](const QString& line) {
+            if (line.startsWith(u"[CalendarMainView]") && !line.contains(u"recomputing events"))
+                lines.append(line);
+        });
+        if (c.refused) {
+            RefusedSaves refused(ui.container().path());
+            ui.prompter.answerChoice(0);
+            dropOn(payload, pointAt(20, 12));
+            ASSERT_TRUE(Ui::waitUntil([&] { return ui.prompter.allAnswersUsed(); }));
+        } else {
+            dropOn(payload, pointAt(20, 15));
+        }
+        Log::setSink({});
+        QStringList said;
+        for (const QString& line : std::as_const(lines))
+            if (!line.contains(u"Save failed"))
+                said.append(line);
+        EXPECT_EQ(said, c.expected);
+    }
 }
 
 TEST_F(CalendarScreenTest, ADroppedOccurrenceOfARepeatingTaskAsksFirst)

@@ -73,6 +73,14 @@ void logDrop(const DraggableCalendarEvent& payload)
                    .arg(tag, payload.eventType.word(), uuidText(payload.originalId)));
 }
 
+// Once a drop is saved the calendar rebuilds and the writer asks for a sync;
+// a drop that changed nothing does neither, so neither line is written.
+void logRebuildAndSync()
+{
+    Log::write(tag + QStringLiteral(" Updating refresh trigger to force calendar refresh"));
+    Log::write(tag + QStringLiteral(" Triggering sync after reschedule"));
+}
+
 void logLocalMove(const QUuid& id)
 {
     Log::line(tag, Log::Marker::Nothing,
@@ -145,7 +153,10 @@ QCoro::Task<Written> CalendarDropFlow::drop(
         payload = anchored(std::move(payload), m_state.items(), handler());
     if (const auto move = handler().serverMove(payload, start, *occurrences))
         co_return co_await moveOnServer(*move, reason, payload, start);
-    co_return co_await told(handler().handleDrop(payload, start, *occurrences), rescheduleFailedTitle());
+    Written written = handler().handleDrop(payload, start, *occurrences);
+    if (written.isSaved())
+        logRebuildAndSync();
+    co_return co_await told(std::move(written), rescheduleFailedTitle());
 }
 
 QCoro::Task<Written> CalendarDropFlow::moveOnServer(
@@ -179,6 +190,9 @@ QCoro::Task<Written> CalendarDropFlow::resize(CalendarEventItem item, QDateTime 
 {
     QPointer<CalendarDropFlow> self(this);
     const DraggableCalendarEvent payload = DraggableCalendarEvent::fromItem(item);
+    // A resized occurrence asks, as a moved one does, whether its series
+    // changes length: resizing every occurrence unasked would change days the
+    // user is not looking at.
     const auto occurrences = co_await occurrencesFor(payload);
     if (!self || !occurrences)
         co_return Written::nothing();
