@@ -51,6 +51,8 @@ TEST_F(HolidayViewsTest, FilterSwitchesAreSavedAndFollowChanges)
     auto* national = Ui::find<QCheckBox>(section, QStringLiteral("National Holidays"));
     EXPECT_TRUE(national->isChecked());
     EXPECT_FALSE(religious->isChecked());
+    // The switches stand 8 apart, as the filter's other rows do.
+    EXPECT_EQ(religious->geometry().top() - national->geometry().bottom() - 1, 8);
     Ui::click(section, QStringLiteral("Religious Holidays"));
     EXPECT_TRUE(preferences.preferences().showReligiousHolidays);
     HolidayPreferencesManager reread(ui.defaults());
