@@ -88,7 +88,7 @@ void AccordionSection::setExpanded(bool expanded)
     if (std::exchange(m_expanded, expanded) == expanded)
         return;
     // A state restored before the section is shown takes effect at once.
-    if (!isVisible()) {
+    if (!isVisible() || !m_fading) {
         m_content->setVisible(expanded);
         return;
     }
@@ -119,6 +119,11 @@ void AccordionSection::fade(bool in)
         m_content->setVisible(m_expanded);
     });
     m_fade->start();
+}
+
+void AccordionSection::setContentGap(int pixels)
+{
+    layout()->setSpacing(pixels);
 }
 
 void AccordionSection::setTitle(const QString& title)

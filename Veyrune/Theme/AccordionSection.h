@@ -42,6 +42,10 @@ public:
     void setExpanded(bool expanded);
     // A title that tells something, such as a count, follows it.
     void setTitle(const QString& title);
+    // The room between the header and the content (8 unless set).
+    void setContentGap(int pixels);
+    // Whether the content fades in and out, or comes and goes at once.
+    void setFading(bool fading) { m_fading = fading; }
 
 Q_SIGNALS:
     void expandedChanged(bool expanded);
@@ -53,4 +57,5 @@ private:
     QWidget* m_content;
     QPointer<QPropertyAnimation> m_fade;
     bool m_expanded = false;
+    bool m_fading = true;
 };

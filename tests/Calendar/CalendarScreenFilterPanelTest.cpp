@@ -1,5 +1,10 @@
 #include "CalendarScreenTest.h"
 
+#include "Veyrune/Theme/AccordionSection.h"
+
+#include <QAbstractButton>
+#include <QLayout>
+
 // The filter panel beside the calendar, driven like a user.
 namespace {
 
@@ -101,6 +106,32 @@ TEST_F(CalendarScreenTest, TheFilterPanelCountsWhatIsHiddenAndStoresPickedColour
     workWell->click();
     EXPECT_EQ(work->colorHex(), "#008000");
     EXPECT_FALSE(ui.context().hasChanges());
+}
+
+// Each section folds at once from its header, its rows 12 under it, and the
+// panel remembers the fold.
+TEST_F(CalendarScreenTest, TheFilterSectionsFoldAtOnceAndRememberIt)
+{
+    open(CalendarViewMode::day);
+    CalendarFilterPanel panel(window);
+    Ui::show(panel);
+    Ui::settle();
+    for (const QString& key : { QStringLiteral("calendar.filter.displayOptionsExpanded"),
+             QStringLiteral("calendar.filter.entityTypesExpanded"),
+             QStringLiteral("calendar.filter.tagsExpanded") }) {
+        SCOPED_TRACE(key.toStdString());
+        auto* section = Ui::find<AccordionSection>(panel, key);
+        auto* header = Ui::find<QAbstractButton>(*section, QStringLiteral("accordionHeader"));
+        QWidget* content = section->layout()->itemAt(1)->widget();
+        ASSERT_TRUE(content->isVisible());
+        EXPECT_EQ(content->geometry().top() - header->geometry().bottom() - 1, 12);
+        header->click();
+        EXPECT_FALSE(content->isVisible());
+        EXPECT_FALSE(window.settings().calendarOption(key));
+        header->click();
+        EXPECT_TRUE(content->isVisible());
+        EXPECT_TRUE(window.settings().calendarOption(key));
+    }
 }
 
 // The second habit switch belongs to spreading: hidden while it is off, its value kept.

@@ -259,6 +259,9 @@ QWidget* CalendarFilterPanel::section(const QString& title, const QString& expan
 {
     auto* accordion = new AccordionSection(title, content);
     accordion->setObjectName(expandedKey);
+    // The filter's sections open and shut at once, their rows 12 under the header.
+    accordion->setContentGap(12);
+    accordion->setFading(false);
     accordion->setExpanded(m_state.settings().calendarOption(expandedKey));
     connect(accordion, &AccordionSection::expandedChanged, this,
         [this, expandedKey](bool expanded) { m_state.settings().setCalendarOption(expandedKey, expanded); });
