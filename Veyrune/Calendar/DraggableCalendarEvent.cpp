@@ -11,10 +11,11 @@ using Case = CalendarEventItem::Case;
 
 // A length in whole minutes of its seconds to the nearest: an hour whose
 // ends lie a fraction of a second short of it is still sixty minutes, not
-// fifty-nine.
+// fifty-nine. An end before the start counts back the same way.
 qint64 wholeMinutes(qint64 milliseconds)
 {
-    return (milliseconds + 500) / 1000 / 60;
+    const qint64 seconds = (milliseconds + (milliseconds < 0 ? -500 : 500)) / 1000;
+    return seconds / 60;
 }
 
 // An item of a kind or a step goes by its family's word; the calendar's own
@@ -43,7 +44,9 @@ QDateTime wholeSeconds(const QDateTime& time)
     return QDateTime::fromSecsSinceEpoch(time.toSecsSinceEpoch(), Qt::UTC);
 }
 
-// The record the payload names: the shown block, else the step, else the record.
+// The record the payload names: the shown block, else the step, else the
+// record. A block is known by the item, never by a "(2/3)" ending its title,
+// which a user may type into any title.
 QUuid originalOf(const CalendarEventItem& item)
 {
     if (const auto block = item.timeBlockId())

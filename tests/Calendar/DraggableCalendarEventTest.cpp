@@ -79,6 +79,28 @@ TEST(DraggableCalendarEventTest, ItemsNameTheirBlockNeverByTitle)
     EXPECT_EQ(DraggableCalendarEvent::fromItem(titled.withTimeBlock(blockId)).originalId, blockId);
 }
 
+// Whole minutes from the start to the end, seconds dropped, an end before
+// the start counted back as far.
+TEST(DraggableCalendarEventTest, TheLengthIsInWholeMinutesEitherWay)
+{
+    const QDateTime start = at(2026, 3, 2, 9, 0);
+    const struct
+    {
+        const char* name;
+        qint64 seconds;
+        qint64 minutes;
+    } cases[] = {
+        { "ninety minutes and fifty seconds", 90 * 60 + 50, 90 },
+        { "thirty seconds", 30, 0 },
+        { "ninety minutes before the start", -90 * 60, -90 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto payload = DraggableCalendarEvent::fromItem(task(start, start.addSecs(c.seconds)));
+        EXPECT_EQ(payload.durationMinutes, c.minutes);
+    }
+}
+
 TEST(DraggableCalendarEventTest, APieceCarriesTheWholeItemsLength)
 {
     const auto whole = task(at(2026, 3, 2, 9, 0), at(2026, 3, 4, 15, 0));
