@@ -23,6 +23,7 @@ struct VisibleRange
 
 // Day: the selected day. Week: the week holding it. Month: the month padded
 // by a week on both sides (31 March + 7 days ends a March range). Year: the
-// whole year, to 1 January of the next.
+// whole year, to 1 January of the next (not to the start of 31 December,
+// which would leave that day's items out of the year view).
 VisibleRange visibleRange(CalendarViewMode mode, const QDateTime& selected, Qt::DayOfWeek firstDay,
     const QTimeZone& zone = QTimeZone::systemTimeZone());

@@ -119,6 +119,7 @@ void AllDayHeader::paintEvent(QPaintEvent*)
             CalendarPainter::paintBlock(painter, chip.rect, chip.face, m_faces.texts());
     if (const QRectF label = allDayLabelRect(); !label.isEmpty()) {
         painter.setFont(TextStyle::font(TextStyle::Size::Caption, font()));
+        // In the text colour, as the day titles are: the label may stand on the background picture.
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(label, allDayLabelAlignment(), AllDayLabel);
     }

@@ -201,6 +201,8 @@ QRectF MonthView::weekdayRect(int column) const
     return { column * cellWidth, 0, cellWidth, double(weekdayRow) };
 }
 
+// The names start on the grid's first day (the locale's), so that each
+// stands over its own days, never on Sunday over a grid that starts Monday.
 QString MonthView::weekdayName(int column) const
 {
     const int weekday = (int(m_state.firstDayOfWeek()) - 1 + column) % 7 + 1;
