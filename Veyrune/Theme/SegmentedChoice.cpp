@@ -2,6 +2,7 @@
 
 #include "Symbols.h"
 
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -19,6 +20,11 @@ constexpr int PadY = 5;
 constexpr double Radius = 7.0;
 constexpr double ChosenOpacity = 0.22;
 constexpr int SymbolGap = 5;
+// The capsule look: words padded 10 at the sides and 8 above and below, each
+// capsule 4 in from its neighbours'.
+constexpr int CapsulePadX = 10;
+constexpr int CapsulePadY = 8;
+constexpr int CapsuleMargin = 4;
 
 } // namespace
 
@@ -46,6 +52,11 @@ public:
 
     QSize sizeHint() const override
     {
+        if (capsule()) {
+            // Measured in the chosen words' weight, so choosing moves no neighbour.
+            const QSize text = QFontMetrics(chosenFont()).size(Qt::TextSingleLine, this->text());
+            return { text.width() + 2 * CapsulePadX, text.height() + 2 * CapsulePadY };
+        }
         const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
         const int symbol = m_symbol.isEmpty() ? 0 : symbolSide() + SymbolGap;
         return { text.width() + symbol + 2 * PadX, text.height() + 2 * PadY };
@@ -102,6 +113,10 @@ protected:
 
     void paintEvent(QPaintEvent*) override
     {
+        if (capsule()) {
+            paintCapsule();
+            return;
+        }
         const int index = int(m_row.m_segments.indexOf(this));
         const bool first = index == 0;
         const bool last = index == m_row.count() - 1;
@@ -160,6 +175,45 @@ protected:
 
 private:
     int symbolSide() const { return fontMetrics().capHeight() + 5; }
+    bool capsule() const { return m_row.look() == SegmentedChoice::Look::capsules; }
+    QFont chosenFont() const
+    {
+        QFont chosen = font();
+        chosen.setWeight(QFont::DemiBold);
+        return chosen;
+    }
+
+    void paintCapsule()
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = area.height() / 2;
+        const QColor ground = palette().color(QPalette::Window);
+        // The blue is deepened until the white words on it read.
+        const QColor fill
+            = ReadableColor::against(ColorNames::colorFromName(QStringLiteral("blue")), Qt::white);
+        if (isChecked())
+            painter.fillPath(rounded(area, radius), fill);
+        else if (underMouse())
+            painter.fillPath(rounded(area, radius),
+                ReadableColor::blend(ground, palette().color(QPalette::WindowText), 0.06));
+        if (hasFocus() && m_row.m_keyboardFocus) {
+            painter.setPen(QPen(VeyruneStyle::focusRing(palette()), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+        }
+        painter.setFont(isChecked() ? chosenFont() : font());
+        painter.setPen(isChecked() ? QColor(Qt::white) : palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+    static QPainterPath rounded(const QRectF& area, double radius)
+    {
+        QPainterPath path;
+        path.addRoundedRect(area, radius, radius);
+        return path;
+    }
 
     SegmentedChoice& m_row;
     QString m_symbol;
@@ -202,6 +256,17 @@ void SegmentedChoice::setStretched(bool stretched)
     for (QAbstractButton* segment : std::as_const(m_segments))
         segment->setSizePolicy(
             stretched ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SegmentedChoice::setLook(Look look)
+{
+    m_look = look;
+    const bool capsules = look == Look::capsules;
+    layout()->setSpacing(capsules ? 2 * CapsuleMargin : 0);
+    layout()->setContentsMargins(capsules ? CapsuleMargin : 0, 0, capsules ? CapsuleMargin : 0, 0);
+    for (QAbstractButton* segment : std::as_const(m_segments))
+        segment->updateGeometry();
+    update();
 }
 
 void SegmentedChoice::setHue(const QColor& hue)

@@ -15,6 +15,11 @@ class SegmentedChoice : public QWidget
     Q_OBJECT
 
 public:
+    // Joined: one framed row, the chosen segment tinted in the row's hue.
+    // Capsules: unframed words 8 apart, the chosen ones white and semibold on a
+    // blue capsule (the calendar's view-mode picker).
+    enum class Look { joined, capsules };
+
     explicit SegmentedChoice(const QString& accessibleName, QWidget* parent = nullptr);
 
     // Appends a segment; returns its index. `objectName` names the segment for tests and the walk.
@@ -25,6 +30,8 @@ public:
     void setStretched(bool stretched);
     void setHue(const QColor& hue);
     QColor hue() const;
+    void setLook(Look look);
+    Look look() const { return m_look; }
 
     int count() const { return int(m_segments.size()); }
     int current() const { return m_current; }
@@ -49,6 +56,7 @@ private:
     QList<QAbstractButton*> m_segments;
     int m_current = -1;
     QColor m_hue;
+    Look m_look = Look::joined;
     bool m_keyboardFocus = false;
     bool m_movingFocus = false;
 };

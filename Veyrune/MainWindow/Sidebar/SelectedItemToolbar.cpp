@@ -154,6 +154,8 @@ QWidget* SelectedItemToolbar::viewModePicker()
 {
     auto* picker = new SegmentedChoice(QStringLiteral("View"));
     picker->setObjectName(QStringLiteral("calendarViewModePicker"));
+    picker->setLook(SegmentedChoice::Look::capsules);
+    TextStyle::setSize(*picker, TextStyle::Size::Subheadline);
     for (CalendarViewMode mode : CalendarViewModes::all()) {
         const QString label = CalendarViewModes::rawValue(mode);
         picker->addChoice(label, QStringLiteral("viewMode:") + label);

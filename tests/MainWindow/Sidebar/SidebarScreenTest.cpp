@@ -822,6 +822,34 @@ TEST_F(SidebarScreenTest, TheToolbarCarriesTheCalendarsPickerWhileTheCalendarSho
     EXPECT_FALSE(toolbar->findChild<QWidget*>(QStringLiteral("calendarViewModePicker")));
 }
 
+// The view modes stand as words 8 apart, each padded 10 at the sides and 8
+// above and below, the chosen one on a blue capsule.
+TEST_F(SidebarScreenTest, TheCalendarsPickerShowsTheChosenModeOnABlueCapsule)
+{
+    auto* toolbar = view->findChild<SelectedItemToolbar*>(QStringLiteral("selectedItemToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    Ui::click(sidebar(), QStringLiteral("calendarToggle"));
+    state().calendarFilters().setScreenWidth(760);
+    state().calendarFilters().setViewMode(CalendarViewMode::week);
+    Ui::settle();
+    auto* week = Ui::find<QAbstractButton>(*toolbar, QStringLiteral("viewMode:Week"));
+    auto* month = Ui::find<QAbstractButton>(*toolbar, QStringLiteral("viewMode:Month"));
+    const QFont words = TextStyle::font(TextStyle::Size::Subheadline);
+    EXPECT_EQ(week->font().pointSizeF(), words.pointSizeF());
+    EXPECT_EQ(week->height(), QFontMetrics(week->font()).height() + 16);
+    EXPECT_EQ(month->geometry().left() - week->geometry().right() - 1, 8);
+
+    const auto middleLeft = [](QAbstractButton* segment) {
+        const QImage picture = segment->grab().toImage();
+        return picture.pixelColor(QPoint(4, picture.height() / 2) * picture.devicePixelRatio());
+    };
+    const QColor chosen = middleLeft(week);
+    EXPECT_GT(chosen.blue(), chosen.red() + 60) << "the chosen mode sits on blue";
+    EXPECT_GE(ReadableColor::contrast(Qt::white, chosen), 4.4) << "its white words read";
+    const QColor other = middleLeft(month);
+    EXPECT_LT(other.blue() - other.red(), 30) << "the other modes have no capsule";
+}
+
 TEST_F(SidebarScreenTest, TheGearMenuOpensUnderItsButtonInsideTheScreen)
 {
     const QRect screen = view->screen()->availableGeometry();
