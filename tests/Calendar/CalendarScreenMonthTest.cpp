@@ -1,6 +1,7 @@
 #include "CalendarScreenTest.h"
 
 #include "Veyrune/Calendar/State/MonthGrid.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QLocale>
 
@@ -76,6 +77,49 @@ TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
         ++inFirstColumn;
     }
     EXPECT_GT(inFirstColumn, 0);
+}
+
+// A day's all-day items stand as rows 12 in from the gutter and the right
+// edge, each its caption line with 3 above and below and 4 between rows; a
+// week's as chips of their caption-2 line with 2 above and below, 1 apart.
+TEST_F(CalendarScreenTest, TheAllDayItemsStandAsTheDaysRowsOrTheWeeksChips)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    auto* trip = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Trip"), std::nullopt);
+    trip->setStartDate(berlin(2, 0));
+    ASSERT_TRUE(ui.context().save().ok());
+    const struct
+    {
+        const char* name;
+        CalendarViewMode mode;
+        TextStyle::Size words;
+        double padding;
+        double gap;
+        double side;
+        double top;
+    } cases[] = {
+        { "day", CalendarViewMode::day, TextStyle::Size::Caption, 6, 4, 12, 6 },
+        { "week", CalendarViewMode::week, TextStyle::Size::Caption2, 4, 1, 2, 64 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showScreen(c.mode);
+        const AllDayHeader& row = screen->allDayRow();
+        QList<QRectF> monday;
+        for (const AllDayHeader::Chip& chip : row.chips())
+            if (chip.day == berlin(2, 0).date())
+                monday.append(chip.rect);
+        ASSERT_GE(monday.size(), 2);
+        const double line = QFontMetricsF(TextStyle::font(c.words, row.font())).height();
+        const GridColumns& columns = screen->timeGrid().columns();
+        const qsizetype column
+            = c.mode == CalendarViewMode::day ? 0 : columns.days.indexOf(berlin(2, 0).date());
+        EXPECT_DOUBLE_EQ(monday[0].height(), line + c.padding);
+        EXPECT_DOUBLE_EQ(monday[0].top(), c.top);
+        EXPECT_DOUBLE_EQ(monday[1].top() - monday[0].bottom(), c.gap);
+        EXPECT_DOUBLE_EQ(monday[0].left() - columns.left(column), c.side);
+        EXPECT_NEAR(columns.left(column) + columns.columnWidth() - monday[0].right(), c.side, 0.01);
+    }
 }
 
 // A week's all-day chip leads with its mark, 5 points square, 3 inside the

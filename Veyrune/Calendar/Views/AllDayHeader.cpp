@@ -13,12 +13,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 // A week's day titles: 4 points above, the title at most 58 high, 2 below.
 constexpr double weekTitleHeight = 64;
-constexpr double chipHeight = 18;
 constexpr double dayNumberSize = 32;
+// Under the items: 4 points in either view; a day's rows also start 4 down.
+constexpr double rowsBelow = 4;
+constexpr double dayRowsAbove = 4;
 
 // The row's label in the hours' column.
 const QString AllDayLabel = QStringLiteral("All Day");
@@ -60,7 +64,33 @@ void AllDayHeader::setColumns(const GridColumns& columns)
 QSize AllDayHeader::sizeHint() const
 {
     // Without an all-day item or holiday in its days the row and its label take no room.
-    return { 480, int(titleHeight() + (m_rows > 0 ? m_rows * chipHeight + 6 : 0)) };
+    if (m_rows == 0)
+        return { 480, int(titleHeight()) };
+    const double above = showsWeek() ? 0 : dayRowsAbove;
+    return { 480, int(std::ceil(titleHeight() + above + m_rows * rowPitch() + rowsBelow)) };
+}
+
+// A week's chip: its caption-2 line with 2 above and below, the chips 1 apart.
+// A day's row: its caption line with 3 above and below inside, 2 outside.
+double AllDayHeader::rowPitch() const
+{
+    return chipSize().height() + (showsWeek() ? 1 : 4);
+}
+
+QSizeF AllDayHeader::chipSize() const
+{
+    if (showsWeek())
+        return { m_columns.columnWidth() - 4,
+            QFontMetricsF(TextStyle::font(TextStyle::Size::Caption2, font())).height() + 4 };
+    return { m_columns.columnWidth() - 24,
+        QFontMetricsF(TextStyle::font(TextStyle::Size::Caption, font())).height() + 6 };
+}
+
+QPointF AllDayHeader::chipOrigin(qsizetype column, qsizetype row) const
+{
+    if (showsWeek())
+        return { m_columns.left(column) + 2, titleHeight() + row * rowPitch() };
+    return { m_columns.left(column) + 12, dayRowsAbove + 2 + row * rowPitch() };
 }
 
 QString AllDayHeader::partName(int index) const
@@ -90,9 +120,7 @@ void AllDayHeader::relayout()
         if (!showsWeek())
             sortCalendarItems(allDay);
         for (qsizetype row = 0; row < allDay.size(); ++row)
-            m_chips.append({ allDay[row], day,
-                QRectF(m_columns.left(column) + 2, titleHeight() + row * chipHeight,
-                    m_columns.columnWidth() - 4, chipHeight - 2) });
+            m_chips.append({ allDay[row], day, QRectF(chipOrigin(column, row), chipSize()) });
         rows = std::max(rows, int(allDay.size()));
     }
     prepareFaces();

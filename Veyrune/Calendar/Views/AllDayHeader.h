@@ -55,6 +55,10 @@ private:
     Qt::Alignment allDayLabelAlignment() const;
     bool showsWeek() const;
     double titleHeight() const;
+    // Where each item's chip (week) or row (day) stands, and how far apart.
+    double rowPitch() const;
+    QSizeF chipSize() const;
+    QPointF chipOrigin(qsizetype column, qsizetype row) const;
     void relayout();
     void prepareFaces();
     // A week day's title cell: its short name over its number, today's on a circle.
