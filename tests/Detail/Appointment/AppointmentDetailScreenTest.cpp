@@ -121,6 +121,17 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
     EXPECT_EQ(appointment->updatedAt(), changed);
 }
 
+// The cards from the description to the reminder stand 12 apart in their own column, the blocks around
+// them 16, and 100 lie under the last.
+TEST_F(AppointmentDetailScreen, TheAppointmentsOwnCardsStand12ApartAndItsBlocks16)
+{
+    open();
+    expectFirstCardsTogether(*screen);
+    ui.defaults().set(QStringLiteral("profile.showAppointmentContributors"), false);
+    Ui::settle();
+    expectFirstCardsTogether(*screen);
+}
+
 // An attendee's card lies on a surface of its own (a faint wash inside a faint edge, not the bare
 // section), and its badge stands centred against the name and the lines under it, with or without them.
 TEST_F(AppointmentDetailScreen, AnAttendeesCardHasItsOwnSurfaceAndItsBadgeCentredOnItsName)
