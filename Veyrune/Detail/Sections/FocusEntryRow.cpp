@@ -1,6 +1,7 @@
 #include "FocusEntryRow.h"
 
 #include "Veyrune/Theme/CardFace.h"
+#include "Veyrune/Theme/EasedShare.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -12,13 +13,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QVariantAnimation>
-
-namespace {
-
-constexpr int EaseMilliseconds = 200;
-
-} // namespace
 
 FocusEntryRow::Look FocusEntryRow::Look::shortcutName()
 {
@@ -55,7 +49,7 @@ FocusEntryRow::FocusEntryRow(
     , m_field(new UnstyledTextField(placeholder, this))
     , m_row(new QHBoxLayout(this))
     , m_glow(new RotatingGlowView(this))
-    , m_ease(new QVariantAnimation(this))
+    , m_fill(new EasedShare(*this))
 {
     m_field->setObjectName(fieldName);
     m_row->setContentsMargins(m_look.margins);
@@ -64,12 +58,6 @@ FocusEntryRow::FocusEntryRow(
     setMinimumHeight(36);
     m_glow->setCornerRadius(18);
     m_glow->follow(this);
-    m_ease->setDuration(EaseMilliseconds);
-    m_ease->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& dim) {
-        m_dim = dim.toReal();
-        update();
-    });
     connect(m_field, &UnstyledTextField::focusChanged, this, [this](bool focused) {
         m_focused = focused;
         easeTo(focused && m_theme.inFocusEnabled());
@@ -90,21 +78,13 @@ void FocusEntryRow::setLook(const Look& look)
     m_look = look;
     m_row->setContentsMargins(look.margins);
     m_field->setTextMargins(look.fieldPadding);
+    m_fill->setEased(look.eases);
     update();
 }
 
 void FocusEntryRow::easeTo(bool dimmed)
 {
-    const qreal target = dimmed ? 1 : 0;
-    m_ease->stop();
-    if (!m_look.eases || !isVisible()) {
-        m_dim = target;
-        update();
-        return;
-    }
-    m_ease->setStartValue(m_dim);
-    m_ease->setEndValue(target);
-    m_ease->start();
+    m_fill->moveTo(dimmed ? 1 : 0);
 }
 
 QColor FocusEntryRow::restFill() const
@@ -137,11 +117,12 @@ QColor FocusEntryRow::focusedFill() const
 
 QColor FocusEntryRow::fill() const
 {
-    if (m_dim <= 0)
+    const qreal share = m_fill->value();
+    if (share <= 0)
         return restFill();
-    if (m_dim >= 1)
+    if (share >= 1)
         return focusedFill();
-    return ReadableColor::between(restFill(), focusedFill(), m_dim);
+    return ReadableColor::between(restFill(), focusedFill(), share);
 }
 
 void FocusEntryRow::addTrailing(QWidget* widget)
@@ -196,7 +177,7 @@ void FocusEntryRow::paintEvent(QPaintEvent*)
     const qreal radius = (height() - 1) / 2.0;
     const CardFace face { fill(), Qt::transparent, radius };
     // The fills passed while easing are each drawn once: none is worth keeping a picture of.
-    if (m_ease->state() == QAbstractAnimation::Running)
+    if (m_fill->isMoving())
         face.draw(painter, QRectF(rect()));
     else
         face.paint(painter, rect());

@@ -4,13 +4,13 @@
 #include <QMargins>
 #include <QWidget>
 
+class EasedShare;
 class FocusAwareButton;
 struct FocusAwareButtonStyle;
 class QHBoxLayout;
 class RotatingGlowView;
 class ThemeManager;
 class UnstyledTextField;
-class QVariantAnimation;
 
 // The inline entry row of the cards (a new step, a tag, a category, an
 // invitation, a shortcut's name): a borderless field on a capsule, the row's
@@ -83,10 +83,8 @@ private:
     UnstyledTextField* m_field;
     QHBoxLayout* m_row;
     RotatingGlowView* m_glow;
-    QVariantAnimation* m_ease;
+    EasedShare* m_fill;
     Look m_look;
     bool m_focused = false;
-    // 0 at rest, 1 focused with the in-focus effects on; between while easing.
-    qreal m_dim = 0;
     QList<FocusAwareButton*> m_buttons;
 };
