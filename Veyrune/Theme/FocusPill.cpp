@@ -123,11 +123,7 @@ QColor FocusPill::readableHint() const
     const qreal alpha = m_tint ? std::max(m_tint->rest, m_tint->focused)
         : m_clearAtRest        ? 0.0
                                : QuietFillAlpha;
-    const QColor ground
-        = ReadableColor::blend(around.color(QPalette::Window), around.color(QPalette::WindowText), alpha);
-    const QColor hint = around.color(QPalette::PlaceholderText);
-    return QColor::fromRgb(
-        ReadableColor::against(ReadableColor::blend(ground, hint, hint.alphaF()), ground).rgb());
+    return ReadableColor::hintOn(around, { quietFill(around, alpha) });
 }
 
 QPalette FocusPill::around() const

@@ -69,8 +69,10 @@ FocusEntryRow::FocusEntryRow(
     connect(&m_theme, &ThemeManager::focusEffectChanged, this, [this] {
         easeTo(m_focused && m_theme.inFocusEnabled());
         updateGlow();
+        applyReadableHint();
     });
     updateGlow();
+    applyReadableHint();
 }
 
 void FocusEntryRow::setLook(const Look& look)
@@ -79,6 +81,7 @@ void FocusEntryRow::setLook(const Look& look)
     m_row->setContentsMargins(look.margins);
     m_field->setTextMargins(look.fieldPadding);
     m_fill->setEased(look.eases);
+    applyReadableHint();
     update();
 }
 
@@ -161,6 +164,24 @@ void FocusEntryRow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         restyleButtons();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        applyReadableHint();
+}
+
+// The page's hint colour reads on the page, not always on the row's wash or
+// its focus fill: it is shaded until it reads on both. The same hint again
+// changes nothing, which ends the round of palette changes it starts.
+void FocusEntryRow::applyReadableHint()
+{
+    const QPalette around = parentWidget() ? parentWidget()->palette() : palette();
+    const QColor hint = ReadableColor::hintOn(around, { restFill(), focusedFill() });
+    if (palette().color(QPalette::Active, QPalette::PlaceholderText) == hint
+        && palette().color(QPalette::Inactive, QPalette::PlaceholderText) == hint)
+        return;
+    QPalette own = palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        own.setColor(group, QPalette::PlaceholderText, hint);
+    setPalette(own);
 }
 
 void FocusEntryRow::updateGlow()

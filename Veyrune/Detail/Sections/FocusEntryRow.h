@@ -78,6 +78,7 @@ private:
     void updateGlow();
     FocusAwareButtonStyle buttonLook() const;
     void restyleButtons();
+    void applyReadableHint();
 
     ThemeManager& m_theme;
     UnstyledTextField* m_field;
