@@ -105,6 +105,7 @@ QWidget* AttendeesSection::buildForm(ThemeManager& theme)
     layout->addWidget(title);
     const auto field = [&theme, form](const QString& placeholder, const QString& name) {
         auto* row = new FocusEntryRow(theme, placeholder, name, form);
+        row->setLook(FocusEntryRow::Look::clearField());
         row->field()->setAccessibleName(placeholder);
         return row;
     };

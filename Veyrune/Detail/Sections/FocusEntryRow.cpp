@@ -14,15 +14,20 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-FocusEntryRow::Look FocusEntryRow::Look::shortcutName()
+FocusEntryRow::Look FocusEntryRow::Look::clearField(int sides)
 {
     Look look;
     look.margins = {};
-    look.fieldPadding = { 16, 8, 16, 8 };
+    look.fieldPadding = { sides, 8, sides, 8 };
     look.restWash = 0;
     look.focus = Focus::darkened;
     look.eases = true;
     return look;
+}
+
+FocusEntryRow::Look FocusEntryRow::Look::shortcutName()
+{
+    return clearField(16);
 }
 
 FocusEntryRow::Look FocusEntryRow::Look::washedShortcutName()

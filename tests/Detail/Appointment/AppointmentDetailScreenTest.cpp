@@ -11,6 +11,7 @@
 #include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/DateDraft.h"
 #include "Veyrune/Models/LocalAppointment.h"
@@ -26,6 +27,7 @@
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -624,6 +626,38 @@ TEST_F(AppointmentDetailScreen, ALockedAppointmentWithoutAStartGetsItsFirstOneFr
     EXPECT_EQ(appointment->startDate(), picked);
     EXPECT_EQ(appointment->originalStartDate(), first) << "the first start stays the original";
     EXPECT_TRUE(appointment->pending());
+}
+
+// The screen's text fields lie on the page's own ground: clear at rest, darkened once their field has the
+// focus, their words padded 8 above and below and 12 at the sides (the new step's 16).
+TEST_F(AppointmentDetailScreen, TheTextFieldsAreClearUntilFocused)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    const struct
+    {
+        const char* field;
+        int sides;
+    } cases[] = {
+        { "attendeeName", 12 },
+        { "attendeeEmail", 12 },
+        { "attendeePhone", 12 },
+        { "attendeeAddress", 12 },
+        { "locationField", 12 },
+        { "newCategoryName", 12 },
+        { "newTagName", 12 },
+        { "newStepTitle", 16 },
+    };
+    for (const auto& [name, sides] : cases) {
+        SCOPED_TRACE(name);
+        auto* field = Ui::find<QLineEdit>(*screen, QString::fromLatin1(name));
+        EXPECT_EQ(field->textMargins(), QMargins(sides, 8, sides, 8));
+        const auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->fill().alpha(), 0) << "clear at rest";
+        field->setFocus();
+        EXPECT_TRUE(Ui::waitUntil([&] { return row->fill().alpha() > 0; })) << "darkened with the focus";
+    }
 }
 
 // The start and end chips stand 12 above and below their words.
