@@ -24,7 +24,9 @@
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/DetailIcons.h"
+#include "Veyrune/Theme/FocusTextBox.h"
 #include "Veyrune/Theme/PaintedListView.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -658,6 +660,26 @@ TEST_F(AppointmentDetailScreen, TheTextFieldsAreClearUntilFocused)
         field->setFocus();
         EXPECT_TRUE(Ui::waitUntil([&] { return row->fill().alpha() > 0; })) << "darkened with the focus";
     }
+}
+
+// The attendee's note sits 12 inside a rounded box that lies clear on the page and, once the note has the
+// focus, eases to the focus fill and glows.
+TEST_F(AppointmentDetailScreen, TheAttendeesNoteBoxIsClearUntilItsNoteIsFocused)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    auto* note = Ui::find<QPlainTextEdit>(*screen, "attendeeNote");
+    auto* box = Ui::find<FocusTextBox>(*screen, "attendeeNoteBox");
+    EXPECT_EQ(note->parentWidget(), box);
+    EXPECT_EQ(box->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
+    EXPECT_EQ(box->fill().alpha(), 0) << "clear at rest";
+    EXPECT_FALSE(box->glow()->isActive());
+    QTest::mouseClick(note->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->fill().alpha() > 0 && box->glow()->isActive(); }))
+        << "darkened and glowing with the focus";
+    note->clearFocus();
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->fill().alpha() == 0 && !box->glow()->isActive(); }))
+        << "and back to clear";
 }
 
 // The start and end chips stand 12 above and below their words.
