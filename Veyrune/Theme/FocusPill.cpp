@@ -1,5 +1,6 @@
 #include "FocusPill.h"
 
+#include "Veyrune/Theme/EasedShare.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
@@ -8,13 +9,11 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <algorithm>
 
 namespace {
 constexpr qreal QuietFillAlpha = 0.06;
-constexpr int EaseMilliseconds = 200;
 
 // The faint fill: the words' colour of the page round the pill, barely there.
 QColor quietFill(const QPalette& around, qreal alpha = QuietFillAlpha)
@@ -30,6 +29,7 @@ FocusPill::FocusPill(ThemeManager& theme, std::optional<double> focusOpacity, QW
     : QWidget(parent)
     , m_theme(theme)
     , m_focusOpacity(focusOpacity)
+    , m_fill(new EasedShare(*this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 8);
@@ -55,40 +55,18 @@ void FocusPill::refresh()
         applyTextColors();
         Q_EMIT focusFilledChanged(m_filled);
     }
-    moveFill((m_tint ? m_hasFocusInside : m_filled) ? 1 : 0);
+    m_fill->moveTo((m_tint ? m_hasFocusInside : m_filled) ? 1 : 0);
     update();
-}
-
-void FocusPill::moveFill(qreal target)
-{
-    const qreal heading = m_ease && m_ease->state() == QAbstractAnimation::Running
-        ? m_ease->endValue().toReal()
-        : m_fillShare;
-    if (qFuzzyCompare(heading + 1, target + 1))
-        return;
-    if (!m_ease || !isVisible()) {
-        if (m_ease)
-            m_ease->stop();
-        m_fillShare = target;
-        return;
-    }
-    m_ease->stop();
-    m_ease->setStartValue(m_fillShare);
-    m_ease->setEndValue(target);
-    m_ease->start();
 }
 
 void FocusPill::setEasedFill()
 {
-    if (m_ease)
-        return;
-    m_ease = new QVariantAnimation(this);
-    m_ease->setDuration(EaseMilliseconds);
-    m_ease->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& share) {
-        m_fillShare = share.toReal();
-        update();
-    });
+    m_fill->setEased(true);
+}
+
+qreal FocusPill::fillShare() const
+{
+    return m_fill->value();
 }
 
 void FocusPill::setClearAtRest()
@@ -145,11 +123,7 @@ QColor FocusPill::readableHint() const
     const qreal alpha = m_tint ? std::max(m_tint->rest, m_tint->focused)
         : m_clearAtRest        ? 0.0
                                : QuietFillAlpha;
-    const QColor ground
-        = ReadableColor::blend(around.color(QPalette::Window), around.color(QPalette::WindowText), alpha);
-    const QColor hint = around.color(QPalette::PlaceholderText);
-    return QColor::fromRgb(
-        ReadableColor::against(ReadableColor::blend(ground, hint, hint.alphaF()), ground).rgb());
+    return ReadableColor::hintOn(around, { quietFill(around, alpha) });
 }
 
 QPalette FocusPill::around() const
@@ -193,7 +167,7 @@ void FocusPill::paintEvent(QPaintEvent*)
     QPainterPath shape;
     const qreal radius = m_cornerRadius.value_or(capsule.height() / 2);
     shape.addRoundedRect(capsule, radius, radius);
-    const QColor fill = ReadableColor::between(restFill(), focusedFill(), m_fillShare);
+    const QColor fill = ReadableColor::between(restFill(), focusedFill(), m_fill->value());
     painter.fillPath(shape, fill);
     // The edge is every field's: the hairline it once was vanished on dark cards. While the focus is
     // inside, the ring shows where typing goes.

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class QVariantAnimation;
+class EasedShare;
 class ThemeManager;
 
 // The capsule that text entry sits on when it stands on a themed surface
@@ -39,7 +39,7 @@ public:
     // of switching; the words and the edge still change at once.
     void setEasedFill();
     // How far the fill stands from its resting look (0) to its focused one (1).
-    qreal fillShare() const { return m_fillShare; }
+    qreal fillShare() const;
     // The dark fill shows.
     bool isFocusFilled() const { return m_filled; }
 
@@ -59,7 +59,6 @@ private:
     QPalette around() const;
     QColor restFill() const;
     QColor focusedFill() const;
-    void moveFill(qreal target);
 
     ThemeManager& m_theme;
     const std::optional<double> m_focusOpacity;
@@ -73,6 +72,5 @@ private:
     };
     std::optional<Tint> m_tint;
     bool m_clearAtRest = false;
-    QVariantAnimation* m_ease = nullptr;
-    qreal m_fillShare = 0;
+    EasedShare* m_fill;
 };

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -365,14 +366,27 @@ std::optional<QRect> wordsOf(const QAbstractButton& button)
     return std::nullopt;
 }
 
-// A field's hint shows while it is empty.
+// A field's hint shows while it is empty, where the typed words would go: inside the text margins, one
+// line high and as wide as its words (and the field's own 2 pixels before them). Measured over the whole
+// field, a short hint would hold too few pixels of its ink to be told from its smoothed edges.
 std::optional<QRect> hintOf(const QLineEdit& field)
 {
     if (!field.text().isEmpty() || field.placeholderText().trimmed().isEmpty())
         return std::nullopt;
     QStyleOptionFrame option;
     option.initFrom(&field);
-    return field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const QRect line
+        = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field) - field.textMargins();
+    const QFontMetrics metrics = field.fontMetrics();
+    QRect words(0, 0, std::min(line.width(), metrics.horizontalAdvance(field.placeholderText()) + 4),
+        std::min(line.height(), metrics.height()));
+    words.moveCenter(line.center());
+    const Qt::Alignment across = QStyle::visualAlignment(field.layoutDirection(), field.alignment());
+    if (across & Qt::AlignRight)
+        words.moveRight(line.right());
+    else if (!(across & Qt::AlignHCenter))
+        words.moveLeft(line.left());
+    return words;
 }
 
 // A control's own words are measured as text elsewhere; an empty button or

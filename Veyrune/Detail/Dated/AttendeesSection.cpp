@@ -5,8 +5,8 @@
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
 #include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Theme/ButtonLook.h"
-#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/FocusTextBox.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
@@ -15,6 +15,7 @@
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
+#include "Veyrune/Theme/UnstyledTextView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,6 +106,7 @@ QWidget* AttendeesSection::buildForm(ThemeManager& theme)
     layout->addWidget(title);
     const auto field = [&theme, form](const QString& placeholder, const QString& name) {
         auto* row = new FocusEntryRow(theme, placeholder, name, form);
+        row->setLook(FocusEntryRow::Look::clearField());
         row->field()->setAccessibleName(placeholder);
         return row;
     };
@@ -124,13 +126,16 @@ QWidget* AttendeesSection::buildForm(ThemeManager& theme)
         layout->addWidget(row);
         layout->addWidget(&TextCap::hold(*row->field(), column).note());
     }
-    m_note = new CappedTextView(form);
+    // The note 12 inside a rounded box of its own that eases to the focus fill and glows, as the fields do.
+    // Its hint stands where the typed words begin, not 8 further in: the editor has no inset of its own.
+    auto* noteBox = new FocusTextBox(theme, QStringLiteral("Note (optional)"), form);
+    noteBox->setObjectName(QStringLiteral("attendeeNoteBox"));
+    noteBox->setEasedFill();
+    m_note = noteBox->editor();
     m_note->setObjectName(QStringLiteral("attendeeNote"));
-    m_note->setPlaceholderText(QStringLiteral("Note (optional)"));
     m_note->setAccessibleName(QStringLiteral("Note (optional)"));
-    m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(60);
-    layout->addWidget(m_note);
+    layout->addWidget(noteBox);
     layout->addWidget(&TextCap::hold(*m_note, QLatin1StringView("note")).note());
     m_add = new QPushButton(form);
     m_add->setObjectName(QStringLiteral("attendeeAdd"));

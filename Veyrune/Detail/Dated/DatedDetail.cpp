@@ -18,6 +18,7 @@ DatedDetail::DatedDetail(AppEnvironment& env, std::unique_ptr<DatedDetailState> 
 {
     page().setCondition(
         DetailSections::Name::contributors, [this] { return state().access().canSeeContributors(); });
+    page().standFirstCardsTogether();
     buildSections();
     DatedScreenParts::attach(*this, state());
     connect(&state().cancellation(), &DatedCancellation::cancelled, this, &DatedDetail::dismissRequested);

@@ -4,24 +4,19 @@
 
 #include "Veyrune/Detail/Habit/State/QuickLogState.h"
 #include "Veyrune/Theme/ButtonLook.h"
-#include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/FocusTextBox.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
-#include "Veyrune/Theme/VeyruneStyle.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -54,11 +49,9 @@ QuickLogSection::QuickLogSection(
     const SectionInfo& info, QuickLogState& quickLog, ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_quickLog(quickLog)
-    , m_theme(theme)
     , m_outcomeRow(new QHBoxLayout)
-    , m_noteBox(new QWidget(this))
-    , m_notes(new UnstyledTextView(QStringLiteral("Add a note..."), m_noteBox))
-    , m_glow(new RotatingGlowView(this))
+    , m_noteBox(new FocusTextBox(theme, QStringLiteral("Add a note..."), this))
+    , m_notes(m_noteBox->editor())
     , m_value(new AmountStepper(
           QStringLiteral("quickLog"), QStringLiteral("Value"), AmountStepper::Look::plain, this))
 {
@@ -88,10 +81,6 @@ QuickLogSection::QuickLogSection(
     // The note sits 12 inside a rounded box of its own, which darkens and
     // glows while the note has the focus and the in-focus effects are on.
     m_noteBox->setObjectName(QStringLiteral("quickLogNoteBox"));
-    auto* inside = new QVBoxLayout(m_noteBox);
-    inside->setContentsMargins(12, 12, 12, 12);
-    inside->addWidget(m_notes);
-    m_noteBox->installEventFilter(this);
     m_notes->setObjectName(QStringLiteral("quickLogNotes"));
     m_notes->setAccessibleName(QStringLiteral("Quick log note"));
     // A long note scrolls in its box, and the bar says there is more of it.
@@ -100,14 +89,7 @@ QuickLogSection::QuickLogSection(
     m_notes->setMaximumHeight(120);
     connect(
         m_notes, &QPlainTextEdit::textChanged, this, [this] { m_quickLog.setNotes(m_notes->toPlainText()); });
-    connect(m_notes, &UnstyledTextView::focusChanged, this, [this](bool focused) {
-        m_notesFocused = focused;
-        showFocusLook();
-    });
-    m_glow->setObjectName(QStringLiteral("quickLogNoteGlow"));
-    m_glow->setCornerRadius(12);
-    m_glow->follow(m_noteBox);
-    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &QuickLogSection::showFocusLook);
+    m_noteBox->glow()->setObjectName(QStringLiteral("quickLogNoteGlow"));
     bodyLayout()->addWidget(Divider::line(this));
     bodyLayout()->addWidget(m_noteBox);
     bodyLayout()->addWidget(&TextCap::hold(*m_notes, QLatin1StringView("notes")).note());
@@ -161,42 +143,6 @@ void QuickLogSection::buildOutcomes()
         m_outcomes.append(button);
         m_outcomeRow->addWidget(button, 1);
     }
-}
-
-bool QuickLogSection::focusEffectsOn() const
-{
-    return m_notesFocused && m_theme.inFocusEnabled();
-}
-
-void QuickLogSection::showFocusLook()
-{
-    m_glow->setColors(m_theme.textEditorGlowColors());
-    m_glow->setGlowOpacity(m_theme.glowOpacity());
-    m_glow->setActive(focusEffectsOn());
-    m_noteBox->update();
-}
-
-bool QuickLogSection::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_noteBox && event->type() == QEvent::Paint) {
-        QPainter painter(m_noteBox);
-        // Clear at rest; focused, black at the focus opacity in a dark scheme. A
-        // light scheme's dark words would drown in that black: the box takes a
-        // slightly stronger text tint there instead.
-        QColor fill = Qt::transparent;
-        if (focusEffectsOn()) {
-            const bool dark = palette().color(QPalette::Window).lightness() < 128;
-            fill = dark ? SectionLook::focusBackdrop(m_theme.focusBackgroundOpacity())
-                        : SectionLook::textTinted(*this, 0.05 + 0.06 * m_theme.focusBackgroundOpacity());
-        }
-        CardFace { fill, Qt::transparent, 12, CardFace::Edge::stroke }.paint(painter, m_noteBox->rect());
-        // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
-        painter.setRenderHint(QPainter::Antialiasing);
-        VeyruneStyle::paintFieldEdge(
-            painter, m_noteBox->rect(), 12, palette(), m_notesFocused && !m_theme.inFocusEnabled());
-        return true;
-    }
-    return DetailSection::eventFilter(watched, event);
 }
 
 void QuickLogSection::load()

@@ -5,7 +5,7 @@
 #include <QList>
 
 class AmountStepper;
-class RotatingGlowView;
+class FocusTextBox;
 class ThemeManager;
 class UnstyledTextView;
 class ToggleChip;
@@ -24,23 +24,14 @@ public:
 
     void load() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildOutcomes();
-    // The note's box: its fill and glow while the note has the focus and the in-focus effects are on.
-    void showFocusLook();
-    bool focusEffectsOn() const;
 
     QuickLogState& m_quickLog;
-    ThemeManager& m_theme;
     QList<ToggleChip*> m_moods;
     QHBoxLayout* m_outcomeRow;
     QList<ToggleChip*> m_outcomes;
-    QWidget* m_noteBox;
+    FocusTextBox* m_noteBox;
     UnstyledTextView* m_notes;
-    RotatingGlowView* m_glow;
-    bool m_notesFocused = false;
     AmountStepper* m_value;
 };

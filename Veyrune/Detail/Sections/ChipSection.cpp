@@ -163,6 +163,10 @@ ChipSection::ChipSection(
         connect(m_colorButton, &QToolButton::clicked, this, &ChipSection::showColorPopover);
     }
     m_entry->addTrailing(m_add);
+    // The field on the page's own ground, the menu's symbol 3 in from the row's end.
+    FocusEntryRow::Look look = FocusEntryRow::Look::clearField();
+    look.margins.setRight(3);
+    m_entry->setLook(look);
     m_menuButton->setAccessibleName(
         isCategories() ? QStringLiteral("All categories") : QStringLiteral("Manage Tags"));
     m_entry->addTrailing(m_menuButton);

@@ -1,6 +1,7 @@
 #include "FocusEntryRow.h"
 
 #include "Veyrune/Theme/CardFace.h"
+#include "Veyrune/Theme/EasedShare.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -12,23 +13,21 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QVariantAnimation>
 
-namespace {
-
-constexpr int EaseMilliseconds = 200;
-
-} // namespace
-
-FocusEntryRow::Look FocusEntryRow::Look::shortcutName()
+FocusEntryRow::Look FocusEntryRow::Look::clearField(int sides)
 {
     Look look;
     look.margins = {};
-    look.fieldPadding = { 16, 8, 16, 8 };
+    look.fieldPadding = { sides, 8, sides, 8 };
     look.restWash = 0;
     look.focus = Focus::darkened;
     look.eases = true;
     return look;
+}
+
+FocusEntryRow::Look FocusEntryRow::Look::shortcutName()
+{
+    return clearField(16);
 }
 
 FocusEntryRow::Look FocusEntryRow::Look::washedShortcutName()
@@ -55,7 +54,7 @@ FocusEntryRow::FocusEntryRow(
     , m_field(new UnstyledTextField(placeholder, this))
     , m_row(new QHBoxLayout(this))
     , m_glow(new RotatingGlowView(this))
-    , m_ease(new QVariantAnimation(this))
+    , m_fill(new EasedShare(*this))
 {
     m_field->setObjectName(fieldName);
     m_row->setContentsMargins(m_look.margins);
@@ -64,12 +63,6 @@ FocusEntryRow::FocusEntryRow(
     setMinimumHeight(36);
     m_glow->setCornerRadius(18);
     m_glow->follow(this);
-    m_ease->setDuration(EaseMilliseconds);
-    m_ease->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& dim) {
-        m_dim = dim.toReal();
-        update();
-    });
     connect(m_field, &UnstyledTextField::focusChanged, this, [this](bool focused) {
         m_focused = focused;
         easeTo(focused && m_theme.inFocusEnabled());
@@ -81,8 +74,10 @@ FocusEntryRow::FocusEntryRow(
     connect(&m_theme, &ThemeManager::focusEffectChanged, this, [this] {
         easeTo(m_focused && m_theme.inFocusEnabled());
         updateGlow();
+        applyReadableHint();
     });
     updateGlow();
+    applyReadableHint();
 }
 
 void FocusEntryRow::setLook(const Look& look)
@@ -90,21 +85,14 @@ void FocusEntryRow::setLook(const Look& look)
     m_look = look;
     m_row->setContentsMargins(look.margins);
     m_field->setTextMargins(look.fieldPadding);
+    m_fill->setEased(look.eases);
+    applyReadableHint();
     update();
 }
 
 void FocusEntryRow::easeTo(bool dimmed)
 {
-    const qreal target = dimmed ? 1 : 0;
-    m_ease->stop();
-    if (!m_look.eases || !isVisible()) {
-        m_dim = target;
-        update();
-        return;
-    }
-    m_ease->setStartValue(m_dim);
-    m_ease->setEndValue(target);
-    m_ease->start();
+    m_fill->moveTo(dimmed ? 1 : 0);
 }
 
 QColor FocusEntryRow::restFill() const
@@ -137,11 +125,12 @@ QColor FocusEntryRow::focusedFill() const
 
 QColor FocusEntryRow::fill() const
 {
-    if (m_dim <= 0)
+    const qreal share = m_fill->value();
+    if (share <= 0)
         return restFill();
-    if (m_dim >= 1)
+    if (share >= 1)
         return focusedFill();
-    return ReadableColor::between(restFill(), focusedFill(), m_dim);
+    return ReadableColor::between(restFill(), focusedFill(), share);
 }
 
 void FocusEntryRow::addTrailing(QWidget* widget)
@@ -180,6 +169,24 @@ void FocusEntryRow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         restyleButtons();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        applyReadableHint();
+}
+
+// The page's hint colour reads on the page, not always on the row's wash or
+// its focus fill: it is shaded until it reads on both. The same hint again
+// changes nothing, which ends the round of palette changes it starts.
+void FocusEntryRow::applyReadableHint()
+{
+    const QPalette around = parentWidget() ? parentWidget()->palette() : palette();
+    const QColor hint = ReadableColor::hintOn(around, { restFill(), focusedFill() });
+    if (palette().color(QPalette::Active, QPalette::PlaceholderText) == hint
+        && palette().color(QPalette::Inactive, QPalette::PlaceholderText) == hint)
+        return;
+    QPalette own = palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        own.setColor(group, QPalette::PlaceholderText, hint);
+    setPalette(own);
 }
 
 void FocusEntryRow::updateGlow()
@@ -196,7 +203,7 @@ void FocusEntryRow::paintEvent(QPaintEvent*)
     const qreal radius = (height() - 1) / 2.0;
     const CardFace face { fill(), Qt::transparent, radius };
     // The fills passed while easing are each drawn once: none is worth keeping a picture of.
-    if (m_ease->state() == QAbstractAnimation::Running)
+    if (m_fill->isMoving())
         face.draw(painter, QRectF(rect()));
     else
         face.paint(painter, rect());

@@ -4,13 +4,13 @@
 #include <QMargins>
 #include <QWidget>
 
+class EasedShare;
 class FocusAwareButton;
 struct FocusAwareButtonStyle;
 class QHBoxLayout;
 class RotatingGlowView;
 class ThemeManager;
 class UnstyledTextField;
-class QVariantAnimation;
 
 // The inline entry row of the cards (a new step, a tag, a category, an
 // invitation, a shortcut's name): a borderless field on a capsule, the row's
@@ -41,7 +41,10 @@ public:
         // The fill moves between rest and focus over a fifth of a second.
         bool eases = false;
 
-        // A shortcut's name row: clear at rest, darkened and eased on focus, the field padded 16 by 8.
+        // A field on the page's own ground: clear at rest, darkened and eased on focus, its words padded
+        // `sides` at the sides and 8 above and below, the row's buttons straight after it.
+        static Look clearField(int sides = 12);
+        // A shortcut's name row: a clear field padded 16 by 8.
         static Look shortcutName();
         // A shortcut name row on the cards' 6 % wash, which focus leaves (a habit's).
         static Look washedShortcutName();
@@ -78,15 +81,14 @@ private:
     void updateGlow();
     FocusAwareButtonStyle buttonLook() const;
     void restyleButtons();
+    void applyReadableHint();
 
     ThemeManager& m_theme;
     UnstyledTextField* m_field;
     QHBoxLayout* m_row;
     RotatingGlowView* m_glow;
-    QVariantAnimation* m_ease;
+    EasedShare* m_fill;
     Look m_look;
     bool m_focused = false;
-    // 0 at rest, 1 focused with the in-focus effects on; between while easing.
-    qreal m_dim = 0;
     QList<FocusAwareButton*> m_buttons;
 };

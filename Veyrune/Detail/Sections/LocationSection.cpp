@@ -23,6 +23,7 @@ LocationSection::LocationSection(const SectionInfo& info, LocationDraft& locatio
           theme, QStringLiteral("Add location or URL"), QStringLiteral("locationField"), this))
     , m_open(new LinkRowButton(QStringLiteral("locationOpen"), this))
 {
+    m_entry->setLook(FocusEntryRow::Look::clearField());
     m_entry->field()->setAccessibleName(QStringLiteral("Location"));
     bodyLayout()->addWidget(m_entry);
     bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("location")).note());

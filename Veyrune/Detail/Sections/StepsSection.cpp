@@ -109,6 +109,8 @@ StepsSection::StepsSection(
     // Its day in the smallest caption, 8 above and below and 10 at the sides, on a faint pill.
     TextStyle::setSize(*m_dateChip, TextStyle::Size::Caption2);
     m_dateChip->setLook({ 8, 0.06, true, 10 });
+    // The new step's field on the page's own ground, its words 16 in.
+    m_newStep->setLook(FocusEntryRow::Look::clearField(16));
     m_newStep->addTrailing(m_dateChip);
     m_newStep->addTrailing(Divider::upright(m_newStep, 22));
     m_newStep->addTrailing(m_add);

@@ -153,9 +153,10 @@ QList<SectionInfo> participantHabits()
 
 const QStringList& firstCards()
 {
+    // An event's and an appointment's place and people stand among their dates.
     static const QStringList names { Name::description, Name::status, Name::priority, Name::difficulty,
-        Name::startDate, Name::targetDate, Name::timeOfDay, Name::targetDuration, Name::repeats,
-        Name::notifications };
+        Name::startDate, Name::targetDate, Name::location, Name::timeOfDay, Name::targetDuration,
+        Name::attendees, Name::contributors, Name::repeats, Name::notifications };
     return names;
 }
 

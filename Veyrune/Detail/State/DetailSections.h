@@ -37,6 +37,8 @@ inline const QString notifications = QStringLiteral("Notifications");
 inline const QString categories = QStringLiteral("Categories");
 inline const QString tags = QStringLiteral("Tags");
 inline const QString accountability = QStringLiteral("Accountability");
+inline const QString location = QStringLiteral("Location");
+inline const QString attendees = QStringLiteral("Attendees");
 inline const QString contributors = QStringLiteral("Contributors");
 inline const QString steps = QStringLiteral("Steps");
 inline const QString apps = QStringLiteral("Apps");
@@ -48,8 +50,9 @@ inline const QString banner = QStringLiteral("Banner");
 // habit (the goal's keeps the goal's switches; the habit's has none).
 enum class View { own, participant };
 
-// The cards under a goal's or task's header that stand together, closer than
-// the page's blocks (a kind without one of them simply has no such card).
+// The cards under a goal's, task's, event's or appointment's header that stand
+// together, closer than the page's blocks (a kind without one of them simply
+// has no such card).
 const QStringList& firstCards();
 
 // The kind's sections in screen order.

@@ -94,6 +94,17 @@ QColor text(const QColor& hue, const QPalette& palette)
     return onPageAndFields(hue, palette, 4.5);
 }
 
+QColor hintOn(const QPalette& page, std::initializer_list<QColor> fills)
+{
+    const QColor window = page.color(QPalette::Window);
+    QColor hint = page.color(QPalette::PlaceholderText);
+    for (const QColor& fill : fills) {
+        const QColor ground = blend(window, QColor(fill.rgb()), fill.alphaF());
+        hint = against(blend(ground, QColor(hint.rgb()), hint.alphaF()), ground);
+    }
+    return QColor::fromRgb(hint.rgb());
+}
+
 QColor track(const QColor& ground, const QColor& ink)
 {
     return against(blend(ground, ink, 0.2), ground, 3.0);

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <initializer_list>
+
 // A named colour (purple, a status's green) kept in its hue but
 // shaded until text in it reaches a contrast ratio against a background:
 // darker on light backgrounds, lighter on dark ones.
@@ -38,6 +40,12 @@ QColor mark(const QColor& hue, const QPalette& palette);
 QColor markOn(const QColor& hue, const QColor& ground);
 // Words in `hue` (a red Remove, a green due date), shaded in the same way until they read at 4.5:1.
 QColor text(const QColor& hue, const QPalette& palette);
+
+// The page's hint colour (a field's placeholder), shaded until it reads on
+// each of `fills` laid over the page's window colour: a field whose fill
+// moves between looks keeps its hint readable on all of them. Opaque, in
+// whole 8-bit channels, as it will be painted.
+QColor hintOn(const QPalette& page, std::initializer_list<QColor> fills);
 
 // The empty part of a progress bar: `ink` faint over `ground`, deepened until it stands out at 3:1.
 QColor track(const QColor& ground, const QColor& ink);

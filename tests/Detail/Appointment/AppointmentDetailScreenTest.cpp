@@ -11,6 +11,7 @@
 #include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/DateDraft.h"
 #include "Veyrune/Models/LocalAppointment.h"
@@ -23,9 +24,12 @@
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/DetailIcons.h"
+#include "Veyrune/Theme/FocusTextBox.h"
 #include "Veyrune/Theme/PaintedListView.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -119,6 +123,17 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
         << "the toolbar holds the title and odyssey only";
     EXPECT_FALSE(appointment->pending());
     EXPECT_EQ(appointment->updatedAt(), changed);
+}
+
+// The cards from the description to the reminder stand 12 apart in their own column, the blocks around
+// them 16, and 100 lie under the last.
+TEST_F(AppointmentDetailScreen, TheAppointmentsOwnCardsStand12ApartAndItsBlocks16)
+{
+    open();
+    expectFirstCardsTogether(*screen);
+    ui.defaults().set(QStringLiteral("profile.showAppointmentContributors"), false);
+    Ui::settle();
+    expectFirstCardsTogether(*screen);
 }
 
 // An attendee's card lies on a surface of its own (a faint wash inside a faint edge, not the bare
@@ -613,6 +628,58 @@ TEST_F(AppointmentDetailScreen, ALockedAppointmentWithoutAStartGetsItsFirstOneFr
     EXPECT_EQ(appointment->startDate(), picked);
     EXPECT_EQ(appointment->originalStartDate(), first) << "the first start stays the original";
     EXPECT_TRUE(appointment->pending());
+}
+
+// The screen's text fields lie on the page's own ground: clear at rest, darkened once their field has the
+// focus, their words padded 8 above and below and 12 at the sides (the new step's 16).
+TEST_F(AppointmentDetailScreen, TheTextFieldsAreClearUntilFocused)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    const struct
+    {
+        const char* field;
+        int sides;
+    } cases[] = {
+        { "attendeeName", 12 },
+        { "attendeeEmail", 12 },
+        { "attendeePhone", 12 },
+        { "attendeeAddress", 12 },
+        { "locationField", 12 },
+        { "newCategoryName", 12 },
+        { "newTagName", 12 },
+        { "newStepTitle", 16 },
+    };
+    for (const auto& [name, sides] : cases) {
+        SCOPED_TRACE(name);
+        auto* field = Ui::find<QLineEdit>(*screen, QString::fromLatin1(name));
+        EXPECT_EQ(field->textMargins(), QMargins(sides, 8, sides, 8));
+        const auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->fill().alpha(), 0) << "clear at rest";
+        field->setFocus();
+        EXPECT_TRUE(Ui::waitUntil([&] { return row->fill().alpha() > 0; })) << "darkened with the focus";
+    }
+}
+
+// The attendee's note sits 12 inside a rounded box that lies clear on the page and, once the note has the
+// focus, eases to the focus fill and glows.
+TEST_F(AppointmentDetailScreen, TheAttendeesNoteBoxIsClearUntilItsNoteIsFocused)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    auto* note = Ui::find<QPlainTextEdit>(*screen, "attendeeNote");
+    auto* box = Ui::find<FocusTextBox>(*screen, "attendeeNoteBox");
+    EXPECT_EQ(note->parentWidget(), box);
+    EXPECT_EQ(box->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
+    EXPECT_EQ(box->fill().alpha(), 0) << "clear at rest";
+    EXPECT_FALSE(box->glow()->isActive());
+    QTest::mouseClick(note->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->fill().alpha() > 0 && box->glow()->isActive(); }))
+        << "darkened and glowing with the focus";
+    note->clearFocus();
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->fill().alpha() == 0 && !box->glow()->isActive(); }))
+        << "and back to clear";
 }
 
 // The start and end chips stand 12 above and below their words.

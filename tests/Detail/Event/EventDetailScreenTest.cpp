@@ -142,6 +142,20 @@ TEST_F(EventDetailScreen, ShowsTheEventsSectionsInOrderAndWritesNothing)
     EXPECT_EQ(event->updatedAt(), changed);
 }
 
+// The cards from the description to the notifications stand 12 apart in their own column, the blocks
+// around them 16, and 100 lie under the last; a card switched off closes up at its column's spacing.
+TEST_F(EventDetailScreen, TheEventsOwnCardsStand12ApartAndItsBlocks16)
+{
+    open();
+    expectFirstCardsTogether(*screen);
+    for (const char* card : { "Location", "Attendees" }) {
+        SCOPED_TRACE(card);
+        ui.defaults().set(QStringLiteral("profile.showEvent") + QLatin1String(card), false);
+        Ui::settle();
+        expectFirstCardsTogether(*screen);
+    }
+}
+
 TEST_F(EventDetailScreen, TheHeaderCountsRepliesExactlyAndFollowsTheAttendeesCard)
 {
     const auto figures = [this] {

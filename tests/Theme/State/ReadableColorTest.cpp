@@ -82,6 +82,31 @@ TEST(ReadableColorTest, aMarkAndWordsStandOutFromTheWindowAndTheFieldsInBothSche
     }
 }
 
+// A field's hint reads on every fill its field takes (clear at rest, a wash, a dark focus fill), a
+// translucent page hint judged as it shows, in both schemes.
+TEST(ReadableColorTest, aFieldsHintReadsOnEachOfItsFillsInBothSchemes)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        QPalette page = schemePalette(scheme, QApplication::style()->standardPalette());
+        QColor faint = page.color(QPalette::WindowText);
+        faint.setAlphaF(0.45f);
+        page.setColor(QPalette::PlaceholderText, faint);
+        QColor wash = page.color(QPalette::WindowText);
+        wash.setAlphaF(0.12f);
+        QColor dark(Qt::black);
+        dark.setAlphaF(0.3f);
+        const QColor clear(Qt::transparent);
+        const QColor hint = ReadableColor::hintOn(page, { clear, wash, dark });
+        EXPECT_EQ(hint.alpha(), 255);
+        for (const QColor& fill : { clear, wash, dark }) {
+            const QColor ground = ReadableColor::blend(page.color(QPalette::Window), fill, fill.alphaF());
+            EXPECT_GE(ReadableColor::contrast(hint, ground), 4.5)
+                << (scheme == ColorScheme::Dark ? "dark" : "light") << " on "
+                << fill.name(QColor::HexArgb).toStdString();
+        }
+    }
+}
+
 // A prominent button (Accept) is the accent under the highlighted text; a dark scheme's accent is light.
 TEST(ReadableColorTest, theAccentDeepenedUnderItsOwnTextReadsInBothSchemes)
 {
