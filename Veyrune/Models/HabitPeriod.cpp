@@ -24,7 +24,12 @@ Unit unitOf(const std::optional<QString>& per)
 
 qint64 targetOf(const LocalHabit& habit)
 {
-    return habit.targetValue().value_or(1);
+    return targetOf(habit.targetValue());
+}
+
+qint64 targetOf(std::optional<qint64> targetValue)
+{
+    return targetValue.value_or(1);
 }
 
 QDate startOf(const QDate& day, Unit unit)

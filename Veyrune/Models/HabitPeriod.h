@@ -24,6 +24,8 @@ Unit unitOf(const std::optional<QString>& per);
 // The target the habit counts against: its own, or once per period where it
 // stores none, as its screen shows it ("1 time per day").
 qint64 targetOf(const LocalHabit& habit);
+// The same from the habit's stored target.
+qint64 targetOf(std::optional<qint64> targetValue);
 
 // The first day of the period holding `day`.
 QDate startOf(const QDate& day, Unit unit);

@@ -11,6 +11,8 @@
 #include <QHash>
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace HabitStreak {
 
@@ -60,27 +62,53 @@ qint64 longestRun(const std::map<QDate, qint64>& sums, qint64 target, Period per
 
 } // namespace
 
-HabitStreakCounts recount(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
+namespace {
+
+// What of a log the counters read.
+struct LoggedDay
 {
-    const qint64 target = HabitPeriod::targetOf(habit);
-    const Period period = HabitPeriod::unitOf(habit.targetPer());
+    QDate day;
+    bool completed = false;
+    bool slipped = false;
+    std::optional<qint64> value;
+};
+
+HabitStreakCounts countDays(
+    qint64 target, Period period, const std::vector<LoggedDay>& logs, const QDateTime& now)
+{
     std::map<QDate, qint64> sums;
     HabitStreakCounts counts;
-    for (const LocalHabitLog* log : logs) {
-        if (log->habitId() != habit.localId())
+    for (const LoggedDay& log : logs) {
+        counts.totalSlips += log.slipped ? 1 : 0;
+        if (!log.completed)
             continue;
-        counts.totalSlips += log->slipped() ? 1 : 0;
-        if (!log->completed())
-            continue;
-        qint64& sum = sums[HabitPeriod::startOf(log->day(), period)];
+        qint64& sum = sums[HabitPeriod::startOf(log.day, period)];
         // Logs come from other devices and partners too: a sum past the 64-bit
         // range stays at its end instead of wrapping to the other sign.
-        sum = CheckedArithmetic::saturatingAdd(sum, log->value().value_or(1));
+        sum = CheckedArithmetic::saturatingAdd(sum, log.value.value_or(1));
         ++counts.totalCompletions;
     }
     counts.current = currentStreak(sums, target, period, now.toLocalTime().date());
     counts.longest = std::max(counts.current, longestRun(sums, target, period));
     return counts;
+}
+
+std::optional<qint64> optionalNumber(const QVariant& stored)
+{
+    return stored.isNull() ? std::nullopt : std::optional<qint64>(stored.toLongLong());
+}
+
+} // namespace
+
+HabitStreakCounts recount(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
+{
+    std::vector<LoggedDay> days;
+    days.reserve(std::size_t(logs.size()));
+    for (const LocalHabitLog* log : logs) {
+        if (log->habitId() == habit.localId())
+            days.push_back({ log->day(), log->completed(), log->slipped(), log->value() });
+    }
+    return countDays(HabitPeriod::targetOf(habit), HabitPeriod::unitOf(habit.targetPer()), days, now);
 }
 
 void store(LocalHabit& habit, const HabitStreakCounts& counts)
@@ -107,22 +135,51 @@ bool keep(ModelContext& context, LocalHabit& habit, const HabitStreakCounts& cou
     return true;
 }
 
+// Read as values: a store of many habits would otherwise make an object of every
+// habit and every log; only the habits whose counters moved become objects, to
+// be written.
 bool keepAll(ModelContext& context, const QDateTime& now)
 {
-    FetchDescriptor<LocalHabit> live;
-    live.predicate = Predicate::isNull(QStringLiteral("deletedAt"));
-    const Result<QList<LocalHabit*>> habits = context.fetch(live);
-    const Result<QList<LocalHabitLog*>> logs = context.fetch(FetchDescriptor<LocalHabitLog> {});
+    QHash<QUuid, std::vector<LoggedDay>> byHabit;
+    const Result<void> logs = context.readValues(LocalHabitLog::entityDescription(), Predicate::all(),
+        { QStringLiteral("habitId"), QStringLiteral("logDate"), QStringLiteral("completed"),
+            QStringLiteral("slipped"), QStringLiteral("value") },
+        [&byHabit](const QVariantList& row) {
+            byHabit[row[0].toUuid()].push_back({ LocalHabitLog::dayOf(row[1].toDateTime()), row[2].toBool(),
+                row[3].toBool(), optionalNumber(row[4]) });
+        });
     // Counting from a part of the logs would write a wrong streak.
-    if (!habits || !logs || habits->isEmpty())
+    if (!logs)
         return false;
-    QHash<QUuid, QList<LocalHabitLog*>> byHabit;
-    for (LocalHabitLog* log : *logs)
-        byHabit[log->habitId()].append(log);
-    bool changed = false;
-    for (LocalHabit* habit : *habits)
-        changed |= keep(context, *habit, recount(*habit, byHabit.value(habit->localId()), now));
-    return changed;
+    QHash<QUuid, HabitStreakCounts> moved;
+    const Result<void> habits = context.readValues(LocalHabit::entityDescription(),
+        Predicate::isNull(QStringLiteral("deletedAt")),
+        { QStringLiteral("localId"), QStringLiteral("targetValue"), QStringLiteral("targetPer"),
+            QStringLiteral("currentStreak"), QStringLiteral("longestStreak"),
+            QStringLiteral("totalCompletions"), QStringLiteral("totalSlips") },
+        [&](const QVariantList& row) {
+            const QUuid id = row[0].toUuid();
+            const std::optional<QString> per
+                = row[2].isNull() ? std::nullopt : std::optional<QString>(row[2].toString());
+            const HabitStreakCounts counts = countDays(HabitPeriod::targetOf(optionalNumber(row[1])),
+                HabitPeriod::unitOf(per), byHabit.value(id), now);
+            if (counts.current != row[3].toLongLong() || counts.longest != row[4].toLongLong()
+                || counts.totalCompletions != row[5].toLongLong() || counts.totalSlips != row[6].toLongLong())
+                moved.insert(id, counts);
+        });
+    if (!habits || moved.isEmpty())
+        return false;
+    const QSet<QUuid> ids(moved.keyBegin(), moved.keyEnd());
+    const Result<QList<LocalHabit*>> changed = context.fetch(FetchDescriptor<LocalHabit> {
+        .predicate = Predicate::inIdsOrAll(QStringLiteral("localId"), ids), .sortBy = {}, .fetchLimit = {} });
+    if (!changed)
+        return false;
+    bool kept = false;
+    for (LocalHabit* habit : *changed) {
+        if (const auto counts = moved.constFind(habit->localId()); counts != moved.cend())
+            kept |= keep(context, *habit, *counts);
+    }
+    return kept;
 }
 
 } // namespace HabitStreak

@@ -116,8 +116,12 @@ CalendarSources CalendarSources::fetch(ModelContext& context)
     return sources;
 }
 
-CalendarSources CalendarSources::fetch(
-    ModelContext& context, const VisibleRange& range, const QList<QUuid>& held)
+namespace {
+
+// The records, steps' parents and blocks of the range read; the other kinds, the categories and the
+// tags only when `everyKind`.
+CalendarSources rangeRead(
+    ModelContext& context, const VisibleRange& range, const QList<QUuid>& held, bool everyKind)
 {
     CalendarSources sources;
     const QSet<QUuid> heldIds(held.cbegin(), held.cend());
@@ -146,6 +150,8 @@ CalendarSources CalendarSources::fetch(
     sources.tasks = liveRows<LocalTask>(context, dated);
     sources.events = liveRows<LocalEvent>(context, dated);
     sources.appointments = liveRows<LocalAppointment>(context, dated);
+    if (!everyKind)
+        return sources;
     sources.reminders = liveRows<LocalReminder>(
         context, within(QStringLiteral("targetDate"), range.start, range.end) || heldRows);
     sources.habits = liveRows<LocalHabit>(context);
@@ -155,4 +161,17 @@ CalendarSources CalendarSources::fetch(
     sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
     addAllTags(context, sources.tagsByItem);
     return sources;
+}
+
+} // namespace
+
+CalendarSources CalendarSources::fetch(
+    ModelContext& context, const VisibleRange& range, const QList<QUuid>& held)
+{
+    return rangeRead(context, range, held, true);
+}
+
+CalendarSources CalendarSources::fetchTakenTime(ModelContext& context, const VisibleRange& range)
+{
+    return rangeRead(context, range, {}, false);
 }

@@ -72,6 +72,11 @@ struct CalendarSources
     // categories whole.
     static CalendarSources fetch(
         ModelContext& context, const VisibleRange& range, const QList<QUuid>& held = {});
+    // Of that, only what can take time in `range`: the goals, tasks, events,
+    // appointments and blocks; no reminders, habits or odysseys, which never
+    // fill a slot, and neither categories nor tags, which only colour and
+    // name what is shown.
+    static CalendarSources fetchTakenTime(ModelContext& context, const VisibleRange& range);
     // The models whose saves change what the calendar shows.
     static const QSet<QString>& watchedEntities();
 

@@ -160,7 +160,7 @@ void SidebarListView::activate(const QModelIndex& index)
 
 SectionHeaderWithSort* SidebarListView::header(const QString& sectionKey) const
 {
-    for (int row = 0; row < m_model.rowCount(); ++row) {
+    for (const int row : m_model.titleRows()) {
         if (m_model.rowType(row) == SidebarListModel::RowType::header
             && m_model.sectionOf(row).key == sectionKey)
             return qobject_cast<SectionHeaderWithSort*>(indexWidget(m_model.index(row)));
@@ -170,7 +170,7 @@ SectionHeaderWithSort* SidebarListView::header(const QString& sectionKey) const
 
 void SidebarListView::syncHeaders()
 {
-    for (int row = 0; row < m_model.rowCount(); ++row) {
+    for (const int row : m_model.titleRows()) {
         if (m_model.rowType(row) != SidebarListModel::RowType::header)
             continue;
         const QModelIndex at = m_model.index(row);
@@ -569,34 +569,40 @@ const RowHeights& SidebarListView::heights() const
 
 // Items keep the height they were measured at, or a plain card's; the other
 // rows' heights take no card to work out. A short list is measured whole: its
-// scroll bar is right from the start.
+// scroll bar is right from the start. A long one asks only its title rows and
+// the items it measured, so a list read a window at a time is placed without
+// a look at its rows.
 void SidebarListView::rebuildHeights() const
 {
     const int rows = m_model.rowCount();
-    const bool whole = rows <= MeasuredWhole;
     if (m_measuredWidth != rowWidth()) {
         m_measured.clear();
         m_measuredWidth = rowWidth();
     }
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = QRect(0, 0, rowWidth(), 0);
-    const int estimate = m_delegate->estimatedHeight(rowWidth());
-    // A row past those named was never drawn, so never measured.
-    const int named = m_model.namedRows();
-    std::vector<int> heights;
-    heights.reserve(std::size_t(rows));
-    for (int row = 0; row < rows; ++row) {
-        if (whole)
+    if (rows <= MeasuredWhole) {
+        std::vector<int> heights;
+        heights.reserve(std::size_t(rows));
+        for (int row = 0; row < rows; ++row)
             heights.push_back(measuredHeight(row));
-        else if (m_model.rowType(row) != SidebarListModel::RowType::item)
-            heights.push_back(m_delegate->sizeHint(option, m_model.index(row)).height());
-        else
-            heights.push_back(m_measured.isEmpty() || row >= named
-                    ? estimate
-                    : m_measured.value(m_model.rowKey(row), estimate));
+        m_heights.reset(heights);
+    } else {
+        m_heights.reset(rows, m_delegate->estimatedHeight(rowWidth()));
+        // A row past those named was never drawn, so never measured.
+        if (!m_measured.isEmpty()) {
+            const int named = m_model.namedRows();
+            for (int row = 0; row < named; ++row) {
+                if (m_model.rowType(row) != SidebarListModel::RowType::item)
+                    continue;
+                if (const auto found = m_measured.constFind(m_model.rowKey(row)); found != m_measured.cend())
+                    m_heights.setHeight(row, *found);
+            }
+        }
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = QRect(0, 0, rowWidth(), 0);
+        for (const int row : m_model.titleRows())
+            m_heights.setHeight(row, m_delegate->sizeHint(option, m_model.index(row)).height());
     }
-    m_heights.reset(std::move(heights));
     m_heightsStale = false;
     m_heightsWidth = rowWidth();
 }

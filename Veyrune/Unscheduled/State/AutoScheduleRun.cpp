@@ -160,7 +160,7 @@ Outcome run(const StoreWrite& writer, const CalendarSources& listed, const UserD
     const UnscheduledCollection::BlockedRecords blocked(listed.timeBlocks);
     const QList<LocalTask*> tasks = unscheduled<LocalTask>(listed, blocked);
     const QList<LocalGoal*> goals = unscheduled<LocalGoal>(listed, blocked);
-    const CalendarSources days = CalendarSources::fetch(context, runRange(now));
+    const CalendarSources days = CalendarSources::fetchTakenTime(context, runRange(now));
     const QList<ScheduledResult> results
         = AutoScheduler(preferences)
               .schedule(tasks, goals, busyItems(days, settings, context, now), now, DaysAhead);

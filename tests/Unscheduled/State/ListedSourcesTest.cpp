@@ -4,6 +4,9 @@
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Scheduling/AutoScheduler.h"
 #include "Veyrune/Unscheduled/State/AutoScheduleRun.h"
 #include "Veyrune/Unscheduled/State/UnscheduledCollection.h"
@@ -12,6 +15,8 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // The panel reads only the records it can list, yet lists and places exactly
 // what it did when it read every record of the store.
@@ -33,12 +38,14 @@ void PrintTo(const Store& store, std::ostream* out)
 class ListedSourcesTest : public UnscheduledFixture, public testing::WithParamInterface<Store>
 {
 public:
+    using StoreFixture::context;
     using UnscheduledFixture::berlin;
     using UnscheduledFixture::block;
     using UnscheduledFixture::event;
     using UnscheduledFixture::goal;
     using UnscheduledFixture::goalStep;
     using UnscheduledFixture::now;
+    using UnscheduledFixture::settings;
     using UnscheduledFixture::stepOf;
     using UnscheduledFixture::task;
     using UnscheduledFixture::taskStep;
@@ -73,6 +80,19 @@ public:
             open->setUpdatedAt(now.addSecs(-60 * (i % 7)));
             task(QStringLiteral("Dated %1").arg(i))->setStartDate(now.addDays(30 + i));
         }
+    }
+
+    // Each item's kind, title, start and end, in the order given.
+    static std::vector<std::string> spans(const QList<CalendarEventItem>& items)
+    {
+        std::vector<std::string> named;
+        for (const CalendarEventItem& item : items)
+            named.push_back(QStringLiteral("%1 %2 %3 %4")
+                                .arg(int(item.itemCase()))
+                                .arg(item.title(), item.startDate().toString(Qt::ISODate),
+                                    item.endDate().value_or(QDateTime()).toString(Qt::ISODate))
+                                .toStdString());
+        return named;
     }
 
     static QStringList keys(const QList<UnscheduledItem>& items)
@@ -162,6 +182,21 @@ TEST_P(ListedSourcesTest, AutoScheduleAllPlacesWhatItPlacedFromTheWholeStore)
     EXPECT_TRUE(autoScheduled().isEmpty());
 }
 
+// The taken time is read for the run's days alone, without the kinds and links that never take time,
+// yet it is the time the whole store's calendar takes over those days.
+TEST_P(ListedSourcesTest, TheTakenTimeIsTheWholeStoresOverTheRunsDays)
+{
+    GetParam().fill(*this);
+    save();
+    const std::vector<std::string> expected
+        = spans(AutoScheduleRun::busyItems(CalendarSources::fetch(context()), settings, context(), now));
+    // Wider than the run's days: the range read keeps more records, never fewer.
+    const VisibleRange days { now.addDays(-2), now.addDays(10) };
+    EXPECT_EQ(spans(AutoScheduleRun::busyItems(
+                  CalendarSources::fetchTakenTime(context(), days), settings, context(), now)),
+        expected);
+}
+
 const Store stores[] {
     { "UndatedOfEveryKindAmongDatedOnes",
         [](ListedSourcesTest& t) {
@@ -248,6 +283,23 @@ const Store stores[] {
             LocalGoal* open = t.goal(QStringLiteral("Open goal"));
             open->setTargetDurationValue(2);
             open->setTargetDurationUnit(QStringLiteral("hours"));
+        } },
+    { "KindsThatTakeNoTimeBesideOnesThatDo",
+        [](ListedSourcesTest& t) {
+            t.settings.set(QStringLiteral("calendar.habitAvoidConflicts"), true);
+            auto* habit = t.context().create<LocalHabit>(
+                QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+            habit->setStartDate(t.berlin(1, 11));
+            t.context().create<LocalReminder>(QUuid::createUuid(), QStringLiteral("Call the bank"),
+                t.berlin(11, 15), std::nullopt, QStringLiteral(""));
+            auto* trip = t.context().create<LocalOdyssey>(
+                QUuid::createUuid(), QStringLiteral("Trip"), QStringLiteral("Walk"));
+            trip->setStartDate(t.berlin(12, 8));
+            t.blockAt(trip->localId(), QStringLiteral("odyssey"), t.berlin(12, 9), 240);
+            LocalTask* dated = t.task(QStringLiteral("Dated this week"));
+            dated->setStartDate(t.berlin(11, 11));
+            dated->setTargetDate(t.berlin(11, 13));
+            t.task(QStringLiteral("Free task"))->setTargetDurationValue(45);
         } },
 };
 

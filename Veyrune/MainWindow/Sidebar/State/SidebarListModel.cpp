@@ -165,6 +165,21 @@ int SidebarListModel::namedRows() const
     return rowCount();
 }
 
+std::vector<int> SidebarListModel::titleRows() const
+{
+    std::vector<int> rows;
+    // A window's rows come before the held row its `heldBefore` reaches.
+    qsizetype windowed = 0;
+    auto window = m_windows.cbegin();
+    for (std::size_t held = 0; held < m_rows.size(); ++held) {
+        for (; window != m_windows.cend() && window->heldBefore <= qsizetype(held); ++window)
+            windowed += window->rows->count();
+        if (m_rows[held].type != RowType::item)
+            rows.push_back(int(qsizetype(held) + windowed));
+    }
+    return rows;
+}
+
 // Each kind's selection is asked once, not per row, and a row is matched by its key: the list
 // follows the selection after every block of rows a save moves, over lists of thousands.
 int SidebarListModel::selectedRow() const

@@ -73,6 +73,9 @@ public:
     RowKey rowKey(int row) const;
     // The rows before this one are named without reading the store.
     int namedRows() const;
+    // The header and group title rows, in order: every other row is an item. Found from the held
+    // rows and the windows' counts, without a look at any window's rows.
+    std::vector<int> titleRows() const;
     // The first row whose item is its kind's selection; -1 when none is listed.
     int selectedRow() const;
 

@@ -65,3 +65,45 @@ TEST(RowHeightsTest, ANewHeightMovesTheRowsAfterIt)
     }
     EXPECT_EQ(placed.total(), std::accumulate(heights.begin(), heights.end(), 0));
 }
+
+// A long list of plain rows, some of which then take their own heights: placed as the walk over
+// the same heights places them, across the blocks the rows are kept in, and as a list given every
+// height at once.
+TEST(RowHeightsTest, PlainRowsTakingHeightsArePlacedAsTheWalkPlacesThem)
+{
+    constexpr int Block = RowHeights::BlockRows;
+    const struct
+    {
+        const char* name;
+        int count;
+        int plain;
+        std::vector<std::pair<int, int>> changes;
+    } cases[] {
+        { "no rows", 0, 68, {} },
+        { "fewer rows than a block", 5, 68, { { 2, 90 }, { 4, 0 } } },
+        { "rows filling whole blocks", 3 * Block, 10,
+            { { Block - 1, 30 }, { Block, 0 }, { 3 * Block - 1, 1 } } },
+        { "a last block part filled", 2 * Block + 7, 12,
+            { { 0, 40 }, { 2 * Block + 6, 50 }, { Block + 3, 12 }, { 2 * Block, 0 } } },
+        { "plain rows of no height", Block + 3, 0, { { Block + 1, 20 }, { 3, 5 } } },
+        { "a row set back to the plain height", 2 * Block, 9, { { 7, 30 }, { 7, 9 }, { Block + 7, 1 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowHeights placed;
+        placed.reset(c.count, c.plain);
+        std::vector<int> heights(std::size_t(c.count), c.plain);
+        expectPlacedAsWalked(placed, heights);
+        for (const auto& [row, height] : c.changes) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " now " << height);
+            placed.setHeight(row, height);
+            heights[std::size_t(row)] = height;
+            expectPlacedAsWalked(placed, heights);
+            for (int at = 0; at < c.count; ++at)
+                ASSERT_EQ(placed.height(at), heights[std::size_t(at)]) << "row " << at;
+        }
+        RowHeights given;
+        given.reset(heights);
+        expectPlacedAsWalked(given, heights);
+    }
+}

@@ -82,6 +82,21 @@ protected:
         return rows;
     }
 
+    // The model's title rows are the rows whose type is not an item, asked row by row; read whole
+    // or a window at a time.
+    void expectTitleRowsOfEveryRow(bool windowedRead)
+    {
+        windowed.setWindowedFrom(windowedRead ? 1 : std::numeric_limits<qsizetype>::max());
+        SidebarListModel model(windowed, [this](ItemKind kind) { return state.selection(kind); });
+        model.refresh();
+        std::vector<int> walked;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.rowType(row) != SidebarListModel::RowType::item)
+                walked.push_back(row);
+        }
+        EXPECT_EQ(model.titleRows(), walked) << (windowedRead ? "read a window at a time" : "read whole");
+    }
+
 public:
     QDateTime clockNow() { return now(); }
 
@@ -301,6 +316,14 @@ TEST_P(WindowedStoreTest, ShowsTheRowsOfTheWholeListInItsOrder)
     EXPECT_EQ(windowedRows(), expected) << GetParam().name;
 }
 
+TEST_P(WindowedStoreTest, NamesItsTitleRowsWithoutAskingEveryRow)
+{
+    GetParam().fill(*this);
+    save();
+    expectTitleRowsOfEveryRow(false);
+    expectTitleRowsOfEveryRow(true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, WindowedStoreTest, testing::ValuesIn(everyStore),
     [](const testing::TestParamInfo<StoreCase>& info) { return "case" + std::to_string(info.index); });
 
@@ -339,6 +362,35 @@ TEST_P(WindowedViewTest, ShowsTheRowsOfTheWholeListsInTheirOrder)
         : GoalSortMode::manual;
     const QStringList expected = viewRows(false);
     EXPECT_EQ(viewRows(true), expected) << view.name << ", " << store.name;
+}
+
+TEST_P(WindowedViewTest, NamesItsTitleRowsWithoutAskingEveryRow)
+{
+    const auto& [view, store] = GetParam();
+    store.fill(*this);
+    save();
+    inputs.view = view.view;
+    if (const std::optional<ItemKind> kind = SidebarViewTypes::kindOf(view.view))
+        inputs.modes.ownMode(*kind) = view.mode;
+    inputs.modes.goals = view.view == SidebarViewType::all || view.view == SidebarViewType::goals
+        ? view.mode
+        : GoalSortMode::manual;
+    expectTitleRowsOfEveryRow(false);
+    expectTitleRowsOfEveryRow(true);
+}
+
+// Orders that group their rows under titles, read whole.
+TEST_F(WindowedListTest, NamesTheGroupTitleRowsOfEveryOrder)
+{
+    manyRows(*this);
+    unrankedAfterRanked(*this);
+    save();
+    for (const GoalSortMode mode : GoalSortModes::allCases()) {
+        SCOPED_TRACE(GoalSortModes::rawValue(mode).toStdString());
+        inputs.modes.goals = mode;
+        expectTitleRowsOfEveryRow(false);
+        expectTitleRowsOfEveryRow(true);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, WindowedViewTest,
