@@ -490,7 +490,7 @@ TEST_F(AppointmentDetailScreen, AnUntitledAppointmentSaysSo)
     appointment->setTitle(QString());
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    EXPECT_EQ(screen->windowTitle(), "Untitled appointment");
+    EXPECT_EQ(screen->windowTitle(), "Untitled Goal") << "the title every detail screen gives an item with none";
 }
 
 TEST_F(AppointmentDetailScreen, TheFirstStartLocksTheCardWhichThenOffersRescheduling)

@@ -44,9 +44,11 @@ std::optional<QString> AppointmentDetailState::status()
     return AppointmentStatus::effective(facts);
 }
 
+// The detail screens share one title for an item with none; the sidebar and
+// the lists name the kind.
 QString AppointmentDetailState::untitled() const
 {
-    return QStringLiteral("Untitled appointment");
+    return QStringLiteral("Untitled Goal");
 }
 
 QList<DatedDetailState::HeaderFigure> AppointmentDetailState::headerFigures()
