@@ -4,6 +4,7 @@
 #include "Support/RunToEnd.h"
 
 #include "Veyrune/Detail/State/PartnerPanel.h"
+#include "Veyrune/Detail/State/PartnerWords.h"
 #include "Veyrune/Models/LocalTask.h"
 
 #include <QCoro/QCoroTimer>
@@ -559,5 +560,31 @@ INSTANTIATE_TEST_SUITE_P(Table, FeedText,
         FeedCase { "message", QStringLiteral("cheer"), RecordCoding::StringMap { { "message", "" } }, true,
             "", "clock" }),
     CaseName());
+
+// The people-found popover of each kind: how far its rows stand from its
+// edges and from each other (a goal's stand 10 further in at the sides).
+TEST(PeopleFound, EachKindStandsItsRowsApart)
+{
+    const struct
+    {
+        const char* kind;
+        PartnerWords words;
+        QMargins padding;
+        int spacing;
+    } cases[] = {
+        { "goal", PartnerWords::goal(), QMargins(22, 12, 22, 12), 8 },
+        { "task", PartnerWords::task(), QMargins(12, 12, 12, 12), 8 },
+        { "event", PartnerWords::datedItem(QStringLiteral("event")), QMargins(12, 12, 12, 12), 8 },
+        { "appointment", PartnerWords::datedItem(QStringLiteral("appointment")), QMargins(12, 12, 12, 12),
+            8 },
+        { "habit", PartnerWords::habit(), QMargins(12, 12, 12, 12), 8 },
+        { "odyssey", PartnerWords::odyssey(), QMargins(12, 12, 12, 12), 8 },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(row.words.searchPadding, row.padding);
+        EXPECT_EQ(row.words.searchSpacing, row.spacing);
+    }
+}
 
 } // namespace
