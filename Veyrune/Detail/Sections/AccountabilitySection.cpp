@@ -94,6 +94,12 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     m_searchButton->installEventFilter(this);
     tintSearch();
     connect(&m_theme, &ThemeManager::themeChanged, this, &AccountabilitySection::tintSearch);
+    // The invitation's capsule is clear (an odyssey's faintly washed) until its field takes the focus;
+    // Invite stands 3 from its end, top and bottom.
+    FocusEntryRow::Look inviteLook = FocusEntryRow::Look::clearField(16);
+    inviteLook.restWash = m_panel.words().inviteRestWash;
+    inviteLook.margins = { 0, 3, 3, 3 };
+    m_invite->setLook(inviteLook);
     m_invite->addTrailing(m_searchButton);
     m_invite->addTrailing(m_role);
     m_invite->addTrailing(m_inviteButton);

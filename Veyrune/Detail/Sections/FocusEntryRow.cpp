@@ -27,7 +27,9 @@ FocusEntryRow::Look FocusEntryRow::Look::clearField(int sides)
 
 FocusEntryRow::Look FocusEntryRow::Look::shortcutName()
 {
-    return clearField(16);
+    Look look = clearField(16);
+    look.margins = { 0, 3, 3, 3 };
+    return look;
 }
 
 FocusEntryRow::Look FocusEntryRow::Look::washedShortcutName()

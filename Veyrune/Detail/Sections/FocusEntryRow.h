@@ -44,7 +44,8 @@ public:
         // A field on the page's own ground: clear at rest, darkened and eased on focus, its words padded
         // `sides` at the sides and 8 above and below, the row's buttons straight after it.
         static Look clearField(int sides = 12);
-        // A shortcut's name row: a clear field padded 16 by 8.
+        // A shortcut's name row: a clear field padded 16 by 8, its button 3 from the capsule's end, top
+        // and bottom.
         static Look shortcutName();
         // A shortcut name row on the cards' 6 % wash, which focus leaves (a habit's).
         static Look washedShortcutName();

@@ -35,8 +35,8 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     // The card's rows, its title's included, stand 8 apart.
     setSpacing(8);
     const bool washed = visitDetailRules(info.key.kind(), [](auto rules) { return rules.shortcutRowWashed; });
-    m_entry->setLook(washed ? FocusEntryRow::Look::washedShortcutName() : FocusEntryRow::Look::shortcutName());
-    m_test->setPadding(3, 3);
+    m_entry->setLook(
+        washed ? FocusEntryRow::Look::washedShortcutName() : FocusEntryRow::Look::shortcutName());
     auto* current = new QHBoxLayout(m_current);
     current->setContentsMargins(0, 4, 0, 4);
     current->setSpacing(8);

@@ -125,6 +125,7 @@ PartnerWords PartnerWords::odyssey()
     words.searchWidth = 300;
     words.searchMinHeight = 0;
     words.searchWidthIsLeast = true;
+    words.inviteRestWash = 0.06;
     words.noPartners = QStringLiteral("No contributors yet");
     words.notSent = notSentText(QStringLiteral("odyssey"));
     words.removal = Removal::appendBack;

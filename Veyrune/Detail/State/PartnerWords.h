@@ -56,6 +56,8 @@ struct PartnerWords
     // and 8 between them, unless a kind gives its own.
     QMargins searchPadding { 12, 12, 12, 12 };
     int searchSpacing = 8;
+    // The invitation row's capsule at rest: the words' colour at this wash (0: clear).
+    double inviteRestWash = 0;
     // Nudge takes the theme's tint; the goal's is plain grey.
     bool nudgeTinted = true;
     // Where set, the role menu is this symbol alone and does not show the

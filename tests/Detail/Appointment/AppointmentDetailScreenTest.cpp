@@ -3,6 +3,7 @@
 #include "Detail/Support/ShownSections.h"
 #include "Detail/Support/StepListDriver.h"
 
+#include "Support/UiEnvironment.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotices.h"
@@ -24,6 +25,7 @@
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/DetailIcons.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusTextBox.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
@@ -383,6 +385,65 @@ TEST_F(AppointmentDetailScreen, TheCancelWarningKeepsItsSizesAndSpacing)
     EXPECT_EQ(warning->fill().name(), expected.name());
 }
 
+// The invitation row is clear until its field takes the focus, then eases (not jumps) to black at the
+// theme's focus opacity; in the light scheme, where black would bury the words, to a deeper wash of the
+// words' colour. Its words stand 16 in and 8 from the capsule's top and bottom.
+TEST_F(AppointmentDetailScreen, TheInvitationRowIsClearUntilItsFieldHasTheFocus)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    const struct
+    {
+        const char* field;
+        int across;
+    } rows[] = { { "inviteField", 16 } };
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        open();
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.field);
+            auto* field = Ui::find<QLineEdit>(*screen, row.field);
+            EXPECT_EQ(field->textMargins(), QMargins(row.across, 8, row.across, 8));
+            const auto* entry = qobject_cast<FocusEntryRow*>(field->parentWidget());
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(entry->fill().alpha(), 0) << "clear at rest";
+            const double opacity = ui.theme().focusBackgroundOpacity();
+            const QColor focused = scheme == ColorScheme::Dark
+                ? SectionLook::focusBackdrop(opacity)
+                : SectionLook::textTinted(*entry, 0.06 + 0.08 * opacity);
+            field->setFocus();
+            EXPECT_EQ(entry->fill().alpha(), 0) << "the fill eases in from clear";
+            EXPECT_TRUE(Ui::waitUntil([&] { return entry->fill() == focused; }))
+                << entry->fill().name(QColor::HexArgb).toStdString();
+            Ui::find(*screen, "descriptionEditor")->setFocus();
+            EXPECT_TRUE(Ui::waitUntil([&] { return entry->fill().alpha() == 0; })) << "and back out";
+        }
+        // Invite keeps its button's room round its words and stands 3 from the capsule's end.
+        auto* invite = Ui::find<FocusAwareButton>(*screen, "inviteButton");
+        EXPECT_EQ(invite->sizeHint().height(), invite->fontMetrics().height() + 16);
+        EXPECT_EQ(invite->parentWidget()->width() - invite->geometry().right() - 1, 3);
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
+// The people found stand 12 from the popover's edges and 8 apart, in a popover 260 wide.
+TEST_F(AppointmentDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
+{
+    open();
+    Ui::typeInto(*screen, "inviteField", "berg");
+    Ui::click(*screen, "inviteSearchButton");
+    ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>("found_Jonas Berg") != nullptr; }));
+    auto* popover = Ui::find<Popover>(*screen, "People found");
+    EXPECT_EQ(popover->minimumWidth(), 260);
+    EXPECT_EQ(popover->maximumWidth(), 260);
+    EXPECT_GE(popover->minimumHeight(), 100);
+    EXPECT_EQ(popover->content()->contentsMargins(), QMargins(12, 12, 12, 12));
+    ASSERT_GT(popover->content()->count(), 0);
+    auto* people = popover->content()->itemAt(0)->layout();
+    ASSERT_NE(people, nullptr);
+    EXPECT_EQ(people->spacing(), 8);
+}
+
 // A person found by name shows the address under the name, smaller and
 // quieter; without a picture the person figure stands in its place.
 TEST_F(AppointmentDetailScreen, AFoundPersonShowsTheAddressUnderTheNameAndAFigureForNoPicture)
@@ -490,7 +551,8 @@ TEST_F(AppointmentDetailScreen, AnUntitledAppointmentSaysSo)
     appointment->setTitle(QString());
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    EXPECT_EQ(screen->windowTitle(), "Untitled Goal") << "the title every detail screen gives an item with none";
+    EXPECT_EQ(screen->windowTitle(), "Untitled Goal")
+        << "the title every detail screen gives an item with none";
 }
 
 TEST_F(AppointmentDetailScreen, TheFirstStartLocksTheCardWhichThenOffersRescheduling)

@@ -1065,8 +1065,8 @@ TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
 
 // The shortcut card's rows stand 8 apart, its title's too. Its name row is clear until the field takes
 // the focus, then eases (not jumps) to black at the theme's focus opacity; in the light scheme, where black
-// would bury the words, to a deeper wash of the words' colour. The field's words are padded 16 by 8,
-// and Test's 3 on every side.
+// would bury the words, to a deeper wash of the words' colour. The field's words are padded 16 by 8;
+// Test keeps its button's 12 by 8 round its words and stands 3 from the capsule's end, top and bottom.
 TEST_F(GoalDetailScreen, TheShortcutNameRowIsClearUntilItsFieldHasTheFocus)
 {
     ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
@@ -1078,9 +1078,12 @@ TEST_F(GoalDetailScreen, TheShortcutNameRowIsClearUntilItsFieldHasTheFocus)
         auto* field = Ui::find<QLineEdit>(*screen, "shortcutName");
         EXPECT_EQ(field->textMargins(), QMargins(16, 8, 16, 8));
         const auto* test = Ui::find<FocusAwareButton>(*screen, "shortcutTest");
-        EXPECT_EQ(test->sizeHint().height(), test->fontMetrics().height() + 6);
+        EXPECT_EQ(test->sizeHint().height(), test->fontMetrics().height() + 16);
         const auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
         ASSERT_TRUE(row);
+        EXPECT_EQ(row->width() - test->geometry().right() - 1, 3);
+        EXPECT_GE(test->geometry().top(), 3);
+        EXPECT_GE(row->height() - test->geometry().bottom() - 1, 3);
         EXPECT_EQ(row->fill().alpha(), 0) << "clear at rest";
         const double opacity = ui.theme().focusBackgroundOpacity();
         const QColor focused = scheme == ColorScheme::Dark

@@ -10,6 +10,7 @@
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -37,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -150,6 +152,23 @@ TEST_F(OdysseyDetailScreen, TheSectionsStandTwelveApartWithRoomBelow)
         EXPECT_EQ(shown[i]->mapTo(screen.get(), QPoint(0, 0)).y() - bottom, 12);
     }
     EXPECT_EQ(Ui::find(*screen, "detailPageContent")->layout()->contentsMargins().bottom(), 100);
+}
+
+// The invitation row lies on the cards' faint wash until its field takes the focus, then eases to
+// black at the theme's focus opacity (a deeper wash in the light scheme); its words stand 16 in.
+TEST_F(OdysseyDetailScreen, TheInvitationRowIsWashedUntilItsFieldHasTheFocus)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    auto* field = Ui::find<QLineEdit>(*screen, "inviteField");
+    EXPECT_EQ(field->textMargins(), QMargins(16, 8, 16, 8));
+    const auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->fill(), SectionLook::textTinted(*row, 0.06)) << "the faint wash at rest";
+    const QColor focused = SectionLook::textTinted(*row, 0.06 + 0.08 * ui.theme().focusBackgroundOpacity());
+    field->setFocus();
+    EXPECT_TRUE(Ui::waitUntil([&] { return row->fill() == focused; }))
+        << row->fill().name(QColor::HexArgb).toStdString();
 }
 
 TEST_F(OdysseyDetailScreen, SwitchedOffSectionsLeaveNoGap)
