@@ -444,6 +444,20 @@ TEST_F(AppointmentDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
     EXPECT_EQ(people->spacing(), 8);
 }
 
+// The colour popover of a new category stands its swatches 12 from its top, Clear 16 from its bottom and
+// both 22 from its sides, 12 apart, and is at least 240 wide.
+TEST_F(AppointmentDetailScreen, TheNewCategorysColourPopoverStandsItsSwatchesApart)
+{
+    open();
+    Ui::click(*screen, "newCategoryColor");
+    auto* colors = Ui::find<Popover>(*screen, "newCategoryColors");
+    ASSERT_TRUE(Ui::waitUntil([&] { return colors->isVisible(); }));
+    EXPECT_EQ(colors->content()->contentsMargins(), QMargins(22, 12, 22, 16));
+    EXPECT_EQ(colors->content()->spacing(), 12);
+    EXPECT_GE(colors->minimumWidth(), 240);
+    colors->hide();
+}
+
 // A person found by name shows the address under the name, smaller and
 // quieter; without a picture the person figure stands in its place.
 TEST_F(AppointmentDetailScreen, AFoundPersonShowsTheAddressUnderTheNameAndAFigureForNoPicture)
