@@ -110,8 +110,15 @@ void OdysseyDetail::buildSections()
     // The odyssey's cards stand closer than the other screens', with room below the last to scroll it clear.
     page().setColumnRoom(12, 100);
     page().build(factories);
-    // The description card's header stands well clear of its box.
-    static constexpr DetailPage::Room rooms[] = { { QLatin1StringView("Description"), std::nullopt, 34 } };
+    // The description card's header stands well clear of its box, the schedule's 12 above its cards,
+    // the priority's and the dates' 8 above their rows.
+    static constexpr DetailPage::Room rooms[] = {
+        { QLatin1StringView("Schedule"), std::nullopt, 12 },
+        { QLatin1StringView("Description"), std::nullopt, 34 },
+        { QLatin1StringView("Priority"), std::nullopt, 8 },
+        { QLatin1StringView("StartDate"), std::nullopt, 8 },
+        { QLatin1StringView("DueDate"), std::nullopt, 8 },
+    };
     page().giveRooms(rooms);
 }
 

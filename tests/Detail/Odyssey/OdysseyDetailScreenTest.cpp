@@ -154,6 +154,27 @@ TEST_F(OdysseyDetailScreen, TheSectionsStandTwelveApartWithRoomBelow)
     EXPECT_EQ(Ui::find(*screen, "detailPageContent")->layout()->contentsMargins().bottom(), 100);
 }
 
+// Inside its card each section stands its rows as far from its header as the screen gives it: the
+// schedule's cards 12, the description's box 34, the priority's and the dates' rows 8.
+TEST_F(OdysseyDetailScreen, EachCardStandsItsRowsAsFarFromItsHeaderAsItsSectionGives)
+{
+    open();
+    const struct
+    {
+        const char* name;
+        int spacing;
+    } cards[] = { { "Schedule", 12 }, { "Description", 34 }, { "Priority", 8 }, { "StartDate", 8 },
+        { "DueDate", 8 } };
+    const QList<DetailSection*> shown = screen->page().shownSections();
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.name);
+        const auto found = std::ranges::find_if(shown,
+            [&](const DetailSection* section) { return section->key().name() == QLatin1String(card.name); });
+        ASSERT_NE(found, shown.end());
+        EXPECT_EQ((*found)->layout()->spacing(), card.spacing);
+    }
+}
+
 // The invitation row lies on the cards' faint wash until its field takes the focus, then eases to
 // black at the theme's focus opacity (a deeper wash in the light scheme); its words stand 16 in.
 TEST_F(OdysseyDetailScreen, TheInvitationRowIsWashedUntilItsFieldHasTheFocus)
