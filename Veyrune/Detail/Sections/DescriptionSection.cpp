@@ -2,11 +2,13 @@
 #include "Veyrune/Detail/State/DetailKindRules.h"
 
 #include "Veyrune/Theme/CardFace.h"
+#include "Veyrune/Theme/EasedShare.h"
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/DescriptionDraft.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -27,7 +29,10 @@ DescriptionSection::DescriptionSection(
     , m_box(new QWidget(this))
     , m_editor(new UnstyledTextView(QStringLiteral("Description"), m_box))
     , m_glow(new RotatingGlowView(this))
+    , m_fill(new EasedShare(*m_box))
 {
+    // The box moves between its rest and focus fills over a fifth of a second.
+    m_fill->setEased(true);
     m_editor->setObjectName(QStringLiteral("descriptionEditor"));
     auto* inside = new QVBoxLayout(m_box);
     inside->setContentsMargins(22, 12, 22, 12);
@@ -49,6 +54,7 @@ DescriptionSection::DescriptionSection(
     connect(&m_draft, &DescriptionDraft::textChanged, m_editor, &UnstyledTextView::setBoundText);
     connect(&m_draft, &DescriptionDraft::focusChanged, this, &DescriptionSection::showFocusLook);
     connect(&m_theme, &ThemeManager::descriptionFocusedChanged, this, &DescriptionSection::showFocusLook);
+    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &DescriptionSection::showFocusLook);
 }
 
 bool DescriptionSection::looksFocused() const
@@ -60,8 +66,22 @@ void DescriptionSection::showFocusLook()
 {
     m_glow->setColors(m_theme.textEditorGlowColors());
     m_glow->setGlowOpacity(m_theme.glowOpacity());
-    m_glow->setActive(looksFocused() && m_theme.inFocusEnabled());
+    // The darker fill is one of the in-focus effects: with them off the box keeps its rest fill and
+    // its ring shows the focus.
+    const bool dimmed = looksFocused() && m_theme.inFocusEnabled();
+    m_glow->setActive(dimmed);
+    m_fill->moveTo(dimmed ? 1 : 0);
     m_box->update();
+}
+
+QColor DescriptionSection::fill() const
+{
+    const qreal share = m_fill->value();
+    if (share <= 0)
+        return boxFill(false);
+    if (share >= 1)
+        return boxFill(true);
+    return ReadableColor::between(boxFill(false), boxFill(true), share);
 }
 
 void DescriptionSection::fitToText()
@@ -136,8 +156,12 @@ bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_box && event->type() == QEvent::Paint) {
         QPainter painter(m_box);
         const bool dimmed = looksFocused();
-        CardFace { boxFill(dimmed), Qt::transparent, 12, CardFace::Edge::stroke }.paint(
-            painter, m_box->rect());
+        const CardFace face { fill(), Qt::transparent, 12, CardFace::Edge::stroke };
+        // The fills passed while easing are each drawn once: none is worth keeping a picture of.
+        if (m_fill->isMoving())
+            face.draw(painter, QRectF(m_box->rect()));
+        else
+            face.paint(painter, m_box->rect());
         // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
         painter.setRenderHint(QPainter::Antialiasing);
         VeyruneStyle::paintFieldEdge(

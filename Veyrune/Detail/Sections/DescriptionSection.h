@@ -6,6 +6,7 @@ class DescriptionDraft;
 class RotatingGlowView;
 class ThemeManager;
 class UnstyledTextView;
+class EasedShare;
 
 // The description card: a multi-line editor whose text reaches the item a
 // second after the typing stops, or when the editor loses focus.
@@ -28,6 +29,8 @@ public:
     void setBoxFill(double rest, bool darkensOnFocus);
     // The room between the box's edge and its words (12, and 10 more at the sides, otherwise).
     void setEditorInset(int across, int down);
+    // The box's fill as now painted (while it eases between rest and focus, the blend).
+    QColor fill() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +54,7 @@ private:
     QWidget* m_box;
     UnstyledTextView* m_editor;
     RotatingGlowView* m_glow;
+    EasedShare* m_fill;
     bool m_readOnly = false;
     double m_restWash = 0.03;
     bool m_darkensOnFocus = false;

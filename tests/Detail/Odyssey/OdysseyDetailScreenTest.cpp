@@ -3,11 +3,13 @@
 #include "Detail/Support/ShownSections.h"
 #include "OdysseyFixture.h"
 
+#include "Support/UiEnvironment.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Odyssey/MemberCardDelegate.h"
 #include "Veyrune/Detail/Odyssey/OdysseyDetail.h"
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/FocusEntryRow.h"
@@ -190,6 +192,38 @@ TEST_F(OdysseyDetailScreen, TheInvitationRowIsWashedUntilItsFieldHasTheFocus)
     field->setFocus();
     EXPECT_TRUE(Ui::waitUntil([&] { return row->fill() == focused; }))
         << row->fill().name(QColor::HexArgb).toStdString();
+}
+
+// The description's box lies on the faint wash; while its editor has the focus and the in-focus effects
+// are on it eases to black at the theme's focus opacity (in the light scheme, where black would bury the
+// words, a deeper wash). Turning the effects off while the editor keeps the focus takes the fill back.
+TEST_F(OdysseyDetailScreen, TheDescriptionBoxDarkensWithTheFocusOnlyWhileTheEffectsAreOn)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+        open();
+        auto* box = Ui::find<DescriptionSection>(*screen, "descriptionSection");
+        const QColor rest = SectionLook::textTinted(*box, 0.06);
+        EXPECT_EQ(box->fill(), rest);
+        const double opacity = ui.theme().focusBackgroundOpacity();
+        const QColor focused = scheme == ColorScheme::Dark
+            ? SectionLook::focusBackdrop(opacity)
+            : SectionLook::textTinted(*box, 0.05 + 0.06 * opacity);
+        const auto shows
+            = [&](const QColor& fill) { return Ui::waitUntil([&] { return box->fill() == fill; }); };
+        Ui::find(*screen, "descriptionEditor")->setFocus();
+        EXPECT_EQ(box->fill(), rest) << "the fill eases in";
+        EXPECT_TRUE(shows(focused)) << box->fill().name(QColor::HexArgb).toStdString();
+        ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+        EXPECT_TRUE(shows(rest)) << "no dark fill without the effects";
+        ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+        EXPECT_TRUE(shows(focused)) << "and it comes back with them";
+        Ui::find(*screen, "inviteField")->setFocus();
+        EXPECT_TRUE(shows(rest)) << "and goes when the focus leaves";
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 TEST_F(OdysseyDetailScreen, SwitchedOffSectionsLeaveNoGap)
