@@ -22,8 +22,12 @@ constexpr int CardMargin = 4; // above and below a card
 constexpr int CardGap = 8; // between cards
 constexpr int HeaderSpacing = 8;
 constexpr int NoFilesSpace = 12;
-constexpr QSize HeaderIconSize(30, 14);
 constexpr int ChevronSide = 10; // at the header icon's start, before the kind's symbol
+constexpr int ChevronFrame = 12; // the chevron stands centred in it
+constexpr int FoldGap = 8; // between the chevron's frame and the kind's symbol
+constexpr int SymbolLeft = ChevronFrame + FoldGap;
+constexpr QSize HeaderIconSize(SymbolLeft + 14, 14);
+constexpr QPoint ChevronAt((ChevronFrame - ChevronSide) / 2, 2);
 constexpr int DetailsIndent = 32;
 constexpr int DetailsTop = 8;
 constexpr int DetailsBottom = 4;
@@ -56,9 +60,10 @@ QIcon headerIcon(ItemKind kind, bool expanded, const QPalette& palette, qreal ra
     chevron.setAlphaF(0.7f);
     // Smoothing pales the chevron's thin strokes, so its shade is held to
     // the words' bar to stand out at the marks' one.
-    Symbols::paintFold(
-        painter, QRectF(0, 2, ChevronSide, ChevronSide), expanded, ReadableColor::text(chevron, palette));
-    painter.drawPixmap(QPointF(16, 0), Symbols::pixmap(KindSymbols::of(kind), QSize(14, 14), text, ratio));
+    Symbols::paintFold(painter, QRectF(ChevronAt, QSizeF(ChevronSide, ChevronSide)), expanded,
+        ReadableColor::text(chevron, palette));
+    painter.drawPixmap(
+        QPointF(SymbolLeft, 0), Symbols::pixmap(KindSymbols::of(kind), QSize(14, 14), text, ratio));
     painter.end();
     return *made.insert(key, QIcon(picture));
 }
@@ -418,9 +423,10 @@ QList<PaintedMark> MemberCardDelegate::marks(
     const QRect column(inside.topLeft(), QSize(HeaderIconSize.width() + 4, inside.height()));
     const QPoint icon
         = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, HeaderIconSize, column).topLeft();
-    QList<PaintedMark> shown { PaintedMark::mark(QRect(icon + QPoint(0, 2), QSize(ChevronSide, ChevronSide)),
+    QList<PaintedMark> shown { PaintedMark::mark(QRect(icon + ChevronAt, QSize(ChevronSide, ChevronSide)),
                                    QStringLiteral("fold")),
-        PaintedMark::mark(QRect(icon + QPoint(16, 0), QSize(14, 14)), KindSymbols::of(card.member.kind())),
+        PaintedMark::mark(
+            QRect(icon + QPoint(SymbolLeft, 0), QSize(14, 14)), KindSymbols::of(card.member.kind())),
         PaintedMark::text(inside.adjusted(column.width(), 0, 0, 0), layout.title),
         PaintedMark::text(layout.edit, MemberCard::editText(card.member.kind())) };
     const int side = style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, viewOf(option));

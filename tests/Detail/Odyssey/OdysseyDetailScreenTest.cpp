@@ -28,6 +28,7 @@
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/PaintedListView.h"
+#include "Veyrune/Theme/PaintedMarks.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -224,6 +225,26 @@ TEST_F(OdysseyDetailScreen, TheDescriptionBoxDarkensWithTheFocusOnlyWhileTheEffe
         EXPECT_TRUE(shows(rest)) << "and goes when the focus leaves";
     }
     UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
+// A card's chevron stands centred in a frame 12 wide, and the kind's symbol 8 after that frame.
+TEST_F(OdysseyDetailScreen, ACardsChevronStandsInItsFrameBeforeTheKindsSymbol)
+{
+    open();
+    const QList<PaintedMark> marks = Ui::find<PaintedListView>(*screen, "memberList")->paintedMarks();
+    int folds = 0;
+    for (qsizetype i = 0; i + 1 < marks.size(); ++i) {
+        if (marks[i].name != u"fold")
+            continue;
+        ++folds;
+        const QRect fold = marks[i].rect;
+        const QRect symbol = marks[i + 1].rect;
+        SCOPED_TRACE(marks[i + 1].name.toStdString());
+        const int frameLeft = fold.left() - (12 - fold.width()) / 2;
+        EXPECT_EQ(fold.width(), 10);
+        EXPECT_EQ(symbol.left() - (frameLeft + 12), 8);
+    }
+    EXPECT_GT(folds, 1) << "one chevron a card";
 }
 
 TEST_F(OdysseyDetailScreen, SwitchedOffSectionsLeaveNoGap)
