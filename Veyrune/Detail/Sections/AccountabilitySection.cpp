@@ -363,12 +363,13 @@ void AccountabilitySection::fillSearch()
             button->setAccessibleName(shown);
             button->setMinimumHeight(40);
             auto* face = new QHBoxLayout(button);
-            face->setContentsMargins(6, 4, 6, 4);
+            face->setContentsMargins(m_panel.words().foundPadding);
             face->setSpacing(8);
             auto* avatar = new CachedProfilePictureView(m_storage, m_images, 30, button);
             avatar->setObjectName(QStringLiteral("avatar_") + name);
             avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
-            avatar->setPlaceholderSymbol(QStringLiteral("person.fill"));
+            if (!m_panel.words().foundFigure.isEmpty())
+                avatar->setPlaceholderSymbol(m_panel.words().foundFigure);
             avatar->setProfilePictureUrl(profile.profilePictureUrl);
             face->addWidget(avatar);
             // The name, and under it the address it is reached at, smaller and quieter.

@@ -126,6 +126,8 @@ PartnerWords PartnerWords::odyssey()
     words.searchMinHeight = 0;
     words.searchWidthIsLeast = true;
     words.inviteRestWash = 0.06;
+    words.foundPadding = QMargins(8, 8, 8, 8);
+    words.foundFigure.clear();
     words.noPartners = QStringLiteral("No contributors yet");
     words.notSent = notSentText(QStringLiteral("odyssey"));
     words.removal = Removal::appendBack;

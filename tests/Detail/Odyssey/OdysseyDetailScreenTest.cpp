@@ -27,6 +27,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/PaintedMarks.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -43,6 +44,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -245,6 +247,34 @@ TEST_F(OdysseyDetailScreen, ACardsChevronStandsInItsFrameBeforeTheKindsSymbol)
         EXPECT_EQ(symbol.left() - (frameLeft + 12), 8);
     }
     EXPECT_GT(folds, 1) << "one chevron a card";
+}
+
+// A person found stands 8 in from the edges of its row, and without a picture shows the person in a
+// circle, in the placeholder's quiet ink, as the partner rows do.
+TEST_F(OdysseyDetailScreen, APersonFoundIsPaddedAndShowsThePersonInACircleForNoPicture)
+{
+    open();
+    Ui::typeInto(*screen, "inviteField", "berg");
+    Ui::click(*screen, "inviteSearchButton");
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        const QWidget* row = screen->findChild<QWidget*>("found_Jonas Berg");
+        return row && row->isVisible();
+    }));
+    auto* found = Ui::find<QPushButton>(*screen, "found_Jonas Berg");
+    EXPECT_EQ(found->layout()->contentsMargins(), QMargins(8, 8, 8, 8));
+    auto* avatar = Ui::find<CachedProfilePictureView>(*found, "avatar_Jonas Berg");
+    QImage shown(avatar->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    avatar->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage figure(avatar->size(), QImage::Format_ARGB32_Premultiplied);
+    figure.fill(Qt::transparent);
+    {
+        QPainter painter(&figure);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        CachedProfilePictureView::paintFigure(painter, QRectF(QPointF(), QSizeF(avatar->size())),
+            avatar->palette().color(QPalette::PlaceholderText));
+    }
+    EXPECT_EQ(shown, figure);
 }
 
 TEST_F(OdysseyDetailScreen, SwitchedOffSectionsLeaveNoGap)
