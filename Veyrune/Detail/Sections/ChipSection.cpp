@@ -396,9 +396,9 @@ void ChipSection::showColorPopover()
     delete m_colors;
     m_colors = new Popover(QStringLiteral("Category colour"), this);
     m_colors->setObjectName(QStringLiteral("newCategoryColors"));
-    // The menus' room round the swatches and Clear, 12 between them, and 4
+    // The kind's room round the swatches and Clear, 12 between them, and 4
     // more under Clear.
-    const int sides = visitDetailRules(key().kind(), [](auto rules) { return rules.chipMenuSides; });
+    const int sides = visitDetailRules(key().kind(), [](auto rules) { return rules.colourPopoverSides; });
     m_colors->content()->setContentsMargins(sides, 12, sides, 12 + 4);
     m_colors->content()->setSpacing(12);
     m_colors->setMinimumWidth(240);

@@ -52,6 +52,8 @@
 //   hangs from its button without an arrow (reminders).
 // - chipMenuSides: the room at the sides of its category and tag menus
 //   (a habit's menus keep 12 all round, the others 10 more at their sides).
+// - colourPopoverSides: the same for a new category's colour popover (a
+//   reminder's and a habit's 12, the others 22).
 // - progressBesideBar: its overview's count of steps done stands beside the
 //   bar, in full colour, not under a faded one (tasks).
 // - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
@@ -103,6 +105,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
+    static constexpr int colourPopoverSides = 22;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -142,6 +145,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
+    static constexpr int colourPopoverSides = 22;
     static constexpr bool progressBesideBar = true;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -181,6 +185,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool memberShowsPartners = false;
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 12;
+    static constexpr int colourPopoverSides = 12;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -221,6 +226,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
+    static constexpr int colourPopoverSides = 22;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -260,6 +266,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
+    static constexpr int colourPopoverSides = 22;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -299,6 +306,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
+    static constexpr int colourPopoverSides = 22;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -338,6 +346,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool memberShowsPartners = true;
     static constexpr bool compactTags = true;
     static constexpr int chipMenuSides = 22;
+    static constexpr int colourPopoverSides = 12;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = true;
     static constexpr bool linkKeepsWww = true;

@@ -208,6 +208,20 @@ TEST_F(ReminderDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAnd
     EXPECT_EQ(offeredCategoryColours(*screen), namedCategoryColours());
 }
 
+// A reminder's colour popover stands its swatches 12 from its top and sides (Clear 4 more from its
+// bottom) and 12 apart, at least 240 wide.
+TEST_F(ReminderDetailScreen, TheNewCategorysColourPopoverKeepsTwelveAllRound)
+{
+    open();
+    Ui::click(*screen, "newCategoryColor");
+    auto* colors = Ui::find<Popover>(*screen, "newCategoryColors");
+    ASSERT_TRUE(Ui::waitUntil([&] { return colors->isVisible(); }));
+    EXPECT_EQ(colors->content()->contentsMargins(), QMargins(12, 12, 12, 16));
+    EXPECT_EQ(colors->content()->spacing(), 12);
+    EXPECT_GE(colors->minimumWidth(), 240);
+    colors->hide();
+}
+
 TEST_F(ReminderDetailScreen, ALocationIsALinkOrAnAddressWithDirections)
 {
     open();
