@@ -144,12 +144,9 @@ ChipSection::ChipSection(
     const bool compactTags
         = !isCategories() && visitDetailRules(info.key.kind(), [](auto rules) { return rules.compactTags; });
     setSpacing(compactTags ? 8 : 16);
-    // A reminder's tag manager hangs from its button without an arrow, and
-    // its entry row is clear until the field has focus.
-    if (compactTags) {
+    // A reminder's tag manager hangs from its button without an arrow.
+    if (compactTags)
         m_menu->hideArrow();
-        m_entry->setLook(FocusEntryRow::Look::clearTagEntry());
-    }
     auto* content = new QVBoxLayout;
     content->setSpacing(8);
     bodyLayout()->addWidget(Divider::line(this));

@@ -41,14 +41,6 @@ FocusEntryRow::Look FocusEntryRow::Look::washedShortcutName()
     return look;
 }
 
-FocusEntryRow::Look FocusEntryRow::Look::clearTagEntry()
-{
-    Look look = shortcutName();
-    look.margins = { 0, 0, 3, 0 };
-    look.fieldPadding = { 12, 8, 12, 8 };
-    return look;
-}
-
 FocusEntryRow::FocusEntryRow(
     ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent)
     : QWidget(parent)

@@ -49,9 +49,6 @@ public:
         static Look shortcutName();
         // A shortcut name row on the cards' 6 % wash, which focus leaves (a habit's).
         static Look washedShortcutName();
-        // A reminder's tag row: the field padded 12 by 8 with the buttons at
-        // the capsule's end, clear at rest, darkened and eased on focus.
-        static Look clearTagEntry();
     };
 
     FocusEntryRow(
