@@ -434,14 +434,8 @@ TEST_F(AppointmentDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
     Ui::click(*screen, "inviteSearchButton");
     ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>("found_Jonas Berg") != nullptr; }));
     auto* popover = Ui::find<Popover>(*screen, "People found");
-    EXPECT_EQ(popover->minimumWidth(), 260);
-    EXPECT_EQ(popover->maximumWidth(), 260);
     EXPECT_GE(popover->minimumHeight(), 100);
-    EXPECT_EQ(popover->content()->contentsMargins(), QMargins(12, 12, 12, 12));
-    ASSERT_GT(popover->content()->count(), 0);
-    auto* people = popover->content()->itemAt(0)->layout();
-    ASSERT_NE(people, nullptr);
-    EXPECT_EQ(people->spacing(), 8);
+    expectPeopleFoundRoom(*popover, QMargins(12, 12, 12, 12));
 }
 
 // The colour popover of a new category stands its swatches 12 from its top, Clear 16 from its bottom and
@@ -449,13 +443,7 @@ TEST_F(AppointmentDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
 TEST_F(AppointmentDetailScreen, TheNewCategorysColourPopoverStandsItsSwatchesApart)
 {
     open();
-    Ui::click(*screen, "newCategoryColor");
-    auto* colors = Ui::find<Popover>(*screen, "newCategoryColors");
-    ASSERT_TRUE(Ui::waitUntil([&] { return colors->isVisible(); }));
-    EXPECT_EQ(colors->content()->contentsMargins(), QMargins(22, 12, 22, 16));
-    EXPECT_EQ(colors->content()->spacing(), 12);
-    EXPECT_GE(colors->minimumWidth(), 240);
-    colors->hide();
+    expectCategoryColoursRoom(*screen, QMargins(22, 12, 22, 16));
 }
 
 // A person found by name shows the address under the name, smaller and

@@ -705,14 +705,7 @@ TEST_F(GoalDetailScreen, FoundPeopleShowTheirAvatarsAndReturnInTheFieldSendsNoth
     EXPECT_EQ(avatar->size(), QSize(30, 30));
     EXPECT_EQ(found->accessibleName(), "Ana Lima");
     // The popover is 260 wide, its people 12 from its edges and 10 more at its sides, 8 apart.
-    auto* popover = Ui::find<Popover>(*screen, "People found");
-    EXPECT_EQ(popover->minimumWidth(), 260);
-    EXPECT_EQ(popover->maximumWidth(), 260);
-    EXPECT_EQ(popover->content()->contentsMargins(), QMargins(22, 12, 22, 12));
-    ASSERT_GT(popover->content()->count(), 0);
-    auto* people = popover->content()->itemAt(0)->layout();
-    ASSERT_NE(people, nullptr);
-    EXPECT_EQ(people->spacing(), 8);
+    expectPeopleFoundRoom(*Ui::find<Popover>(*screen, "People found"), QMargins(22, 12, 22, 12));
 
     // The roles' help sits in the activity's header, not the card's.
     auto* roles = Ui::find(*screen, "rolePermissions");

@@ -213,13 +213,7 @@ TEST_F(ReminderDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAnd
 TEST_F(ReminderDetailScreen, TheNewCategorysColourPopoverKeepsTwelveAllRound)
 {
     open();
-    Ui::click(*screen, "newCategoryColor");
-    auto* colors = Ui::find<Popover>(*screen, "newCategoryColors");
-    ASSERT_TRUE(Ui::waitUntil([&] { return colors->isVisible(); }));
-    EXPECT_EQ(colors->content()->contentsMargins(), QMargins(12, 12, 12, 16));
-    EXPECT_EQ(colors->content()->spacing(), 12);
-    EXPECT_GE(colors->minimumWidth(), 240);
-    colors->hide();
+    expectCategoryColoursRoom(*screen, QMargins(12, 12, 12, 16));
 }
 
 TEST_F(ReminderDetailScreen, ALocationIsALinkOrAnAddressWithDirections)

@@ -3,6 +3,7 @@
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/DetailSections.h"
 
 #include <QLayout>
@@ -47,4 +48,27 @@ QStringList namedCategoryColours()
 {
     return { "red", "orange", "yellow", "green", "mint", "teal", "cyan", "blue", "indigo", "purple", "pink",
         "brown", "gray" };
+}
+
+void expectCategoryColoursRoom(DetailScreenHost& screen, const QMargins& margins)
+{
+    Ui::click(screen, "newCategoryColor");
+    auto* colours = Ui::find<Popover>(screen, "newCategoryColors");
+    ASSERT_TRUE(Ui::waitUntil([&] { return colours->isVisible(); }));
+    EXPECT_EQ(colours->content()->contentsMargins(), margins);
+    EXPECT_EQ(colours->content()->spacing(), 12);
+    EXPECT_GE(colours->minimumWidth(), 240);
+    EXPECT_TRUE(Ui::find(*colours, "swatch_gray")->isVisible());
+    colours->hide();
+}
+
+void expectPeopleFoundRoom(const Popover& popover, const QMargins& margins)
+{
+    EXPECT_EQ(popover.minimumWidth(), 260);
+    EXPECT_EQ(popover.maximumWidth(), 260);
+    EXPECT_EQ(popover.content()->contentsMargins(), margins);
+    ASSERT_GT(popover.content()->count(), 0);
+    const QLayout* people = popover.content()->itemAt(0)->layout();
+    ASSERT_NE(people, nullptr);
+    EXPECT_EQ(people->spacing(), 8);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMargins>
 #include <QStringList>
 
 class DetailScreenHost;
+class Popover;
 
 // The keys of the cards a detail screen shows, top to bottom.
 QStringList shownSectionNames(DetailScreenHost& screen);
@@ -14,3 +16,9 @@ void expectFirstCardsTogether(DetailScreenHost& screen);
 QStringList offeredCategoryColours(DetailScreenHost& screen);
 // The named colours a new category may take: every one but white and black.
 QStringList namedCategoryColours();
+// Opens the new category's colour popover and checks its room: `margins` round the swatches and Clear,
+// 12 between them, at least 240 wide; hides it again.
+void expectCategoryColoursRoom(DetailScreenHost& screen, const QMargins& margins);
+// Checks the room of the invitation's "People found" popover once it lists someone: 260 wide,
+// `margins` round the people, who stand 8 apart.
+void expectPeopleFoundRoom(const Popover& popover, const QMargins& margins);

@@ -552,14 +552,8 @@ TEST_F(TaskDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
     Ui::click(*screen, "inviteSearchButton");
     auto* popover = Ui::find<Popover>(*screen, "People found");
     ASSERT_TRUE(Ui::waitUntil([&] { return popover->isVisible(); }));
-    EXPECT_EQ(popover->minimumWidth(), 260);
-    EXPECT_EQ(popover->maximumWidth(), 260);
     EXPECT_GE(popover->minimumHeight(), 100);
-    EXPECT_EQ(popover->content()->contentsMargins(), QMargins(12, 12, 12, 12));
-    ASSERT_GT(popover->content()->count(), 0);
-    auto* people = popover->content()->itemAt(0)->layout();
-    ASSERT_NE(people, nullptr);
-    EXPECT_EQ(people->spacing(), 8);
+    expectPeopleFoundRoom(*popover, QMargins(12, 12, 12, 12));
 }
 
 // The new category's colours stand in the menus' room: 12 round them and 10 more at
@@ -567,13 +561,7 @@ TEST_F(TaskDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
 TEST_F(TaskDetailScreen, TheCategoryColoursKeepTheMenusRoom)
 {
     open();
-    Ui::click(*screen, "newCategoryColor");
-    auto* colours = Ui::find<Popover>(*screen, "newCategoryColors");
-    ASSERT_TRUE(Ui::waitUntil([&] { return colours->isVisible(); }));
-    EXPECT_EQ(colours->content()->contentsMargins(), QMargins(22, 12, 22, 16));
-    EXPECT_EQ(colours->content()->spacing(), 12);
-    EXPECT_GE(colours->minimumWidth(), 240);
-    EXPECT_TRUE(Ui::find(*colours, "swatch_gray")->isVisible());
+    expectCategoryColoursRoom(*screen, QMargins(22, 12, 22, 16));
 }
 
 // The steps' order menu is a 32-point round plate, set 12 from the progress
