@@ -169,9 +169,11 @@ ParticipantGoalDetail::ParticipantGoalDetail(
             duration->alignToTrailingEdge();
         }
         // A day picked for the own dates leaves the popover open; only Clear closes it.
-        else if (auto* date = qobject_cast<DateSection*>(section))
+        // Its quick picks, calendar and Clear stand 16 apart, 12 in from its edges and 10 more at the sides.
+        else if (auto* date = qobject_cast<DateSection*>(section)) {
             date->setPicks(DateSection::Picks::Stay);
-        else if (auto* timeOfDay = qobject_cast<TimeOfDaySection*>(section)) {
+            date->setPopoverRoom(QMargins(22, 12, 22, 12), 16);
+        } else if (auto* timeOfDay = qobject_cast<TimeOfDaySection*>(section)) {
             timeOfDay->setChoicesHeight(ParticipantTimeOfDayHeight);
             timeOfDay->setChipSize(TextStyle::Size::Title3);
         }

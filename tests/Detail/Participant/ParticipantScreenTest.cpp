@@ -384,6 +384,33 @@ TEST_F(ParticipantScreen, TheOwnDatePopoverStaysOpenUntilClear)
     EXPECT_TRUE(shared.goal->startDate()) << "the owner's stays";
 }
 
+// Both own date popovers keep 12 round their picks, 10 more at the sides, and
+// stand the quick picks, the calendar and Clear 16 apart.
+TEST_F(ParticipantScreen, TheOwnDatePopoversStandTheirPicks16Apart)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    for (const auto& [card, title] :
+        { std::pair { "startDate", "Start Date" }, { "targetDate", "Target Date" } }) {
+        SCOPED_TRACE(card);
+        const QString name = QString::fromLatin1(card);
+        Ui::click(screen, name + QStringLiteral("Button"));
+        auto* popover = screen.findChild<Popover*>(QString::fromLatin1(title));
+        ASSERT_TRUE(popover && popover->isVisible());
+        const QWidget* today = Ui::find(*popover, name + QStringLiteral("Today"));
+        const QWidget* calendar = Ui::find(*popover, name + QStringLiteral("Calendar"));
+        const QWidget* clear = Ui::find(*popover, name + QStringLiteral("Clear"));
+        EXPECT_EQ(calendar->geometry().top() - today->geometry().bottom() - 1, 16);
+        EXPECT_EQ(clear->geometry().top() - calendar->geometry().bottom() - 1, 16);
+        EXPECT_EQ(popover->content()->contentsMargins(), QMargins(22, 12, 22, 12));
+        popover->close();
+        Ui::settle();
+    }
+}
+
 // The date cards tell how the participant's own dates stand, not the owner's.
 TEST_F(ParticipantScreen, TheDateCaptionsReadTheOwnDates)
 {
