@@ -3,15 +3,18 @@
 #include "Veyrune/Detail/State/RepeatState.h"
 #include "Veyrune/Models/DurationPer.h"
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
+#include "Veyrune/Theme/ChipPaint.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,6 +24,24 @@ QString modeText(const QString& mode)
 {
     return mode == u"timesPer" ? QStringLiteral("N times per unit") : QStringLiteral("Every N unit");
 }
+
+// The count and its two buttons on the pill the menus beside it are drawn as:
+// the text colour's 6 % wash inside the program's control edge.
+class CountPill : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ChipPaint::pill(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+            ChipPaint::restFill(palette(), false, false, MenuChip::roomyPill().restWash.value_or(0)),
+            VeyruneStyle::edge(palette(), QPalette::Window), false, palette());
+    }
+};
 
 } // namespace
 
@@ -41,7 +62,9 @@ CountedRepeatEditor::CountedRepeatEditor(RepeatState& state, Mode mode, QWidget*
     m_count->setObjectName(QStringLiteral("repeatsCount"));
     m_count->setAccessibleName(QStringLiteral("Repeat count"));
     m_count->setFrame(false);
-    m_count->setFixedWidth(36);
+    // The count reads at the menus' size, 32 wide, its digits at the end and 8 clear of the buttons.
+    TextStyle::setSize(*m_count, TextStyle::Size::Title3);
+    m_count->setFixedWidth(32);
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_modeChip->setAccessibleName(QStringLiteral("Repeat mode"));
     m_modeChip->menu()->setObjectName(QStringLiteral("repeatModeMenu"));
@@ -53,6 +76,10 @@ CountedRepeatEditor::CountedRepeatEditor(RepeatState& state, Mode mode, QWidget*
         });
     }
     m_per->setAccessibleName(QStringLiteral("Repeat period"));
+    for (MenuChip* chip : { m_modeChip, m_per }) {
+        TextStyle::setSize(*chip, TextStyle::Size::Title3);
+        chip->setLook(MenuChip::roomyPill());
+    }
     for (const DurationPer per : Duration::allPers()) {
         m_per->menu()->addAction(Duration::rawValue(per), this, [this, per] {
             RepeatRule rule = m_state.draft();
@@ -70,8 +97,15 @@ CountedRepeatEditor::CountedRepeatEditor(RepeatState& state, Mode mode, QWidget*
     countRow->setContentsMargins(0, 0, 0, 0);
     countRow->setSpacing(6);
     countRow->addStretch(1);
-    countRow->addWidget(m_count);
-    countRow->addLayout(steps);
+    auto* countPill = new CountPill(this);
+    countPill->setObjectName(QStringLiteral("repeatsCountPill"));
+    auto* pillRow = new QHBoxLayout(countPill);
+    pillRow->setContentsMargins(12, 12, 12, 12);
+    pillRow->setSpacing(4);
+    pillRow->addWidget(m_count);
+    pillRow->addSpacing(8);
+    pillRow->addLayout(steps);
+    countRow->addWidget(countPill);
     countRow->addWidget(m_modeChip);
     countRow->addWidget(m_per);
 

@@ -357,6 +357,33 @@ TEST_F(ParticipantScreen, TheRepeatsCardSetsTheCountThePeriodAndTheDays)
     EXPECT_EQ(shared.own->repeatsWeekdays(), "1,3") << "kept for a return to weeks";
 }
 
+// The count, the mode and the period stand on roomy pills, 12 round their words
+// at the third title size; the count is 32 wide and 12 clear of its buttons.
+TEST_F(ParticipantScreen, TheRepeatsCountAndMenusStandOnRoomyPills)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    Ui::click(screen, "repeatsSwitch");
+    Ui::settle();
+    const QFont title3 = TextStyle::font(TextStyle::Size::Title3, screen.font());
+    for (const char* chipName : { "repeatModeButton", "repeatsPer" }) {
+        SCOPED_TRACE(chipName);
+        const auto* chip = Ui::find<MenuChip>(screen, chipName);
+        EXPECT_EQ(chip->font().pointSizeF(), title3.pointSizeF());
+        EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
+    }
+    const QWidget* pill = Ui::find(screen, "repeatsCountPill");
+    const auto* count = Ui::find<QLineEdit>(*pill, "repeatsCount");
+    const QWidget* plus = Ui::find(*pill, "repeatsPlus");
+    EXPECT_EQ(pill->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
+    EXPECT_EQ(count->width(), 32);
+    EXPECT_EQ(count->font().pointSizeF(), title3.pointSizeF());
+    EXPECT_EQ(plus->geometry().left() - count->geometry().right() - 1, 12);
+}
+
 // Today, Tomorrow and a day of the calendar store the own date and leave the
 // popover open; Clear removes it and closes the popover.
 TEST_F(ParticipantScreen, TheOwnDatePopoverStaysOpenUntilClear)
