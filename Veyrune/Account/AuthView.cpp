@@ -170,6 +170,9 @@ QWidget* AuthView::buildCard(AppEnvironment& env)
     auto* card = new BlurView(BlurView::Material::Popover, this);
     card->setObjectName(QStringLiteral("emailCard"));
     card->setCornerRadius(12);
+    // A fainter edge than other cards: the words' ink at 8 %, as a white one
+    // would vanish on the light scheme's card.
+    card->setEdgeOpacity(0.08);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);

@@ -28,6 +28,12 @@ void BlurView::setCornerRadius(qreal radius)
     update();
 }
 
+void BlurView::setEdgeOpacity(qreal opacity)
+{
+    m_edgeOpacity = opacity;
+    update();
+}
+
 QColor BlurView::fill() const
 {
     QColor color = palette().color(QPalette::Window);
@@ -68,7 +74,7 @@ void BlurView::paintEvent(QPaintEvent*)
     if (!m_translucent)
         return;
     QColor hairline = palette().color(QPalette::WindowText);
-    hairline.setAlphaF(0.12f);
+    hairline.setAlphaF(float(m_edgeOpacity));
     painter.setPen(QPen(hairline, 1));
     painter.drawPath(shape);
 }

@@ -22,6 +22,10 @@ public:
     void setTranslucent(bool translucent);
     // Rounded corners of this radius, for a card; square by default.
     void setCornerRadius(qreal radius);
+    // How strongly the hairline round the material shows: the words' ink at
+    // this opacity, 0.12 unless a card asks for a fainter edge.
+    void setEdgeOpacity(qreal opacity);
+    qreal edgeOpacity() const { return m_edgeOpacity; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,4 +36,5 @@ private:
     Material m_material;
     bool m_translucent = true;
     qreal m_cornerRadius = 0;
+    qreal m_edgeOpacity = 0.12;
 };

@@ -7,8 +7,10 @@
 #include "Veyrune/Account/AuthView.h"
 #include "Veyrune/Account/State/AuthState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Theme/BlurView.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -185,6 +187,18 @@ TEST_F(AuthViewTest, EachProviderButtonShowsItsMarkTwelveBeforeItsWords)
     }
     EXPECT_FALSE(button("appleButton")->isFlat()) << "on its black patch";
     EXPECT_TRUE(button("googleButton")->isFlat()) << "on the page itself";
+}
+
+// The e-mail card: 12-point corners, 16 in from its edge, its fields 12 apart
+// and a fainter hairline than the other translucent cards.
+TEST_F(AuthViewTest, TheEmailCardKeepsItsFiguresAndAFaintEdge)
+{
+    Ui::show(*view);
+    auto* card = Ui::find<BlurView>(*view, QStringLiteral("emailCard"));
+    EXPECT_DOUBLE_EQ(card->edgeOpacity(), 0.08);
+    EXPECT_DOUBLE_EQ(BlurView(BlurView::Material::Popover).edgeOpacity(), 0.12) << "every other card's";
+    EXPECT_EQ(card->layout()->contentsMargins(), QMargins(16, 16, 16, 16));
+    EXPECT_EQ(card->layout()->spacing(), 12);
 }
 
 // The local backend offers no browser provider: it answers as a hosted
