@@ -167,6 +167,7 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {
             duration->stepAmountOnly();
             duration->alignToTrailingEdge();
+            duration->standOnPill();
         }
         // A day picked for the own dates leaves the popover open; only Clear closes it.
         // Its quick picks, calendar and Clear stand 16 apart, 12 in from its edges and 10 more at the sides.

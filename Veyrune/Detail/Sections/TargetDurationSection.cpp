@@ -3,10 +3,12 @@
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/TargetDurationDraft.h"
+#include "Veyrune/Theme/ChipPaint.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,20 +26,32 @@ namespace {
 // The amount and its two buttons stand on one faint rounded patch: white at
 // 6 % in the dark scheme, the text colour at 6 % in the light one, where
 // white would not show.
+// Or, where the box stands among roomy menu pills, on a pill of theirs.
 class StepperPatch : public QWidget
 {
 public:
     using QWidget::QWidget;
+
+    void setPill() { m_pill = true; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (m_pill) {
+            ChipPaint::pill(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+                ChipPaint::restFill(palette(), false, false, MenuChip::roomyPill().restWash.value_or(0)),
+                VeyruneStyle::edge(palette(), QPalette::Window), false, palette());
+            return;
+        }
         painter.setPen(Qt::NoPen);
         painter.setBrush(SectionLook::textTinted(*this, 0.06));
         painter.drawRoundedRect(QRectF(rect()), 6, 6);
     }
+
+private:
+    bool m_pill = false;
 };
 
 template <typename Value>
@@ -106,6 +120,7 @@ TargetDurationSection::TargetDurationSection(
     });
 
     auto* stepper = new StepperPatch(m_controls);
+    m_stepper = stepper;
     stepper->setObjectName(QStringLiteral("durationStepper"));
     auto* steps = new QVBoxLayout;
     steps->setContentsMargins(0, 0, 0, 0);
@@ -164,6 +179,18 @@ TargetDurationSection::TargetDurationSection(
 void TargetDurationSection::stepAmountOnly()
 {
     m_value->setReadOnly(true);
+}
+
+void TargetDurationSection::standOnPill()
+{
+    static_cast<StepperPatch*>(m_stepper)->setPill();
+    // 12 round the amount and its buttons; the amount 32 wide at the menus' size, 4 from its buttons.
+    m_stepper->layout()->setContentsMargins(12, 12, 12, 12);
+    m_stepper->layout()->setSpacing(4);
+    m_value->setFixedWidth(32);
+    m_value->setTextMargins(0, 0, 0, 0);
+    TextStyle::setSize(*m_value, TextStyle::Size::Title3);
+    m_stepper->update();
 }
 
 void TargetDurationSection::alignToTrailingEdge()

@@ -25,11 +25,14 @@ public:
     void stepAmountOnly();
     // The amount's row and the words under it stand at the card's trailing edge.
     void alignToTrailingEdge();
+    // The amount's box is a pill like the menus beside it, its amount at their size.
+    void standOnPill();
 
 private:
     TargetDurationDraft& m_draft;
     ToggleSwitch* m_switch;
     QWidget* m_controls;
+    QWidget* m_stepper = nullptr;
     QLineEdit* m_value;
     QToolButton* m_plus;
     QToolButton* m_minus;

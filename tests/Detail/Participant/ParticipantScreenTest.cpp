@@ -357,9 +357,10 @@ TEST_F(ParticipantScreen, TheRepeatsCardSetsTheCountThePeriodAndTheDays)
     EXPECT_EQ(shared.own->repeatsWeekdays(), "1,3") << "kept for a return to weeks";
 }
 
-// The count, the mode and the period stand on roomy pills, 12 round their words
-// at the third title size; the count is 32 wide and 12 clear of its buttons.
-TEST_F(ParticipantScreen, TheRepeatsCountAndMenusStandOnRoomyPills)
+// The repeats' count and the target's amount stand on pills like the menus
+// beside them, 12 round their contents, their figures 32 wide at the third
+// title size; the count keeps 8 more before its buttons.
+TEST_F(ParticipantScreen, TheCountAndTheAmountStandOnRoomyPillsBesideTheirMenus)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
@@ -369,19 +370,32 @@ TEST_F(ParticipantScreen, TheRepeatsCountAndMenusStandOnRoomyPills)
     Ui::click(screen, "repeatsSwitch");
     Ui::settle();
     const QFont title3 = TextStyle::font(TextStyle::Size::Title3, screen.font());
-    for (const char* chipName : { "repeatModeButton", "repeatsPer" }) {
+    for (const char* chipName : { "repeatModeButton", "repeatsPer", "durationUnit", "durationPer" }) {
         SCOPED_TRACE(chipName);
         const auto* chip = Ui::find<MenuChip>(screen, chipName);
         EXPECT_EQ(chip->font().pointSizeF(), title3.pointSizeF());
         EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
     }
-    const QWidget* pill = Ui::find(screen, "repeatsCountPill");
-    const auto* count = Ui::find<QLineEdit>(*pill, "repeatsCount");
-    const QWidget* plus = Ui::find(*pill, "repeatsPlus");
-    EXPECT_EQ(pill->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
-    EXPECT_EQ(count->width(), 32);
-    EXPECT_EQ(count->font().pointSizeF(), title3.pointSizeF());
-    EXPECT_EQ(plus->geometry().left() - count->geometry().right() - 1, 12);
+    const struct
+    {
+        const char* pill;
+        const char* figure;
+        const char* plus;
+        int gap;
+    } boxes[] = {
+        { "repeatsCountPill", "repeatsCount", "repeatsPlus", 12 },
+        { "durationStepper", "durationValue", "durationPlus", 4 },
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.pill);
+        const QWidget* pill = Ui::find(screen, box.pill);
+        const auto* figure = Ui::find<QLineEdit>(*pill, box.figure);
+        const QWidget* plus = Ui::find(*pill, box.plus);
+        EXPECT_EQ(pill->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
+        EXPECT_EQ(figure->width(), 32);
+        EXPECT_EQ(figure->font().pointSizeF(), title3.pointSizeF());
+        EXPECT_EQ(plus->geometry().left() - figure->geometry().right() - 1, box.gap);
+    }
 }
 
 // Today, Tomorrow and a day of the calendar store the own date and leave the
