@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,10 +63,19 @@ CountedRepeatEditor::CountedRepeatEditor(RepeatState& state, Mode mode, QWidget*
     m_count->setObjectName(QStringLiteral("repeatsCount"));
     m_count->setAccessibleName(QStringLiteral("Repeat count"));
     m_count->setFrame(false);
+    // The count's words stand on the pill's wash, not on a field of their own.
+    QPalette seeThrough = m_count->palette();
+    seeThrough.setColor(QPalette::Base, Qt::transparent);
+    m_count->setPalette(seeThrough);
     // The count reads at the menus' size, 32 wide, its digits at the end and 8 clear of the buttons.
     TextStyle::setSize(*m_count, TextStyle::Size::Title3);
     m_count->setFixedWidth(32);
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Each button is its 14-point symbol's frame.
+    for (QToolButton* step : { m_plus, m_minus }) {
+        step->setIconSize(QSize(14, 14));
+        step->setFixedSize(14, 14);
+    }
     m_modeChip->setAccessibleName(QStringLiteral("Repeat mode"));
     m_modeChip->menu()->setObjectName(QStringLiteral("repeatModeMenu"));
     for (const QString& choice : { QStringLiteral("every"), QStringLiteral("timesPer") }) {

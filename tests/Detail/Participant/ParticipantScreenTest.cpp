@@ -395,6 +395,8 @@ TEST_F(ParticipantScreen, TheCountAndTheAmountStandOnRoomyPillsBesideTheirMenus)
         EXPECT_EQ(figure->width(), 32);
         EXPECT_EQ(figure->font().pointSizeF(), title3.pointSizeF());
         EXPECT_EQ(plus->geometry().left() - figure->geometry().right() - 1, box.gap);
+        EXPECT_EQ(plus->size(), QSize(14, 14)) << "the symbol's own frame";
+        EXPECT_EQ(figure->palette().color(QPalette::Base).alpha(), 0) << "on the pill's wash";
     }
 }
 
