@@ -13,6 +13,7 @@
 #include "Veyrune/Detail/Sections/HeaderSection.h"
 #include "Veyrune/Detail/Sections/LevelSection.h"
 #include "Veyrune/Detail/Sections/RepeatSection.h"
+#include "Veyrune/Detail/Sections/ShortcutSection.h"
 #include "Veyrune/Detail/Sections/StepsSection.h"
 #include "Veyrune/Detail/Sections/TargetDurationSection.h"
 #include "Veyrune/Detail/Sections/TimeOfDaySection.h"
@@ -164,6 +165,8 @@ ParticipantGoalDetail::ParticipantGoalDetail(
                 [this](const QString& mode) { state().setRepeatMode(mode); } });
         else if (auto* apps = qobject_cast<AppsSection*>(section))
             apps->setLayoutChoices(WindowPosition::bySide());
+        else if (auto* shortcut = qobject_cast<ShortcutSection*>(section))
+            shortcut->setNameLook(FocusEntryRow::Look::participantShortcutName());
         else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {
             duration->stepAmountOnly();
             duration->alignToTrailingEdge();

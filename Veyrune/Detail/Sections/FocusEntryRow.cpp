@@ -41,6 +41,14 @@ FocusEntryRow::Look FocusEntryRow::Look::washedShortcutName()
     return look;
 }
 
+FocusEntryRow::Look FocusEntryRow::Look::participantShortcutName()
+{
+    Look look = washedShortcutName();
+    look.fieldPadding = { 12, 8, 12, 8 };
+    look.cornerRadius = 8;
+    return look;
+}
+
 FocusEntryRow::FocusEntryRow(
     ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent)
     : QWidget(parent)
@@ -80,6 +88,8 @@ void FocusEntryRow::setLook(const Look& look)
     m_row->setContentsMargins(look.margins);
     m_field->setTextMargins(look.fieldPadding);
     m_fill->setEased(look.eases);
+    if (look.cornerRadius >= 0)
+        m_glow->setCornerRadius(look.cornerRadius);
     applyReadableHint();
     update();
 }
@@ -194,7 +204,7 @@ void FocusEntryRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const bool dimmed = m_focused && m_theme.inFocusEnabled();
-    const qreal radius = (height() - 1) / 2.0;
+    const qreal radius = m_look.cornerRadius >= 0 ? m_look.cornerRadius : (height() - 1) / 2.0;
     const CardFace face { fill(), Qt::transparent, radius };
     // The fills passed while easing are each drawn once: none is worth keeping a picture of.
     if (m_fill->isMoving())

@@ -40,6 +40,8 @@ public:
         Focus focus = Focus::deeperWash;
         // The fill moves between rest and focus over a fifth of a second.
         bool eases = false;
+        // Corners of this radius; round ends where none is given.
+        qreal cornerRadius = -1;
 
         // A field on the page's own ground: clear at rest, darkened and eased on focus, its words padded
         // `sides` at the sides and 8 above and below, the row's buttons straight after it.
@@ -49,6 +51,8 @@ public:
         static Look shortcutName();
         // A shortcut name row on the cards' 6 % wash, which focus leaves (a habit's).
         static Look washedShortcutName();
+        // A shared goal's own shortcut name: padded 12 by 8 on the cards' 6 % wash, corners of 8.
+        static Look participantShortcutName();
     };
 
     FocusEntryRow(

@@ -99,6 +99,11 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     connect(&m_shortcut, &ShortcutLink::changed, this, &ShortcutSection::load);
 }
 
+void ShortcutSection::setNameLook(const FocusEntryRow::Look& look)
+{
+    m_entry->setLook(look);
+}
+
 void ShortcutSection::load()
 {
     const std::optional<QString> name = m_shortcut.name();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DetailSection.h"
+#include "FocusEntryRow.h"
 
 class FocusAwareButton;
-class FocusEntryRow;
 class LaunchApprovals;
 class ToggleSwitch;
 class QLabel;
@@ -24,6 +24,8 @@ public:
         ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
+    // The name row's figure where a screen gives it its own.
+    void setNameLook(const FocusEntryRow::Look& look);
 
 private:
     ShortcutLink& m_shortcut;

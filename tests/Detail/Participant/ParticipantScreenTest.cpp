@@ -13,6 +13,7 @@
 #include "Veyrune/Detail/Sections/ChoiceRow.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/StepListView.h"
 #include "Veyrune/Detail/Sections/WindowLayoutPopover.h"
@@ -27,12 +28,14 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -398,6 +401,30 @@ TEST_F(ParticipantScreen, TheCountAndTheAmountStandOnRoomyPillsBesideTheirMenus)
         EXPECT_EQ(plus->size(), QSize(14, 14)) << "the symbol's own frame";
         EXPECT_EQ(figure->palette().color(QPalette::Base).alpha(), 0) << "on the pill's wash";
     }
+}
+
+// The own shortcut's name stands 12 by 8 in a box of corners 8 on the cards'
+// 6 % wash, which focus leaves as it is.
+TEST_F(ParticipantScreen, TheShortcutNameBoxIsWashedWithCornersOf8)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    auto* field = Ui::find<QLineEdit>(screen, "shortcutName");
+    EXPECT_EQ(field->textMargins(), QMargins(12, 8, 12, 8));
+    auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
+    ASSERT_TRUE(row);
+    const QColor washed = SectionLook::textTinted(*row, 0.06);
+    EXPECT_EQ(row->fill(), washed);
+    field->setFocus();
+    Ui::settle();
+    EXPECT_EQ(row->fill(), washed) << "focus leaves the wash";
+    // 4 in from a corner lies on the wash inside corners of 8, outside round ends.
+    const QImage drawn = row->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    EXPECT_EQ(drawn.pixelColor(QPoint(4, 4) * ratio), drawn.pixelColor(QPoint(4, row->height() / 2) * ratio));
 }
 
 // Today, Tomorrow and a day of the calendar store the own date and leave the
