@@ -199,8 +199,9 @@ NoteRowLayout NoteRowDelegate::layoutOf(const QRect& rect, int row, const QFont&
 {
     const ThreadNote& note = m_state.notes().at(row);
     const bool badges = readsQuickLogs() && QuickLogNote::read(note.text).hasBadges();
-    return NoteRowLayout::of(
-        rect, shownText(note), badges, shownAttachments(note), m_state.canDelete(note), font, m_playing);
+    const auto shapes = [this](const QString& path) { return m_images.shapeOf(path); };
+    return NoteRowLayout::of(rect, shownText(note), badges, shownAttachments(note), m_state.canDelete(note),
+        font, shapes, m_playing);
 }
 
 QSize NoteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,7 @@ constexpr int PictureHeight = 180;
 constexpr int FileRowHeight = 40;
 constexpr int BadgeHeight = 22;
 constexpr int TallestPlayingVideo = 600;
+constexpr int TallestImage = 600;
 constexpr int PlayingVideoOfUnknownShape = 300;
 
 bool isVideo(const LocalNoteAttachment& attachment)
@@ -22,18 +24,17 @@ bool isVideo(const LocalNoteAttachment& attachment)
     return attachment.mimeType().startsWith(u"video/");
 }
 
-QSize pictureSize(const LocalNoteAttachment& attachment, int maxWidth)
+QSize thumbnailBox(int maxWidth)
 {
     const int width = std::min(PictureWidth, maxWidth);
-    if (isVideo(attachment))
-        return { width, width * 9 / 16 };
-    return { width, PictureHeight * width / PictureWidth };
+    return { width, width * 9 / 16 };
 }
 
 } // namespace
 
 NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, bool badges,
-    const QList<LocalNoteAttachment*>& attachments, bool canDelete, const QFont& font, const QUuid& playing)
+    const QList<LocalNoteAttachment*>& attachments, bool canDelete, const QFont& font,
+    const PictureShapes& shapes, const QUuid& playing)
 {
     NoteRowLayout layout;
     const QFontMetrics metrics(font);
@@ -51,9 +52,11 @@ NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, 
         y += bounds.height() + Gap;
     }
     for (LocalNoteAttachment* attachment : attachments) {
-        QSize size = attachment->isImage() || isVideo(*attachment)
-            ? pictureSize(*attachment, width)
-            : QSize(std::min(width, 320), FileRowHeight);
+        QSize size = QSize(std::min(width, 320), FileRowHeight);
+        if (attachment->isImage())
+            size = imageBox(shapes ? shapes(attachment->filePath()) : std::nullopt, width);
+        else if (isVideo(*attachment))
+            size = thumbnailBox(width);
         if (!playing.isNull() && attachment->localId() == playing)
             size = QSize(width, playingVideoHeight(*attachment, width) + InlineVideoPlayer::ControlsHeight);
         layout.previews.append({ attachment, QRect(QPoint(left, y + 4), size) });
@@ -102,4 +105,14 @@ int NoteRowLayout::playingVideoHeight(const LocalNoteAttachment& video, int widt
     if (!ratio)
         return PlayingVideoOfUnknownShape;
     return int(std::min<double>(TallestPlayingVideo, std::round(width / *ratio)));
+}
+
+QSize NoteRowLayout::imageBox(const std::optional<QSize>& shape, int width)
+{
+    if (!shape || shape->isEmpty()) {
+        const int narrowed = std::min(PictureWidth, width);
+        return { narrowed, PictureHeight * narrowed / PictureWidth };
+    }
+    const double fitted = std::round(double(width) * shape->height() / shape->width());
+    return { width, int(std::clamp<double>(fitted, 1, TallestImage)) };
 }

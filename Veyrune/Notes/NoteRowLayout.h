@@ -6,8 +6,10 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 class LocalNoteAttachment;
@@ -37,13 +39,18 @@ struct NoteRowLayout
     QRect footer;
     QRect trash;
 
+    // The width and height of the picture at a path, when known without decoding it.
+    using PictureShapes = std::function<std::optional<QSize>(const QString& path)>;
+
     // `quickLog` read from the note when the thread shows badges; the video
     // `playing` in the row takes the place its player needs. A picture's box
-    // does not wait for the picture: a row is as high before it loads as
-    // after, so a long thread is measured without decoding its pictures.
+    // does not wait for the picture to be decoded: an image of known `shapes`
+    // spans the row, fitted to its proportions and at most 600 high; one of
+    // unknown shape keeps a fixed box until its shape is known. So a long
+    // thread is measured without decoding its pictures.
     static NoteRowLayout of(const QRect& rowRect, const QString& shownText, bool badges,
         const QList<LocalNoteAttachment*>& attachments, bool canDelete, const QFont& font,
-        const QUuid& playing = {});
+        const PictureShapes& shapes = {}, const QUuid& playing = {});
 
     // The picture a preview shows: an image's own file, a video's thumbnail;
     // none for any other file, or a video without a thumbnail.
@@ -58,4 +65,8 @@ struct NoteRowLayout
     // The height of a video playing in a row `width` wide: fitted to its
     // proportions, at most 600; 300 when they are not known.
     static int playingVideoHeight(const LocalNoteAttachment& video, int width);
+    // The box of an image of `shape` in a row `width` wide: the whole width,
+    // fitted to its proportions, at most 600 high; 260 × 180 (narrowed to the
+    // row) when the shape is not known.
+    static QSize imageBox(const std::optional<QSize>& shape, int width);
 };

@@ -140,6 +140,7 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &NotesView::loadPicturesNearScreen);
     m_list->viewport()->installEventFilter(this);
     connect(&services.images, &AttachmentImages::loaded, this, &NotesView::repaintRowsShowing);
+    connect(&services.images, &AttachmentImages::shapeLearned, this, &NotesView::measureRowsShowing);
 
     auto* composerLayout = new QVBoxLayout(m_composerArea);
     composerLayout->setContentsMargins(0, 0, 0, 0);
@@ -351,6 +352,21 @@ void NotesView::repaintRowsShowing(const QString& path)
             [&](const LocalNoteAttachment* file) { return NoteRowLayout::pictureOf(*file) == path; });
         if (shows)
             m_list->update(index);
+    }
+}
+
+void NotesView::measureRowsShowing(const QString& path)
+{
+    // The image's row now spans the list at the image's proportions. The list
+    // measures rows only all together; measuring decodes no picture.
+    for (const ThreadNote& note : m_state->notes()) {
+        const QList<LocalNoteAttachment*> files = m_state->attachments().of(note.id);
+        const bool shows = std::any_of(files.begin(), files.end(),
+            [&](const LocalNoteAttachment* file) { return file->isImage() && file->filePath() == path; });
+        if (shows) {
+            m_model->relayout();
+            return;
+        }
     }
 }
 

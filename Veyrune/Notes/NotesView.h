@@ -69,6 +69,7 @@ private:
     void loadPicturesNearScreen();
     // A picture that arrived fills the box its rows kept for it: they repaint, the list keeps its layout.
     void repaintRowsShowing(const QString& path);
+    void measureRowsShowing(const QString& path);
     void showContextMenu(const QPoint& at);
 
     AppEnvironment& m_env;

@@ -156,10 +156,12 @@ TEST_F(NotesViewTest, anEmptyThreadSaysSoAndAnImageShowsItsPreview)
     ASSERT_TRUE(Ui::waitUntil([&] {
         return rig.images.image(QStringLiteral("me/summit.jpg"), AttachmentImages::Size::Preview) != nullptr;
     }));
+    Ui::settleAll();
     const NoteRowLayout row = shownLayout(*view, 0);
     ASSERT_EQ(row.previews.size(), 1);
     const QRect box = row.previews.first().box;
-    ASSERT_GT(box.width() * 3, box.height() * 4) << "a box wider than the photo";
+    EXPECT_EQ(box.width(), row.text.width()) << "the picture spans the row";
+    EXPECT_NEAR(box.height(), box.width() * 3 / 4, 1);
     // The picture keeps its proportions, 4 by 3, from the box's left edge.
     const QImage shown = view->list().viewport()->grab().toImage();
     const auto isSky = [&](QPoint at) {
@@ -177,6 +179,9 @@ TEST_F(NotesViewTest, aLongThreadAsksOnlyForThePicturesNearTheScreenAndScrolling
     ui.signInOffline(Me);
     const QUuid goal = makeItem(ItemKind::goal);
     const QStringList paths = addPicturedNotes(goal, 30);
+    // Held on their way, so that the rows keep the places they had when their pictures were asked for.
+    for (const QString& path : paths)
+        rig.images.hold(path);
     auto view = showNotes(ItemKind::goal, goal);
     QListView& list = view->list();
     // The pictures of the rows that reach into this stretch below the top of the list's window.
@@ -205,15 +210,23 @@ TEST_F(NotesViewTest, aLongThreadAsksOnlyForThePicturesNearTheScreenAndScrolling
     ASSERT_TRUE(rowsWithin(1).contains(paths.last()));
     EXPECT_TRUE(asked(before).contains(rowsWithin(1))) << "scrolled, the pictures now on screen";
     EXPECT_FALSE(asked().contains(paths.at(paths.size() / 2))) << "none of the rows scrolled past";
-    for (const QString& path : rowsWithin(1))
-        EXPECT_TRUE(rig.images.isLoaded(path, AttachmentImages::Size::Preview)) << path.toStdString();
+    const QSet<QString> onScreen = rowsWithin(1);
+    for (const QString& path : paths)
+        rig.images.release(path);
+    Ui::settleAll();
+    for (const QString& path : onScreen)
+        EXPECT_TRUE(Ui::waitUntil([&] { return rig.images.isLoaded(path, AttachmentImages::Size::Preview); }))
+            << path.toStdString();
 }
 
-TEST_F(NotesViewTest, aPictureThatArrivesLaterRepaintsItsRowWithoutMovingAnyRow)
+TEST_F(NotesViewTest, aPictureOfKnownShapeThatArrivesLaterRepaintsItsRowWithoutMovingAnyRow)
 {
     ui.signInOffline(Me);
     const QUuid goal = makeItem(ItemKind::goal);
     const QStringList paths = addPicturedNotes(goal, 3);
+    // Its shape came with the whole picture, opened before; its preview is still to come.
+    rig.images.image(paths.first(), AttachmentImages::Size::Full);
+    ASSERT_TRUE(Ui::waitUntil([&] { return rig.images.shapeOf(paths.first()).has_value(); }));
     rig.images.hold(paths.first());
     auto view = showNotes(ItemKind::goal, goal);
     QListView& list = view->list();
@@ -244,6 +257,43 @@ TEST_F(NotesViewTest, aPictureThatArrivesLaterRepaintsItsRowWithoutMovingAnyRow)
     Ui::settleAll();
     EXPECT_EQ(relayouts.count(), 0) << "the list is not laid out again";
     EXPECT_EQ(places(), waiting) << "every row stays where it was";
+}
+
+// A picture whose shape is not known yet keeps the fixed box; once its bytes
+// come, its row spans the list at its proportions and the rows under it move
+// down. Measuring the thread asks for no picture.
+TEST_F(NotesViewTest, aPictureOfUnknownShapeKeepsTheFixedBoxUntilItComesThenSpansItsRow)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QStringList paths = addPicturedNotes(goal, 3);
+    rig.images.serve(paths.first(), ServedAttachmentImages::photo(Qt::blue, Qt::darkGreen, QSize(600, 200)));
+    rig.images.hold(paths.first());
+    auto view = showNotes(ItemKind::goal, goal);
+    QListView& list = view->list();
+    Ui::settleAll();
+    ASSERT_TRUE(rig.images.asked().contains(paths.first()));
+    EXPECT_EQ(shownLayout(*view, 0).previews.first().box.size(), QSize(260, 180)) << "while it is on its way";
+    const int secondTop = list.visualRect(list.model()->index(1, 0)).top();
+
+    const qsizetype asked = rig.images.asked().size();
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.rect = list.viewport()->rect();
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        view->rows().sizeHint(option, list.model()->index(row, 0));
+    EXPECT_EQ(rig.images.asked().size(), asked) << "measuring asks for no picture";
+
+    rig.images.release(paths.first());
+    ASSERT_TRUE(Ui::waitUntil([&] { return shownLayout(*view, 0).previews.first().box.width() != 260; }));
+    Ui::settleAll();
+    const NoteRowLayout row = shownLayout(*view, 0);
+    const QRect box = row.previews.first().box;
+    EXPECT_EQ(box.width(), row.text.width()) << "across the row";
+    EXPECT_NEAR(box.height(), box.width() / 3, 1) << "at the picture's proportions";
+    EXPECT_EQ(list.visualRect(list.model()->index(1, 0)).top(), secondTop + box.height() - 180)
+        << "the next row moved down by what the picture grew";
+    EXPECT_TRUE(row.card.contains(box)) << "its card grew round it";
 }
 
 // Each relayout measures the thread again from its first row: a sync that
@@ -585,6 +635,55 @@ TEST(NoteRowLayoutTest, APictureIsFittedIntoItsBoxFromTheTopLeft)
     };
     for (const Case& c : cases)
         EXPECT_EQ(NoteRowLayout::pictureIn(box, c.picture), c.expected) << c.name;
+}
+
+TEST(NoteRowLayoutTest, AnImageOfKnownShapeSpansTheRowFittedUpTo600HighAndOneOfUnknownShapeKeepsTheFixedBox)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QSize> shape;
+        int rowWidth;
+        QSize box;
+    };
+    // A row 700 wide leaves 633 for its text and pictures; one 200 wide, 133.
+    const Case cases[] {
+        { "wide", QSize(800, 200), 700, QSize(633, 158) },
+        { "tall, capped", QSize(300, 400), 700, QSize(633, 600) },
+        { "far taller than 600", QSize(500, 4000), 700, QSize(633, 600) },
+        { "square", QSize(50, 50), 200, QSize(133, 133) },
+        { "a sliver, still a line high", QSize(100000, 1), 700, QSize(633, 1) },
+        { "unknown", std::nullopt, 700, QSize(260, 180) },
+        { "an empty shape is unknown", QSize(0, 300), 700, QSize(260, 180) },
+        { "unknown in a narrow row", std::nullopt, 200, QSize(133, 92) },
+        { "wide in a narrow row", QSize(400, 100), 200, QSize(133, 33) },
+    };
+    for (const Case& c : cases) {
+        LocalNoteAttachment image(QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
+            QStringLiteral("view.jpg"), QStringLiteral("me/view.jpg"), 1, QStringLiteral("image/jpeg"),
+            QStringLiteral("jpg"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+            QStringLiteral("done"));
+        QStringList asked;
+        const auto shapes = [&](const QString& path) {
+            asked.append(path);
+            return c.shape;
+        };
+        const NoteRowLayout row = NoteRowLayout::of(
+            QRect(0, 0, c.rowWidth, 0), QStringLiteral("Look"), false, { &image }, true, QFont(), shapes);
+        ASSERT_EQ(row.previews.size(), 1) << c.name;
+        const QRect box = row.previews.first().box;
+        EXPECT_EQ(box.size(), c.box) << c.name;
+        EXPECT_EQ(box.left(), row.text.left()) << c.name << ": from the leading edge";
+        EXPECT_EQ(row.footer.top(), box.bottom() + 1 + NoteRowLayout::Gap)
+            << c.name << ": the row makes room";
+        EXPECT_EQ(asked, QStringList { QStringLiteral("me/view.jpg") }) << c.name;
+    }
+}
+
+TEST(NoteRowLayoutTest, ACappedImageIsDrawnAtItsProportionsFromTheLeadingEdge)
+{
+    const QSize box = NoteRowLayout::imageBox(QSize(300, 400), 633);
+    EXPECT_EQ(NoteRowLayout::pictureIn(QRect(QPoint(54, 40), box), QSize(300, 400)), QRect(54, 40, 450, 600));
 }
 
 TEST(NoteRowLayoutTest, AVideoPlayingInItsRowIsFittedToItsShapeUpTo600High)

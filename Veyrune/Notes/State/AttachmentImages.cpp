@@ -4,7 +4,9 @@
 
 #include "Veyrune/Platform/Backend/StorageClient.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroFuture>
+#include <QImageReader>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -16,6 +18,15 @@ constexpr qsizetype CacheBytes = 160 * 1024 * 1024;
 QImage decode(const QByteArray& bytes)
 {
     return QImage::fromData(bytes);
+}
+
+// Only the header is read: the size needs no decoding.
+QSize shapeInHeader(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
 }
 
 } // namespace
@@ -55,6 +66,14 @@ bool AttachmentImages::failed(const QString& path, Size size) const
     return m_failed.contains(keyOf(path, size));
 }
 
+std::optional<QSize> AttachmentImages::shapeOf(const QString& path) const
+{
+    const auto shape = m_shapes.constFind(path);
+    if (shape == m_shapes.cend())
+        return std::nullopt;
+    return *shape;
+}
+
 bool AttachmentImages::isLoading(const QString& path, Size size) const
 {
     return m_loading.contains(keyOf(path, size));
@@ -72,6 +91,15 @@ QCoro::Task<std::optional<QByteArray>> AttachmentImages::fetch(QString path, Siz
     co_return *bytes;
 }
 
+void AttachmentImages::learnShape(const QString& path, const QSize& inHeader, const QSize& decoded)
+{
+    const QSize shape = inHeader.isEmpty() ? decoded : inHeader;
+    if (shape.isEmpty() || m_shapes.contains(path))
+        return;
+    m_shapes.insert(path, shape);
+    Q_EMIT shapeLearned(path);
+}
+
 QCoro::Task<void> AttachmentImages::load(QString path, Size size)
 {
     QPointer<AttachmentImages> self(this);
@@ -83,6 +111,7 @@ QCoro::Task<void> AttachmentImages::load(QString path, Size size)
     if (!self)
         co_return;
     m_loading.remove(key);
+    learnShape(path, bytes ? shapeInHeader(*bytes) : QSize(), image.size());
     if (image.isNull())
         m_failed.insert(key);
     else

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QCache>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -35,9 +37,15 @@ public:
     bool failed(const QString& path, Size size) const;
     // Whether it is on its way (asked for, neither loaded nor failed yet).
     bool isLoading(const QString& path, Size size) const;
+    // The picture's width and height in pixels, once its bytes have come in
+    // either size (a rendition keeps the file's proportions), read from the
+    // file's header; kept for the run after the picture itself has gone.
+    std::optional<QSize> shapeOf(const QString& path) const;
 
 Q_SIGNALS:
     void loaded(const QString& path);
+    // The picture's shape became known, just before loaded() says so of it.
+    void shapeLearned(const QString& path);
 
 protected:
     // The stored bytes; none when the server refused or was not reached.
@@ -47,9 +55,13 @@ protected:
 private:
     QCoro::Task<void> load(QString path, Size size);
     static QString keyOf(const QString& path, Size size);
+    // A picture's shape from its header, or from the decoded picture when the
+    // header gives none; the first one found stands.
+    void learnShape(const QString& path, const QSize& inHeader, const QSize& decoded);
 
     StorageClient& m_storage;
     QCache<QString, QImage> m_images;
     QSet<QString> m_loading;
     QSet<QString> m_failed;
+    QHash<QString, QSize> m_shapes;
 };
