@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
 #include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
 #include "Veyrune/Detail/Sections/AppsSection.h"
+#include "Veyrune/Detail/Sections/ChipSection.h"
 #include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
@@ -167,6 +168,8 @@ ParticipantGoalDetail::ParticipantGoalDetail(
             apps->setLayoutChoices(WindowPosition::bySide());
         else if (auto* shortcut = qobject_cast<ShortcutSection*>(section))
             shortcut->setNameLook(FocusEntryRow::Look::participantShortcutName());
+        else if (auto* chips = qobject_cast<ChipSection*>(section))
+            chips->keepLinkedTrashAtBodySize();
         else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {
             duration->stepAmountOnly();
             duration->alignToTrailingEdge();

@@ -126,6 +126,8 @@ ChipSection::ChipSection(
           new Popover(isCategories() ? QStringLiteral("Category menu") : QStringLiteral("Manage Tags"), this))
     , m_menuLists(new QVBoxLayout)
     , m_palette(colorNames(info.key.kind()))
+    , m_smallLinkedTrash(
+          visitDetailRules(info.key.kind(), [](auto rules) { return rules.smallLinkedCategoryTrash; }))
 {
     m_menuButton->setIcon(DetailIcons::icon(DetailIcons::Name::more, palette().color(QPalette::WindowText)));
     // The menu's symbol stands at the large-title size, twice the body text.
@@ -290,8 +292,9 @@ void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, c
             leading.isEmpty() ? SwatchSize::linkedRow : SwatchSize::catalogRow, row));
     auto* trash = SectionLook::deleteButton(
         QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, row);
-    // A linked row's trash stands at the body's size, a catalogue row's at the caption's.
-    if (!leading.isEmpty()) {
+    // A catalogue row's trash stands at the caption's size, a linked row's at the body's unless its kind
+    // draws its linked categories' trash small too.
+    if (!leading.isEmpty() || (isCategories() && m_smallLinkedTrash)) {
         const int caption = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, row->font())).height();
         trash->setIconSize(QSize(caption, caption));
     }

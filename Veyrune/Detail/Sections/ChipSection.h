@@ -26,6 +26,10 @@ public:
 
     void load() override;
     Popover* menu() const { return m_menu; }
+    // The menu's linked categories keep their trash at the body's size
+    // whatever their kind: a participant's view of a shared goal draws them
+    // as most kinds do, not as the owner's goal screen.
+    void keepLinkedTrashAtBodySize() { m_smallLinkedTrash = false; }
 
     // The colours a category of `kind` is given: red … gray, and for every kind but habits and reminders
     // white and black.
@@ -62,4 +66,5 @@ private:
     QVBoxLayout* m_menuLists;
     Popover* m_colors = nullptr;
     QStringList m_palette;
+    bool m_smallLinkedTrash;
 };

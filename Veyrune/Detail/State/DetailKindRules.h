@@ -54,6 +54,9 @@
 //   (a habit's menus keep 12 all round, the others 10 more at their sides).
 // - colourPopoverSides: the same for a new category's colour popover (a
 //   reminder's and a habit's 12, the others 22).
+// - smallLinkedCategoryTrash: the trash of its linked categories' menu rows
+//   stands at the caption's size, as every catalogue row's does (goals,
+//   habits); the others' stand at the body's.
 // - progressBesideBar: its overview's count of steps done stands beside the
 //   bar, in full colour, not under a faded one (tasks).
 // - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
@@ -106,6 +109,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr bool smallLinkedCategoryTrash = true;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -146,6 +150,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = true;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -186,6 +191,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 12;
     static constexpr int colourPopoverSides = 12;
+    static constexpr bool smallLinkedCategoryTrash = true;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -227,6 +233,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -267,6 +274,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -307,6 +315,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool linkKeepsWww = false;
@@ -347,6 +356,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool compactTags = true;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 12;
+    static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = true;
     static constexpr bool linkKeepsWww = true;

@@ -808,6 +808,20 @@ TEST_F(GoalDetailScreen, TheColourPopoverRingsTheChosenColourAndTheNewCategoryTa
     EXPECT_EQ(ui.context().fetch<LocalGoalCategory>().value().size(), 3) << "Health, Travel and Career";
 }
 
+// Both rows of a category in the goal's category menu carry the smaller
+// trash, the linked one as the one in the list of every category.
+TEST_F(GoalDetailScreen, BothRowsOfACategoryInTheMenuCarryTheCaptionSizedTrash)
+{
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Garden"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    const CategoryTrashes trashes = categoryTrashesOnceLinked(*screen, QStringLiteral("Garden"));
+    ASSERT_GT(trashes.linked, 0) << "a row in each list";
+    EXPECT_LT(trashes.linked, 16) << "smaller than the body's";
+    EXPECT_EQ(trashes.linked, trashes.catalogue);
+}
+
 TEST_F(GoalDetailScreen, TheWindowLayoutMenuHasItsHeadingAndStoresTheChoice)
 {
     open();

@@ -247,6 +247,18 @@ TEST_F(HabitDetailScreen, DeletingACategoryAsksWhetherToTakeItFromAllHabits)
         "Are you sure you want to delete 'Garden'? This will remove it from all habits.");
 }
 
+TEST_F(HabitDetailScreen, BothRowsOfACategoryInTheMenuCarryTheCaptionSizedTrash)
+{
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Garden"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    const CategoryTrashes trashes = categoryTrashesOnceLinked(*screen, QStringLiteral("Garden"));
+    ASSERT_GT(trashes.linked, 0) << "a row in each list";
+    EXPECT_LT(trashes.linked, 16) << "smaller than the body's";
+    EXPECT_EQ(trashes.linked, trashes.catalogue);
+}
+
 TEST_F(HabitDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAndBlack)
 {
     open();

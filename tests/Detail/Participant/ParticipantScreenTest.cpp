@@ -161,6 +161,24 @@ TEST_F(ParticipantScreen, TheOwnTimeOfDayListsItsBandsInATallerList)
     EXPECT_EQ(Ui::find<QWidget>(screen, "timeOfDayChoices")->height(), 280);
 }
 
+// A participant's linked categories keep the body-sized trash of most kinds,
+// though the owner's goal screen draws them smaller.
+TEST_F(ParticipantScreen, TheLinkedCategoriesTrashIsTheBodysOnTheSharedGoal)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Races"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    const CategoryTrashes trashes = categoryTrashesOnceLinked(screen, QStringLiteral("Races"));
+    ASSERT_GT(trashes.linked, 0) << "a row in each list";
+    EXPECT_EQ(trashes.linked, 16);
+    EXPECT_LT(trashes.catalogue, trashes.linked);
+}
+
 TEST_F(ParticipantScreen, DeletingACategoryOnTheSharedGoalSaysItCannotBeUndone)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);

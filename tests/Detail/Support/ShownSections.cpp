@@ -7,9 +7,12 @@
 #include "Veyrune/Detail/State/DetailSections.h"
 
 #include <QLayout>
+#include <QString>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 QStringList shownSectionNames(DetailScreenHost& screen)
 {
@@ -42,6 +45,27 @@ QStringList offeredCategoryColours(DetailScreenHost& screen)
         if (swatch->objectName().startsWith(u"swatch_"))
             offered.append(swatch->objectName().mid(7));
     return offered;
+}
+
+CategoryTrashes categoryTrashesOnceLinked(DetailScreenHost& screen, const QString& category)
+{
+    Ui::click(screen, "categoryMenuButton");
+    Ui::click(screen, QStringLiteral("assign_") + category);
+    Ui::settle();
+    Ui::click(screen, "categoryMenuButton");
+    Ui::settle();
+    CategoryTrashes trashes;
+    // The linked list stands above the list of every category.
+    QList<QToolButton*> found = screen.findChildren<QToolButton*>(QStringLiteral("delete_") + category);
+    found.removeIf([](const QToolButton* trash) { return !trash->isVisible(); });
+    if (found.size() != 2)
+        return trashes;
+    std::sort(found.begin(), found.end(), [&](const QToolButton* a, const QToolButton* b) {
+        return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y();
+    });
+    trashes.linked = found[0]->iconSize().height();
+    trashes.catalogue = found[1]->iconSize().height();
+    return trashes;
 }
 
 QStringList namedCategoryColours()

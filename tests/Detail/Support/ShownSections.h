@@ -14,6 +14,15 @@ void expectFirstCardsTogether(DetailScreenHost& screen);
 // The colours the categories card's new-category picker offers, in order,
 // after opening it with a click.
 QStringList offeredCategoryColours(DetailScreenHost& screen);
+// The heights of the trash symbols of a category's rows in the category
+// menu, linked row first, once the category (already made, not yet linked)
+// is linked from the menu; empty when a row is missing.
+struct CategoryTrashes
+{
+    int linked = 0;
+    int catalogue = 0;
+};
+CategoryTrashes categoryTrashesOnceLinked(DetailScreenHost& screen, const QString& category);
 // The named colours a new category may take: every one but white and black.
 QStringList namedCategoryColours();
 // Opens the new category's colour popover and checks its room: `margins` round the swatches and Clear,
