@@ -1,5 +1,6 @@
 #include "GoalFixture.h"
 
+#include "Detail/Support/OpenedPopover.h"
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
 
@@ -8,6 +9,7 @@
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
 #include "Veyrune/Detail/Sections/UnitAmountSheet.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -73,6 +75,18 @@ const GalleryRegistration windowLayout { { QStringLiteral("goal-window-layout-po
         shown->setParent(nullptr);
         shown->setWindowFlags(Qt::Widget);
         return shown;
+    } } };
+
+// The category menu as its button opens it: the linked category over every
+// category of the store, drawn in place of its window.
+const GalleryRegistration categoryMenu { { QStringLiteral("goal-category-menu"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        LocalGoal* goal = GoalFixture::full(ui.context());
+        ui.context().create<LocalCategory>(
+            QUuid::createUuid(), QStringLiteral("Travel"), QStringLiteral("#007AFF"), std::nullopt);
+        (void)ui.context().save();
+        return openedPopover(new GoalDetail(ui.env(), goal->localId(), GoalFixture::partners()),
+            QStringLiteral("categoryMenuButton"), QStringLiteral("Category menu"));
     } } };
 
 } // namespace
