@@ -76,7 +76,47 @@ protected:
         return view.rows().layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), row, list.font());
     }
 
+    // The goal's newest note, `older` notes under it, holding a short WebM clip already on this
+    // device; null when the clip could not be put there. The copy goes when the test ends.
+    LocalNoteAttachment* addClipOnThisDevice(const QUuid& goal, int older = 0)
+    {
+        const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("Finish line"), Me, 1);
+        for (int day = 2; day < older + 2; ++day)
+            addNote(ItemKind::goal, goal, QStringLiteral("Training day %1").arg(day), Me, day);
+        auto* clip = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me,
+            QStringLiteral("finish.webm"), QStringLiteral("me/finish.webm"), 3660,
+            QStringLiteral("video/webm"), QStringLiteral("webm"), 2, 64, 48, std::nullopt,
+            QStringLiteral("done"));
+        save();
+        m_clipCopy = AttachmentRules::cachedCopy(*clip);
+        const bool copied = QDir().mkpath(QFileInfo(m_clipCopy).absolutePath())
+            && QFile::copy(QStringLiteral(VEYRUNE_MEDIA_SAMPLES "/sample-vp8.webm"), m_clipCopy);
+        return copied ? clip : nullptr;
+    }
+
+    // Clicks the first row's clip, where a user would: the row's player once it plays, else null.
+    static QMediaPlayer* playFirstClip(NotesView& view)
+    {
+        Ui::click(*view.list().viewport(), shownLayout(view, 0).previews.first().box.center());
+        if (!view.inlinePlayer())
+            return nullptr;
+        QMediaPlayer* player = &view.inlinePlayer()->player();
+        const bool plays
+            = Ui::waitUntil([&] { return player->playbackState() == QMediaPlayer::PlayingState; });
+        return plays ? player : nullptr;
+    }
+
+    void TearDown() override
+    {
+        if (!m_clipCopy.isEmpty())
+            QFile::remove(m_clipCopy);
+        NoteThreadTest::TearDown();
+    }
+
     NotesRig rig { ui, probe };
+
+private:
+    QString m_clipCopy;
 };
 
 // What a widget was asked to paint.
@@ -539,24 +579,11 @@ TEST_F(NotesViewTest, aVideoPlayingInItsRowPausesOutOfSight)
 {
     ui.signInOffline(Me);
     const QUuid goal = makeItem(ItemKind::goal);
-    const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("Finish line"), Me, 1);
-    for (int older = 2; older < 12; ++older)
-        addNote(ItemKind::goal, goal, QStringLiteral("Training day %1").arg(older), Me, older);
-    auto* clip = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me,
-        QStringLiteral("finish.webm"), QStringLiteral("me/finish.webm"), 3660, QStringLiteral("video/webm"),
-        QStringLiteral("webm"), 2, 64, 48, std::nullopt, QStringLiteral("done"));
-    save();
-    const QString copy = AttachmentRules::cachedCopy(*clip);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRUNE_MEDIA_SAMPLES "/sample-vp8.webm"), copy));
+    ASSERT_TRUE(addClipOnThisDevice(goal, 10));
     auto view = showNotes(ItemKind::goal, goal);
-    const QRect rect = view->list().visualRect(view->list().model()->index(0, 0));
-    const NoteRowLayout row
-        = view->rows().layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), 0, view->list().font());
-    Ui::click(*view->list().viewport(), row.previews.first().box.center());
-    ASSERT_TRUE(view->inlinePlayer());
-    QMediaPlayer& player = view->inlinePlayer()->player();
-    ASSERT_TRUE(Ui::waitUntil([&] { return player.playbackState() == QMediaPlayer::PlayingState; }));
+    QMediaPlayer* const playing = playFirstClip(*view);
+    ASSERT_TRUE(playing);
+    QMediaPlayer& player = *playing;
     if (player.duration() <= 0) {
         // Qt 6.4 reads no length from a WebM: no slider to drag, and no "/ 0:00".
         EXPECT_FALSE(Ui::findWidget(*view->inlinePlayer(), "videoPosition")->isEnabled());
@@ -573,7 +600,6 @@ TEST_F(NotesViewTest, aVideoPlayingInItsRowPausesOutOfSight)
     ASSERT_TRUE(Ui::waitUntil([&] { return player.playbackState() == QMediaPlayer::PlayingState; }));
     view->hide();
     EXPECT_EQ(player.playbackState(), QMediaPlayer::PausedState) << "the view hidden";
-    QFile::remove(copy);
 }
 
 // The window opened from a playing row shows the video at its start and waits
@@ -582,22 +608,10 @@ TEST_F(NotesViewTest, aVideosWindowWaitsForPlay)
 {
     ui.signInOffline(Me);
     const QUuid goal = makeItem(ItemKind::goal);
-    const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("Finish line"), Me, 1);
-    auto* clip = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me,
-        QStringLiteral("finish.webm"), QStringLiteral("me/finish.webm"), 3660, QStringLiteral("video/webm"),
-        QStringLiteral("webm"), 2, 64, 48, std::nullopt, QStringLiteral("done"));
-    save();
-    const QString copy = AttachmentRules::cachedCopy(*clip);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRUNE_MEDIA_SAMPLES "/sample-vp8.webm"), copy));
+    const LocalNoteAttachment* clip = addClipOnThisDevice(goal);
+    ASSERT_TRUE(clip);
     auto view = showNotes(ItemKind::goal, goal);
-    const QRect rect = view->list().visualRect(view->list().model()->index(0, 0));
-    const NoteRowLayout row
-        = view->rows().layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), 0, view->list().font());
-    Ui::click(*view->list().viewport(), row.previews.first().box.center());
-    ASSERT_TRUE(view->inlinePlayer());
-    QMediaPlayer& inRow = view->inlinePlayer()->player();
-    ASSERT_TRUE(Ui::waitUntil([&] { return inRow.playbackState() == QMediaPlayer::PlayingState; }));
+    ASSERT_TRUE(playFirstClip(*view));
 
     Ui::click(*view->inlinePlayer(), QStringLiteral("videoExpand"));
     QWidget* window = rig.videos.window(clip->localId());
@@ -608,13 +622,12 @@ TEST_F(NotesViewTest, aVideosWindowWaitsForPlay)
     ASSERT_TRUE(Ui::waitUntil([&] { return inWindow.mediaStatus() == QMediaPlayer::LoadedMedia; }));
     Ui::settle();
     EXPECT_EQ(inWindow.playbackState(), QMediaPlayer::StoppedState) << "it waits for Play";
-    EXPECT_EQ(inWindow.source(), QUrl::fromLocalFile(copy));
+    EXPECT_EQ(inWindow.source(), QUrl::fromLocalFile(AttachmentRules::cachedCopy(*clip)));
     EXPECT_TRUE(view->inlinePlayer()) << "the row keeps its player";
 
     Ui::click(*windowed, QStringLiteral("playPause"));
     EXPECT_TRUE(Ui::waitUntil([&] { return inWindow.playbackState() == QMediaPlayer::PlayingState; }));
     window->close();
-    QFile::remove(copy);
 }
 
 TEST(NoteRowLayoutTest, APictureIsFittedIntoItsBoxFromTheTopLeft)
