@@ -75,7 +75,9 @@ AccountPreferencesView::AccountPreferencesView(AppEnvironment& env, QWidget* par
     profile->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* photoLine = new QHBoxLayout;
     photoLine->setSpacing(16);
-    photoLine->addWidget(new ProfileAvatar(env.theme, 60, QStringLiteral("person.circle.fill"), this));
+    m_avatar = new ProfileAvatar(env.theme, 60, QStringLiteral("person.circle.fill"), this);
+    m_avatar->setObjectName(QStringLiteral("accountAvatar"));
+    photoLine->addWidget(m_avatar);
     TextStyle::setSize(*m_changePhoto, TextStyle::Size::Caption);
     photoLine->addWidget(m_changePhoto);
     photoLine->addStretch(1);
@@ -143,6 +145,7 @@ void AccountPreferencesView::refresh()
     if (m_name->text() != state.displayName())
         m_name->setText(state.displayName());
     m_signedIn->setText(state.signedInText());
+    m_avatar->setLoading(state.isLoadingPicture());
     m_changePhoto->setEnabled(!state.isUploadingPicture());
     BusyBar::label(*m_changePhoto, state.isUploadingPicture(), QStringLiteral("Change Photo"),
         QStringLiteral("Uploading photo"));

@@ -6,6 +6,7 @@
 
 struct AppEnvironment;
 class AccountState;
+class ProfileAvatar;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -38,6 +39,7 @@ private:
     QPushButton* m_changePhoto;
     QLineEdit* m_name;
     QLabel* m_signedIn;
+    ProfileAvatar* m_avatar = nullptr;
     QProgressBar* m_purging;
     QLabel* m_purgeError;
     QPushButton* m_signOut;

@@ -51,9 +51,9 @@ PreferencesWindow::PreferencesWindow(AppEnvironment* env, const PreferencesPages
     headerLine->setContentsMargins(8, 8, 8, 8);
     headerLine->setSpacing(12);
     if (env) {
-        auto* avatar
-            = new ProfileAvatar(env->theme, 40, QStringLiteral("person.circle.fill"), m_headerButton);
-        headerLine->addWidget(avatar);
+        m_avatar = new ProfileAvatar(env->theme, 40, QStringLiteral("person.circle.fill"), m_headerButton);
+        m_avatar->setObjectName(QStringLiteral("preferencesAvatar"));
+        headerLine->addWidget(m_avatar);
         m_header = new PreferencesHeader(*env, this);
         connect(m_header, &PreferencesHeader::changed, this, &PreferencesWindow::refreshHeader);
     }
@@ -180,6 +180,8 @@ void PreferencesWindow::refreshHeader()
     const QString name = m_header ? m_header->shownName() : QStringLiteral("User");
     m_name->setText(name);
     m_headerButton->setAccessibleName(QStringLiteral("Account, ") + name);
+    if (m_avatar && m_header)
+        m_avatar->setLoading(m_header->isLoadingPicture());
 }
 
 void PreferencesWindow::refreshRows()

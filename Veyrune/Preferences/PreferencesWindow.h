@@ -8,6 +8,7 @@ class AdminModeManager;
 class PreferencesHeader;
 class PreferencesRouting;
 class PreferencesTabList;
+class ProfileAvatar;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -57,7 +58,7 @@ private:
     PreferencesRouting* m_routing;
     PreferencesHeader* m_header = nullptr;
     QPushButton* m_headerButton;
-    QLabel* m_avatar;
+    ProfileAvatar* m_avatar;
     QLabel* m_name;
     PreferencesTabList* m_rows;
     QVBoxLayout* m_detail;

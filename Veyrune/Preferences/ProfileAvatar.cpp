@@ -1,5 +1,6 @@
 #include "ProfileAvatar.h"
 
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -12,10 +13,26 @@ ProfileAvatar::ProfileAvatar(ThemeManager& theme, int size, const QString& place
     , m_theme(theme)
     , m_size(size)
     , m_placeholder(placeholder)
+    , m_ring(new BusyRing(QStringLiteral("Loading profile picture"),
+          TextStyle::color(TextStyle::Color::Secondary, palette()), size, this))
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Profile picture"));
-    connect(&theme, &ThemeManager::profilePictureChanged, this, qOverload<>(&QWidget::update));
+    m_ring->hide();
+    connect(&theme, &ThemeManager::profilePictureChanged, this, &ProfileAvatar::showState);
+}
+
+void ProfileAvatar::setLoading(bool loading)
+{
+    m_loading = loading;
+    showState();
+}
+
+// A picture already held stays shown while a new one is fetched.
+void ProfileAvatar::showState()
+{
+    m_ring->setVisible(m_loading && m_theme.profilePictureImage().isNull());
+    update();
 }
 
 void ProfileAvatar::paintEvent(QPaintEvent*)
@@ -26,6 +43,8 @@ void ProfileAvatar::paintEvent(QPaintEvent*)
     const QRectF circle = QRectF(rect());
     const QImage image = m_theme.profilePictureImage();
     if (image.isNull()) {
+        if (m_ring->isVisible())
+            return;
         Symbols::paint(
             painter, circle, m_placeholder, TextStyle::color(TextStyle::Color::Secondary, palette()));
         return;

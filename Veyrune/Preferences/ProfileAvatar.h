@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+class BusyRing;
 class ThemeManager;
 
 // The signed-in user's picture as the theme holds it, in a circle of
-// `size` points; without one, a placeholder symbol. It follows the theme.
+// `size` points; without one, a turning ring while the picture is being
+// fetched, else a placeholder symbol. It follows the theme.
 class ProfileAvatar : public QWidget
 {
     Q_OBJECT
@@ -14,6 +16,8 @@ public:
     ProfileAvatar(ThemeManager& theme, int size, const QString& placeholder, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return { m_size, m_size }; }
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,4 +26,8 @@ private:
     ThemeManager& m_theme;
     int m_size;
     QString m_placeholder;
+    BusyRing* m_ring;
+    bool m_loading = false;
+
+    void showState();
 };

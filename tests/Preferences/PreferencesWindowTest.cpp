@@ -10,9 +10,12 @@
 #include "Veyrune/Preferences/AccountPreferencesView.h"
 #include "Veyrune/Preferences/AdminPreferencesView.h"
 #include "Veyrune/Preferences/PreferencesWindow.h"
+#include "Veyrune/Preferences/ProfileAvatar.h"
 #include "Veyrune/Preferences/State/AccountState.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QApplication>
@@ -383,3 +386,40 @@ TEST_F(PreferencesWindowTest, TheTabsStayReadableWhenTheSchemeChangesWhileShown)
         EXPECT_EQ(ScreenChecks::lowContrast(window, Ui::render(window, 2.0), 2.0, QPoint()), QStringList());
     }
 }
+
+// The avatar of the header and of the Account tab: a held picture wins, a
+// fetch without one turns a ring, and only then the placeholder is drawn.
+TEST_F(AccountPageTest, TheAvatarTurnsARingOnlyWhileAPictureIsFetchedAndNoneIsHeld)
+{
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    struct Case
+    {
+        const char* name;
+        bool loading;
+        bool held;
+        bool ring;
+    };
+    const Case cases[] = {
+        { "idle without a picture", false, false, false },
+        { "fetching without a picture", true, false, true },
+        { "fetching with a picture held", true, true, false },
+        { "idle with a picture", false, true, false },
+    };
+    ProfileAvatar avatar(ui.env().theme, 40, QStringLiteral("person.circle.fill"));
+    Ui::show(avatar);
+    for (const Case& c : cases) {
+        ui.env().theme.setProfilePictureImage(c.held ? picture : QImage());
+        avatar.setLoading(c.loading);
+        const auto* ring = avatar.findChild<BusyRing*>();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->isVisible(), c.ring) << c.name;
+        EXPECT_EQ(ring->accessibleName(), "Loading profile picture") << c.name;
+    }
+    // A picture that goes while the fetch still runs gives way to the ring.
+    ui.env().theme.setProfilePictureImage(picture);
+    avatar.setLoading(true);
+    ui.env().theme.setProfilePictureImage(QImage());
+    EXPECT_TRUE(avatar.findChild<BusyRing*>()->isVisible());
+}
+
