@@ -1,6 +1,7 @@
 #include "VeyruneAIPreferencesView.h"
 
-#include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -15,7 +16,8 @@ VeyruneAIPreferencesView::VeyruneAIPreferencesView(QWidget* parent)
     setWindowTitle(accessibleName());
     auto* symbol = new QLabel(this);
     symbol->setPixmap(Symbols::pixmap(QStringLiteral("brain.head.profile"), { 60, 60 },
-        ThemeColors::mark(ThemeColors::Role::Accent, palette()), devicePixelRatioF()));
+        ReadableColor::mark(ColorNames::colorFromName(QStringLiteral("blue")), palette()),
+        devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignCenter);
     symbol->setAccessibleName(QStringLiteral("Veyrune AI symbol"));
     auto* title = new QLabel(QStringLiteral("Veyrune AI"), this);

@@ -13,6 +13,7 @@
 #include "Veyrune/Preferences/ProfileAvatar.h"
 #include "Veyrune/Preferences/State/AccountState.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
+#include "Veyrune/Preferences/VeyruneAIPreferencesView.h"
 #include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -423,3 +424,28 @@ TEST_F(AccountPageTest, TheAvatarTurnsARingOnlyWhileAPictureIsFetchedAndNoneIsHe
     EXPECT_TRUE(avatar.findChild<BusyRing*>()->isVisible());
 }
 
+// The AI tab's symbol is blue whatever the desktop's selection colour is.
+TEST_F(PreferencesWindowTest, TheAiSymbolIsBlueUnderAnyHighlight)
+{
+    const QPalette before = QApplication::palette();
+    QPalette green = before;
+    green.setColor(QPalette::Highlight, QColor(0x1f, 0x8a, 0x3b));
+    QApplication::setPalette(green);
+    VeyruneAIPreferencesView page;
+    QApplication::setPalette(before);
+    const auto* symbol = page.findChild<QLabel*>();
+    ASSERT_NE(symbol, nullptr);
+    const QImage image = symbol->pixmap().toImage();
+    int blue = 0;
+    int other = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 128)
+                continue;
+            ++(c.blue() > c.red() && c.blue() > c.green() ? blue : other);
+        }
+    }
+    EXPECT_GT(blue, 0);
+    EXPECT_EQ(other, 0);
+}
