@@ -36,6 +36,7 @@ AdminPreferencesView::AdminPreferencesView(AdminModeManager& admin, QWidget* par
     , m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("adminPreferences"));
+    setMinimumSize(500, 400);
     QVBoxLayout* page = PreferencesForm::page(*this, QStringLiteral("Admin Settings"));
 
     QVBoxLayout* intro = PreferencesForm::section(*page);
