@@ -28,6 +28,7 @@
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -974,6 +975,30 @@ TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)
         EXPECT_TRUE(editor->isVisible()) << name;
         EXPECT_TRUE(choices->viewport()->rect().contains(shown)) << name << " is in sight";
     }
+}
+
+// The time of day's chip keeps the program's figures; only its chevron is in
+// the secondary ink (held at a symbol's 3:1 by the chip), not the words'.
+TEST_F(GoalDetailScreen, TheTimeOfDayChevronIsInTheSecondaryInk)
+{
+    open();
+    auto* chip = Ui::find<MenuChip>(*screen, "timeOfDayButton");
+    const auto drawnWith = [&](const MenuChip::Look& look) {
+        MenuChip twin(QStringLiteral("twinChip"));
+        twin.setPalette(chip->palette());
+        twin.setFont(chip->font());
+        twin.setText(chip->text());
+        twin.setLook(look);
+        twin.resize(chip->size());
+        return twin.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage drawn = chip->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    MenuChip plain(QStringLiteral("plainChip"));
+    plain.setFont(chip->font());
+    plain.setText(chip->text());
+    EXPECT_EQ(chip->sizeHint(), plain.sizeHint()) << "no pill of its own";
+    EXPECT_EQ(drawn, drawnWith(MenuChip::secondaryChevronLook()));
+    EXPECT_NE(drawn, drawnWith(MenuChip::Look {})) << "the chevron is not in the words' ink";
 }
 
 // The popover's arrow points at the pill it hangs from; with no room under
