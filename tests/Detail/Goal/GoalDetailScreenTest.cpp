@@ -35,6 +35,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
 
@@ -1129,6 +1130,19 @@ TEST_F(GoalDetailScreen, TheShortcutNameRowIsClearUntilItsFieldHasTheFocus)
         EXPECT_TRUE(Ui::waitUntil([&] { return row->fill().alpha() == 0; })) << "and back out";
     }
     UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
+// A row given no look of its own is the clear field every screen's rows start from.
+TEST_F(GoalDetailScreen, AnEntryRowsOwnFiguresAreTheClearField)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    FocusEntryRow bare(ui.theme(), QStringLiteral("Bare"), QStringLiteral("bareField"));
+    FocusEntryRow clear(ui.theme(), QStringLiteral("Bare"), QStringLiteral("clearField"));
+    clear.setLook(FocusEntryRow::Look::clearField());
+    EXPECT_EQ(bare.field()->textMargins(), QMargins(12, 8, 12, 8));
+    EXPECT_EQ(bare.layout()->contentsMargins(), QMargins());
+    EXPECT_EQ(bare.fill().alpha(), 0) << "clear at rest";
+    EXPECT_EQ(bare.sizeHint(), clear.sizeHint());
 }
 
 // Without a connection a removed app leaves at once; its deletion waits for
