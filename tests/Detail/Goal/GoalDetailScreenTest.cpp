@@ -35,8 +35,8 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
-#include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
 
 #include <QAbstractButton>
@@ -706,6 +706,7 @@ TEST_F(GoalDetailScreen, FoundPeopleShowTheirAvatarsAndReturnInTheFieldSendsNoth
     EXPECT_TRUE(avatar->isVisible());
     EXPECT_EQ(avatar->size(), QSize(30, 30));
     EXPECT_EQ(found->accessibleName(), "Ana Lima");
+    EXPECT_EQ(found->layout()->contentsMargins(), QMargins()) << "a plain button: no room of its own";
     // The popover is 260 wide, its people 12 from its edges and 10 more at its sides, 8 apart.
     expectPeopleFoundRoom(*Ui::find<Popover>(*screen, "People found"), QMargins(22, 12, 22, 12));
 
