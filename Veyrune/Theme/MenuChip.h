@@ -45,6 +45,13 @@ public:
     // The pill the program's habit screen asks of its menu chips: 12 above
     // and below, white (the text colour) at 6 %, the chevron secondary.
     static Look roomyPill() { return { 12, 0.06, true }; }
+    // The program's own figures with the chevron in the secondary ink.
+    static Look secondaryChevronLook()
+    {
+        Look look;
+        look.secondaryChevron = true;
+        return look;
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -17,11 +17,7 @@
 FocusEntryRow::Look FocusEntryRow::Look::clearField(int sides)
 {
     Look look;
-    look.margins = {};
     look.fieldPadding = { sides, 8, sides, 8 };
-    look.restWash = 0;
-    look.focus = Focus::darkened;
-    look.eases = true;
     return look;
 }
 
@@ -59,7 +55,6 @@ FocusEntryRow::FocusEntryRow(
     , m_fill(new EasedShare(*this))
 {
     m_field->setObjectName(fieldName);
-    m_row->setContentsMargins(m_look.margins);
     m_row->setSpacing(8);
     m_row->addWidget(m_field, 1);
     setMinimumHeight(36);
@@ -79,7 +74,7 @@ FocusEntryRow::FocusEntryRow(
         applyReadableHint();
     });
     updateGlow();
-    applyReadableHint();
+    setLook(m_look);
 }
 
 void FocusEntryRow::setLook(const Look& look)
@@ -112,18 +107,12 @@ QColor FocusEntryRow::restFill() const
 QColor FocusEntryRow::focusedFill() const
 {
     const double opacity = m_theme.focusBackgroundOpacity();
-    switch (m_look.focus) {
-    case Look::Focus::unchanged:
+    if (m_look.focus == Look::Focus::unchanged)
         return SectionLook::textTinted(*this, m_look.restWash);
-    case Look::Focus::darkened:
-        // Black at the focus opacity would bury a light scheme's dark words: there the row takes
-        // the deeper wash instead.
-        if (palette().color(QPalette::Window).lightness() < 128)
-            return SectionLook::focusBackdrop(opacity);
-        break;
-    case Look::Focus::deeperWash:
-        break;
-    }
+    // Black at the focus opacity would bury a light scheme's dark words: there the row takes
+    // the deeper wash instead.
+    if (palette().color(QPalette::Window).lightness() < 128)
+        return SectionLook::focusBackdrop(opacity);
     return SectionLook::textTinted(*this, 0.06 + 0.08 * opacity);
 }
 

@@ -23,28 +23,29 @@ class FocusEntryRow : public QWidget
 
 public:
     // The figure of one use of the row: where its field sits and how its
-    // capsule is filled at rest and while the field has focus.
+    // capsule is filled at rest and while the field has focus. At its own
+    // figures the row is a field on the page's own ground: clear at rest,
+    // darkened and eased on focus, its words padded 12 at the sides and 8
+    // above and below, the row's buttons straight after it.
     struct Look
     {
         // Round the field and its buttons, inside the capsule.
-        QMargins margins { 14, 4, 6, 4 };
+        QMargins margins;
         // Round the field's words, inside the field.
-        QMargins fieldPadding;
+        QMargins fieldPadding { 12, 8, 12, 8 };
         // The text colour's wash at rest; 0 leaves the capsule clear.
-        double restWash = 0.04;
+        double restWash = 0;
         enum class Focus {
-            deeperWash, // the wash a shade deeper
-            darkened, // black at the theme's focus opacity
+            darkened, // black at the theme's focus opacity (a deeper wash in a light scheme)
             unchanged, // the rest fill
         };
-        Focus focus = Focus::deeperWash;
+        Focus focus = Focus::darkened;
         // The fill moves between rest and focus over a fifth of a second.
-        bool eases = false;
+        bool eases = true;
         // Corners of this radius; round ends where none is given.
         qreal cornerRadius = -1;
 
-        // A field on the page's own ground: clear at rest, darkened and eased on focus, its words padded
-        // `sides` at the sides and 8 above and below, the row's buttons straight after it.
+        // The row's own figures with its words padded `sides` at the sides.
         static Look clearField(int sides = 12);
         // A shortcut's name row: a clear field padded 16 by 8, its button 3 from the capsule's end, top
         // and bottom.

@@ -56,10 +56,11 @@ struct PartnerWords
     // and 8 between them, unless a kind gives its own.
     QMargins searchPadding { 12, 12, 12, 12 };
     int searchSpacing = 8;
-    // A person found: the room round the row's picture and names, and the
-    // symbol standing in for a missing picture (empty: the program's own
-    // figure in a circle, as the partner rows show it).
-    QMargins foundPadding { 6, 4, 6, 4 };
+    // A person found: the room round the row's picture and names (a plain
+    // button's none, unless a kind gives its own), and the symbol standing in
+    // for a missing picture (empty: the program's own figure in a circle, as
+    // the partner rows show it).
+    QMargins foundPadding;
     QString foundFigure = QStringLiteral("person.fill");
     // The invitation row's capsule at rest: the words' colour at this wash (0: clear).
     double inviteRestWash = 0;

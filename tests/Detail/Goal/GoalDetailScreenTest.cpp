@@ -28,6 +28,7 @@
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -35,6 +36,7 @@
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
 
 #include <QAbstractButton>
@@ -704,6 +706,7 @@ TEST_F(GoalDetailScreen, FoundPeopleShowTheirAvatarsAndReturnInTheFieldSendsNoth
     EXPECT_TRUE(avatar->isVisible());
     EXPECT_EQ(avatar->size(), QSize(30, 30));
     EXPECT_EQ(found->accessibleName(), "Ana Lima");
+    EXPECT_EQ(found->layout()->contentsMargins(), QMargins()) << "a plain button: no room of its own";
     // The popover is 260 wide, its people 12 from its edges and 10 more at its sides, 8 apart.
     expectPeopleFoundRoom(*Ui::find<Popover>(*screen, "People found"), QMargins(22, 12, 22, 12));
 
@@ -976,6 +979,30 @@ TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)
     }
 }
 
+// The time of day's chip keeps the program's figures; only its chevron is in
+// the secondary ink (held at a symbol's 3:1 by the chip), not the words'.
+TEST_F(GoalDetailScreen, TheTimeOfDayChevronIsInTheSecondaryInk)
+{
+    open();
+    auto* chip = Ui::find<MenuChip>(*screen, "timeOfDayButton");
+    const auto drawnWith = [&](const MenuChip::Look& look) {
+        MenuChip twin(QStringLiteral("twinChip"));
+        twin.setPalette(chip->palette());
+        twin.setFont(chip->font());
+        twin.setText(chip->text());
+        twin.setLook(look);
+        twin.resize(chip->size());
+        return twin.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage drawn = chip->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    MenuChip plain(QStringLiteral("plainChip"));
+    plain.setFont(chip->font());
+    plain.setText(chip->text());
+    EXPECT_EQ(chip->sizeHint(), plain.sizeHint()) << "no pill of its own";
+    EXPECT_EQ(drawn, drawnWith(MenuChip::secondaryChevronLook()));
+    EXPECT_NE(drawn, drawnWith(MenuChip::Look {})) << "the chevron is not in the words' ink";
+}
+
 // The popover's arrow points at the pill it hangs from; with no room under
 // the pill the popover opens above it and the arrow moves to its bottom edge.
 TEST_F(GoalDetailScreen, TheTimeOfDayPopoverPointsItsArrowAtThePillAndFlipsAboveItAtTheScreensFoot)
@@ -1104,6 +1131,19 @@ TEST_F(GoalDetailScreen, TheShortcutNameRowIsClearUntilItsFieldHasTheFocus)
         EXPECT_TRUE(Ui::waitUntil([&] { return row->fill().alpha() == 0; })) << "and back out";
     }
     UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
+// A row given no look of its own is the clear field every screen's rows start from.
+TEST_F(GoalDetailScreen, AnEntryRowsOwnFiguresAreTheClearField)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    FocusEntryRow bare(ui.theme(), QStringLiteral("Bare"), QStringLiteral("bareField"));
+    FocusEntryRow clear(ui.theme(), QStringLiteral("Bare"), QStringLiteral("clearField"));
+    clear.setLook(FocusEntryRow::Look::clearField());
+    EXPECT_EQ(bare.field()->textMargins(), QMargins(12, 8, 12, 8));
+    EXPECT_EQ(bare.layout()->contentsMargins(), QMargins());
+    EXPECT_EQ(bare.fill().alpha(), 0) << "clear at rest";
+    EXPECT_EQ(bare.sizeHint(), clear.sizeHint());
 }
 
 // Without a connection a removed app leaves at once; its deletion waits for
