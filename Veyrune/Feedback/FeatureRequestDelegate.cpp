@@ -16,13 +16,16 @@ using Cards = FeatureRequestListModel;
 namespace {
 
 // As the header's and the open part's layouts placed them.
-constexpr int HeaderLeft = 10;
-constexpr int HeaderRight = 12;
-constexpr int HeaderTop = 8;
+// The title's tool button draws its chevron inside its own frame, a few
+// points in from its left edge; the vote capsule has none.
+constexpr int HeaderLeft = 12;
+constexpr int HeaderRight = 16;
+constexpr int HeaderTop = 14;
 constexpr int HeaderSpacing = 12;
 constexpr int DetailsSide = 16;
-constexpr int DetailsTop = 4;
-constexpr int DetailsBottom = 12;
+constexpr int DetailsTop = 8;
+constexpr int DetailsBottom = 8;
+constexpr int AdminBottom = 8;
 constexpr int DetailsSpacing = 12;
 constexpr int AdminSpacing = 8;
 constexpr int CrownSide = 14;
@@ -212,7 +215,7 @@ FeatureRequestDelegate::Geometry FeatureRequestDelegate::geometryOf(
             shape.changeStatus = QRect(QPoint(x, y), QSize(change.width(), buttons));
             shape.remove = QRect(
                 QPoint(shape.changeStatus.right() + 1 + AdminSpacing, y), QSize(remove.width(), buttons));
-            y += buttons + DetailsSpacing;
+            y += buttons + AdminBottom + DetailsSpacing;
         }
         y += DetailsBottom - DetailsSpacing;
     }

@@ -64,7 +64,7 @@ StatusPickerSheet::StatusPickerSheet(const QString& currentStatus, QWidget* pare
     setObjectName(QStringLiteral("statusPicker"));
     setWindowTitle(QStringLiteral("Change Status"));
     setAccessibleName(windowTitle());
-    resize(400, 400);
+    setFixedSize(400, 400);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(2);
     for (const FeatureRequestStatus::Entry& entry : FeatureRequestStatus::all()) {

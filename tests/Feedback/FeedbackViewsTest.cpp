@@ -15,6 +15,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
 
@@ -196,7 +197,35 @@ TEST_F(FeedbackViewsTest, ThePickerChecksOnlyTheStatusSpelledExactly)
         EXPECT_EQ(markedStatuses(picker), marked) << current.toStdString();
         EXPECT_EQ(
             picker.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^status:"))).size(), 6);
+        // A sheet of one size: it cannot be dragged larger or smaller.
+        EXPECT_EQ(picker.minimumSize(), QSize(400, 400));
+        EXPECT_EQ(picker.maximumSize(), QSize(400, 400));
     }
+}
+
+TEST_F(FeedbackViewsTest, ACardsHeaderKeepsItsVoteInsetFromTheEdges)
+{
+    addRequest(QStringLiteral("Dark mode"), 7, QStringLiteral("pending"));
+    AdminModeManager admin(ui.backend(), ui.defaults());
+    FeatureRequestView view(ui.env(), admin);
+    view.resize(620, 900);
+    Ui::show(view);
+    auto* list = Ui::find<PaintedListView>(view, QStringLiteral("featureRequestList"));
+    const QModelIndex index
+        = PaintedListDriver::row(view, QStringLiteral("featureRequestList"), QStringLiteral("Dark mode"));
+    const QRect card = list->visualRect(index);
+    QRect vote;
+    for (const PaintedRowDelegate::Part& part : list->partsOf(index)) {
+        if (part.name.startsWith(QStringLiteral("Vote")))
+            vote = part.rect;
+    }
+    ASSERT_TRUE(vote.isValid());
+    EXPECT_EQ(card.right() - vote.right(), 16);
+    const int above = vote.top() - card.top();
+    const int below = card.bottom() - vote.bottom();
+    EXPECT_GE(above, 14);
+    // The header is centred: as much room under the vote as over it.
+    EXPECT_LE(std::abs(above - below), 1);
 }
 
 TEST_F(FeedbackViewsTest, ALongBoardIsOneListDrivenFromTheKeyboard)
