@@ -90,6 +90,7 @@ FocusPill* lineInput(ThemeManager& theme, const QString& placeholder, const QStr
     field->setObjectName(name);
     field->setAccessibleName(placeholder);
     pill->setContent(field);
+    pill->setPadding(16, 12);
     pill->setMinimumHeight(44);
     FocusGlow::attach(theme, pill, field, 22);
     return pill;
@@ -105,6 +106,7 @@ FocusPill* textInput(
     editor->setTabChangesFocus(true);
     editor->setMinimumHeight(minimumHeight);
     pill->setContent(editor);
+    pill->setPadding(8, 8);
     FocusGlow::attach(theme, pill, editor, 8);
     return pill;
 }

@@ -22,6 +22,7 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -327,6 +328,31 @@ TEST_F(FeedbackViewsTest, ASubmittedRequestEmptiesTheFormAndShowsSuccess)
     EXPECT_FALSE(busy->isVisible());
     EXPECT_TRUE(Ui::find<UnstyledTextField>(view, QStringLiteral("title"))->text().isEmpty());
     EXPECT_EQ(cardNames(view), QStringList { QStringLiteral("Weekly review") });
+}
+
+// The room between an input's outline and its text, on both forms.
+TEST_F(FeedbackViewsTest, TheFormsInputsKeepTheirPadding)
+{
+    AdminModeManager admin(ui.backend(), ui.defaults());
+    FeatureRequestView requests(ui.env(), admin);
+    FeedbackPreferencesView support(ui.env());
+    const struct
+    {
+        const QWidget* form;
+        QString input;
+        QMargins padding;
+    } cases[] = {
+        { &requests, QStringLiteral("title"), QMargins(16, 12, 16, 12) },
+        { &requests, QStringLiteral("description"), QMargins(8, 8, 8, 8) },
+        { &support, QStringLiteral("subject"), QMargins(16, 12, 16, 12) },
+        { &support, QStringLiteral("userEmail"), QMargins(16, 12, 16, 12) },
+        { &support, QStringLiteral("description"), QMargins(8, 8, 8, 8) },
+    };
+    for (const auto& [form, input, padding] : cases) {
+        const QWidget* pill = Ui::findWidget(*form, input)->parentWidget();
+        ASSERT_TRUE(pill && pill->layout()) << input.toStdString();
+        EXPECT_EQ(pill->layout()->contentsMargins(), padding) << input.toStdString();
+    }
 }
 
 TEST_F(FeedbackViewsTest, TheSupportFormShowsSuccessThenClearsWhatWasSent)
