@@ -168,6 +168,9 @@ ParticipantGoalDetail::ParticipantGoalDetail(
             apps->setLayoutChoices(WindowPosition::bySide());
         else if (auto* shortcut = qobject_cast<ShortcutSection*>(section))
             shortcut->setNameLook(FocusEntryRow::Look::participantShortcutName());
+        // The owner's description is only read here: its box is its two thin edges over the card, no wash.
+        else if (auto* description = qobject_cast<DescriptionSection*>(section))
+            description->setBoxFill(0, true);
         else if (auto* chips = qobject_cast<ChipSection*>(section))
             chips->keepLinkedTrashAtBodySize();
         else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {
