@@ -287,9 +287,10 @@ TEST_F(ParticipantScreen, TheGoalsAppsOpenFromOpenAppAndTheirLayoutsAreGroupedBy
         const QWidget* item = rows->itemAt(index)->widget();
         if (!item)
             continue;
-        if (item->objectName() == u"windowLayoutDivider")
+        if (item->objectName() == u"windowLayoutDivider") {
             groups.append(QString());
-        else if (const auto* row = qobject_cast<const ChoiceRow*>(item))
+            EXPECT_EQ(item->layout()->contentsMargins(), QMargins()) << "a bare line, 8 from the rows";
+        } else if (const auto* row = qobject_cast<const ChoiceRow*>(item))
             groups.last() += (groups.last().isEmpty() ? "" : "|") + row->text();
     }
     EXPECT_EQ(groups,
