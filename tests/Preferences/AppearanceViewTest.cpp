@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 // The Appearance tab offscreen: what a fresh install shows, the one open
 // Visibility section, and switches, pickers and swatches that store what
 // they show.
@@ -177,6 +179,31 @@ TEST_F(AppearanceViewTest, APanelColourIsAddedStoredAndRemoved)
     EXPECT_TRUE(sidebar->findChildren<ColorSwatch*>().isEmpty());
     EXPECT_EQ(
         ThemeManager::decodeColors(ui.defaults().string("ui.sidebarBackgroundColors", QString())).size(), 0);
+}
+
+// Every opacity block stands its percentage 8 below the slider's row, the
+// glow's two and the panel colour's add popover alike.
+TEST_F(AppearanceViewTest, EachOpacityPercentStands8BelowItsSlider)
+{
+    const auto gapUnder = [](QWidget& scope, const QString& name) {
+        auto* slider = Ui::find<QSlider>(scope, name);
+        auto* percent = Ui::find<QLabel>(scope, name + "Percent");
+        QWidget* block = slider->parentWidget();
+        int rowBottom = slider->geometry().bottom();
+        for (const QWidget* child : block->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child != percent && child->isVisible())
+                rowBottom = std::max(rowBottom, child->geometry().bottom());
+        }
+        return percent->geometry().top() - rowBottom - 1;
+    };
+    for (const char* name : { "focusBackgroundOpacity", "glowOpacity" })
+        EXPECT_EQ(gapUnder(view, name), 8) << name;
+
+    toggleSection("cardViewBackgrounds");
+    Ui::click(*Ui::find<QWidget>(view, "panelBackground0"), "addSwatch");
+    Ui::settle();
+    auto* add = Ui::find<ColorOpacityPopover>(view, "addBackgroundColorPopover");
+    EXPECT_EQ(gapUnder(*add, "newColorOpacity"), 8) << "the add popover's opacity";
 }
 
 } // namespace

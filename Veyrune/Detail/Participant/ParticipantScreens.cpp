@@ -164,10 +164,15 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         if (auto* repeats = qobject_cast<RepeatSection*>(section))
             repeats->offerModes({ [this] { return state().repeatMode().value_or(QStringLiteral("every")); },
                 [this](const QString& mode) { state().setRepeatMode(mode); } });
-        else if (auto* apps = qobject_cast<AppsSection*>(section))
+        // The layout menu's groups are parted by bare lines, 8 from the rows like the rows themselves.
+        else if (auto* apps = qobject_cast<AppsSection*>(section)) {
+            apps->setLayoutDividerRoom(0);
             apps->setLayoutChoices(WindowPosition::bySide());
-        else if (auto* shortcut = qobject_cast<ShortcutSection*>(section))
+        } else if (auto* shortcut = qobject_cast<ShortcutSection*>(section))
             shortcut->setNameLook(FocusEntryRow::Look::participantShortcutName());
+        // The owner's description is only read here: its box is its two thin edges over the card, no wash.
+        else if (auto* description = qobject_cast<DescriptionSection*>(section))
+            description->setBoxFill(0, true);
         else if (auto* chips = qobject_cast<ChipSection*>(section))
             chips->keepLinkedTrashAtBodySize();
         else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {

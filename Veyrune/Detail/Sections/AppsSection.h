@@ -34,6 +34,8 @@ public:
     void setOwnerNote(const QString& text);
     // The window layout menu's choices in their order and groups (all() unless set).
     void setLayoutChoices(const QList<WindowPosition>& choices);
+    // The room above and below the lines between the layout menu's groups.
+    void setLayoutDividerRoom(int room) { m_layoutRoom.dividerRoom = room; }
 
 Q_SIGNALS:
     // "Add App" was pressed; the screen asks which application.

@@ -17,13 +17,13 @@ namespace {
 
 constexpr int ListHeight = 400;
 
-// The line between two groups, 4 above and below it.
-QWidget* groupDivider(QWidget* parent)
+// The line between two groups, `room` above and below it.
+QWidget* groupDivider(int room, QWidget* parent)
 {
     auto* divider = new QWidget(parent);
     divider->setObjectName(QStringLiteral("windowLayoutDivider"));
     auto* layout = new QVBoxLayout(divider);
-    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setContentsMargins(0, room, 0, room);
     layout->addWidget(Divider::line(divider));
     return divider;
 }
@@ -52,7 +52,7 @@ WindowLayoutPopover::WindowLayoutPopover(const QList<WindowPosition>& choices,
     int group = choices.isEmpty() ? 0 : choices.first().group;
     for (const WindowPosition& choice : choices) {
         if (choice.group != group) {
-            column->addWidget(groupDivider(rows));
+            column->addWidget(groupDivider(room.dividerRoom, rows));
             group = choice.group;
         }
         auto* row = new ChoiceRow(choice.displayName, rows);

@@ -28,6 +28,8 @@ public:
         int maximumWidth = 250;
         QMargins rowPadding { 4, 4, 4, 4 };
         bool chosenWordsTinted = false;
+        // The room above and below each line between groups, beyond the rows' spacing.
+        int dividerRoom = 4;
     };
     // The habit screen's: 280 to 320 wide, rows 4 above and below and 8 at the sides.
     static Room roomy() { return { 280, 320, QMargins(8, 4, 8, 4), true }; }

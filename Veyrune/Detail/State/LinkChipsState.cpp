@@ -150,6 +150,9 @@ void LinkChipsState::setMenuOpen(bool open)
 QCoro::Task<bool> LinkChipsState::deleteEntry(QUuid id)
 {
     QPointer<LinkChipsState> self(this);
+    // A participant's view deletes as the owner's does: on the server first, then with the
+    // entry's links of every kind, so that no item stays linked to an entry that is gone
+    // and no pull brings the entry back.
     const bool deleted = deleteOnServer ? co_await deleteOnServer(id) : true;
     if (!self)
         co_return false;

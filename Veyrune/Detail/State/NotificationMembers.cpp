@@ -179,7 +179,8 @@ private:
     void applyFireRule(LocalGoalNotification& record) override
     {
         // The screen's item: on a shared goal the participant's own dates
-        // where set, the owner's otherwise.
+        // where set, the owner's otherwise. The reminder is the participant's
+        // own, so it rings for the dates they keep, not for the owner's.
         const DetailItem* item = m_state.item();
         if (!item)
             return;

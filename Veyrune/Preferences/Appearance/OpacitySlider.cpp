@@ -35,6 +35,8 @@ OpacitySlider::OpacitySlider(const QString& name, const QString& spoken, const Q
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(12);
+    // Every opacity block stands its percentage 8 under the slider's row.
+    grid->setVerticalSpacing(8);
     int column = 0;
     if (!low.isEmpty())
         grid->addWidget(caption(low, this), 0, column++);

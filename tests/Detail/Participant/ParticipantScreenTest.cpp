@@ -11,6 +11,7 @@
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
 #include "Veyrune/Detail/Participant/State/PersonalSettings.h"
 #include "Veyrune/Detail/Sections/ChoiceRow.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/FocusEntryRow.h"
@@ -112,6 +113,19 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     EXPECT_EQ(shared.goal->status(), "in_progress");
     EXPECT_EQ(shared.goal->updatedAt(), ownerChanged);
     EXPECT_FALSE(shared.goal->pending());
+}
+
+// The owner's description on a shared goal is only read: its box is drawn by
+// its two thin edges over the card, with no wash of its own, until it is focused.
+TEST_F(ParticipantScreen, TheOwnersDescriptionBoxHasNoFillAtRest)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    Ui::show(screen);
+    Ui::settle();
+    auto* description = qobject_cast<DescriptionSection*>(Ui::find(screen, "descriptionSection"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->fill().alpha(), 0) << description->fill().name(QColor::HexArgb).toStdString();
 }
 
 // The shared goal's blocks stand 16 apart, the personal settings' cards 12 apart in their own column,
@@ -273,9 +287,10 @@ TEST_F(ParticipantScreen, TheGoalsAppsOpenFromOpenAppAndTheirLayoutsAreGroupedBy
         const QWidget* item = rows->itemAt(index)->widget();
         if (!item)
             continue;
-        if (item->objectName() == u"windowLayoutDivider")
+        if (item->objectName() == u"windowLayoutDivider") {
             groups.append(QString());
-        else if (const auto* row = qobject_cast<const ChoiceRow*>(item))
+            EXPECT_EQ(item->layout()->contentsMargins(), QMargins()) << "a bare line, 8 from the rows";
+        } else if (const auto* row = qobject_cast<const ChoiceRow*>(item))
             groups.last() += (groups.last().isEmpty() ? "" : "|") + row->text();
     }
     EXPECT_EQ(groups,
