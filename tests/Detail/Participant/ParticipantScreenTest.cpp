@@ -56,6 +56,14 @@ class ParticipantScreen : public UiTest
 protected:
     ParticipantScreen() { ui.signInOffline(me); }
 
+    // Shows a participant's screen at the size a user reads it, settled.
+    static void showAtReadingSize(QWidget& screen)
+    {
+        screen.resize(860, 1400);
+        Ui::show(screen);
+        Ui::settle();
+    }
+
     const QUuid me = QUuid::createUuid();
 };
 
@@ -63,9 +71,7 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
 
     EXPECT_EQ(Ui::find<QLabel>(screen, "goalTitle")->text(), "My half marathon");
     EXPECT_TRUE(Ui::find(screen, "editTitle")->isVisible()) << "the participant's own title of the goal";
@@ -135,9 +141,7 @@ TEST_F(ParticipantScreen, TheSharedGoalsBlocksStand16ApartAndThePersonalCards12)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     expectFirstCardsTogether(screen);
     // A click between two personal cards lands on the page, as one between any two blocks does.
     QSignalSpy background(&screen.page(), &DetailPage::backgroundClicked);
@@ -162,9 +166,7 @@ TEST_F(ParticipantScreen, TheOwnTimeOfDayListsItsBandsInATallerList)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     auto* chip = Ui::find<QWidget>(screen, "timeOfDayButton");
     EXPECT_EQ(chip->font(), TextStyle::font(TextStyle::Size::Title3, chip->parentWidget()->font()));
 
@@ -184,9 +186,7 @@ TEST_F(ParticipantScreen, TheLinkedCategoriesTrashIsTheBodysOnTheSharedGoal)
         QUuid::createUuid(), QStringLiteral("Races"), std::nullopt, std::nullopt);
     ASSERT_TRUE(ui.context().save().ok());
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     const CategoryTrashes trashes = categoryTrashesOnceLinked(screen, QStringLiteral("Races"));
     ASSERT_GT(trashes.linked, 0) << "a row in each list";
     EXPECT_EQ(trashes.linked, 16);
@@ -200,9 +200,7 @@ TEST_F(ParticipantScreen, DeletingACategoryOnTheSharedGoalSaysItCannotBeUndone)
         QUuid::createUuid(), QStringLiteral("Races"), std::nullopt, std::nullopt);
     ASSERT_TRUE(ui.context().save().ok());
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     Ui::click(screen, "categoryMenuButton");
     ui.prompter.answerConfirm(false);
     Ui::click(screen, "delete_Races");
@@ -218,9 +216,7 @@ TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks
     shared.goal->steps().last()->setDueDate(UiTest::now().addDays(1));
     ASSERT_TRUE(ui.context().save().ok());
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
 
     EXPECT_EQ(Ui::find<QLabel>(screen, "stepsManagedNote")->text(), "Steps are managed by the goal owner.");
     EXPECT_TRUE(Ui::find<QLabel>(screen, "stepsManagedNote")->isVisible());
@@ -270,9 +266,7 @@ TEST_F(ParticipantScreen, TheGoalsAppsOpenFromOpenAppAndTheirLayoutsAreGroupedBy
     shared.own->setTargetDurationUnit(QStringLiteral("days"));
     ASSERT_TRUE(ui.context().save().ok());
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
 
     auto* open = Ui::find<QAbstractButton>(screen, "openApps");
     EXPECT_TRUE(open->isVisible());
@@ -306,9 +300,7 @@ TEST_F(ParticipantScreen, TheTargetAmountIsSteppedNotTyped)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     auto* amount = Ui::find<QLineEdit>(screen, "durationValue");
     EXPECT_EQ(amount->text(), "2");
     EXPECT_TRUE(amount->isReadOnly());
@@ -326,9 +318,7 @@ TEST_F(ParticipantScreen, TheRepeatModeMenuWritesTheOwnRecordAndTheDevicesKey)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     EXPECT_FALSE(Ui::find(screen, "repeatModeButton")->isVisible()) << "only while repeating";
     Ui::click(screen, "repeatsSwitch");
     Ui::settle();
@@ -354,9 +344,7 @@ TEST_F(ParticipantScreen, TheRepeatsCardSetsTheCountThePeriodAndTheDays)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     Ui::click(screen, "repeatsSwitch");
     Ui::settle();
     EXPECT_EQ(screen.findChild<QWidget*>("repeatsEditor"), nullptr);
@@ -400,9 +388,7 @@ TEST_F(ParticipantScreen, TheCountAndTheAmountStandOnRoomyPillsBesideTheirMenus)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     Ui::click(screen, "repeatsSwitch");
     Ui::settle();
     const QFont title3 = TextStyle::font(TextStyle::Size::Title3, screen.font());
@@ -442,9 +428,7 @@ TEST_F(ParticipantScreen, TheShortcutNameBoxIsWashedWithCornersOf8)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     auto* field = Ui::find<QLineEdit>(screen, "shortcutName");
     EXPECT_EQ(field->textMargins(), QMargins(12, 8, 12, 8));
     auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
@@ -466,9 +450,7 @@ TEST_F(ParticipantScreen, TheOwnDatePopoverStaysOpenUntilClear)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     const std::optional<QDateTime> before = shared.own->startDate();
     auto* chip = Ui::find<MenuChip>(screen, "startDateButton");
     EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24)
@@ -493,9 +475,7 @@ TEST_F(ParticipantScreen, TheOwnDatePopoversStandTheirPicks16Apart)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     for (const auto& [card, title] :
         { std::pair { "startDate", "Start Date" }, { "targetDate", "Target Date" } }) {
         SCOPED_TRACE(card);
@@ -519,9 +499,7 @@ TEST_F(ParticipantScreen, TheDateCaptionsReadTheOwnDates)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     auto* target = Ui::find<QLabel>(screen, "targetDateCaption");
     EXPECT_TRUE(target->isVisible());
     EXPECT_FALSE(target->text().startsWith(u"Overdue")) << "the copied target of 20 March lies ahead";
@@ -546,9 +524,7 @@ TEST_F(ParticipantScreen, OnlyRolesThatMayInviteSeeTheInvitationForm)
         shared.goal->setPending(false);
         ASSERT_TRUE(ui.context().save().ok());
         ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
-        screen.resize(860, 1400);
-        Ui::show(screen);
-        Ui::settle();
+        showAtReadingSize(screen);
         EXPECT_EQ(Ui::find(screen, "inviteButton")->isVisible(), shown) << role;
     }
 }
@@ -604,9 +580,7 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
 {
     const auto shared = ParticipantFixture::habit(ui.context(), me);
     ParticipantHabitDetail screen(ui.env(), shared.habit->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
 
     EXPECT_EQ(Ui::find<QLabel>(screen, "habitTitle")->text(), "Morning stretch");
     EXPECT_FALSE(Ui::find(screen, "editTitle")->isVisible()) << "the owner's title, with no own one to edit";
@@ -652,9 +626,7 @@ TEST_F(ParticipantScreen, TheSharedHabitsLevelsTakeTheHabitsOwnHues)
 {
     const auto shared = ParticipantFixture::habit(ui.context(), me);
     ParticipantHabitDetail screen(ui.env(), shared.habit->localId());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    showAtReadingSize(screen);
     auto* priority = Ui::find<PrioritySliderView>(screen, "prioritySlider");
     auto* difficulty = Ui::find<PrioritySliderView>(screen, "difficultySlider");
     struct Case
