@@ -1,6 +1,7 @@
 #include "Veyrune/Timeline/State/TimelineDays.h"
 
 #include "Support/StoreFixture.h"
+#include "Support/StoredPeriodLists.h"
 
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -248,36 +249,7 @@ TEST_F(TimelineDaysTest, AnUnreadablePeriodListKeepsThePeriodsReadBefore)
                 shown.append(item.title());
         return shown;
     };
-    const struct
-    {
-        const char* name;
-        const char* stored;
-        QStringList shown;
-    } cases[] = {
-        { "readable",
-            R"([{"id":"6c1d1b8e-4d0b-4a59-9d38-1f0a4f4f7f01","label":"Lunch","startTime":"12:00",)"
-            R"("endTime":"13:00","days":[]}])",
-            { "Lunch" } },
-        { "a period without its days",
-            R"([{"id":"6c1d1b8e-4d0b-4a59-9d38-1f0a4f4f7f02","label":"Gym",)"
-            R"("startTime":"18:00","endTime":"19:00"}])",
-            { "Lunch" } },
-        { "not a list", R"({"label":"Gym"})", { "Lunch" } },
-        { "empty", "[]", {} },
-        { "readable again",
-            R"([{"id":"6c1d1b8e-4d0b-4a59-9d38-1f0a4f4f7f03","label":"Nap","startTime":"14:00",)"
-            R"("endTime":"15:00","days":[]}])",
-            { "Nap" } },
-        { "removed", nullptr, {} },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.stored)
-            defaults.set(QStringLiteral("profile.unavailableBlocks"), QByteArray(c.stored));
-        else
-            defaults.remove(QStringLiteral("profile.unavailableBlocks"));
-        EXPECT_EQ(periods(), c.shown);
-    }
+    expectTheLastReadablePeriodsShown(defaults, periods);
 }
 
 // The days read only what lies in them, yet a record dated far away still
