@@ -91,9 +91,10 @@ protected:
             context().create<LocalCategory>(QUuid::createUuid(), name, hex, std::nullopt));
     }
 
-    QStringList rowsOf(Case kind, const QUuid& record, bool clock24 = true)
+    // An hour's calendar item of `kind` on 2 March standing for `record`.
+    static CalendarEventItem itemOf(Case kind, const QUuid& record)
     {
-        const auto item = CalendarEventItem::ofKind(kind,
+        return CalendarEventItem::ofKind(kind,
             { .id = QUuid::createUuid(),
                 .title = QStringLiteral("Item"),
                 .startDate = at(2026, 3, 2, 9, 0),
@@ -104,6 +105,11 @@ protected:
                 .isRecurring = false,
                 .isAutoScheduled = false,
                 .original = record });
+    }
+
+    QStringList rowsOf(Case kind, const QUuid& record, bool clock24 = true)
+    {
+        const CalendarEventItem item = itemOf(kind, record);
         return lines(detailRows(
             item, sources, { clock24, berlin, QLocale(QLocale::English, QLocale::UnitedKingdom) }));
     }
@@ -552,17 +558,7 @@ TEST_F(ItemDetailRows, ADeletedRecordIsFoundAgainOnlyForTheKindsThatKeepIt)
                 .isAutoScheduled = false,
                 .originalParent = id,
                 .originalStep = QUuid::createUuid() })
-            : CalendarEventItem::ofKind(c.kind,
-                { .id = QUuid::createUuid(),
-                    .title = QStringLiteral("Item"),
-                    .startDate = at(2026, 3, 2, 9, 0),
-                    .endDate = at(2026, 3, 2, 10, 0),
-                    .color = Qt::blue,
-                    .categoryId = std::nullopt,
-                    .tagIds = {},
-                    .isRecurring = false,
-                    .isAutoScheduled = false,
-                    .original = id });
+            : itemOf(c.kind, id);
         EXPECT_TRUE(detailRows(item, sources, {}).isEmpty()) << c.name << ": not among the live rows";
         EXPECT_EQ(!detailRows(item, withStoredRecordOf(item, sources, context()), {}).isEmpty(), c.shown)
             << c.name;

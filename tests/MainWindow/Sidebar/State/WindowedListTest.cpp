@@ -343,7 +343,22 @@ void PrintTo(const ViewCase& view, std::ostream* out)
 
 class WindowedViewTest : public WindowedListTest,
                          public testing::WithParamInterface<std::tuple<ViewCase, StoreCase>>
-{ };
+{
+protected:
+    // Fills the case's store and shows its view in its order.
+    void showCase()
+    {
+        const auto& [view, store] = GetParam();
+        store.fill(*this);
+        save();
+        inputs.view = view.view;
+        if (const std::optional<ItemKind> kind = SidebarViewTypes::kindOf(view.view))
+            inputs.modes.ownMode(*kind) = view.mode;
+        inputs.modes.goals = view.view == SidebarViewType::all || view.view == SidebarViewType::goals
+            ? view.mode
+            : GoalSortMode::manual;
+    }
+};
 
 } // namespace
 
@@ -352,29 +367,14 @@ class WindowedViewTest : public WindowedListTest,
 TEST_P(WindowedViewTest, ShowsTheRowsOfTheWholeListsInTheirOrder)
 {
     const auto& [view, store] = GetParam();
-    store.fill(*this);
-    save();
-    inputs.view = view.view;
-    if (const std::optional<ItemKind> kind = SidebarViewTypes::kindOf(view.view))
-        inputs.modes.ownMode(*kind) = view.mode;
-    inputs.modes.goals = view.view == SidebarViewType::all || view.view == SidebarViewType::goals
-        ? view.mode
-        : GoalSortMode::manual;
+    showCase();
     const QStringList expected = viewRows(false);
     EXPECT_EQ(viewRows(true), expected) << view.name << ", " << store.name;
 }
 
 TEST_P(WindowedViewTest, NamesItsTitleRowsWithoutAskingEveryRow)
 {
-    const auto& [view, store] = GetParam();
-    store.fill(*this);
-    save();
-    inputs.view = view.view;
-    if (const std::optional<ItemKind> kind = SidebarViewTypes::kindOf(view.view))
-        inputs.modes.ownMode(*kind) = view.mode;
-    inputs.modes.goals = view.view == SidebarViewType::all || view.view == SidebarViewType::goals
-        ? view.mode
-        : GoalSortMode::manual;
+    showCase();
     expectTitleRowsOfEveryRow(false);
     expectTitleRowsOfEveryRow(true);
 }
