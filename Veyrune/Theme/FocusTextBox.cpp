@@ -46,14 +46,10 @@ bool FocusTextBox::focusEffectsOn() const
     return m_focused && m_theme.inFocusEnabled();
 }
 
-// Black at the focus opacity in a dark scheme. A light scheme's dark words
-// would drown in that black: the box takes a slightly stronger text tint there
-// instead.
 QColor FocusTextBox::focusedFill() const
 {
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    return dark ? SectionLook::focusBackdrop(m_theme.focusBackgroundOpacity())
-                : SectionLook::textTinted(*this, 0.05 + 0.06 * m_theme.focusBackgroundOpacity());
+    const double opacity = m_theme.focusBackgroundOpacity();
+    return SectionLook::focusDarkened(*this, opacity, 0.05 + 0.06 * opacity);
 }
 
 QColor FocusTextBox::fill() const

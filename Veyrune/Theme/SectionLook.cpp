@@ -130,6 +130,13 @@ QColor focusBackdrop(double opacity)
     return black;
 }
 
+QColor focusDarkened(const QWidget& widget, double opacity, double lightWash)
+{
+    if (widget.palette().color(QPalette::Window).lightness() < 128)
+        return focusBackdrop(opacity);
+    return textTinted(widget, lightWash);
+}
+
 QColor textTinted(const QWidget& widget, double alpha)
 {
     return textTinted(widget.palette(), alpha);

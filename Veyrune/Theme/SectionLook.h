@@ -63,6 +63,9 @@ void clearRows(QLayout& layout);
 QColor textTinted(const QWidget& widget, double alpha);
 // The darkened backdrop of a focused field: black at `opacity`.
 QColor focusBackdrop(double opacity);
+// The fill of a field that darkens on focus: `focusBackdrop` in a dark scheme. Black would bury a
+// light scheme's dark words: there the field takes the text tint at `lightWash` instead.
+QColor focusDarkened(const QWidget& widget, double opacity, double lightWash);
 QColor textTinted(const QPalette& palette, double alpha);
 // The outline of a rounded card (`card` along the middle of the line), as
 // the ring to fill: the same pixels as stroking the edge with a pen of

@@ -143,12 +143,11 @@ QColor DescriptionSection::boxFill(bool focused) const
 {
     if (!focused)
         return SectionLook::textTinted(*this, m_restWash);
-    // Black at the focus opacity would bury a light scheme's dark words: there
-    // the box keeps the text tint, a little stronger than at rest.
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    if (m_darkensOnFocus && dark)
-        return SectionLook::focusBackdrop(m_theme.focusBackgroundOpacity());
-    return SectionLook::textTinted(*this, 0.05 + 0.06 * m_theme.focusBackgroundOpacity());
+    // Where the box does not darken, it keeps the text tint, a little stronger than at rest.
+    const double opacity = m_theme.focusBackgroundOpacity();
+    const double wash = 0.05 + 0.06 * opacity;
+    return m_darkensOnFocus ? SectionLook::focusDarkened(*this, opacity, wash)
+                            : SectionLook::textTinted(*this, wash);
 }
 
 bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)

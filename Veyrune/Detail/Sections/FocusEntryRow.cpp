@@ -109,11 +109,7 @@ QColor FocusEntryRow::focusedFill() const
     const double opacity = m_theme.focusBackgroundOpacity();
     if (m_look.focus == Look::Focus::unchanged)
         return SectionLook::textTinted(*this, m_look.restWash);
-    // Black at the focus opacity would bury a light scheme's dark words: there the row takes
-    // the deeper wash instead.
-    if (palette().color(QPalette::Window).lightness() < 128)
-        return SectionLook::focusBackdrop(opacity);
-    return SectionLook::textTinted(*this, 0.06 + 0.08 * opacity);
+    return SectionLook::focusDarkened(*this, opacity, 0.06 + 0.08 * opacity);
 }
 
 QColor FocusEntryRow::fill() const
