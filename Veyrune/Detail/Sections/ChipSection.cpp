@@ -62,8 +62,6 @@ protected:
         // Every swatch keeps a faint edge, so a yellow or a grey one is seen on a light page, and the
         // chosen one's ring is in the words' ink: a white ring would vanish in the light scheme.
         const qreal pen = m_ringed ? m_ringWidth : 1;
-        // The rings take the words' colour, not white: a white ring would vanish on the light scheme's page
-        // and round the white swatch.
         painter.setPen(QPen(SectionLook::textTinted(*this, m_ringed ? 0.75 : 0.2), pen));
         const qreal inset = pen / 2;
         painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
