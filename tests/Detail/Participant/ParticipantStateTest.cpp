@@ -9,6 +9,7 @@
 #include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Detail/State/ParticipantItemOf.h"
 #include "Veyrune/Detail/State/PartnerWords.h"
+#include "Veyrune/Detail/State/PlanDates.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
@@ -218,6 +219,41 @@ TEST_F(ParticipantGoal, TheOwnTimeOfDayLeavesTheOwnDatesWhereTheyAre)
         EXPECT_EQ(shared.own->targetDate(), target);
     }
 }
+
+// The own start date is the day the participant chose and nothing more: Today
+// and Tomorrow at midnight, a picked day at the time it held; the own target
+// date is theirs too and stays where it was.
+struct OwnStartCase
+{
+    std::string name;
+    std::function<void(PlanDates&)> choose;
+    QDateTime start;
+};
+
+class OwnStart : public ParticipantGoal, public testing::WithParamInterface<OwnStartCase>
+{ };
+
+TEST_P(OwnStart, IsTheChosenDayAndLeavesTheOwnTarget)
+{
+    ParticipantGoalState& state = open();
+    state.timeOfDay().choosePreset(TimeOfDayType::evening);
+    Ui::settle();
+    const std::optional<QDateTime> target = shared.own->targetDate();
+    ASSERT_TRUE(target);
+    GetParam().choose(state.dates());
+    Ui::settle();
+    EXPECT_EQ(shared.own->startDate(), GetParam().start);
+    EXPECT_EQ(shared.own->targetDate(), target);
+    EXPECT_TRUE(shared.own->pending()) << "the choice is committed";
+    EXPECT_EQ(shared.goal->startDate(), day(3, 1)) << "the owner's goal keeps its date";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnStart,
+    testing::Values(OwnStartCase { "today", [](PlanDates& d) { d.setStartToday(); }, day(3, 2, 0) },
+        OwnStartCase { "tomorrow", [](PlanDates& d) { d.setStartTomorrow(); }, day(3, 3, 0) },
+        OwnStartCase {
+            "picked_after_the_target", [](PlanDates& d) { d.pickStart(QDate(2026, 3, 25)); }, day(3, 25) }),
+    CaseName());
 
 TEST_F(ParticipantGoal, CompletingRollsTheOwnTargetOverAndMakesNoGoal)
 {

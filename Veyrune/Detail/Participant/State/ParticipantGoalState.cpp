@@ -25,6 +25,10 @@ ParticipantGoalState::ParticipantGoalState(
         parent)
 {
     timeOfDay().keepDates();
+    // The participant's own dates are two choices of their own: a start is the
+    // day picked, and it never moves their target date.
+    dates().startAtStartHour = false;
+    dates().startMovesTarget = false;
     if (auto* face = dynamic_cast<Face*>(item())) {
         bool copied = false;
         writeOwn([&] { copied = PersonalSettings::backfill(face->own(), face->shared()); });
