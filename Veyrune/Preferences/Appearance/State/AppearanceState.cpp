@@ -225,6 +225,8 @@ void AppearanceState::setColorOpacity(Panel panel, int index, double opacity)
 
 void AppearanceState::removeImage(Panel panel)
 {
+    // The removal is the user's last word: an upload still running for this
+    // panel finds its generation gone and does not put its picture back.
     ++m_imageGeneration[std::size_t(panel)];
     edit(panel).imageURL.reset();
     m_env.theme.setPanelBackgroundImageURL(panel, std::nullopt);
