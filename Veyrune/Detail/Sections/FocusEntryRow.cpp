@@ -7,6 +7,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -42,6 +43,7 @@ FocusEntryRow::Look FocusEntryRow::Look::participantShortcutName()
     Look look = washedShortcutName();
     look.fieldPadding = { 12, 8, 12, 8 };
     look.cornerRadius = 8;
+    look.accentButtons = true;
     return look;
 }
 
@@ -68,6 +70,7 @@ FocusEntryRow::FocusEntryRow(
         update();
         Q_EMIT focusChanged(focused);
     });
+    connect(&m_theme, &ThemeManager::themeChanged, this, &FocusEntryRow::restyleButtons);
     connect(&m_theme, &ThemeManager::focusEffectChanged, this, [this] {
         easeTo(m_focused && m_theme.inFocusEnabled());
         updateGlow();
@@ -83,6 +86,7 @@ void FocusEntryRow::setLook(const Look& look)
     m_row->setContentsMargins(look.margins);
     m_field->setTextMargins(look.fieldPadding);
     m_fill->setEased(look.eases);
+    restyleButtons();
     if (look.cornerRadius >= 0)
         m_glow->setCornerRadius(look.cornerRadius);
     applyReadableHint();
@@ -141,9 +145,23 @@ FocusAwareButton* FocusEntryRow::makeButton(const QString& text, const QString& 
 // focused row is a deeper tint of the page, not a dark plate for white words.
 FocusAwareButtonStyle FocusEntryRow::buttonLook() const
 {
+    if (m_look.accentButtons)
+        return accentButtonLook();
     const QColor ink = palette().color(QPalette::WindowText);
     return { m_focused, SectionLook::textTinted(*this, 0.10), SectionLook::textTinted(*this, 0.06), ink, ink,
         {} };
+}
+
+// The accent's wash and its words are shaded over the row's own fill on the
+// page, so the words read at 4.5:1 and the edge stands out at 3:1 in either scheme.
+FocusAwareButtonStyle FocusEntryRow::accentButtonLook() const
+{
+    const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette());
+    const QColor rest = restFill();
+    const QColor ground = ReadableColor::blend(palette().color(QPalette::Window), rest, rest.alphaF());
+    const ReadableColor::Tinted tinted = ReadableColor::tinted(accent, ground);
+    return { m_focused, tinted.fill, tinted.fill, tinted.text, tinted.text,
+        ReadableColor::markOn(accent, ground) };
 }
 
 void FocusEntryRow::restyleButtons()

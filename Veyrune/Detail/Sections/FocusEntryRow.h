@@ -44,6 +44,9 @@ public:
         bool eases = true;
         // Corners of this radius; round ends where none is given.
         qreal cornerRadius = -1;
+        // The row's buttons bordered in the theme's accent, whatever the field's focus, in place of
+        // capsules a shade deeper while it has focus.
+        bool accentButtons = false;
 
         // The row's own figures with its words padded `sides` at the sides.
         static Look clearField(int sides = 12);
@@ -52,7 +55,8 @@ public:
         static Look shortcutName();
         // A shortcut name row on the cards' 6 % wash, which focus leaves (a habit's).
         static Look washedShortcutName();
-        // A shared goal's own shortcut name: padded 12 by 8 on the cards' 6 % wash, corners of 8.
+        // A shared goal's own shortcut name: padded 12 by 8 on the cards' 6 % wash, corners of 8, its
+        // Test bordered in the accent.
         static Look participantShortcutName();
     };
 
@@ -83,6 +87,7 @@ private:
     void easeTo(bool dimmed);
     void updateGlow();
     FocusAwareButtonStyle buttonLook() const;
+    FocusAwareButtonStyle accentButtonLook() const;
     void restyleButtons();
     void applyReadableHint();
 

@@ -27,10 +27,14 @@
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractButton>
@@ -442,6 +446,43 @@ TEST_F(ParticipantScreen, TheShortcutNameBoxIsWashedWithCornersOf8)
     const QImage drawn = row->grab().toImage();
     const qreal ratio = drawn.devicePixelRatio();
     EXPECT_EQ(drawn.pixelColor(QPoint(4, 4) * ratio), drawn.pixelColor(QPoint(4, row->height() / 2) * ratio));
+}
+
+// The own shortcut's Test is bordered and tinted with the theme's colour in
+// either scheme, its words readable on its tint; the field's focus leaves it
+// as it is (the owner's Test is the row's capsule), and a theme picked while
+// it is shown tints it anew.
+TEST_F(ParticipantScreen, TheShortcutTestIsBorderedInTheThemesColour)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        ui.env().theme.setTheme(VeyruneTheme::Classic, ThemeManager::Write::PublishOnly);
+        const auto shared = ParticipantFixture::goal(ui.context(), me);
+        ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+        showAtReadingSize(screen);
+        Ui::typeInto(screen, "shortcutName", "Focus Mode");
+        Ui::settle();
+        const auto* test = Ui::find<FocusAwareButton>(screen, "shortcutTest");
+        ASSERT_TRUE(test->isVisible());
+        const QColor ground = screen.palette().color(QPalette::Window);
+        const auto expectTinted = [&](VeyruneTheme theme) {
+            SCOPED_TRACE(VeyruneThemes::rawValue(theme).toStdString());
+            const FocusAwareButtonStyle look = test->buttonStyle();
+            const QColor accent = VeyruneThemes::accentColor(theme, screen.palette());
+            EXPECT_GT(look.unfocusedBackground.hslSaturation(), 0) << "a tint, not a grey";
+            EXPECT_NEAR(look.unfocusedBackground.hslHue(), accent.hslHue(), 10);
+            EXPECT_GE(ReadableColor::contrast(look.unfocusedForeground, look.unfocusedBackground), 4.5);
+            ASSERT_TRUE(look.edge.isValid()) << "bordered";
+            EXPECT_GE(ReadableColor::contrast(look.edge, ground), 3.0);
+            EXPECT_EQ(look.focusedBackground, look.unfocusedBackground) << "focus leaves the tint";
+            EXPECT_EQ(look.focusedForeground, look.unfocusedForeground);
+        };
+        expectTinted(VeyruneTheme::Classic);
+        ui.env().theme.setTheme(VeyruneTheme::Forest, ThemeManager::Write::PublishOnly);
+        Ui::settle();
+        expectTinted(VeyruneTheme::Forest);
+    }
 }
 
 // Today, Tomorrow and a day of the calendar store the own date and leave the
