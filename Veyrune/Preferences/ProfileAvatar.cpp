@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QEvent>
 #include <QPainter>
 
 ProfileAvatar::ProfileAvatar(ThemeManager& theme, int size, const QString& placeholder, QWidget* parent)
@@ -13,8 +14,7 @@ ProfileAvatar::ProfileAvatar(ThemeManager& theme, int size, const QString& place
     , m_theme(theme)
     , m_size(size)
     , m_placeholder(placeholder)
-    , m_ring(new BusyRing(QStringLiteral("Loading profile picture"),
-          TextStyle::color(TextStyle::Color::Secondary, palette()), size, this))
+    , m_ring(new BusyRing(QStringLiteral("Loading profile picture"), ringColor(), size, this))
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Profile picture"));
@@ -33,6 +33,20 @@ void ProfileAvatar::showState()
 {
     m_ring->setVisible(m_loading && m_theme.profilePictureImage().isNull());
     update();
+}
+
+QColor ProfileAvatar::ringColor() const
+{
+    return TextStyle::color(TextStyle::Color::Secondary, palette());
+}
+
+// The ring is shaded for the scheme in force: a switch while a picture is
+// fetched re-shades it, as the placeholder is at its next paint.
+void ProfileAvatar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        m_ring->setColor(ringColor());
 }
 
 void ProfileAvatar::paintEvent(QPaintEvent*)

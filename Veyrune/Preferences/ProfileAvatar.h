@@ -21,6 +21,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ThemeManager& m_theme;
@@ -30,4 +31,5 @@ private:
     bool m_loading = false;
 
     void showState();
+    QColor ringColor() const;
 };

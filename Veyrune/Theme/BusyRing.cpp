@@ -22,6 +22,14 @@ BusyRing::BusyRing(const QString& spokenName, QColor color, int side, QWidget* p
     connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
+void BusyRing::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
 void BusyRing::showEvent(QShowEvent* event)
 {
     QProgressBar::showEvent(event);

@@ -18,6 +18,7 @@ public:
     QSize sizeHint() const override { return { m_side, m_side }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
     QColor color() const { return m_color; }
+    void setColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,6 +17,7 @@
 #include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QApplication>
@@ -422,6 +423,28 @@ TEST_F(AccountPageTest, TheAvatarTurnsARingOnlyWhileAPictureIsFetchedAndNoneIsHe
     avatar.setLoading(true);
     ui.env().theme.setProfilePictureImage(QImage());
     EXPECT_TRUE(avatar.findChild<BusyRing*>()->isVisible());
+}
+
+// The ring is shaded for the scheme in force: one switched to while a
+// picture is fetched re-shades it rather than leaving the old scheme's grey.
+TEST_F(AccountPageTest, TheAvatarsRingFollowsASchemeSwitchWhileItTurns)
+{
+    for (const ColorScheme to : { ColorScheme::Dark, ColorScheme::Light }) {
+        SCOPED_TRACE(to == ColorScheme::Dark ? "to dark" : "to light");
+        UiEnvironment::useColorScheme(to == ColorScheme::Dark ? ColorScheme::Light : ColorScheme::Dark);
+        ui.env().theme.setProfilePictureImage(QImage());
+        ProfileAvatar avatar(ui.env().theme, 40, QStringLiteral("person.circle.fill"));
+        avatar.setLoading(true);
+        Ui::show(avatar);
+        const auto* ring = avatar.findChild<BusyRing*>();
+        ASSERT_NE(ring, nullptr);
+        ASSERT_TRUE(ring->isVisible());
+        const QColor before = ring->color();
+        UiEnvironment::useColorScheme(to);
+        Ui::settle();
+        EXPECT_EQ(ring->color(), TextStyle::color(TextStyle::Color::Secondary, avatar.palette()));
+        EXPECT_NE(ring->color(), before);
+    }
 }
 
 // The AI tab's symbol is blue whatever the desktop's selection colour is.
