@@ -102,6 +102,8 @@ void DescriptionSection::load()
 void DescriptionSection::setReadOnly()
 {
     m_readOnly = true;
+    // Never drawn focused, since it cannot take the focus (looksFocused): the app-wide flag follows any
+    // open screen's description, and would light a box that nothing can be typed or selected in.
     m_editor->setEnabled(false);
     dimText();
 }
