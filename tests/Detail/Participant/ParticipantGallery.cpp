@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Participant/ParticipantScreens.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ const GalleryRegistration participantGoal { { QStringLiteral("participant-goal-d
         shared.goal->setRepeatsEnabled(true);
         shared.goal->setRepeatsPer(QStringLiteral("week"));
         shared.goal->setRepeatsWeekdays(QStringLiteral("1,3"));
+        // A shortcut of the participant's own shows its row and its Test.
+        shared.own->setShortcutName(QStringLiteral("Focus Mode"));
+        shared.own->setShortcutEnabled(true);
         if (!ui.context().save())
             qFatal("the participant gallery does not save");
         return std::make_unique<ParticipantGoalDetail>(ui.env(), shared.goal->localId());
