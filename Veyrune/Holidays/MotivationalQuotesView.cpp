@@ -112,6 +112,7 @@ QWidget* MotivationalQuotesView::makeCard(QWidget* parent)
     m_newQuote->setObjectName(QStringLiteral("newQuote"));
     TextStyle::setSize(*m_newQuote, TextStyle::Size::Subheadline, QFont::DemiBold);
     ButtonLook::setPadding(*m_newQuote, QMargins(20, 10, 20, 10));
+    ButtonLook::setSymbolGap(*m_newQuote, 8);
     connect(m_newQuote, &QPushButton::clicked, m_service.get(), &QuoteService::fetchQuote);
     column->addWidget(m_symbol);
     column->addWidget(m_quote);

@@ -14,6 +14,7 @@ constexpr const char* NoArrowProperty = "veyruneNoMenuArrow";
 constexpr const char* WashProperty = "veyruneButtonWash";
 constexpr const char* RadiusProperty = "veyruneButtonRadius";
 constexpr const char* PaddingProperty = "veyruneButtonPadding";
+constexpr const char* SymbolGapProperty = "veyruneButtonSymbolGap";
 
 void apply(QAbstractButton& button)
 {
@@ -75,6 +76,21 @@ std::optional<QMargins> paddingOf(const QWidget* widget)
     if (!padding.isValid())
         return std::nullopt;
     return padding.value<QMargins>();
+}
+
+void setSymbolGap(QAbstractButton& button, int gap)
+{
+    button.setProperty(SymbolGapProperty, gap);
+    button.updateGeometry();
+    button.update();
+}
+
+std::optional<int> symbolGapOf(const QWidget* widget)
+{
+    const QVariant gap = widget ? widget->property(SymbolGapProperty) : QVariant();
+    if (!gap.isValid())
+        return std::nullopt;
+    return gap.toInt();
 }
 
 void setLink(QAbstractButton& button)

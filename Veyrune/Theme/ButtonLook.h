@@ -58,6 +58,9 @@ void setLink(QAbstractButton& button);
 // margins: a button that stands alone under a card keeps a roomier label.
 void setPadding(QAbstractButton& button, const QMargins& padding);
 std::optional<QMargins> paddingOf(const QWidget* widget);
+// Room of its own between a push button's symbol and its words, in place of the style's 4.
+void setSymbolGap(QAbstractButton& button, int gap);
+std::optional<int> symbolGapOf(const QWidget* widget);
 
 // A tool button whose words say it opens a menu: the style draws no arrow of its own.
 void hideMenuArrow(QAbstractButton& button);

@@ -19,6 +19,8 @@
 #include <QStyleOption>
 #include <QTextEdit>
 
+#include <type_traits>
+
 namespace {
 
 constexpr int ScrollBarThickness = 10;
@@ -257,6 +259,34 @@ void drawLeadingLabel(
     painter.restore();
 }
 
+// A button given a symbol gap of its own: its symbol and words centred
+// together, that far apart (after them, right to left).
+std::optional<int> ownSymbolGap(const QStyleOptionButton& button, const QWidget* widget)
+{
+    if (button.icon.isNull() || button.text.isEmpty())
+        return std::nullopt;
+    return ButtonLook::symbolGapOf(widget);
+}
+
+void drawSpacedLabel(
+    const QStyle& style, const QStyleOptionButton& button, QPainter& painter, const QWidget* widget, int gap)
+{
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    if (!style.styleHint(QStyle::SH_UnderlineShortcut, &button, widget))
+        flags |= Qt::TextHideMnemonic;
+    const QSize symbol = button.iconSize;
+    const int words = button.fontMetrics.size(Qt::TextShowMnemonic, button.text).width();
+    const int left = button.rect.left() + (button.rect.width() - symbol.width() - gap - words) / 2;
+    const QRect symbolArea(
+        left, button.rect.center().y() - symbol.height() / 2, symbol.width(), symbol.height());
+    const QRect wordsArea(symbolArea.right() + 1 + gap, button.rect.top(), words, button.rect.height());
+    const bool enabled = button.state & QStyle::State_Enabled;
+    button.icon.paint(&painter, QStyle::visualRect(button.direction, button.rect, symbolArea),
+        Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    style.drawItemText(&painter, QStyle::visualRect(button.direction, button.rect, wordsArea), flags,
+        button.palette, enabled, button.text, QPalette::ButtonText);
+}
+
 // A thin round track filled up to a round knob, as the level sliders are drawn,
 // in place of Fusion's grooved bar and square handle.
 void paintSlider(
@@ -350,8 +380,13 @@ int VeyruneStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
 }
 
 QSize VeyruneStyle::sizeFromContents(
-    ContentsType type, const QStyleOption* option, const QSize& contents, const QWidget* widget) const
+    ContentsType type, const QStyleOption* option, const QSize& measured, const QWidget* widget) const
 {
+    // The button measured its contents with the style's gap between symbol and words, not its own.
+    const auto* pushed = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const std::optional<int> gap
+        = pushed && type == CT_PushButton ? ownSymbolGap(*pushed, widget) : std::nullopt;
+    const QSize contents = measured + QSize(gap ? *gap - PushButtonSymbolGap : 0, 0);
     const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
     if (const auto padding = ButtonLook::paddingOf(widget); padding && type == CT_PushButton)
         return contents.grownBy(*padding);
@@ -695,6 +730,9 @@ void VeyruneStyle::drawControl(
             for (const QPalette::ColorGroup group :
                 { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
                 copy.palette.setColor(group, QPalette::ButtonText, ButtonLook::wordsOf(widget));
+            if constexpr (std::is_same_v<decltype(copy), QStyleOptionButton>)
+                if (const std::optional<int> gap = ownSymbolGap(copy, widget))
+                    return drawSpacedLabel(*proxy(), copy, *painter, widget, *gap);
             QProxyStyle::drawControl(element, &copy, painter, widget);
         };
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
@@ -705,6 +743,13 @@ void VeyruneStyle::drawControl(
         if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
             tool && element == CE_ToolButtonLabel) {
             drawWhite(*tool);
+            return;
+        }
+    }
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        button && element == CE_PushButtonLabel) {
+        if (const std::optional<int> gap = ownSymbolGap(*button, widget)) {
+            drawSpacedLabel(*proxy(), *button, *painter, widget, *gap);
             return;
         }
     }

@@ -193,8 +193,38 @@ TEST_F(QuotePanelTest, LoadsAQuoteThenAnotherAndKeepsItWhenTheNextFails)
     EXPECT_FALSE(Ui::findWidget(panel, QStringLiteral("quoteError"))->isVisible());
 }
 
+// The blank columns between a button's symbol and its words as drawn: the
+// first run without ink after the first inked column in its middle band.
+int symbolToWordsGap(QWidget& button)
+{
+    const QImage drawn = button.grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    const int middle = drawn.height() / 2;
+    const QColor fill = drawn.pixelColor(int(10 * ratio), middle);
+    const auto inked = [&](int x) {
+        for (int y = middle - int(4 * ratio); y <= middle + int(4 * ratio); ++y) {
+            const QColor at = drawn.pixelColor(x, y);
+            if (std::max({ std::abs(at.red() - fill.red()), std::abs(at.green() - fill.green()),
+                    std::abs(at.blue() - fill.blue()) })
+                > 40)
+                return true;
+        }
+        return false;
+    };
+    int x = int(12 * ratio);
+    while (x < drawn.width() && !inked(x))
+        ++x;
+    while (x < drawn.width() && inked(x))
+        ++x;
+    const int start = x;
+    while (x < drawn.width() && !inked(x))
+        ++x;
+    return qRound((x - start) / ratio);
+}
+
 // Only the quote's words stand 48 in from the sides; the hint under it does
-// not, and "New Quote" keeps 20 at its sides and 10 above and below its label.
+// not, and "New Quote" keeps 20 at its sides and 10 above and below its label,
+// 8 between its symbol and its words.
 TEST_F(QuotePanelTest, TheQuoteAloneStandsInAndNewQuoteKeepsItsRoom)
 {
     MotivationalQuotesView panel(
@@ -216,9 +246,10 @@ TEST_F(QuotePanelTest, TheQuoteAloneStandsInAndNewQuoteKeepsItsRoom)
     auto* button = Ui::find<QPushButton>(panel, QStringLiteral("newQuote"));
     const QFontMetrics metrics(button->font());
     const int label
-        = button->iconSize().width() + 4 + metrics.size(Qt::TextShowMnemonic, button->text()).width();
+        = button->iconSize().width() + 8 + metrics.size(Qt::TextShowMnemonic, button->text()).width();
     const int lineHeight = std::max(button->iconSize().height(), metrics.height());
     EXPECT_EQ(button->sizeHint(), QSize(label + 40, lineHeight + 20));
+    EXPECT_GE(symbolToWordsGap(*button), 8) << "as drawn";
 }
 
 TEST_F(QuotePanelTest, AFailedFirstFetchOffersRetry)
