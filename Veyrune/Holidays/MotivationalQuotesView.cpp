@@ -62,6 +62,7 @@ MotivationalQuotesView::MotivationalQuotesView(
     column->setContentsMargins(0, 32, 0, 32);
     column->setSpacing(32);
     column->addStretch(1);
+    // The program's one running bar, as for every load that has no frame of its own to turn a ring in.
     m_busy = BusyBar::make(QStringLiteral("Loading a quote"), 180, content);
     m_busy->setObjectName(QStringLiteral("loadingQuote"));
     column->addWidget(m_busy, 0, Qt::AlignHCenter);
@@ -74,6 +75,7 @@ MotivationalQuotesView::MotivationalQuotesView(
         content);
     hint->setObjectName(QStringLiteral("hint"));
     TextStyle::setSize(*hint, TextStyle::Size::Subheadline);
+    // The faintest ink that still reads at 4.5:1: the program has no fainter text colour.
     TextStyle::setColor(*hint, TextStyle::Color::Secondary);
     column->addWidget(hint);
     column->addStretch(1);
