@@ -38,6 +38,20 @@ bool isPlain(const QModelIndex& index)
     return index.data(FileGridModel::PlainRole).toBool();
 }
 
+// A plain card keeps the default room inside its edge and between its tile,
+// name and facts; the others sit tighter, a blank line's room under the preview.
+struct Room
+{
+    int inside;
+    int between;
+    int underPreview;
+};
+
+Room roomOf(bool plain)
+{
+    return plain ? Room { 16, 8, 8 } : Room { Padding, Spacing, 2 * Spacing };
+}
+
 QFont nameFont(const QFont& base, bool plain)
 {
     return plain ? TextStyle::font(TextStyle::Size::Subheadline, QFont::Medium, base)
@@ -110,31 +124,33 @@ FileCardDelegate::Geometry FileCardDelegate::geometryOf(
     const QFontMetrics name(nameFont(option.font, plain));
     const QFont caption = captionFont(option.font);
     const QFontMetrics small(caption);
-    const int inner = CardWidth - 2 * Padding;
+    const Room room = roomOf(plain);
+    const int inner = CardWidth - 2 * room.inside;
     const QString file = index.data(Qt::DisplayRole).toString();
-    const int left = option.rect.left() + Padding;
+    const int left = option.rect.left() + room.inside;
     Geometry shape;
-    int y = option.rect.top() + Padding;
+    int y = option.rect.top() + room.inside;
     shape.preview = QRect(left, y, inner, PreviewHeight);
-    // The preview keeps a blank line's room under it before the name.
-    y = shape.preview.bottom() + 1 + 2 * Spacing;
+    y = shape.preview.bottom() + 1 + room.underPreview;
     const int nameHeight = plain ? std::min(name.boundingRect(0, 0, inner, 2000, NameFlags, file).height(),
                                name.lineSpacing() * NameLines)
                                  : name.height();
     shape.name = QRect(left, y, inner, std::max(nameHeight, name.height()));
-    y = shape.name.bottom() + 1 + Spacing;
+    y = shape.name.bottom() + 1 + room.between;
     shape.facts = QRect(left, y, inner, QFontMetrics(factsFont(option.font, plain)).height());
-    y = shape.facts.bottom() + 1 + Spacing;
+    y = shape.facts.bottom() + 1 + room.between;
     const QString excerpt = index.data(Model::ExcerptRole).toString();
     if (!excerpt.isEmpty()) {
         shape.excerpt = QRect(left, y, inner, excerptHeight(small, excerpt, inner));
-        y = shape.excerpt.bottom() + 1 + Spacing;
+        y = shape.excerpt.bottom() + 1 + room.between;
         shape.fullNote = QRect(left, y, wordWidth(caption, tr("View full note")), small.height());
-        y = shape.fullNote.bottom() + 1 + Spacing;
+        y = shape.fullNote.bottom() + 1 + room.between;
     }
+    // A plain card keeps its Download too: an odyssey's thread shows no
+    // attachments, so this pane is the only way to the file.
     shape.download = QRect(left, y, SymbolSide + SymbolGap + wordWidth(caption, tr("Download")),
         std::max(SymbolSide, small.height()));
-    y = shape.download.bottom() + 1 + Padding;
+    y = shape.download.bottom() + 1 + room.inside;
     shape.card = QRect(option.rect.left(), option.rect.top(), CardWidth, y - option.rect.top());
     return shape;
 }

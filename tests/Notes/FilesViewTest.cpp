@@ -126,6 +126,33 @@ TEST_F(FilesViewTest, anOdysseysCardsShowTheSymbolNameSizeAndDayOnly)
     EXPECT_EQ(card.symbol, QStringLiteral("photo.fill"));
 }
 
+// An odyssey's card keeps the default room of 16 inside its edge and 8
+// between its tile (120 tall), its name and its facts.
+TEST_F(FilesViewTest, anOdysseysCardKeepsItsRoom)
+{
+    ui.signInOffline(Me);
+    const QUuid odyssey = makeItem(ItemKind::odyssey);
+    attach(addNote(ItemKind::odyssey, odyssey, QStringLiteral("The view"), Me, 5),
+        QStringLiteral("summit.pdf"), QStringLiteral("application/pdf"), 5);
+    FilesView view(ui.env(), rig.services, ItemKind::odyssey, odyssey);
+    view.resize(700, 600);
+    Ui::show(view);
+    FileGridView& grid = view.grid();
+    const QModelIndex card = grid.model()->index(0, 0);
+    const QRect cell = grid.visualRect(card);
+    QHash<QString, QRect> parts;
+    for (const PaintedRowDelegate::Part& part : grid.partsOf(card))
+        parts.insert(part.name, part.rect);
+    const QRect name = parts.value(QStringLiteral("summit.pdf"));
+    const QRect facts = parts.value(QStringLiteral("1.46 KiB"));
+    ASSERT_FALSE(name.isNull());
+    ASSERT_FALSE(facts.isNull());
+    EXPECT_EQ(name.left() - cell.left(), 16);
+    EXPECT_EQ(cell.left() + FileCardDelegate::CardWidth - 1 - name.right(), 16);
+    EXPECT_EQ(name.top() - cell.top(), 16 + 120 + 8);
+    EXPECT_EQ(facts.top() - name.bottom() - 1, 8);
+}
+
 // A picture on its way turns a spinner in its card's preview, and the grid
 // stops turning it once the picture is there.
 TEST_F(FilesViewTest, aPictureOnItsWayShowsASpinnerUntilItArrives)
