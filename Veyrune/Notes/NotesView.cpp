@@ -148,6 +148,9 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     composerLayout->addWidget(divider(m_composerArea));
     auto* inset = new QHBoxLayout;
     inset->setContentsMargins(16, 16, 16, 16);
+    // Every kind's thread, an odyssey's too, keeps the panel inside its card:
+    // alone on the pane's picture or gradient, the card's edge would be the
+    // editor's only edge, and it falls under the contrast bar there.
     inset->addWidget(m_composer);
     composerLayout->addLayout(inset);
     layout->addWidget(m_composerArea);
