@@ -281,8 +281,11 @@ void FileCardDelegate::paintPreview(
     QPainterPath clip;
     clip.addRoundedRect(box, PreviewRadius, PreviewRadius);
     painter.setClipPath(clip);
-    painter.fillRect(
-        box, ReadableColor::blend(inside.color(QPalette::Window), inside.color(QPalette::Text), 0.05));
+    // A plain card's tile is fainter and its symbol smaller: it never holds a picture.
+    const bool plain = isPlain(index);
+    painter.fillRect(box,
+        ReadableColor::blend(
+            inside.color(QPalette::Window), inside.color(QPalette::Text), plain ? 0.03 : 0.05));
     const QString path = index.data(Model::PicturePathRole).toString();
     const QImage* picture = path.isEmpty() ? nullptr : m_images.image(path, AttachmentImages::Size::Preview);
     if (picture) {
@@ -294,7 +297,8 @@ void FileCardDelegate::paintPreview(
         m_loadingPainted = true;
         paintSpinner(painter, box.center(), TextStyle::color(TextStyle::Color::Secondary, inside));
     } else {
-        Symbols::paint(painter, QRectF(box.center().x() - 24, box.center().y() - 24, 48, 48),
+        const qreal side = plain ? 40 : 48;
+        Symbols::paint(painter, QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side),
             index.data(Model::SymbolRole).toString(), TextStyle::color(TextStyle::Color::Secondary, inside));
     }
     // A video's still is marked as one while it loads and where it could not be loaded too.

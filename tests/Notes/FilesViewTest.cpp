@@ -7,6 +7,8 @@
 #include "Veyrune/Notes/State/FileGridModel.h"
 #include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/CardFrame.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -151,6 +153,24 @@ TEST_F(FilesViewTest, anOdysseysCardKeepsItsRoom)
     EXPECT_EQ(cell.left() + FileCardDelegate::CardWidth - 1 - name.right(), 16);
     EXPECT_EQ(name.top() - cell.top(), 16 + 120 + 8);
     EXPECT_EQ(facts.top() - name.bottom() - 1, 8);
+    // The tile is white at 3 % over the card, its symbol drawn in a 40 box
+    // (its ink a little inside it).
+    const QImage shown = Ui::render(*grid.viewport());
+    const QRect tile(cell.left() + 16, cell.top() + 16, FileCardDelegate::CardWidth - 32, 120);
+    const QPalette& page = grid.viewport()->palette();
+    const QPalette inside = CardFrame::paletteInside(page, CardFrame::raisedFill(page));
+    const QColor fill
+        = ReadableColor::blend(inside.color(QPalette::Window), inside.color(QPalette::Text), 0.03);
+    EXPECT_EQ(shown.pixelColor(tile.left() + 4, tile.center().y()).name(), fill.name());
+    QRect ink;
+    for (int x = tile.left(); x <= tile.right(); ++x)
+        for (int y = tile.top(); y <= tile.bottom(); ++y)
+            if (std::abs(qGray(shown.pixel(x, y)) - qGray(fill.rgb())) > 24
+                && tile.adjusted(8, 8, -8, -8).contains(x, y))
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_LT(ink.height(), 40) << ink.width() << "x" << ink.height();
+    EXPECT_GE(ink.height(), 30) << ink.width() << "x" << ink.height();
 }
 
 // A picture on its way turns a spinner in its card's preview, and the grid
