@@ -338,16 +338,19 @@ TEST_F(OdysseyDetailScreen, ExpandingEachKindShowsItsDetails)
     EXPECT_TRUE(cardParts(visa).contains("Attendees:")) << "cards open and close on their own";
 }
 
-// An open goal card's property rows stand 8 apart; under "Partners:" and
-// "Steps:" each block's lines follow 4 apart.
+// An open goal card's details stand 32 in from the card's edge; its property
+// rows stand 8 apart, each value 8 after a 100 wide label column; a block's
+// caption keeps 4 more above it, and under "Partners:" and "Steps:" each
+// block's lines follow 4 apart, 6 after their symbols: a person's role right
+// under the name, a step's due day 2 under its title.
 TEST_F(OdysseyDetailScreen, AnOpenCardsRowsAndListsKeepTheirSpacing)
 {
     open();
     const QString goal = "Speak everyday Portuguese";
     toggle(goal);
     ASSERT_TRUE(Ui::waitUntil([&] { return cardParts(goal).contains("Partners:"); }));
-    const QList<PaintedRowDelegate::Part> parts
-        = members().partsOf(PaintedListDriver::row(*screen, QStringLiteral("memberList"), goal));
+    const QModelIndex card = PaintedListDriver::row(*screen, QStringLiteral("memberList"), goal);
+    const QList<PaintedRowDelegate::Part> parts = members().partsOf(card);
     const auto rectOf = [&](const char* name) {
         for (const PaintedRowDelegate::Part& part : parts)
             if (part.name == QString::fromUtf8(name))
@@ -364,6 +367,25 @@ TEST_F(OdysseyDetailScreen, AnOpenCardsRowsAndListsKeepTheirSpacing)
     EXPECT_EQ(gap("Partners:", "Inês Duarte"), 4);
     EXPECT_EQ(gap("Participant", "Sam Okafor"), 4);
     EXPECT_EQ(gap("Steps:", "Done: Finish the A1 course"), 4);
+    EXPECT_EQ(rectOf("Status:").left() - members().visualRect(card).left(), 32);
+    EXPECT_EQ(rectOf("In Progress").left() - rectOf("Status:").left(), 100 + 8);
+    EXPECT_EQ(gap("30 minutes per day", "Partners:"), 8 + 4);
+    EXPECT_EQ(gap("Inês Duarte", "Participant"), 0);
+    const QRect title = rectOf("Open: Order a coffee without English");
+    QRect due;
+    for (const PaintedRowDelegate::Part& part : parts)
+        if (part.name.startsWith(u"Due: "))
+            due = part.rect;
+    ASSERT_FALSE(due.isNull());
+    EXPECT_EQ(due.top() - title.bottom() - 1, 2);
+    EXPECT_EQ(due.left(), title.left());
+    QRect personMark;
+    for (const PaintedMark& mark : members().marksOf(card))
+        if (mark.name == u"person.circle.fill" && personMark.isNull())
+            personMark = mark.rect;
+    ASSERT_FALSE(personMark.isNull());
+    // The mark is the symbol's 12 inside its 14 box.
+    EXPECT_EQ(rectOf("Inês Duarte").left() - (personMark.left() - 1), 14 + 6);
 }
 
 TEST_F(OdysseyDetailScreen, TheListWorksFromTheKeyboard)
