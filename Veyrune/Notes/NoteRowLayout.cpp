@@ -3,6 +3,7 @@
 #include "InlineVideoPlayer.h"
 
 #include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QFontMetrics>
 
@@ -62,7 +63,8 @@ NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, 
         layout.previews.append({ attachment, QRect(QPoint(left, y + 4), size) });
         y += 4 + size.height() + Gap;
     }
-    const int footerHeight = metrics.height();
+    // The footer's words and trash are captions: its line is a caption high.
+    const int footerHeight = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, font)).height();
     layout.footer = QRect(left, y, width, footerHeight);
     if (canDelete)
         layout.trash = QRect(left + width - 20, y - 2, 20, footerHeight + 4);

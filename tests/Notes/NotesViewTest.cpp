@@ -13,6 +13,7 @@
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ProfilePics.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QDir>
 #include <QFile>
@@ -691,6 +692,21 @@ TEST(NoteRowLayoutTest, AnImageOfKnownShapeSpansTheRowFittedUpTo600HighAndOneOfU
             << c.name << ": the row makes room";
         EXPECT_EQ(asked, QStringList { QStringLiteral("me/view.jpg") }) << c.name;
     }
+}
+
+// A row: the avatar 30 wide 12 in from the card's corner, the words 12 after
+// it, the footer a caption line 8 under them and the card's edge 12 under that.
+TEST(NoteRowLayoutTest, TheFooterIsACaptionLineWithTheCardsRoomUnderIt)
+{
+    QFont body;
+    body.setPixelSize(20);
+    const NoteRowLayout row = NoteRowLayout::of(
+        QRect(0, 0, 500, 0), QStringLiteral("Packed the tent"), false, {}, true, body, {});
+    EXPECT_EQ(row.avatar, QRect(12, 12, 30, 30));
+    EXPECT_EQ(row.text.topLeft(), QPoint(12 + 30 + 12, 12));
+    EXPECT_EQ(row.footer.top(), row.text.bottom() + 1 + 8);
+    EXPECT_EQ(row.footer.height(), QFontMetrics(TextStyle::font(TextStyle::Size::Caption, body)).height());
+    EXPECT_EQ(row.card.bottom() - row.footer.bottom(), 12);
 }
 
 TEST(NoteRowLayoutTest, ACappedImageIsDrawnAtItsProportionsFromTheLeadingEdge)
