@@ -99,6 +99,142 @@ INSTANTIATE_TEST_SUITE_P(Rules, KnownDaysTest,
                 "2030-03-20" } }),
     CaseName());
 
+// Every country's whole list for 2027, written from the holiday tables: the
+// names, days, kinds and order. Christmas falls on a Saturday and Boxing Day
+// on a Sunday that year, and both keep their days with no day in lieu.
+struct WholeList
+{
+    const char* name;
+    QString code;
+    QStringList lines; // "day name (kinds)": N national, R religious, O observance
+};
+
+QString lineOf(const Holiday& holiday)
+{
+    QString kinds;
+    for (const QString& type : holiday.type)
+        kinds += type.left(1);
+    return holiday.date.iso + u' ' + holiday.name + QStringLiteral(" (") + kinds + u')';
+}
+
+class WholeListTest : public ::testing::TestWithParam<WholeList>
+{ };
+
+TEST_P(WholeListTest, IsTheCountrysTableFor2027)
+{
+    QStringList lines;
+    for (const Holiday& holiday : HolidayGenerator::generateHolidays(GetParam().code, 2027)) {
+        lines.append(lineOf(holiday));
+        EXPECT_FALSE(holiday.description) << holiday.name.toStdString();
+        EXPECT_FALSE(holiday.locations) << holiday.name.toStdString();
+        EXPECT_FALSE(holiday.states) << holiday.name.toStdString();
+    }
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+const QStringList Base2027 { "2027-01-01 New Year's Day (N)", "2027-05-01 Labour Day (N)",
+    "2027-12-25 Christmas Day (NR)", "2027-12-26 Boxing Day (N)" };
+
+QStringList baseAnd(const QStringList& own)
+{
+    return Base2027 + own;
+}
+
+INSTANTIATE_TEST_SUITE_P(Countries, WholeListTest,
+    ::testing::Values(
+        WholeList { "unitedStates", "US",
+            { "2027-01-01 New Year's Day (N)", "2027-02-14 Valentine's Day (O)",
+                "2027-07-04 Independence Day (N)", "2027-10-31 Halloween (O)", "2027-11-11 Veterans Day (N)",
+                "2027-12-25 Christmas Day (NR)", "2027-01-18 Martin Luther King Jr. Day (N)",
+                "2027-02-15 Presidents' Day (N)", "2027-05-31 Memorial Day (N)", "2027-09-06 Labor Day (N)",
+                "2027-11-25 Thanksgiving (N)" } },
+        WholeList { "unitedKingdom", "GB",
+            { "2027-01-01 New Year's Day (N)", "2027-03-17 St. Patrick's Day (O)",
+                "2027-04-23 St. George's Day (O)", "2027-11-05 Bonfire Night (O)",
+                "2027-12-25 Christmas Day (NR)", "2027-12-26 Boxing Day (N)",
+                "2027-05-03 Early May Bank Holiday (N)", "2027-05-31 Spring Bank Holiday (N)",
+                "2027-08-30 Summer Bank Holiday (N)" } },
+        WholeList { "canada", "CA",
+            { "2027-01-01 New Year's Day (N)", "2027-07-01 Canada Day (N)", "2027-12-25 Christmas Day (NR)",
+                "2027-12-26 Boxing Day (N)", "2027-05-17 Victoria Day (N)", "2027-09-06 Labour Day (N)",
+                "2027-10-11 Thanksgiving (N)" } },
+        WholeList { "australia", "AU",
+            { "2027-01-01 New Year's Day (N)", "2027-01-26 Australia Day (N)", "2027-04-25 Anzac Day (N)",
+                "2027-12-25 Christmas Day (NR)", "2027-12-26 Boxing Day (N)",
+                "2027-06-14 Queen's Birthday (N)" } },
+        WholeList { "newZealand", "NZ",
+            { "2027-01-01 New Year's Day (N)", "2027-01-02 Day After New Year's Day (N)",
+                "2027-02-06 Waitangi Day (N)", "2027-04-25 Anzac Day (N)", "2027-12-25 Christmas Day (NR)",
+                "2027-12-26 Boxing Day (N)", "2027-06-07 Queen's Birthday (N)",
+                "2027-10-25 Labour Day (N)" } },
+        WholeList { "france", "FR",
+            { "2027-01-01 New Year's Day (N)", "2027-05-01 May Day (N)",
+                "2027-05-08 Victory in Europe Day (N)", "2027-07-14 Bastille Day (N)",
+                "2027-08-15 Assumption of Mary (NR)", "2027-11-01 All Saints' Day (NR)",
+                "2027-11-11 Armistice Day (N)", "2027-12-25 Christmas Day (NR)" } },
+        WholeList { "germany", "DE",
+            { "2027-01-01 New Year's Day (N)", "2027-10-03 German Unity Day (N)",
+                "2027-12-25 Christmas Day (NR)", "2027-12-26 Boxing Day (N)" } },
+        WholeList { "italy", "IT",
+            { "2027-01-01 New Year's Day (N)", "2027-01-06 Epiphany (NR)", "2027-04-25 Liberation Day (N)",
+                "2027-05-01 Labour Day (N)", "2027-06-02 Republic Day (N)",
+                "2027-08-15 Assumption of Mary (NR)", "2027-11-01 All Saints' Day (NR)",
+                "2027-12-08 Immaculate Conception (NR)", "2027-12-25 Christmas Day (NR)",
+                "2027-12-26 St. Stephen's Day (NR)" } },
+        WholeList { "spain", "ES",
+            { "2027-01-01 New Year's Day (N)", "2027-01-06 Epiphany (NR)", "2027-05-01 Labour Day (N)",
+                "2027-08-15 Assumption of Mary (NR)", "2027-10-12 National Day (N)",
+                "2027-11-01 All Saints' Day (NR)", "2027-12-06 Constitution Day (N)",
+                "2027-12-08 Immaculate Conception (NR)", "2027-12-25 Christmas Day (NR)" } },
+        WholeList { "netherlands", "NL",
+            { "2027-01-01 New Year's Day (N)", "2027-04-27 King's Day (N)", "2027-05-05 Liberation Day (N)",
+                "2027-12-25 Christmas Day (NR)", "2027-12-26 Boxing Day (N)" } },
+        WholeList { "belgium", "BE", baseAnd({ "2027-07-21 Belgian National Day (N)" }) },
+        WholeList { "switzerland", "CH", baseAnd({ "2027-08-01 Swiss National Day (N)" }) },
+        WholeList { "austria", "AT", baseAnd({ "2027-10-26 National Day (N)" }) },
+        WholeList { "sweden", "SE", baseAnd({ "2027-06-06 National Day (N)" }) },
+        WholeList { "norway", "NO", baseAnd({ "2027-05-17 Constitution Day (N)" }) },
+        WholeList { "denmark", "DK", Base2027 },
+        WholeList { "finland", "FI", baseAnd({ "2027-12-06 Independence Day (N)" }) },
+        WholeList { "ireland", "IE", baseAnd({ "2027-03-17 St. Patrick's Day (NR)" }) },
+        WholeList { "poland", "PL",
+            baseAnd({ "2027-05-03 Constitution Day (N)", "2027-11-11 Independence Day (N)" }) },
+        WholeList {
+            "portugal", "PT", baseAnd({ "2027-06-10 Portugal Day (N)", "2027-10-05 Republic Day (N)" }) },
+        WholeList { "japan", "JP",
+            { "2027-01-01 New Year's Day (N)", "2027-01-08 Coming of Age Day (N)",
+                "2027-02-11 National Foundation Day (N)", "2027-04-29 Showa Day (N)",
+                "2027-05-03 Constitution Day (N)", "2027-05-04 Greenery Day (N)",
+                "2027-05-05 Children's Day (N)", "2027-07-15 Marine Day (N)", "2027-08-11 Mountain Day (N)",
+                "2027-09-16 Respect for the Aged Day (N)", "2027-10-14 Health and Sports Day (N)",
+                "2027-11-03 Culture Day (N)", "2027-11-23 Labour Thanksgiving Day (N)" } },
+        WholeList { "china", "CN",
+            { "2027-01-01 New Year's Day (N)", "2027-05-01 Labour Day (N)", "2027-10-01 National Day (N)" } },
+        WholeList { "india", "IN",
+            { "2027-01-26 Republic Day (N)", "2027-08-15 Independence Day (N)",
+                "2027-10-02 Gandhi Jayanti (N)" } },
+        WholeList { "southKorea", "KR",
+            { "2027-01-01 New Year's Day (N)", "2027-03-01 Independence Movement Day (N)",
+                "2027-08-15 Liberation Day (N)", "2027-10-03 National Foundation Day (N)",
+                "2027-12-25 Christmas Day (NR)" } },
+        WholeList { "singapore", "SG",
+            { "2027-01-01 New Year's Day (N)", "2027-05-01 Labour Day (N)", "2027-08-09 National Day (N)",
+                "2027-12-25 Christmas Day (NR)" } },
+        WholeList { "mexico", "MX",
+            { "2027-01-01 New Year's Day (N)", "2027-02-05 Constitution Day (N)",
+                QString::fromUtf8("2027-03-21 Benito Juárez's Birthday (N)"), "2027-05-01 Labour Day (N)",
+                "2027-09-16 Independence Day (N)", "2027-11-02 Day of the Dead (O)",
+                "2027-11-20 Revolution Day (N)", "2027-12-25 Christmas Day (NR)" } },
+        WholeList { "brazil", "BR",
+            { "2027-01-01 New Year's Day (N)", "2027-04-21 Tiradentes' Day (N)", "2027-05-01 Labour Day (N)",
+                "2027-09-07 Independence Day (N)", "2027-10-12 Our Lady of Aparecida (NR)",
+                "2027-11-02 All Souls' Day (NR)", "2027-11-15 Republic Day (N)",
+                "2027-12-25 Christmas Day (NR)" } },
+        WholeList { "argentina", "AR",
+            { "2027-01-01 New Year's Day (N)", "2027-05-01 Labour Day (N)", "2027-07-09 Independence Day (N)",
+                "2027-12-25 Christmas Day (NR)" } }),
+    CaseName());
+
 struct Dispatch
 {
     const char* name;
