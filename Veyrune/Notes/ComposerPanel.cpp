@@ -155,6 +155,12 @@ bool ComposerPanel::looksFocused() const
     return m_editorFocused && m_theme.inFocusEnabled();
 }
 
+void ComposerPanel::setInnerEdge(double share)
+{
+    m_innerEdge = share;
+    update();
+}
+
 void ComposerPanel::showFocusLook()
 {
     m_glow->setColors(m_theme.textEditorGlowColors());
@@ -287,7 +293,7 @@ void ComposerPanel::paintEvent(QPaintEvent* event)
         shade.setAlphaF(float(0.03 * std::clamp(m_theme.focusBackgroundOpacity(), 0.0, 1.0)));
         painter.fillPath(inner, shade);
     }
-    painter.strokePath(inner, QPen(ReadableColor::blend(base, ink, 0.14), 1));
+    painter.strokePath(inner, QPen(ReadableColor::blend(base, ink, m_innerEdge), 1));
     if (m_attach->isVisible()) {
         // The attach button's circle is faint, and brighter while a file waits.
         painter.setPen(Qt::NoPen);

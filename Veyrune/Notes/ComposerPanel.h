@@ -43,6 +43,8 @@ public:
     void setActionEnabled(bool enabled);
     // The focus look shows: the editor has the focus and the theme's effect is on.
     bool looksFocused() const;
+    // The inner panel's edge, as a share of the words' colour over the panel.
+    void setInnerEdge(double share);
 
 Q_SIGNALS:
     void textEdited(const QString& text);
@@ -78,5 +80,6 @@ private:
     QString m_stagedName;
     bool m_staged = false;
     bool m_editorFocused = false;
+    double m_innerEdge = 0.14;
     bool m_glowPlaced = false;
 };

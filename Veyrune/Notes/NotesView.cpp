@@ -15,6 +15,7 @@
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentImages.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Notes/State/NotesKindRules.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
@@ -155,6 +156,8 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     composerLayout->addLayout(inset);
     layout->addWidget(m_composerArea);
     m_composer->setAttachShown(m_state->adapter().acceptsFiles());
+    m_composer->setInnerEdge(
+        visitNotesRules(m_state->adapter().kind(), [](auto rules) { return rules.composerEdge; }));
     connect(m_composer, &ComposerPanel::textEdited, m_state, &NoteThreadState::setComposerText);
     connect(m_composer, &ComposerPanel::attachRequested, this, &NotesView::pickFile);
     connect(m_composer, &ComposerPanel::stagedFileRemoved, m_state, &NoteThreadState::removeStagedFile);

@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Backend/StorageClient.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ProfilePics.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -833,4 +834,35 @@ TEST_F(NotesViewTest, theComposerAndTheSectionPickerKeepTheirRoom)
     EXPECT_EQ(pickerRect.left(), 12);
     EXPECT_EQ(picker->parentWidget()->width() - 1 - pickerRect.right(), 12);
     EXPECT_EQ(pickerRect.top(), 8);
+}
+
+// The composer's inner panel, 12 inside its card, is edged a shade fainter
+// under an odyssey's thread than under its files pane or another kind's thread.
+TEST_F(NotesViewTest, anOdysseysThreadEdgesItsComposerAShadeFainter)
+{
+    ui.signInOffline(Me);
+    const QUuid odyssey = makeItem(ItemKind::odyssey);
+    auto odysseyNotes = showNotes(ItemKind::odyssey, odyssey);
+    auto taskNotes = showNotes(ItemKind::task, makeItem(ItemKind::task));
+    FilesView odysseyFiles(ui.env(), rig.services, ItemKind::odyssey, odyssey);
+    odysseyFiles.resize(640, 720);
+    Ui::show(odysseyFiles);
+    const struct
+    {
+        const char* name;
+        QWidget* view;
+        double edge; // a share of the words' colour over the panel
+    } cases[] = { { "odyssey notes", odysseyNotes.get(), 0.12 }, { "odyssey files", &odysseyFiles, 0.14 },
+        { "task notes", taskNotes.get(), 0.14 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* panel = Ui::find<ComposerPanel>(*c.view, "composerPanel");
+        const QImage shown = panel->grab().toImage();
+        const QPalette& palette = panel->palette();
+        const QColor expected = ReadableColor::blend(
+            palette.color(QPalette::Base), palette.color(QPalette::WindowText), c.edge);
+        // The middle of the inner panel's foot, where none of the parts lie.
+        const QPoint onEdge(panel->width() / 2, panel->height() - 1 - 12);
+        EXPECT_EQ(shown.pixelColor(onEdge * shown.devicePixelRatio()).name(), expected.name());
+    }
 }

@@ -15,6 +15,8 @@
 //   files, and shows an outlined page for the rest (odysseys).
 // - notesLogTag: the tag its notes' failures carry in the log (tasks; empty:
 //   they are not logged).
+// - composerEdge: how strongly its thread's composer edges its inner panel,
+//   as a share of the words' colour over the panel (odysseys a shade fainter).
 template <ItemKind K>
 struct NotesKindRules;
 
@@ -24,6 +26,7 @@ struct NotesKindRules<ItemKind::goal>
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool ownFileSymbols = false;
+    static constexpr double composerEdge = 0.14;
     static constexpr QStringView notesLogTag = u"";
 };
 
@@ -33,6 +36,7 @@ struct NotesKindRules<ItemKind::task>
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool ownFileSymbols = false;
+    static constexpr double composerEdge = 0.14;
     static constexpr QStringView notesLogTag = u"[TaskNotesView]";
 };
 
@@ -42,6 +46,7 @@ struct NotesKindRules<ItemKind::habit>
     static constexpr bool notesCarryQuickLogs = true;
     static constexpr bool plainNoteRows = false;
     static constexpr bool ownFileSymbols = false;
+    static constexpr double composerEdge = 0.14;
     static constexpr QStringView notesLogTag = u"";
 };
 
@@ -51,6 +56,7 @@ struct NotesKindRules<ItemKind::event>
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool ownFileSymbols = false;
+    static constexpr double composerEdge = 0.14;
     static constexpr QStringView notesLogTag = u"";
 };
 
@@ -60,6 +66,7 @@ struct NotesKindRules<ItemKind::appointment>
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool ownFileSymbols = false;
+    static constexpr double composerEdge = 0.14;
     static constexpr QStringView notesLogTag = u"";
 };
 
@@ -69,6 +76,7 @@ struct NotesKindRules<ItemKind::odyssey>
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = true;
     static constexpr bool ownFileSymbols = true;
+    static constexpr double composerEdge = 0.12;
     static constexpr QStringView notesLogTag = u"";
 };
 
@@ -78,6 +86,7 @@ struct NotesKindRules<ItemKind::reminder>
     static constexpr bool notesCarryQuickLogs = false;
     static constexpr bool plainNoteRows = false;
     static constexpr bool ownFileSymbols = false;
+    static constexpr double composerEdge = 0.14;
     static constexpr QStringView notesLogTag = u"";
 };
 
