@@ -33,7 +33,8 @@ constexpr int DetailsTop = 8;
 constexpr int DetailsBottom = 4;
 constexpr int BlockSpacing = 8; // between the property rows and the blocks of people and steps
 constexpr int InBlockSpacing = 4; // between a block's caption and its lines, and between its lines
-constexpr int LabelColumn = 100; // at least
+// At least: under a large font the column widens to its longest label rather than wrap it.
+constexpr int LabelColumn = 100;
 constexpr int GridSpacing = 8;
 constexpr int CaptionTop = 4;
 constexpr int MarkSide = 14; // a person's or a step's symbol, drawn 12 pixels in a 14 pixel box
