@@ -71,6 +71,9 @@ protected:
         Ui::settle();
     }
 
+    Popover& openCategoryMenu();
+    static QToolButton* catalogueSwatch(Popover& menu, const QString& category, const QString& colour);
+
     const QUuid me = QUuid::createUuid();
     QList<QUrl> opened;
     LocalReminder* reminder = nullptr;
@@ -364,6 +367,64 @@ TEST_F(ReminderDetailScreen, TheCategoryAndTagManagersKeepTheirMargins)
         EXPECT_EQ(shown->content()->contentsMargins(), QMargins(22, 12, 22, 12));
         shown->close();
         Ui::settle();
+    }
+}
+
+// The category menu over one category the reminder has (Home) and one it has
+// not (Garden), the reminder saved as sent.
+Popover& ReminderDetailScreen::openCategoryMenu()
+{
+    open();
+    Ui::typeInto(*screen, "newCategoryName", QStringLiteral("Home"));
+    Ui::click(*screen, "addCategory");
+    Ui::settle();
+    reminder->setPending(false);
+    EXPECT_TRUE(ui.context().save().ok());
+    Ui::click(*screen, "categoryMenuButton");
+    return *Ui::find<Popover>(*screen, "Category menu");
+}
+
+// The swatch of `colour` in the row of every category that holds `category`'s link button.
+QToolButton* ReminderDetailScreen::catalogueSwatch(
+    Popover& menu, const QString& category, const QString& colour)
+{
+    for (QToolButton* swatch : menu.findChildren<QToolButton*>(QStringLiteral("swatch_") + colour))
+        if (swatch->parentWidget()->parentWidget()->findChild<QToolButton*>(
+                QStringLiteral("assign_") + category))
+            return swatch;
+    return nullptr;
+}
+
+// Each row of the category menu stands its swatches 12 apart like the rest of
+// the row: 20 wide in the linked row, 16 in the row of every category.
+TEST_F(ReminderDetailScreen, TheCategoryMenuRowsStandTheirSwatchesTwelveApart)
+{
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Garden"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    Popover* menu = &openCategoryMenu();
+    ASSERT_TRUE(menu->isVisible());
+
+    const struct
+    {
+        const char* row;
+        int diameter;
+        int rows;
+    } sizes[] = { { "linked", 20, 1 }, { "catalogue", 16, 2 } };
+    const QList<QToolButton*> reds = menu->findChildren<QToolButton*>(QStringLiteral("swatch_red"));
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.row);
+        int rows = 0;
+        for (const QToolButton* red : reds) {
+            if (red->width() != size.diameter)
+                continue;
+            ++rows;
+            const auto* orange
+                = red->parentWidget()->findChild<QToolButton*>(QStringLiteral("swatch_orange"));
+            ASSERT_TRUE(orange);
+            EXPECT_EQ(orange->x() - red->geometry().right() - 1, 12);
+        }
+        EXPECT_EQ(rows, size.rows);
     }
 }
 
