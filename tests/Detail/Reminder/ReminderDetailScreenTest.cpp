@@ -428,6 +428,33 @@ TEST_F(ReminderDetailScreen, TheCategoryMenuRowsStandTheirSwatchesTwelveApart)
     }
 }
 
+// Recolouring a category the reminder does not have still marks the reminder
+// changed; the menu stays open, its row rings the new colour and its dot takes it.
+TEST_F(ReminderDetailScreen, RecolouringFromTheCategoryMenuShowsTheNewColourAtOnce)
+{
+    auto* garden = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Garden"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    Popover& menu = openCategoryMenu();
+    QToolButton* red = catalogueSwatch(menu, QStringLiteral("Garden"), QStringLiteral("red"));
+    ASSERT_TRUE(red);
+    EXPECT_FALSE(red->isChecked());
+    Ui::click(*red, red->rect().center());
+    Ui::settle();
+    ASSERT_TRUE(garden->colorHex());
+    EXPECT_TRUE(garden->colorHex()->startsWith(u'#'));
+    EXPECT_EQ(*garden->colorHex(), garden->colorHex()->toUpper()) << "six upper-case digits";
+    EXPECT_TRUE(reminder->pending()) << "Garden is not the reminder's, the reminder changed all the same";
+    EXPECT_TRUE(menu.isVisible()) << "recolouring keeps the menu open";
+    red = catalogueSwatch(menu, QStringLiteral("Garden"), QStringLiteral("red"));
+    ASSERT_TRUE(red);
+    EXPECT_TRUE(red->isChecked()) << "the ring moves to the chosen colour";
+    const QList<QWidget*> parts = red->parentWidget()->parentWidget()->findChildren<QWidget*>();
+    EXPECT_TRUE(std::any_of(parts.cbegin(), parts.cend(), [](const QWidget* part) {
+        return part->accessibleName() == u"Colour";
+    })) << "the row's dot shows the colour it now has";
+}
+
 // A linked tag's row in "Manage Tags" keeps its trash at the body's size; the
 // same tag's row in "All Tags" at the caption's, smaller.
 TEST_F(ReminderDetailScreen, TheCatalogueRowsTrashIsTheSmallerOne)
