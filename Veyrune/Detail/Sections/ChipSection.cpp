@@ -358,7 +358,7 @@ void ChipSection::fillMenu()
         none->setContentsMargins(16, 16, 16, 16);
         rows.addWidget(none);
         fitMenuLists();
-        m_menu->adjustSize();
+        m_menu->fitToContent();
         return;
     }
     for (const ItemLinks::Entry& entry : m_state.menuEntries()) {
@@ -386,7 +386,7 @@ void ChipSection::fillMenu()
         addMenuRow(rows, entry, leading);
     }
     fitMenuLists();
-    m_menu->adjustSize();
+    m_menu->fitToContent();
 }
 
 void ChipSection::showColorPopover()
