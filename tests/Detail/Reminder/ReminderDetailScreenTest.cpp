@@ -18,6 +18,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/SyncWatermark.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -453,6 +455,33 @@ TEST_F(ReminderDetailScreen, RecolouringFromTheCategoryMenuShowsTheNewColourAtOn
     EXPECT_TRUE(std::any_of(parts.cbegin(), parts.cend(), [](const QWidget* part) {
         return part->accessibleName() == u"Colour";
     })) << "the row's dot shows the colour it now has";
+}
+
+// With in-focus effects on, the reminder's priority glow stands at its strong
+// level from the first showing, without pulsing, through the effects being
+// switched off and on again.
+TEST_F(ReminderDetailScreen, ThePriorityGlowStandsStillAtItsStrongLevel)
+{
+    reminder->setPriority(6);
+    ASSERT_TRUE(ui.context().save().ok());
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    auto* slider = Ui::find<PrioritySliderView>(*screen, "prioritySlider");
+    const auto standsStill = [&] {
+        const QList<QVariantAnimation*> animations = slider->findChildren<QVariantAnimation*>();
+        return std::none_of(animations.cbegin(), animations.cend(),
+            [](const QVariantAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+    };
+    EXPECT_EQ(slider->glow().opacity(), 1.0);
+    EXPECT_TRUE(standsStill());
+
+    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    EXPECT_EQ(slider->glow().opacity(), 0) << "off, nothing glows";
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    EXPECT_EQ(slider->glow().opacity(), 1.0);
+    EXPECT_TRUE(standsStill());
 }
 
 // A linked tag's row in "Manage Tags" keeps its trash at the body's size; the
