@@ -87,13 +87,21 @@ QRect PopoverFrame::globalRect(const QWidget& widget)
     return { widget.mapToGlobal(QPoint(0, 0)), widget.size() };
 }
 
-void PopoverFrame::placeBeside(const QRect& anchor, PopoverPlacement::Alignment alignment)
+void PopoverFrame::fitToContent()
 {
     adjustSize();
+    const QSize wanted = size().expandedTo(sizeHint());
+    const QScreen* shown = screen();
+    resize(shown ? wanted.boundedTo(shown->availableGeometry().size()) : wanted);
+}
+
+void PopoverFrame::placeBeside(const QRect& anchor, PopoverPlacement::Alignment alignment)
+{
     const QScreen* screen = QGuiApplication::screenAt(anchor.center());
     if (!screen)
         screen = this->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
+    fitToContent();
     const PopoverPlacement placement = PopoverPlacement::place(size(), anchor, room, alignment);
     setArrowEdge(placement.edge);
     m_arrowX = placement.arrowX;

@@ -23,6 +23,9 @@ public:
     // coordinates) on the anchor's screen, arrow and all; the caller shows it.
     // A press on the anchor while it is open only closes it.
     void placeBeside(const QRect& anchor, PopoverPlacement::Alignment alignment);
+    // As large as its content asks, within its screen: a window's own
+    // adjustSize() stops at two thirds of the screen, cutting a wide popover.
+    void fitToContent();
     // Where `widget` lies on the screen, for anchoring to it.
     static QRect globalRect(const QWidget& widget);
 

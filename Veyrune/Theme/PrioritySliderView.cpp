@@ -58,6 +58,14 @@ void PrioritySliderView::setInFocus(bool inFocus)
     refreshGlow();
 }
 
+void PrioritySliderView::setPulsing(bool pulsing)
+{
+    if (m_pulsing == pulsing)
+        return;
+    m_pulsing = pulsing;
+    refreshGlow();
+}
+
 void PrioritySliderView::setAccent(const QColor& accent)
 {
     m_glow.accent = accent;
@@ -79,12 +87,12 @@ void PrioritySliderView::refreshGlow()
     m_glow.fraction = qBound(0.0, double(value() - minimum()) / double(qMax(1, maximum() - minimum())), 1.0);
     m_glow.color = sliderColor();
     // The pulse runs only while there is a glow to pulse.
-    const bool pulsing = m_glow.opacity() > 0 && isVisible();
+    const bool pulsing = m_pulsing && m_glow.opacity() > 0 && isVisible();
     if (pulsing && m_pulse->state() != QAbstractAnimation::Running)
         m_pulse->start();
     else if (!pulsing) {
         m_pulse->stop();
-        m_glow.glowUp = 0;
+        m_glow.glowUp = m_pulsing ? 0 : 1;
     }
     update();
 }

@@ -31,6 +31,8 @@ public:
     void setInFocus(bool inFocus);
     bool inFocus() const { return m_glow.inFocus; }
     void setAccent(const QColor& accent);
+    // A screen whose glow stands still shows it at its strong level, unpulsed.
+    void setPulsing(bool pulsing);
     // The glow as it is drawn now (its opacity is 0 when nothing glows).
     const PriorityGlowOverlay& glow() const { return m_glow; }
 
@@ -60,5 +62,6 @@ private:
     PriorityGlowOverlay m_glow;
     QVariantAnimation* m_pulse;
     int m_pressValue = 1;
+    bool m_pulsing = true;
     LevelColor::Scale m_scale = &LevelColor::of;
 };

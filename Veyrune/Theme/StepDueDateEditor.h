@@ -12,6 +12,10 @@ class QCalendarWidget;
 // what they do to the date, and closing the editor, are the screen's.
 // Choosing a day changes the working copy at once (keeping its time of day);
 // Return saves or applies and Escape cancels.
+// It is the one due-date editor of the program, the one the step lists show,
+// so it has their layout (Today and Tomorrow apart at the top, Clear beside
+// the closing buttons) and their room round it; no other look is kept for a
+// screen that would show none.
 class StepDueDateEditor : public QWidget
 {
     Q_OBJECT

@@ -72,4 +72,22 @@ TEST_F(PopoverFrameTest, ASecondClickOnItsButtonClosesItWithoutOpeningItAgain)
     EXPECT_EQ(opens, 2);
 }
 
+// A popover that keeps a least width of its own (its layout then sets none)
+// and whose content is wider than two thirds of the screen is as wide as its
+// content, not cut at its side.
+TEST(PopoverFrameSize, AWidePopoverIsAsWideAsItsContent)
+{
+    QWidget window;
+    const int wide = window.screen()->availableGeometry().width() * 3 / 4;
+    PopoverFrame popover(&window);
+    popover.setMinimumWidth(320);
+    auto* content = new QVBoxLayout(&popover);
+    auto* row = new QWidget(&popover);
+    row->setMinimumSize(wide, 40);
+    content->addWidget(row);
+    popover.placeBeside(QRect(20, 20, 40, 20), PopoverPlacement::Alignment::Leading);
+    EXPECT_GE(popover.width(), popover.sizeHint().width());
+    EXPECT_GT(popover.width(), wide);
+}
+
 } // namespace

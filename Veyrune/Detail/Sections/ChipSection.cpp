@@ -253,7 +253,8 @@ QWidget* ChipSection::swatches(const std::optional<QString>& current, std::funct
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(popover ? 12 : 0, 0, popover ? 12 : 0, 0);
-    layout->setSpacing(popover ? 12 : 3);
+    // A menu row's swatches are parts of the row, spaced as its other parts.
+    layout->setSpacing(12);
     for (const QString& name : std::as_const(m_palette)) {
         const QColor color = SectionLook::named(name);
         const bool chosen
@@ -357,7 +358,7 @@ void ChipSection::fillMenu()
         none->setContentsMargins(16, 16, 16, 16);
         rows.addWidget(none);
         fitMenuLists();
-        m_menu->adjustSize();
+        m_menu->fitToContent();
         return;
     }
     for (const ItemLinks::Entry& entry : m_state.menuEntries()) {
@@ -385,7 +386,7 @@ void ChipSection::fillMenu()
         addMenuRow(rows, entry, leading);
     }
     fitMenuLists();
-    m_menu->adjustSize();
+    m_menu->fitToContent();
 }
 
 void ChipSection::showColorPopover()

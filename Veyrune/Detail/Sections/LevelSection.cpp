@@ -106,6 +106,8 @@ LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeMana
     m_dot->setObjectName(info.key.widgetName(u"Dot"));
     m_dot->setReminderLevels(
         visitDetailRules(info.key.kind(), [](auto rules) { return rules.levelTwoGray; }));
+    m_slider->setPulsing(
+        !visitDetailRules(info.key.kind(), [](auto rules) { return rules.steadyLevelGlow; }));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(m_level);

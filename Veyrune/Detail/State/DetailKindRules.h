@@ -60,6 +60,8 @@
 // - progressBesideBar: its overview's count of steps done stands beside the
 //   bar, in full colour, not under a faded one (tasks).
 // - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
+// - steadyLevelGlow: its level slider's in-focus glow stands at its strong
+//   level from the first showing on, without pulsing (reminders).
 // - linkKeepsWww: its location's link is named by its host with the leading
 //   "www." kept (reminders).
 // - unitDoneCounts, unitDoneAsksAmount: a unit of its target done away from
@@ -112,6 +114,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool smallLinkedCategoryTrash = true;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
+    static constexpr bool steadyLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -153,6 +156,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = true;
     static constexpr bool levelTwoGray = false;
+    static constexpr bool steadyLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -194,6 +198,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool smallLinkedCategoryTrash = true;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
+    static constexpr bool steadyLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -236,6 +241,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
+    static constexpr bool steadyLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = false;
     static constexpr bool unitDoneAsksAmount = false;
@@ -277,6 +283,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
+    static constexpr bool steadyLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = false;
@@ -318,6 +325,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
+    static constexpr bool steadyLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -359,6 +367,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = true;
+    static constexpr bool steadyLevelGlow = true;
     static constexpr bool linkKeepsWww = true;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;

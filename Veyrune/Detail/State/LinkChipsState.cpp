@@ -132,7 +132,14 @@ void LinkChipsState::unlink(const QUuid& id)
 
 void LinkChipsState::recolor(const QUuid& id, const QColor& color)
 {
-    m_state.edit([&](DetailItem&) { m_links->recolor(id, colorText(color)); });
+    const QString hex = colorText(color);
+    // The open menu lists the categories it opened with, each in the colour it has now.
+    if (m_state.edit([&](DetailItem&) { m_links->recolor(id, hex); })) {
+        for (ItemLinks::Entry& entry : m_menuEntries) {
+            if (entry.id == id)
+                entry.colorHex = hex;
+        }
+    }
     Q_EMIT changed();
 }
 

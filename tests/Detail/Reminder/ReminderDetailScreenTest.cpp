@@ -18,6 +18,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/SyncWatermark.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -70,6 +72,9 @@ protected:
         Ui::typeInto(*screen, "locationField", location);
         Ui::settle();
     }
+
+    Popover& openCategoryMenu();
+    static QToolButton* catalogueSwatch(Popover& menu, const QString& category, const QString& colour);
 
     const QUuid me = QUuid::createUuid();
     QList<QUrl> opened;
@@ -365,6 +370,118 @@ TEST_F(ReminderDetailScreen, TheCategoryAndTagManagersKeepTheirMargins)
         shown->close();
         Ui::settle();
     }
+}
+
+// The category menu over one category the reminder has (Home) and one it has
+// not (Garden), the reminder saved as sent.
+Popover& ReminderDetailScreen::openCategoryMenu()
+{
+    open();
+    Ui::typeInto(*screen, "newCategoryName", QStringLiteral("Home"));
+    Ui::click(*screen, "addCategory");
+    Ui::settle();
+    reminder->setPending(false);
+    EXPECT_TRUE(ui.context().save().ok());
+    Ui::click(*screen, "categoryMenuButton");
+    return *Ui::find<Popover>(*screen, "Category menu");
+}
+
+// The swatch of `colour` in the row of every category that holds `category`'s link button.
+QToolButton* ReminderDetailScreen::catalogueSwatch(
+    Popover& menu, const QString& category, const QString& colour)
+{
+    for (QToolButton* swatch : menu.findChildren<QToolButton*>(QStringLiteral("swatch_") + colour))
+        if (swatch->parentWidget()->parentWidget()->findChild<QToolButton*>(
+                QStringLiteral("assign_") + category))
+            return swatch;
+    return nullptr;
+}
+
+// Each row of the category menu stands its swatches 12 apart like the rest of
+// the row: 20 wide in the linked row, 16 in the row of every category.
+TEST_F(ReminderDetailScreen, TheCategoryMenuRowsStandTheirSwatchesTwelveApart)
+{
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Garden"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    Popover* menu = &openCategoryMenu();
+    ASSERT_TRUE(menu->isVisible());
+
+    const struct
+    {
+        const char* row;
+        int diameter;
+        int rows;
+    } sizes[] = { { "linked", 20, 1 }, { "catalogue", 16, 2 } };
+    const QList<QToolButton*> reds = menu->findChildren<QToolButton*>(QStringLiteral("swatch_red"));
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.row);
+        int rows = 0;
+        for (const QToolButton* red : reds) {
+            if (red->width() != size.diameter)
+                continue;
+            ++rows;
+            const auto* orange
+                = red->parentWidget()->findChild<QToolButton*>(QStringLiteral("swatch_orange"));
+            ASSERT_TRUE(orange);
+            EXPECT_EQ(orange->x() - red->geometry().right() - 1, 12);
+        }
+        EXPECT_EQ(rows, size.rows);
+    }
+}
+
+// Recolouring a category the reminder does not have still marks the reminder
+// changed; the menu stays open, its row rings the new colour and its dot takes it.
+TEST_F(ReminderDetailScreen, RecolouringFromTheCategoryMenuShowsTheNewColourAtOnce)
+{
+    auto* garden = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Garden"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    Popover& menu = openCategoryMenu();
+    QToolButton* red = catalogueSwatch(menu, QStringLiteral("Garden"), QStringLiteral("red"));
+    ASSERT_TRUE(red);
+    EXPECT_FALSE(red->isChecked());
+    Ui::click(*red, red->rect().center());
+    Ui::settle();
+    ASSERT_TRUE(garden->colorHex());
+    EXPECT_TRUE(garden->colorHex()->startsWith(u'#'));
+    EXPECT_EQ(*garden->colorHex(), garden->colorHex()->toUpper()) << "six upper-case digits";
+    EXPECT_TRUE(reminder->pending()) << "Garden is not the reminder's, the reminder changed all the same";
+    EXPECT_TRUE(menu.isVisible()) << "recolouring keeps the menu open";
+    red = catalogueSwatch(menu, QStringLiteral("Garden"), QStringLiteral("red"));
+    ASSERT_TRUE(red);
+    EXPECT_TRUE(red->isChecked()) << "the ring moves to the chosen colour";
+    const QList<QWidget*> parts = red->parentWidget()->parentWidget()->findChildren<QWidget*>();
+    EXPECT_TRUE(std::any_of(parts.cbegin(), parts.cend(), [](const QWidget* part) {
+        return part->accessibleName() == u"Colour";
+    })) << "the row's dot shows the colour it now has";
+}
+
+// With in-focus effects on, the reminder's priority glow stands at its strong
+// level from the first showing, without pulsing, through the effects being
+// switched off and on again.
+TEST_F(ReminderDetailScreen, ThePriorityGlowStandsStillAtItsStrongLevel)
+{
+    reminder->setPriority(6);
+    ASSERT_TRUE(ui.context().save().ok());
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    auto* slider = Ui::find<PrioritySliderView>(*screen, "prioritySlider");
+    const auto standsStill = [&] {
+        const QList<QVariantAnimation*> animations = slider->findChildren<QVariantAnimation*>();
+        return std::none_of(animations.cbegin(), animations.cend(),
+            [](const QVariantAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+    };
+    EXPECT_EQ(slider->glow().opacity(), 1.0);
+    EXPECT_TRUE(standsStill());
+
+    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    EXPECT_EQ(slider->glow().opacity(), 0) << "off, nothing glows";
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    EXPECT_EQ(slider->glow().opacity(), 1.0);
+    EXPECT_TRUE(standsStill());
 }
 
 // A linked tag's row in "Manage Tags" keeps its trash at the body's size; the

@@ -15,6 +15,8 @@ std::unique_ptr<QWidget> openedPopover(QWidget* screen, const QString& button, c
     popover->setWindowFlags(Qt::Widget);
     screen->setParent(popover.get());
     screen->hide();
+    // Pictured whole: the stage's own sizing stops short of a wide popover.
+    popover->setMinimumSize(popover->sizeHint().expandedTo(popover->minimumSize()));
     owned.release();
     return popover;
 }
