@@ -225,6 +225,10 @@ TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAnd
         EXPECT_FALSE(parts("Guest").contains(u"Decline for Guest"))
             << "an attendee answers only on their own card";
         PaintedListDriver::click(*screen, "attendeeList", "Pat", "Decline for Pat");
+        // The answer is the attendee's own row; the event is the owner's, and
+        // a change of it the server refuses would wait here for good.
+        EXPECT_FALSE((*partner.context().fetchUnique<LocalEvent>(eventId))->pending())
+            << "answering changes nothing of the owner's event";
         Ui::settle();
     }
     syncNow(partner);

@@ -141,8 +141,12 @@ void DatedAttendees::reply(QUuid attendeeId, const QString& reply)
         cards.begin(), cards.end(), [&attendeeId](const AttendeeCard& c) { return c.id == attendeeId; });
     if (card == cards.end() || !mayReply(*card))
         return;
+    // An attendee who may not edit the item answers on their own row alone:
+    // the item is its owner's, and a change of it the server refuses would
+    // wait on this device for good.
+    const bool changesItem = m_state.access().canEdit();
     m_state.editRows([&](DetailItem& item) {
-        if (m_state.datedKind().recordReply(attendeeId, reply))
+        if (m_state.datedKind().recordReply(attendeeId, reply) && changesItem)
             item.stamp();
     });
     Q_EMIT changed();
