@@ -65,7 +65,8 @@ public:
             if ((!m_judgesEveryCopy && !m_noted.contains(copy->localId()))
                 || listed.contains(copy->localId()))
                 continue;
-            QList<PersistentModel*> rows = familyRowsOf(copy->localId());
+            FamilyRows family = familyRowsOf(copy->localId());
+            QList<PersistentModel*> rows = family.sent;
             if (leavingWith)
                 rows += leavingWith(*copy);
             // Asked before anything goes: a removal unrecorded also drops the
@@ -74,6 +75,7 @@ public:
                 || std::any_of(rows.cbegin(), rows.cend(),
                     [&unsent](const PersistentModel* row) { return unsent.contains(*row); })
                 || unsent.containsRemovalUnder(*copy);
+            rows += family.local;
             if (m_refusals && heldUnsent)
                 m_refusals->dropUnsendable(
                     PushRefusals::Unsendable::NoLongerPartner, kindWord(), copy->title(), copy->localId());
@@ -105,23 +107,38 @@ private:
         return word;
     }
 
+    // The reminder settings the server keeps: goals' and tasks'. Those of the
+    // other kinds stay on this device; their pending flag waits for no push,
+    // so a copy that leaves takes no unsent change of the user's with them.
+    template <typename Family>
+    static constexpr bool remindersAreSent = Family::kind == ItemKind::goal || Family::kind == ItemKind::task;
+
+    struct FamilyRows
+    {
+        // Rows a push may send.
+        QList<PersistentModel*> sent;
+        // Rows only this device holds.
+        QList<PersistentModel*> local;
+    };
+
     // The family's rows that name the copy by id ("eventId"): its steps and
     // apps, which would go with it anyway, its notes, category and tag links
     // and reminder settings, which would stay behind it.
-    QList<PersistentModel*> familyRowsOf(const QUuid& id)
+    FamilyRows familyRowsOf(const QUuid& id)
     {
-        QList<PersistentModel*> rows;
+        FamilyRows rows;
         forEachFamily([this, &id, &rows](auto family) {
             using Family = decltype(family);
             if constexpr (std::is_same_v<typename Family::Item, Model>) {
                 const Predicate naming = Predicate::equal(
                     Family::payloadWord.toString() + QStringLiteral("Id"), QVariant::fromValue(id));
-                rows += rowsOf<typename Family::Step>(naming);
-                rows += rowsOf<typename Family::App>(naming);
-                rows += rowsOf<typename Family::Note>(naming);
-                rows += rowsOf<typename Family::CategoryLink>(naming);
-                rows += rowsOf<typename Family::TagLink>(naming);
-                rows += rowsOf<typename Family::Notification>(naming);
+                rows.sent += rowsOf<typename Family::Step>(naming);
+                rows.sent += rowsOf<typename Family::App>(naming);
+                rows.sent += rowsOf<typename Family::Note>(naming);
+                rows.sent += rowsOf<typename Family::CategoryLink>(naming);
+                rows.sent += rowsOf<typename Family::TagLink>(naming);
+                (remindersAreSent<Family> ? rows.sent : rows.local)
+                    += rowsOf<typename Family::Notification>(naming);
             }
         });
         return rows;

@@ -213,6 +213,7 @@ TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAnd
         partner.sync().invitations().acceptAttendeeInvitation(ItemKind::event, invites->first().inviteId))
                     .ok());
     syncNow(partner);
+    QSignalSpy notSent(&partner.sync(), &SyncService::editNotSent);
     {
         auto screen = open(partner);
         const auto parts = [&](const char* name) {
@@ -233,6 +234,9 @@ TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAnd
     }
     syncNow(partner);
     EXPECT_EQ(attendeeRow(QStringLiteral("Pat"), QStringLiteral("rsvp_status")), "declined");
+    // Declined, the event leaves this device with the reminder settings its
+    // screen made here, which no push sends: nothing of the user's is lost.
+    EXPECT_EQ(notSent.count(), 0) << notSent.value(0).value(0).toString().toStdString();
 }
 
 TEST_F(EventDetailRoad, CancelFromTheToolbarCancelsTheEventForEveryone)
