@@ -5,7 +5,9 @@
 // What the invitation, cancellation and rescheduling functions of events and
 // appointments answer, and the notice bodies the client forwards from them.
 
-// One person a notice goes to, as the lifecycle functions list them.
+// One person a notice goes to, as the lifecycle functions list them. The
+// reply is optional for both notices alike: a rescheduling lists none, and
+// the mail service reads each reply from its own rows.
 struct NoticeAttendee
 {
     QString name {};

@@ -91,6 +91,8 @@ QCoro::Task<BackendResult<PartnerInviteSent>> DatedItemCalls<Kind>::createPartne
                              .eq(QStringLiteral("invite_id"), *inviteId)
                              .limit(1)
                              .template decodeRows<InviteDetailsOf<typename Kind::Keys>>();
+    // The invitation stands whatever befalls its mail: the caller is told it
+    // was made and that the mail did not go, never that inviting failed.
     if (!details || details->isEmpty()) {
         Log::write(
             QStringLiteral("[Sync][ERROR] ❌ The %1 invitation %2 was made, but could not be read back to "
@@ -189,6 +191,8 @@ QCoro::Task<BackendResult<MailDelivery>> DatedItemCalls<Kind>::cancel(QUuid item
     markCancelled(itemId);
     const Result<CancelResponseOf<typename Kind::Keys>> notice
         = CancelResponseOf<typename Kind::Keys>::fromJson(answer->toObject());
+    // Cancelled on the server all the same: an answer the notice cannot be
+    // made from costs the mail, not the cancellation.
     if (!notice) {
         const BackendError error = BackendError::decoding(notice.error().message);
         logFailure(failureLine, error);

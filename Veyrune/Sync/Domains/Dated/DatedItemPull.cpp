@@ -358,6 +358,9 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
             Rows::applySharing(*item, row, m_context.userId, role);
             continue;
         }
+        // Who holds the item, and in which role, is the server's whatever the
+        // times: a role changed or a link made moves no stamp of the item's
+        // row. One the user owns or only attends carries no partner role.
         Rows::applySharing(*item, row, m_context.userId, role);
         if (row.updatedAt <= item->updatedAt())
             continue;
