@@ -236,6 +236,7 @@ TEST_F(Attendees, RepliesAreTheEditorsOrTheAttendeesOwn)
     EXPECT_EQ(mine->rsvpStatus(), "attending");
     EXPECT_EQ(mine->respondedAt(), UiTest::now());
     EXPECT_TRUE(mine->pending());
+    EXPECT_FALSE(event->pending()) << "the viewer's answer leaves the owner's event as it was";
     EXPECT_FALSE(list.canAdd()) << "a viewer adds nobody";
 
     LocalEventAttendee* guest = attendee("Guest", std::nullopt, "invited");
@@ -243,6 +244,30 @@ TEST_F(Attendees, RepliesAreTheEditorsOrTheAttendeesOwn)
     Ui::settle();
     list.reply(guest->localId(), QStringLiteral("attending"));
     EXPECT_EQ(guest->rsvpStatus(), "invited") << "signed out, nobody is the attendee without an account";
+}
+
+// Whoever may edit the item changes it with an answer, as with every edit of
+// its people; the item of one who only answers stays its owner's.
+TEST_F(Attendees, AnAnswerMarksTheItemChangedOnlyForThoseWhoMayEditIt)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<QString> role;
+        bool itemChanged;
+    } cases[] = {
+        { "the owner", std::nullopt, true },
+        { "a contributor", QStringLiteral("contributor"), true },
+        { "a viewer", QStringLiteral("viewer"), false },
+    };
+    for (const auto& c : cases) {
+        LocalEventAttendee* mine = attendee("Me", QStringLiteral("me@example.test"), "invited", me);
+        if (c.role)
+            shareAs(*c.role);
+        open().attendees().reply(mine->localId(), QStringLiteral("attending"));
+        EXPECT_EQ(mine->rsvpStatus(), "attending") << c.name;
+        EXPECT_EQ(event->pending(), c.itemChanged) << c.name;
+    }
 }
 
 TEST_F(Attendees, TheContactsCardEscapesWhatVCardReserves)
