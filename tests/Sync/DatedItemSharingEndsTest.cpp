@@ -8,10 +8,12 @@
 #include "Platform/Backend/LiveBackend.h"
 #include "Support/TestBackend.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QJsonObject>
+#include <QSignalSpy>
 
 #include <functional>
 
@@ -209,6 +211,13 @@ TYPED_TEST(DatedItemSharingEndsTest, AnItemThatNoLongerReachesTheUserLeavesWithI
         c.end(world);
         ASSERT_FALSE(this->HasFatalFailure());
         const QUuid gone = world.*c.gone;
+        // Reminder settings Bob made for it stay on his device, no push
+        // sends them: their leaving costs him no change.
+        using Notification = typename ItemFamily<Kind::itemKind>::Notification;
+        world.bob.context().insert(std::make_unique<Notification>(
+            QUuid::createUuid(), gone, world.bobAccount.userId, true, NotificationTiming::oneHour, false));
+        ASSERT_TRUE(world.bob.context().save().ok());
+        QSignalSpy notSent(&world.bob.service(), &SyncService::editNotSent);
 
         LogCapture log;
         const QList<QByteArray> writes = world.syncBob();
@@ -224,6 +233,7 @@ TYPED_TEST(DatedItemSharingEndsTest, AnItemThatNoLongerReachesTheUserLeavesWithI
         }
         EXPECT_TRUE(writes.isEmpty()) << "nothing was sent for it: " << writes.join('\n').toStdString();
         EXPECT_TRUE(runToEnd(world.bob.service().unsentChanges()).isEmpty());
+        EXPECT_EQ(notSent.count(), 0) << "nothing of Bob's was lost";
         EXPECT_TRUE(log.contains(uuidText(gone) + QStringLiteral(") is no longer shared with this user")))
             << log.lines().join('\n').toStdString();
     }
