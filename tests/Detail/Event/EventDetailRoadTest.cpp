@@ -16,6 +16,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
+#include "Veyrune/Sync/Engine/PushCensus.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -237,6 +238,82 @@ TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAnd
     // Declined, the event leaves this device with the reminder settings its
     // screen made here, which no push sends: nothing of the user's is lost.
     EXPECT_EQ(notSent.count(), 0) << notSent.value(0).value(0).toString().toStdString();
+}
+
+// A viewer who also attends answers on their own card while an edit of the
+// owner's waits for them on the server, and in the other order: either way
+// the owner's edit reaches them, and nothing of theirs waits to go up.
+TEST_F(EventDetailRoad, AViewersAnswerNeverHoldsBackTheOwnersEdit)
+{
+    auto* pat = owner.context().create<LocalEventAttendee>(QUuid::createUuid(), eventId, partnerId,
+        QStringLiteral("Pat"), QStringLiteral("pat@example.test"), std::nullopt, std::nullopt, std::nullopt);
+    pat->setRsvpStatus(QStringLiteral("attending"));
+    const QUuid patId = pat->localId();
+    ASSERT_TRUE(owner.context().save().ok());
+    syncNow(owner);
+    LiveBackend::queryDatabase(
+        QStringLiteral("INSERT INTO public.event_partners (event_id, user_id, role, "
+                       "status) VALUES ('%1', '%2', 'viewer', 'active')")
+            .arg(eventId.toString(QUuid::WithoutBraces), partnerId.toString(QUuid::WithoutBraces)));
+    syncNow(partner);
+    ASSERT_TRUE(*partner.context().fetchUnique<LocalEvent>(eventId)) << "the viewer holds the event";
+
+    const struct
+    {
+        const char* name;
+        bool ownerEditsFirst;
+        const char* answer;
+        const char* stored;
+        const char* room;
+    } orders[] = {
+        { "the owner edits first", true, "Decline for Pat", "declined", "Room 9" },
+        { "the viewer answers first", false, "Accept for Pat", "attending", "Room 12" },
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.name);
+        const auto ownerEdits = [&] {
+            LocalEvent* event = *owner.context().fetchUnique<LocalEvent>(eventId);
+            event->setLocation(QString::fromLatin1(order.room));
+            event->setUpdatedAt(Clock::now());
+            event->setPending(true);
+            ASSERT_TRUE(owner.context().save().ok());
+            syncNow(owner);
+        };
+        const auto viewerAnswers = [&] {
+            auto screen = open(partner);
+            ASSERT_TRUE(Ui::waitUntil([&] {
+                const QStringList shown
+                    = PaintedListDriver::rowNames(*screen, QStringLiteral("attendeeList"));
+                return shown.contains(u"Pat")
+                    && PaintedListDriver::partNames(
+                        *screen, QStringLiteral("attendeeList"), QStringLiteral("Pat"))
+                           .contains(QLatin1String(order.answer));
+            }));
+            PaintedListDriver::click(*screen, "attendeeList", "Pat", order.answer);
+            Ui::settle();
+        };
+        if (order.ownerEditsFirst) {
+            ownerEdits();
+            viewerAnswers();
+        } else {
+            viewerAnswers();
+            syncNow(partner);
+            ownerEdits();
+        }
+        syncNow(partner);
+
+        LocalEvent* copy = *partner.context().fetchUnique<LocalEvent>(eventId);
+        ASSERT_TRUE(copy) << "the partner link keeps it";
+        EXPECT_EQ(copy->location(), QString::fromLatin1(order.room)) << "the owner's edit arrives";
+        EXPECT_FALSE(copy->pending());
+        const PushCensus unsent = runToEnd(partner.sync().unsentChanges());
+        EXPECT_TRUE(unsent.isEmpty()) << unsent.description().toStdString();
+        EXPECT_EQ(LiveBackend::queryDatabase(
+                      QStringLiteral("SELECT rsvp_status FROM public.event_attendees WHERE id = '%1'")
+                          .arg(patId.toString(QUuid::WithoutBraces)))
+                      .trimmed(),
+            QLatin1String(order.stored));
+    }
 }
 
 TEST_F(EventDetailRoad, CancelFromTheToolbarCancelsTheEventForEveryone)
