@@ -6,9 +6,12 @@
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitNote.h"
+#include "Veyrune/Models/LocalHabitNotification.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/PartnerCalls.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +223,13 @@ TEST_F(SharedHabitTest, ALeavingPartnerAndARemovedOneLoseTheHabitAndItsLogs)
         runToEnd(PartnerCalls(owner.client()).remove(ItemKind::habit, habitId, viewerAccount.userId)).ok())
         << "a removal that touched nothing is no success";
 
+    // Reminder settings the partner made for the habit stay on its device, no
+    // push sends them: their leaving costs the partner no change.
+    partner.context().insert(std::make_unique<LocalHabitNotification>(
+        QUuid::createUuid(), habitId, partnerAccount.userId, true, NotificationTiming::oneHour, false));
+    partner.save();
+    QSignalSpy notSent(&partner.service(), &SyncService::editNotSent);
+
     partner.syncNow();
     viewer.syncNow();
     for (ItemSyncDevice* device : { &partner, &viewer }) {
@@ -227,6 +237,8 @@ TEST_F(SharedHabitTest, ALeavingPartnerAndARemovedOneLoseTheHabitAndItsLogs)
         EXPECT_TRUE(logIds(*device).isEmpty()) << "the logs leave with the habit";
     }
     EXPECT_NE(owner.find<LocalHabit>(habitId), nullptr);
+    EXPECT_TRUE(partner.all<LocalHabitNotification>().isEmpty()) << "its reminder settings leave with it";
+    EXPECT_EQ(notSent.count(), 0) << "nothing of the partner's was lost";
 }
 
 TEST_F(SharedHabitTest, AFailedReadOfTheLinksRemovesNothing)
