@@ -3,6 +3,8 @@
 #include "ItemStatus.h"
 
 #include "Veyrune/App/StoreWrite.h"
+#include "Veyrune/Models/ItemKindOf.h"
+#include "Veyrune/Models/ItemRole.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/OccurrenceId.h"
@@ -17,9 +19,14 @@ namespace SeriesRollOver {
 
 namespace {
 
+// Someone else's item that the user only reads (a viewer, an attendee) is
+// left as it is: the server refuses their change, which would then wait on
+// this device for good. Its badge reads "Finished" from its dates all the same.
 template <typename Item>
 bool overdue(const Item& item, const QDateTime& now)
 {
+    if (item.isShared() && !ItemRoles::mayEdit(itemKindOf<Item>, ItemRoles::of(item)))
+        return false;
     const auto target = item.targetDate();
     return target && now > *target && !ItemStatus::isDone(item.status());
 }

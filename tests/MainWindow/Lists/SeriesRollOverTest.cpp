@@ -180,10 +180,39 @@ TYPED_TEST(SeriesRollOverTest, SomeoneElsesSharedItemIsCompletedButNotRolledOver
 {
     TypeParam* shared = this->weekly();
     shared->setIsShared(true);
+    shared->setPartnerRole(QStringLiteral("editor"));
     const auto outcome = this->complete(*shared);
     EXPECT_TRUE(outcome.completed);
     EXPECT_TRUE(outcome.successorId.isNull());
     EXPECT_EQ(this->occurrences(), 1);
+}
+
+// A change of someone else's item that the server refuses would wait on this
+// device for good, and be named among the unsent changes at sign-out.
+TYPED_TEST(SeriesRollOverTest, ASharedItemIsCompletedOnlyByThoseWhoMayChangeIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QString> role;
+        bool completed;
+    };
+    const Case cases[] {
+        { "viewer", QStringLiteral("viewer"), false },
+        { "attendee, no partner role", std::nullopt, false },
+        { "contributor", QStringLiteral("contributor"), true },
+        { "editor", QStringLiteral("editor"), true },
+    };
+    for (const Case& c : cases) {
+        TypeParam* shared = this->weekly();
+        shared->setIsShared(true);
+        shared->setPartnerRole(c.role);
+        shared->setPending(false);
+        EXPECT_EQ(SeriesRollOver::isOverdue(*shared, this->now), c.completed) << c.name;
+        EXPECT_EQ(this->complete(*shared).completed, c.completed) << c.name;
+        EXPECT_EQ(shared->status() == QStringLiteral("done"), c.completed) << c.name;
+        EXPECT_EQ(shared->pending(), c.completed) << c.name;
+    }
 }
 
 TYPED_TEST(SeriesRollOverTest, OnlyAPassedTargetAndAnOpenStatusCount)
