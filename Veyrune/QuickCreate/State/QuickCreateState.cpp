@@ -143,6 +143,8 @@ void QuickCreateState::read(const QString& text)
         Log::line(Tag, u"", QStringLiteral("Parsed priority: %1").arg(*intent.priority));
     if (intent.difficulty)
         Log::line(Tag, u"", QStringLiteral("Parsed difficulty: %1").arg(*intent.difficulty));
+    // Each reading replaces the one before: a time or place taken out of the
+    // sentence leaves the form with it, while what the user set stays.
     m_reading = readingOf(intent, std::nullopt);
     m_previewShown = true;
 }
