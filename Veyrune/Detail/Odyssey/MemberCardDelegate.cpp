@@ -22,6 +22,8 @@ constexpr int CardMargin = 4; // above and below a card
 constexpr int CardGap = 8; // between cards
 constexpr int HeaderSpacing = 8;
 constexpr int NoFilesSpace = 12;
+// The notes and files symbols are the caption's size: quieter than the toolbar's icons beside a title.
+constexpr QSize ControlSymbol(12, 12);
 constexpr int ChevronSide = 10; // at the header icon's start, before the kind's symbol
 constexpr int ChevronFrame = 12; // the chevron stands centred in it
 constexpr int FoldGap = 8; // between the chevron's frame and the kind's symbol
@@ -123,9 +125,7 @@ QSize toggleSize(const QStyleOptionViewItem& item, const QString& title)
 
 QSize iconButtonSize(const QStyleOptionViewItem& item)
 {
-    const int side
-        = PaintedRowDelegate::styleOf(item)->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, viewOf(item));
-    QStyleOptionToolButton tool = toolOption(item, {}, QSize(side, side));
+    QStyleOptionToolButton tool = toolOption(item, {}, ControlSymbol);
     tool.rect.setSize(tool.iconSize);
     return PaintedRowDelegate::styleOf(item)->sizeFromContents(
         QStyle::CT_ToolButton, &tool, tool.iconSize, viewOf(item));
@@ -430,13 +430,12 @@ QList<PaintedMark> MemberCardDelegate::marks(
             QRect(icon + QPoint(SymbolLeft, 0), QSize(14, 14)), KindSymbols::of(card.member.kind())),
         PaintedMark::text(inside.adjusted(column.width(), 0, 0, 0), layout.title),
         PaintedMark::text(layout.edit, MemberCard::editText(card.member.kind())) };
-    const int side = style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, viewOf(option));
     for (const Control control : { Control::notes, Control::files }) {
         const QRect area = control == Control::notes ? layout.notes : layout.files;
         if (!area.isNull())
-            shown.append(PaintedMark::mark(
-                QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(side, side), area),
-                controlSymbol(control)));
+            shown.append(
+                PaintedMark::mark(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, ControlSymbol, area),
+                    controlSymbol(control)));
     }
     if (card.expanded)
         for (const Mark& mark : layout.marks)
@@ -482,14 +481,12 @@ void MemberCardDelegate::paint(
     style->drawControl(QStyle::CE_PushButton, &edit, painter, widget);
     painter->restore();
 
-    const QSize iconSize(style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, widget),
-        style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, widget));
     for (const Control control : { Control::notes, Control::files }) {
         const QRect area = control == Control::notes ? layout.notes : layout.files;
         if (area.isNull())
             continue;
         QStyleOptionToolButton button
-            = toolOption(option, buttonIcon(controlSymbol(control), option.palette), iconSize);
+            = toolOption(option, buttonIcon(controlSymbol(control), option.palette), ControlSymbol);
         button.rect = area;
         paintButtonState(*painter, option, index, control, area);
         style->drawComplexControl(QStyle::CC_ToolButton, &button, painter, widget);

@@ -33,6 +33,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -126,6 +127,18 @@ protected:
     LocalOdyssey* odyssey = nullptr;
     std::unique_ptr<OdysseyDetail> screen;
 };
+
+// The box round what differs from `area`'s corner, the ground there; none for a bare area.
+QRect inkIn(const QImage& shown, const QRect& area)
+{
+    const int ground = qGray(shown.pixel(area.topLeft()));
+    QRect ink;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (std::abs(qGray(shown.pixel(x, y)) - ground) > 24)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
 
 TEST_F(OdysseyDetailScreen, ShowsTheSectionsInOrderAndEveryMember)
 {
@@ -247,6 +260,27 @@ TEST_F(OdysseyDetailScreen, ACardsChevronStandsInItsFrameBeforeTheKindsSymbol)
         EXPECT_EQ(symbol.left() - (frameLeft + 12), 8);
     }
     EXPECT_GT(folds, 1) << "one chevron a card";
+}
+
+// The notes and files symbols are the caption's size, smaller than the toolbar's icons, and are drawn
+// as large as they say they are.
+TEST_F(OdysseyDetailScreen, ACardsNotesAndFilesSymbolsAreCaptionSized)
+{
+    open();
+    const QImage shown = Ui::render(*members().viewport());
+    int symbols = 0;
+    for (const PaintedMark& mark : members().paintedMarks()) {
+        if (mark.name != u"note.text" && mark.name != u"paperclip")
+            continue;
+        ++symbols;
+        SCOPED_TRACE(mark.name.toStdString());
+        EXPECT_EQ(mark.rect.size(), QSize(12, 12));
+        const QRect ink = inkIn(shown, mark.rect.adjusted(-3, -3, 3, 3));
+        EXPECT_TRUE(mark.rect.contains(ink)) << ink.width() << "x" << ink.height();
+        EXPECT_LE(std::max(ink.width(), ink.height()), 12) << ink.width() << "x" << ink.height();
+        EXPECT_GE(std::max(ink.width(), ink.height()), 9) << ink.width() << "x" << ink.height();
+    }
+    EXPECT_GT(symbols, 4) << "a notes and a files symbol a card, a habit's without files";
 }
 
 // A person found stands 8 in from the edges of its row, and without a picture shows the person in a
