@@ -28,7 +28,10 @@ constexpr int ChevronSide = 10; // at the header icon's start, before the kind's
 constexpr int ChevronFrame = 12; // the chevron stands centred in it
 constexpr int FoldGap = 8; // between the chevron's frame and the kind's symbol
 constexpr int SymbolLeft = ChevronFrame + FoldGap;
-constexpr QSize HeaderIconSize(SymbolLeft + 14, 14);
+// Clear after the kind's symbol: with the two the tool button leaves after its icon, the title stands 8 from
+// it.
+constexpr int TitleRoom = 6;
+constexpr QSize HeaderIconSize(SymbolLeft + 14 + TitleRoom, 14);
 constexpr QPoint ChevronAt((ChevronFrame - ChevronSide) / 2, 2);
 constexpr int DetailsIndent = 32;
 constexpr int DetailsTop = 8;

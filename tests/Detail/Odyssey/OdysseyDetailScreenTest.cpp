@@ -262,6 +262,29 @@ TEST_F(OdysseyDetailScreen, ACardsChevronStandsInItsFrameBeforeTheKindsSymbol)
     EXPECT_GT(folds, 1) << "one chevron a card";
 }
 
+// A card's title stands 8 after the kind's symbol, and its words are painted from there on.
+TEST_F(OdysseyDetailScreen, ACardsTitleStandsEightAfterTheKindsSymbol)
+{
+    open();
+    const QImage shown = Ui::render(*members().viewport());
+    const QList<PaintedMark> marks = members().paintedMarks();
+    int titles = 0;
+    for (qsizetype i = 0; i + 2 < marks.size(); ++i) {
+        if (marks[i].name != u"fold")
+            continue;
+        ++titles;
+        const QRect symbol = marks[i + 1].rect;
+        const QRect title = marks[i + 2].rect;
+        SCOPED_TRACE(marks[i + 2].name.toStdString());
+        EXPECT_EQ(title.left() - symbol.right() - 1, 8);
+        const QRect between(
+            symbol.right() + 1, title.top(), title.left() - symbol.right() - 1, title.height());
+        EXPECT_TRUE(inkIn(shown, between.adjusted(1, 0, 0, 0)).isNull()) << "no words before their place";
+        EXPECT_FALSE(inkIn(shown, title).isNull());
+    }
+    EXPECT_GT(titles, 1) << "one title a card";
+}
+
 // The notes and files symbols are the caption's size, smaller than the toolbar's icons, and are drawn
 // as large as they say they are.
 TEST_F(OdysseyDetailScreen, ACardsNotesAndFilesSymbolsAreCaptionSized)
