@@ -99,7 +99,7 @@ int PaintedRowDelegate::focusedPart(const QModelIndex& index) const
 }
 
 void PaintedRowDelegate::paintButtonState(QPainter& painter, const QStyleOptionViewItem& option,
-    const QModelIndex& index, int part, const QRect& rect) const
+    const QModelIndex& index, int part, const QRect& rect, qreal radius) const
 {
     const bool hovered = isHovered(index, part);
     const bool focused = option.state & QStyle::State_HasFocus && focusedPart(index) == part;
@@ -113,12 +113,12 @@ void PaintedRowDelegate::paintButtonState(QPainter& painter, const QStyleOptionV
         wash.setAlphaF(0.10f);
         painter.setPen(Qt::NoPen);
         painter.setBrush(wash);
-        painter.drawRoundedRect(shape, 5, 5);
+        painter.drawRoundedRect(shape, radius, radius);
     }
     if (focused) {
         painter.setPen(QPen(VeyruneStyle::focusRing(option.palette), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
     painter.restore();
 }

@@ -91,9 +91,9 @@ public:
         const QModelIndex& index) override;
 
 protected:
-    // The wash of a hovered button and the ring of a focused one, under its face.
+    // The wash of a hovered button and the ring of a focused one, under its face, with the face's corners.
     void paintButtonState(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-        int part, const QRect& rect) const;
+        int part, const QRect& rect, qreal radius = 5) const;
     // The width of a button's or badge's words: they are few and come back on
     // every row, so each is measured once per font.
     int wordWidth(const QFont& font, const QString& words) const;

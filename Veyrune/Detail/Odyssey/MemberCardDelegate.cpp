@@ -151,6 +151,21 @@ int headerHeightOf(const QStyleOptionViewItem& item)
         iconButtonSize(item).height() });
 }
 
+// The edit button is a bordered capsule, its edge the controls' 3:1 one: the style's push button has
+// rounded corners, which a small button in a row of captions does not.
+void paintCapsule(QPainter& painter, const QRect& rect, const QPalette& palette)
+{
+    const QRectF shape = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = shape.height() / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette.color(QPalette::Button));
+    painter.drawRoundedRect(shape, radius, radius);
+    VeyruneStyle::paintFieldEdge(painter, rect, radius, palette, false);
+    painter.restore();
+}
+
 QRect centred(int left, int top, int height, const QSize& size)
 {
     return { left, top + (height - size.height()) / 2, size.width(), size.height() };
@@ -477,11 +492,14 @@ void MemberCardDelegate::paint(
     QStyleOptionButton edit = pushButtonOption(editLook, MemberCard::editText(card.member.kind()));
     edit.rect = layout.edit;
     edit.palette.setColor(QPalette::ButtonText, m_editText);
-    // The button's bevel would hide a ring of its own size: the ring and the wash go round it.
-    paintButtonState(*painter, option, index, Control::edit, layout.edit.adjusted(-3, -3, 3, 3));
+    // The button's face would hide a ring of its own size: the ring and the wash go round it.
+    const QRect around = layout.edit.adjusted(-3, -3, 3, 3);
+    paintButtonState(*painter, option, index, Control::edit, around, around.height() / 2.0);
+    paintCapsule(*painter, layout.edit, edit.palette);
+    edit.rect = style->subElementRect(QStyle::SE_PushButtonContents, &edit, widget);
     painter->save();
     painter->setFont(editLook.font);
-    style->drawControl(QStyle::CE_PushButton, &edit, painter, widget);
+    style->drawControl(QStyle::CE_PushButtonLabel, &edit, painter, widget);
     painter->restore();
 
     for (const Control control : { Control::notes, Control::files }) {

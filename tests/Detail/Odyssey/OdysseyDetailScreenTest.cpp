@@ -285,6 +285,28 @@ TEST_F(OdysseyDetailScreen, ACardsTitleStandsEightAfterTheKindsSymbol)
     EXPECT_GT(titles, 1) << "one title a card";
 }
 
+// The edit buttons have round ends: their corners show the page, where a rounded button's edge would run.
+TEST_F(OdysseyDetailScreen, ACardsEditButtonIsACapsule)
+{
+    open();
+    const QImage shown = Ui::render(*members().viewport());
+    const auto gray = [&](int x, int y) { return qGray(shown.pixel(x, y)); };
+    int buttons = 0;
+    for (const PaintedMark& mark : members().paintedMarks()) {
+        if (!mark.name.startsWith(u"Edit "))
+            continue;
+        ++buttons;
+        SCOPED_TRACE(mark.name.toStdString());
+        const QRect edit = mark.rect;
+        const int page = gray(edit.left() - 4, edit.top() + 1);
+        EXPECT_GT(std::abs(gray(edit.center().x(), edit.top()) - page), 24) << "the edge along the top";
+        for (const QPoint corner : { QPoint(3, 1), QPoint(1, 3) })
+            EXPECT_LE(std::abs(gray(edit.left() + corner.x(), edit.top() + corner.y()) - page), 24)
+                << corner.x() << "," << corner.y() << " in from the top left";
+    }
+    EXPECT_GT(buttons, 4) << "one a card";
+}
+
 // The notes and files symbols are the caption's size, smaller than the toolbar's icons, and are drawn
 // as large as they say they are.
 TEST_F(OdysseyDetailScreen, ACardsNotesAndFilesSymbolsAreCaptionSized)
