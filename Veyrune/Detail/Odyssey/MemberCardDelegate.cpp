@@ -68,6 +68,8 @@ QIcon headerIcon(ItemKind kind, bool expanded, const QPalette& palette, qreal ra
     // the words' bar to stand out at the marks' one.
     Symbols::paintFold(painter, QRectF(ChevronAt, QSizeF(ChevronSide, ChevronSide)), expanded,
         ReadableColor::text(chevron, palette));
+    // The kind's symbol is in the words' ink: white on the dark scheme's page, and dark on the light
+    // one, where white would not show.
     painter.drawPixmap(
         QPointF(SymbolLeft, 0), Symbols::pixmap(KindSymbols::of(kind), QSize(14, 14), text, ratio));
     painter.end();

@@ -16,7 +16,8 @@ class PartnerCalls;
 // The partners of an odyssey's members as their cards show them: read from
 // the server each time a card opens, kept while the screen lives. A closed
 // card keeps its list; a failed read keeps the list it had; of two reads of
-// one member the newer wins, whichever answers last.
+// one member the newer wins, whichever answers last: the older one's answer
+// may be from before a change the newer one saw.
 class MemberPartners : public QObject
 {
     Q_OBJECT
