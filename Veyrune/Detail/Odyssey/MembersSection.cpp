@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 
 #include <QEvent>
@@ -70,6 +71,8 @@ MembersSection::MembersSection(
     connect(&state, &OdysseyDetailState::listChanged, this, &MembersSection::load);
     connect(&state, &DetailState::storeChanged, this, &MembersSection::load);
     connect(&state.memberPartners(), &MemberPartners::changed, this, &MembersSection::load);
+    // The edit buttons' words are in the theme's colour.
+    connect(&m_theme, &ThemeManager::themeChanged, this, &MembersSection::load);
 }
 
 void MembersSection::changeEvent(QEvent* event)

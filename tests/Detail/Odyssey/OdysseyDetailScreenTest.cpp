@@ -32,6 +32,7 @@
 #include "Veyrune/Theme/PaintedMarks.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
@@ -305,6 +306,36 @@ TEST_F(OdysseyDetailScreen, ACardsEditButtonIsACapsule)
                 << corner.x() << "," << corner.y() << " in from the top left";
     }
     EXPECT_GT(buttons, 4) << "one a card";
+}
+
+// The edit buttons' words are in the theme's colour, and a theme picked while the screen is shown
+// tints them anew.
+TEST_F(OdysseyDetailScreen, ACardsEditButtonTakesTheThemesColour)
+{
+    ui.theme().setTheme(VeyruneTheme::Forest, ThemeManager::Write::PublishOnly);
+    open();
+    const auto expectTinted = [&](VeyruneTheme theme) {
+        SCOPED_TRACE(VeyruneThemes::rawValue(theme).toStdString());
+        const QColor accent = VeyruneThemes::accentColor(theme, members().palette());
+        const QImage shown = Ui::render(*members().viewport());
+        int buttons = 0;
+        for (const PaintedMark& mark : members().paintedMarks()) {
+            if (!mark.name.startsWith(u"Edit "))
+                continue;
+            ++buttons;
+            QColor words = Qt::white;
+            for (int x = mark.rect.left() + 4; x < mark.rect.right() - 4; ++x)
+                for (int y = mark.rect.top() + 3; y < mark.rect.bottom() - 3; ++y)
+                    if (const QColor at = shown.pixelColor(x, y); at.hslSaturation() > words.hslSaturation())
+                        words = at;
+            EXPECT_NEAR(words.hslHue(), accent.hslHue(), 12) << mark.name.toStdString();
+        }
+        EXPECT_GT(buttons, 4);
+    };
+    expectTinted(VeyruneTheme::Forest);
+    ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+    Ui::settle();
+    expectTinted(VeyruneTheme::Ocean);
 }
 
 // The notes and files symbols are the caption's size, smaller than the toolbar's icons, and are drawn
