@@ -218,13 +218,14 @@ void CreateTeamSheet::rebuildResults()
         return;
     }
     for (const ProfileRow& profile : m_state.searchResults()) {
-        auto* row = new TeamRowButton(m_resultsBlock, TeamRowButton::Look::Card);
+        auto* row = new TeamRowButton(m_resultsBlock, TeamRowButton::Look::Glass);
         row->setObjectName(QStringLiteral("result_") + CreateTeamState::firstLine(profile));
         const bool pending = m_state.isPending(profile.id);
         row->setAccessibleName(QStringLiteral("Add ") + CreateTeamState::firstLine(profile));
         row->setEnabled(!pending);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(12, 12, 12, 12);
+        layout->setSpacing(12);
         QWidget* card = personCard(profile, row);
         row->adopt(card);
         for (QWidget* child : card->findChildren<QWidget*>())

@@ -1,5 +1,6 @@
 #include "TeamRowButton.h"
 
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
 
 #include <QLayout>
@@ -32,10 +33,20 @@ void TeamRowButton::adopt(QWidget* child)
 void TeamRowButton::paintEvent(QPaintEvent*)
 {
     const bool lit = underMouse() || hasFocus() || isDown();
-    const qreal radius = m_look == Look::Card ? 12 : 8;
+    const qreal radius = m_look == Look::Card ? 12 : m_look == Look::Glass ? 10 : 8;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_look == Look::Glass) {
+        // The glass cards' fill, so a row found matches the members' rows under it, of the
+        // page it stands on: a row that cannot be pressed dims its words, not its card.
+        // Focus draws the ring a card draws, since the fill alone does not change.
+        QColor glass = CardFrame::raisedFill(parentWidget() ? parentWidget()->palette() : palette());
+        glass.setAlphaF(CardFrame::GlassOpacity);
+        painter.setPen(hasFocus() ? QPen(SectionLook::textTinted(*this, 0.45), 1.5) : QPen(Qt::NoPen));
+        painter.setBrush(glass);
+        painter.drawRoundedRect(area, radius, radius);
+    }
     if (m_look == Look::Card) {
         // A card on the field colour, like the desktop's boxed lists; texts
         // keep the contrast they have on a field.

@@ -4,11 +4,12 @@
 
 // A whole row that acts as one button: its labels and pictures are only
 // drawn, the clicks and the keyboard go to the row. A card draws its own
-// fill; a plain row shows a tint while hovered, focused or pressed.
+// fill, a glass row the see-through fill of the glass cards beside it; a
+// plain row shows a tint while hovered, focused or pressed.
 class TeamRowButton : public QAbstractButton
 {
 public:
-    enum class Look { Plain, Card };
+    enum class Look { Plain, Card, Glass };
 
     explicit TeamRowButton(QWidget* parent, Look look = Look::Plain);
 

@@ -15,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -267,3 +268,42 @@ TEST_F(TeamsTabTest, TheOpenTabFollowsASwitchOfTheme)
 }
 
 } // namespace
+
+// A person found is drawn on the same glass card as the members already added, so the
+// two lists read as one kind of row.
+TEST_F(TeamsTabTest, AFoundPersonStandsOnTheMembersGlassCard)
+{
+    admin->roster.add(QStringLiteral("Book club"), { TeamMemberStatus::accepted });
+    admin->people = { ScriptedTeamAdmin::person("Ana Souza", "ana@example.test") };
+    open();
+    Ui::click(*view, QStringLiteral("newTeam"));
+    QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
+    ASSERT_NE(create, nullptr);
+    Ui::typeInto(*create, QStringLiteral("teamName"), QStringLiteral("Crew"));
+    Ui::click(*create, QStringLiteral("createTeamTrailing"));
+    const auto found = [create] {
+        const QWidget* result = create->findChild<QWidget*>(QStringLiteral("result_Ana Souza"));
+        return result && result->isVisible();
+    };
+    Ui::typeInto(*create, QStringLiteral("memberSearch"), QStringLiteral("ana"));
+    ASSERT_TRUE(Ui::waitUntil(found));
+    // By the keyboard, so no pointer rests on the row that lists her again.
+    Ui::pressKey(*create, QStringLiteral("result_Ana Souza"), Qt::Key_Space);
+    Ui::typeInto(*create, QStringLiteral("memberSearch"), QStringLiteral("ana"));
+    ASSERT_TRUE(Ui::waitUntil(found));
+    Ui::settle();
+
+    QWidget* result = Ui::findWidget(*create, QStringLiteral("result_Ana Souza"));
+    QWidget* member = Ui::findWidget(*create, QStringLiteral("pending_Ana Souza"));
+    // As the sheet shows them: each card over the page it stands on.
+    const QImage sheetFace = create->grab().toImage();
+    const qreal ratio = sheetFace.devicePixelRatio();
+    // Inside the 12 of room at the card's leading end, where only its fill is drawn.
+    const auto fillAt = [&](const QWidget& card) {
+        const QPoint at = card.mapTo(create.data(), QPoint(6, card.height() / 2)) * ratio;
+        return sheetFace.pixelColor(at).name(QColor::HexArgb).toStdString();
+    };
+    EXPECT_EQ(fillAt(*result), fillAt(*member));
+    const auto* row = result->layout();
+    EXPECT_EQ(row->spacing(), 12) << "the found person's symbol stands 12 from the words";
+}

@@ -136,8 +136,9 @@ ChipSection::ChipSection(
         isCategories() ? QStringLiteral("Category Menu") : QStringLiteral("Manage Tags"));
     // The chips wrap rather than scroll sideways without a bar: a mouse with no side wheel could
     // neither reach nor see the chips past the edge.
+    // The chips stand 2 clear of the row's top and bottom, so a capsule's edge is never clipped.
     new ChipFlowLayout(6, m_chips);
-    m_chips->layout()->setContentsMargins(0, 0, 0, 0);
+    m_chips->layout()->setContentsMargins(0, 2, 0, 2);
     m_empty->setObjectName(isCategories() ? QStringLiteral("noCategories") : QStringLiteral("noTags"));
     // Header, rule and content stand 16 apart, a reminder's tags 8; the
     // chips and the entry row below them 8.

@@ -71,6 +71,13 @@ QString shortTimeFormat()
     return format;
 }
 
+void enlarge(QWidget& picker, qreal factor)
+{
+    QFont font = picker.font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    picker.setFont(font);
+}
+
 } // namespace
 
 QString DateSection::timeText(const QTime& time)
@@ -180,6 +187,12 @@ void DateSection::buildPopover()
     if (m_actions.pickTime) {
         m_time = makeTimeField(key(), m_popover);
         addPickerBlock(*m_popover, QStringLiteral("Time"), *m_time, Qt::AlignHCenter);
+    }
+    // A live popover's pickers are its whole content: drawn larger than its words, the time most.
+    if (m_actions.picks == Picks::Live) {
+        enlarge(*m_calendar, 1.15);
+        if (m_time)
+            enlarge(*m_time, 1.3);
     }
     auto* clearRow = new QHBoxLayout;
     clearRow->setSpacing(8);

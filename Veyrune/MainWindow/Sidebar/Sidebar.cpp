@@ -324,6 +324,7 @@ void Sidebar::updateHeader()
     const int invitations = state().invitations().count();
     m_invitations->setCount(invitations);
     m_invitations->setVisible(invitations >= 1);
+    // In the text colour rather than always white: white would vanish on the light scheme's column.
     m_viewSwitcher->setIcon(Symbols::icon(QStringLiteral("square.grid.2x2"), palette()));
     updateViewSwitcher();
 }

@@ -8,7 +8,10 @@
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
 #include "Veyrune/Detail/Sections/AccountabilitySection.h"
+#include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalEvent.h"
+
+#include <QAbstractButton>
 
 namespace {
 
@@ -38,6 +41,20 @@ const GalleryRegistration eventEndBeforeStart { { QStringLiteral("event-detail-e
         event->setTargetDate(event->startDate()->addSecs(-3600));
         (void)ui.context().save();
         return std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
+    } } };
+
+// The start's popover: its quick picks, the larger calendar and time field, and Clear.
+const GalleryRegistration eventStartDate { { QStringLiteral("event-start-date-popover"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid me = QUuid::createUuid();
+        ui.signInOffline(me);
+        LocalEvent* event = EventFixture::full(ui.context(), me);
+        EventDetail screen(ui.env(), event->localId(), EventFixture::partners());
+        screen.findChild<QAbstractButton*>(QStringLiteral("startDateButton"))->click();
+        std::unique_ptr<QWidget> shown(screen.findChild<Popover*>(QStringLiteral("Start Date")));
+        shown->setParent(nullptr);
+        shown->setWindowFlags(Qt::Widget);
+        return shown;
     } } };
 
 const GalleryRegistration eventCancelSheet { { QStringLiteral("event-cancel-sheet"), QSize(550, 600),

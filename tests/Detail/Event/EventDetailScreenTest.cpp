@@ -765,3 +765,22 @@ TEST(EventCancelUnderWay, TheSheetWaitsForTheServersAnswer)
 }
 
 } // namespace
+
+// The start's and the end's popovers draw their calendar and time field larger than
+// their words, the time field most: they are what the popover is for.
+TEST_F(EventDetailScreen, TheDatePopoversDrawTheirPickersLargerThanTheirWords)
+{
+    open();
+    for (const QString name : { QStringLiteral("startDate"), QStringLiteral("targetDate") }) {
+        SCOPED_TRACE(name.toStdString());
+        Ui::click(*screen, name + QStringLiteral("Button"));
+        Ui::settle();
+        const QWidget* today = Ui::find(*screen, name + QStringLiteral("Today"));
+        const qreal words = today->font().pointSizeF();
+        EXPECT_NEAR(
+            Ui::find(*screen, name + QStringLiteral("Calendar"))->font().pointSizeF(), words * 1.15, 0.01);
+        EXPECT_NEAR(Ui::find(*screen, name + QStringLiteral("Time"))->font().pointSizeF(), words * 1.3, 0.01);
+        QTest::keyClick(today->window(), Qt::Key_Escape);
+        Ui::settle();
+    }
+}

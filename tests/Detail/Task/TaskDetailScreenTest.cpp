@@ -530,7 +530,7 @@ TEST_F(TaskDetailScreen, TheCategoryAndTagMenusKeepTheirMargins)
 }
 
 // A category's or tag's chip keeps its words 8 from its sides and 4 from its top and
-// bottom, its remove symbol 8 from its end.
+// bottom, its remove symbol 8 from its end; the row stands the chips 2 from its top and bottom.
 TEST_F(TaskDetailScreen, TheChipsKeepTheirWordsInTheirRoom)
 {
     open();
@@ -538,6 +538,7 @@ TEST_F(TaskDetailScreen, TheChipsKeepTheirWordsInTheirRoom)
         SCOPED_TRACE(name);
         const QWidget* chip = Ui::find(*screen, name);
         EXPECT_EQ(chip->layout()->contentsMargins(), QMargins(8, 4, 8, 4));
+        EXPECT_EQ(chip->parentWidget()->layout()->contentsMargins(), QMargins(0, 2, 0, 2));
         const QString remove = QStringLiteral("removeChip_") + QString::fromLatin1(name).mid(5);
         const QWidget* button = Ui::find(*screen, remove);
         EXPECT_GE(chip->width() - button->geometry().right() - 1 + (button->width() - 12) / 2, 8)
