@@ -14,8 +14,10 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/PaintedListView.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
 
@@ -83,6 +85,15 @@ protected:
                 marked << row->objectName();
         }
         return marked;
+    }
+
+    // A sending button's indicator: the small white spinner, not a running bar.
+    static void expectWhiteSpinner(const QProgressBar& busy)
+    {
+        const auto* ring = qobject_cast<const BusyRing*>(&busy);
+        ASSERT_TRUE(ring) << "a bar stands beside the words";
+        EXPECT_EQ(ring->width(), ring->height());
+        EXPECT_EQ(ring->color(), ThemeColors::onFill());
     }
 
     void becomeAdmin(AdminModeManager& admin)
@@ -320,6 +331,7 @@ TEST_F(FeedbackViewsTest, ASubmittedRequestEmptiesTheFormAndShowsSuccess)
     auto* busy = submit->findChild<QProgressBar*>(QStringLiteral("busyBesideWords"));
     ASSERT_TRUE(busy);
     EXPECT_TRUE(busy->isVisible());
+    expectWhiteSpinner(*busy);
     EXPECT_FALSE(submit->isEnabled());
     EXPECT_EQ(submit->disabledOpacity(), 1.0) << "not dimmed while sending";
     answerNext("", 201);
@@ -366,8 +378,11 @@ TEST_F(FeedbackViewsTest, TheSupportFormShowsSuccessThenClearsWhatWasSent)
     Ui::find<UnstyledTextView>(view, QStringLiteral("description"))->setPlainText(QStringLiteral("On start"));
     Ui::click(view, QStringLiteral("category:Problem"));
     Ui::click(view, QStringLiteral("submit"));
-    EXPECT_EQ(
-        Ui::find<FocusAwareButton>(view, QStringLiteral("submit"))->text(), QStringLiteral("Sending..."));
+    auto* submit = Ui::find<FocusAwareButton>(view, QStringLiteral("submit"));
+    EXPECT_EQ(submit->text(), QStringLiteral("Sending..."));
+    auto* busy = submit->findChild<QProgressBar*>(QStringLiteral("busyBesideWords"));
+    ASSERT_TRUE(busy && busy->isVisible());
+    expectWhiteSpinner(*busy);
     answerNext(R"({"success":true})");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible(); }));
