@@ -15,6 +15,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/BusyRing.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
@@ -129,6 +130,43 @@ TEST_F(FeedbackViewsTest, RequestsAreListedMostVotedFirstWithTheirStatus)
     // A second click closes the card again.
     click(view, QStringLiteral("Dark mode"), QStringLiteral("Dark mode"));
     EXPECT_EQ(partsOf(view, QStringLiteral("Dark mode")).size(), 2);
+}
+
+// The page reads as three parts: the introduction, the form on a card of its
+// own, and the list, 24 apart; the list only while there is a request.
+TEST_F(FeedbackViewsTest, TheFormStandsOnItsOwnCardBetweenTheIntroductionAndTheList)
+{
+    ui.signInOffline(QUuid::createUuid());
+    AdminModeManager admin(ui.backend(), ui.defaults());
+    FeatureRequestView view(ui.env(), admin);
+    view.resize(620, 900);
+    Ui::show(view);
+    const QWidget* section = Ui::findWidget(view, QStringLiteral("requestedFeatures"));
+    EXPECT_FALSE(section->isVisible()) << "no request, no list";
+    addRequest(QStringLiteral("Dark mode"), 7, QStringLiteral("archived"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section->isVisible(); }));
+    Ui::settle();
+
+    auto* card = Ui::find<CardFrame>(view, QStringLiteral("requestForm"));
+    for (const char* input : { "title", "description", "submit", "submitError", "submitSuccess" })
+        EXPECT_TRUE(card->isAncestorOf(Ui::findWidget(view, QString::fromLatin1(input)))) << input;
+    EXPECT_EQ(card->layout()->contentsMargins(), QMargins(16, 16, 16, 16));
+    EXPECT_EQ(card->layout()->spacing(), 16);
+    EXPECT_NE(card->fill(), view.palette().color(QPalette::Window)) << "the card stands off the page";
+
+    const QWidget* page = card->parentWidget();
+    const QLabel* intro = nullptr;
+    for (const QLabel* label : page->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (label->text().startsWith(QStringLiteral("Have an idea")))
+            intro = label;
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(card->geometry().top() - intro->geometry().bottom() - 1, 24);
+    EXPECT_EQ(section->geometry().top() - card->geometry().bottom() - 1, 24);
+    const QWidget* heading = Ui::findWidget(view, QStringLiteral("listHeading"));
+    EXPECT_EQ(heading->geometry().top(), 8);
+    EXPECT_EQ(section->findChild<QWidget*>(QStringLiteral("featureRequestList"))->geometry().top()
+            - heading->geometry().bottom() - 1,
+        16);
 }
 
 TEST_F(FeedbackViewsTest, AdminControlsShowOnlyForAnAdministratorInAdminMode)
