@@ -6,7 +6,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Theme/BlurView.h"
-#include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/FocusPill.h"
@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,6 +31,7 @@ constexpr int DividerWidth = 360;
 constexpr int ProviderButtonHeight = 50;
 constexpr int LogoSize = 80;
 constexpr int ProviderFaceSpacing = 12;
+constexpr int SpinnerSide = 16;
 
 // A provider button's face: its mark and its words side by side, centred,
 // 12 apart (the button's own icon would stand closer than that). The words
@@ -115,7 +115,10 @@ AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWid
     m_busyRow->setObjectName(QStringLiteral("busyRow"));
     auto* busy = new QHBoxLayout(m_busyRow);
     busy->setContentsMargins(0, 0, 0, 0);
-    QProgressBar* spinner = BusyBar::make(QStringLiteral("Signing in"), 96, m_busyRow);
+    // A small spinner beside the words, turning in their colour.
+    m_spinner = new BusyRing(QStringLiteral("Signing in"), QColor(), SpinnerSide, m_busyRow);
+    m_spinner->setObjectName(QStringLiteral("busySpinner"));
+    showSpinnerColor();
     m_busyText = new QLabel(QStringLiteral("Signing in..."), m_busyRow);
     m_busyText->setObjectName(QStringLiteral("busyText"));
     TextStyle::setSize(*m_busyText, TextStyle::Size::Footnote);
@@ -123,7 +126,7 @@ AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWid
     m_cancelBrowser = new QPushButton(QStringLiteral("Cancel"), m_busyRow);
     m_cancelBrowser->setObjectName(QStringLiteral("cancelBrowserButton"));
     busy->addStretch();
-    busy->addWidget(spinner);
+    busy->addWidget(m_spinner);
     busy->addWidget(m_busyText);
     busy->addWidget(m_cancelBrowser);
     busy->addStretch();
@@ -295,4 +298,18 @@ void AuthView::showEvent(QShowEvent* event)
     // Asked after the show has finished: a restored session leaves this
     // screen at once, and the program swaps it out then.
     QTimer::singleShot(0, m_state.get(), &AuthState::checkExistingSession);
+}
+
+void AuthView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A change of scheme may come while the screen is still being built.
+    if (m_spinner
+        && (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange))
+        showSpinnerColor();
+}
+
+void AuthView::showSpinnerColor()
+{
+    m_spinner->setColor(TextStyle::color(TextStyle::Color::Secondary, palette()));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class AuthState;
+class BusyRing;
 class FocusPill;
 class Prompter;
 class QLabel;
@@ -36,6 +37,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* buildCard(AppEnvironment& env);
@@ -43,6 +45,7 @@ private:
     QLineEdit* addField(QWidget* card, FocusPill*& pill, const QString& name, const QString& placeholder,
         AppEnvironment& env);
     void refresh();
+    void showSpinnerColor();
     QCoro::Task<void> showAlert(QString message);
 
     Prompter& m_prompter;
@@ -62,6 +65,7 @@ private:
     QPushButton* m_apple = nullptr;
     QPushButton* m_google = nullptr;
     QWidget* m_busyRow = nullptr;
+    BusyRing* m_spinner = nullptr;
     QLabel* m_busyText = nullptr;
     QPushButton* m_cancelBrowser = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Feedback/State/FeatureRequestBoard.h"
 #include "Veyrune/Feedback/State/FeatureRequestListModel.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -17,6 +18,17 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int PageSpacing = 24; // between the introduction, the form and the list
+constexpr int FormRoom = 16;
+constexpr int FormSpacing = 16;
+constexpr qreal FormRadius = 12;
+constexpr int ListTopRoom = 8;
+constexpr int ListSpacing = 16; // between the heading and the requests
+
+} // namespace
 
 FeatureRequestView::FeatureRequestView(AppEnvironment& env, AdminModeManager& admin, QWidget* parent)
     : QWidget(parent)
@@ -30,34 +42,51 @@ FeatureRequestView::FeatureRequestView(AppEnvironment& env, AdminModeManager& ad
             "Have an idea for a new feature? We'd love to hear from you! Describe your feature request "
             "below."));
     QWidget* content = column->parentWidget();
+    column->setSpacing(PageSpacing);
 
-    column->addWidget(FeedbackFormKit::captioned(QStringLiteral("Feature Title"),
+    // The form stands on a card of its own, apart from the introduction and the list.
+    auto* card = new CardFrame(CardFrame::Surface::raised, content);
+    card->setObjectName(QStringLiteral("requestForm"));
+    card->setRadius(FormRadius);
+    card->setEdge(CardFrame::Edge::none);
+    auto* form = new QVBoxLayout(card);
+    form->setContentsMargins(FormRoom, FormRoom, FormRoom, FormRoom);
+    form->setSpacing(FormSpacing);
+    column->addWidget(card);
+
+    form->addWidget(FeedbackFormKit::captioned(QStringLiteral("Feature Title"),
         FeedbackFormKit::lineInput(env.theme, QStringLiteral("Brief title for your feature idea"),
-            QStringLiteral("title"), m_title, content),
-        content));
-    column->addWidget(&TextCap::hold(*m_title, QLatin1StringView("title")).note());
+            QStringLiteral("title"), m_title, card),
+        card));
+    form->addWidget(&TextCap::hold(*m_title, QLatin1StringView("title")).note());
     QWidget* describe = FeedbackFormKit::captioned(QStringLiteral("Description"),
-        FeedbackFormKit::textInput(env.theme, QStringLiteral("description"), 150, m_description, content),
-        content);
+        FeedbackFormKit::textInput(env.theme, QStringLiteral("description"), 150, m_description, card), card);
     m_description->setAccessibleName(QStringLiteral("Description"));
     auto* hint = new QLabel(
         QStringLiteral("Describe the feature, how it would work, and why it would be useful"), describe);
     TextStyle::setSize(*hint, TextStyle::Size::Caption2);
+    // Secondary, not a fainter tertiary: a caption that faint would fall below the contrast rule.
     TextStyle::setColor(*hint, TextStyle::Color::Secondary);
     describe->layout()->addWidget(&TextCap::hold(*m_description, QLatin1StringView("description")).note());
     describe->layout()->addWidget(hint);
-    column->addWidget(describe);
+    form->addWidget(describe);
     m_outcome = std::make_unique<FeedbackFormKit::Outcome>(QStringLiteral("Submit Feature Request"),
         QStringLiteral("Submitting..."), FeatureRequestBoard::SuccessText,
-        ColorNames::colorFromName(QStringLiteral("purple")), column);
+        ColorNames::colorFromName(QStringLiteral("purple")), form);
 
-    m_listHeading = new QLabel(QStringLiteral("Requested Features"), content);
+    m_listSection = new QWidget(content);
+    m_listSection->setObjectName(QStringLiteral("requestedFeatures"));
+    auto* listColumn = new QVBoxLayout(m_listSection);
+    listColumn->setContentsMargins(0, ListTopRoom, 0, 0);
+    listColumn->setSpacing(ListSpacing);
+    m_listHeading = new QLabel(QStringLiteral("Requested Features"), m_listSection);
     m_listHeading->setObjectName(QStringLiteral("listHeading"));
     TextStyle::setSize(*m_listHeading, TextStyle::Size::Title2, QFont::Bold);
-    column->addWidget(m_listHeading);
+    listColumn->addWidget(m_listHeading);
     m_cards = new FeatureRequestListModel(*m_board, this);
-    m_list = new FeatureRequestListView(*m_cards, env.prompter, content);
-    column->addWidget(m_list);
+    m_list = new FeatureRequestListView(*m_cards, env.prompter, m_listSection);
+    listColumn->addWidget(m_list);
+    column->addWidget(m_listSection);
     column->addStretch();
 
     FeatureRequestBoard& board = *m_board;
@@ -88,5 +117,5 @@ void FeatureRequestView::refreshForm()
 
 void FeatureRequestView::refreshHeading()
 {
-    m_listHeading->setVisible(m_cards->rowCount() > 0);
+    m_listSection->setVisible(m_cards->rowCount() > 0);
 }

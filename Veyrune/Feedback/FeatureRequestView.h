@@ -42,6 +42,7 @@ private:
     UnstyledTextField* m_title;
     UnstyledTextView* m_description;
     std::unique_ptr<FeedbackFormKit::Outcome> m_outcome;
+    QWidget* m_listSection;
     QLabel* m_listHeading;
     FeatureRequestListModel* m_cards;
     FeatureRequestListView* m_list;

@@ -57,7 +57,8 @@ Outcome::Outcome(const QString& idleText, const QString& busyText, const QString
 void Outcome::show(bool canSubmit, bool isSubmitting, const std::optional<QString>& error, bool success)
 {
     m_button->setText(isSubmitting ? m_busyText : m_idleText);
-    BusyBar::besideWords(*m_button, isSubmitting, m_busyText);
+    // The button is a filled capsule with white words: its spinner turns in white beside them.
+    BusyBar::besideWords(*m_button, isSubmitting, m_busyText, BusyBar::Indicator::WhiteRing);
     m_button->setEnabled(canSubmit && !isSubmitting);
     // Faded only for what is missing: a sending button is out of reach but not dimmed.
     m_button->setDisabledOpacity(canSubmit ? 1.0 : 0.5);

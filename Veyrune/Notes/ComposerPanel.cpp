@@ -2,7 +2,7 @@
 
 #include "CapsuleButton.h"
 
-#include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Chromeless.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,6 +36,8 @@ constexpr int PartRoom = 12;
 constexpr int AttachSymbol = 16;
 constexpr int AttachCircle = AttachSymbol + 2 * 8;
 constexpr qreal Radius = 12;
+// The small spinner that stands in for the action while a file goes up.
+constexpr int SpinnerSide = 16;
 
 // A part of the panel set in from the inner panel's sides.
 QHBoxLayout* sideRoom(QWidget* part, int above = 0)
@@ -70,7 +71,7 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     , m_remove(symbolButton(QStringLiteral("Remove file"), 16, m_chip))
     , m_error(new QLabel(this))
     , m_attach(symbolButton(words.attachName, AttachSymbol, this))
-    , m_busy(BusyBar::make(QStringLiteral("Uploading"), 120, this))
+    , m_busy(new BusyRing(QStringLiteral("Uploading"), QColor(), SpinnerSide, this))
     , m_action(new CapsuleButton(theme, words.actionSymbol, words.actionText, this))
     , m_theme(theme)
     , m_glow(new RotatingGlowView(this))
@@ -135,7 +136,7 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     connect(m_action, &QPushButton::clicked, this, &ComposerPanel::actionTriggered);
     bottom->addWidget(m_attach);
     bottom->addStretch(1);
-    // The busy bar keeps 16 at each side, in the room the action leaves.
+    // The spinner keeps 16 at each side, in the room the action leaves.
     auto* busyRoom = new QHBoxLayout;
     busyRoom->setContentsMargins(16, 0, 16, 0);
     busyRoom->addWidget(m_busy);
@@ -269,6 +270,7 @@ void ComposerPanel::drawSymbols()
     m_clip->setPixmap(
         Symbols::pixmap(QStringLiteral("paperclip"), m_clip->size(), secondary, devicePixelRatioF()));
     m_remove->setIcon(Symbols::tinted(QStringLiteral("xmark.circle.fill"), secondary));
+    m_busy->setColor(secondary);
     // The attach clip is a shade quieter than the text.
     m_attach->setIcon(Symbols::tinted(QStringLiteral("paperclip"),
         ReadableColor::blend(palette().color(QPalette::Base), palette().color(QPalette::WindowText), 0.7)));

@@ -2,10 +2,10 @@
 
 #include "Veyrune/Theme/CardFrame.h"
 
+class BusyRing;
 class CappedTextView;
 class CapsuleButton;
 class QLabel;
-class QProgressBar;
 class QToolButton;
 class RotatingGlowView;
 class ThemeManager;
@@ -73,7 +73,7 @@ private:
     QToolButton* m_remove;
     QLabel* m_error;
     QToolButton* m_attach;
-    QProgressBar* m_busy;
+    BusyRing* m_busy;
     CapsuleButton* m_action;
     ThemeManager& m_theme;
     RotatingGlowView* m_glow;

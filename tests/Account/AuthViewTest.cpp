@@ -8,6 +8,8 @@
 #include "Veyrune/Account/State/AuthState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Theme/BlurView.h"
+#include "Veyrune/Theme/BusyRing.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -78,6 +80,11 @@ TEST_F(AuthViewTest, OnlyTheButtonSubmitsAndTheFormWaitsWhileTheRequestRuns)
     EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("confirmField"))->hasFocus()) << "nor moves on";
     Ui::click(*view, QStringLiteral("submitButton"));
     EXPECT_TRUE(isShown("busyRow")) << "the request runs";
+    // A small spinner beside "Signing in...", in the words' colour.
+    auto* spinner = qobject_cast<BusyRing*>(Ui::findWidget(*view, QStringLiteral("busySpinner")));
+    ASSERT_TRUE(spinner) << "a running bar, not a spinner";
+    EXPECT_EQ(spinner->width(), spinner->height());
+    EXPECT_EQ(spinner->color(), TextStyle::color(TextStyle::Color::Secondary, label("busyText")->palette()));
     EXPECT_FALSE(button("submitButton")->isEnabled());
     EXPECT_FALSE(button("appleButton")->isEnabled());
     EXPECT_FALSE(button("googleButton")->isEnabled());

@@ -14,8 +14,11 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/BusyRing.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/PaintedListView.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
 
@@ -85,6 +88,15 @@ protected:
         return marked;
     }
 
+    // A sending button's indicator: the small white spinner, not a running bar.
+    static void expectWhiteSpinner(const QProgressBar& busy)
+    {
+        const auto* ring = qobject_cast<const BusyRing*>(&busy);
+        ASSERT_TRUE(ring) << "a bar stands beside the words";
+        EXPECT_EQ(ring->width(), ring->height());
+        EXPECT_EQ(ring->color(), ThemeColors::onFill());
+    }
+
     void becomeAdmin(AdminModeManager& admin)
     {
         admin.loadAdminStatus();
@@ -118,6 +130,43 @@ TEST_F(FeedbackViewsTest, RequestsAreListedMostVotedFirstWithTheirStatus)
     // A second click closes the card again.
     click(view, QStringLiteral("Dark mode"), QStringLiteral("Dark mode"));
     EXPECT_EQ(partsOf(view, QStringLiteral("Dark mode")).size(), 2);
+}
+
+// The page reads as three parts: the introduction, the form on a card of its
+// own, and the list, 24 apart; the list only while there is a request.
+TEST_F(FeedbackViewsTest, TheFormStandsOnItsOwnCardBetweenTheIntroductionAndTheList)
+{
+    ui.signInOffline(QUuid::createUuid());
+    AdminModeManager admin(ui.backend(), ui.defaults());
+    FeatureRequestView view(ui.env(), admin);
+    view.resize(620, 900);
+    Ui::show(view);
+    const QWidget* section = Ui::findWidget(view, QStringLiteral("requestedFeatures"));
+    EXPECT_FALSE(section->isVisible()) << "no request, no list";
+    addRequest(QStringLiteral("Dark mode"), 7, QStringLiteral("archived"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section->isVisible(); }));
+    Ui::settle();
+
+    auto* card = Ui::find<CardFrame>(view, QStringLiteral("requestForm"));
+    for (const char* input : { "title", "description", "submit", "submitError", "submitSuccess" })
+        EXPECT_TRUE(card->isAncestorOf(Ui::findWidget(view, QString::fromLatin1(input)))) << input;
+    EXPECT_EQ(card->layout()->contentsMargins(), QMargins(16, 16, 16, 16));
+    EXPECT_EQ(card->layout()->spacing(), 16);
+    EXPECT_NE(card->fill(), view.palette().color(QPalette::Window)) << "the card stands off the page";
+
+    const QWidget* page = card->parentWidget();
+    const QLabel* intro = nullptr;
+    for (const QLabel* label : page->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (label->text().startsWith(QStringLiteral("Have an idea")))
+            intro = label;
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(card->geometry().top() - intro->geometry().bottom() - 1, 24);
+    EXPECT_EQ(section->geometry().top() - card->geometry().bottom() - 1, 24);
+    const QWidget* heading = Ui::findWidget(view, QStringLiteral("listHeading"));
+    EXPECT_EQ(heading->geometry().top(), 8);
+    EXPECT_EQ(section->findChild<QWidget*>(QStringLiteral("featureRequestList"))->geometry().top()
+            - heading->geometry().bottom() - 1,
+        16);
 }
 
 TEST_F(FeedbackViewsTest, AdminControlsShowOnlyForAnAdministratorInAdminMode)
@@ -320,6 +369,7 @@ TEST_F(FeedbackViewsTest, ASubmittedRequestEmptiesTheFormAndShowsSuccess)
     auto* busy = submit->findChild<QProgressBar*>(QStringLiteral("busyBesideWords"));
     ASSERT_TRUE(busy);
     EXPECT_TRUE(busy->isVisible());
+    expectWhiteSpinner(*busy);
     EXPECT_FALSE(submit->isEnabled());
     EXPECT_EQ(submit->disabledOpacity(), 1.0) << "not dimmed while sending";
     answerNext("", 201);
@@ -366,8 +416,11 @@ TEST_F(FeedbackViewsTest, TheSupportFormShowsSuccessThenClearsWhatWasSent)
     Ui::find<UnstyledTextView>(view, QStringLiteral("description"))->setPlainText(QStringLiteral("On start"));
     Ui::click(view, QStringLiteral("category:Problem"));
     Ui::click(view, QStringLiteral("submit"));
-    EXPECT_EQ(
-        Ui::find<FocusAwareButton>(view, QStringLiteral("submit"))->text(), QStringLiteral("Sending..."));
+    auto* submit = Ui::find<FocusAwareButton>(view, QStringLiteral("submit"));
+    EXPECT_EQ(submit->text(), QStringLiteral("Sending..."));
+    auto* busy = submit->findChild<QProgressBar*>(QStringLiteral("busyBesideWords"));
+    ASSERT_TRUE(busy && busy->isVisible());
+    expectWhiteSpinner(*busy);
     answerNext(R"({"success":true})");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible(); }));

@@ -10,6 +10,7 @@
 #include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Backend/StorageClient.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ProfilePics.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -821,12 +822,15 @@ TEST_F(NotesViewTest, theComposerAndTheSectionPickerKeepTheirRoom)
             = std::max(circle.bottom(), action->mapTo(panel, QPoint(0, action->height() - 1)).y());
         EXPECT_EQ(panel->height() - 1 - rowFoot, 24) << "the bottom row 12 above the inner panel's foot";
     }
-    // While the upload runs, the busy bar stands where the action was, 16 in from the row's edge.
+    // While the upload runs, a small spinner stands where the action was, 16 in from the row's edge.
     auto* panel = Ui::find<ComposerPanel>(files, "composerPanel");
     panel->setBusy(true);
     Ui::settle();
-    auto* busy = Ui::findWidget(files, QStringLiteral("panelBusy"));
+    auto* busy = qobject_cast<BusyRing*>(Ui::findWidget(files, QStringLiteral("panelBusy")));
+    ASSERT_TRUE(busy) << "a running bar, not a spinner";
     ASSERT_TRUE(busy->isVisible());
+    EXPECT_EQ(busy->size(), QSize(16, 16));
+    EXPECT_EQ(busy->color(), TextStyle::color(TextStyle::Color::Secondary, panel->palette()));
     EXPECT_EQ(panel->width() - 1 - busy->mapTo(panel, QPoint(busy->width() - 1, 0)).x(), 24 + 16);
     // Files views have no sections; an event's thread has.
     auto* picker = Ui::findWidget(*notes, QStringLiteral("noteSection"));

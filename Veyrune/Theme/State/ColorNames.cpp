@@ -95,13 +95,9 @@ QColor colorFromName(const QString& text)
 
 QString nameForColor(const QList<QColor>& colors)
 {
-    const QList<NamedColor> table = namedColors();
     QStringList names;
-    for (const QColor& color : colors) {
-        const auto entry = std::find_if(table.begin(), table.end(),
-            [&](const NamedColor& named) { return sameColor(named.color, color); });
-        names.append(entry == table.end() ? QStringLiteral("blue") : entry->name);
-    }
+    for (const QColor& color : colors)
+        names.append(storageText(color));
     return names.join(u',');
 }
 

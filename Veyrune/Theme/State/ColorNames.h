@@ -25,7 +25,8 @@ QList<NamedColor> namedColors();
 // trimming); else the hexadecimal colour in it; else blue.
 QColor colorFromName(const QString& text);
 
-// Each colour's first table name, "blue" for one the table lacks, joined by ",".
+// Each colour's storage text (its first table name, else "#" and its hexadecimal
+// digits), joined by ",": a colour picked outside the table comes back as picked.
 QString nameForColor(const QList<QColor>& colors);
 
 // Six hexadecimal digits after surrounding white space and one optional "#"

@@ -155,6 +155,12 @@ QList<QColor> ThemeManager::parseGlowColorNames(const QString& text)
     QList<QColor> colors;
     for (const QString& piece : text.split(u',', Qt::SkipEmptyParts)) {
         const QString name = piece.trimmed();
+        // A colour picked outside the table is kept as its "#" and hexadecimal digits.
+        if (name.startsWith(u'#')) {
+            if (const std::optional<QColor> picked = ColorNames::colorFromHex(name))
+                colors.append(*picked);
+            continue;
+        }
         for (const ColorNames::NamedColor& entry : table) {
             if (entry.name == name) {
                 colors.append(entry.color);

@@ -82,8 +82,8 @@ public:
     bool descriptionFocused() const { return m_descriptionFocused; }
     void setDescriptionFocused(bool focused);
 
-    // The known colour names of a comma-separated list, in order; blank
-    // pieces, hexadecimal colours and unknown names are left out.
+    // The colours of a comma-separated list, in order: known names and "#"
+    // with six hexadecimal digits; blank pieces and unknown names are left out.
     static QList<QColor> parseGlowColorNames(const QString& text);
     // A panel's colour list from its stored JSON text; anything malformed is the empty list.
     static QList<ColorWithOpacity> decodeColors(const QString& text);

@@ -67,9 +67,9 @@ TEST(ColorNamesTest, paletteNamesFollowTheApplicationPalette)
     EXPECT_EQ(ColorNames::colorFromName(QStringLiteral("primary")), palette.color(QPalette::WindowText));
 }
 
-TEST(ColorNamesTest, namesForColorsFallBackToBlue)
+TEST(ColorNamesTest, namesForColorsKeepAnUnnamedColourAsHex)
 {
-    EXPECT_EQ(ColorNames::nameForColor({ Red, rgb(0x12, 0x34, 0x56), Teal }), u"red,blue,teal");
+    EXPECT_EQ(ColorNames::nameForColor({ Red, rgb(0x12, 0x34, 0x56), Teal }), u"red,#123456,teal");
     EXPECT_EQ(ColorNames::nameForColor({}), u"");
 }
 

@@ -74,10 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThemeManagerStored,
             [](const ThemeManager& t) { return t.inFocusEnabled(); } },
         StoredCase { "switchOff", ThemeSettings::InFocusEnabled, false,
             [](const ThemeManager& t) { return !t.inFocusEnabled(); } },
-        StoredCase { "glowNamesSkipBlankHexAndUnknown", ThemeSettings::TextEditorGlowColorNames,
-            QStringLiteral(" red , ,#FF0000,Blue,teal"),
+        StoredCase { "glowNamesKeepHexSkipBlankAndUnknown", ThemeSettings::TextEditorGlowColorNames,
+            QStringLiteral(" red , ,#FF0000,Blue,FF8800,#GG0000,teal"),
             [](const ThemeManager& t) {
-                return t.textEditorGlowColors() == QList<QColor> { named("red"), named("teal") };
+                return t.textEditorGlowColors()
+                    == QList<QColor> { named("red"), QColor::fromRgb(0xFF, 0, 0), named("teal") };
             } },
         StoredCase { "noGlowNames", ThemeSettings::TextEditorGlowColorNames, QString(),
             [](const ThemeManager& t) { return t.textEditorGlowColors().isEmpty(); } },
@@ -123,7 +124,9 @@ TEST_F(ThemeManagerTest, aStoredChangeSurvivesARestartAndAPublishedOneDoesNot)
     ui.theme().setTheme(VeyruneTheme::Ocean, Write::PublishAndStore);
     ui.theme().setGlowOpacity(0.25, Write::PublishOnly);
     ui.theme().setFocusBackgroundOpacity(0.4, Write::PublishAndStore);
-    ui.theme().setTextEditorGlowColors({ named("green"), named("mint") }, Write::PublishAndStore);
+    // A colour picked outside the named ones comes back as picked, not as blue.
+    const QColor picked = QColor::fromRgb(0x12, 0x34, 0x56);
+    ui.theme().setTextEditorGlowColors({ named("green"), picked, named("mint") }, Write::PublishAndStore);
     const QList<ColorWithOpacity> colors { { QStringLiteral("teal"), 0.6 },
         { QStringLiteral("#102030"), 1 } };
     ui.theme().setPanelBackgroundColors(BackgroundImagePanel::Sidebar, colors, Write::PublishAndStore);
@@ -133,9 +136,9 @@ TEST_F(ThemeManagerTest, aStoredChangeSurvivesARestartAndAPublishedOneDoesNot)
     EXPECT_EQ(next.theme(), VeyruneTheme::Ocean);
     EXPECT_DOUBLE_EQ(next.glowOpacity(), 0.8) << "published only: gone after a restart";
     EXPECT_DOUBLE_EQ(next.focusBackgroundOpacity(), 0.4);
-    EXPECT_EQ(next.textEditorGlowColors(), (QList<QColor> { named("green"), named("mint") }));
+    EXPECT_EQ(next.textEditorGlowColors(), (QList<QColor> { named("green"), picked, named("mint") }));
     EXPECT_EQ(next.panelBackground(BackgroundImagePanel::Sidebar).colors, colors);
-    EXPECT_EQ(ui.defaults().string(ThemeSettings::TextEditorGlowColorNames), u"green,mint");
+    EXPECT_EQ(ui.defaults().string(ThemeSettings::TextEditorGlowColorNames), u"green,#123456,mint");
 }
 
 TEST_F(ThemeManagerTest, pictureSettersStoreAndRenewTheRefreshId)

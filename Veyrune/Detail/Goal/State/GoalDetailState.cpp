@@ -30,6 +30,8 @@ GoalDetailState::GoalDetailState(
         parent)
 {
     wireGoal();
+    // Every card's state and the partners are read as the screen opens, whichever cards are
+    // shown: hiding one card (the priority card, say) never leaves the others blank.
     load();
 }
 
