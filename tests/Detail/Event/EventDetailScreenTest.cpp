@@ -771,7 +771,7 @@ TEST(EventCancelUnderWay, TheSheetWaitsForTheServersAnswer)
 TEST_F(EventDetailScreen, TheDatePopoversDrawTheirPickersLargerThanTheirWords)
 {
     open();
-    for (const QString name : { QStringLiteral("startDate"), QStringLiteral("targetDate") }) {
+    for (const QString& name : { QStringLiteral("startDate"), QStringLiteral("targetDate") }) {
         SCOPED_TRACE(name.toStdString());
         Ui::click(*screen, name + QStringLiteral("Button"));
         Ui::settle();
