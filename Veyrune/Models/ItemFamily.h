@@ -57,7 +57,8 @@
 //
 // - Step, App, Note: the checklist steps, linked applications and notes.
 // - CategoryLink, TagLink: its category and tag links.
-// - Notification: the record of its reminder settings.
+// - Notification: the record of its reminder settings; notificationsSent:
+//   whether the server keeps them (goals', tasks'), or they stay on this device.
 // - TimerSession, timerColumn: where the timers record work on it, and the
 //   column that names the item there.
 // - dated: an event or appointment, whose start is a date with people to
@@ -80,6 +81,7 @@ struct ItemFamily<ItemKind::goal>
     static constexpr ItemKind kind = ItemKind::goal;
     static constexpr QStringView title = u"Goal";
     static constexpr bool dated = false;
+    static constexpr bool notificationsSent = true;
     static constexpr QStringView payloadWord = u"goal";
     static constexpr QStringView payloadStepWord = u"goalStep";
     using Item = LocalGoal;
@@ -104,6 +106,7 @@ struct ItemFamily<ItemKind::task>
     static constexpr ItemKind kind = ItemKind::task;
     static constexpr QStringView title = u"Task";
     static constexpr bool dated = false;
+    static constexpr bool notificationsSent = true;
     static constexpr QStringView payloadWord = u"task";
     static constexpr QStringView payloadStepWord = u"taskStep";
     using Item = LocalTask;
@@ -128,6 +131,7 @@ struct ItemFamily<ItemKind::habit>
     static constexpr ItemKind kind = ItemKind::habit;
     static constexpr QStringView title = u"Habit";
     static constexpr bool dated = false;
+    static constexpr bool notificationsSent = false;
     static constexpr QStringView payloadWord = u"habit";
     static constexpr QStringView payloadStepWord = u"";
     using Item = LocalHabit;
@@ -151,6 +155,7 @@ struct ItemFamily<ItemKind::event>
     static constexpr ItemKind kind = ItemKind::event;
     static constexpr QStringView title = u"Event";
     static constexpr bool dated = true;
+    static constexpr bool notificationsSent = false;
     static constexpr QStringView payloadWord = u"event";
     static constexpr QStringView payloadStepWord = u"eventStep";
     using Item = LocalEvent;
@@ -175,6 +180,7 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr ItemKind kind = ItemKind::appointment;
     static constexpr QStringView title = u"Appointment";
     static constexpr bool dated = true;
+    static constexpr bool notificationsSent = false;
     static constexpr QStringView payloadWord = u"appointment";
     static constexpr QStringView payloadStepWord = u"appointmentStep";
     using Item = LocalAppointment;
@@ -199,6 +205,7 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr ItemKind kind = ItemKind::odyssey;
     static constexpr QStringView title = u"Odyssey";
     static constexpr bool dated = false;
+    static constexpr bool notificationsSent = false;
     static constexpr QStringView payloadWord = u"odyssey";
     static constexpr QStringView payloadStepWord = u"";
     using Item = LocalOdyssey;
@@ -220,6 +227,7 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr ItemKind kind = ItemKind::reminder;
     static constexpr QStringView title = u"Reminder";
     static constexpr bool dated = false;
+    static constexpr bool notificationsSent = false;
     static constexpr QStringView payloadWord = u"reminder";
     static constexpr QStringView payloadStepWord = u"";
     using Item = LocalReminder;

@@ -107,12 +107,6 @@ private:
         return word;
     }
 
-    // The reminder settings the server keeps: goals' and tasks'. Those of the
-    // other kinds stay on this device; their pending flag waits for no push,
-    // so a copy that leaves takes no unsent change of the user's with them.
-    template <typename Family>
-    static constexpr bool remindersAreSent = Family::kind == ItemKind::goal || Family::kind == ItemKind::task;
-
     struct FamilyRows
     {
         // Rows a push may send.
@@ -137,7 +131,9 @@ private:
                 rows.sent += rowsOf<typename Family::Note>(naming);
                 rows.sent += rowsOf<typename Family::CategoryLink>(naming);
                 rows.sent += rowsOf<typename Family::TagLink>(naming);
-                (remindersAreSent<Family> ? rows.sent : rows.local)
+                // Reminder settings the server never keeps wait for no push, so a
+                // copy that leaves takes no unsent change of the user's with them.
+                (Family::notificationsSent ? rows.sent : rows.local)
                     += rowsOf<typename Family::Notification>(naming);
             }
         });
