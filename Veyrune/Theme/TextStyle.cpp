@@ -65,6 +65,10 @@ protected:
     }
 };
 
+} // namespace
+
+namespace TextStyle {
+
 QFont scaled(const QFont& base, qreal scale)
 {
     QFont sized = base;
@@ -74,10 +78,6 @@ QFont scaled(const QFont& base, qreal scale)
         sized.setPixelSize(qMax(1, qRound(base.pixelSize() * scale)));
     return sized;
 }
-
-} // namespace
-
-namespace TextStyle {
 
 QFont font(Size size, const QFont& base)
 {

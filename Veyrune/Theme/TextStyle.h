@@ -26,6 +26,9 @@ QFont font(Size size, QFont::Weight weight, const QFont& base);
 QFont font(Size size, QFont::Weight weight);
 // `base` at the size's scale, slanted: a quote's author, a line that stands in for what is missing.
 QFont slanted(Size size, const QFont& base);
+// `base` `scale` times its size, in points or in pixels as it is given: a
+// picker drawn larger than the words beside it.
+QFont scaled(const QFont& base, qreal scale);
 // Below every named size, nine points to the body's thirteen: the time in a
 // week block's narrow column.
 QFont smallest(const QFont& base);

@@ -73,9 +73,7 @@ QString shortTimeFormat()
 
 void enlarge(QWidget& picker, qreal factor)
 {
-    QFont font = picker.font();
-    font.setPointSizeF(font.pointSizeF() * factor);
-    picker.setFont(font);
+    picker.setFont(TextStyle::scaled(picker.font(), factor));
 }
 
 } // namespace
