@@ -290,15 +290,24 @@ void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, c
         layout->addWidget(swatches(
             entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); },
             leading.isEmpty() ? SwatchSize::linkedRow : SwatchSize::catalogRow, row));
-    auto* trash = SectionLook::deleteButton(
-        QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, row);
+    const bool unlinks = leading.isEmpty() && m_linkedRowsUnlink;
+    auto* trash = unlinks ? SectionLook::deleteButton(
+                      QStringLiteral("Remove ") + entry.name, QStringLiteral("unlink_") + entry.name, row)
+                          : SectionLook::deleteButton(QStringLiteral("Delete ") + entry.name,
+                              QStringLiteral("delete_") + entry.name, row);
     // A catalogue row's trash stands at the caption's size, a linked row's at the body's unless its kind
     // draws its linked categories' trash small too.
     if (!leading.isEmpty() || (isCategories() && m_smallLinkedTrash)) {
         const int caption = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, row->font())).height();
         trash->setIconSize(QSize(caption, caption));
     }
-    connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
+    if (unlinks)
+        connect(trash, &QToolButton::clicked, this, [this, id = entry.id] {
+            m_state.unlink(id);
+            Q_EMIT edited();
+        });
+    else
+        connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
     layout->addWidget(trash);
     list.addWidget(row);
 }

@@ -30,6 +30,10 @@ public:
     // whatever their kind: a participant's view of a shared goal draws them
     // as most kinds do, not as the owner's goal screen.
     void keepLinkedTrashAtBodySize() { m_smallLinkedTrash = false; }
+    // The trash of a linked row takes the entry off this item alone, asking
+    // nothing: a participant of a shared goal tidies the goal's own list
+    // there, and deletes an entry everywhere only from the list of all.
+    void unlinkFromLinkedRows() { m_linkedRowsUnlink = true; }
 
     // The colours a category of `kind` is given: red … gray, and for every kind but habits and reminders
     // white and black.
@@ -67,4 +71,5 @@ private:
     Popover* m_colors = nullptr;
     QStringList m_palette;
     bool m_smallLinkedTrash;
+    bool m_linkedRowsUnlink = false;
 };

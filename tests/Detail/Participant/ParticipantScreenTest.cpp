@@ -23,9 +23,12 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/MenuChip.h"
@@ -214,6 +217,69 @@ TEST_F(ParticipantScreen, DeletingACategoryOnTheSharedGoalSaysItCannotBeUndone)
     EXPECT_EQ(ui.prompter.askedQuestions().last().text,
         "Are you sure you want to delete 'Races'? This action cannot be undone.");
 }
+// The trash of a linked row in a participant's category and tag menus takes
+// the entry off this goal alone, without a question: the entry stays in the
+// list of all and on the other goals, and the menu stays open for the next.
+TEST_F(ParticipantScreen, ALinkedRowsTrashTakesTheEntryOffThisGoalOnly)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    auto* other
+        = ui.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Other goal"), std::nullopt);
+    auto* races = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Races"), std::nullopt, std::nullopt);
+    auto* outdoors = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("outdoors"), std::nullopt, std::nullopt, std::nullopt);
+    for (const QUuid goal : { shared.goal->localId(), other->localId() }) {
+        ui.context().create<LocalGoalCategory>(goal, races->localId(), std::nullopt);
+        ui.context().create<LocalGoalTag>(goal, outdoors->localId(), std::nullopt);
+    }
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    const auto linksOf = [&](const auto& links, const QUuid& goal) {
+        return std::count_if(
+            links.begin(), links.end(), [&](const auto* link) { return link->goalId() == goal; });
+    };
+
+    struct Case
+    {
+        const char* list;
+        const char* menuButton;
+        const char* menu;
+        QString entry;
+    };
+    const Case cases[] = {
+        { "categories", "categoryMenuButton", "Category menu", QStringLiteral("Races") },
+        { "tags", "tagMenuButton", "Manage Tags", QStringLiteral("outdoors") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Ui::click(screen, c.menuButton);
+        Ui::settle();
+        Ui::click(screen, QStringLiteral("unlink_") + c.entry);
+        Ui::settle();
+        EXPECT_TRUE(ui.prompter.askedQuestions().isEmpty()) << "nothing is deleted, so nothing is asked";
+        const QList<Popover*> menus = screen.findChildren<Popover*>();
+        const auto open = std::find_if(menus.begin(), menus.end(),
+            [&](const Popover* popover) { return popover->accessibleName() == QLatin1String(c.menu); });
+        ASSERT_NE(open, menus.end());
+        Popover* menu = *open;
+        EXPECT_TRUE(menu->isVisible()) << "the menu stays open";
+        EXPECT_TRUE(Ui::find(*menu, QStringLiteral("assign_") + c.entry)->isEnabled())
+            << "the entry is still listed among all, ready to link again";
+        menu->hide();
+        Ui::settle();
+    }
+    const auto categoryLinks = ui.context().fetch<LocalGoalCategory>().value();
+    const auto tagLinks = ui.context().fetch<LocalGoalTag>().value();
+    EXPECT_EQ(linksOf(categoryLinks, shared.goal->localId()), 0);
+    EXPECT_EQ(linksOf(tagLinks, shared.goal->localId()), 0);
+    EXPECT_EQ(linksOf(categoryLinks, other->localId()), 1) << "another goal keeps its link";
+    EXPECT_EQ(linksOf(tagLinks, other->localId()), 1);
+    EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1) << "the category itself stays";
+    EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), 1);
+}
+
 TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
