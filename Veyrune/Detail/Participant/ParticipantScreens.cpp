@@ -176,6 +176,7 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         else if (auto* chips = qobject_cast<ChipSection*>(section)) {
             chips->keepLinkedTrashAtBodySize();
             chips->unlinkFromLinkedRows();
+            chips->spaceMenuLists(16);
         } else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {
             duration->stepAmountOnly();
             duration->alignToTrailingEdge();

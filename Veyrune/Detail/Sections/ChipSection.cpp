@@ -228,6 +228,11 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     return chip;
 }
 
+void ChipSection::spaceMenuLists(int spacing)
+{
+    m_menuLists->setSpacing(spacing);
+}
+
 void ChipSection::load()
 {
     SectionLook::clearRows(*m_chips->layout());

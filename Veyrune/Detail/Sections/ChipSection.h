@@ -34,6 +34,9 @@ public:
     // nothing: a participant of a shared goal tidies the goal's own list
     // there, and deletes an entry everywhere only from the list of all.
     void unlinkFromLinkedRows() { m_linkedRowsUnlink = true; }
+    // The menu's blocks (each heading, its list, the divider) stand
+    // `spacing` apart: 34 on the owner's screens, closer on a participant's.
+    void spaceMenuLists(int spacing);
 
     // The colours a category of `kind` is given: red … gray, and for every kind but habits and reminders
     // white and black.

@@ -43,11 +43,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -278,6 +280,52 @@ TEST_F(ParticipantScreen, ALinkedRowsTrashTakesTheEntryOffThisGoalOnly)
     EXPECT_EQ(linksOf(tagLinks, other->localId()), 1);
     EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1) << "the category itself stays";
     EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), 1);
+}
+
+// A participant's category and tag menus stand their blocks 16 apart, where
+// the owner's screens keep 34: heading, list, divider, heading, list.
+TEST_F(ParticipantScreen, TheMenusStandTheirBlocksSixteenApart)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    auto* races = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Races"), std::nullopt, std::nullopt);
+    auto* outdoors = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("outdoors"), std::nullopt, std::nullopt, std::nullopt);
+    ui.context().create<LocalGoalCategory>(shared.goal->localId(), races->localId(), std::nullopt);
+    ui.context().create<LocalGoalTag>(shared.goal->localId(), outdoors->localId(), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    const std::pair<const char*, const char*> menus[] = {
+        { "categoryMenuButton", "Category menu" },
+        { "tagMenuButton", "Manage Tags" },
+    };
+    for (const auto& [button, name] : menus) {
+        SCOPED_TRACE(name);
+        Ui::click(screen, button);
+        Ui::settle();
+        Popover* menu = nullptr;
+        for (Popover* popover : screen.findChildren<Popover*>())
+            if (popover->accessibleName() == QLatin1String(name))
+                menu = popover;
+        ASSERT_TRUE(menu && menu->isVisible());
+        // The blocks from top to bottom, as the menu stands them.
+        const auto isDivider = [](QWidget* widget) {
+            auto* frame = qobject_cast<QFrame*>(widget);
+            return frame && frame->frameShape() == QFrame::HLine;
+        };
+        QList<QWidget*> blocks;
+        for (QWidget* child : menu->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible()
+                && (qobject_cast<QLabel*>(child) || qobject_cast<QScrollArea*>(child) || isDivider(child)))
+                blocks.append(child);
+        std::sort(blocks.begin(), blocks.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        ASSERT_EQ(blocks.size(), 5) << "two headings, two lists and the divider";
+        for (qsizetype i = 1; i < blocks.size(); ++i)
+            EXPECT_EQ(blocks[i]->y() - blocks[i - 1]->geometry().bottom() - 1, 16) << i;
+        menu->hide();
+        Ui::settle();
+    }
 }
 
 TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks)
