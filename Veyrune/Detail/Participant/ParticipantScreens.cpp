@@ -177,6 +177,7 @@ ParticipantGoalDetail::ParticipantGoalDetail(
             chips->keepLinkedTrashAtBodySize();
             chips->unlinkFromLinkedRows();
             chips->spaceMenuLists(16);
+            chips->accentMenuButton();
         } else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {
             duration->stepAmountOnly();
             duration->alignToTrailingEdge();

@@ -37,12 +37,19 @@ public:
     // The menu's blocks (each heading, its list, the divider) stand
     // `spacing` apart: 34 on the owner's screens, closer on a participant's.
     void spaceMenuLists(int spacing);
+    // The menu's symbol in the theme's accent, where the owner's screens draw
+    // it in the text colour.
+    void accentMenuButton();
 
     // The colours a category of `kind` is given: red … gray, and for every kind but habits and reminders
     // white and black.
     static QStringList colorNames(ItemKind kind);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void drawMenuSymbol();
     bool isCategories() const { return m_state.kind() == LinkChipsState::Kind::categories; }
     QWidget* chip(const ItemLinks::Entry& entry);
     // How large a row's swatches are drawn: the new category's popover shows
@@ -75,4 +82,5 @@ private:
     QStringList m_palette;
     bool m_smallLinkedTrash;
     bool m_linkedRowsUnlink = false;
+    bool m_accentMenu = false;
 };

@@ -599,6 +599,44 @@ TEST_F(ParticipantScreen, TheShortcutTestIsBorderedInTheThemesColour)
     }
 }
 
+// The category and tag menus' symbols on a shared goal are the theme's
+// colour, readable on the page in either scheme, and a theme picked while
+// the screen is shown colours them anew.
+TEST_F(ParticipantScreen, TheMenuSymbolsAreInTheThemesColour)
+{
+    const auto inkOf = [](const QToolButton* button) {
+        const QImage drawn = button->icon().pixmap(button->iconSize()).toImage();
+        QColor most(Qt::transparent);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).alpha() > most.alpha())
+                    most = drawn.pixelColor(x, y);
+        most.setAlpha(255);
+        return most;
+    };
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        ui.env().theme.setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+        const auto shared = ParticipantFixture::goal(ui.context(), me);
+        ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+        showAtReadingSize(screen);
+        for (const VeyruneTheme theme : { VeyruneTheme::Ocean, VeyruneTheme::Forest }) {
+            SCOPED_TRACE(VeyruneThemes::rawValue(theme).toStdString());
+            ui.env().theme.setTheme(theme, ThemeManager::Write::PublishOnly);
+            Ui::settle();
+            const QColor accent = VeyruneThemes::accentColor(theme, screen.palette());
+            for (const char* button : { "categoryMenuButton", "tagMenuButton" }) {
+                SCOPED_TRACE(button);
+                const QColor ink = inkOf(Ui::find<QToolButton>(screen, button));
+                EXPECT_GT(ink.hslSaturation(), 40) << "a colour, not the text's grey";
+                EXPECT_NEAR(ink.hslHue(), accent.hslHue(), 12);
+                EXPECT_GE(ReadableColor::contrast(ink, screen.palette().color(QPalette::Window)), 3.0);
+            }
+        }
+    }
+}
+
 // Today, Tomorrow and a day of the calendar store the own date and leave the
 // popover open; Clear removes it and closes the popover.
 TEST_F(ParticipantScreen, TheOwnDatePopoverStaysOpenUntilClear)
