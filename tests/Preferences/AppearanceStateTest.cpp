@@ -227,6 +227,136 @@ TEST(VisibilitySectionsTest, LabelsComeFromTheSectionRegistryWithTheirKeys)
             "Tags", "Accountability", "Apps", "Shortcuts", "History" }));
 }
 
+// Every kind's switches stand in the tab in one fixed order, the master first,
+// each writing the key its screen reads; a section moved or renamed in the
+// registry would silently reorder or rekey the tab.
+TEST(VisibilitySectionsTest, EveryKindListsItsSwitchesInOrderWithTheirKeys)
+{
+    using Pairs = QList<std::pair<QString, QString>>;
+    const std::pair<const char*, Pairs> expected[] = {
+        { "goals",
+            {
+                { "Show goals", "profile.showGoals" },
+                { "Header", "profile.showGoalHeader" },
+                { "Description", "profile.showGoalDescription" },
+                { "Status", "profile.showGoalStatus" },
+                { "Priority", "profile.showGoalPriority" },
+                { "Difficulty", "profile.showGoalDifficulty" },
+                { "Start Date", "profile.showGoalStartDate" },
+                { "Target Date", "profile.showGoalTargetDate" },
+                { "Time of Day", "profile.showGoalTimeOfDay" },
+                { "Target Duration", "profile.showGoalTargetDuration" },
+                { "Repeats", "profile.showGoalRepeats" },
+                { "Notifications", "profile.showGoalNotifications" },
+                { "Categories", "profile.showGoalCategories" },
+                { "Tags", "profile.showGoalTags" },
+                { "Accountability", "profile.showGoalAccountability" },
+                { "Steps", "profile.showGoalSteps" },
+                { "Apps", "profile.showGoalApps" },
+                { "Shortcuts", "profile.showGoalShortcuts" },
+            } },
+        { "tasks",
+            {
+                { "Show tasks", "profile.showTasks" },
+                { "Header", "profile.showTaskHeader" },
+                { "Description", "profile.showTaskDescription" },
+                { "Status", "profile.showTaskStatus" },
+                { "Priority", "profile.showTaskPriority" },
+                { "Difficulty", "profile.showTaskDifficulty" },
+                { "Start Date", "profile.showTaskStartDate" },
+                { "Target Date", "profile.showTaskTargetDate" },
+                { "Time of Day", "profile.showTaskTimeOfDay" },
+                { "Target Duration", "profile.showTaskTargetDuration" },
+                { "Repeats", "profile.showTaskRepeats" },
+                { "Notifications", "profile.showTaskNotifications" },
+                { "Categories", "profile.showTaskCategories" },
+                { "Tags", "profile.showTaskTags" },
+                { "Contributors", "profile.showTaskAccountability" },
+                { "Steps", "profile.showTaskSteps" },
+                { "Apps", "profile.showTaskApps" },
+                { "Shortcuts", "profile.showTaskShortcuts" },
+            } },
+        { "habits",
+            {
+                { "Show habits", "profile.showHabits" },
+                { "Quick Log", "profile.showHabitQuickLog" },
+                { "Progress", "profile.showHabitProgress" },
+                { "Description", "profile.showHabitDescription" },
+                { "Status", "profile.showHabitStatus" },
+                { "Habit Type", "profile.showHabitType" },
+                { "Target", "profile.showHabitTarget" },
+                { "Gradual Change Plan", "profile.showHabitIncrementPlan" },
+                { "Priority", "profile.showHabitPriority" },
+                { "Difficulty", "profile.showHabitDifficulty" },
+                { "Start Date", "profile.showHabitStartDate" },
+                { "Notifications", "profile.showHabitNotifications" },
+                { "Categories", "profile.showHabitCategories" },
+                { "Tags", "profile.showHabitTags" },
+                { "Accountability", "profile.showHabitAccountability" },
+                { "Apps", "profile.showHabitApps" },
+                { "Shortcuts", "profile.showHabitShortcuts" },
+                { "History", "profile.showHabitHistory" },
+            } },
+        { "events",
+            {
+                { "Show events", "profile.showEvents" },
+                { "Header", "profile.showEventHeader" },
+                { "Description", "profile.showEventDescription" },
+                { "Location", "profile.showEventLocation" },
+                { "Start Date", "profile.showEventStartDate" },
+                { "Target Date", "profile.showEventTargetDate" },
+                { "Attendees", "profile.showEventAttendees" },
+                { "Contributors", "profile.showEventContributors" },
+                { "Repeats", "profile.showEventRepeats" },
+                { "Notifications", "profile.showEventNotifications" },
+                { "Categories", "profile.showEventCategories" },
+                { "Tags", "profile.showEventTags" },
+                { "Steps", "profile.showEventSteps" },
+                { "Apps", "profile.showEventApps" },
+                { "Shortcuts", "profile.showEventShortcuts" },
+            } },
+        { "appointments",
+            {
+                { "Show appointments", "profile.showAppointments" },
+                { "Header", "profile.showAppointmentHeader" },
+                { "Description", "profile.showAppointmentDescription" },
+                { "Starts", "profile.showAppointmentStartDate" },
+                { "Ends", "profile.showAppointmentTargetDate" },
+                { "Location", "profile.showAppointmentLocation" },
+                { "Attendees", "profile.showAppointmentAttendees" },
+                { "Contributors", "profile.showAppointmentContributors" },
+                { "Repeats", "profile.showAppointmentRepeats" },
+                { "Notifications", "profile.showAppointmentNotifications" },
+                { "Categories", "profile.showAppointmentCategories" },
+                { "Tags", "profile.showAppointmentTags" },
+                { "Steps", "profile.showAppointmentSteps" },
+                { "Apps", "profile.showAppointmentApps" },
+                { "Shortcuts", "profile.showAppointmentShortcuts" },
+            } },
+        { "odysseys",
+            {
+                { "Show odysseys", "profile.showOdysseys" },
+                { "Schedule", "profile.showOdysseySchedule" },
+                { "Contributors", "profile.showOdysseyContributors" },
+                { "Description", "profile.showOdysseyDescription" },
+                { "Status", "profile.showOdysseyStatus" },
+                { "Priority", "profile.showOdysseyPriority" },
+                { "Start Date", "profile.showOdysseyStartDate" },
+                { "Due Date", "profile.showOdysseyDueDate" },
+            } },
+    };
+    QHash<QString, Pairs> shown;
+    for (const VisibilitySection& section : VisibilitySections::all()) {
+        Pairs& pairs = shown[section.id];
+        if (section.master)
+            pairs.append({ section.master->label, section.master->key });
+        for (const VisibilityToggle& toggle : section.toggles)
+            pairs.append({ toggle.label, toggle.key });
+    }
+    for (const auto& [section, pairs] : expected)
+        EXPECT_EQ(shown.value(QString::fromLatin1(section)), pairs) << section;
+}
+
 } // namespace
 
 #include "AppearanceStateTest.moc"

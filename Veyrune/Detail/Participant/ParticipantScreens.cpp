@@ -173,9 +173,12 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         // The owner's description is only read here: its box is its two thin edges over the card, no wash.
         else if (auto* description = qobject_cast<DescriptionSection*>(section))
             description->setBoxFill(0, true);
-        else if (auto* chips = qobject_cast<ChipSection*>(section))
+        else if (auto* chips = qobject_cast<ChipSection*>(section)) {
             chips->keepLinkedTrashAtBodySize();
-        else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {
+            chips->unlinkFromLinkedRows();
+            chips->spaceMenuLists(16);
+            chips->accentMenuButton();
+        } else if (auto* duration = qobject_cast<TargetDurationSection*>(section)) {
             duration->stepAmountOnly();
             duration->alignToTrailingEdge();
             duration->standOnPill();

@@ -14,6 +14,8 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
@@ -127,7 +129,7 @@ ChipSection::ChipSection(
     , m_smallLinkedTrash(
           visitDetailRules(info.key.kind(), [](auto rules) { return rules.smallLinkedCategoryTrash; }))
 {
-    m_menuButton->setIcon(DetailIcons::icon(DetailIcons::Name::more, palette().color(QPalette::WindowText)));
+    drawMenuSymbol();
     // The menu's symbol stands at the large-title size, twice the body text.
     m_menuButton->setIconSize(QSize(26, 26));
     // The categories' and the tags' "Add" stand one above the other: each says what it adds.
@@ -193,6 +195,7 @@ ChipSection::ChipSection(
             m_state.setMenuOpen(false);
     });
     connect(&m_state, &LinkChipsState::changed, this, &ChipSection::load);
+    connect(&m_theme, &ThemeManager::themeChanged, this, &ChipSection::drawMenuSymbol);
     connect(
         &m_state, &LinkChipsState::failed, this, [this](const QString& message) { showMessage(message); });
 }
@@ -226,6 +229,34 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     });
     row->addWidget(remove);
     return chip;
+}
+
+void ChipSection::spaceMenuLists(int spacing)
+{
+    m_menuLists->setSpacing(spacing);
+}
+
+void ChipSection::accentMenuButton()
+{
+    m_accentMenu = true;
+    drawMenuSymbol();
+}
+
+// Drawn again with the palette and the theme, so that the symbol keeps to
+// the scheme shown; the accent is shaded, as every symbol, to read at 3:1.
+void ChipSection::drawMenuSymbol()
+{
+    const QColor ink = m_accentMenu
+        ? ReadableColor::mark(VeyruneThemes::accentColor(m_theme.theme(), palette()), palette())
+        : palette().color(QPalette::WindowText);
+    m_menuButton->setIcon(DetailIcons::icon(DetailIcons::Name::more, ink));
+}
+
+void ChipSection::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        drawMenuSymbol();
+    DetailSection::changeEvent(event);
 }
 
 void ChipSection::load()
@@ -290,15 +321,24 @@ void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, c
         layout->addWidget(swatches(
             entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); },
             leading.isEmpty() ? SwatchSize::linkedRow : SwatchSize::catalogRow, row));
-    auto* trash = SectionLook::deleteButton(
-        QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, row);
+    const bool unlinks = leading.isEmpty() && m_linkedRowsUnlink;
+    auto* trash = unlinks ? SectionLook::deleteButton(
+                      QStringLiteral("Remove ") + entry.name, QStringLiteral("unlink_") + entry.name, row)
+                          : SectionLook::deleteButton(QStringLiteral("Delete ") + entry.name,
+                              QStringLiteral("delete_") + entry.name, row);
     // A catalogue row's trash stands at the caption's size, a linked row's at the body's unless its kind
     // draws its linked categories' trash small too.
     if (!leading.isEmpty() || (isCategories() && m_smallLinkedTrash)) {
         const int caption = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, row->font())).height();
         trash->setIconSize(QSize(caption, caption));
     }
-    connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
+    if (unlinks)
+        connect(trash, &QToolButton::clicked, this, [this, id = entry.id] {
+            m_state.unlink(id);
+            Q_EMIT edited();
+        });
+    else
+        connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
     layout->addWidget(trash);
     list.addWidget(row);
 }

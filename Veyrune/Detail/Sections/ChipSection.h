@@ -30,12 +30,26 @@ public:
     // whatever their kind: a participant's view of a shared goal draws them
     // as most kinds do, not as the owner's goal screen.
     void keepLinkedTrashAtBodySize() { m_smallLinkedTrash = false; }
+    // The trash of a linked row takes the entry off this item alone, asking
+    // nothing: a participant of a shared goal tidies the goal's own list
+    // there, and deletes an entry everywhere only from the list of all.
+    void unlinkFromLinkedRows() { m_linkedRowsUnlink = true; }
+    // The menu's blocks (each heading, its list, the divider) stand
+    // `spacing` apart: 34 on the owner's screens, closer on a participant's.
+    void spaceMenuLists(int spacing);
+    // The menu's symbol in the theme's accent, where the owner's screens draw
+    // it in the text colour.
+    void accentMenuButton();
 
     // The colours a category of `kind` is given: red … gray, and for every kind but habits and reminders
     // white and black.
     static QStringList colorNames(ItemKind kind);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void drawMenuSymbol();
     bool isCategories() const { return m_state.kind() == LinkChipsState::Kind::categories; }
     QWidget* chip(const ItemLinks::Entry& entry);
     // How large a row's swatches are drawn: the new category's popover shows
@@ -67,4 +81,6 @@ private:
     Popover* m_colors = nullptr;
     QStringList m_palette;
     bool m_smallLinkedTrash;
+    bool m_linkedRowsUnlink = false;
+    bool m_accentMenu = false;
 };

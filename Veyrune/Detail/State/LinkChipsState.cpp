@@ -111,6 +111,15 @@ void LinkChipsState::addByName()
     Q_EMIT changed();
 }
 
+bool LinkChipsState::editLinks(const std::function<void(DetailItem&)>& change)
+{
+    // The link and catalogue rows carry their own change; on a participant's
+    // view the item is their own settings, which a link edit leaves alone.
+    if (m_view == DetailSections::View::participant)
+        return m_state.editRows(change);
+    return m_state.edit(change);
+}
+
 void LinkChipsState::assign(const QUuid& id)
 {
     if (!m_links->canLink() || refusedLinkChange()) {
@@ -118,7 +127,7 @@ void LinkChipsState::assign(const QUuid& id)
         return;
     }
     if (!isLinked(id))
-        m_state.edit([&](DetailItem&) { m_links->link(id); });
+        editLinks([&](DetailItem&) { m_links->link(id); });
     setMenuOpen(false);
 }
 
@@ -126,7 +135,7 @@ void LinkChipsState::unlink(const QUuid& id)
 {
     if (refusedLinkChange())
         return;
-    m_state.edit([&](DetailItem&) { m_links->unlink(id); });
+    editLinks([&](DetailItem&) { m_links->unlink(id); });
     Q_EMIT changed();
 }
 
@@ -134,7 +143,7 @@ void LinkChipsState::recolor(const QUuid& id, const QColor& color)
 {
     const QString hex = colorText(color);
     // The open menu lists the categories it opened with, each in the colour it has now.
-    if (m_state.edit([&](DetailItem&) { m_links->recolor(id, hex); })) {
+    if (editLinks([&](DetailItem&) { m_links->recolor(id, hex); })) {
         for (ItemLinks::Entry& entry : m_menuEntries) {
             if (entry.id == id)
                 entry.colorHex = hex;
@@ -168,13 +177,8 @@ QCoro::Task<bool> LinkChipsState::deleteEntry(QUuid id)
                                                  : QStringLiteral("The tag could not be deleted."));
         co_return false;
     }
-    // Deleting an entry takes it off this item too: the item changed. A
-    // participant's view leaves the owner's item unstamped.
-    const auto removeEntry = [&](DetailItem&) { m_links->removeEntry(id); };
-    if (m_view == DetailSections::View::participant)
-        m_state.editRows(removeEntry);
-    else
-        m_state.edit(removeEntry);
+    // Deleting an entry takes it off this item too: the item changed.
+    editLinks([&](DetailItem&) { m_links->removeEntry(id); });
     m_menuEntries.removeIf([&id](const ItemLinks::Entry& entry) { return entry.id == id; });
     Q_EMIT changed();
     co_return true;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class DetailItem;
 class DetailState;
 
 // A chip section (categories or tags): the item's chips, the entry row that
@@ -17,9 +18,10 @@ class DetailState;
 // recolouring and deletion.
 //
 // Every change of links stamps the item, saves and syncs (the sync sends a
-// removed link as its deletion), except a habit's tag typed in by name. A new category or tag is uploaded at
-// once
-// (`uploadNew`), and deleting one asks the server first (`deleteOnServer`);
+// removed link as its deletion), except a habit's tag typed in by name and
+// any change on a participant's view, whose item is their own settings. A
+// new category or tag is uploaded at once (`uploadNew`), and deleting one
+// asks the server first (`deleteOnServer`);
 // only when it answered is it taken out of the store. On an item someone
 // shares, only its editors change the links; others are told so.
 class LinkChipsState : public QObject
@@ -83,6 +85,8 @@ private:
     // True, with `failed`, when the user may only look at the item's links.
     bool refusedLinkChange();
     bool linkByNameStamps() const;
+    // A change of links or entries, saved; stamps the item unless the view is a participant's.
+    bool editLinks(const std::function<void(DetailItem&)>& change);
 
     DetailState& m_state;
     Kind m_kind;

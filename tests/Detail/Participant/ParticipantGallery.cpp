@@ -1,10 +1,13 @@
 #include "ParticipantFixture.h"
 
+#include "Detail/Support/OpenedPopover.h"
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/Detail/Participant/ParticipantScreens.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 
@@ -25,6 +28,24 @@ const GalleryRegistration participantGoal { { QStringLiteral("participant-goal-d
         if (!ui.context().save())
             qFatal("the participant gallery does not save");
         return std::make_unique<ParticipantGoalDetail>(ui.env(), shared.goal->localId());
+    } } };
+
+// A participant's category menu: the goal's linked category, whose trash
+// takes it off this goal, over every category of the store.
+const GalleryRegistration participantCategoryMenu { { QStringLiteral("participant-goal-category-menu"),
+    QSize(), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid me = QUuid::createUuid();
+        ui.signInOffline(me);
+        const auto shared = ParticipantFixture::goal(ui.context(), me);
+        auto* races = ui.context().create<LocalCategory>(
+            QUuid::createUuid(), QStringLiteral("Races"), QStringLiteral("#FF9500"), std::nullopt);
+        ui.context().create<LocalCategory>(
+            QUuid::createUuid(), QStringLiteral("Travel"), QStringLiteral("#007AFF"), std::nullopt);
+        ui.context().create<LocalGoalCategory>(shared.goal->localId(), races->localId(), std::nullopt);
+        if (!ui.context().save())
+            qFatal("the participant gallery does not save");
+        return openedPopover(new ParticipantGoalDetail(ui.env(), shared.goal->localId()),
+            QStringLiteral("categoryMenuButton"), QStringLiteral("Category menu"));
     } } };
 
 const GalleryRegistration participantHabit { { QStringLiteral("participant-habit-detail"), QSize(860, 1500),

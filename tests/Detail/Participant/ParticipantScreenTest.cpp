@@ -23,9 +23,12 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/MenuChip.h"
@@ -40,11 +43,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -214,6 +219,115 @@ TEST_F(ParticipantScreen, DeletingACategoryOnTheSharedGoalSaysItCannotBeUndone)
     EXPECT_EQ(ui.prompter.askedQuestions().last().text,
         "Are you sure you want to delete 'Races'? This action cannot be undone.");
 }
+// The trash of a linked row in a participant's category and tag menus takes
+// the entry off this goal alone, without a question: the entry stays in the
+// list of all and on the other goals, and the menu stays open for the next.
+TEST_F(ParticipantScreen, ALinkedRowsTrashTakesTheEntryOffThisGoalOnly)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    auto* other
+        = ui.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Other goal"), std::nullopt);
+    auto* races = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Races"), std::nullopt, std::nullopt);
+    auto* outdoors = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("outdoors"), std::nullopt, std::nullopt, std::nullopt);
+    for (const QUuid goal : { shared.goal->localId(), other->localId() }) {
+        ui.context().create<LocalGoalCategory>(goal, races->localId(), std::nullopt);
+        ui.context().create<LocalGoalTag>(goal, outdoors->localId(), std::nullopt);
+    }
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    const auto linksOf = [&](const auto& links, const QUuid& goal) {
+        return std::count_if(
+            links.begin(), links.end(), [&](const auto* link) { return link->goalId() == goal; });
+    };
+
+    struct Case
+    {
+        const char* list;
+        const char* menuButton;
+        const char* menu;
+        QString entry;
+    };
+    const Case cases[] = {
+        { "categories", "categoryMenuButton", "Category menu", QStringLiteral("Races") },
+        { "tags", "tagMenuButton", "Manage Tags", QStringLiteral("outdoors") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Ui::click(screen, c.menuButton);
+        Ui::settle();
+        Ui::click(screen, QStringLiteral("unlink_") + c.entry);
+        Ui::settle();
+        EXPECT_TRUE(ui.prompter.askedQuestions().isEmpty()) << "nothing is deleted, so nothing is asked";
+        const QList<Popover*> menus = screen.findChildren<Popover*>();
+        const auto open = std::find_if(menus.begin(), menus.end(),
+            [&](const Popover* popover) { return popover->accessibleName() == QLatin1String(c.menu); });
+        ASSERT_NE(open, menus.end());
+        Popover* menu = *open;
+        EXPECT_TRUE(menu->isVisible()) << "the menu stays open";
+        EXPECT_TRUE(Ui::find(*menu, QStringLiteral("assign_") + c.entry)->isEnabled())
+            << "the entry is still listed among all, ready to link again";
+        menu->hide();
+        Ui::settle();
+    }
+    const auto categoryLinks = ui.context().fetch<LocalGoalCategory>().value();
+    const auto tagLinks = ui.context().fetch<LocalGoalTag>().value();
+    EXPECT_EQ(linksOf(categoryLinks, shared.goal->localId()), 0);
+    EXPECT_EQ(linksOf(tagLinks, shared.goal->localId()), 0);
+    EXPECT_EQ(linksOf(categoryLinks, other->localId()), 1) << "another goal keeps its link";
+    EXPECT_EQ(linksOf(tagLinks, other->localId()), 1);
+    EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1) << "the category itself stays";
+    EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), 1);
+}
+
+// A participant's category and tag menus stand their blocks 16 apart, where
+// the owner's screens keep 34: heading, list, divider, heading, list.
+TEST_F(ParticipantScreen, TheMenusStandTheirBlocksSixteenApart)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    auto* races = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Races"), std::nullopt, std::nullopt);
+    auto* outdoors = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("outdoors"), std::nullopt, std::nullopt, std::nullopt);
+    ui.context().create<LocalGoalCategory>(shared.goal->localId(), races->localId(), std::nullopt);
+    ui.context().create<LocalGoalTag>(shared.goal->localId(), outdoors->localId(), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    const std::pair<const char*, const char*> menus[] = {
+        { "categoryMenuButton", "Category menu" },
+        { "tagMenuButton", "Manage Tags" },
+    };
+    for (const auto& [button, name] : menus) {
+        SCOPED_TRACE(name);
+        Ui::click(screen, button);
+        Ui::settle();
+        Popover* menu = nullptr;
+        for (Popover* popover : screen.findChildren<Popover*>())
+            if (popover->accessibleName() == QLatin1String(name))
+                menu = popover;
+        ASSERT_TRUE(menu && menu->isVisible());
+        // The blocks from top to bottom, as the menu stands them.
+        const auto isDivider = [](QWidget* widget) {
+            auto* frame = qobject_cast<QFrame*>(widget);
+            return frame && frame->frameShape() == QFrame::HLine;
+        };
+        QList<QWidget*> blocks;
+        for (QWidget* child : menu->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible()
+                && (qobject_cast<QLabel*>(child) || qobject_cast<QScrollArea*>(child) || isDivider(child)))
+                blocks.append(child);
+        std::sort(blocks.begin(), blocks.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        ASSERT_EQ(blocks.size(), 5) << "two headings, two lists and the divider";
+        for (qsizetype i = 1; i < blocks.size(); ++i)
+            EXPECT_EQ(blocks[i]->y() - blocks[i - 1]->geometry().bottom() - 1, 16) << i;
+        menu->hide();
+        Ui::settle();
+    }
+}
+
 TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
@@ -482,6 +596,44 @@ TEST_F(ParticipantScreen, TheShortcutTestIsBorderedInTheThemesColour)
         ui.env().theme.setTheme(VeyruneTheme::Forest, ThemeManager::Write::PublishOnly);
         Ui::settle();
         expectTinted(VeyruneTheme::Forest);
+    }
+}
+
+// The category and tag menus' symbols on a shared goal are the theme's
+// colour, readable on the page in either scheme, and a theme picked while
+// the screen is shown colours them anew.
+TEST_F(ParticipantScreen, TheMenuSymbolsAreInTheThemesColour)
+{
+    const auto inkOf = [](const QToolButton* button) {
+        const QImage drawn = button->icon().pixmap(button->iconSize()).toImage();
+        QColor most(Qt::transparent);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).alpha() > most.alpha())
+                    most = drawn.pixelColor(x, y);
+        most.setAlpha(255);
+        return most;
+    };
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        ui.env().theme.setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+        const auto shared = ParticipantFixture::goal(ui.context(), me);
+        ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+        showAtReadingSize(screen);
+        for (const VeyruneTheme theme : { VeyruneTheme::Ocean, VeyruneTheme::Forest }) {
+            SCOPED_TRACE(VeyruneThemes::rawValue(theme).toStdString());
+            ui.env().theme.setTheme(theme, ThemeManager::Write::PublishOnly);
+            Ui::settle();
+            const QColor accent = VeyruneThemes::accentColor(theme, screen.palette());
+            for (const char* button : { "categoryMenuButton", "tagMenuButton" }) {
+                SCOPED_TRACE(button);
+                const QColor ink = inkOf(Ui::find<QToolButton>(screen, button));
+                EXPECT_GT(ink.hslSaturation(), 40) << "a colour, not the text's grey";
+                EXPECT_NEAR(ink.hslHue(), accent.hslHue(), 12);
+                EXPECT_GE(ReadableColor::contrast(ink, screen.palette().color(QPalette::Window)), 3.0);
+            }
+        }
     }
 }
 

@@ -6,16 +6,21 @@
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
 #include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
 #include "Veyrune/Detail/Participant/State/PersonalSettings.h"
+#include "Veyrune/Detail/State/LinkChipsState.h"
 #include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Detail/State/ParticipantItemOf.h"
 #include "Veyrune/Detail/State/PartnerWords.h"
 #include "Veyrune/Detail/State/PlanDates.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/NotificationTiming.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 
 // A participant's views of a shared goal and habit: what they read (their
 // own value, then the owner's, then the default), what opening copies into
@@ -254,6 +259,54 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnStart,
         OwnStartCase {
             "picked_after_the_target", [](PlanDates& d) { d.pickStart(QDate(2026, 3, 25)); }, day(3, 25) }),
     CaseName());
+
+// The categories and tags a participant links, unlinks or recolours belong to
+// the shared goal and the catalogue: their own rows carry the change, and the
+// participant's own settings keep their stamp, so nothing of theirs goes up
+// again to overwrite what another of their devices changed meanwhile.
+TEST_F(ParticipantGoal, LinkEditsLeaveTheOwnSettingsAsTheyWere)
+{
+    ParticipantGoalState& state = open();
+    auto* races = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Races"), QStringLiteral("#FF3B30"), std::nullopt);
+    auto* outdoors = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("outdoors"), std::nullopt, std::nullopt, std::nullopt);
+    struct Case
+    {
+        const char* change;
+        std::function<void()> run;
+        std::function<bool()> done;
+    };
+    const auto linked = [&](LinkChipsState& chips, const QUuid& id) { return chips.isLinked(id); };
+    const Case cases[] = {
+        { "a category linked from the menu", [&] { state.categories().assign(races->localId()); },
+            [&] { return linked(state.categories(), races->localId()); } },
+        { "a category recoloured",
+            [&] {
+                state.categories().recolor(
+                    races->localId(), ColorNames::colorFromName(QStringLiteral("teal")));
+            },
+            [&] { return races->colorHex() == u"#30B0C7"; } },
+        { "a category unlinked", [&] { state.categories().unlink(races->localId()); },
+            [&] { return !linked(state.categories(), races->localId()); } },
+        { "a tag linked from the menu", [&] { state.tags().assign(outdoors->localId()); },
+            [&] { return linked(state.tags(), outdoors->localId()); } },
+        { "a tag unlinked", [&] { state.tags().unlink(outdoors->localId()); },
+            [&] { return !linked(state.tags(), outdoors->localId()); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const QDateTime stamped = Clock::now().addSecs(-3600);
+        shared.own->setUpdatedAt(stamped);
+        shared.own->setPending(false);
+        ASSERT_TRUE(ui.context().save().ok());
+        c.run();
+        Ui::settle();
+        EXPECT_TRUE(c.done());
+        EXPECT_EQ(shared.own->updatedAt(), stamped);
+        EXPECT_FALSE(shared.own->pending());
+    }
+}
 
 TEST_F(ParticipantGoal, CompletingRollsTheOwnTargetOverAndMakesNoGoal)
 {

@@ -55,8 +55,10 @@ CategoryTrashes categoryTrashesOnceLinked(DetailScreenHost& screen, const QStrin
     Ui::click(screen, "categoryMenuButton");
     Ui::settle();
     CategoryTrashes trashes;
-    // The linked list stands above the list of every category.
-    QList<QToolButton*> found = screen.findChildren<QToolButton*>(QStringLiteral("delete_") + category);
+    // The linked list stands above the list of every category; its trash
+    // takes the category off the item where the screen unlinks from there.
+    QList<QToolButton*> found = screen.findChildren<QToolButton*>(QStringLiteral("delete_") + category)
+        + screen.findChildren<QToolButton*>(QStringLiteral("unlink_") + category);
     found.removeIf([](const QToolButton* trash) { return !trash->isVisible(); });
     if (found.size() != 2)
         return trashes;

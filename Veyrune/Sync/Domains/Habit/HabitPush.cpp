@@ -154,6 +154,8 @@ QCoro::Task<void> HabitPush::pushLinks(PushStage stage, StoreRows::Lookup<Owner>
 
 QCoro::Task<void> HabitPush::pushHabitApps()
 {
+    // A refused upload is logged as every other table's is, though the goal
+    // links alone name theirs: a failure nobody can see is one nobody can fix.
     const PushStage stage { QStringLiteral("habit_apps"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert habit apps:") };
     co_await pushLinks<LocalHabitApp>(stage, m_habits);
