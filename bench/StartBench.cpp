@@ -83,6 +83,8 @@ int startOnce(const QString& storePath, const QElapsedTimer& sinceMain)
     std::printf("%lld %.1f\n", sinceMain.elapsed(), PeakMemory::residentMiB());
     std::fflush(stdout);
     // The start is measured; the program's teardown (and the store's check, if it still reads) is not.
+    // Of the teardown only what a clean close leaves for the next start is done: the counts kept.
+    (void)launcher.store()->mainContext().keepCounts();
     std::_Exit(0);
 }
 

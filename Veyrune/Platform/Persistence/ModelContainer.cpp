@@ -2,6 +2,7 @@
 
 #include "ChangeLog.h"
 #include "EntityDescription.h"
+#include "KeptCounts.h"
 #include "ModelContext.h"
 #include "SqliteDatabase.h"
 #include "StoredValue.h"
@@ -167,6 +168,9 @@ ModelContainer::ModelContainer(const Schema& schema, QString path)
 
 ModelContainer::~ModelContainer()
 {
+    // At a clean close the counts taken since the last save are kept for the next start.
+    if (m_mainContext)
+        (void)m_mainContext->keepCounts();
     m_mainContext.reset();
 }
 
@@ -324,7 +328,9 @@ Result<void> ModelContainer::prepareStore(Check check)
     QList<const EntityDescription*> missing;
     QString addedColumns;
     QString indexes;
+    QStringList tables;
     for (const EntityDescription* entity : m_schema.entities()) {
+        tables.append(tableName(*entity));
         indexes += missingIndexes(*entity, storedObjects);
         auto columns = existingColumns(*m_db, tableName(*entity));
         if (!columns)
@@ -364,8 +370,10 @@ Result<void> ModelContainer::prepareStore(Check check)
             return refusal(added.error());
         logColumns = std::move(added).value();
     }
+    // A store that can only be read counts its lists afresh instead of keeping the counts.
+    const QString keptCounts = isReadOnly() ? QString() : KeptCounts::missingSql(tables, storedObjects);
     if (!writeVersion && missing.isEmpty() && addedColumns.isEmpty() && indexes.isEmpty() && hasChangeLog
-        && logColumns.isEmpty())
+        && logColumns.isEmpty() && keptCounts.isEmpty())
         return {};
 
     if (auto begun = m_db->execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
@@ -380,6 +388,8 @@ Result<void> ModelContainer::prepareStore(Check check)
         sql += createTable(*entity);
     sql += addedColumns;
     sql += indexes;
+    // Whatever the opening changes, no count kept before it is trusted after it.
+    sql += keptCounts.isEmpty() && !isReadOnly() ? KeptCounts::forgetSql() : keptCounts;
     if (auto created = m_db->execute(sql); !created) {
         (void)m_db->execute(QStringLiteral("ROLLBACK"));
         return created;

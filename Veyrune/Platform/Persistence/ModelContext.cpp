@@ -440,6 +440,23 @@ Result<void> ModelContext::readValues(const EntityDescription& entity, const Pre
 
 Result<int> ModelContext::countObjects(const EntityDescription& entity, const Predicate& predicate)
 {
+    return count(entity, predicate, false);
+}
+
+Result<int> ModelContext::fetchKeptCount(const EntityDescription& entity, const Predicate& predicate)
+{
+    return count(entity, predicate, true);
+}
+
+Result<void> ModelContext::keepCounts()
+{
+    if (m_inTransaction)
+        return {};
+    return m_keptCounts.write(m_db);
+}
+
+Result<int> ModelContext::count(const EntityDescription& entity, const Predicate& predicate, bool kept)
+{
     if (auto flushed = flush(); !flushed)
         return flushed.error();
     QList<Predicate::Bound> values;
@@ -452,9 +469,28 @@ Result<int> ModelContext::countObjects(const EntityDescription& entity, const Pr
         return statement.error();
     if (auto bound = bindQuery(*statement, entity, values); !bound)
         return bound.error();
+    // Unsaved changes flushed into the open transaction may yet be taken back, and a
+    // count of them with them.
+    const QString table = ModelContainer::tableName(entity);
+    std::optional<QString> key;
+    KeptCounts::Found found;
+    if (kept && !m_inTransaction && sqlite3_get_autocommit(m_db.handle())) {
+        const bool boundReal
+            = std::any_of(values.cbegin(), values.cend(), [&entity](const Predicate::Bound& b) {
+                  return b.value.typeId() == QMetaType::Double
+                      || (b.propertyIndex >= 0 && entity.property(b.propertyIndex).type == ValueType::Double);
+              });
+        key = KeptCounts::keyOf(*statement, boundReal);
+        if (key)
+            found = m_keptCounts.find(m_db, table, *key);
+        if (found.count)
+            return *found.count;
+    }
     auto count = m_db.integer(*statement, QStringLiteral("count of ") + entity.name());
     if (!count)
         return count.error();
+    if (key && found.generation)
+        m_keptCounts.note(*key, table, *found.generation, int(*count));
     return int(*count);
 }
 
@@ -738,6 +774,9 @@ Result<void> ModelContext::save()
         return flushed.error().within(QStringLiteral("Could not save"));
     }
     if (m_inTransaction) {
+        // Counts taken since the last save are kept with it, at no commit of their own; a
+        // count that cannot be kept is taken again next time, so the save does not fail for it.
+        (void)m_keptCounts.write(m_db);
         if (auto committed = m_db.executeKept(QStringLiteral("COMMIT")); !committed) {
             rollback();
             return committed.error().within(QStringLiteral("Could not save"));

@@ -2,6 +2,7 @@
 
 #include "ChangeLog.h"
 #include "ChangeRecord.h"
+#include "KeptCounts.h"
 #include "PersistentModel.h"
 #include "Predicate.h"
 #include "StoreValues.h"
@@ -116,6 +117,12 @@ public:
     {
         return countObjects(entity, predicate);
     }
+    // The same count for a list counted again at every start: kept in the store while its
+    // table is unchanged, so that a long list's count is a lookup instead of a walk of its
+    // rows. Counts taken here are written to the store by the next save or `keepCounts`.
+    Result<int> fetchKeptCount(const EntityDescription& entity, const Predicate& predicate);
+    // Writes the counts taken since the last save, outside any transaction; at a clean close.
+    Result<void> keepCounts();
 
     // Some attributes of every matching row, read from the store without an
     // object per row, in no set order: for a pass over every row of a kind that
@@ -219,6 +226,7 @@ private:
         const QStringList& properties = {});
     Result<const ColumnSubset*> columnSubset(const EntityDescription& entity, const QStringList& properties);
     Result<int> countObjects(const EntityDescription& entity, const Predicate& predicate);
+    Result<int> count(const EntityDescription& entity, const Predicate& predicate, bool kept);
     // `subset`: the columns the statement reads, none for every attribute.
     PersistentModel* objectForRow(
         const EntityDescription& entity, sqlite3_stmt* statement, const ColumnSubset* subset = nullptr);
@@ -344,6 +352,7 @@ private:
     QHash<const EntityDescription*, int> m_unreadReads;
     ChangeLog m_changeLog;
     StoreValues m_values;
+    KeptCounts m_keptCounts;
     bool m_inTransaction = false;
     bool m_autosave = false;
     bool m_autosaveScheduled = false;

@@ -4,6 +4,8 @@
 #include "PersistentModel.h"
 #include "SqliteDatabase.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* sqlOperator(Predicate::Op op)
@@ -51,11 +53,15 @@ Predicate Predicate::inOrAll(const QString& key, const QVariantList& values)
 
 namespace {
 
+// In one order whatever the set's, so that the same ids make the same statement in every
+// process: a count kept in the store is found by that statement's text.
 QVariantList idValues(const QSet<QUuid>& ids)
 {
+    QList<QUuid> sorted(ids.cbegin(), ids.cend());
+    std::sort(sorted.begin(), sorted.end());
     QVariantList values;
-    values.reserve(ids.size());
-    for (const QUuid& id : ids)
+    values.reserve(sorted.size());
+    for (const QUuid& id : std::as_const(sorted))
         values.append(id);
     return values;
 }

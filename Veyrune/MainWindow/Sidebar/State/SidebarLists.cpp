@@ -105,7 +105,7 @@ MergedRows::Source storeSource(ModelContext& context, const EntityDescription& e
     const QString changed = QStringLiteral("updatedAt");
     MergedRows::Source source;
     // A failed count lists nothing, as a failed fetch of the whole list would.
-    const Result<int> counted = context.fetchCount(entity, listed);
+    const Result<int> counted = context.fetchKeptCount(entity, listed);
     source.count = counted.ok() ? *counted : 0;
     struct Part
     {

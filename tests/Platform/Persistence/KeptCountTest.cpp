@@ -1,0 +1,371 @@
+#include "StoreFixture.h"
+
+#include <QHashSeed>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+// A list's count kept in the store from one session to the next: a start over an
+// unchanged store reads it instead of counting, and whatever writes the table, in
+// whatever way, the next count is the table's count again.
+namespace {
+
+// The rows a list shows: no note, not done. Of the seeded five, three.
+Predicate listed()
+{
+    return Predicate::isNull(QStringLiteral("note")) && Predicate::notEqual(QStringLiteral("done"), true);
+}
+
+constexpr int ListedAtFirst = 3;
+
+std::unique_ptr<ModelContainer> openAt(const QString& file)
+{
+    auto opened = ModelContainer::open(testSchema(), file);
+    EXPECT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    return opened.ok() ? std::move(opened).value() : nullptr;
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void runRaw(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+qint64 readNumber(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    const qint64 value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// What a store of the version before holds: its rows and none of the generations.
+void takeBackToThePreviousVersion(const QString& file)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'trigger'", -1, &statement, nullptr);
+    QStringList drops { QStringLiteral("DROP TABLE _veyrune_generations"),
+        QStringLiteral("DROP TABLE _veyrune_counts") };
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        drops.append(
+            QStringLiteral("DROP TRIGGER \"%1\"")
+                .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))));
+    sqlite3_finalize(statement);
+    EXPECT_EQ(sqlite3_exec(db, drops.join(u';').toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+int keptCount(ModelContext& context)
+{
+    const Result<int> counted = context.fetchKeptCount(TestItem::entityDescription(), listed());
+    EXPECT_TRUE(counted.ok()) << (counted.ok() ? "" : counted.error().message.toStdString());
+    return counted.ok() ? *counted : -1;
+}
+
+int freshCount(ModelContext& context)
+{
+    const Result<int> counted = context.fetchCount(TestItem::entityDescription(), listed());
+    EXPECT_TRUE(counted.ok());
+    return counted.ok() ? *counted : -1;
+}
+
+TestItem* firstWhere(ModelContext& context, const Predicate& predicate)
+{
+    FetchDescriptor<TestItem> descriptor;
+    descriptor.predicate = predicate;
+    descriptor.sortBy = { { QStringLiteral("title") } };
+    auto fetched = context.fetch(descriptor);
+    EXPECT_TRUE(fetched.ok() && !fetched->isEmpty());
+    return fetched.ok() && !fetched->isEmpty() ? fetched->front() : nullptr;
+}
+
+void save(ModelContext& context)
+{
+    const Result<void> saved = context.save();
+    ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
+}
+
+// One way of writing the table, and the list's count after it. `open` is a store
+// open on the file (the one that counted, or one opened for the write); `file` is
+// for the writers that come from elsewhere.
+struct WriteCase
+{
+    const char* name;
+    std::function<void(ModelContainer& open, const QString& file)> write;
+    int listedAfter;
+};
+
+const std::vector<WriteCase>& writeCases()
+{
+    static const std::vector<WriteCase> cases {
+        { "a new item saved",
+            [](ModelContainer& open, const QString&) {
+                open.mainContext().create<TestItem>(QStringLiteral("new"))->setNote(std::nullopt);
+                save(open.mainContext());
+            },
+            ListedAtFirst + 1 },
+        { "an item edited out of the list",
+            [](ModelContainer& open, const QString&) {
+                firstWhere(open.mainContext(), listed())->setDone(true);
+                save(open.mainContext());
+            },
+            ListedAtFirst - 1 },
+        { "an item deleted",
+            [](ModelContainer& open, const QString&) {
+                open.mainContext().remove(firstWhere(open.mainContext(), listed()));
+                save(open.mainContext());
+            },
+            ListedAtFirst - 1 },
+        { "an item brought back",
+            [](ModelContainer& open, const QString&) {
+                firstWhere(open.mainContext(), Predicate::isNotNull(QStringLiteral("note")))
+                    ->setNote(std::nullopt);
+                save(open.mainContext());
+            },
+            ListedAtFirst + 1 },
+        { "a row come from elsewhere merged into the stored one, as a pull applies it",
+            [](ModelContainer& open, const QString&) {
+                const QUuid done
+                    = firstWhere(open.mainContext(), Predicate::equal(QStringLiteral("done"), true))
+                          ->localId();
+                auto* copy = open.mainContext().create<TestItem>(QStringLiteral("from the server"));
+                copy->setLocalId(done);
+                copy->setNote(std::nullopt);
+                copy->setDone(false);
+                save(open.mainContext());
+            },
+            ListedAtFirst + 1 },
+        { "every row removed at once",
+            [](ModelContainer& open, const QString&) {
+                ASSERT_TRUE(open.mainContext().removeAll(TestItem::entityDescription()).ok());
+                save(open.mainContext());
+            },
+            0 },
+        { "an unsaved item taken back, then an edit saved",
+            [](ModelContainer& open, const QString&) {
+                ModelContext& context = open.mainContext();
+                context.create<TestItem>(QStringLiteral("unsaved"))->setNote(std::nullopt);
+                EXPECT_EQ(keptCount(context), ListedAtFirst + 1) << "an unsaved item is counted";
+                context.rollback();
+                firstWhere(context, listed())->setDone(true);
+                save(context);
+            },
+            ListedAtFirst - 1 },
+        { "a save by another connection",
+            [](ModelContainer&, const QString& file) {
+                auto second = openAt(file);
+                ASSERT_TRUE(second);
+                second->mainContext().create<TestItem>(QStringLiteral("second"))->setNote(std::nullopt);
+                save(second->mainContext());
+            },
+            ListedAtFirst + 1 },
+        { "rows inserted by another program",
+            [](ModelContainer&, const QString& file) {
+                runRaw(file,
+                    "INSERT INTO TestItem (localId, title, done) VALUES (randomblob(16), 'raw', 0), "
+                    "(randomblob(16), 'raw done', 1)");
+            },
+            ListedAtFirst + 1 },
+        { "a row updated by another program",
+            [](ModelContainer&, const QString& file) {
+                runRaw(file, "UPDATE TestItem SET done = 1 WHERE title = 'listed 1'");
+            },
+            ListedAtFirst - 1 },
+        { "rows deleted by another program",
+            [](ModelContainer&, const QString& file) { runRaw(file, "DELETE FROM TestItem"); }, 0 },
+    };
+    return cases;
+}
+
+class KeptCountTest : public testing::Test
+{
+protected:
+    void SetUp() override { Clock::setNow(QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC)); }
+    void TearDown() override { Clock::reset(); }
+
+    // A new store of five items, three of them listed.
+    QString seededStore(const char* name)
+    {
+        const QString file = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".store"));
+        auto store = openAt(file);
+        ModelContext& context = store->mainContext();
+        for (int i = 0; i < ListedAtFirst; ++i)
+            context.create<TestItem>(QStringLiteral("listed %1").arg(i))->setNote(std::nullopt);
+        auto* done = context.create<TestItem>(QStringLiteral("done"));
+        done->setNote(std::nullopt);
+        done->setDone(true);
+        context.create<TestItem>(QStringLiteral("noted"));
+        EXPECT_TRUE(context.save().ok());
+        return file;
+    }
+
+    QTemporaryDir dir;
+};
+
+// The count a start meets is the store's own, read and not counted, as long as
+// nothing wrote the table: the kept row is what answers.
+TEST_F(KeptCountTest, AnUnchangedStoreAnswersFromTheKeptCountWithoutWriting)
+{
+    const QString file = seededStore("unchanged");
+    {
+        auto store = openAt(file);
+        EXPECT_EQ(keptCount(store->mainContext()), ListedAtFirst);
+    }
+    ASSERT_EQ(readNumber(file, "SELECT count FROM _veyrune_counts"), ListedAtFirst)
+        << "a clean close keeps the count";
+    // Only a kept count can answer this: the table holds three such rows.
+    runRaw(file, "UPDATE _veyrune_counts SET count = 42");
+
+    sqlite3* watcher = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &watcher), SQLITE_OK);
+    const auto dataVersion = [watcher] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &statement, nullptr);
+        sqlite3_step(statement);
+        const qint64 version = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return version;
+    };
+    const qint64 before = dataVersion();
+    for (int start = 0; start < 2; ++start) {
+        auto store = openAt(file);
+        EXPECT_EQ(keptCount(store->mainContext()), 42);
+        EXPECT_EQ(keptCount(store->mainContext()), 42) << "the second count of a start too";
+        EXPECT_EQ(freshCount(store->mainContext()), ListedAtFirst) << "a plain count still counts";
+    }
+    EXPECT_EQ(dataVersion(), before) << "a start that counted nothing new writes nothing";
+    sqlite3_close(watcher);
+}
+
+// Count, close, write, reopen, count: the count kept at the close stays behind.
+TEST_F(KeptCountTest, AfterEveryKindOfWriteTheNextStartCountsWhatTheTableHolds)
+{
+    int made = 0;
+    for (const WriteCase& written : writeCases()) {
+        SCOPED_TRACE(written.name);
+        const QString file = seededStore(QByteArray::number(made++).constData());
+        {
+            auto store = openAt(file);
+            ASSERT_EQ(keptCount(store->mainContext()), ListedAtFirst);
+        }
+        {
+            auto writer = openAt(file);
+            written.write(*writer, file);
+        }
+        auto store = openAt(file);
+        EXPECT_EQ(freshCount(store->mainContext()), written.listedAfter);
+        EXPECT_EQ(keptCount(store->mainContext()), written.listedAfter);
+    }
+}
+
+// Count, write while the store that counted is open, count again: whether the count
+// was already kept in the file or is still waiting for the next save.
+TEST_F(KeptCountTest, AfterEveryKindOfWriteTheOpenStoreCountsWhatTheTableHolds)
+{
+    int made = 0;
+    for (const bool keptFirst : { false, true }) {
+        for (const WriteCase& written : writeCases()) {
+            SCOPED_TRACE(
+                std::string(written.name) + (keptFirst ? ", count kept first" : ", count not kept yet"));
+            const QString file = seededStore(QByteArray::number(made++).constData());
+            auto store = openAt(file);
+            ASSERT_EQ(keptCount(store->mainContext()), ListedAtFirst);
+            if (keptFirst) {
+                ASSERT_TRUE(store->mainContext().keepCounts().ok());
+            }
+            written.write(*store, file);
+            EXPECT_EQ(keptCount(store->mainContext()), written.listedAfter);
+            EXPECT_EQ(freshCount(store->mainContext()), written.listedAfter);
+        }
+    }
+}
+
+// A store written by the version before has no generations, no kept counts and no
+// triggers: it gets them on opening, and from then on a write by that version, which
+// knows nothing of them, still moves the table's generation.
+TEST_F(KeptCountTest, AStoreOfThePreviousVersionGetsItsGenerationsOnOpening)
+{
+    const QString file = seededStore("previous");
+    const qint64 triggers = readNumber(file, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'");
+    ASSERT_GE(triggers, 3);
+    takeBackToThePreviousVersion(file);
+    ASSERT_EQ(
+        readNumber(file,
+            "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '\\_veyrune\\_generation%' ESCAPE '\\'"),
+        0);
+    {
+        auto store = openAt(file);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(keptCount(store->mainContext()), ListedAtFirst);
+    }
+    EXPECT_EQ(readNumber(file, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"), triggers);
+    ASSERT_EQ(readNumber(file, "SELECT count FROM _veyrune_counts"), ListedAtFirst);
+
+    runRaw(file, "UPDATE TestItem SET note = NULL WHERE title = 'noted'");
+    auto store = openAt(file);
+    EXPECT_EQ(keptCount(store->mainContext()), ListedAtFirst + 1);
+}
+
+// A store that lost a trigger may have been written without its generation moving:
+// the opening that gives the trigger back drops every count kept before.
+TEST_F(KeptCountTest, AStoreThatLostATriggerForgetsItsKeptCounts)
+{
+    const QString file = seededStore("lost");
+    {
+        auto store = openAt(file);
+        ASSERT_EQ(keptCount(store->mainContext()), ListedAtFirst);
+    }
+    ASSERT_EQ(readNumber(file, "SELECT count FROM _veyrune_counts"), ListedAtFirst);
+    runRaw(file,
+        "DROP TRIGGER _veyrune_generation_TestItem_update; "
+        "UPDATE TestItem SET done = 1 WHERE title = 'listed 0'");
+
+    auto store = openAt(file);
+    EXPECT_EQ(keptCount(store->mainContext()), ListedAtFirst - 1);
+    EXPECT_EQ(readNumber(file,
+                  "SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                  "'_veyrune_generation_TestItem_update'"),
+        1);
+}
+
+// Another process holds the same set of ids in another order: a list that leaves
+// them out still finds the count its last session kept.
+TEST_F(KeptCountTest, AListThatLeavesOutIdsFindsItsKeptCountWhateverOrderItsSetHolds)
+{
+    const QString file = seededStore("ids");
+    QList<QUuid> ids;
+    for (int i = 0; i < 64; ++i)
+        ids.append(QUuid::createUuid());
+    const auto setOf = [&ids] { return QSet<QUuid>(ids.cbegin(), ids.cend()); };
+    QHashSeed::setDeterministicGlobalSeed();
+    const QSet<QUuid> before = setOf();
+    QHashSeed::resetRandomGlobalSeed();
+    const QSet<QUuid> after = setOf();
+    ASSERT_NE(QList<QUuid>(before.cbegin(), before.cend()), QList<QUuid>(after.cbegin(), after.cend()))
+        << "the two sets should walk their ids in other orders";
+    const auto leavingOut = [](const QSet<QUuid>& left) {
+        return listed() && !Predicate::inIds(QStringLiteral("localId"), left);
+    };
+    {
+        auto store = openAt(file);
+        ASSERT_EQ(*store->mainContext().fetchKeptCount(TestItem::entityDescription(), leavingOut(before)),
+            ListedAtFirst);
+    }
+    runRaw(file, "UPDATE _veyrune_counts SET count = 42");
+    auto store = openAt(file);
+    EXPECT_EQ(*store->mainContext().fetchKeptCount(TestItem::entityDescription(), leavingOut(after)), 42);
+}
+
+} // namespace
