@@ -168,7 +168,8 @@ ModelContainer::ModelContainer(const Schema& schema, QString path)
 
 ModelContainer::~ModelContainer()
 {
-    // At a clean close the counts taken since the last save are kept for the next start.
+    // At a clean close the counts taken since the last save are kept for the next start
+    // (a store found damaged refuses the write, as it refuses every other).
     if (m_mainContext)
         (void)m_mainContext->keepCounts();
     m_mainContext.reset();
