@@ -6,8 +6,13 @@
 // one's: 100,000 items and 1,000,000, three starts each (the fastest time and
 // the lowest peak count). Given `--baseline <another build of this benchmark>`,
 // that build starts over the same store files in turn, for figures side by side.
+// The store keeps its lists' counts between sessions: a last line starts over the
+// 1,000,000 items after one of each listed kind was edited, which counts them again.
 #include "Veyrune/App/SharedStore.h"
 #include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/Launcher.h"
@@ -119,8 +124,43 @@ void closeCleanly(const QString& storePath)
         qFatal("the benchmark's store does not save");
 }
 
-std::optional<Figures> startIn(const QString& program, const QString& storePath)
+// One item of each listed kind edited and set back, as by a sync after the last
+// session: the start after counts those lists again instead of reading their kept counts.
+template <typename Item>
+void editOneAndSetItBack(ModelContext& context)
 {
+    FetchDescriptor<Item> first;
+    first.fetchLimit = 1;
+    const auto found = context.fetch(first);
+    if (!found || found->isEmpty())
+        qFatal("the benchmark's store holds no item to edit");
+    Item* item = found->front();
+    const QString title = item->title();
+    item->setTitle(title + QStringLiteral(" (edited)"));
+    if (!context.save())
+        qFatal("the benchmark's store does not save");
+    item->setTitle(title);
+    if (!context.save())
+        qFatal("the benchmark's store does not save");
+}
+
+void editTheLists(const QString& storePath)
+{
+    auto opened = ModelContainer::open(appSchema(), storePath);
+    if (!opened)
+        qFatal("%s", qPrintable(opened.error().message));
+    editOneAndSetItBack<LocalGoal>((*opened)->mainContext());
+    editOneAndSetItBack<LocalTask>((*opened)->mainContext());
+    editOneAndSetItBack<LocalEvent>((*opened)->mainContext());
+}
+
+enum class Before { nothing, listsEdited };
+
+std::optional<Figures> startIn(
+    const QString& program, const QString& storePath, Before before = Before::nothing)
+{
+    if (before == Before::listsEdited)
+        editTheLists(storePath);
     closeCleanly(storePath);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -135,11 +175,11 @@ std::optional<Figures> startIn(const QString& program, const QString& storePath)
 }
 
 // The fastest start and the lowest peak of a few.
-std::optional<Figures> best(const QString& program, const QString& storePath)
+std::optional<Figures> best(const QString& program, const QString& storePath, Before before = Before::nothing)
 {
     std::optional<Figures> found;
     for (int i = 0; i < Starts; ++i) {
-        auto one = startIn(program, storePath);
+        auto one = startIn(program, storePath, before);
         if (!one)
             return std::nullopt;
         if (!found)
@@ -150,7 +190,8 @@ std::optional<Figures> best(const QString& program, const QString& storePath)
     return found;
 }
 
-void report(const char* build, const std::optional<Figures>& small, const std::optional<Figures>& large)
+void report(const char* build, const std::optional<Figures>& small, const std::optional<Figures>& large,
+    const std::optional<Figures>& largeEdited)
 {
     if (!small || !large) {
         std::printf("Start, %s: a start failed\n", build);
@@ -165,6 +206,11 @@ void report(const char* build, const std::optional<Figures>& small, const std::o
         build, large->ms, large->peakMiB, LargeMemoryAimMiB);
     std::printf("Start, %s, 1,000,000 / 100,000 items: %.2fx (target: within %.1fx)\n", build,
         large->ms / small->ms, RatioAim);
+    if (largeEdited)
+        std::printf(
+            "Start to a settled window, %s, 1,000,000 items, a goal, a task and an event edited since "
+            "the last session: %.0f ms, peak %.0f MiB (target: within %.0f MiB)\n",
+            build, largeEdited->ms, largeEdited->peakMiB, LargeMemoryAimMiB);
     std::fflush(stdout);
 }
 
@@ -194,7 +240,8 @@ int main(int argc, char** argv)
     const QString baseline = baselineAt > 0 ? arguments.value(baselineAt + 1) : QString();
     const QString self = QCoreApplication::applicationFilePath();
     if (!baseline.isEmpty())
-        report("baseline", best(baseline, small), best(baseline, large));
-    report("this build", best(self, small), best(self, large));
+        report("baseline", best(baseline, small), best(baseline, large),
+            best(baseline, large, Before::listsEdited));
+    report("this build", best(self, small), best(self, large), best(self, large, Before::listsEdited));
     return 0;
 }
