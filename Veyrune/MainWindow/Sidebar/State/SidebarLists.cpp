@@ -153,7 +153,7 @@ MergedRows::Source storeSource(ModelContext& context, const EntityDescription& e
     };
     // `count` rows of the part from `from`, each handed to `take` with its key; the ids
     // are read only when asked for.
-    using Take = std::function<void(const QVariantList&, const MergedRows::Key&)>;
+    using Take = std::function<void(const QVariantList*, const MergedRows::Key&)>;
     const auto readPart = [&context, &entity, order, rank, changed, following](
                               Part& part, qsizetype from, qsizetype count, bool withIds, const Take& take) {
         const auto after = std::upper_bound(part.marks.cbegin(), part.marks.cend(), from,
@@ -170,27 +170,34 @@ MergedRows::Source storeSource(ModelContext& context, const EntityDescription& e
         QList<SortDescriptor> sortBy { { changed, part.byChange } };
         if (part.ranked)
             sortBy.prepend({ rank, Qt::AscendingOrder });
-        QStringList columns { rank, changed };
-        if (withIds)
-            columns.prepend(QStringLiteral("localId"));
-        const int keyColumn = withIds ? 1 : 0;
         qsizetype got = 0;
-        const auto read
-            = context.readValues(entity, mark ? part.predicate && following(part, *mark) : part.predicate,
-                columns, sortBy, int(from - position + count), int(ties), [&](const QVariantList& row) {
-                    const qint64 ranked
-                        = row[keyColumn].isNull() ? SortKeys::unranked : row[keyColumn].toLongLong();
-                    const qint64 changedAt = row[keyColumn + 1].toDateTime().toMSecsSinceEpoch();
-                    const std::pair<qint64, qint64> reached { ranked, changedAt };
-                    ties = last == reached ? ties + 1 : 1;
-                    last = reached;
-                    ++position;
-                    if (position % MarkRows == 0 && (part.marks.empty() || part.marks.back().at < position))
-                        part.marks.push_back({ position, reached, ties });
-                    if (position <= from)
-                        return;
-                    take(row, keyIn(order, ranked, changedAt));
-                    ++got;
+        const auto reached
+            = [&](std::optional<qint64> storedRank, qint64 changedAt, const QVariantList* row) {
+                  const qint64 ranked = storedRank.value_or(SortKeys::unranked);
+                  const std::pair<qint64, qint64> key { ranked, changedAt };
+                  ties = last == key ? ties + 1 : 1;
+                  last = key;
+                  ++position;
+                  if (position % MarkRows == 0 && (part.marks.empty() || part.marks.back().at < position))
+                      part.marks.push_back({ position, key, ties });
+                  if (position <= from)
+                      return;
+                  take(row, keyIn(order, ranked, changedAt));
+                  ++got;
+              };
+        const Predicate predicate = mark ? part.predicate && following(part, *mark) : part.predicate;
+        const int rows = int(from - position + count);
+        // The keys alone come from the index without a sort of equal rows, which only the ids show.
+        const auto read = withIds
+            ? context.readValues(entity, predicate, { QStringLiteral("localId"), rank, changed }, sortBy,
+                rows, int(ties),
+                [&](const QVariantList& row) {
+                    reached(row[1].isNull() ? std::nullopt : std::optional<qint64>(row[1].toLongLong()),
+                        row[2].toDateTime().toMSecsSinceEpoch(), &row);
+                })
+            : context.readNumbers(entity, predicate, { rank, changed }, sortBy, rows, int(ties),
+                ModelContext::Ties::anyOrder, [&](const std::vector<std::optional<qint64>>& row) {
+                    reached(row[0], row[1].value_or(0), nullptr);
                 });
         return read ? got : qsizetype(0);
     };
@@ -221,8 +228,8 @@ MergedRows::Source storeSource(ModelContext& context, const EntityDescription& e
     source.read = [readRows, kind](qsizetype offset, qsizetype limit) {
         std::vector<MergedRows::Head> heads;
         heads.reserve(std::size_t(limit));
-        readRows(offset, limit, true, [&](const QVariantList& row, const MergedRows::Key& key) {
-            heads.push_back({ { row[0].toUuid(), kind }, key });
+        readRows(offset, limit, true, [&](const QVariantList* row, const MergedRows::Key& key) {
+            heads.push_back({ { row->at(0).toUuid(), kind }, key });
         });
         return heads;
     };
@@ -230,7 +237,7 @@ MergedRows::Source storeSource(ModelContext& context, const EntityDescription& e
         std::vector<MergedRows::Key> keys;
         keys.reserve(std::size_t(limit));
         readRows(offset, limit, false,
-            [&](const QVariantList&, const MergedRows::Key& key) { keys.push_back(key); });
+            [&](const QVariantList*, const MergedRows::Key& key) { keys.push_back(key); });
         return keys;
     };
     return source;
@@ -533,7 +540,7 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
         held(kindLists(inputs, { ItemKind::odyssey }).odysseys);
     if (shown.contains(ItemKind::reminder))
         held(kindLists(inputs, { ItemKind::reminder }).reminders);
-    auto merged = std::make_shared<MergedRows>(std::move(sources));
+    auto merged = std::make_shared<MergedRows>(std::move(sources), m_blockRows);
     if (merged->count() < m_windowedFrom)
         return nullptr;
     return merged;
@@ -560,10 +567,13 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     // where the kind's rules keep open rows only.
     const Predicate sharedKept = Rules::openOnly ? *kept : Predicate::all();
     Windows windows { {},
+        std::make_shared<MergedRows>(
+            std::vector { storeSource(context, entity, kind, standaloneRows(false) && *kept,
+                completed ? StoreOrder::newestFirst : StoreOrder::ownManual) },
+            m_blockRows),
         std::make_shared<MergedRows>(std::vector { storeSource(context, entity, kind,
-            standaloneRows(false) && *kept, completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
-        std::make_shared<MergedRows>(std::vector { storeSource(
-            context, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
+                                         standaloneRows(true) && sharedKept, StoreOrder::newestFirst) },
+            m_blockRows) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
     return windows;
@@ -585,11 +595,14 @@ SidebarLists::Windows SidebarLists::habitWindows(const SidebarInputs& inputs)
     ModelContext& context = m_queries.context();
     const EntityDescription& entity = LocalHabit::entityDescription();
     Windows windows { {},
+        std::make_shared<MergedRows>(
+            std::vector { storeSource(context, entity, ItemKind::habit,
+                standaloneRows(false) && (completed ? !activeHabits() : activeHabits()),
+                StoreOrder::newestFirst) },
+            m_blockRows),
         std::make_shared<MergedRows>(std::vector { storeSource(context, entity, ItemKind::habit,
-            standaloneRows(false) && (completed ? !activeHabits() : activeHabits()),
-            StoreOrder::newestFirst) }),
-        std::make_shared<MergedRows>(std::vector {
-            storeSource(context, entity, ItemKind::habit, standaloneRows(true), StoreOrder::newestFirst) }) };
+                                         standaloneRows(true), StoreOrder::newestFirst) },
+            m_blockRows) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
     return windows;
