@@ -36,9 +36,10 @@ PropertyList LocalHabit::schemaMetadata()
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("categoryId")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("categoryName")),
         // The sidebar's lists: the "All" list's manual order, the habits' own newest-first one.
+        // The status beside them, so that a walk over the order's keys reads the index alone.
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("manualRank"))
             .indexedWith({ QStringLiteral("updatedAt"), QStringLiteral("isShared"),
-                QStringLiteral("odysseyId"), QStringLiteral("deletedAt") }),
+                QStringLiteral("odysseyId"), QStringLiteral("deletedAt"), QStringLiteral("statusRaw") }),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("priorityRank")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("shortcutName")),
         PropertyEntry::value<bool>(QStringLiteral("shortcutEnabled")).defaultTo(false),

@@ -30,6 +30,13 @@ PropertyList dates()
 
 PropertyList planning()
 {
+    return planning({});
+}
+
+// The lists' manual order, with the filters they keep their rows by: a walk over the
+// order's keys then reads the index alone.
+PropertyList planning(const QStringList& listedBy)
+{
     return {
         of<OptInt>("targetDurationValue"),
         of<OptString>("targetDurationUnit"),
@@ -50,8 +57,9 @@ PropertyList planning()
         of<OptUuid>("seriesId"),
         of<OptInt>("occurrenceIndex"),
         of<OptInt>("manualRank")
-            .indexedWith({ QStringLiteral("updatedAt"), QStringLiteral("isShared"),
-                QStringLiteral("odysseyId"), QStringLiteral("deletedAt") }),
+            .indexedWith(QStringList { QStringLiteral("updatedAt"), QStringLiteral("isShared"),
+                             QStringLiteral("odysseyId"), QStringLiteral("deletedAt") }
+                + listedBy),
         of<OptInt>("priorityRank"),
         of<OptInt>("dueDateRank"),
         of<OptUuid>("categoryId"),
@@ -125,7 +133,9 @@ PropertyList eventHead(const QString& owner)
     const PropertyList states { of<OptString>("status"), of<OptString>("lifecycleStatus"),
         of<OptDate>("originalStartDate") };
     const PropertyList checklist { of<bool>("checklistContributorsOnly").defaultTo(false) };
-    return identity() + place + dates() + states + planning() + sharing(owner) + automation() + checklist
+    // The open rows the lists keep: neither done nor cancelled.
+    const PropertyList schedule = planning({ QStringLiteral("status"), QStringLiteral("lifecycleStatus") });
+    return identity() + place + dates() + states + schedule + sharing(owner) + automation() + checklist
         + membership();
 }
 

@@ -15,6 +15,8 @@ PropertyList identity();
 PropertyList dates();
 // the duration target, the recurrence, series, ranks, category, partner and time of day
 PropertyList planning();
+// the same, the manual order's index also holding the columns in `listedBy`
+PropertyList planning(const QStringList& listedBy);
 // isShared, partnerRole, <owner>OwnerId, <owner>OwnerName
 PropertyList sharing(const QString& owner);
 // automatic rescheduling and the linked shortcut

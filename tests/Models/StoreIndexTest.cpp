@@ -45,13 +45,13 @@ constexpr ParentColumn parentColumns[] {
 constexpr const char* listOrderIndexes[] {
     "LocalGoal_manualRank_updatedAt_isShared_odysseyId_deletedAt",
     "LocalTask_manualRank_updatedAt_isShared_odysseyId_deletedAt",
-    "LocalEvent_manualRank_updatedAt_isShared_odysseyId_deletedAt",
-    "LocalAppointment_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+    "LocalEvent_manualRank_updatedAt_isShared_odysseyId_deletedAt_status_lifecycleStatus",
+    "LocalAppointment_manualRank_updatedAt_isShared_odysseyId_deletedAt_status_lifecycleStatus",
     "LocalGoal_updatedAt_status_isShared_odysseyId_deletedAt",
     "LocalTask_updatedAt_status_isShared_odysseyId_deletedAt",
     "LocalEvent_updatedAt_status_isShared_odysseyId_deletedAt",
     "LocalAppointment_updatedAt_status_isShared_odysseyId_deletedAt",
-    "LocalHabit_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+    "LocalHabit_manualRank_updatedAt_isShared_odysseyId_deletedAt_statusRaw",
     "LocalHabit_updatedAt_statusRaw_isShared_odysseyId_deletedAt",
 };
 

@@ -320,7 +320,7 @@ Result<const ModelContext::ColumnSubset*> ModelContext::columnSubset(
 }
 
 Result<QString> ModelContext::orderClause(
-    const EntityDescription& entity, const QList<SortDescriptor>& sortBy)
+    const EntityDescription& entity, const QList<SortDescriptor>& sortBy, Ties ties)
 {
     QStringList order;
     for (const SortDescriptor& sort : sortBy) {
@@ -332,7 +332,8 @@ Result<QString> ModelContext::orderClause(
         order.append(SqliteDatabase::quoted(sort.key)
             + (sort.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
     }
-    order.append(QStringLiteral("_pk"));
+    if (ties == Ties::asStored || order.isEmpty())
+        order.append(QStringLiteral("_pk"));
     return order.join(u',');
 }
 
@@ -394,6 +395,52 @@ Result<void> ModelContext::readValues(const EntityDescription& entity, const Pre
     const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
     const std::function<void(const QVariantList&)>& row)
 {
+    return readValues(entity, predicate, properties, sortBy, limit, offset, Ties::asStored, row);
+}
+
+Result<void> ModelContext::readValues(const EntityDescription& entity, const Predicate& predicate,
+    const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
+    Ties ties, const std::function<void(const QVariantList&)>& row)
+{
+    QVariantList read;
+    return readRows(entity, predicate, properties, sortBy, limit, offset, ties,
+        [&](sqlite3_stmt* statement, const QList<ValueType>& types) {
+            read.resize(types.size());
+            for (int c = 0; c < types.size(); ++c)
+                read[c] = StoredValue::read(statement, c, types[c]);
+            row(read);
+        });
+}
+
+Result<void> ModelContext::readNumbers(const EntityDescription& entity, const Predicate& predicate,
+    const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
+    Ties ties, const std::function<void(const std::vector<std::optional<qint64>>&)>& row)
+{
+    for (const QString& name : properties) {
+        const int index = entity.indexOf(name);
+        const ValueType type = index < 0 ? ValueType::String : entity.property(index).type;
+        if (type != ValueType::Int && type != ValueType::Int64 && type != ValueType::Bool
+            && type != ValueType::Date)
+            return Error {
+                QStringLiteral("%1 has no number or date \"%2\" to read").arg(entity.name(), name)
+            };
+    }
+    std::vector<std::optional<qint64>> read(std::size_t(properties.size()));
+    return readRows(entity, predicate, properties, sortBy, limit, offset, ties,
+        [&](sqlite3_stmt* statement, const QList<ValueType>&) {
+            for (int c = 0; c < int(read.size()); ++c) {
+                read[std::size_t(c)] = sqlite3_column_type(statement, c) == SQLITE_NULL
+                    ? std::nullopt
+                    : std::optional<qint64>(sqlite3_column_int64(statement, c));
+            }
+            row(read);
+        });
+}
+
+Result<void> ModelContext::readRows(const EntityDescription& entity, const Predicate& predicate,
+    const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
+    Ties ties, const std::function<void(sqlite3_stmt*, const QList<ValueType>&)>& row)
+{
     QStringList columns;
     QList<ValueType> types;
     for (const QString& name : properties) {
@@ -412,7 +459,7 @@ Result<void> ModelContext::readValues(const EntityDescription& entity, const Pre
     // Unordered reads keep no order at all, so that SQLite need not sort a table it reads whole.
     QString tail;
     if (!sortBy.isEmpty() || limit || offset > 0) {
-        const auto order = orderClause(entity, sortBy);
+        const auto order = orderClause(entity, sortBy, ties);
         if (!order)
             return order.error();
         tail = QStringLiteral(" ORDER BY %1 LIMIT %2 OFFSET %3")
@@ -425,16 +472,13 @@ Result<void> ModelContext::readValues(const EntityDescription& entity, const Pre
     if (auto bound = bindQuery(*statement, entity, values); !bound)
         return bound.error();
     const QString context = QStringLiteral("values of ") + entity.name();
-    QVariantList read(types.size());
     for (;;) {
         auto stepped = m_db.step(*statement, context);
         if (!stepped)
             return stepped.error();
         if (!*stepped)
             return {};
-        for (int c = 0; c < types.size(); ++c)
-            read[c] = StoredValue::read(*statement, c, types[c]);
-        row(read);
+        row(*statement, types);
     }
 }
 

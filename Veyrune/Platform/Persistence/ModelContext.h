@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -137,6 +138,24 @@ public:
     Result<void> readValues(const EntityDescription& entity, const Predicate& predicate,
         const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
         int offset, const std::function<void(const QVariantList&)>& row);
+    // How rows of equal sort keys come in an ordered read.
+    enum class Ties {
+        // In the order they were stored.
+        asStored,
+        // In whatever order the store finds them, so that an index on the sort keys
+        // alone serves the read without a sort: for a read of the sort keys alone,
+        // where which of two equal rows comes first does not show.
+        anyOrder,
+    };
+    Result<void> readValues(const EntityDescription& entity, const Predicate& predicate,
+        const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
+        int offset, Ties ties, const std::function<void(const QVariantList&)>& row);
+    // The same for integer, boolean and date attributes alone, as the store holds them (a
+    // date as its milliseconds since the epoch), none for a null: no value object per
+    // column, for a pass over many rows' sort keys.
+    Result<void> readNumbers(const EntityDescription& entity, const Predicate& predicate,
+        const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
+        int offset, Ties ties, const std::function<void(const std::vector<std::optional<qint64>>&)>& row);
 
     bool hasChanges() const;
 
@@ -220,7 +239,13 @@ private:
     };
 
     // The ORDER BY terms of a fetch: the descriptors, then the order the rows were stored in.
-    static Result<QString> orderClause(const EntityDescription& entity, const QList<SortDescriptor>& sortBy);
+    // The rows of an ordered or unordered read of `properties`, each handed on as the
+    // statement stands on it, with the properties' types.
+    Result<void> readRows(const EntityDescription& entity, const Predicate& predicate,
+        const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
+        int offset, Ties ties, const std::function<void(sqlite3_stmt*, const QList<ValueType>&)>& row);
+    static Result<QString> orderClause(
+        const EntityDescription& entity, const QList<SortDescriptor>& sortBy, Ties ties = Ties::asStored);
     Result<std::vector<PersistentModel*>> fetchObjects(const EntityDescription& entity,
         const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
         const QStringList& properties = {});

@@ -109,6 +109,44 @@ TEST_F(PartialFetchTest, ValuesAreReadAsTheStoreHoldsThemWithUnsavedChanges)
             .ok());
 }
 
+// A pass over many rows' sort keys reads integers, flags and dates as the store holds
+// them (a date as its milliseconds, a null as none), unsaved changes included; rows of
+// equal keys in any order still come in the keys' order; a text is refused.
+TEST_F(PartialFetchTest, NumbersAndDatesAreReadAsTheStoreHoldsThem)
+{
+    TestItem* added = context().create<TestItem>(QStringLiteral("item 3"));
+    added->setCount(11);
+    added->setDone(true);
+    const EntityDescription& entity = TestItem::entityDescription();
+    const auto read = [&](ModelContext::Ties ties) {
+        std::vector<std::vector<std::optional<qint64>>> rows;
+        const auto done = context().readNumbers(entity, Predicate::all(),
+            { QStringLiteral("count"), QStringLiteral("dueAt"), QStringLiteral("done") },
+            { { QStringLiteral("count") } }, std::nullopt, 0, ties,
+            [&rows](const std::vector<std::optional<qint64>>& row) { rows.push_back(row); });
+        EXPECT_TRUE(done.ok()) << (done.ok() ? "" : done.error().message.toStdString());
+        return rows;
+    };
+    const qint64 day = 24 * 3600 * 1000;
+    const qint64 first = due.toMSecsSinceEpoch();
+    using Row = std::vector<std::optional<qint64>>;
+    EXPECT_EQ(read(ModelContext::Ties::asStored),
+        (std::vector<Row> {
+            { 10, first, 0 }, { 11, first + day, 0 }, { 11, std::nullopt, 1 }, { 12, first + 2 * day, 0 } }));
+    std::vector<qint64> counts;
+    for (const Row& row : read(ModelContext::Ties::anyOrder))
+        counts.push_back(row[0].value_or(-1));
+    EXPECT_EQ(counts, (std::vector<qint64> { 10, 11, 11, 12 }));
+
+    for (const QString& name : { QStringLiteral("title"), QStringLiteral("nothing") }) {
+        EXPECT_FALSE(context()
+                         .readNumbers(entity, Predicate::all(), { name }, {}, std::nullopt, 0,
+                             ModelContext::Ties::asStored, [](const std::vector<std::optional<qint64>>&) {})
+                         .ok())
+            << name.toStdString();
+    }
+}
+
 // A window of a long list read as values: in the order asked, equal keys in the order
 // the rows were stored, from the offset and no further than the limit.
 namespace {

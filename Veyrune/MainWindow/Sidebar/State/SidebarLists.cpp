@@ -95,29 +95,34 @@ MergedRows::Key keyIn(StoreOrder order, qint64 rank, qint64 changedAt)
 // The store's list of one kind in `order`. A manual order reads the ranked rows by rank
 // and then the unranked ones (SQLite would sort nulls first); the store's index on
 // (manualRank, updatedAt) serves both parts, the one on updatedAt the newest-first order.
-// Rows are read in turn, so a part's end is found when a read of it comes back short,
-// and each read goes on from the last row read instead of skipping every row before it:
-// a jump to the end of a long list reads each row once.
+// A part's end is found when a read of it comes back short. Every `MarkRows` rows read,
+// a part notes the last row's rank and change time and how many rows read share both
+// (the store's own row order parts those): a read goes on from the last note before its
+// first row instead of skipping every row before it, so a walk to the end of a long
+// list reads each row once and a block far down costs its own rows.
 MergedRows::Source storeSource(ModelContext& context, const EntityDescription& entity, ItemKind kind,
     const Predicate& listed, StoreOrder order)
 {
+    constexpr qsizetype MarkRows = 64;
     const QString rank = QStringLiteral("manualRank");
     const QString changed = QStringLiteral("updatedAt");
     MergedRows::Source source;
     // A failed count lists nothing, as a failed fetch of the whole list would.
     const Result<int> counted = context.fetchKeptCount(entity, listed);
     source.count = counted.ok() ? *counted : 0;
+    struct Mark
+    {
+        qsizetype at = 0;
+        std::pair<qint64, qint64> last;
+        qsizetype ties = 0;
+    };
     struct Part
     {
         Predicate predicate;
         bool ranked = false;
         Qt::SortOrder byChange = Qt::AscendingOrder;
         std::optional<qsizetype> count;
-        // How far the reads came: the rows read, the last one's rank and change time, and
-        // how many rows read share both (the store's own row order parts those).
-        qsizetype read = 0;
-        std::optional<std::pair<qint64, qint64>> last;
-        qsizetype lastTies = 0;
+        std::vector<Mark> marks;
     };
     const Qt::SortOrder byChange
         = order == StoreOrder::mixedManual ? Qt::AscendingOrder : Qt::DescendingOrder;
@@ -135,64 +140,105 @@ MergedRows::Source storeSource(ModelContext& context, const EntityDescription& e
         parts->push_back(part(listed && Predicate::isNotNull(rank), true));
         parts->push_back(part(listed && Predicate::isNull(rank), false));
     }
-    // The part's rows from its last row read on, that one's ties included.
-    const auto following = [rank, changed](const Part& part) {
-        const QVariant at = QDateTime::fromMSecsSinceEpoch(part.last->second, Qt::UTC);
+    // The part's rows from a note on, that row's ties included.
+    const auto following = [rank, changed](const Part& part, const Mark& mark) {
+        const QVariant at = QDateTime::fromMSecsSinceEpoch(mark.last.second, Qt::UTC);
         const Predicate byChange = part.byChange == Qt::AscendingOrder
             ? Predicate::greaterOrEqual(changed, at)
             : Predicate::lessOrEqual(changed, at);
         if (!part.ranked)
             return byChange;
-        return Predicate::greaterOrEqual(rank, part.last->first)
-            && (Predicate::greater(rank, part.last->first) || byChange);
+        return Predicate::greaterOrEqual(rank, mark.last.first)
+            && (Predicate::greater(rank, mark.last.first) || byChange);
     };
-    source.read = [&context, &entity, kind, order, parts, rank, changed, following](
-                      qsizetype offset, qsizetype limit) {
+    // `count` rows of the part from `from`, each handed to `take` with its key; the ids
+    // are read only when asked for.
+    using Take = std::function<void(const QVariantList*, const MergedRows::Key&)>;
+    const auto readPart = [&context, &entity, order, rank, changed, following](
+                              Part& part, qsizetype from, qsizetype count, bool withIds, const Take& take) {
+        const auto after = std::upper_bound(part.marks.cbegin(), part.marks.cend(), from,
+            [](qsizetype at, const Mark& mark) { return at < mark.at; });
+        const std::optional<Mark> mark
+            = after == part.marks.cbegin() ? std::nullopt : std::optional<Mark>(*std::prev(after));
+        qsizetype position = mark ? mark->at : 0;
+        std::optional<std::pair<qint64, qint64>> last;
+        qsizetype ties = 0;
+        if (mark) {
+            last = mark->last;
+            ties = mark->ties;
+        }
+        QList<SortDescriptor> sortBy { { changed, part.byChange } };
+        if (part.ranked)
+            sortBy.prepend({ rank, Qt::AscendingOrder });
+        qsizetype got = 0;
+        const auto reached
+            = [&](std::optional<qint64> storedRank, qint64 changedAt, const QVariantList* row) {
+                  const qint64 ranked = storedRank.value_or(SortKeys::unranked);
+                  const std::pair<qint64, qint64> key { ranked, changedAt };
+                  ties = last == key ? ties + 1 : 1;
+                  last = key;
+                  ++position;
+                  if (position % MarkRows == 0 && (part.marks.empty() || part.marks.back().at < position))
+                      part.marks.push_back({ position, key, ties });
+                  if (position <= from)
+                      return;
+                  take(row, keyIn(order, ranked, changedAt));
+                  ++got;
+              };
+        const Predicate predicate = mark ? part.predicate && following(part, *mark) : part.predicate;
+        const int rows = int(from - position + count);
+        // The keys alone come from the index without a sort of equal rows, which only the ids show.
+        const auto read = withIds
+            ? context.readValues(entity, predicate, { QStringLiteral("localId"), rank, changed }, sortBy,
+                rows, int(ties),
+                [&](const QVariantList& row) {
+                    reached(row[1].isNull() ? std::nullopt : std::optional<qint64>(row[1].toLongLong()),
+                        row[2].toDateTime().toMSecsSinceEpoch(), &row);
+                })
+            : context.readNumbers(entity, predicate, { rank, changed }, sortBy, rows, int(ties),
+                ModelContext::Ties::anyOrder, [&](const std::vector<std::optional<qint64>>& row) {
+                    reached(row[0], row[1].value_or(0), nullptr);
+                });
+        return read ? got : qsizetype(0);
+    };
+    // `limit` rows from `offset` over the parts in turn.
+    const auto readRows
+        = [parts, readPart](qsizetype offset, qsizetype limit, bool withIds, const Take& take) {
+              qsizetype taken = 0;
+              qsizetype start = 0;
+              for (Part& part : *parts) {
+                  const qsizetype wanted = limit - taken;
+                  if (wanted <= 0)
+                      break;
+                  const qsizetype from = offset + taken - start;
+                  if (part.count && from >= *part.count) {
+                      start += *part.count;
+                      continue;
+                  }
+                  const qsizetype asked = part.count ? std::min(wanted, *part.count - from) : wanted;
+                  const qsizetype got = readPart(part, from, asked, withIds, take);
+                  taken += got;
+                  if (!part.count && got < asked)
+                      part.count = from + got;
+                  if (!part.count)
+                      break;
+                  start += *part.count;
+              }
+          };
+    source.read = [readRows, kind](qsizetype offset, qsizetype limit) {
         std::vector<MergedRows::Head> heads;
         heads.reserve(std::size_t(limit));
-        const auto readPart = [&](Part& part, qsizetype from, qsizetype count) {
-            const qsizetype before = qsizetype(heads.size());
-            const bool goesOn = from == part.read;
-            const bool fromLast = goesOn && part.last;
-            QList<SortDescriptor> sortBy { { changed, part.byChange } };
-            if (part.ranked)
-                sortBy.prepend({ rank, Qt::AscendingOrder });
-            const auto read
-                = context.readValues(entity, fromLast ? part.predicate && following(part) : part.predicate,
-                    { QStringLiteral("localId"), rank, changed }, sortBy, int(count),
-                    int(fromLast ? part.lastTies : from), [&](const QVariantList& row) {
-                        const qint64 ranked = row[1].isNull() ? SortKeys::unranked : row[1].toLongLong();
-                        const qint64 changedAt = row[2].toDateTime().toMSecsSinceEpoch();
-                        heads.push_back({ { row[0].toUuid(), kind }, keyIn(order, ranked, changedAt) });
-                        if (!goesOn)
-                            return;
-                        const std::pair<qint64, qint64> reached { ranked, changedAt };
-                        part.lastTies = part.last == reached ? part.lastTies + 1 : 1;
-                        part.last = reached;
-                        ++part.read;
-                    });
-            return read ? qsizetype(heads.size()) - before : qsizetype(0);
-        };
-        // The rows of the parts before the one being read.
-        qsizetype start = 0;
-        for (Part& part : *parts) {
-            const qsizetype wanted = limit - qsizetype(heads.size());
-            if (wanted <= 0)
-                break;
-            const qsizetype from = offset + qsizetype(heads.size()) - start;
-            if (part.count && from >= *part.count) {
-                start += *part.count;
-                continue;
-            }
-            const qsizetype asked = part.count ? std::min(wanted, *part.count - from) : wanted;
-            const qsizetype got = readPart(part, from, asked);
-            if (!part.count && got < asked)
-                part.count = from + got;
-            if (!part.count)
-                break;
-            start += *part.count;
-        }
+        readRows(offset, limit, true, [&](const QVariantList* row, const MergedRows::Key& key) {
+            heads.push_back({ { row->at(0).toUuid(), kind }, key });
+        });
         return heads;
+    };
+    source.keys = [readRows](qsizetype offset, qsizetype limit) {
+        std::vector<MergedRows::Key> keys;
+        keys.reserve(std::size_t(limit));
+        readRows(offset, limit, false,
+            [&](const QVariantList*, const MergedRows::Key& key) { keys.push_back(key); });
+        return keys;
     };
     return source;
 }
@@ -494,7 +540,7 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
         held(kindLists(inputs, { ItemKind::odyssey }).odysseys);
     if (shown.contains(ItemKind::reminder))
         held(kindLists(inputs, { ItemKind::reminder }).reminders);
-    auto merged = std::make_shared<MergedRows>(std::move(sources));
+    auto merged = std::make_shared<MergedRows>(std::move(sources), m_blockRows);
     if (merged->count() < m_windowedFrom)
         return nullptr;
     return merged;
@@ -521,10 +567,13 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     // where the kind's rules keep open rows only.
     const Predicate sharedKept = Rules::openOnly ? *kept : Predicate::all();
     Windows windows { {},
+        std::make_shared<MergedRows>(
+            std::vector { storeSource(context, entity, kind, standaloneRows(false) && *kept,
+                completed ? StoreOrder::newestFirst : StoreOrder::ownManual) },
+            m_blockRows),
         std::make_shared<MergedRows>(std::vector { storeSource(context, entity, kind,
-            standaloneRows(false) && *kept, completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
-        std::make_shared<MergedRows>(std::vector { storeSource(
-            context, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
+                                         standaloneRows(true) && sharedKept, StoreOrder::newestFirst) },
+            m_blockRows) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
     return windows;
@@ -546,11 +595,14 @@ SidebarLists::Windows SidebarLists::habitWindows(const SidebarInputs& inputs)
     ModelContext& context = m_queries.context();
     const EntityDescription& entity = LocalHabit::entityDescription();
     Windows windows { {},
+        std::make_shared<MergedRows>(
+            std::vector { storeSource(context, entity, ItemKind::habit,
+                standaloneRows(false) && (completed ? !activeHabits() : activeHabits()),
+                StoreOrder::newestFirst) },
+            m_blockRows),
         std::make_shared<MergedRows>(std::vector { storeSource(context, entity, ItemKind::habit,
-            standaloneRows(false) && (completed ? !activeHabits() : activeHabits()),
-            StoreOrder::newestFirst) }),
-        std::make_shared<MergedRows>(std::vector {
-            storeSource(context, entity, ItemKind::habit, standaloneRows(true), StoreOrder::newestFirst) }) };
+                                         standaloneRows(true), StoreOrder::newestFirst) },
+            m_blockRows) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
     return windows;

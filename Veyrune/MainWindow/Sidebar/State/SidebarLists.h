@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardContent.h"
+#include "MergedRows.h"
 #include "SidebarCards.h"
 #include "SidebarSection.h"
 
@@ -20,7 +21,6 @@
 #include <optional>
 
 class LocalHabit;
-class MergedRows;
 class LocalHabitLog;
 class MainWindowQueries;
 class MainWindowSettings;
@@ -80,6 +80,13 @@ public:
     // a time instead of whole.
     void setWindowedFrom(qsizetype rows) { m_windowedFrom = rows; }
     static constexpr qsizetype DefaultWindowedFrom = 5000;
+    // How many rows a window reads from the store at once (fewer in tests, so that a
+    // short list spans many reads).
+    void setBlockRows(qsizetype rows)
+    {
+        m_blockRows = rows;
+        m_windowedRead.reset();
+    }
     std::optional<QUuid> currentUserId() const { return m_currentUser(); }
 
 public Q_SLOTS:
@@ -128,6 +135,7 @@ private:
     bool m_unseenNotes = true;
     std::shared_ptr<const SidebarCards> m_cards;
     qsizetype m_windowedFrom = DefaultWindowedFrom;
+    qsizetype m_blockRows = MergedRows::DefaultBlockRows;
     // The last sections read a window at a time, and what they were read for: every list
     // of the window (the sidebar's, the detail column's) shows them, and each of their
     // counts walks an index. Forgotten at any change of the lists.

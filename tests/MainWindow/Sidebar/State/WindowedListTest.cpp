@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <numeric>
 
 // The "All" view's list read from the store a window at a time: the same rows
 // in the same order as the list read whole, over the stores that tell the
@@ -59,26 +60,56 @@ protected:
         QStringList rows;
         bool items = false;
         for (int row = 0; row < model.rowCount(); ++row) {
-            const QString text = model.data(model.index(row), Qt::DisplayRole).toString();
-            switch (model.rowType(row)) {
-            case SidebarListModel::RowType::header:
-                rows.append(QStringLiteral("header ") + text);
-                break;
-            case SidebarListModel::RowType::groupTitle:
-                rows.append(QStringLiteral("group ") + text);
-                break;
-            case SidebarListModel::RowType::item: {
-                const std::optional<CombinedItem> item = model.itemAt(row);
-                rows.append(
-                    model.sectionOf(row).key + u' ' + (item ? named(*item) : QStringLiteral("(none)")));
-                items = true;
-                break;
-            }
-            }
+            rows.append(rowText(model, row));
+            items = items || model.rowType(row) == SidebarListModel::RowType::item;
         }
         // A view that lists nothing is read whole whatever its order.
         EXPECT_EQ(anyWindow, windowedRead && items)
             << (windowedRead ? "read a window at a time" : "read whole");
+        return rows;
+    }
+
+    // A header or group row by its text, an item by its section.
+    static QString rowText(const SidebarListModel& model, int row)
+    {
+        const QString text = model.data(model.index(row), Qt::DisplayRole).toString();
+        switch (model.rowType(row)) {
+        case SidebarListModel::RowType::header:
+            return QStringLiteral("header ") + text;
+        case SidebarListModel::RowType::groupTitle:
+            return QStringLiteral("group ") + text;
+        case SidebarListModel::RowType::item:
+            break;
+        }
+        const std::optional<CombinedItem> item = model.itemAt(row);
+        return model.sectionOf(row).key + u' ' + (item ? named(*item) : QStringLiteral("(none)"));
+    }
+
+    // Every row of the view read a window at a time as a thumb reaches it: the last row
+    // first, the first, the middle and its neighbour, back to a quarter, then every other
+    // row in strides that jump forward and wrap back. The store is read a few rows at a
+    // time, so that these lists span many reads.
+    QStringList jumpedRows()
+    {
+        windowed.setWindowedFrom(1);
+        windowed.setBlockRows(3);
+        SidebarListModel model(windowed, [this](ItemKind kind) { return state.selection(kind); });
+        model.refresh();
+        const int count = model.rowCount();
+        std::vector<int> order;
+        for (const int row : { count - 1, 0, count / 2, count / 2 + 1, count / 4 })
+            order.push_back(row);
+        const int stride = std::gcd(count, 7) == 1 ? 7 : 11;
+        for (int i = 0; i < count; ++i)
+            order.push_back(int(qint64(i) * stride % count));
+        QStringList rows(count);
+        std::vector<bool> read(std::size_t(count), false);
+        for (const int row : order) {
+            if (row < 0 || row >= count || read[std::size_t(row)])
+                continue;
+            rows[row] = rowText(model, row);
+            read[std::size_t(row)] = true;
+        }
         return rows;
     }
 
@@ -316,6 +347,14 @@ TEST_P(WindowedStoreTest, ShowsTheRowsOfTheWholeListInItsOrder)
     EXPECT_EQ(windowedRows(), expected) << GetParam().name;
 }
 
+TEST_P(WindowedStoreTest, ShowsTheWholeListsRowsWhereverTheThumbJumps)
+{
+    GetParam().fill(*this);
+    save();
+    const QStringList expected = viewRows(false);
+    EXPECT_EQ(jumpedRows(), expected) << GetParam().name;
+}
+
 TEST_P(WindowedStoreTest, NamesItsTitleRowsWithoutAskingEveryRow)
 {
     GetParam().fill(*this);
@@ -370,6 +409,14 @@ TEST_P(WindowedViewTest, ShowsTheRowsOfTheWholeListsInTheirOrder)
     showCase();
     const QStringList expected = viewRows(false);
     EXPECT_EQ(viewRows(true), expected) << view.name << ", " << store.name;
+}
+
+TEST_P(WindowedViewTest, ShowsTheWholeListsRowsWhereverTheThumbJumps)
+{
+    const auto& [view, store] = GetParam();
+    showCase();
+    const QStringList expected = viewRows(false);
+    EXPECT_EQ(jumpedRows(), expected) << view.name << ", " << store.name;
 }
 
 TEST_P(WindowedViewTest, NamesItsTitleRowsWithoutAskingEveryRow)
@@ -565,33 +612,67 @@ struct MergeCase
 class MergedRowsTest : public testing::TestWithParam<MergeCase>
 { };
 
+// The case's lists as sources that count their reads, and every row as a stable sort of
+// them all orders it.
+struct MergeFixture
+{
+    std::vector<MergedRows::Source> sources;
+    std::vector<std::pair<MergedRows::Key, QUuid>> all;
+    int reads = 0;
+    // Whole rows read, and keys read alone (only by sources that give them).
+    qsizetype rowsRead = 0;
+    qsizetype keysRead = 0;
+
+    MergeFixture(const MergeCase& c, bool givesKeys)
+    {
+        for (std::size_t l = 0; l < c.lists.size(); ++l) {
+            auto heads = std::make_shared<std::vector<MergedRows::Head>>();
+            const qsizetype given
+                = c.given.empty() || c.given[l] < 0 ? qsizetype(c.lists[l].size()) : c.given[l];
+            for (qsizetype i = 0; i < qsizetype(c.lists[l].size()); ++i) {
+                const QUuid id = QUuid::createUuid();
+                if (i < given) {
+                    heads->push_back({ { id, ItemKind::goal }, c.lists[l][std::size_t(i)] });
+                    all.emplace_back(c.lists[l][std::size_t(i)], id);
+                }
+            }
+            const auto window = [heads](qsizetype offset, qsizetype limit) {
+                const auto first = heads->begin() + std::min(offset, qsizetype(heads->size()));
+                return std::vector<MergedRows::Head>(
+                    first, first + std::min(limit, qsizetype(heads->end() - first)));
+            };
+            MergedRows::Source source { qsizetype(c.lists[l].size()),
+                [this, window](qsizetype offset, qsizetype limit) {
+                    ++reads;
+                    std::vector<MergedRows::Head> rows = window(offset, limit);
+                    rowsRead += qsizetype(rows.size());
+                    return rows;
+                } };
+            if (givesKeys)
+                source.keys = [this, window](qsizetype offset, qsizetype limit) {
+                    ++reads;
+                    std::vector<MergedRows::Key> keys;
+                    for (const MergedRows::Head& head : window(offset, limit))
+                        keys.push_back(head.key);
+                    keysRead += qsizetype(keys.size());
+                    return keys;
+                };
+            sources.push_back(std::move(source));
+        }
+        std::stable_sort(
+            all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+};
+
 } // namespace
 
 TEST_P(MergedRowsTest, MergesAsAStableSortOfTheListsWould)
 {
     const MergeCase& c = GetParam();
-    std::vector<MergedRows::Source> sources;
-    std::vector<std::pair<MergedRows::Key, QUuid>> all;
-    int reads = 0;
-    for (std::size_t l = 0; l < c.lists.size(); ++l) {
-        auto heads = std::make_shared<std::vector<MergedRows::Head>>();
-        const qsizetype given = c.given.empty() || c.given[l] < 0 ? qsizetype(c.lists[l].size()) : c.given[l];
-        for (qsizetype i = 0; i < qsizetype(c.lists[l].size()); ++i) {
-            const QUuid id = QUuid::createUuid();
-            if (i < given) {
-                heads->push_back({ { id, ItemKind::goal }, c.lists[l][std::size_t(i)] });
-                all.emplace_back(c.lists[l][std::size_t(i)], id);
-            }
-        }
-        sources.push_back({ qsizetype(c.lists[l].size()), [heads, &reads](qsizetype offset, qsizetype limit) {
-                               ++reads;
-                               const auto first = heads->begin() + std::min(offset, qsizetype(heads->size()));
-                               return std::vector<MergedRows::Head>(
-                                   first, first + std::min(limit, qsizetype(heads->end() - first)));
-                           } });
-    }
-    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    MergedRows merged(std::move(sources));
+    MergeFixture lists(c, false);
+    auto& all = lists.all;
+    const int& reads = lists.reads;
+    MergedRows merged(std::move(lists.sources));
     qsizetype counted = 0;
     for (const auto& list : c.lists)
         counted += qsizetype(list.size());
@@ -608,6 +689,40 @@ TEST_P(MergedRowsTest, MergesAsAStableSortOfTheListsWould)
     EXPECT_FALSE(merged.at(qsizetype(all.size()))) << c.name;
     EXPECT_FALSE(merged.at(-1));
     EXPECT_EQ(merged.positionOf(QUuid::createUuid()), -1);
+}
+
+// A jump passes over the rows before the place by their keys and reads whole rows only of
+// the block it lands in; rows reached in any order, far and near, forward and back, are
+// those a stable sort gives, whatever the block's size.
+TEST_P(MergedRowsTest, FindsTheSameRowsWhereverItJumps)
+{
+    const MergeCase& c = GetParam();
+    for (const qsizetype block : { qsizetype(1), qsizetype(7), MergedRows::DefaultBlockRows }) {
+        SCOPED_TRACE(block);
+        MergeFixture lists(c, true);
+        MergedRows merged(std::move(lists.sources), block);
+        const qsizetype rows = qsizetype(lists.all.size());
+        if (rows == 0) {
+            EXPECT_FALSE(merged.at(0)) << c.name;
+            continue;
+        }
+        const MergedRows::Entry* last = merged.at(rows - 1);
+        ASSERT_TRUE(last) << c.name;
+        EXPECT_EQ(last->id, lists.all.back().second) << c.name;
+        EXPECT_LE(lists.rowsRead, block) << c.name << ": whole rows read for a jump to the end";
+        std::vector<qsizetype> order { 0, rows / 2, rows / 2 + 1, rows / 4, rows - 2 };
+        const qsizetype stride = std::gcd(rows, qsizetype(13)) == 1 ? 13 : 17;
+        for (qsizetype i = 0; i < rows; ++i)
+            order.push_back(i * stride % rows);
+        for (const qsizetype position : order) {
+            if (position < 0 || position >= rows)
+                continue;
+            const MergedRows::Entry* entry = merged.at(position);
+            ASSERT_TRUE(entry) << c.name << " row " << position;
+            EXPECT_EQ(entry->id, lists.all[std::size_t(position)].second) << c.name << " row " << position;
+        }
+        EXPECT_FALSE(merged.at(rows)) << c.name;
+    }
 }
 
 namespace {
