@@ -719,6 +719,8 @@ QList<SidebarSection> SidebarLists::readSections(const SidebarInputs& inputs)
             SortBinding::own(ItemKind::appointment), wrapped(windows.lists.appointments),
             SidebarTap::clearingOthers()));
         sections.last().window = windows.own;
+        // A shared appointment opens by being selected: the detail column shows what is selected,
+        // so selecting is how a row leads to its screen here.
         appendShared(sections, "Shared Appointments (", windows.lists.sharedAppointments, windows.shared,
             SidebarTap::selectOnly(), SortBinding::own(ItemKind::appointment));
         if (sections.size() > 1)
