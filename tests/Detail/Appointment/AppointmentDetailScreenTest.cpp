@@ -430,9 +430,7 @@ TEST_F(AppointmentDetailScreen, TheInvitationRowIsClearUntilItsFieldHasTheFocus)
 TEST_F(AppointmentDetailScreen, ThePeopleFoundStandTwelveFromThePopoversEdges)
 {
     open();
-    Ui::typeInto(*screen, "inviteField", "berg");
-    Ui::click(*screen, "inviteSearchButton");
-    ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>("found_Jonas Berg") != nullptr; }));
+    ASSERT_NE(searchedPerson(*screen, "berg", QStringLiteral("Jonas Berg")), nullptr);
     auto* popover = Ui::find<Popover>(*screen, "People found");
     EXPECT_GE(popover->minimumHeight(), 100);
     expectPeopleFoundRoom(*popover, QMargins(12, 12, 12, 12));
@@ -451,13 +449,8 @@ TEST_F(AppointmentDetailScreen, TheNewCategorysColourPopoverStandsItsSwatchesApa
 TEST_F(AppointmentDetailScreen, AFoundPersonShowsTheAddressUnderTheNameAndAFigureForNoPicture)
 {
     open();
-    Ui::typeInto(*screen, "inviteField", "berg");
-    Ui::click(*screen, "inviteSearchButton");
-    ASSERT_TRUE(Ui::waitUntil([&] {
-        const QWidget* row = screen->findChild<QWidget*>("found_Jonas Berg");
-        return row && row->isVisible();
-    }));
-    auto* found = Ui::find<QPushButton>(*screen, "found_Jonas Berg");
+    auto* found = searchedPerson(*screen, "berg", QStringLiteral("Jonas Berg"));
+    ASSERT_NE(found, nullptr);
     auto* name = Ui::find<QLabel>(*found, "foundName_Jonas Berg");
     auto* address = Ui::find<QLabel>(*found, "foundAddress_Jonas Berg");
     EXPECT_EQ(name->text(), "Jonas Berg");

@@ -364,13 +364,8 @@ TEST_F(OdysseyDetailScreen, ACardsNotesAndFilesSymbolsAreCaptionSized)
 TEST_F(OdysseyDetailScreen, APersonFoundIsPaddedAndShowsThePersonInACircleForNoPicture)
 {
     open();
-    Ui::typeInto(*screen, "inviteField", "berg");
-    Ui::click(*screen, "inviteSearchButton");
-    ASSERT_TRUE(Ui::waitUntil([&] {
-        const QWidget* row = screen->findChild<QWidget*>("found_Jonas Berg");
-        return row && row->isVisible();
-    }));
-    auto* found = Ui::find<QPushButton>(*screen, "found_Jonas Berg");
+    auto* found = searchedPerson(*screen, "berg", QStringLiteral("Jonas Berg"));
+    ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->layout()->contentsMargins(), QMargins(8, 8, 8, 8));
     auto* avatar = Ui::find<CachedProfilePictureView>(*found, "avatar_Jonas Berg");
     QImage shown(avatar->size(), QImage::Format_ARGB32_Premultiplied);

@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/State/DetailSections.h"
 
 #include <QLayout>
+#include <QPushButton>
 #include <QString>
 #include <QToolButton>
 
@@ -97,4 +98,16 @@ void expectPeopleFoundRoom(const Popover& popover, const QMargins& margins)
     const QLayout* people = popover.content()->itemAt(0)->layout();
     ASSERT_NE(people, nullptr);
     EXPECT_EQ(people->spacing(), 8);
+}
+
+QPushButton* searchedPerson(DetailScreenHost& screen, const char* query, const QString& name)
+{
+    Ui::typeInto(screen, "inviteField", query);
+    Ui::click(screen, "inviteSearchButton");
+    const QString row = QStringLiteral("found_") + name;
+    const bool shown = Ui::waitUntil([&] {
+        const QWidget* found = screen.findChild<QWidget*>(row);
+        return found && found->isVisible();
+    });
+    return shown ? screen.findChild<QPushButton*>(row) : nullptr;
 }

@@ -5,6 +5,7 @@
 
 class DetailScreenHost;
 class Popover;
+class QPushButton;
 
 // The keys of the cards a detail screen shows, top to bottom.
 QStringList shownSectionNames(DetailScreenHost& screen);
@@ -31,3 +32,6 @@ void expectCategoryColoursRoom(DetailScreenHost& screen, const QMargins& margins
 // Checks the room of the invitation's "People found" popover once it lists someone: 260 wide,
 // `margins` round the people, who stand 8 apart.
 void expectPeopleFoundRoom(const Popover& popover, const QMargins& margins);
+// Searches the invitation field for `query` and waits until the row of the
+// person called `name` shows; none when it never does.
+QPushButton* searchedPerson(DetailScreenHost& screen, const char* query, const QString& name);
