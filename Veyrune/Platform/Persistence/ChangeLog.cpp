@@ -43,12 +43,6 @@ const QString findMadeUnread = QStringLiteral(
 const QString dropRemovalsUnder
     = QStringLiteral("DELETE FROM _veyrune_changes WHERE deleted = 1 AND parent_key = ?");
 
-void bindText(sqlite3_stmt* statement, int position, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    sqlite3_bind_text(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-}
-
 // A pull gives up the record of every row it applies, 10,000 goals on a first
 // sync: one statement for each batch of these keys of a model.
 constexpr int KeysPerDrop = 64;
@@ -80,7 +74,7 @@ Result<QList<ChangeRecord>> readRecords(
         "SELECT key, version, deleted, removed_at, parent_key FROM _veyrune_changes WHERE entity = ?"));
     if (!statement)
         return statement.error();
-    bindText(*statement, 1, entity.name());
+    SqliteDatabase::bindText(*statement, 1, entity.name());
     QList<ChangeRecord> records;
     while (true) {
         auto row = db.step(*statement, QStringLiteral("changes of ") + entity.name());
@@ -241,7 +235,7 @@ Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentMo
         auto statement = db.prepare(sql);
         if (!statement)
             return Result<void>(statement.error());
-        bindText(*statement, 1, row.entity);
+        SqliteDatabase::bindText(*statement, 1, row.entity);
         StoredValue::bind(*statement, 2, row.keyType, row.key);
         if (more)
             more(*statement);
@@ -322,7 +316,7 @@ Result<void> ChangeLog::dropGivenUp(SqliteDatabase& db) const
         auto statement = db.prepare(whole ? dropRecords : dropRecord);
         if (!statement)
             return statement.error();
-        bindText(*statement, 1, first.entity);
+        SqliteDatabase::bindText(*statement, 1, first.entity);
         // A short run goes one key to a statement.
         const qsizetype last = whole ? end : at + 1;
         for (qsizetype i = at; i < last; ++i)
@@ -413,7 +407,7 @@ Result<bool> ChangeLog::madeUnread(SqliteDatabase& db, const PersistentModel& ob
     auto statement = db.prepare(findMadeUnread);
     if (!statement)
         return statement.error();
-    bindText(*statement, 1, row->entity);
+    SqliteDatabase::bindText(*statement, 1, row->entity);
     StoredValue::bind(*statement, 2, row->keyType, row->key);
     auto found = db.integer(*statement, QStringLiteral("the record of a new row of ") + row->entity);
     if (!found)

@@ -25,12 +25,6 @@ QString textLiteral(const QString& text)
     return u'\'' + doubled.replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-void bindText(sqlite3_stmt* statement, int position, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 } // namespace
 
 QString KeptCounts::missingSql(const QStringList& tables, const QSet<QString>& storedObjects)
@@ -93,8 +87,8 @@ KeptCounts::Found KeptCounts::find(SqliteDatabase& db, const QString& table, con
         m_unavailable = true;
         return {};
     }
-    bindText(*statement, 1, table);
-    bindText(*statement, 2, key);
+    SqliteDatabase::bindText(*statement, 1, table);
+    SqliteDatabase::bindText(*statement, 2, key);
     Found found;
     if (sqlite3_step(*statement) == SQLITE_ROW) {
         const qint64 generation = sqlite3_column_int64(*statement, 0);
@@ -134,8 +128,8 @@ Result<void> KeptCounts::write(SqliteDatabase& db)
         if (!insert)
             return insert.error();
         for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
-            bindText(*insert, 1, it.key());
-            bindText(*insert, 2, it->table);
+            SqliteDatabase::bindText(*insert, 1, it.key());
+            SqliteDatabase::bindText(*insert, 2, it->table);
             sqlite3_bind_int64(*insert, 3, it->generation);
             sqlite3_bind_int64(*insert, 4, it->count);
             if (auto ran = db.run(*insert); !ran)

@@ -138,10 +138,8 @@ Result<QList<QStringList>> SqliteDatabase::readText(
     auto statement = prepare(sql);
     if (!statement)
         return statement.error();
-    if (parameter) {
-        const QByteArray text = parameter->toUtf8();
-        sqlite3_bind_text(*statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
+    if (parameter)
+        bindText(*statement, 1, *parameter);
     QList<QStringList> rows;
     const int columns = sqlite3_column_count(*statement);
     for (;;) {
@@ -178,4 +176,10 @@ int SqliteDatabase::variableLimit() const
 QString SqliteDatabase::quoted(const QString& identifier)
 {
     return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+void SqliteDatabase::bindText(sqlite3_stmt* statement, int position, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_bind_text(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }

@@ -53,6 +53,8 @@ public:
 
     // An identifier as SQL text: in double quotes, inner quotes doubled.
     static QString quoted(const QString& identifier);
+    // Binds `text` as UTF-8 to the statement's parameter at `position` (from 1), copied.
+    static void bindText(sqlite3_stmt* statement, int position, const QString& text);
     sqlite3* handle() const { return m_db; }
     // The most parameters one statement may have on this connection.
     int variableLimit() const;

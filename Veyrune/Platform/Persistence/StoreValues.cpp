@@ -10,12 +10,6 @@ namespace {
 // live under a prefix of their own, so no key of theirs can replace it.
 const QString Prefix = QStringLiteral("value:");
 
-void bindText(sqlite3_stmt* statement, int position, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    sqlite3_bind_text(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-}
-
 } // namespace
 
 Result<std::optional<QString>> StoreValues::value(SqliteDatabase& db, const QString& key) const
@@ -60,9 +54,9 @@ Result<void> StoreValues::write(SqliteDatabase& db)
                                   : QStringLiteral("DELETE FROM _veyrune_meta WHERE key = ?"));
         if (!statement)
             return statement.error();
-        bindText(*statement, 1, Prefix + pending.key());
+        SqliteDatabase::bindText(*statement, 1, Prefix + pending.key());
         if (*pending)
-            bindText(*statement, 2, **pending);
+            SqliteDatabase::bindText(*statement, 2, **pending);
         if (auto written = db.run(*statement); !written)
             return written;
     }
