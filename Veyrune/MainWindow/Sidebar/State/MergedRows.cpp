@@ -63,7 +63,7 @@ bool MergedRows::walkBlock()
         Cursor* smallest = nullptr;
         const Key* best = nullptr;
         for (Cursor& cursor : m_cursors) {
-            const Key* head = cursor.next < cursor.page.size() ? &cursor.page[cursor.next] : headOf(cursor);
+            const Key* head = headOf(cursor);
             // Strictly smaller: on equal keys the earlier list's row comes first.
             if (head && (!best || *head < *best)) {
                 best = head;
