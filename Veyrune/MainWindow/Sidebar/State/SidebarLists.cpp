@@ -540,10 +540,15 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
         held(kindLists(inputs, { ItemKind::odyssey }).odysseys);
     if (shown.contains(ItemKind::reminder))
         held(kindLists(inputs, { ItemKind::reminder }).reminders);
-    auto merged = std::make_shared<MergedRows>(std::move(sources), m_blockRows);
+    auto merged = mergedFrom(std::move(sources));
     if (merged->count() < m_windowedFrom)
         return nullptr;
     return merged;
+}
+
+std::shared_ptr<MergedRows> SidebarLists::mergedFrom(std::vector<MergedRows::Source> sources) const
+{
+    return std::make_shared<MergedRows>(std::move(sources), m_blockRows);
 }
 
 template <typename Family>
@@ -567,13 +572,10 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     // where the kind's rules keep open rows only.
     const Predicate sharedKept = Rules::openOnly ? *kept : Predicate::all();
     Windows windows { {},
-        std::make_shared<MergedRows>(
-            std::vector { storeSource(context, entity, kind, standaloneRows(false) && *kept,
-                completed ? StoreOrder::newestFirst : StoreOrder::ownManual) },
-            m_blockRows),
-        std::make_shared<MergedRows>(std::vector { storeSource(context, entity, kind,
-                                         standaloneRows(true) && sharedKept, StoreOrder::newestFirst) },
-            m_blockRows) };
+        mergedFrom({ storeSource(context, entity, kind, standaloneRows(false) && *kept,
+            completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
+        mergedFrom({ storeSource(
+            context, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
     return windows;
@@ -595,14 +597,11 @@ SidebarLists::Windows SidebarLists::habitWindows(const SidebarInputs& inputs)
     ModelContext& context = m_queries.context();
     const EntityDescription& entity = LocalHabit::entityDescription();
     Windows windows { {},
-        std::make_shared<MergedRows>(
-            std::vector { storeSource(context, entity, ItemKind::habit,
-                standaloneRows(false) && (completed ? !activeHabits() : activeHabits()),
-                StoreOrder::newestFirst) },
-            m_blockRows),
-        std::make_shared<MergedRows>(std::vector { storeSource(context, entity, ItemKind::habit,
-                                         standaloneRows(true), StoreOrder::newestFirst) },
-            m_blockRows) };
+        mergedFrom({ storeSource(context, entity, ItemKind::habit,
+            standaloneRows(false) && (completed ? !activeHabits() : activeHabits()),
+            StoreOrder::newestFirst) }),
+        mergedFrom({ storeSource(
+            context, entity, ItemKind::habit, standaloneRows(true), StoreOrder::newestFirst) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
     return windows;

@@ -112,6 +112,8 @@ private:
     // The "All" view's list read from the store as it is shown, when its order and
     // filter are the store's to give and it is long; none otherwise.
     std::shared_ptr<MergedRows> windowedAll(const SidebarInputs& inputs);
+    // The sources merged a block of `m_blockRows` at a time.
+    std::shared_ptr<MergedRows> mergedFrom(std::vector<MergedRows::Source> sources) const;
     // A goals, tasks, habits, events or appointments view's own and shared lists: read whole,
     // or (long, in an order and filter the store gives) read from the store as they
     // are shown, the lists then empty.
