@@ -116,9 +116,8 @@ AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWid
     auto* busy = new QHBoxLayout(m_busyRow);
     busy->setContentsMargins(0, 0, 0, 0);
     // A small spinner beside the words, turning in their colour.
-    m_spinner = new BusyRing(QStringLiteral("Signing in"), QColor(), SpinnerSide, m_busyRow);
-    m_spinner->setObjectName(QStringLiteral("busySpinner"));
-    showSpinnerColor();
+    auto* spinner = new BusyRing(QStringLiteral("Signing in"), QColor(), SpinnerSide, m_busyRow);
+    spinner->setObjectName(QStringLiteral("busySpinner"));
     m_busyText = new QLabel(QStringLiteral("Signing in..."), m_busyRow);
     m_busyText->setObjectName(QStringLiteral("busyText"));
     TextStyle::setSize(*m_busyText, TextStyle::Size::Footnote);
@@ -126,7 +125,7 @@ AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWid
     m_cancelBrowser = new QPushButton(QStringLiteral("Cancel"), m_busyRow);
     m_cancelBrowser->setObjectName(QStringLiteral("cancelBrowserButton"));
     busy->addStretch();
-    busy->addWidget(m_spinner);
+    busy->addWidget(spinner);
     busy->addWidget(m_busyText);
     busy->addWidget(m_cancelBrowser);
     busy->addStretch();
@@ -298,18 +297,4 @@ void AuthView::showEvent(QShowEvent* event)
     // Asked after the show has finished: a restored session leaves this
     // screen at once, and the program swaps it out then.
     QTimer::singleShot(0, m_state.get(), &AuthState::checkExistingSession);
-}
-
-void AuthView::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // A change of scheme may come while the screen is still being built.
-    if (m_spinner
-        && (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange))
-        showSpinnerColor();
-}
-
-void AuthView::showSpinnerColor()
-{
-    m_spinner->setColor(TextStyle::color(TextStyle::Color::Secondary, palette()));
 }

@@ -6,7 +6,6 @@
 #include <memory>
 
 class AuthState;
-class BusyRing;
 class FocusPill;
 class Prompter;
 class QLabel;
@@ -37,7 +36,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* buildCard(AppEnvironment& env);
@@ -45,7 +43,6 @@ private:
     QLineEdit* addField(QWidget* card, FocusPill*& pill, const QString& name, const QString& placeholder,
         AppEnvironment& env);
     void refresh();
-    void showSpinnerColor();
     QCoro::Task<void> showAlert(QString message);
 
     Prompter& m_prompter;
@@ -65,7 +62,6 @@ private:
     QPushButton* m_apple = nullptr;
     QPushButton* m_google = nullptr;
     QWidget* m_busyRow = nullptr;
-    BusyRing* m_spinner = nullptr;
     QLabel* m_busyText = nullptr;
     QPushButton* m_cancelBrowser = nullptr;
 };

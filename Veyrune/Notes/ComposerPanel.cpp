@@ -270,7 +270,6 @@ void ComposerPanel::drawSymbols()
     m_clip->setPixmap(
         Symbols::pixmap(QStringLiteral("paperclip"), m_clip->size(), secondary, devicePixelRatioF()));
     m_remove->setIcon(Symbols::tinted(QStringLiteral("xmark.circle.fill"), secondary));
-    m_busy->setColor(secondary);
     // The attach clip is a shade quieter than the text.
     m_attach->setIcon(Symbols::tinted(QStringLiteral("paperclip"),
         ReadableColor::blend(palette().color(QPalette::Base), palette().color(QPalette::WindowText), 0.7)));

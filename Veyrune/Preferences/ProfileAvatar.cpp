@@ -6,7 +6,6 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QEvent>
 #include <QPainter>
 
 ProfileAvatar::ProfileAvatar(ThemeManager& theme, int size, const QString& placeholder, QWidget* parent)
@@ -14,7 +13,7 @@ ProfileAvatar::ProfileAvatar(ThemeManager& theme, int size, const QString& place
     , m_theme(theme)
     , m_size(size)
     , m_placeholder(placeholder)
-    , m_ring(new BusyRing(QStringLiteral("Loading profile picture"), ringColor(), size, this))
+    , m_ring(new BusyRing(QStringLiteral("Loading profile picture"), QColor(), size, this))
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Profile picture"));
@@ -33,20 +32,6 @@ void ProfileAvatar::showState()
 {
     m_ring->setVisible(m_loading && m_theme.profilePictureImage().isNull());
     update();
-}
-
-QColor ProfileAvatar::ringColor() const
-{
-    return TextStyle::color(TextStyle::Color::Secondary, palette());
-}
-
-// The ring is shaded for the scheme in force: a switch while a picture is
-// fetched re-shades it, as the placeholder is at its next paint.
-void ProfileAvatar::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        m_ring->setColor(ringColor());
 }
 
 void ProfileAvatar::paintEvent(QPaintEvent*)

@@ -21,7 +21,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     ThemeManager& m_theme;
@@ -31,5 +30,4 @@ private:
     bool m_loading = false;
 
     void showState();
-    QColor ringColor() const;
 };

@@ -1,5 +1,8 @@
 #include "BusyRing.h"
 
+#include "TextStyle.h"
+
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -22,12 +25,16 @@ BusyRing::BusyRing(const QString& spokenName, QColor color, int side, QWidget* p
     connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
-void BusyRing::setColor(const QColor& color)
+QColor BusyRing::color() const
 {
-    if (color == m_color)
-        return;
-    m_color = color;
-    update();
+    return m_color.isValid() ? m_color : TextStyle::color(TextStyle::Color::Secondary, palette());
+}
+
+void BusyRing::changeEvent(QEvent* event)
+{
+    QProgressBar::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        update();
 }
 
 void BusyRing::showEvent(QShowEvent* event)
@@ -49,13 +56,14 @@ void BusyRing::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = std::max(1.5, m_side / 8.0);
     const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    QColor track = m_color;
+    const QColor ink = color();
+    QColor track = ink;
     track.setAlphaF(0.3);
     painter.setPen(QPen(track, stroke));
     painter.drawEllipse(box);
     const double seconds = m_clock.isValid() ? m_clock.elapsed() / 1000.0 : 0.0;
     const double angle = std::fmod(seconds * TurnsPerSecond * 360.0, 360.0);
-    painter.setPen(QPen(m_color, stroke, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(ink, stroke, Qt::SolidLine, Qt::RoundCap));
     // Qt counts arcs in sixteenths of a degree, counter-clockwise: a quarter turning clockwise.
     painter.drawArc(box, int(-angle * 16), 90 * 16);
 }

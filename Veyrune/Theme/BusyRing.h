@@ -7,7 +7,9 @@
 
 // The small circular "working on it" indicator a busy button shows beside
 // its words: an arc turning without end in one colour. It is a progress bar
-// without range to assistive technology, named by what is going on.
+// without range to assistive technology, named by what is going on. Given no
+// colour, it turns in the secondary text colour of the palette it sits in, and
+// follows a change of scheme.
 class BusyRing : public QProgressBar
 {
     Q_OBJECT
@@ -17,13 +19,14 @@ public:
 
     QSize sizeHint() const override { return { m_side, m_side }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
-    QColor color() const { return m_color; }
-    void setColor(const QColor& color);
+    // The colour it turns in now.
+    QColor color() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QColor m_color;
