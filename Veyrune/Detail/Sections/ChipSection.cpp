@@ -322,10 +322,9 @@ void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, c
             entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); },
             leading.isEmpty() ? SwatchSize::linkedRow : SwatchSize::catalogRow, row));
     const bool unlinks = leading.isEmpty() && m_linkedRowsUnlink;
-    auto* trash = unlinks ? SectionLook::deleteButton(
-                      QStringLiteral("Remove ") + entry.name, QStringLiteral("unlink_") + entry.name, row)
-                          : SectionLook::deleteButton(QStringLiteral("Delete ") + entry.name,
-                              QStringLiteral("delete_") + entry.name, row);
+    auto* trash = SectionLook::deleteButton(
+        (unlinks ? QStringLiteral("Remove ") : QStringLiteral("Delete ")) + entry.name,
+        (unlinks ? QStringLiteral("unlink_") : QStringLiteral("delete_")) + entry.name, row);
     // A catalogue row's trash stands at the caption's size, a linked row's at the body's unless its kind
     // draws its linked categories' trash small too.
     if (!leading.isEmpty() || (isCategories() && m_smallLinkedTrash)) {
