@@ -49,6 +49,11 @@ bool Gateway::prepare()
 
 bool Gateway::run()
 {
+    return bind() && serve();
+}
+
+bool Gateway::bind()
+{
     if (!m_server.bind_to_port("127.0.0.1", m_context.config.port)) {
         GatewayLog::failure(
             QStringLiteral("listen"), QStringLiteral("cannot bind 127.0.0.1:%1").arg(m_context.config.port));
@@ -56,6 +61,11 @@ bool Gateway::run()
     }
     m_server.widenBacklog(ListenBacklog);
     GatewayLog::info(QStringLiteral("listening on 127.0.0.1:%1").arg(m_context.config.port));
+    return true;
+}
+
+bool Gateway::serve()
+{
     return m_server.listen_after_bind();
 }
 

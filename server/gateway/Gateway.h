@@ -20,8 +20,12 @@ public:
     // Connects to the database and reads the catalogue; false with a log
     // line when that fails.
     bool prepare();
-    // Serves until stop(); false when the port cannot be bound.
+    // Binds the port and serves until stop(); false when the port cannot be bound.
     bool run();
+    // The two halves of run(): bind() false with a log line when the port is taken,
+    // serve() after a bind that succeeded.
+    bool bind();
+    bool serve();
     void stop();
 
 private:

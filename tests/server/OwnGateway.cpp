@@ -10,6 +10,14 @@
 
 #include <chrono>
 
+namespace {
+
+// A port found free may be taken before the gateway binds it, by any other
+// process or connection on a busy machine: a refused bind tries another.
+constexpr int BindAttempts = 20;
+
+} // namespace
+
 int freeLoopbackPort()
 {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -27,16 +35,25 @@ OwnGateway::OwnGateway(const std::function<void(GatewayConfig&)>& adjust)
 {
     const TestBackend& backend = TestBackend::require();
     GatewayConfig config;
-    config.port = freeLoopbackPort();
     config.jwtSecret = backend.jwtSecret.toUtf8();
     config.databaseUrl = backend.databaseUrl.toUtf8();
     config.serviceDatabaseUrl = backend.databaseUrl.toUtf8();
     config.storageDir = m_storage.path();
     adjust(config);
-    m_url = QStringLiteral("http://127.0.0.1:%1").arg(config.port);
-    m_gateway = std::make_unique<Gateway>(std::move(config));
-    EXPECT_TRUE(m_gateway->prepare());
-    m_thread = std::thread([this] { m_gateway->run(); });
+    for (int attempt = 0; attempt < BindAttempts && !m_gateway; ++attempt) {
+        config.port = freeLoopbackPort();
+        auto gateway = std::make_unique<Gateway>(config);
+        EXPECT_TRUE(gateway->prepare());
+        if (gateway->bind()) {
+            m_url = QStringLiteral("http://127.0.0.1:%1").arg(config.port);
+            m_gateway = std::move(gateway);
+        }
+    }
+    if (!m_gateway) {
+        ADD_FAILURE() << "no loopback port could be bound";
+        return;
+    }
+    m_thread = std::thread([this] { m_gateway->serve(); });
     httplib::Client health(m_url.toStdString());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!health.Get("/health") && std::chrono::steady_clock::now() < deadline)
@@ -45,6 +62,8 @@ OwnGateway::OwnGateway(const std::function<void(GatewayConfig&)>& adjust)
 
 OwnGateway::~OwnGateway()
 {
+    if (!m_gateway)
+        return;
     m_gateway->stop();
     m_thread.join();
 }
