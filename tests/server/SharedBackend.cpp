@@ -37,30 +37,58 @@ SharedBackend::~SharedBackend()
     ::waitpid(m_proxy, nullptr, 0);
 }
 
+namespace {
+
+// As the gateway's: a port found free may be taken before nginx binds it.
+constexpr int ListenAttempts = 20;
+
+} // namespace
+
 void SharedBackend::startProxy()
 {
     // As a root proxy's workers run as "nobody", who must reach its folder.
     ::chmod(QFile::encodeName(m_proxyDir.path()).constData(), 0755);
     QFile shipped(QStringLiteral(VEYRUNE_SOURCE_DIR "/server/proxy/nginx.conf"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
+    const QString shippedText = QString::fromUtf8(shipped.readAll());
+    for (int attempt = 0; attempt < ListenAttempts; ++attempt) {
+        const ProxyStart started = launchProxy(shippedText);
+        if (started != ProxyStart::portTaken)
+            return;
+    }
+    FAIL() << "nginx found no free port";
+}
+
+// Starts nginx on a free port and waits for it to answer; portTaken when
+// another took the port first, so that the caller tries another.
+SharedBackend::ProxyStart SharedBackend::launchProxy(const QString& shipped)
+{
     const int port = freeLoopbackPort();
     const QString configuration
-        = QString::fromUtf8(shipped.readAll())
+        = QString(shipped)
               .replace(QStringLiteral("@LISTEN@"), QStringLiteral("127.0.0.1:%1").arg(port))
               .replace(
                   QStringLiteral("@GATEWAY@"), QStringLiteral("127.0.0.1:%1").arg(QUrl(m_direct.url).port()))
               .replace(QStringLiteral("@RUN_DIR@"), m_proxyDir.path());
     const QString configPath = m_proxyDir.filePath(QStringLiteral("nginx.conf"));
     QFile written(configPath);
-    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    if (!written.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << configPath.toStdString();
+        return ProxyStart::failed;
+    }
     written.write(configuration.toUtf8());
     written.close();
 
     const QByteArray prefix = QFile::encodeName(m_proxyDir.path());
     const QByteArray config = QFile::encodeName(configPath);
-    const QByteArray errorLog = QFile::encodeName(m_proxyDir.filePath(QStringLiteral("error.log")));
+    const QString errorLogPath = m_proxyDir.filePath(QStringLiteral("error.log"));
+    QFile::remove(errorLogPath);
+    const QByteArray errorLog = QFile::encodeName(errorLogPath);
     m_proxy = ::fork();
-    ASSERT_GE(m_proxy, 0);
+    if (m_proxy < 0) {
+        ADD_FAILURE() << "fork failed";
+        return ProxyStart::failed;
+    }
     if (m_proxy == 0) {
         ::execlp("nginx", "nginx", "-p", prefix.constData(), "-c", config.constData(), "-e",
             errorLog.constData(), static_cast<char*>(nullptr));
@@ -71,16 +99,22 @@ void SharedBackend::startProxy()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     for (;;) {
         if (const auto reply = health.Get("/health"); reply && reply->status == 200)
-            return;
+            return ProxyStart::answering;
         int status = 0;
         if (::waitpid(m_proxy, &status, WNOHANG) == m_proxy) {
             m_proxy = -1;
-            QFile log(QString::fromLocal8Bit(errorLog));
+            QFile log(errorLogPath);
             log.open(QIODevice::ReadOnly);
-            FAIL() << "nginx ended (scripts/setup-deps installs it): " << log.readAll().toStdString();
+            const QByteArray said = log.readAll();
+            if (said.contains("Address already in use"))
+                return ProxyStart::portTaken;
+            ADD_FAILURE() << "nginx ended (scripts/setup-deps installs it): " << said.toStdString();
+            return ProxyStart::failed;
         }
-        if (std::chrono::steady_clock::now() > deadline)
-            FAIL() << "nginx did not answer within a minute";
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "nginx did not answer within a minute";
+            return ProxyStart::failed;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
 }

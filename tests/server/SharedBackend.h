@@ -27,7 +27,9 @@ public:
     const TestBackend& gateway() const { return m_direct; }
 
 private:
+    enum class ProxyStart { answering, portTaken, failed };
     void startProxy();
+    ProxyStart launchProxy(const QString& shipped);
 
     OwnGateway m_gateway;
     TestBackend m_direct;
