@@ -75,6 +75,12 @@ void ToggleChip::setCornerRadius(int radius)
     update();
 }
 
+void ToggleChip::setRestWash(double wash)
+{
+    m_restWash = wash;
+    update();
+}
+
 void ToggleChip::setInsets(int across, int down)
 {
     m_padX = across;
@@ -90,8 +96,11 @@ QColor ToggleChip::ground() const
 
 QColor ToggleChip::fill() const
 {
-    if (!isChecked())
-        return ChipPaint::restFill(palette(), underMouse() && isEnabled(), isDown());
+    if (!isChecked()) {
+        const bool hovered = underMouse() && isEnabled();
+        return m_restWash ? ChipPaint::restFill(palette(), hovered, isDown(), *m_restWash)
+                          : ChipPaint::restFill(palette(), hovered, isDown());
+    }
     const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
     if (m_chosen == Chosen::inked) {
         const QColor ink = palette().color(QPalette::WindowText);

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+#include <optional>
+
 // A word or a day the user switches on and off among others (a weekday of a
 // repeat, a month, a time of day): a flat patch with an edge that stands out
 // from the page, tinted in its hue when chosen. Every colour is taken from the
@@ -44,6 +46,9 @@ public:
     void setCornerRadius(int radius);
     // The room between the edge and the words, across and down.
     void setInsets(int across, int down);
+    // The share of the words' colour washed over the page while not chosen,
+    // where a screen asks for its own.
+    void setRestWash(double wash);
 
     // What the chip paints in its present state on the current palette.
     QColor fill() const;
@@ -72,6 +77,7 @@ private:
     int m_cornerRadius = 6;
     int m_padX = 12;
     int m_padY = 6;
+    std::optional<double> m_restWash;
     QString m_symbol;
     int m_symbolSize = 16;
     KeyboardFocus m_keyboardFocus;

@@ -12,6 +12,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+namespace {
+// The pills not chosen stand a little clearer of the page than other chips.
+constexpr double UnchosenWash = 0.08;
+} // namespace
+
 StatusSection::StatusSection(
     const SectionInfo& info, DetailState& state, PillChoice& choice, ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
@@ -30,6 +35,7 @@ StatusSection::StatusSection(
         button->setChosenLook(ToggleChip::Chosen::filled);
         TextStyle::setSize(*button, TextStyle::Size::Callout);
         button->setInsets(12, 8);
+        button->setRestWash(UnchosenWash);
         connect(button, &ToggleChip::clicked, this, [this, raw = option.rawValue] {
             m_choice.select(raw);
             load();

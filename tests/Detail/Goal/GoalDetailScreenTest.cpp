@@ -35,6 +35,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/ToggleChip.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
@@ -287,6 +288,21 @@ TEST_F(GoalDetailScreen, TheWheelCommitsTheLevelAndTheGlowsFollowTheFocusEffects
     ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
     EXPECT_EQ(slider->glow().opacity(), 0);
     EXPECT_FALSE(glow->isVisible()) << "with in-focus effects off nothing glows";
+}
+
+// The status pills not chosen are washed 8 % with the words' colour, a
+// little clearer of the page than the chips of other rows.
+TEST_F(GoalDetailScreen, TheStatusPillsNotChosenStandClearOfThePage)
+{
+    open();
+    for (const char* name : { "status_todo", "status_done" }) {
+        auto* pill = Ui::find<ToggleChip>(*screen, name);
+        ASSERT_FALSE(pill->isChecked()) << name;
+        const QPalette& palette = pill->palette();
+        EXPECT_EQ(pill->fill(),
+            ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.08))
+            << name;
+    }
 }
 
 // An entry row's buttons stand a shade deeper while their field has the
