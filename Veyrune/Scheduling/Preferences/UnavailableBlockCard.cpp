@@ -26,6 +26,7 @@ namespace {
 
 constexpr int DayButtonSize = 28;
 constexpr double TitleFocusOpacity = 0.8;
+constexpr double DayRestWash = 0.06;
 
 const QStringList DayLetters { "S", "M", "T", "W", "T", "F", "S" };
 const QStringList DayNames { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
@@ -104,7 +105,6 @@ QWidget* UnavailableBlockCard::makeTimes()
     });
     row->addWidget(fieldLabel(QStringLiteral("Start"), times));
     row->addWidget(m_start);
-    row->addSpacing(12);
     row->addWidget(fieldLabel(QStringLiteral("End"), times));
     row->addWidget(m_end);
     row->addStretch();
@@ -130,6 +130,7 @@ QWidget* UnavailableBlockCard::makeDays()
         button->setToolTip(DayNames[day]);
         button->setFixedSize(DayButtonSize, DayButtonSize);
         button->setChosenLook(ToggleChip::Chosen::filled);
+        button->setRestWash(DayRestWash);
         TextStyle::setSize(*button, TextStyle::Size::Footnote, QFont::DemiBold);
         connect(button, &ToggleChip::clicked, this, [this, day] {
             edit([day](HabitUnavailableBlock& block) {

@@ -11,6 +11,7 @@
 #include "Veyrune/Scheduling/Preferences/State/SchedulingPreferencesState.h"
 #include "Veyrune/Scheduling/Preferences/UnavailableBlockCard.h"
 #include "Veyrune/Theme/LTRTextField.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/ToggleChip.h"
@@ -147,6 +148,32 @@ TEST_F(SchedulingPreferencesViewTest, BlocksAreAddedEditedAndDeletedInTheirCards
     EXPECT_EQ(blocks[0].id, second);
     ASSERT_EQ(view->cards().size(), 1);
     EXPECT_TRUE(view->cards()[0]->titleField()->text().isEmpty()) << "the card shows what was the second";
+}
+
+// A day not chosen is washed 6 % with the words' colour; the two times and
+// their words stand one step of 12 apart all along the row.
+TEST_F(SchedulingPreferencesViewTest, TheCardsDaysAndTimesKeepTheirOwnRoom)
+{
+    storeBlocks({ HabitUnavailableBlock {} });
+    open();
+    ASSERT_EQ(view->cards().size(), 1);
+    UnavailableBlockCard* card = view->cards()[0];
+    auto* day = qobject_cast<ToggleChip*>(card->dayButton(2));
+    ASSERT_TRUE(day);
+    ASSERT_FALSE(day->isChecked());
+    const QPalette& palette = day->palette();
+    EXPECT_EQ(day->fill(),
+        ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.06));
+
+    QLabel* endWords = nullptr;
+    for (QLabel* label : card->findChildren<QLabel*>())
+        if (label->text() == u"End")
+            endWords = label;
+    ASSERT_TRUE(endWords);
+    QWidget* start = card->startPicker();
+    const int gap
+        = endWords->mapTo(card, QPoint(0, 0)).x() - start->mapTo(card, QPoint(start->width(), 0)).x();
+    EXPECT_EQ(gap, 12) << "from the start time to the word End";
 }
 
 TEST_F(SchedulingPreferencesViewTest, AnUnreadableEndShowsNineAndTheClockSwitchReachesEveryCard)
