@@ -214,6 +214,8 @@ void ItemDetailState::completeStep(const QUuid& stepId)
         return;
     for (StepRef step : current->steps()) {
         if (step.id() == stepId) {
+            // The step is marked pending too: steps go up as rows of their own,
+            // and a pull keeps only the pending ones of a goal it reads whole.
             edit([&step](DetailItem&) {
                 step.setCompleted(true);
                 step.stamp();
