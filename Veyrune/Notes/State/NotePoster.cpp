@@ -124,6 +124,8 @@ QCoro::Task<Result<void, UploadFailure>> NotePoster::postWithFile(
         co_return failed(QStringLiteral("the screen was closed"));
     if (!read)
         co_return failed(read.error().message);
+    // The note is stored once its file is: a failed upload leaves no note
+    // without its file, and sending again makes one note, not two.
     NoteDraft note = draft(itemId, text, section);
     auto stored = co_await m_upload.upload(*read, fileName, note.id, *user);
     if (!self)
