@@ -14,19 +14,17 @@
 
 namespace {
 
-constexpr int LabelInset = 12;
-constexpr int BesideWidth = 24; // the bar before a busy button's words
-constexpr int BesideGap = 4; // between that bar and the words
+constexpr int BesideGap = 4; // between the ring and a busy button's words
 
-QProgressBar* barIn(QAbstractButton& button, const QString& spokenName)
+BusyRing* ringIn(QAbstractButton& button, const QString& spokenName)
 {
-    if (auto* bar = button.findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly))
-        return bar;
-    auto* bar = BusyBar::make(spokenName, QWIDGETSIZE_MAX, &button);
+    if (auto* ring = button.findChild<BusyRing*>(QString(), Qt::FindDirectChildrenOnly))
+        return ring;
+    auto* ring = new BusyRing(spokenName, QColor(), BusyRing::SmallSide, &button);
     auto* layout = new QHBoxLayout(&button);
-    layout->setContentsMargins(LabelInset, 0, LabelInset, 0);
-    layout->addWidget(bar, 1, Qt::AlignVCenter);
-    return bar;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ring, 0, Qt::AlignCenter);
+    return ring;
 }
 
 } // namespace
@@ -46,14 +44,14 @@ void BusyBar::label(QAbstractButton& button, bool busy, const QString& text, con
 {
     if (!busy) {
         button.setText(text);
-        if (auto* bar = button.findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly))
-            bar->hide();
+        if (auto* ring = button.findChild<BusyRing*>(QString(), Qt::FindDirectChildrenOnly))
+            ring->hide();
         return;
     }
     if (!button.text().isEmpty())
         button.setMinimumWidth(button.sizeHint().width());
     button.setText(QString());
-    barIn(button, spokenName)->show();
+    ringIn(button, spokenName)->show();
 }
 
 void BusyBar::besideWords(QAbstractButton& button, bool busy, const QString& spokenName, Indicator indicator)
@@ -66,12 +64,8 @@ void BusyBar::besideWords(QAbstractButton& button, bool busy, const QString& spo
         return;
     }
     if (!shown) {
-        if (indicator == Indicator::WhiteRing) {
-            shown = new BusyRing(spokenName, ThemeColors::onFill(), button.fontMetrics().height(), &button);
-        } else {
-            shown = make(spokenName, BesideWidth, &button);
-            shown->setFixedWidth(BesideWidth);
-        }
+        const QColor ink = indicator == Indicator::WhiteRing ? ThemeColors::onFill() : QColor();
+        shown = new BusyRing(spokenName, ink, button.fontMetrics().height(), &button);
         shown->setObjectName(QStringLiteral("busyBesideWords"));
         // The indicator, then room as wide as the words and the indicator
         // again, centred together: the words stay where the button centres them.
@@ -102,7 +96,7 @@ QWidgetAction* BusyBar::menuEntry(QMenu& menu, const QString& symbol, const QStr
     const int inset = menu.style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, &menu) + 8;
     layout->setContentsMargins(inset, 4, inset, 4);
     layout->setSpacing(6);
-    layout->addWidget(make(text, 24, row));
+    layout->addWidget(new BusyRing(text, QColor(), BusyRing::SmallSide, row));
     auto* icon = new QLabel(row);
     const int side = menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu);
     icon->setPixmap(Symbols::icon(symbol, menu.palette()).pixmap(side, side, QIcon::Disabled));

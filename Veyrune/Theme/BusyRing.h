@@ -15,6 +15,11 @@ class BusyRing : public QProgressBar
     Q_OBJECT
 
 public:
+    // The sides of the platform's spinning indicator by control size.
+    static constexpr int SmallSide = 16;
+    static constexpr int RegularSide = 32;
+    static constexpr int LargeSide = 48;
+
     BusyRing(const QString& spokenName, QColor color, int side, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return { m_side, m_side }; }

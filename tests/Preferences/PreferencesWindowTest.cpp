@@ -268,8 +268,15 @@ TEST_F(AccountPageTest, SigningOutAsksAndThenLeavesItToTheGate)
     auto* signOut = Ui::find<QPushButton>(page, "preferencesSignOut");
     EXPECT_FALSE(signOut->isEnabled());
     EXPECT_EQ(signOut->text(), "Signing Out...");
+    Ui::settle();
+    auto* ring = signOut->findChild<BusyRing*>(QStringLiteral("busyBesideWords"));
+    ASSERT_NE(ring, nullptr) << "a small spinner before the words, not a bar";
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->accessibleName(), "Signing Out...");
     ui.defaults().set(QStringLiteral("isSigningOut"), false);
     EXPECT_EQ(signOut->text(), "Sign Out");
+    Ui::settle();
+    EXPECT_FALSE(ring->isVisible());
 }
 
 TEST_F(AccountPageTest, DeletingAllGoalsAsksAndNeedsASignedInUser)

@@ -4,11 +4,13 @@
 #include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Theme/BlurView.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/NewCategorySheet.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TwentyFourHourPicker.h"
 #include "Veyrune/Theme/WrappingLabel.h"
 
@@ -124,7 +126,7 @@ TEST_F(ControlsTest, aWrappingLabelMeasuresAsAPlainLabelThroughEveryChange)
         << "the longer text wraps onto several lines";
 }
 
-TEST_F(ControlsTest, aBusyButtonShowsABarInPlaceOfItsWordsAndKeepsItsWidth)
+TEST_F(ControlsTest, aBusyButtonShowsASmallRingInPlaceOfItsWordsAndKeepsItsWidth)
 {
     QPushButton button(QStringLiteral("Change Photo"));
     Ui::show(button);
@@ -136,6 +138,10 @@ TEST_F(ControlsTest, aBusyButtonShowsABarInPlaceOfItsWordsAndKeepsItsWidth)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(button.text().isEmpty());
     EXPECT_EQ(bar->accessibleName(), "Uploading photo");
+    auto* ring = qobject_cast<BusyRing*>(bar);
+    ASSERT_NE(ring, nullptr) << "a small spinner, not a bar";
+    EXPECT_EQ(ring->size(), QSize(BusyRing::SmallSide, BusyRing::SmallSide));
+    EXPECT_EQ(ring->geometry().center(), button.rect().center()) << "where the words stood";
     EXPECT_GE(button.width(), width) << "nothing beside it moves";
     EXPECT_TRUE(button.rect().contains(bar->geometry()));
 
@@ -145,7 +151,7 @@ TEST_F(ControlsTest, aBusyButtonShowsABarInPlaceOfItsWordsAndKeepsItsWidth)
     EXPECT_EQ(button.text(), "Change Image");
 }
 
-TEST_F(ControlsTest, aBusyButtonShowsABarJustBeforeItsCentredWords)
+TEST_F(ControlsTest, aBusyButtonShowsASmallRingJustBeforeItsCentredWords)
 {
     QPushButton button(QStringLiteral("Submit Feature Request"));
     button.resize(400, 40);
@@ -157,12 +163,15 @@ TEST_F(ControlsTest, aBusyButtonShowsABarJustBeforeItsCentredWords)
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->accessibleName(), "Submitting...");
+    auto* ring = qobject_cast<BusyRing*>(bar);
+    ASSERT_NE(ring, nullptr) << "a small spinner, not a bar";
+    EXPECT_EQ(ring->color(), TextStyle::color(TextStyle::Color::Secondary, button.palette()));
     const int words = button.fontMetrics().horizontalAdvance(button.text());
     const int wordsLeft = button.width() / 2 - words / 2;
-    EXPECT_LE(bar->geometry().right(), wordsLeft) << "the bar does not cover the words";
-    EXPECT_GE(bar->geometry().right(), wordsLeft - 8) << "the bar stands just before them";
+    EXPECT_LE(bar->geometry().right(), wordsLeft) << "the ring does not cover the words";
+    EXPECT_GE(bar->geometry().right(), wordsLeft - 8) << "the ring stands just before them";
 
-    // Longer words push the bar further out.
+    // Longer words push the ring further out.
     const int before = bar->geometry().left();
     button.setText(QStringLiteral("Submitting the request..."));
     BusyBar::besideWords(button, true, QStringLiteral("Submitting..."));

@@ -27,6 +27,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/PaintedMarks.h"
@@ -867,10 +868,11 @@ TEST_F(OdysseyDetailScreen, TheAccountMenuSwitchesTheLooksAndAsksToSignOut)
     QAction* signingOut = entry("Signing Out...");
     ASSERT_TRUE(signingOut);
     EXPECT_FALSE(signingOut->isEnabled());
-    // The running bar comes before the words.
+    // A small spinner comes before the words.
     auto* shown = qobject_cast<QWidgetAction*>(signingOut)->defaultWidget();
-    auto* bar = shown->findChild<QProgressBar*>();
-    ASSERT_TRUE(bar);
+    auto* bar = qobject_cast<BusyRing*>(shown->findChild<QProgressBar*>());
+    ASSERT_TRUE(bar) << "a small ring, not a bar";
+    EXPECT_EQ(bar->size(), QSize(BusyRing::SmallSide, BusyRing::SmallSide));
     EXPECT_EQ(bar->maximum(), 0) << "it runs without end";
     const QList<QLabel*> labels = shown->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 2);

@@ -32,6 +32,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/State/LevelColor.h"
 #include "Veyrune/Theme/State/PanelLayers.h"
@@ -925,7 +926,7 @@ TEST_F(SidebarScreenTest, TheGearMenusLookSwitchesShowTheirStateAndChooseTheOthe
     EXPECT_FALSE(entry(QStringLiteral("List View"))->isCheckable()) << "an entry that only acts";
 }
 
-TEST_F(SidebarScreenTest, WhileSigningOutTheGearMenusLastEntryRunsABarBeforeItsWordsAndCannotBeChosen)
+TEST_F(SidebarScreenTest, WhileSigningOutTheGearMenusLastEntryRunsASmallRingBeforeItsWordsAndCannotBeChosen)
 {
     SettingsMenu& menu = sidebar().settingsMenu();
     QSignalSpy signOuts(&ui.notifications(), &AppNotices::signOutRequested);
@@ -937,8 +938,9 @@ TEST_F(SidebarScreenTest, WhileSigningOutTheGearMenusLastEntryRunsABarBeforeItsW
     auto* entry = qobject_cast<QWidgetAction*>(last);
     ASSERT_NE(entry, nullptr);
     QWidget* shown = entry->defaultWidget();
-    auto* bar = shown->findChild<QProgressBar*>();
-    ASSERT_NE(bar, nullptr);
+    auto* bar = qobject_cast<BusyRing*>(shown->findChild<QProgressBar*>());
+    ASSERT_NE(bar, nullptr) << "a small ring, not a bar";
+    EXPECT_EQ(bar->size(), QSize(BusyRing::SmallSide, BusyRing::SmallSide));
     EXPECT_EQ(bar->maximum(), 0) << "it runs without end";
     const QList<QLabel*> labels = shown->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 2) << "the symbol, then the words";
@@ -952,7 +954,7 @@ TEST_F(SidebarScreenTest, WhileSigningOutTheGearMenusLastEntryRunsABarBeforeItsW
     last = menu.actions().last();
     EXPECT_EQ(last->text(), "Sign Out");
     EXPECT_TRUE(last->isEnabled());
-    EXPECT_EQ(qobject_cast<QWidgetAction*>(last), nullptr) << "a plain entry again, without the bar";
+    EXPECT_EQ(qobject_cast<QWidgetAction*>(last), nullptr) << "a plain entry again, without the ring";
 }
 
 TEST_F(SidebarScreenTest, TheGearMenusListViewShowsTheCalendarByDayWithTheSidebarHidden)
