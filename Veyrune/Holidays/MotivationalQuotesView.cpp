@@ -3,7 +3,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Holidays/State/QuoteService.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/ScrollPage.h"
@@ -62,8 +62,7 @@ MotivationalQuotesView::MotivationalQuotesView(
     column->setContentsMargins(0, 32, 0, 32);
     column->setSpacing(32);
     column->addStretch(1);
-    // The program's one running bar, as for every load that has no frame of its own to turn a ring in.
-    m_busy = BusyBar::make(QStringLiteral("Loading a quote"), 180, content);
+    m_busy = new BusyRing(QStringLiteral("Loading a quote"), QColor(), BusyRing::LargeSide, content);
     m_busy->setObjectName(QStringLiteral("loadingQuote"));
     column->addWidget(m_busy, 0, Qt::AlignHCenter);
     m_card = makeCard(content);

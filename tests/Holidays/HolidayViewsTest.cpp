@@ -14,6 +14,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/TintedChip.h"
 
 #include <QCheckBox>
@@ -173,6 +174,10 @@ TEST_F(QuotePanelTest, LoadsAQuoteThenAnotherAndKeepsItWhenTheNextFails)
     auto* busy = Ui::find<QProgressBar>(panel, QStringLiteral("loadingQuote"));
     QWidget* card = Ui::findWidget(panel, QStringLiteral("quoteCard"));
     EXPECT_TRUE(busy->isVisible());
+    auto* ring = qobject_cast<BusyRing*>(busy);
+    ASSERT_NE(ring, nullptr) << "a large spinner, not a bar";
+    EXPECT_EQ(ring->size(), QSize(BusyRing::LargeSide, BusyRing::LargeSide));
+    EXPECT_EQ(ring->geometry().center().x(), ring->parentWidget()->rect().center().x());
     EXPECT_FALSE(card->isVisible());
     EXPECT_TRUE(Ui::findWidget(panel, QStringLiteral("hint"))->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }));

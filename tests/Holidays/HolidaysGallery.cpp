@@ -62,6 +62,7 @@ std::unique_ptr<QWidget> modal(SpecialDays::Day day)
 class QuoteStage : public QWidget
 {
 public:
+    // With no body the server never answers, and the panel keeps loading.
     QuoteStage(UiEnvironment& ui, const QByteArray& body, int status)
     {
         auto* panel = new MotivationalQuotesView(ui.env(),
@@ -71,7 +72,7 @@ public:
         layout->addWidget(panel);
         auto* answering = new QTimer(this);
         connect(answering, &QTimer::timeout, this, [this, body, status] {
-            if (server.waitingRequests() > 0)
+            if (!body.isEmpty() && server.waitingRequests() > 0)
                 server.answerOne(body, status);
         });
         answering->start(20);
@@ -112,6 +113,15 @@ const GalleryRegistration quote { { QStringLiteral("quote-panel"), QSize(760, 56
             200);
     },
     quoteSettled } };
+
+const GalleryRegistration quoteLoading { { QStringLiteral("quote-panel-loading"), QSize(760, 560),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        return std::make_unique<QuoteStage>(ui, QByteArray(), 0);
+    },
+    [](const QWidget& shown) {
+        const QWidget* busy = shown.findChild<QWidget*>(QStringLiteral("loadingQuote"));
+        return busy && busy->isVisible();
+    } } };
 
 const GalleryRegistration quoteError { { QStringLiteral("quote-panel-error"), QSize(760, 560),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<QuoteStage>(ui, "[]", 500); },
