@@ -3,11 +3,10 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Persistence/PersistentModel.h"
-#include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -129,7 +128,8 @@ QWidget* loading(QWidget* parent)
     page->setObjectName(QStringLiteral("loadingSettings"));
     page->setAccessibleName(QStringLiteral("Loading"));
     auto* layout = new QVBoxLayout(page);
-    QProgressBar* busy = BusyBar::make(QStringLiteral("Loading your personal settings"), 160, page);
+    auto* busy = new BusyRing(
+        QStringLiteral("Loading your personal settings"), QColor(), BusyRing::RegularSide, page);
     layout->addStretch(1);
     layout->addWidget(busy, 0, Qt::AlignHCenter);
     QLabel* caption = label(QStringLiteral("Loading your personal settings..."), page);

@@ -26,6 +26,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/PersistentModel.h"
 #include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusPill.h"
@@ -670,8 +671,10 @@ TEST_F(ContentViewTest, ASharedGoalWithoutTheParticipantsSettingsShowsTheLoading
     QWidget* screen = view().detailColumn().screenWidget();
     ASSERT_EQ(screen->objectName(), "loadingSettings");
     EXPECT_TRUE(screen->isEnabled());
-    auto* busy = screen->findChild<QProgressBar*>();
-    ASSERT_NE(busy, nullptr);
+    auto* busy = qobject_cast<BusyRing*>(screen->findChild<QProgressBar*>());
+    ASSERT_NE(busy, nullptr) << "a spinner, not a bar";
+    EXPECT_EQ(busy->size(), QSize(BusyRing::RegularSide, BusyRing::RegularSide));
+    EXPECT_EQ(busy->accessibleName(), "Loading your personal settings");
     EXPECT_EQ(busy->maximum(), 0) << "it runs without end";
     auto* caption = Ui::find<QLabel>(*screen, "loadingCaption");
     EXPECT_EQ(caption->text(), "Loading your personal settings...");
