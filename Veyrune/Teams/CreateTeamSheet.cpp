@@ -4,7 +4,7 @@
 #include "TeamSheetParts.h"
 
 #include "Veyrune/Teams/State/CreateTeamState.h"
-#include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -202,12 +201,16 @@ void CreateTeamSheet::rebuildResults()
         return;
     m_results->addWidget(TeamSheetParts::sectionTitle(QStringLiteral("Search Results"), m_resultsBlock));
     if (m_state.isSearching()) {
-        auto* row = new QHBoxLayout;
+        // One widget, so the next rebuild takes the spinner and the words away with it.
+        auto* searching = new QWidget(m_resultsBlock);
+        searching->setObjectName(QStringLiteral("searchingRow"));
+        auto* row = new QHBoxLayout(searching);
+        row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
-        row->addWidget(BusyBar::make(QStringLiteral("Searching"), 80, m_resultsBlock));
-        row->addWidget(SectionLook::secondaryLabel(QStringLiteral("Searching..."), m_resultsBlock));
+        row->addWidget(new BusyRing(QStringLiteral("Searching"), QColor(), BusyRing::SmallSide, searching));
+        row->addWidget(SectionLook::secondaryLabel(QStringLiteral("Searching..."), searching));
         row->addStretch(1);
-        m_results->addLayout(row);
+        m_results->addWidget(searching);
         return;
     }
     if (m_state.searchResults().isEmpty()) {

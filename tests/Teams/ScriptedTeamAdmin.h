@@ -26,6 +26,8 @@ public:
     bool failCreate = false;
     // The team is made on a later turn of the event loop, as a server answers.
     bool holdCreate = false;
+    // A search waits until this turns false again, as a slow server keeps one.
+    bool holdSearch = false;
     bool failAddByEmail = false;
     bool failRemove = false;
     bool failDelete = false;
@@ -91,6 +93,8 @@ public:
     QCoro::Task<BackendResult<QList<ProfileRow>>> searchProfiles(QString term) override
     {
         searches.append(term);
+        while (holdSearch)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         QList<ProfileRow> found;
         for (const ProfileRow& person : people) {
             if (person.displayName.value_or(QString()).contains(term, Qt::CaseInsensitive)

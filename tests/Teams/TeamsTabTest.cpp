@@ -10,6 +10,7 @@
 #include "Veyrune/Teams/TeamDetailSheet.h"
 #include "Veyrune/Teams/TeamMemberListView.h"
 #include "Veyrune/Teams/TeamsPreferencesView.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractItemModelTester>
@@ -94,6 +95,46 @@ TEST_F(TeamsTabTest, ATeamIsMadeInTwoStepsAndTheTabListsItNewestFirst)
     EXPECT_EQ(admin->added.first().email, u"ana@example.test");
     ASSERT_EQ(view->state().teams().size(), 2);
     EXPECT_EQ(view->state().teams().first().team.name, u"Crew") << "reloaded, the new team first";
+}
+
+TEST_F(TeamsTabTest, AMemberSearchShowsASmallSpinnerWhileItRunsAndNoneOnceAnswered)
+{
+    admin->roster.add(QStringLiteral("Book club"), { TeamMemberStatus::accepted });
+    admin->people = { ScriptedTeamAdmin::person("Ana Souza", "ana@example.test") };
+    admin->holdSearch = true;
+    open();
+    Ui::click(*view, QStringLiteral("newTeam"));
+    QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
+    ASSERT_NE(create, nullptr);
+    Ui::typeInto(*create, QStringLiteral("teamName"), QStringLiteral("Crew"));
+    Ui::click(*create, QStringLiteral("createTeamTrailing"));
+    Ui::typeInto(*create, QStringLiteral("memberSearch"), QStringLiteral("ana"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return admin->searches.size() == 1; }));
+    Ui::settle();
+    const auto spinning = [create] {
+        QList<BusyRing*> shown;
+        for (BusyRing* ring : create->findChildren<BusyRing*>())
+            if (ring->isVisible())
+                shown.append(ring);
+        return shown;
+    };
+    ASSERT_EQ(spinning().size(), 1);
+    BusyRing* ring = spinning().first();
+    EXPECT_EQ(ring->accessibleName(), "Searching");
+    EXPECT_EQ(ring->size(), QSize(BusyRing::SmallSide, BusyRing::SmallSide));
+    bool besideWords = false;
+    for (const QLabel* label : ring->parentWidget()->findChildren<QLabel*>())
+        besideWords = besideWords
+            || (label->isVisible() && label->text() == u"Searching..."
+                && label->geometry().left() - ring->geometry().right() - 1 == 8);
+    EXPECT_TRUE(besideWords) << "\"Searching...\" 8 after the spinner";
+
+    admin->holdSearch = false;
+    ASSERT_TRUE(Ui::waitUntil([create] {
+        const QWidget* result = create->findChild<QWidget*>(QStringLiteral("result_Ana Souza"));
+        return result && result->isVisible();
+    }));
+    EXPECT_TRUE(spinning().isEmpty());
 }
 
 TEST_F(TeamsTabTest, TheDetailSheetRemovesAMemberAndDeletesTheTeamAfterAsking)
