@@ -6,7 +6,7 @@
 #include "Popover.h"
 
 #include "Veyrune/Theme/AnchoredMenu.h"
-#include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -169,10 +168,10 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
 
 namespace {
 
-// What shows while the partners or their activity load: a small busy bar.
+// What shows while the partners or their activity load: a small spinner.
 QWidget* busyIndicator(const QString& name, QWidget* parent)
 {
-    QProgressBar* busy = BusyBar::make(QStringLiteral("Loading"), 120, parent);
+    auto* busy = new BusyRing(QStringLiteral("Loading"), QColor(), BusyRing::SmallSide, parent);
     busy->setObjectName(name);
     return busy;
 }
@@ -345,7 +344,7 @@ void AccountabilitySection::fillSearch()
         auto* row = new QHBoxLayout(searching);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
-        row->addWidget(BusyBar::make(QStringLiteral("Searching"), 40, searching));
+        row->addWidget(new BusyRing(QStringLiteral("Searching"), QColor(), BusyRing::SmallSide, searching));
         row->addWidget(SectionLook::captionLabel(QStringLiteral("Searching..."), searching), 1);
         m_results->addWidget(searching);
     } else if (m_panel.searchResults().isEmpty()) {

@@ -4,6 +4,10 @@
 
 #include "Veyrune/Detail/State/PartnerService.h"
 
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
 // A detail screen's partners and their activity answered from memory, as
 // the server would, in a kind's words: every call succeeds, and Ana Lima and
 // Jonas Berg are found by any part of their names.
@@ -15,15 +19,22 @@ public:
         , m_partners(std::move(partners))
     { }
 
+    // The partners, or their activity, are answered once their flag turns
+    // false again, as a slow server keeps them.
+    bool holdPartners = false;
+    bool holdActivity = false;
+
     PartnerWords words() const override { return m_words; }
     // A copy: co_return moves a member out, and the feed below names its
     // actors from the list.
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override
     {
+        co_await held(holdPartners);
         co_return QList<PartnerLink>(m_partners);
     }
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int) override
     {
+        co_await held(holdActivity);
         const QUuid someone = m_partners.isEmpty() ? QUuid() : m_partners.first().userId;
         co_return QList<PartnerEventRow> { event("nudge", {}, 25, someone),
             event("invite_sent", { { "inviter_name", "You" }, { "invitee_name", "Jonas Berg" } }, 60 * 26),
@@ -76,6 +87,12 @@ public:
     }
 
 private:
+    static QCoro::Task<void> held(const bool& hold)
+    {
+        while (hold)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    }
+
     static PartnerEventRow event(
         const char* type, RecordCoding::StringMap payload, int minutesAgo, QUuid actor = QUuid())
     {

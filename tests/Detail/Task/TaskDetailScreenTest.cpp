@@ -2,6 +2,7 @@
 #include "Detail/Support/ShownSections.h"
 #include "TaskFixture.h"
 
+#include "Detail/Support/MemoryPartners.h"
 #include "Detail/Support/StepListDriver.h"
 #include "Support/UiTest.h"
 
@@ -20,6 +21,7 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -134,6 +136,39 @@ TEST_F(TaskDetailScreen, ShowsTheTaskInItsSectionsAndWritesNothingOnOpening)
     }));
     EXPECT_FALSE(task->pending()) << "showing the task writes nothing";
     EXPECT_EQ(task->updatedAt(), changed);
+}
+
+TEST_F(TaskDetailScreen, WhileContributorsAndTheirActivityLoadASmallSpinnerStandsInTheirPlace)
+{
+    std::unique_ptr<PartnerService> partners = TaskFixture::partners();
+    auto& slow = static_cast<MemoryPartners&>(*partners);
+    slow.holdPartners = true;
+    slow.holdActivity = true;
+    screen = std::make_unique<TaskDetail>(ui.env(), task->localId(), std::move(partners));
+    screen->resize(860, 1400);
+    Ui::show(*screen);
+    const auto expectSpinner = [&](const char* name) {
+        SCOPED_TRACE(name);
+        BusyRing* ring = nullptr;
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            ring = qobject_cast<BusyRing*>(screen->findChild<QWidget*>(QString::fromLatin1(name)));
+            return ring && ring->isVisible();
+        })) << "a small spinner, not a bar";
+        EXPECT_EQ(ring->size(), QSize(BusyRing::SmallSide, BusyRing::SmallSide));
+        EXPECT_EQ(ring->accessibleName(), "Loading");
+    };
+    expectSpinner("partnersLoading");
+
+    slow.holdPartners = false;
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
+    }));
+    expectSpinner("activityLoading");
+    slow.holdActivity = false;
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return !screen->findChild<QWidget*>(QStringLiteral("activityLoading")); }));
+    for (const BusyRing* ring : screen->findChildren<BusyRing*>())
+        EXPECT_FALSE(ring->isVisible()) << ring->objectName().toStdString();
 }
 
 TEST_F(TaskDetailScreen, TheNotificationsCardMakesTheUsersRecordOnceAndTurnsItOn)
