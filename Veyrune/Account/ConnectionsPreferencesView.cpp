@@ -98,8 +98,14 @@ QWidget* ConnectionsPreferencesView::buildConnections(AppEnvironment& env)
     layout->addWidget(explanation);
     layout->addSpacing(2);
 
-    m_progress = BusyBar::make(QStringLiteral("Loading connections"), QWIDGETSIZE_MAX, group);
-    m_progress->setObjectName(QStringLiteral("connectionsProgress"));
+    // The bar's own row, with 4 of room above and below it.
+    m_progress = new QWidget(group);
+    m_progress->setObjectName(QStringLiteral("connectionsProgressRow"));
+    auto* progress = new QVBoxLayout(m_progress);
+    progress->setContentsMargins(0, 4, 0, 4);
+    QProgressBar* bar = BusyBar::make(QStringLiteral("Loading connections"), QWIDGETSIZE_MAX, m_progress);
+    bar->setObjectName(QStringLiteral("connectionsProgress"));
+    progress->addWidget(bar);
     layout->addWidget(m_progress);
 
     m_error = new QLabel(group);

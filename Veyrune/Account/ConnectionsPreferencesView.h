@@ -7,7 +7,6 @@ class ConnectionsState;
 class FocusAwareButton;
 class LTRTextField;
 class QLabel;
-class QProgressBar;
 class QVBoxLayout;
 struct AppEnvironment;
 
@@ -34,7 +33,7 @@ private:
     void rebuildAddresses();
 
     ConnectionsState* m_state = nullptr;
-    QProgressBar* m_progress = nullptr;
+    QWidget* m_progress = nullptr;
     QLabel* m_error = nullptr;
     QWidget* m_addresses = nullptr;
     QVBoxLayout* m_addressesLayout = nullptr;

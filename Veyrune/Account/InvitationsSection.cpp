@@ -1,7 +1,7 @@
 #include "InvitationsSection.h"
 
 #include "Veyrune/Account/State/ConnectionsState.h"
-#include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -9,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -50,7 +49,9 @@ InvitationsSection::InvitationsSection(ConnectionsState& state, QWidget* parent)
     m_loading->setObjectName(QStringLiteral("invitationsLoading"));
     auto* loading = new QHBoxLayout(m_loading);
     loading->setContentsMargins(0, 0, 0, 0);
-    loading->addWidget(BusyBar::make(QStringLiteral("Loading invitations"), 64, m_loading));
+    // The platform's regular spinner, drawn at 0.8 of its size.
+    const int side = qRound(BusyRing::RegularSide * 0.8);
+    loading->addWidget(new BusyRing(QStringLiteral("Loading invitations"), QColor(), side, m_loading));
     loading->addWidget(line(QStringLiteral("Loading invitations..."), TextStyle::Size::Footnote,
         TextStyle::Color::Secondary, m_loading));
     loading->addStretch();

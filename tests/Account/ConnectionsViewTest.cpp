@@ -8,13 +8,16 @@
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -86,6 +89,51 @@ TEST_F(ConnectionsViewTest, AddressesAreAddedAndRemovedThroughTheBackend)
 
     Q_EMIT ui.env().notices.selectionsCleared();
     EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("connectionEmailField"))->text(), QString());
+}
+
+TEST_F(ConnectionsViewTest, WhileAnAddressIsAddedTheBarStandsInItsOwnRowWithRoomAboveAndBelow)
+{
+    Ui::show(*view);
+    ASSERT_TRUE(Ui::waitUntil([&] { return settled(); }));
+    QWidget* row = Ui::findWidget(*view, QStringLiteral("connectionsProgressRow"));
+    EXPECT_FALSE(row->isVisible());
+    Ui::typeInto(*view, QStringLiteral("connectionEmailField"), QStringLiteral("bea@work.example"));
+    // The request starts at once; the backend answers on a later turn of the event loop.
+    Ui::find<QAbstractButton>(*view, QStringLiteral("addConnectionButton"))->click();
+    ASSERT_TRUE(view->state().isLoadingConnections());
+    EXPECT_TRUE(row->isVisible());
+    row->parentWidget()->layout()->activate();
+    const QWidget* bar = Ui::findWidget(*row, QStringLiteral("connectionsProgress"));
+    EXPECT_EQ(bar->y(), 4);
+    EXPECT_EQ(row->sizeHint().height(), 4 + bar->height() + 4);
+    EXPECT_EQ(bar->width(), row->width()) << "across the full width";
+
+    ASSERT_TRUE(Ui::waitUntil([&] { return settled(); }));
+    EXPECT_FALSE(row->isVisible());
+}
+
+TEST_F(ConnectionsViewTest, WhileInvitationsLoadASpinnerStandsBeforeTheWordsAndGoesOnceTheyArrive)
+{
+    Ui::show(*view);
+    ASSERT_TRUE(Ui::waitUntil([&] { return settled(); }));
+    // The load starts at once; the backend's answers come on later turns of the event loop.
+    Ui::find<QPushButton>(*view, QStringLiteral("refreshInvitationsButton"))->click();
+    ASSERT_TRUE(view->state().isLoadingInvites());
+    QWidget* row = Ui::findWidget(*view, QStringLiteral("invitationsLoading"));
+    EXPECT_TRUE(row->isVisible());
+    auto* ring = row->findChild<BusyRing*>();
+    ASSERT_NE(ring, nullptr) << "a spinner, not a bar";
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->size(), QSize(26, 26)) << "the regular spinner at 0.8 of its size";
+    EXPECT_EQ(ring->accessibleName(), "Loading invitations");
+    const QLabel* words = row->findChild<QLabel*>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text(), "Loading invitations...");
+    EXPECT_GT(words->x(), ring->geometry().right()) << "the words follow the spinner";
+
+    ASSERT_TRUE(Ui::waitUntil([&] { return settled(); }));
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("noInvitations"))->isVisible());
 }
 
 // The Add button's words stand on the add row's pill, which the theme's
