@@ -313,6 +313,7 @@ void CalendarSyncPreferencesView::buildSync(QVBoxLayout& page)
     m_export = new QPushButton(QStringLiteral("Export to Calendar"), m_syncDetails);
     m_export->setObjectName(QStringLiteral("exportToCalendar"));
     exportRow->addWidget(m_export);
+    // A bar, not a small spinner: a run counts what it has done and can be cancelled.
     m_busy = BusyBar::make(QStringLiteral("Syncing"), 160, m_syncDetails);
     m_busy->setObjectName(QStringLiteral("calendarSyncProgress"));
     exportRow->addWidget(m_busy);
