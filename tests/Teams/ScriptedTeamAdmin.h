@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
+#include <memory>
 
 // The Teams tab's server side, scripted: the roster's teams and members
 // answer the reads; every change is recorded, and a failure can be asked for.
@@ -26,8 +27,8 @@ public:
     bool failCreate = false;
     // The team is made on a later turn of the event loop, as a server answers.
     bool holdCreate = false;
-    // A search waits until this turns false again, as a slow server keeps one.
-    bool holdSearch = false;
+    // A search waits while this holds true, as a slow server keeps one.
+    std::shared_ptr<bool> holdSearch = std::make_shared<bool>(false);
     bool failAddByEmail = false;
     bool failRemove = false;
     bool failDelete = false;
@@ -93,10 +94,13 @@ public:
     QCoro::Task<BackendResult<QList<ProfileRow>>> searchProfiles(QString term) override
     {
         searches.append(term);
-        while (holdSearch)
+        // Nothing of this object is read once held: whoever asked may close it meanwhile.
+        const QList<ProfileRow> known = people;
+        const std::shared_ptr<bool> held = holdSearch;
+        while (*held)
             co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         QList<ProfileRow> found;
-        for (const ProfileRow& person : people) {
+        for (const ProfileRow& person : known) {
             if (person.displayName.value_or(QString()).contains(term, Qt::CaseInsensitive)
                 || person.connectionEmail.value_or(QString()).contains(term, Qt::CaseInsensitive))
                 found.append(person);

@@ -147,6 +147,26 @@ struct CreateStage : QWidget
     CreateTeamState state;
 };
 
+// A member search the server has not answered yet.
+struct SearchingStage : QWidget
+{
+    explicit SearchingStage(UiEnvironment& ui)
+        : admin(std::make_shared<ScriptedTeamAdmin>())
+        , state(admin, [] {})
+    {
+        *admin->holdSearch = true;
+        state.setName(QStringLiteral("Running crew"));
+        state.next();
+        state.addResult(ScriptedTeamAdmin::person("Ana Souza", "ana@example.test"));
+        state.setSearchQuery(QStringLiteral("ben"));
+        embed(*this, new CreateTeamSheet(state, { ui.theme(), ui.backend().storage(), ui.images() }));
+    }
+    // The held search ends with the picture.
+    ~SearchingStage() override { *admin->holdSearch = false; }
+    std::shared_ptr<ScriptedTeamAdmin> admin;
+    CreateTeamState state;
+};
+
 struct DetailStage : QWidget
 {
     explicit DetailStage(UiEnvironment& ui)
@@ -186,6 +206,8 @@ GalleryEntry entry(const char* name, QSize size)
 const GalleryRegistration teamsTab { entry<TabStage>("teams-tab", QSize(720, 560)) };
 const GalleryRegistration emptyTeamsTab { entry<EmptyTabStage>("teams-tab-empty", QSize(720, 560)) };
 const GalleryRegistration createTeam { entry<CreateStage>("create-team-sheet", QSize(520, 720)) };
+const GalleryRegistration createTeamSearching { entry<SearchingStage>(
+    "create-team-sheet-searching", QSize(520, 720)) };
 const GalleryRegistration teamDetail { entry<DetailStage>("team-detail-sheet", QSize(520, 560)) };
 const GalleryRegistration addMember { entry<AddMemberStage>("add-team-member-sheet", QSize(420, 270)) };
 

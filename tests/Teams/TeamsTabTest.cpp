@@ -101,7 +101,7 @@ TEST_F(TeamsTabTest, AMemberSearchShowsASmallSpinnerWhileItRunsAndNoneOnceAnswer
 {
     admin->roster.add(QStringLiteral("Book club"), { TeamMemberStatus::accepted });
     admin->people = { ScriptedTeamAdmin::person("Ana Souza", "ana@example.test") };
-    admin->holdSearch = true;
+    *admin->holdSearch = true;
     open();
     Ui::click(*view, QStringLiteral("newTeam"));
     QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
@@ -129,7 +129,7 @@ TEST_F(TeamsTabTest, AMemberSearchShowsASmallSpinnerWhileItRunsAndNoneOnceAnswer
                 && label->geometry().left() - ring->geometry().right() - 1 == 8);
     EXPECT_TRUE(besideWords) << "\"Searching...\" 8 after the spinner";
 
-    admin->holdSearch = false;
+    *admin->holdSearch = false;
     ASSERT_TRUE(Ui::waitUntil([create] {
         const QWidget* result = create->findChild<QWidget*>(QStringLiteral("result_Ana Souza"));
         return result && result->isVisible();

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
+#include <memory>
 
 // A detail screen's partners and their activity answered from memory, as
 // the server would, in a kind's words: every call succeeds, and Ana Lima and
@@ -19,10 +20,11 @@ public:
         , m_partners(std::move(partners))
     { }
 
-    // The partners, or their activity, are answered once their flag turns
-    // false again, as a slow server keeps them.
-    bool holdPartners = false;
-    bool holdActivity = false;
+    // The partners, or their activity, wait while their flag holds true, as
+    // a slow server keeps them. Shared, so that a wait outliving the screen
+    // that owns this reads nothing of it.
+    std::shared_ptr<bool> holdPartners = std::make_shared<bool>(false);
+    std::shared_ptr<bool> holdActivity = std::make_shared<bool>(false);
 
     PartnerWords words() const override { return m_words; }
     // A copy: co_return moves a member out, and the feed below names its
@@ -87,9 +89,9 @@ public:
     }
 
 private:
-    static QCoro::Task<void> held(const bool& hold)
+    static QCoro::Task<void> held(std::shared_ptr<bool> hold)
     {
-        while (hold)
+        while (*hold)
             co_await QCoro::sleepFor(std::chrono::milliseconds(10));
     }
 

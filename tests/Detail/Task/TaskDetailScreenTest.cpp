@@ -142,8 +142,8 @@ TEST_F(TaskDetailScreen, WhileContributorsAndTheirActivityLoadASmallSpinnerStand
 {
     std::unique_ptr<PartnerService> partners = TaskFixture::partners();
     auto& slow = static_cast<MemoryPartners&>(*partners);
-    slow.holdPartners = true;
-    slow.holdActivity = true;
+    *slow.holdPartners = true;
+    *slow.holdActivity = true;
     screen = std::make_unique<TaskDetail>(ui.env(), task->localId(), std::move(partners));
     screen->resize(860, 1400);
     Ui::show(*screen);
@@ -159,12 +159,12 @@ TEST_F(TaskDetailScreen, WhileContributorsAndTheirActivityLoadASmallSpinnerStand
     };
     expectSpinner("partnersLoading");
 
-    slow.holdPartners = false;
+    *slow.holdPartners = false;
     ASSERT_TRUE(Ui::waitUntil([&] {
         return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
     }));
     expectSpinner("activityLoading");
-    slow.holdActivity = false;
+    *slow.holdActivity = false;
     ASSERT_TRUE(
         Ui::waitUntil([&] { return !screen->findChild<QWidget*>(QStringLiteral("activityLoading")); }));
     for (const BusyRing* ring : screen->findChildren<BusyRing*>())
