@@ -59,8 +59,6 @@ Q_SIGNALS:
     // The timeline's entry, shown in the calendar; none for an entry that is
     // no stored item (a holiday, the night's sleep).
     void calendarEntryOpened(std::optional<ItemRef> item);
-    // The main window starts the goal's timer, when none runs.
-    void goalTimerRequested(QUuid goalId);
 
     // The toast panel's buttons: open or snooze a goal's reminder, open a note's item.
     void toastGoalOpened(QUuid goalId);

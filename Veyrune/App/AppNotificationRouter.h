@@ -15,8 +15,9 @@ struct NotificationResponse;
 // all through the one dispatcher:
 // - a clicked note notification opens that item's notes in the main window;
 //   a click only opens, it never starts anything: goal reminders are the
-//   notification manager's to answer, so a goal named here without a valid
-//   note comes from a damaged note notification, not a call to start work;
+//   notification manager's to answer, and it opens the goal without starting
+//   its timer, so a goal named here without a valid note comes from a damaged
+//   note notification, not a call to start work;
 // - a notification shown while the program is in front is also told inside
 //   the window (its toast), unless its kind shows a floating toast already.
 class AppNotificationRouter : public QObject

@@ -4,9 +4,7 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotices.h"
-#include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Models/ItemFamily.h"
-#include "Veyrune/Platform/Persistence/ModelContext.h"
 
 ItemRequests::ItemRequests(MainWindowState& window, QObject* parent)
     : QObject(parent)
@@ -17,7 +15,6 @@ ItemRequests::ItemRequests(MainWindowState& window, QObject* parent)
     connect(&notices, &AppNotices::notesOpened, this, &ItemRequests::openNotes);
     connect(&notices, &AppNotices::itemShown, this, &ItemRequests::showItem);
     connect(&notices, &AppNotices::calendarEntryOpened, this, &ItemRequests::openCalendarEntry);
-    connect(&notices, &AppNotices::goalTimerRequested, this, &ItemRequests::startTimerForGoal);
     connect(&notices, &AppNotices::selectionsCleared, this, &ItemRequests::clearAllSelections);
 }
 
@@ -32,15 +29,6 @@ void ItemRequests::openNotes(const ItemRef& item)
 {
     if (m_window.queries().stored(item.kind, item.id))
         m_window.notes().open(item.kind, item.id);
-}
-
-void ItemRequests::startTimerForGoal(const QUuid& goalId)
-{
-    LocalGoal* goal = static_cast<LocalGoal*>(m_window.queries().listed(ItemKind::goal, goalId));
-    if (!goal)
-        return;
-    // The timer starts only from its stopped state: a running one is left as it is.
-    m_window.environment().timers.startGoalTimer(*goal, m_window.ownSettings().timerTargetSeconds(*goal));
 }
 
 void ItemRequests::clearAllSelections()

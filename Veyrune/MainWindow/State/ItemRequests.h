@@ -27,7 +27,6 @@ Q_SIGNALS:
 private:
     void openDetail(const ItemRef& item);
     void openNotes(const ItemRef& item);
-    void startTimerForGoal(const QUuid& goalId);
     void clearAllSelections();
     void showItem(const ItemRef& item, ItemSection section);
     void openCalendarEntry(const std::optional<ItemRef>& item);

@@ -67,33 +67,6 @@ TEST_F(RequestsTest, NotesOpenOnlyForAStoredItemAndLeaveTheSelection)
     EXPECT_EQ(state().selection(ItemKind::habit), selected);
 }
 
-TEST_F(RequestsTest, AGoalsTimerStartsWithTheGoalsTarget)
-{
-    LocalGoal* twoHours = goal("Two hours");
-    twoHours->setTargetDurationValue(2);
-    twoHours->setTargetDurationUnit(QStringLiteral("Hours"));
-    LocalGoal* noUnit = goal("No unit");
-    noUnit->setTargetDurationValue(30);
-    save();
-    state();
-    Q_EMIT notices().goalTimerRequested(twoHours->localId());
-    ASSERT_EQ(ui.timers.starts().size(), 1);
-    EXPECT_EQ(ui.timers.starts()[0].itemId, twoHours->localId());
-    EXPECT_EQ(ui.timers.starts()[0].targetDurationSeconds, 7200);
-    // A running timer is left alone.
-    Q_EMIT notices().goalTimerRequested(noUnit->localId());
-    EXPECT_EQ(ui.timers.starts().size(), 1);
-    ui.timers.stopTimer();
-    Q_EMIT notices().goalTimerRequested(noUnit->localId());
-    ASSERT_EQ(ui.timers.starts().size(), 2);
-    EXPECT_EQ(ui.timers.starts()[1].targetDurationSeconds, std::nullopt);
-    // A goal the window does not list starts nothing; the selection never moves.
-    ui.timers.stopTimer();
-    Q_EMIT notices().goalTimerRequested(QUuid::createUuid());
-    EXPECT_EQ(ui.timers.starts().size(), 2);
-    EXPECT_FALSE(state().selection(ItemKind::goal));
-}
-
 TEST_F(RequestsTest, ATimerTargetTooLargeForSecondsIsNoTarget)
 {
     LocalGoal* huge = goal("Huge");
