@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/ChipPatch.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/ElidingLabel.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
@@ -313,8 +314,9 @@ void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, c
     layout->setSpacing(12);
     for (QWidget* widget : leading)
         layout->addWidget(widget);
-    auto* name = new QLabel(entry.name, row);
-    name->setTextFormat(Qt::PlainText);
+    // A name asks for the room of about twenty letters and is cut at its end past that, so a long
+    // one leaves the menu at the width its colours and buttons give it.
+    auto* name = new ElidingLabel(entry.name, QFontMetrics(row->font()).averageCharWidth() * 20, row);
     layout->addWidget(name, 1);
     // Only the rows of every category lead with their link button.
     if (isCategories())

@@ -13,9 +13,13 @@
 #include "Veyrune/Detail/Sections/WindowPositionPreview.h"
 #include "Veyrune/Detail/Task/State/TaskDetailState.h"
 #include "Veyrune/Detail/Task/TaskDetail.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskCategory.h"
 #include "Veyrune/Models/LocalTaskNotification.h"
 #include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Models/LocalTaskTag.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
@@ -561,6 +565,63 @@ TEST_F(TaskDetailScreen, TheCategoryAndTagMenusKeepTheirMargins)
         EXPECT_EQ(menu->content()->contentsMargins(), QMargins(22, 12, 22, 12));
         menu->close();
         Ui::settle();
+    }
+}
+
+// A long category or tag name is cut at its end in both lists of its menu, with the whole name on
+// hover and for a screen reader, and the menu keeps the width it has for any long name: the row's
+// colours and trash stay inside it.
+TEST_F(TaskDetailScreen, ALongNameIsCutInItsMenuWhichKeepsItsWidth)
+{
+    auto* category = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QString(), QStringLiteral("#007AFF"), std::nullopt);
+    auto* tag = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QString(), std::nullopt, std::nullopt, std::nullopt);
+    ui.context().create<LocalTaskCategory>(task->localId(), category->localId(), now());
+    ui.context().create<LocalTaskTag>(task->localId(), tag->localId(), now());
+    const auto named = [](int length) {
+        QString name = QStringLiteral("Paperwork ").repeated(length / 10 + 1).left(length);
+        name.back() = u's';
+        return name;
+    };
+    for (const char* button : { "categoryMenuButton", "tagMenuButton" }) {
+        SCOPED_TRACE(button);
+        QList<int> widths;
+        for (const int length : { 100, 200 }) {
+            SCOPED_TRACE(length);
+            const QString name = named(length);
+            category->setName(name);
+            tag->setName(name);
+            ASSERT_TRUE(ui.context().save().ok());
+            open();
+            auto* section = Ui::find(*screen, button)->parentWidget();
+            while (!section->findChild<Popover*>())
+                section = section->parentWidget();
+            Ui::click(*screen, button);
+            auto* popover = section->findChild<Popover*>();
+            ASSERT_TRUE(Ui::waitUntil([&] { return popover->isVisible(); }));
+            Ui::settle();
+            widths.append(popover->width());
+            int rows = 0;
+            for (const QLabel* label : popover->findChildren<QLabel*>()) {
+                if (label->accessibleName() != name && label->text() != name)
+                    continue;
+                ++rows;
+                EXPECT_LT(label->text().size(), name.size());
+                EXPECT_TRUE(label->text().endsWith(u'…')) << label->text().toStdString();
+                EXPECT_TRUE(name.startsWith(label->text().chopped(1)));
+                EXPECT_EQ(label->toolTip(), name);
+                EXPECT_EQ(label->accessibleName(), name);
+                // The row's last part, its trash, stands inside the menu.
+                const QWidget* row = label->parentWidget();
+                const QRect shown(row->mapTo(popover, QPoint()), row->size());
+                EXPECT_TRUE(popover->rect().contains(shown)) << "the row runs past the menu's edge";
+            }
+            EXPECT_EQ(rows, 2) << "the name's row in the linked list and in the list of every entry";
+            popover->close();
+            Ui::settle();
+        }
+        EXPECT_EQ(widths[0], widths[1]);
     }
 }
 

@@ -1,0 +1,51 @@
+#include "ElidingLabel.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+ElidingLabel::ElidingLabel(const QString& name, int mostWidth, QWidget* parent)
+    : QLabel(name, parent)
+    , m_name(name)
+    , m_mostWidth(mostWidth)
+{
+    setTextFormat(Qt::PlainText);
+    setAccessibleName(name);
+    // Given more room than it asks for, the name takes it and shows more of itself.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QSize ElidingLabel::sizeHint() const
+{
+    const int margins = contentsMargins().left() + contentsMargins().right();
+    return { std::min(margins + fontMetrics().horizontalAdvance(m_name), m_mostWidth),
+        QLabel::sizeHint().height() };
+}
+
+QSize ElidingLabel::minimumSizeHint() const
+{
+    const int margins = contentsMargins().left() + contentsMargins().right();
+    return { margins + fontMetrics().horizontalAdvance(QStringLiteral("…")),
+        QLabel::minimumSizeHint().height() };
+}
+
+void ElidingLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    showFitting();
+}
+
+void ElidingLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        showFitting();
+}
+
+void ElidingLabel::showFitting()
+{
+    const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, contentsRect().width());
+    if (shown != text())
+        setText(shown);
+    setToolTip(shown == m_name ? QString() : m_name);
+}
