@@ -7,7 +7,6 @@
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/ScrollPage.h"
-#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -172,8 +171,8 @@ void MotivationalQuotesView::applyAccent()
     symbol.setAlphaF(0.6f);
     m_symbol->setPixmap(
         Symbols::pixmap(QStringLiteral("quote.bubble.fill"), QSize(48, 48), symbol, devicePixelRatioF()));
+    // Bordered and tinted with the theme's colour, as every tinted button is: its symbol in its words' ink.
+    ButtonLook::setTinted(*m_newQuote, accent, background);
     m_newQuote->setIcon(
-        Symbols::tinted(QStringLiteral("arrow.clockwise"), ReadableColor::against(accent, background, 3.0)));
-    // The button is tinted with the theme's colour: its words too, not only its symbol.
-    SectionLook::setTextColor(*m_newQuote, accent);
+        Symbols::tinted(QStringLiteral("arrow.clockwise"), ButtonLook::tintOf(*m_newQuote).words));
 }

@@ -1,5 +1,7 @@
 #include "ButtonLook.h"
 
+#include "Veyrune/Theme/State/ReadableColor.h"
+
 #include <QAbstractButton>
 #include <QVariant>
 
@@ -15,6 +17,7 @@ constexpr const char* WashProperty = "veyruneButtonWash";
 constexpr const char* RadiusProperty = "veyruneButtonRadius";
 constexpr const char* PaddingProperty = "veyruneButtonPadding";
 constexpr const char* SymbolGapProperty = "veyruneButtonSymbolGap";
+constexpr const char* GroundProperty = "veyruneButtonGround";
 
 void apply(QAbstractButton& button)
 {
@@ -34,6 +37,27 @@ void setFilled(QAbstractButton& button, const QColor& hue, Shape shape, const QC
     button.setProperty(ShapeProperty, int(shape));
     button.setCursor(Qt::PointingHandCursor);
     apply(button);
+}
+
+Tint tintOf(const QColor& hue, const QColor& ground)
+{
+    const ReadableColor::Tinted wash = ReadableColor::tinted(hue, ground);
+    return { wash.fill, wash.text, ReadableColor::markOn(hue, ground) };
+}
+
+void setTinted(QAbstractButton& button, const QColor& hue, const QColor& ground)
+{
+    button.setProperty(LookProperty, int(Look::tinted));
+    button.setProperty(HueProperty, hue);
+    button.setProperty(GroundProperty, ground);
+    button.setCursor(Qt::PointingHandCursor);
+    apply(button);
+}
+
+Tint tintOf(const QWidget& widget)
+{
+    const QColor ground = widget.property(GroundProperty).value<QColor>();
+    return tintOf(hueOf(&widget), ground.isValid() ? ground : widget.palette().color(QPalette::Window));
 }
 
 void setCard(QAbstractButton& button, Shape shape, Surface surface)

@@ -16,6 +16,7 @@ namespace ButtonLook {
 enum class Look {
     standard, // the style's rounded flat button with its 3:1 edge
     filled, // the screen's main action: a patch of its hue under white words
+    tinted, // a bordered button in a hue: a wash of it under its words, edged in it
     card, // a button whose face is a card holding its own texts (an option, an example)
     link, // words alone from the leading edge (a title that opens its item), underlined under the pointer
           // and from the keyboard
@@ -33,6 +34,24 @@ enum class Shape {
 // where the fill itself does not stand out from the page.
 void setFilled(QAbstractButton& button, const QColor& hue = {}, Shape shape = Shape::rounded,
     const QColor& words = Qt::white);
+// The colours of a bordered button tinted with `hue` on `ground`: the hue at
+// 15 % over the ground, its words in the hue shaded to read on that wash at
+// 4.5:1, its edge in the hue shaded to stand out from the ground at 3:1. The
+// style paints the tinted look with them, and buttons that paint themselves
+// (a row's capsule) take the same colours.
+struct Tint
+{
+    QColor fill;
+    QColor words;
+    QColor edge;
+};
+Tint tintOf(const QColor& hue, const QColor& ground);
+// The tinted look on `ground` (the palette's window when invalid: give the
+// colour actually behind the button where the page paints its own).
+void setTinted(QAbstractButton& button, const QColor& hue, const QColor& ground = {});
+// The tinted look's colours for the button, on its palette's window unless given a ground.
+Tint tintOf(const QWidget& widget);
+
 enum class Surface {
     solid,
     glass, // translucent over what is behind, as the program's glass cards are

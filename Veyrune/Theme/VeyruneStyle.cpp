@@ -180,6 +180,35 @@ void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* w
     painter.restore();
 }
 
+// The tinted look: a wash of its hue edged in the hue, a shade deeper in its
+// words' ink as the pointer rests on it and deeper still while pressed.
+void paintTinted(const QStyleOption& option, QPainter& painter, const QWidget* widget)
+{
+    const ButtonLook::Tint tint = ButtonLook::tintOf(*widget);
+    QColor fill = tint.fill;
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+        fill = ReadableColor::blend(fill, tint.words, 0.2);
+    else if ((option.state & QStyle::State_Enabled) && (option.state & QStyle::State_MouseOver))
+        fill = ReadableColor::blend(fill, tint.words, 0.1);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool ringed = keyboardFocused(option);
+    const QRectF patch = inset(option.rect, ringed ? 2.5 : 0.5);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!enabled)
+        painter.setOpacity(0.45);
+    painter.setPen(QPen(tint.edge, 1.0));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(patch, ButtonRadius, ButtonRadius);
+    painter.setOpacity(1);
+    if (ringed) {
+        painter.setPen(QPen(VeyruneStyle::focusRing(option.palette), RingWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(inset(option.rect, 1.0), ButtonRadius + 1.5, ButtonRadius + 1.5);
+    }
+    painter.restore();
+}
+
 // The card look: a quiet patch a little off the page (or translucent glass), with the controls' edge.
 void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* widget)
 {
@@ -539,8 +568,15 @@ void VeyruneStyle::drawPrimitive(
         paintCard(*option, *painter, widget);
         return;
     }
-    // The filled look draws its ring outside its patch itself; a link has neither patch nor ring.
-    if (look == ButtonLook::Look::filled && element == PE_FrameFocusRect)
+    if (look == ButtonLook::Look::tinted
+        && (element == PE_PanelButtonCommand || element == PE_PanelButtonTool)) {
+        paintTinted(*option, *painter, widget);
+        return;
+    }
+    // The filled and tinted looks draw their rings outside their patches themselves; a link has neither
+    // patch nor ring.
+    if ((look == ButtonLook::Look::filled || look == ButtonLook::Look::tinted)
+        && element == PE_FrameFocusRect)
         return;
     if (look == ButtonLook::Look::link
         && (element == PE_PanelButtonCommand || element == PE_PanelButtonTool
@@ -724,12 +760,15 @@ void VeyruneStyle::drawControl(
         drawLeadingLabel(*proxy(), *button, *painter, widget);
         return;
     }
-    if (ButtonLook::lookOf(widget) == ButtonLook::Look::filled) {
+    if (const ButtonLook::Look look = ButtonLook::lookOf(widget);
+        look == ButtonLook::Look::filled || look == ButtonLook::Look::tinted) {
         // The look's words on its shaded fill in every state; a disabled one fades with its patch.
-        const auto drawWhite = [&](auto copy) {
+        const QColor words = look == ButtonLook::Look::filled ? ButtonLook::wordsOf(widget)
+                                                              : ButtonLook::tintOf(*widget).words;
+        const auto drawInWords = [&](auto copy) {
             for (const QPalette::ColorGroup group :
                 { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-                copy.palette.setColor(group, QPalette::ButtonText, ButtonLook::wordsOf(widget));
+                copy.palette.setColor(group, QPalette::ButtonText, words);
             if constexpr (std::is_same_v<decltype(copy), QStyleOptionButton>)
                 if (const std::optional<int> gap = ownSymbolGap(copy, widget))
                     return drawSpacedLabel(*proxy(), copy, *painter, widget, *gap);
@@ -737,12 +776,12 @@ void VeyruneStyle::drawControl(
         };
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
             button && element == CE_PushButtonLabel) {
-            drawWhite(*button);
+            drawInWords(*button);
             return;
         }
         if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
             tool && element == CE_ToolButtonLabel) {
-            drawWhite(*tool);
+            drawInWords(*tool);
             return;
         }
     }

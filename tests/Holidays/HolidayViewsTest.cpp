@@ -15,6 +15,9 @@
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/BusyRing.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TintedChip.h"
 
 #include <QCheckBox>
@@ -255,6 +258,52 @@ TEST_F(QuotePanelTest, TheQuoteAloneStandsInAndNewQuoteKeepsItsRoom)
     const int lineHeight = std::max(button->iconSize().height(), metrics.height());
     EXPECT_EQ(button->sizeHint(), QSize(label + 40, lineHeight + 20));
     EXPECT_GE(symbolToWordsGap(*button), 8) << "as drawn";
+}
+
+// "New Quote" is bordered and tinted with the theme's colour, as a tinted button is: a wash of the
+// colour under words that read on it at 4.5:1, an edge in the colour at 3:1 on the pane, in either
+// scheme, and a theme picked while it is shown tints it anew.
+TEST_F(QuotePanelTest, NewQuoteIsBorderedAndTintedInTheThemesColour)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        ui.env().theme.setTheme(VeyruneTheme::Classic, ThemeManager::Write::PublishOnly);
+        MotivationalQuotesView panel(
+            ui.env(), std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random"))));
+        panel.resize(640, 560);
+        Ui::show(panel);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }));
+        server.answerOne(R"([{"q":"Well begun is half done.","a":"Aristotle"}])");
+        auto* button = Ui::find<QPushButton>(panel, QStringLiteral("newQuote"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }));
+        for (const VeyruneTheme theme : { VeyruneTheme::Classic, VeyruneTheme::Dark }) {
+            SCOPED_TRACE(VeyruneThemes::rawValue(theme).toStdString());
+            ui.env().theme.setTheme(theme, ThemeManager::Write::PublishOnly);
+            Ui::settle();
+            const QColor accent = VeyruneThemes::accentColor(theme, panel.palette());
+            const QColor ground = VeyruneThemes::backgroundColor(theme, panel.palette());
+            const QImage drawn = button->grab().toImage();
+            const qreal ratio = drawn.devicePixelRatio();
+            const int middle = drawn.width() / 2;
+            // Above the label, inside the patch; and the patch's top edge.
+            const QColor fill = drawn.pixelColor(middle, int(5 * ratio));
+            EXPECT_GT(fill.hslSaturation(), 0) << "a tint, not a grey";
+            EXPECT_NEAR(fill.hslHue(), accent.hslHue(), 10);
+            EXPECT_GE(ReadableColor::contrast(drawn.pixelColor(middle, 0), ground), 3.0) << "bordered";
+            // The label's inkiest pixel: its words' colour, a shade short of it where smoothing rounds
+            // a glyph's stem.
+            QColor words = fill;
+            for (int y = int(10 * ratio); y < drawn.height() - int(10 * ratio); ++y)
+                for (int x = int(20 * ratio); x < drawn.width() - int(20 * ratio); ++x)
+                    if (ReadableColor::contrast(drawn.pixelColor(x, y), fill)
+                        > ReadableColor::contrast(words, fill))
+                        words = drawn.pixelColor(x, y);
+            EXPECT_GE(ReadableColor::contrast(words, fill), 4.4) << "the words read on the tint";
+            EXPECT_NEAR(words.hslHue(), accent.hslHue(), 10) << "the words are in the theme's colour";
+        }
+        ui.env().theme.setTheme(VeyruneTheme::Classic, ThemeManager::Write::PublishOnly);
+    }
 }
 
 TEST_F(QuotePanelTest, AFailedFirstFetchOffersRetry)

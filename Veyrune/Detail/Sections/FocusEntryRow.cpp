@@ -1,5 +1,6 @@
 #include "FocusEntryRow.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/EasedShare.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
@@ -159,9 +160,8 @@ FocusAwareButtonStyle FocusEntryRow::accentButtonLook() const
     const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette());
     const QColor rest = restFill();
     const QColor ground = ReadableColor::blend(palette().color(QPalette::Window), rest, rest.alphaF());
-    const ReadableColor::Tinted tinted = ReadableColor::tinted(accent, ground);
-    return { m_focused, tinted.fill, tinted.fill, tinted.text, tinted.text,
-        ReadableColor::markOn(accent, ground) };
+    const ButtonLook::Tint tint = ButtonLook::tintOf(accent, ground);
+    return { m_focused, tint.fill, tint.fill, tint.words, tint.words, tint.edge };
 }
 
 void FocusEntryRow::restyleButtons()
