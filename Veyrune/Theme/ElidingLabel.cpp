@@ -1,8 +1,10 @@
 #include "ElidingLabel.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 ElidingLabel::ElidingLabel(const QString& name, int mostWidth, QWidget* parent)
     : QLabel(name, parent)
@@ -18,8 +20,7 @@ ElidingLabel::ElidingLabel(const QString& name, int mostWidth, QWidget* parent)
 QSize ElidingLabel::sizeHint() const
 {
     const int margins = contentsMargins().left() + contentsMargins().right();
-    return { std::min(margins + fontMetrics().horizontalAdvance(m_name), m_mostWidth),
-        QLabel::sizeHint().height() };
+    return { std::min(margins + wholeWidth(), m_mostWidth), QLabel::sizeHint().height() };
 }
 
 QSize ElidingLabel::minimumSizeHint() const
@@ -42,9 +43,17 @@ void ElidingLabel::changeEvent(QEvent* event)
         showFitting();
 }
 
+// Measured to the fraction and rounded up, so a name given the room it asked for is never cut.
+int ElidingLabel::wholeWidth() const
+{
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_name)));
+}
+
 void ElidingLabel::showFitting()
 {
-    const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, contentsRect().width());
+    const int room = contentsRect().width();
+    const QString shown
+        = room >= wholeWidth() ? m_name : fontMetrics().elidedText(m_name, Qt::ElideRight, room);
     if (shown != text())
         setText(shown);
     setToolTip(shown == m_name ? QString() : m_name);

@@ -23,6 +23,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    int wholeWidth() const;
     void showFitting();
 
     QString m_name;

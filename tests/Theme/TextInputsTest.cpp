@@ -1,5 +1,6 @@
 #include "Support/UiTest.h"
 
+#include "Veyrune/Theme/ElidingLabel.h"
 #include "Veyrune/Theme/LTRTextField.h"
 #include "Veyrune/Theme/OptionalTextBinding.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
@@ -162,6 +163,35 @@ TEST_F(TextInputsTest, anOptionalTextShowsItsDefaultAndAnEmptiedFieldStoresNone)
     other->selectAll();
     QTest::keyClicks(other, QStringLiteral("  "));
     EXPECT_EQ(stored, QStringLiteral("  ")) << "spaces are stored as typed";
+}
+
+// A name's label given the room it asks for shows the whole name, at any size of its font (a width
+// measured to the whole pixel is often a fraction short of the words); a pixel less cuts it with an
+// ellipsis and puts the whole name on hover. A name longer than its most width asks for no more.
+TEST_F(TextInputsTest, aNamesLabelShowsItWholeInTheRoomItAsksFor)
+{
+    for (const char* name : { "Career", "Health", "Travel", "Finance", "Renovations", "paperwork" }) {
+        for (qreal points = 8; points <= 22; points += 0.5) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(points));
+            ElidingLabel label(QString::fromLatin1(name), 400);
+            QFont font = label.font();
+            font.setPointSizeF(points);
+            label.setFont(font);
+            Ui::show(label);
+            label.resize(label.sizeHint());
+            EXPECT_EQ(label.text(), label.name());
+            EXPECT_TRUE(label.toolTip().isEmpty());
+            label.resize(label.sizeHint().width() - 1, label.height());
+            EXPECT_TRUE(label.text().endsWith(u'…')) << label.text().toStdString();
+            EXPECT_EQ(label.toolTip(), label.name());
+            EXPECT_EQ(label.accessibleName(), label.name());
+        }
+    }
+    ElidingLabel longer(QStringLiteral("Paperwork ").repeated(20), 120);
+    EXPECT_EQ(longer.sizeHint().width(), 120);
+    Ui::show(longer);
+    longer.resize(longer.sizeHint());
+    EXPECT_TRUE(longer.text().endsWith(u'…'));
 }
 
 } // namespace
