@@ -153,8 +153,9 @@ FocusAwareButtonStyle FocusEntryRow::buttonLook() const
         {} };
 }
 
-// The accent's wash and its words are shaded over the row's own fill on the
-// page, so the words read at 4.5:1 and the edge stands out at 3:1 in either scheme.
+// The program's one tinted look (as New Quote's), its colours worked out over
+// the row's own fill on the page, so the words read at 4.5:1 and the edge stands
+// out at 3:1 in either scheme; the button keeps the shape of the row's buttons.
 FocusAwareButtonStyle FocusEntryRow::accentButtonLook() const
 {
     const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette());
