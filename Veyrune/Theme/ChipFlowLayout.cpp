@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 ChipFlowLayout::ChipFlowLayout(int spacing, QWidget* parent)
@@ -92,8 +93,8 @@ QSize ChipFlowLayout::sizeHint() const
 QSize ChipFlowLayout::minimumSize() const
 {
     QSize minimum;
-    for (const QSize& size : chipSizes())
-        minimum = minimum.expandedTo(size);
+    for (const QLayoutItem* item : visibleItems())
+        minimum = minimum.expandedTo(QSize(item->minimumSize().width(), item->sizeHint().height()));
     return withMargins(minimum);
 }
 
@@ -103,6 +104,10 @@ void ChipFlowLayout::setGeometry(const QRect& rect)
     const QRect area = rect.marginsRemoved(contentsMargins());
     const QList<QLayoutItem*> items = visibleItems();
     const Arrangement arrangement = arrange(chipSizes(), area.width(), spacing());
-    for (qsizetype i = 0; i < items.size(); ++i)
-        items[i]->setGeometry(arrangement.frames[i].translated(area.topLeft()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        // Only a chip alone on its row is wider than the row; it gives way down to its least width.
+        QRect frame = arrangement.frames[i].translated(area.topLeft());
+        frame.setWidth(std::max(std::min(frame.width(), area.width()), items[i]->minimumSize().width()));
+        items[i]->setGeometry(frame);
+    }
 }

@@ -9,7 +9,8 @@
 // wraps onto a new row when the next one would pass the right edge, as words
 // wrap in a paragraph. Rows are left-aligned and chips top-aligned in their
 // row; one spacing serves between chips and between rows. A chip wider than
-// the width sits alone on its row, unshrunk.
+// the width sits alone on its row, narrowed to the width as far as its least
+// size allows (a chip that cuts its long name short).
 class ChipFlowLayout : public QLayout
 {
 public:
@@ -34,7 +35,7 @@ public:
     int heightForWidth(int width) const override;
     // Every chip on one row.
     QSize sizeHint() const override;
-    // The widest and the tallest chip.
+    // The widest least size of a chip, and the tallest chip.
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
 

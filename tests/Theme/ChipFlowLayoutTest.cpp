@@ -104,4 +104,33 @@ TEST_F(ChipFlowLayoutTest, hiddenChipsTakeNoPlace)
     EXPECT_EQ(layout->sizeHint().width(), before - second->sizeHint().width() - layout->spacing());
 }
 
+// A chip wider than the width that may give way (a long name it can cut short) is narrowed to the
+// width, and the layout asks only for its least width; one that may not keeps its least width.
+TEST_F(ChipFlowLayoutTest, aChipWiderThanTheWidthGivesWayDownToItsLeastWidth)
+{
+    struct Room
+    {
+        const char* name;
+        int least;
+        int width;
+    };
+    for (const Room& room : { Room { "givesWay", 40, 150 }, Room { "keepsItsLeast", 180, 180 } }) {
+        SCOPED_TRACE(room.name);
+        QWidget box;
+        auto* flow = new ChipFlowLayout(6, &box);
+        flow->setContentsMargins(0, 0, 0, 0);
+        auto* wide = new QLabel(QStringLiteral("wide"), &box);
+        wide->setFixedHeight(20);
+        wide->setMinimumWidth(room.least);
+        wide->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        flow->addWidget(wide);
+        // Its words ask for more than the room.
+        wide->setText(QStringLiteral("w").repeated(200));
+        EXPECT_EQ(flow->minimumSize().width(), room.least);
+        box.resize(150, flow->heightForWidth(150));
+        Ui::show(box);
+        EXPECT_EQ(wide->width(), room.width);
+    }
+}
+
 } // namespace

@@ -211,9 +211,9 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     row->setSpacing(6);
     if (const QColor color = colorOf(entry.colorHex); color.isValid())
         row->addWidget(colorMark(color, 8, entry.name + QStringLiteral(" Color"), chip));
-    auto* name = new QLabel(entry.name, chip);
+    // The whole name while it fits; past the card's width it is cut at its end.
+    auto* name = new ElidingLabel(entry.name, QWIDGETSIZE_MAX, chip);
     name->setObjectName(QStringLiteral("chipName"));
-    name->setTextFormat(Qt::PlainText);
     TextStyle::setSize(*name, TextStyle::Size::Caption);
     row->addWidget(name);
     if (m_state.isViewOnly())

@@ -568,6 +568,34 @@ TEST_F(TaskDetailScreen, TheCategoryAndTagMenusKeepTheirMargins)
     }
 }
 
+// A linked category or tag with a long name keeps its chip inside its card: the name is cut at its
+// end, whole on hover and for a screen reader, and the chip's remove button stays within reach.
+TEST_F(TaskDetailScreen, ALongNamesChipStaysInsideItsCard)
+{
+    const QString name = QStringLiteral("Paperwork ").repeated(20).trimmed();
+    auto* category = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), name, QStringLiteral("#007AFF"), std::nullopt);
+    auto* tag
+        = ui.context().create<LocalTag>(QUuid::createUuid(), name, std::nullopt, std::nullopt, std::nullopt);
+    ui.context().create<LocalTaskCategory>(task->localId(), category->localId(), now());
+    ui.context().create<LocalTaskTag>(task->localId(), tag->localId(), now());
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    const QList<QWidget*> chips = screen->findChildren<QWidget*>(QStringLiteral("chip_") + name);
+    ASSERT_EQ(chips.size(), 2) << "a category's chip and a tag's";
+    for (const QWidget* chip : chips) {
+        const QWidget* row = chip->parentWidget();
+        EXPECT_LE(chip->geometry().right(), row->rect().right()) << "the chip runs past its card";
+        const auto* label = Ui::find<QLabel>(*chip, "chipName");
+        EXPECT_TRUE(label->text().endsWith(u'…')) << label->text().toStdString();
+        EXPECT_EQ(label->toolTip(), name);
+        EXPECT_EQ(label->accessibleName(), name);
+        const QWidget* remove = Ui::find(*chip, QStringLiteral("removeChip_") + name);
+        const int removeRight = remove->mapTo(screen.get(), QPoint(remove->width(), 0)).x();
+        EXPECT_LE(removeRight, screen->width()) << "the remove button is past the window's edge";
+    }
+}
+
 // A long category or tag name is cut at its end in both lists of its menu, with the whole name on
 // hover and for a screen reader, and the menu keeps the width it has for any long name: the row's
 // colours and trash stay inside it.
