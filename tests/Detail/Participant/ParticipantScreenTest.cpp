@@ -599,6 +599,38 @@ TEST_F(ParticipantScreen, TheShortcutTestIsBorderedInTheThemesColour)
     }
 }
 
+// The own shortcut's Test stands after its name box, 8 apart, not inside the
+// box behind a rule as the owner's does; and its switch is the system's
+// highlight when on, not the owner's quiet gray.
+TEST_F(ParticipantScreen, TheShortcutTestStandsBesideTheNameBoxAndTheSwitchIsTheSystems)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    Ui::typeInto(screen, "shortcutName", "Focus Mode");
+    Ui::settle();
+    auto* field = Ui::find<QLineEdit>(screen, "shortcutName");
+    auto* box = qobject_cast<FocusEntryRow*>(field->parentWidget());
+    ASSERT_TRUE(box);
+    auto* test = Ui::find<FocusAwareButton>(screen, "shortcutTest");
+    ASSERT_TRUE(test->isVisible());
+    EXPECT_FALSE(box->isAncestorOf(test)) << "Test is not in the name's box";
+    const QRect boxArea(box->mapTo(&screen, QPoint(0, 0)), box->size());
+    const QRect testArea(test->mapTo(&screen, QPoint(0, 0)), test->size());
+    EXPECT_EQ(testArea.left() - boxArea.right() - 1, 8) << "8 after the box";
+    EXPECT_NEAR(testArea.center().y(), boxArea.center().y(), 1);
+    EXPECT_FALSE(Ui::findWidget(screen, "shortcutTestRule")->isVisible()) << "no rule before Test";
+
+    auto* toggle = Ui::find<QAbstractButton>(screen, "shortcutEnabled");
+    ASSERT_TRUE(toggle->isChecked());
+    const QImage drawn = toggle->grab().toImage();
+    int most = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            most = std::max(most, drawn.pixelColor(x, y).hslSaturation());
+    EXPECT_GT(most, 100) << "the highlight's colour, not a gray";
+}
+
 // The category and tag menus' symbols on a shared goal are the theme's
 // colour, readable on the page in either scheme, and a theme picked while
 // the screen is shown colours them anew.
