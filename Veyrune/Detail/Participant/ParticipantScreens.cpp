@@ -168,6 +168,7 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         else if (auto* apps = qobject_cast<AppsSection*>(section)) {
             apps->setLayoutDividerRoom(0);
             apps->setLayoutChoices(WindowPosition::bySide());
+            apps->standPreviewByButton();
         } else if (auto* shortcut = qobject_cast<ShortcutSection*>(section)) {
             shortcut->setNameLook(FocusEntryRow::Look::participantShortcutName());
             shortcut->standTestApart();

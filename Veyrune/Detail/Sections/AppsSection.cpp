@@ -200,6 +200,12 @@ void AppsSection::setLayoutChoices(const QList<WindowPosition>& choices)
     load();
 }
 
+void AppsSection::standPreviewByButton()
+{
+    m_previewAfterSpace = true;
+    load();
+}
+
 void AppsSection::setOwnerNote(const QString& text)
 {
     m_ownerNote->setText(text);

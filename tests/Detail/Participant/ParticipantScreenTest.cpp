@@ -631,6 +631,28 @@ TEST_F(ParticipantScreen, TheShortcutTestStandsBesideTheNameBoxAndTheSwitchIsThe
     EXPECT_GT(most, 100) << "the highlight's colour, not a gray";
 }
 
+// On a shared goal the layout preview stands by the layout button it
+// pictures, after the free space, where the owner's goal keeps it by the name.
+TEST_F(ParticipantScreen, TheLayoutPreviewStandsByItsButton)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    auto* app = ui.context().create<LocalGoalAppRef>(QUuid::createUuid(), shared.goal->localId(),
+        QStringLiteral("Music"), QStringLiteral("/usr/share/applications/org.gnome.Music.desktop"),
+        QStringLiteral("org.gnome.Music.desktop"));
+    app->setWindowLayout(QStringLiteral("leftHalf"));
+    shared.goal->setGoalApps({ app });
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+
+    QWidget* apps = Ui::find(screen, "appsSection");
+    const auto* preview = apps->findChild<WindowPositionPreview*>();
+    ASSERT_NE(preview, nullptr);
+    const QWidget* button = Ui::find(*apps, "layoutButton");
+    EXPECT_EQ(button->geometry().left() - preview->geometry().right() - 1, 8)
+        << "the preview stands by its button, not by the app's name";
+}
+
 // The category and tag menus' symbols on a shared goal are the theme's
 // colour, readable on the page in either scheme, and a theme picked while
 // the screen is shown colours them anew.
