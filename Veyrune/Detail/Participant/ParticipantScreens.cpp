@@ -170,6 +170,8 @@ ParticipantGoalDetail::ParticipantGoalDetail(
             apps->setLayoutChoices(WindowPosition::bySide());
             apps->standPreviewByButton();
         } else if (auto* shortcut = qobject_cast<ShortcutSection*>(section)) {
+            // The name's box keeps its glow while focused: focus leaves its fill as it is, so
+            // the glow is the sign of where typing goes.
             shortcut->setNameLook(FocusEntryRow::Look::participantShortcutName());
             shortcut->standTestApart();
             shortcut->useSystemSwitch();
