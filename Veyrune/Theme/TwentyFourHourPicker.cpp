@@ -59,6 +59,8 @@ QComboBox* TwentyFourHourPicker::menu(const QString& name, int count, const QStr
     combo->setObjectName(name);
     combo->setAccessibleName(accessibleName);
     combo->setEditable(true);
+    // One width for both, whatever the font: the colon between them stands still.
+    combo->setFixedWidth(64);
     // Typing goes to the menu's own field, which the bus announces on its own.
     combo->lineEdit()->setAccessibleName(accessibleName);
     for (int value = 0; value < count; ++value)

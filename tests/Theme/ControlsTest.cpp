@@ -56,6 +56,27 @@ TEST_F(ControlsTest, thePickerShowsAndSetsTwentyFourHourTimes)
     EXPECT_EQ(picker.dateTime(), berlin(2026, 3, 2, 17, 5)) << "same day, seconds cleared";
 }
 
+// The hour and minute menus keep one width, so the colon between them stands
+// still whatever the font; the two digits read whole in it.
+TEST_F(ControlsTest, theTimeMenusKeepOneWidthThatHoldsTheirDigits)
+{
+    TwentyFourHourPicker picker;
+    picker.setDateTime(berlin(2026, 3, 2, 9, 5));
+    Ui::show(picker);
+    for (const char* name : { "hourMenu", "minuteMenu" }) {
+        auto* menu = Ui::find<QComboBox>(picker, QString::fromLatin1(name));
+        EXPECT_EQ(menu->width(), 64) << name;
+        const QRect words = menu->lineEdit()->geometry();
+        EXPECT_GE(words.width(), menu->lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("00")))
+            << name;
+        QFont large = menu->font();
+        large.setPointSizeF(large.pointSizeF() * 1.5);
+        menu->setFont(large);
+        Ui::settle();
+        EXPECT_EQ(menu->width(), 64) << name << " under a larger font";
+    }
+}
+
 TEST_F(ControlsTest, aSkippedTimeBecomesTheNextExistingOne)
 {
     TwentyFourHourPicker picker;

@@ -9,13 +9,38 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The fold's chevron and the sort symbol are quiet marks at the caption's
+// size, as the cards' own marks under them.
+constexpr QSize HeaderSymbol(12, 12);
+
+// Stroked rather than drawn from the symbol, so its thin lines stay solid at
+// the caption's size and read in the secondary ink.
+QIcon foldIcon(bool open, const QColor& ink, qreal ratio)
+{
+    QPixmap picture(HeaderSymbol * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Symbols::paintFold(painter, QRectF(1, 1, 10, 10), open, ink);
+    painter.end();
+    return QIcon(picture);
+}
+
+} // namespace
 
 MembersSection::MembersSection(
     const SectionInfo& info, OdysseyDetailState& state, ThemeManager& theme, QWidget* parent)
@@ -29,6 +54,7 @@ MembersSection::MembersSection(
     , m_empty(SectionLook::captionLabel(QStringLiteral("No items in this odyssey yet"), this))
 {
     m_fold->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_fold->setIconSize(HeaderSymbol);
     connect(m_fold, &QToolButton::clicked, &m_state, &OdysseyDetailState::toggleList);
     // The chevron stands 12 from the title, the title's symbol 6 from its words.
     headerLayout()->setSpacing(6);
@@ -37,7 +63,7 @@ MembersSection::MembersSection(
     headerLayout()->addStretch(1);
 
     m_sort->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_sort->setIcon(Symbols::icon(QStringLiteral("arrow.up.arrow.down"), palette()));
+    m_sort->setIconSize(HeaderSymbol);
     m_sort->setAccessibleName(QStringLiteral("Sort"));
     m_sort->setToolTip(QStringLiteral("Sort"));
     m_sort->setPopupMode(QToolButton::InstantPopup);
@@ -109,8 +135,9 @@ void MembersSection::mouseReleaseEvent(QMouseEvent* event)
 void MembersSection::refreshHeader()
 {
     const bool open = m_state.listExpanded();
-    m_fold->setIcon(
-        Symbols::icon(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), palette()));
+    const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette());
+    m_fold->setIcon(foldIcon(open, quiet, devicePixelRatioF()));
+    m_sort->setIcon(Symbols::tinted(QStringLiteral("arrow.up.arrow.down"), quiet));
     m_fold->setAccessibleName(open ? QStringLiteral("Collapse Schedule") : QStringLiteral("Expand Schedule"));
     m_fold->setToolTip(m_fold->accessibleName());
     // The order in use is marked by a check; every other entry carries the sort symbol.

@@ -168,8 +168,14 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         else if (auto* apps = qobject_cast<AppsSection*>(section)) {
             apps->setLayoutDividerRoom(0);
             apps->setLayoutChoices(WindowPosition::bySide());
-        } else if (auto* shortcut = qobject_cast<ShortcutSection*>(section))
+            apps->standPreviewByButton();
+        } else if (auto* shortcut = qobject_cast<ShortcutSection*>(section)) {
+            // The name's box keeps its glow while focused: focus leaves its fill as it is, so
+            // the glow is the sign of where typing goes.
             shortcut->setNameLook(FocusEntryRow::Look::participantShortcutName());
+            shortcut->standTestApart();
+            shortcut->useSystemSwitch();
+        }
         // The owner's description is only read here: its box is its two thin edges over the card, no wash.
         else if (auto* description = qobject_cast<DescriptionSection*>(section))
             description->setBoxFill(0, true);

@@ -138,6 +138,7 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
         auto* display = new QComboBox(row);
         display->setObjectName(QStringLiteral("displayPicker"));
         display->setAccessibleName(QStringLiteral("Display"));
+        TextStyle::setSize(*display, TextStyle::Size::Caption);
         display->addItems(AppLinksState::displayOptions(
             int(screens.size()), int(screens.indexOf(QGuiApplication::primaryScreen()))));
         display->setCurrentIndex(app.targetMonitorIndex() ? int(*app.targetMonitorIndex()) + 1 : 0);
@@ -196,6 +197,12 @@ void AppsSection::load()
 void AppsSection::setLayoutChoices(const QList<WindowPosition>& choices)
 {
     m_layoutChoices = choices;
+    load();
+}
+
+void AppsSection::standPreviewByButton()
+{
+    m_previewAfterSpace = true;
     load();
 }
 

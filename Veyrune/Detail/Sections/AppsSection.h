@@ -36,6 +36,8 @@ public:
     void setLayoutChoices(const QList<WindowPosition>& choices);
     // The room above and below the lines between the layout menu's groups.
     void setLayoutDividerRoom(int room) { m_layoutRoom.dividerRoom = room; }
+    // The layout preview by the layout button, after the free space, where the kind keeps it by the name.
+    void standPreviewByButton();
 
 Q_SIGNALS:
     // "Add App" was pressed; the screen asks which application.

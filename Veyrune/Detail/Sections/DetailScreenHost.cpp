@@ -223,16 +223,20 @@ void DetailScreenHost::refreshOdysseyMenu()
 {
     QMenu* menu = m_odyssey->menu();
     menu->clear();
+    // The menu's notes, as against its choices, are captions.
+    const QFont caption = TextStyle::font(TextStyle::Size::Caption, menu->font());
     if (m_state->currentOdysseyId()) {
         if (const LocalOdyssey* odyssey = m_state->currentOdyssey())
-            menu->addSection(QStringLiteral("In: ") + odyssey->title());
+            menu->addSection(QStringLiteral("In: ") + odyssey->title())->setFont(caption);
         menu->addAction(Symbols::icon(QStringLiteral("minus.circle"), palette()),
             QStringLiteral("Remove from Odyssey"), this, [this] { m_state->removeFromOdyssey(); });
         return;
     }
     const QList<LocalOdyssey*> open = m_state->availableOdysseys();
     if (open.isEmpty()) {
-        menu->addAction(QStringLiteral("No odysseys available"))->setEnabled(false);
+        QAction* none = menu->addAction(QStringLiteral("No odysseys available"));
+        none->setEnabled(false);
+        none->setFont(caption);
         return;
     }
     for (const LocalOdyssey* odyssey : open)

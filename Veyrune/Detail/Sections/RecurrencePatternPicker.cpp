@@ -251,6 +251,10 @@ QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
         auto* button = new MenuChip(objectName, this);
         button->setAccessibleName(accessible);
         TextStyle::setSize(*button, TextStyle::Size::Subheadline);
+        // As tall as the chips of the rule above it, its chevron the quieter ink.
+        MenuChip::Look look = MenuChip::secondaryChevronLook();
+        look.paddingV = 8;
+        button->setLook(look);
         return button;
     };
     MenuChip* ordinals = menuButton(name + QStringLiteral("OrdinalMenu"), QStringLiteral("Which one"));

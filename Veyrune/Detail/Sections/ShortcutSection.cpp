@@ -104,13 +104,32 @@ void ShortcutSection::setNameLook(const FocusEntryRow::Look& look)
     m_entry->setLook(look);
 }
 
+void ShortcutSection::standTestApart()
+{
+    m_testApart = true;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    bodyLayout()->insertLayout(bodyLayout()->indexOf(m_entry), row);
+    bodyLayout()->removeWidget(m_entry);
+    // Taken out of the name's box, which still gives it its look.
+    m_test->setParent(this);
+    row->addWidget(m_entry, 1);
+    row->addWidget(m_test);
+    load();
+}
+
+void ShortcutSection::useSystemSwitch()
+{
+    m_enabled->setTint(QColor());
+}
+
 void ShortcutSection::load()
 {
     const std::optional<QString> name = m_shortcut.name();
     const bool has = name && !name->isEmpty();
     m_current->setVisible(has);
     m_none->setVisible(!has);
-    m_testRule->setVisible(has);
+    m_testRule->setVisible(has && !m_testApart);
     m_test->setVisible(has);
     m_name->setText(name.value_or(QString()));
     const QSignalBlocker quiet(m_enabled);

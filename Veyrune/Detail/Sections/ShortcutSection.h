@@ -26,6 +26,11 @@ public:
     void load() override;
     // The name row's figure where a screen gives it its own.
     void setNameLook(const FocusEntryRow::Look& look);
+    // A shared goal's own shortcut: "Test" stands 8 after the name's box rather
+    // than inside it behind a rule, and the switch takes the system's highlight
+    // rather than the owners' quiet gray.
+    void standTestApart();
+    void useSystemSwitch();
 
 private:
     ShortcutLink& m_shortcut;
@@ -38,4 +43,5 @@ private:
     // Stands between the name and "Test" while a name is stored.
     QFrame* m_testRule;
     FocusAwareButton* m_test;
+    bool m_testApart = false;
 };

@@ -57,6 +57,8 @@ QCoro::Task<void> PartnerPanel::loadActivity()
     if (!self)
         co_return;
     --m_loadingActivity;
+    // A failed load keeps what was shown, for every kind: "No recent activity"
+    // would tell the user something untrue.
     if (fetched)
         m_activity = std::move(fetched).value();
     Q_EMIT changed();

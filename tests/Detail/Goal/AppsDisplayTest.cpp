@@ -5,7 +5,9 @@
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Theme/TextStyle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -44,6 +46,23 @@ TEST_F(AppsDisplay, EachAppPicksItsDisplayAndThePrimaryIsNone)
     Q_EMIT Ui::find<QComboBox>(screen, "displayPicker")->activated(0);
     Ui::settle();
     EXPECT_EQ(app->targetMonitorIndex(), std::nullopt);
+}
+
+// The display menu is a quiet choice beside the layout button: its words stand
+// at the caption size, not the body's.
+TEST_F(AppsDisplay, TheDisplayMenuSpeaksInTheCaptionSize)
+{
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run with the two-display configuration";
+    LocalGoal* goal = GoalFixture::full(ui.context());
+    GoalDetail screen(ui.env(), goal->localId(), GoalFixture::partners());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+
+    auto* display = Ui::find<QComboBox>(screen, "displayPicker");
+    const QFont body = QApplication::font(display);
+    EXPECT_EQ(display->font().pointSizeF(), TextStyle::font(TextStyle::Size::Caption, body).pointSizeF());
+    EXPECT_LT(display->font().pointSizeF(), body.pointSizeF());
 }
 
 } // namespace

@@ -12,10 +12,13 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
+#include <QToolButton>
 
 // The shape another kind's screen is made of, with a task: its state over
 // the task's family, the host with a few of the task's sections in its
@@ -117,6 +120,57 @@ TEST_F(ItemScreenHost, TheTaskJoinsAnOdysseyAsATaskAndCompletesThroughTheSharedH
     Ui::settle();
     EXPECT_EQ(task->status(), "done");
     EXPECT_EQ(state.completions, 1);
+}
+
+// The odyssey menu as it opens: the open odysseys to join, or a quiet note
+// when there is none; once in one, a caption naming it over the way out, and
+// the way out alone when the odyssey is not in the store.
+TEST_F(ItemScreenHost, TheOdysseyMenuOffersWhatTheItemCanDo)
+{
+    QMenu* menu = Ui::find<QToolButton>(*screen, "odysseyMenu")->menu();
+    const auto opened = [&] {
+        Q_EMIT menu->aboutToShow();
+        QStringList shown;
+        for (const QAction* action : menu->actions())
+            shown.append((action->isSeparator() ? QStringLiteral("section ") : QString()) + action->text()
+                + (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
+        return shown;
+    };
+    const QFont caption = TextStyle::font(TextStyle::Size::Caption, menu->font());
+    const auto inCaption = [&](const QString& text) {
+        for (const QAction* action : menu->actions())
+            if (action->text() == text)
+                return action->font().resolve(menu->font()).pointSizeF() == caption.pointSizeF();
+        return false;
+    };
+
+    EXPECT_EQ(opened(), QStringList { "No odysseys available (off)" });
+    EXPECT_TRUE(inCaption("No odysseys available"));
+
+    auto* open
+        = ui.context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Move out"), std::nullopt);
+    open->setStatus(QStringLiteral("In_Progress"));
+    ui.context()
+        .create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Done already"), std::nullopt)
+        ->setStatus(QStringLiteral("completed"));
+    ui.context()
+        .create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Thrown away"), std::nullopt)
+        ->setDeletedAt(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(ui.context().save().ok());
+    EXPECT_EQ(opened(), QStringList { "Move out" });
+
+    menu->actions().first()->trigger();
+    Ui::settle();
+    EXPECT_EQ(task->odysseyId(), open->localId());
+    EXPECT_EQ(opened(), (QStringList { "section In: Move out", "Remove from Odyssey" }));
+    EXPECT_TRUE(inCaption("In: Move out"));
+
+    ui.context().remove(open);
+    ASSERT_TRUE(ui.context().save().ok());
+    EXPECT_EQ(opened(), QStringList { "Remove from Odyssey" }) << "no caption for an odyssey not here";
+    menu->actions().first()->trigger();
+    Ui::settle();
+    EXPECT_FALSE(task->odysseyId());
 }
 
 // Level 2's dot is white: in both schemes a ring sets it apart from the page

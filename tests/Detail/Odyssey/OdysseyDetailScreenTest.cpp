@@ -568,6 +568,33 @@ TEST_F(OdysseyDetailScreen, TheKeyboardsPlaceIsDrawn)
     EXPECT_TRUE(ringed(list.visualRect(task).adjusted(2, 2, -2, -2))) << "the card itself holds it";
 }
 
+// The schedule's fold chevron and its sort symbol are quiet marks at the
+// caption's size, in the secondary ink of either scheme, as the cards' own
+// marks under them are, not the title's weight.
+TEST_F(OdysseyDetailScreen, TheScheduleHeadersSymbolsAreQuietAndCaptionSized)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        open();
+        for (const char* name : { "scheduleFold", "scheduleSort" }) {
+            SCOPED_TRACE(name);
+            auto* button = Ui::find<QToolButton>(*screen, QString::fromLatin1(name));
+            EXPECT_EQ(button->iconSize(), QSize(12, 12));
+            const QImage drawn = button->icon().pixmap(button->iconSize()).toImage();
+            QColor ink(Qt::transparent);
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (drawn.pixelColor(x, y).alpha() > ink.alpha())
+                        ink = drawn.pixelColor(x, y);
+            const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, button->palette());
+            EXPECT_EQ(ink.rgb(), secondary.rgb());
+            EXPECT_NEAR(ink.alpha(), secondary.alpha(), 2);
+        }
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
 TEST_F(OdysseyDetailScreen, OrdersFromTheMenuWriteNothing)
 {
     for (LocalTask* task : StoreRows::fetchAll<LocalTask>(ui.context()))
@@ -579,10 +606,13 @@ TEST_F(OdysseyDetailScreen, OrdersFromTheMenuWriteNothing)
         (QStringList {
             "Shortlist three flats", "Speak everyday Portuguese", "Open a Portuguese bank account" }));
     {
-        // The order in use carries a check; every other entry the menu's own sort symbol.
+        // The order in use carries a check; every other entry the menu's own sort symbol, in the
+        // menu's ink (the button's is the quieter one).
         auto* sort = Ui::find<QToolButton>(*screen, "scheduleSort");
         const auto drawn = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
         const QImage check = drawn(Symbols::icon(QStringLiteral("checkmark"), sort->palette()));
+        const QImage sortSymbol
+            = drawn(Symbols::icon(QStringLiteral("arrow.up.arrow.down"), sort->palette()));
         QStringList entries;
         for (QAction* action : sort->menu()->actions()) {
             entries.append(action->text());
@@ -590,7 +620,7 @@ TEST_F(OdysseyDetailScreen, OrdersFromTheMenuWriteNothing)
             if (action->text() == u"Priority")
                 EXPECT_EQ(mark, check);
             else
-                EXPECT_EQ(mark, drawn(sort->icon())) << action->text().toStdString();
+                EXPECT_EQ(mark, sortSymbol) << action->text().toStdString();
         }
         EXPECT_EQ(entries, (QStringList { "Manual", "Alphabetical", "Priority", "Due Date" }));
     }

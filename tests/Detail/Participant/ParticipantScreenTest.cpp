@@ -599,6 +599,60 @@ TEST_F(ParticipantScreen, TheShortcutTestIsBorderedInTheThemesColour)
     }
 }
 
+// The own shortcut's Test stands after its name box, 8 apart, not inside the
+// box behind a rule as the owner's does; and its switch is the system's
+// highlight when on, not the owner's quiet gray.
+TEST_F(ParticipantScreen, TheShortcutTestStandsBesideTheNameBoxAndTheSwitchIsTheSystems)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    Ui::typeInto(screen, "shortcutName", "Focus Mode");
+    Ui::settle();
+    auto* field = Ui::find<QLineEdit>(screen, "shortcutName");
+    auto* box = qobject_cast<FocusEntryRow*>(field->parentWidget());
+    ASSERT_TRUE(box);
+    auto* test = Ui::find<FocusAwareButton>(screen, "shortcutTest");
+    ASSERT_TRUE(test->isVisible());
+    EXPECT_FALSE(box->isAncestorOf(test)) << "Test is not in the name's box";
+    const QRect boxArea(box->mapTo(&screen, QPoint(0, 0)), box->size());
+    const QRect testArea(test->mapTo(&screen, QPoint(0, 0)), test->size());
+    EXPECT_EQ(testArea.left() - boxArea.right() - 1, 8) << "8 after the box";
+    EXPECT_NEAR(testArea.center().y(), boxArea.center().y(), 1);
+    EXPECT_FALSE(Ui::findWidget(screen, "shortcutTestRule")->isVisible()) << "no rule before Test";
+
+    auto* toggle = Ui::find<QAbstractButton>(screen, "shortcutEnabled");
+    ASSERT_TRUE(toggle->isChecked());
+    const QImage drawn = toggle->grab().toImage();
+    int most = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            most = std::max(most, drawn.pixelColor(x, y).hslSaturation());
+    EXPECT_GT(most, 100) << "the highlight's colour, not a gray";
+}
+
+// On a shared goal the layout preview stands by the layout button it
+// pictures, after the free space, where the owner's goal keeps it by the name.
+TEST_F(ParticipantScreen, TheLayoutPreviewStandsByItsButton)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    auto* app = ui.context().create<LocalGoalAppRef>(QUuid::createUuid(), shared.goal->localId(),
+        QStringLiteral("Music"), QStringLiteral("/usr/share/applications/org.gnome.Music.desktop"),
+        QStringLiteral("org.gnome.Music.desktop"));
+    app->setWindowLayout(QStringLiteral("leftHalf"));
+    shared.goal->setGoalApps({ app });
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+
+    QWidget* apps = Ui::find(screen, "appsSection");
+    const auto* preview = apps->findChild<WindowPositionPreview*>();
+    ASSERT_NE(preview, nullptr);
+    const QWidget* button = Ui::find(*apps, "layoutButton");
+    EXPECT_EQ(button->geometry().left() - preview->geometry().right() - 1, 8)
+        << "the preview stands by its button, not by the app's name";
+}
+
 // The category and tag menus' symbols on a shared goal are the theme's
 // colour, readable on the page in either scheme, and a theme picked while
 // the screen is shown colours them anew.

@@ -100,6 +100,22 @@ TEST_F(RecurrencePatternPickerTest, MonthlyDayGridAndOrdinalRule)
     EXPECT_FALSE(picker.rule().ordinal.has_value());
 }
 
+// The ordinal rule's two menus stand on pills as tall as the chips above
+// them: the same words with 8 above and below, in the monthly and the yearly rule.
+TEST_F(RecurrencePatternPickerTest, TheOrdinalMenusStandAsTallAsTheChips)
+{
+    Ui::click(picker, "frequencyMonthly");
+    Ui::click(picker, "onTheChip");
+    Ui::settle();
+    const int chip = Ui::findWidget(picker, "onTheChip")->height();
+    for (const char* name : { "monthlyOrdinalMenu", "monthlyDayTypeMenu" })
+        EXPECT_EQ(Ui::findWidget(picker, QString::fromLatin1(name))->height(), chip) << name;
+    Ui::click(picker, "frequencyYearly");
+    Ui::settle();
+    for (const char* name : { "yearlyOrdinalMenu", "yearlyDayTypeMenu" })
+        EXPECT_EQ(Ui::findWidget(picker, QString::fromLatin1(name))->height(), chip) << name;
+}
+
 TEST_F(RecurrencePatternPickerTest, YearlyMonths)
 {
     Ui::click(picker, "frequencyYearly");
