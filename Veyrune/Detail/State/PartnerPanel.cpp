@@ -236,6 +236,7 @@ QCoro::Task<void> PartnerPanel::sendInvite()
         Q_EMIT changed();
         co_return;
     }
+    // The invitation stands among the partners, pending, as soon as it is made.
     co_await loadPartners();
     if (!self)
         co_return;
