@@ -120,6 +120,10 @@ public:
         m_time->setAlignment(Qt::AlignHCenter);
         tint(*m_calendar, theme);
         tint(*m_time, theme);
+        // The time is drawn larger than the popup's words, as it is what the
+        // popup is for; the month keeps their size, since at 1.15 times it
+        // would no longer fit the popup's 300 less its sides.
+        m_time->setFont(TextStyle::scaled(m_time->font(), 1.3));
 
         auto* layout = new QVBoxLayout(this);
         const int padding = field.m_popupPadding;

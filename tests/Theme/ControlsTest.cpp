@@ -521,4 +521,20 @@ TEST_F(ControlsTest, theDateFieldsChevronSpringsUpAndDownWithItsPopup)
     EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyIsNull(field.chevronTurn()); }));
 }
 
+// The popup's time is what it is for: drawn larger than its words. The month
+// keeps their size, as a larger one would not fit the popup's 300.
+TEST_F(ControlsTest, theDatePopupDrawsItsTimeLargerThanItsWords)
+{
+    DateTimeMenuField field(ui.theme(), QStringLiteral("Starts"));
+    field.setDate(berlin(2026, 3, 2, 9, 30));
+    Ui::show(field);
+    field.click();
+    ASSERT_TRUE(field.isOpen());
+    const qreal words = Ui::find(field, "dateToday")->font().pointSizeF();
+    EXPECT_NEAR(Ui::find(field, "dateTime")->font().pointSizeF(), words * 1.3, 0.01);
+    const QWidget* calendar = Ui::find(field, "dateCalendar");
+    EXPECT_GE(calendar->width(), calendar->minimumSizeHint().width()) << "the month fits the popup";
+    EXPECT_EQ(calendar->window()->width(), 300);
+}
+
 } // namespace

@@ -30,6 +30,10 @@ struct Mood
 constexpr Mood moods[] = { { "blue", "Mood 1: rainy" }, { "cyan", "Mood 2: cloudy" },
     { "mint", "Mood 3: partly sunny" }, { "orange", "Mood 4: sunny" }, { "yellow", "Mood 5: bright" } };
 
+// Unchosen moods and outcomes rest on the same quiet wash as Log It, so the
+// card's capsules read as one set.
+constexpr double RestWash = 0.06;
+
 QString outcomeColor(QuickLogNote::Action action)
 {
     switch (action) {
@@ -67,6 +71,7 @@ QuickLogSection::QuickLogSection(
         button->setHue(SectionLook::named(QString::fromLatin1(moods[mood - 1].color)));
         button->setChosenLook(ToggleChip::Chosen::filled);
         button->setRestInk(ToggleChip::RestInk::secondary);
+        button->setRestWash(RestWash);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(button, &ToggleChip::clicked, this, [this, mood] { m_quickLog.setMood(mood); });
         m_moods.append(button);
@@ -110,7 +115,7 @@ QuickLogSection::QuickLogSection(
     logIt->setIcon(Symbols::icon(QStringLiteral("plus.circle.fill"), palette()));
     // A quiet capsule across the row, its words 16 in from its ends and 8 from its top and bottom.
     ButtonLook::setCard(*logIt, ButtonLook::Shape::capsule);
-    ButtonLook::setCardWash(*logIt, 0.06);
+    ButtonLook::setCardWash(*logIt, RestWash);
     ButtonLook::setPadding(*logIt, QMargins(16, 8, 16, 8));
     connect(logIt, &QPushButton::clicked, this, [this] {
         if (m_quickLog.logIt())
@@ -138,6 +143,7 @@ void QuickLogSection::buildOutcomes()
         button->setInsets(12, 8);
         button->setHue(SectionLook::named(outcomeColor(action)));
         button->setChosenLook(ToggleChip::Chosen::filled);
+        button->setRestWash(RestWash);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(button, &ToggleChip::clicked, this, [this, action] { m_quickLog.setAction(action); });
         m_outcomes.append(button);

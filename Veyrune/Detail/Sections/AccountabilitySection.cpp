@@ -309,6 +309,8 @@ void AccountabilitySection::load()
     if (m_panel.words().roleSymbol.isEmpty())
         m_role->setText(role);
     m_role->setAccessibleDescription(role);
+    // A role that invites nobody is offered no invitation row: a field whose
+    // Invite sends nothing would read as broken.
     m_invite->setVisible(m_panel.mayInvite());
     m_inviteButton->setEnabled(m_panel.canInvite());
     m_inviteError->setText(m_panel.inviteError().value_or(QString()));

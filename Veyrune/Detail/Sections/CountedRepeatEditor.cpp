@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr double DayRestWash = 0.10;
+
 QString modeText(const QString& mode)
 {
     return mode == u"timesPer" ? QStringLiteral("N times per unit") : QStringLiteral("Every N unit");
@@ -134,6 +136,11 @@ CountedRepeatEditor::CountedRepeatEditor(RepeatState& state, Mode mode, QWidget*
         // Seven equal rounds, the short name in small type inside each.
         TextStyle::setSize(*chip, TextStyle::Size::Caption2, QFont::Medium);
         chip->setFixedSize(32, 32);
+        // A chosen day is the page's ink with its letters on it, the others a
+        // 10 % wash; the ring stays the program's control edge, which holds
+        // its contrast in both schemes.
+        chip->setChosenLook(ToggleChip::Chosen::inked);
+        chip->setRestWash(DayRestWash);
         connect(chip, &ToggleChip::clicked, this, [this, day] {
             RepeatRule rule = m_state.draft();
             rule.toggleWeekday(day);

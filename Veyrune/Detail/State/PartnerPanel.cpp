@@ -238,6 +238,7 @@ QCoro::Task<void> PartnerPanel::sendInvite()
         Q_EMIT changed();
         co_return;
     }
+    // The invitation stands among the partners, pending, as soon as it is made.
     co_await loadPartners();
     if (!self)
         co_return;

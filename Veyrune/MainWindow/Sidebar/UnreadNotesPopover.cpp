@@ -6,6 +6,7 @@
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
 #include "Veyrune/MainWindow/Sidebar/State/UnreadNotesListModel.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -82,7 +83,11 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     auto* title = new QLabel(QStringLiteral("Unread Notes"), this);
     TextStyle::setSize(*title, TextStyle::Size::Headline, QFont::DemiBold);
     m_count->setObjectName(QStringLiteral("unreadCount"));
-    auto* header = new QWidget(this);
+    // The header stands on a band of glass across the popover, the notes scroll on its ground below.
+    auto* header = new CardFrame(CardFrame::Surface::glass, this);
+    header->setObjectName(QStringLiteral("unreadNotesHeader"));
+    header->setEdge(CardFrame::Edge::none);
+    header->setRadius(0);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);
     headerRow->addWidget(icon);

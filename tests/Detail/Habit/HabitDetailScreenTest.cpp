@@ -217,6 +217,10 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
         const auto* resting = Ui::find<ToggleChip>(*screen, chip);
         EXPECT_EQ(
             resting->textColor(), ReadableColor::against(resting->palette().color(role), resting->fill()));
+        const QPalette& palette = resting->palette();
+        EXPECT_EQ(resting->fill(),
+            ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.06))
+            << "an unchosen mood or outcome rests on the same 6 % wash as Log It";
     }
     EXPECT_FALSE(Ui::find(*screen, "rolePermissions")->isVisible())
         << "the habit's partner card ends at its invitation row";

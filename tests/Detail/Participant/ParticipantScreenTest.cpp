@@ -39,6 +39,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -478,6 +479,13 @@ TEST_F(ParticipantScreen, TheRepeatsCardSetsTheCountThePeriodAndTheDays)
     Ui::click(screen, "repeatsDay3");
     Ui::click(screen, "repeatsDay1");
     EXPECT_EQ(shared.own->repeatsWeekdays(), "1,3");
+    // A chosen day is the page's ink with its letters on it; the others rest on a 10 % wash.
+    const auto* chosenDay = Ui::find<ToggleChip>(screen, "repeatsDay1");
+    const auto* restingDay = Ui::find<ToggleChip>(screen, "repeatsDay2");
+    const QPalette& palette = restingDay->palette();
+    EXPECT_EQ(chosenDay->fill(), palette.color(QPalette::WindowText));
+    EXPECT_EQ(restingDay->fill(),
+        ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.10));
     EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every 1 week on Monday and Wednesday");
 
     Ui::typeInto(screen, "repeatsCount", "2a");

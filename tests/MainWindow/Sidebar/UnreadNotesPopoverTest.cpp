@@ -13,12 +13,14 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -79,6 +81,17 @@ protected:
     LocalGoal* goal = nullptr;
     std::unique_ptr<ContentView> view;
 };
+
+// The header is a band of glass across the popover, its words 16 from the
+// sides and 12 from its top and bottom.
+TEST_F(UnreadNotesPopoverTest, TheHeaderStandsOnAGlassBand)
+{
+    const auto* header = popover().findChild<CardFrame*>(QStringLiteral("unreadNotesHeader"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->surface(), CardFrame::Surface::glass);
+    EXPECT_EQ(header->layout()->contentsMargins(), QMargins(16, 12, 16, 12));
+    EXPECT_EQ(header->width(), popover().contentsRect().width()) << "from side to side";
+}
 
 TEST_F(UnreadNotesPopoverTest, ALongListIsPaintedByOneViewAndScrolls)
 {
