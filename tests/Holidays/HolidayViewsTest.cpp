@@ -166,13 +166,28 @@ protected:
     QuotePanelTest() { Log::discard(); }
     ~QuotePanelTest() override { Log::setSink({}); }
 
+    std::unique_ptr<QuoteService> service()
+    {
+        return std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random")));
+    }
+
+    // A panel with room for its quote, shown, its first fetch answered with one quote.
+    std::unique_ptr<MotivationalQuotesView> shownWithAQuote()
+    {
+        auto panel = std::make_unique<MotivationalQuotesView>(ui.env(), service());
+        panel->resize(640, 560);
+        Ui::show(*panel);
+        if (QTest::qWaitFor([&] { return server.waitingRequests() == 1; }))
+            server.answerOne(R"([{"q":"Well begun is half done.","a":"Aristotle"}])");
+        return panel;
+    }
+
     SilentServer server;
 };
 
 TEST_F(QuotePanelTest, LoadsAQuoteThenAnotherAndKeepsItWhenTheNextFails)
 {
-    MotivationalQuotesView panel(
-        ui.env(), std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random"))));
+    MotivationalQuotesView panel(ui.env(), service());
     Ui::show(panel);
     auto* busy = Ui::find<QProgressBar>(panel, QStringLiteral("loadingQuote"));
     QWidget* card = Ui::findWidget(panel, QStringLiteral("quoteCard"));
@@ -235,12 +250,8 @@ int symbolToWordsGap(QWidget& button)
 // 8 between its symbol and its words.
 TEST_F(QuotePanelTest, TheQuoteAloneStandsInAndNewQuoteKeepsItsRoom)
 {
-    MotivationalQuotesView panel(
-        ui.env(), std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random"))));
-    panel.resize(640, 560);
-    Ui::show(panel);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }));
-    server.answerOne(R"([{"q":"Well begun is half done.","a":"Aristotle"}])");
+    const std::unique_ptr<MotivationalQuotesView> shown = shownWithAQuote();
+    MotivationalQuotesView& panel = *shown;
     QWidget* card = Ui::findWidget(panel, QStringLiteral("quoteCard"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return card->isVisible(); }));
     Ui::settle();
@@ -269,12 +280,8 @@ TEST_F(QuotePanelTest, NewQuoteIsBorderedAndTintedInTheThemesColour)
         SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
         UiEnvironment::useColorScheme(scheme);
         ui.env().theme.setTheme(VeyruneTheme::Classic, ThemeManager::Write::PublishOnly);
-        MotivationalQuotesView panel(
-            ui.env(), std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random"))));
-        panel.resize(640, 560);
-        Ui::show(panel);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }));
-        server.answerOne(R"([{"q":"Well begun is half done.","a":"Aristotle"}])");
+        const std::unique_ptr<MotivationalQuotesView> shown = shownWithAQuote();
+        MotivationalQuotesView& panel = *shown;
         auto* button = Ui::find<QPushButton>(panel, QStringLiteral("newQuote"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }));
         for (const VeyruneTheme theme : { VeyruneTheme::Classic, VeyruneTheme::Dark }) {
@@ -308,8 +315,7 @@ TEST_F(QuotePanelTest, NewQuoteIsBorderedAndTintedInTheThemesColour)
 
 TEST_F(QuotePanelTest, AFailedFirstFetchOffersRetry)
 {
-    MotivationalQuotesView panel(
-        ui.env(), std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random"))));
+    MotivationalQuotesView panel(ui.env(), service());
     Ui::show(panel);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }));
     server.answerOne("[]", 429);

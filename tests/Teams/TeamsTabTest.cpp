@@ -48,6 +48,21 @@ protected:
         return nullptr;
     }
 
+    // Opens the tab with one team and Ana to be found, and a new team "Crew" at its members step.
+    QPointer<CreateTeamSheet> membersStepOfANewTeam()
+    {
+        admin->roster.add(QStringLiteral("Book club"), { TeamMemberStatus::accepted });
+        admin->people = { ScriptedTeamAdmin::person("Ana Souza", "ana@example.test") };
+        open();
+        Ui::click(*view, QStringLiteral("newTeam"));
+        QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
+        if (create) {
+            Ui::typeInto(*create, QStringLiteral("teamName"), QStringLiteral("Crew"));
+            Ui::click(*create, QStringLiteral("createTeamTrailing"));
+        }
+        return create;
+    }
+
     QString text(const QWidget& root, const char* name)
     {
         return Ui::find<QLabel>(root, QString::fromLatin1(name))->text();
@@ -99,15 +114,9 @@ TEST_F(TeamsTabTest, ATeamIsMadeInTwoStepsAndTheTabListsItNewestFirst)
 
 TEST_F(TeamsTabTest, AMemberSearchShowsASmallSpinnerWhileItRunsAndNoneOnceAnswered)
 {
-    admin->roster.add(QStringLiteral("Book club"), { TeamMemberStatus::accepted });
-    admin->people = { ScriptedTeamAdmin::person("Ana Souza", "ana@example.test") };
     *admin->holdSearch = true;
-    open();
-    Ui::click(*view, QStringLiteral("newTeam"));
-    QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
+    QPointer<CreateTeamSheet> create = membersStepOfANewTeam();
     ASSERT_NE(create, nullptr);
-    Ui::typeInto(*create, QStringLiteral("teamName"), QStringLiteral("Crew"));
-    Ui::click(*create, QStringLiteral("createTeamTrailing"));
     Ui::typeInto(*create, QStringLiteral("memberSearch"), QStringLiteral("ana"));
     ASSERT_TRUE(Ui::waitUntil([&] { return admin->searches.size() == 1; }));
     Ui::settle();
@@ -314,14 +323,8 @@ TEST_F(TeamsTabTest, TheOpenTabFollowsASwitchOfTheme)
 // two lists read as one kind of row.
 TEST_F(TeamsTabTest, AFoundPersonStandsOnTheMembersGlassCard)
 {
-    admin->roster.add(QStringLiteral("Book club"), { TeamMemberStatus::accepted });
-    admin->people = { ScriptedTeamAdmin::person("Ana Souza", "ana@example.test") };
-    open();
-    Ui::click(*view, QStringLiteral("newTeam"));
-    QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
+    QPointer<CreateTeamSheet> create = membersStepOfANewTeam();
     ASSERT_NE(create, nullptr);
-    Ui::typeInto(*create, QStringLiteral("teamName"), QStringLiteral("Crew"));
-    Ui::click(*create, QStringLiteral("createTeamTrailing"));
     const auto found = [create] {
         const QWidget* result = create->findChild<QWidget*>(QStringLiteral("result_Ana Souza"));
         return result && result->isVisible();

@@ -12,22 +12,34 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <memory>
+
 // The apps card where two displays are attached (the offscreen platform is
 // given two screens by this program's arguments): each app picks its
 // display, "Primary Display" standing for none.
 namespace {
 
 class AppsDisplay : public UiTest
-{ };
+{
+protected:
+    // The full goal's screen, shown where its apps card has room.
+    GoalDetail& shown()
+    {
+        screen = std::make_unique<GoalDetail>(ui.env(), goal->localId(), GoalFixture::partners());
+        screen->resize(860, 1400);
+        Ui::show(*screen);
+        Ui::settle();
+        return *screen;
+    }
+
+    LocalGoal* goal = GoalFixture::full(ui.context());
+    std::unique_ptr<GoalDetail> screen;
+};
 
 TEST_F(AppsDisplay, EachAppPicksItsDisplayAndThePrimaryIsNone)
 {
     ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run with the two-display configuration";
-    LocalGoal* goal = GoalFixture::full(ui.context());
-    GoalDetail screen(ui.env(), goal->localId(), GoalFixture::partners());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    GoalDetail& screen = shown();
 
     auto* display = Ui::find<QComboBox>(screen, "displayPicker");
     QStringList options;
@@ -53,11 +65,7 @@ TEST_F(AppsDisplay, EachAppPicksItsDisplayAndThePrimaryIsNone)
 TEST_F(AppsDisplay, TheDisplayMenuSpeaksInTheCaptionSize)
 {
     ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run with the two-display configuration";
-    LocalGoal* goal = GoalFixture::full(ui.context());
-    GoalDetail screen(ui.env(), goal->localId(), GoalFixture::partners());
-    screen.resize(860, 1400);
-    Ui::show(screen);
-    Ui::settle();
+    GoalDetail& screen = shown();
 
     auto* display = Ui::find<QComboBox>(screen, "displayPicker");
     const QFont body = QApplication::font(display);
