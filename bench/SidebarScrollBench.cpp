@@ -7,13 +7,25 @@
 // list model of its own over the same lists. Two stores built as the shell's
 // benchmark builds its mixed one (past and coming events included): 100,000
 // items and 10,000; `--items N` scrolls one store of N items of the same mix
-// instead (filled in parts of 100,000). Each prints its median, 95th-percentile and worst frame but the
-// first, and its peak memory beside the settled window's.
+// instead (filled in parts of 100,000); with `--filed N` every Nth goal, task, event and habit of it is filed
+// under one category and the list shows that category alone, and `--view NAME` and `--order MODE` show
+// another view or order (a view's or order's raw name). Each prints its median, 95th-percentile and worst
+// frame but the first, and its peak memory beside the settled window's.
 #include "Veyrune/App/SharedStore.h"
+#include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/Sidebar/CardDelegate.h"
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
 #include "Veyrune/MainWindow/Sidebar/SidebarListView.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventCategory.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitCategory.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskCategory.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/MainWindow.h"
@@ -197,9 +209,39 @@ QString mixedStore(const QString& folder, MixedStore::Scale scale)
     return path;
 }
 
+// The category the filed items are under.
+const QUuid filedCategory = QUuid::fromString(QStringLiteral("{5b0e7c1a-4d2f-4a8e-9c61-3f2b8d7e6a10}"));
+
+// Files every `every`th item of the kind (of those without a link yet) under the filed category.
+template <typename Item, typename Link>
+void fileEvery(ModelContext& context, int every)
+{
+    std::vector<QUuid> ids;
+    const Result<void> read
+        = context.readValues(Item::entityDescription(), Predicate::all(), { QStringLiteral("localId") },
+            [&ids](const QVariantList& row) { ids.push_back(row.at(0).toUuid()); });
+    if (!read)
+        qFatal("the benchmark's store does not read");
+    QSet<QUuid> filed;
+    if (const auto links = context.fetch<Link>()) {
+        for (const Link* link : *links)
+            filed.insert(link->parentId());
+    }
+    const QUuid user = QUuid::createUuid();
+    for (std::size_t i = 0; i < ids.size(); i += std::size_t(every)) {
+        if (filed.contains(ids[i]))
+            continue;
+        if constexpr (std::is_constructible_v<Link, QUuid, QUuid, QUuid, std::optional<QDateTime>>)
+            context.create<Link>(ids[i], filedCategory, user, std::nullopt);
+        else
+            context.create<Link>(ids[i], filedCategory, std::nullopt);
+    }
+}
+
 // `items` of the mixed store's kinds in its proportions, saved in parts of
-// 100,000 so that filling never holds them all as objects.
-QString scaledStore(const QString& folder, int items)
+// 100,000 so that filling never holds them all as objects; every `filedEvery`th
+// of each kind filed under one category (none: 0).
+QString scaledStore(const QString& folder, int items, int filedEvery)
 {
     const QString path = folder + QStringLiteral("/mixed-%1.store").arg(items);
     constexpr int PartItems = MixedStore::Goals + MixedStore::Tasks + MixedStore::Events + MixedStore::Habits;
@@ -209,14 +251,39 @@ QString scaledStore(const QString& folder, int items)
                 context, MixedStore::Goals, MixedStore::Tasks, MixedStore::Events, part * MixedStore::Tasks);
             MixedStore::fillHabits(context, MixedStore::Habits, part * MixedStore::Habits);
         });
+    if (filedEvery > 0)
+        fillStore(path, [filedEvery](ModelContext& context) {
+            fileEvery<LocalGoal, LocalGoalCategory>(context, filedEvery);
+            fileEvery<LocalTask, LocalTaskCategory>(context, filedEvery);
+            fileEvery<LocalEvent, LocalEventCategory>(context, filedEvery);
+            fileEvery<LocalHabit, LocalHabitCategory>(context, filedEvery);
+        });
     return path;
 }
 
-void scrollStore(const QString& folder, const QString& path, const char* name)
+// What the list shows: a view, an order and a filter (the window's own state, set as its
+// controls set it).
+struct ListShown
+{
+    SidebarViewType view = SidebarViewType::all;
+    GoalSortMode order = GoalSortMode::manual;
+    bool filed = false;
+};
+
+void scrollStore(const QString& folder, const QString& path, const char* name, const ListShown& shown = {})
 {
     PeakMemory::reset();
     Surroundings around(folder);
     BenchProgram started(around, path);
+    settle();
+    auto* content = started.program->mainWindow()->findChild<ContentView*>();
+    if (!content)
+        qFatal("the main window shows no content");
+    MainWindowState& state = content->state();
+    state.setCurrentSidebarView(shown.view);
+    state.lists().setOwnSortMode(SidebarViewTypes::kindOf(shown.view).value_or(ItemKind::goal), shown.order);
+    if (shown.filed)
+        state.lists().setFilter({ filedCategory, {} });
     settle();
     const double settledPeak = PeakMemory::residentMiB();
     auto* sidebar = started.program->mainWindow()->findChild<Sidebar*>();
@@ -274,8 +341,31 @@ int main(int argc, char** argv)
         const int items = arguments.value(itemsAt + 1).toInt();
         if (items <= 0)
             qFatal("--items takes a count of items");
-        const QByteArray name = QLocale(QLocale::English).toString(items).toUtf8() + " mixed items";
-        scrollStore(folder, scaledStore(folder, items), name.constData());
+        const qsizetype filedAt = arguments.indexOf(QStringLiteral("--filed"));
+        const int filedEvery = filedAt > 0 ? arguments.value(filedAt + 1).toInt() : 0;
+        if (filedAt > 0 && filedEvery <= 0)
+            qFatal("--filed takes how many items one of them is filed of");
+        ListShown shown;
+        shown.filed = filedEvery > 0;
+        if (const qsizetype at = arguments.indexOf(QStringLiteral("--view")); at > 0) {
+            const std::optional<SidebarViewType> view
+                = SidebarViewTypes::fromRawValue(arguments.value(at + 1));
+            if (!view)
+                qFatal("--view takes a view's raw name");
+            shown.view = *view;
+        }
+        if (const qsizetype at = arguments.indexOf(QStringLiteral("--order")); at > 0) {
+            const std::optional<GoalSortMode> order = GoalSortModes::fromRawValue(arguments.value(at + 1));
+            if (!order)
+                qFatal("--order takes an order's raw name");
+            shown.order = *order;
+        }
+        QByteArray name = QLocale(QLocale::English).toString(items).toUtf8() + " mixed items";
+        if (shown.filed)
+            name += ", one in " + QByteArray::number(filedEvery) + " filed and shown";
+        name += ", " + SidebarViewTypes::rawValue(shown.view).toUtf8() + ", "
+            + GoalSortModes::rawValue(shown.order).toUtf8();
+        scrollStore(folder, scaledStore(folder, items, filedEvery), name.constData(), shown);
         return 0;
     }
     scrollStore(folder, mixedStore(folder, MixedStore::Scale::tenth), "10,000 mixed items");

@@ -13,7 +13,9 @@ PropertyList LocalOdyssey::schemaMetadata()
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("dueDate")),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("priority")),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("nextDueDay")),
-        PropertyEntry::value<std::optional<qint64>>(QStringLiteral("manualRank")),
+        // The sidebar's odysseys view in the manual order, and newest change first in the completed one.
+        PropertyEntry::value<std::optional<qint64>>(QStringLiteral("manualRank"))
+            .indexedWith({ QStringLiteral("updatedAt"), QStringLiteral("deletedAt") }),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("priorityRank")),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("dueDateRank")),
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("categoryId")),
@@ -25,7 +27,9 @@ PropertyList LocalOdyssey::schemaMetadata()
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("startedAt")),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("completedAt")),
         PropertyEntry::value<bool>(QStringLiteral("isAutoScheduled")).defaultTo(false),
-        PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt"))
+            .indexedWith(
+                { QStringLiteral("status"), QStringLiteral("deletedAt"), QStringLiteral("manualRank") }),
         PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("deletedAt")),
         PropertyEntry::toMany<LocalTimeBlock>(QStringLiteral("timeBlocks"), DeleteRule::Cascade),

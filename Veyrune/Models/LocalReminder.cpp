@@ -34,7 +34,10 @@ PropertyList LocalReminder::schemaMetadata()
         PropertyEntry::value<QString>(QStringLiteral("status")).defaultTo(QStringLiteral("pending")),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("completedAt")),
         PropertyEntry::value<QDateTime>(QStringLiteral("createdAt")),
-        PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")),
+        // The sidebar's reminders view, newest change first; the rank beside it, so that a walk
+        // over the order's keys reads the index alone.
+        PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt"))
+            .indexedWith({ QStringLiteral("deletedAt"), QStringLiteral("manualRank") }),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("deletedAt")),
         PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),
     };

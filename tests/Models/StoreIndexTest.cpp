@@ -53,6 +53,9 @@ constexpr const char* listOrderIndexes[] {
     "LocalAppointment_updatedAt_status_isShared_odysseyId_deletedAt",
     "LocalHabit_manualRank_updatedAt_isShared_odysseyId_deletedAt_statusRaw",
     "LocalHabit_updatedAt_statusRaw_isShared_odysseyId_deletedAt",
+    "LocalReminder_updatedAt_deletedAt_manualRank",
+    "LocalOdyssey_manualRank_updatedAt_deletedAt",
+    "LocalOdyssey_updatedAt_status_deletedAt_manualRank",
 };
 
 const QUuid userId = QUuid::fromString(QStringLiteral("{0a0b0c0d-1e1f-4a2b-9c3d-4e5f6a7b8c9d}"));

@@ -10,6 +10,7 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Lists/EventLists.h"
+#include "Veyrune/MainWindow/Lists/FilterNarrowing.h"
 #include "Veyrune/MainWindow/Lists/GoalListSections.h"
 #include "Veyrune/MainWindow/Lists/HabitLists.h"
 #include "Veyrune/MainWindow/Lists/OdysseyLists.h"
@@ -21,6 +22,8 @@
 #include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -298,9 +301,10 @@ Predicate openRows()
 // from the store (every row: Predicate::all()); none when the list must be read whole.
 std::optional<Predicate> storeKept(const SidebarInputs& inputs, GoalSortMode mode, bool hidesCompleted)
 {
-    // Only the manual and the completed orders are the store's: the others read steps,
-    // partners' settings, recurrences or the locale's collation, and the filters read link rows.
-    if ((mode != GoalSortMode::manual && mode != GoalSortMode::completed) || inputs.filter.isActive())
+    // Alphabetical, priority and due date break their ties by the locale's collation of the
+    // titles, which no SQLite order gives (and the goals' priority and due day are worked
+    // out from their steps, partners' settings and recurrences): those read whole.
+    if (mode != GoalSortMode::manual && mode != GoalSortMode::completed)
         return std::nullopt;
     if (mode == GoalSortMode::completed || !hidesCompleted || inputs.hiddenCompletedGoals.isEmpty())
         return Predicate::all();
@@ -309,6 +313,21 @@ std::optional<Predicate> storeKept(const SidebarInputs& inputs, GoalSortMode mod
     if (inputs.hiddenCompletedGoals.size() > Predicate::mostInValues)
         return std::nullopt;
     return !(Predicate::inIds(QStringLiteral("localId"), inputs.hiddenCompletedGoals) && doneRows());
+}
+
+// The rows of `Item` a category or tag filter lets through (every row without one): the
+// ids its link rows name, found as the whole lists find them. None when they are more
+// than one statement binds beside the `bound` ids the list already leaves out by id.
+template <typename Item>
+std::optional<Predicate> filterKept(ModelContext& context, const SidebarInputs& inputs, bool hidesCompleted)
+{
+    const std::optional<QSet<QUuid>> allowed = FilterNarrowing::allowedIds<Item>(context, inputs.filter);
+    if (!allowed)
+        return Predicate::all();
+    const qsizetype bound = hidesCompleted ? inputs.hiddenCompletedGoals.size() : 0;
+    if (allowed->size() + bound > Predicate::mostInValues)
+        return std::nullopt;
+    return Predicate::inIds(QStringLiteral("localId"), *allowed);
 }
 
 // What the habits' own list keeps in every mode but "Completed"; in that one, the others.
@@ -505,18 +524,34 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
     const QSet<ItemKind> shown = m_settings.shownKinds();
     const QDateTime now = Clock::now();
     std::vector<MergedRows::Source> sources;
+    // Each stored kind's rows the filter lets through; a filter that lets through more than
+    // one read binds reads the list whole.
+    QHash<ItemKind, Predicate> allowed;
+    for (const ItemKind kind :
+        { ItemKind::goal, ItemKind::task, ItemKind::habit, ItemKind::event, ItemKind::appointment }) {
+        if (!shown.contains(kind))
+            continue;
+        const std::optional<Predicate> kept = visitFamily(kind, [&](auto family) {
+            using Item = typename decltype(family)::Item;
+            return filterKept<Item>(context, inputs, StoreListRules<Item>::hidesCompleted);
+        });
+        if (!kept)
+            return nullptr;
+        allowed.insert(kind, *kept);
+    }
     // The kind's own list, then its shared one. In the completed order the mixed list
     // keeps the done rows of both.
     const auto stored = [&](auto family, const Predicate& ownKept, const Predicate& sharedKept) {
         using Item = typename decltype(family)::Item;
         for (const bool shared : { false, true })
             sources.push_back(storeSource(context, Item::entityDescription(), itemKindOf<Item>,
-                standaloneRows(shared)
+                standaloneRows(shared) && allowed.value(itemKindOf<Item>)
                     && (completed    ? doneRows()
                             : shared ? sharedKept
                                      : ownKept),
                 order));
     };
+    // The mixed list files odysseys and reminders under no category or tag: no filter leaves them out.
     const auto held = [&](const auto& list) { sources.push_back(heldSource(list, now, order)); };
     if (shown.contains(ItemKind::goal))
         stored(ItemFamily<ItemKind::goal> {}, *hiddenLeftOut, Predicate::all());
@@ -525,11 +560,12 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
     if (shown.contains(ItemKind::habit)) {
         // An archived habit is never done: in the completed order only shared habits can show.
         const EntityDescription& habits = LocalHabit::entityDescription();
+        const Predicate habitsAllowed = allowed.value(ItemKind::habit);
         if (!completed)
-            sources.push_back(storeSource(
-                context, habits, ItemKind::habit, standaloneRows(false) && activeHabits(), order));
+            sources.push_back(storeSource(context, habits, ItemKind::habit,
+                standaloneRows(false) && habitsAllowed && activeHabits(), order));
         sources.push_back(storeSource(context, habits, ItemKind::habit,
-            standaloneRows(true) && (completed ? doneHabits() : Predicate::all()), order));
+            standaloneRows(true) && habitsAllowed && (completed ? doneHabits() : Predicate::all()), order));
     }
     // The mixed list never counts an event as done.
     if (shown.contains(ItemKind::event) && !completed)
@@ -558,19 +594,22 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     using Rules = StoreListRules<Item>;
     constexpr ItemKind kind = itemKindOf<Item>;
     const GoalSortMode mode = modeFor(inputs, kind);
+    ModelContext& context = m_queries.context();
     std::optional<Predicate> kept = storeKept(inputs, mode, Rules::hidesCompleted);
-    if (!kept)
+    const std::optional<Predicate> allowed
+        = kept ? filterKept<Item>(context, inputs, Rules::hidesCompleted) : std::nullopt;
+    if (!allowed)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
     const bool completed = mode == GoalSortMode::completed;
     if (completed)
         kept = doneRows();
     else if (Rules::openOnly)
         kept = openRows();
-    ModelContext& context = m_queries.context();
     const EntityDescription& entity = Item::entityDescription();
     // The shared list keeps the order the store gives it, and the rows the mode keeps
     // where the kind's rules keep open rows only.
-    const Predicate sharedKept = Rules::openOnly ? *kept : Predicate::all();
+    const Predicate sharedKept = *allowed && (Rules::openOnly ? *kept : Predicate::all());
+    kept = *allowed && *kept;
     Windows windows { {},
         mergedFrom({ storeSource(context, entity, kind, standaloneRows(false) && *kept,
             completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
@@ -587,24 +626,52 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, ItemF
     return habitWindows(inputs);
 }
 
-// The habits' lists keep the order the store gives them in every mode: only the
-// filters read them whole.
+// The habits' lists keep the order the store gives them in every mode.
 SidebarLists::Windows SidebarLists::habitWindows(const SidebarInputs& inputs)
 {
-    if (inputs.filter.isActive())
+    ModelContext& context = m_queries.context();
+    const std::optional<Predicate> allowed = filterKept<LocalHabit>(context, inputs, false);
+    if (!allowed)
         return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
     const bool completed = modeFor(inputs, ItemKind::habit) == GoalSortMode::completed;
-    ModelContext& context = m_queries.context();
     const EntityDescription& entity = LocalHabit::entityDescription();
     Windows windows { {},
         mergedFrom({ storeSource(context, entity, ItemKind::habit,
-            standaloneRows(false) && (completed ? !activeHabits() : activeHabits()),
+            standaloneRows(false) && *allowed && (completed ? !activeHabits() : activeHabits()),
             StoreOrder::newestFirst) }),
         mergedFrom({ storeSource(
-            context, entity, ItemKind::habit, standaloneRows(true), StoreOrder::newestFirst) }) };
+            context, entity, ItemKind::habit, standaloneRows(true) && *allowed, StoreOrder::newestFirst) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
     return windows;
+}
+
+std::shared_ptr<MergedRows> SidebarLists::longEnough(std::shared_ptr<MergedRows> window) const
+{
+    return window->count() < m_windowedFrom ? nullptr : window;
+}
+
+// The reminders view lists every live reminder in the live query's order whatever the mode.
+std::shared_ptr<MergedRows> SidebarLists::reminderWindow()
+{
+    return longEnough(mergedFrom({ storeSource(m_queries.context(), LocalReminder::entityDescription(),
+        ItemKind::reminder, Predicate::isNull(QStringLiteral("deletedAt")), StoreOrder::newestFirst) }));
+}
+
+// The odysseys view, shared ones beside the own, in the own lists' manual order or
+// (only those completed, by that exact status) newest change first.
+std::shared_ptr<MergedRows> SidebarLists::odysseyWindow(const SidebarInputs& inputs)
+{
+    const GoalSortMode mode = modeFor(inputs, ItemKind::odyssey);
+    // The other orders break ties by the locale's collation of the titles: read whole.
+    if (mode != GoalSortMode::manual && mode != GoalSortMode::completed)
+        return nullptr;
+    const bool completed = mode == GoalSortMode::completed;
+    const Predicate listed = Predicate::isNull(QStringLiteral("deletedAt"))
+        && (completed ? Predicate::equal(QStringLiteral("status"), QStringLiteral("completed"))
+                      : Predicate::all());
+    return longEnough(mergedFrom({ storeSource(m_queries.context(), LocalOdyssey::entityDescription(),
+        ItemKind::odyssey, listed, completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }));
 }
 
 QList<CombinedItem> SidebarLists::ownList(ItemKind kind)
@@ -726,15 +793,23 @@ QList<SidebarSection> SidebarLists::readSections(const SidebarInputs& inputs)
             sections.last().rows = SidebarSection::Rows::titles;
         break;
     }
-    case SidebarViewType::reminders:
+    case SidebarViewType::reminders: {
+        std::shared_ptr<MergedRows> window = reminderWindow();
         sections.append(section(QStringLiteral("own"), QStringLiteral("Reminders"), SortBinding::goals(),
-            wrapped(kindLists(inputs, { ItemKind::reminder }).reminders), SidebarTap::selectOnly()));
+            window ? QList<CombinedItem> {} : wrapped(kindLists(inputs, { ItemKind::reminder }).reminders),
+            SidebarTap::selectOnly()));
+        sections.last().window = std::move(window);
         break;
-    case SidebarViewType::odysseys:
+    }
+    case SidebarViewType::odysseys: {
+        std::shared_ptr<MergedRows> window = odysseyWindow(inputs);
         sections.append(
             section(QStringLiteral("own"), QStringLiteral("My Odysseys"), SortBinding::own(ItemKind::odyssey),
-                wrapped(kindLists(inputs, { ItemKind::odyssey }).odysseys), SidebarTap::clearingOthers()));
+                window ? QList<CombinedItem> {} : wrapped(kindLists(inputs, { ItemKind::odyssey }).odysseys),
+                SidebarTap::clearingOthers()));
+        sections.last().window = std::move(window);
         break;
+    }
     case SidebarViewType::calendar:
         break;
     }

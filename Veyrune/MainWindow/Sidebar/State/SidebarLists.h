@@ -126,6 +126,12 @@ private:
     template <typename Family>
     Windows windowsOf(const SidebarInputs& inputs, Family);
     Windows habitWindows(const SidebarInputs& inputs);
+    // The reminders and odysseys views' lists read from the store as they are shown, when
+    // the store gives their order and they are long; none otherwise.
+    std::shared_ptr<MergedRows> reminderWindow();
+    std::shared_ptr<MergedRows> odysseyWindow(const SidebarInputs& inputs);
+    // `window`, or none when it is shorter than the lists read a window at a time.
+    std::shared_ptr<MergedRows> longEnough(std::shared_ptr<MergedRows> window) const;
     QList<SidebarSection> readSections(const SidebarInputs& inputs);
 
     MainWindowQueries& m_queries;

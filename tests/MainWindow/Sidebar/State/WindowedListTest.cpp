@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 // The "All" view's list read from the store a window at a time: the same rows
 // in the same order as the list read whole, over the stores that tell the
@@ -126,6 +127,32 @@ protected:
                 walked.push_back(row);
         }
         EXPECT_EQ(model.titleRows(), walked) << (windowedRead ? "read a window at a time" : "read whole");
+    }
+
+    template <typename Item>
+    QList<Item*> rowsStored()
+    {
+        auto rows = context().fetch<Item>();
+        EXPECT_TRUE(rows.ok());
+        return rows.ok() ? *rows : QList<Item*> {};
+    }
+
+    // Files each item under `target` with a link of model `Link`.
+    template <typename Link, typename Item>
+    void fileEveryItem(const QList<Item*>& items, const QUuid& target)
+    {
+        for (const Item* item : items)
+            fileUnder<Link>(item->localId(), target);
+    }
+
+    template <typename Link>
+    void fileUnder(const QUuid& item, const QUuid& target)
+    {
+        // The links of events and appointments also name who made them.
+        if constexpr (std::is_constructible_v<Link, QUuid, QUuid, QUuid, std::optional<QDateTime>>)
+            context().create<Link>(item, target, me, std::nullopt);
+        else
+            context().create<Link>(item, target, std::nullopt);
     }
 
 public:
@@ -319,6 +346,34 @@ void manyRows(WindowedListTest& t)
         t.makeRanked<LocalEvent>(QStringLiteral("event %1").arg(i), std::nullopt, i % 13);
 }
 
+// Odysseys and reminders: ties of rank and change time, completed only by that exact status,
+// deleted, shared and done ones.
+void odysseysAndReminders(WindowedListTest& t)
+{
+    const auto odyssey
+        = [&t](const char* title, std::optional<qint64> rank, int minutes, const char* status) {
+              auto* made = t.makeRanked<LocalOdyssey>(QString::fromLatin1(title), rank, minutes);
+              made->setStatus(QString::fromLatin1(status));
+              return made;
+          };
+    odyssey("odyssey 2 a", 2, 5, "completed");
+    odyssey("odyssey 2 b", 2, 5, "in_progress");
+    odyssey("odyssey 2 newer", 2, 1, "completed");
+    odyssey("odyssey 1", 1, 9, "Completed");
+    odyssey("odyssey unranked new", std::nullopt, 2, "completed");
+    odyssey("odyssey unranked old", std::nullopt, 8, "not_started");
+    odyssey("odyssey deleted", 0, 1, "completed")->setDeletedAt(t.clockNow());
+    odyssey("odyssey shared", 3, 5, "completed")->setIsShared(true);
+    t.makeRanked<LocalOdyssey>(QStringLiteral("odyssey without status"), 4, 5)->setStatus(std::nullopt);
+    t.makeRanked<LocalReminder>(QStringLiteral("reminder a"), 1, 3);
+    t.makeRanked<LocalReminder>(QStringLiteral("reminder b"), std::nullopt, 3);
+    t.makeRanked<LocalReminder>(QStringLiteral("reminder newest"), 9, 0);
+    t.makeRanked<LocalReminder>(QStringLiteral("reminder done"), 2, 4)->setStatus(QStringLiteral("done"));
+    t.makeRanked<LocalReminder>(QStringLiteral("reminder deleted"), 1, 1)->setDeletedAt(t.clockNow());
+    t.makeRanked<LocalGoal>(QStringLiteral("goal"), 2, 5);
+    t.makeRanked<LocalTask>(QStringLiteral("task"), 2, 5);
+}
+
 void PrintTo(const StoreCase& store, std::ostream* out)
 {
     *out << store.name;
@@ -334,6 +389,7 @@ const StoreCase everyStore[] = {
     { "done rows of every kind", completedRows },
     { "shared lists", sharedLists },
     { "more rows than a page", manyRows },
+    { "odysseys and reminders", odysseysAndReminders },
 };
 
 } // namespace
@@ -368,11 +424,15 @@ INSTANTIATE_TEST_SUITE_P(Stores, WindowedStoreTest, testing::ValuesIn(everyStore
 
 namespace {
 
+// Which of the category and tag filters a view case sets (see WindowedViewTest::fileUnder).
+enum class Filter { none, category, tags, categoryAndTag };
+
 struct ViewCase
 {
     const char* name;
     SidebarViewType view;
     GoalSortMode mode;
+    Filter filter = Filter::none;
 };
 
 void PrintTo(const ViewCase& view, std::ostream* out)
@@ -384,19 +444,57 @@ class WindowedViewTest : public WindowedListTest,
                          public testing::WithParamInterface<std::tuple<ViewCase, StoreCase>>
 {
 protected:
-    // Fills the case's store and shows its view in its order.
+    // Fills the case's store and shows its view in its order and filter.
     void showCase()
     {
         const auto& [view, store] = GetParam();
         store.fill(*this);
         save();
+        if (view.filter != Filter::none) {
+            forEachFamily([this](auto family) { fileFamily(family); });
+            save();
+        }
         inputs.view = view.view;
-        if (const std::optional<ItemKind> kind = SidebarViewTypes::kindOf(view.view))
-            inputs.modes.ownMode(*kind) = view.mode;
+        // The kinds without a mode of their own (habits, reminders) follow the goals' one.
         inputs.modes.goals = view.view == SidebarViewType::all || view.view == SidebarViewType::goals
             ? view.mode
             : GoalSortMode::manual;
+        if (const std::optional<ItemKind> kind = SidebarViewTypes::kindOf(view.view))
+            inputs.modes.ownMode(*kind) = view.mode;
+        if (view.filter == Filter::category || view.filter == Filter::categoryAndTag)
+            inputs.filter.category = category;
+        if (view.filter == Filter::tags)
+            inputs.filter.tags = { tagA, tagB };
+        if (view.filter == Filter::categoryAndTag)
+            inputs.filter.tags = { tagA };
     }
+
+    // Files the family's items in the store's order under the category (every other one),
+    // tag A (every third) and tag B (every fifth, from the second), and every item under
+    // another category; and a link to an item that is not stored.
+    template <typename Family>
+    void fileFamily(Family)
+    {
+        using CategoryLink = typename Family::CategoryLink;
+        using TagLink = typename Family::TagLink;
+        const QList<typename Family::Item*> items = rowsStored<typename Family::Item>();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QUuid id = items.at(i)->localId();
+            if (i % 2 == 0)
+                fileUnder<CategoryLink>(id, category);
+            if (i % 3 == 0)
+                fileUnder<TagLink>(id, tagA);
+            if (i % 5 == 1)
+                fileUnder<TagLink>(id, tagB);
+            fileUnder<CategoryLink>(id, otherCategory);
+        }
+        fileUnder<CategoryLink>(QUuid::createUuid(), category);
+    }
+
+    const QUuid category = QUuid::createUuid();
+    const QUuid otherCategory = QUuid::createUuid();
+    const QUuid tagA = QUuid::createUuid();
+    const QUuid tagB = QUuid::createUuid();
 };
 
 } // namespace
@@ -452,7 +550,31 @@ INSTANTIATE_TEST_SUITE_P(Views, WindowedViewTest,
             ViewCase { "Appointments, manual", SidebarViewType::appointments, GoalSortMode::manual },
             ViewCase { "Appointments, completed", SidebarViewType::appointments, GoalSortMode::completed },
             ViewCase { "Habits, manual", SidebarViewType::habits, GoalSortMode::manual },
-            ViewCase { "Habits, completed", SidebarViewType::habits, GoalSortMode::completed }),
+            ViewCase { "Habits, completed", SidebarViewType::habits, GoalSortMode::completed },
+            ViewCase { "Reminders, manual", SidebarViewType::reminders, GoalSortMode::manual },
+            ViewCase { "Reminders, due date", SidebarViewType::reminders, GoalSortMode::dueDate },
+            ViewCase { "Odysseys, manual", SidebarViewType::odysseys, GoalSortMode::manual },
+            ViewCase { "Odysseys, completed", SidebarViewType::odysseys, GoalSortMode::completed },
+            ViewCase {
+                "All, manual, a category", SidebarViewType::all, GoalSortMode::manual, Filter::category },
+            ViewCase {
+                "All, completed, two tags", SidebarViewType::all, GoalSortMode::completed, Filter::tags },
+            ViewCase { "Goals, manual, a category and a tag", SidebarViewType::goals, GoalSortMode::manual,
+                Filter::categoryAndTag },
+            ViewCase { "Goals, completed, a category", SidebarViewType::goals, GoalSortMode::completed,
+                Filter::category },
+            ViewCase {
+                "Tasks, manual, two tags", SidebarViewType::tasks, GoalSortMode::manual, Filter::tags },
+            ViewCase { "Tasks, completed, a category and a tag", SidebarViewType::tasks,
+                GoalSortMode::completed, Filter::categoryAndTag },
+            ViewCase { "Events, manual, a category", SidebarViewType::events, GoalSortMode::manual,
+                Filter::category },
+            ViewCase { "Appointments, completed, two tags", SidebarViewType::appointments,
+                GoalSortMode::completed, Filter::tags },
+            ViewCase { "Habits, manual, a category and a tag", SidebarViewType::habits, GoalSortMode::manual,
+                Filter::categoryAndTag },
+            ViewCase { "Habits, priority, two tags", SidebarViewType::habits, GoalSortMode::priority,
+                Filter::tags }),
         testing::ValuesIn(everyStore)),
     [](const testing::TestParamInfo<std::tuple<ViewCase, StoreCase>>& info) {
         return "view" + std::to_string(info.index / std::size(everyStore)) + "store"
@@ -471,6 +593,12 @@ TEST_F(WindowedListTest, OtherOrdersAndFiltersReadTheListWhole)
     makeRanked<LocalTask>(QStringLiteral("task done"), 1, 1)->setStatus(QStringLiteral("done"));
     makeRanked<LocalEvent>(QStringLiteral("event done"), 1, 1)->setStatus(QStringLiteral("done"));
     makeRanked<LocalAppointment>(QStringLiteral("appointment done"), 1, 1)->setStatus(QStringLiteral("done"));
+    save();
+    const QUuid category = QUuid::createUuid();
+    fileEveryItem<LocalGoalCategory>(rowsStored<LocalGoal>(), category);
+    fileEveryItem<LocalTaskCategory>(rowsStored<LocalTask>(), category);
+    fileEveryItem<LocalEventCategory>(rowsStored<LocalEvent>(), category);
+    fileEveryItem<LocalAppointmentCategory>(rowsStored<LocalAppointment>(), category);
     save();
     windowed.setWindowedFrom(1);
     const auto windowedNow = [this] {
@@ -495,8 +623,8 @@ TEST_F(WindowedListTest, OtherOrdersAndFiltersReadTheListWhole)
         mode = GoalSortMode::completed;
         EXPECT_TRUE(windowedNow()) << "the completed order";
         mode = GoalSortMode::manual;
-        inputs.filter.category = QUuid::createUuid();
-        EXPECT_FALSE(windowedNow()) << "a filter";
+        inputs.filter.category = category;
+        EXPECT_TRUE(windowedNow()) << "a filter";
         inputs.filter = {};
         // More hidden goals than one statement binds: the store would refuse the read of a
         // list that leaves them out.
@@ -510,19 +638,46 @@ TEST_F(WindowedListTest, OtherOrdersAndFiltersReadTheListWhole)
         }
         mode = GoalSortMode::completed;
         EXPECT_TRUE(windowedNow()) << "many hidden goals, the completed order shows them";
+        // The hidden goals and the filed ones together are more than one statement binds.
+        mode = GoalSortMode::manual;
+        inputs.hiddenCompletedGoals.clear();
+        for (int i = 0; i < 29'999; ++i)
+            inputs.hiddenCompletedGoals.insert(QUuid::createUuid());
+        EXPECT_TRUE(windowedNow()) << "hidden goals alone";
+        inputs.filter.category = category;
+        EXPECT_EQ(windowedNow(), !leavesOutHidden) << "hidden goals and two filed ones";
     }
     // The habits keep the store's order in every mode; only a filter reads them whole.
     inputs = {};
     inputs.view = SidebarViewType::habits;
     makeRanked<LocalHabit>(QStringLiteral("habit"), 1, 1);
     makeRanked<LocalHabit>(QStringLiteral("habit archived"), 1, 1)->setStatusRaw(QStringLiteral("archived"));
+    fileEveryItem<LocalHabitCategory>(rowsStored<LocalHabit>(), category);
     save();
     for (const GoalSortMode mode : GoalSortModes::allCases()) {
         inputs.modes.goals = mode;
         EXPECT_TRUE(windowedNow()) << "habits, " << GoalSortModes::rawValue(mode).toStdString();
     }
     inputs.filter.tags = { QUuid::createUuid() };
-    EXPECT_FALSE(windowedNow()) << "habits, a filter";
+    EXPECT_FALSE(windowedNow()) << "habits, a filter that keeps none";
+    inputs.filter = { category, {} };
+    EXPECT_TRUE(windowedNow()) << "habits, a filter";
+    // The reminders keep the store's order in every mode, the odysseys in the manual and
+    // completed orders.
+    makeRanked<LocalReminder>(QStringLiteral("reminder"), 1, 1);
+    makeRanked<LocalOdyssey>(QStringLiteral("odyssey"), 1, 1)->setStatus(QStringLiteral("completed"));
+    save();
+    for (const GoalSortMode mode : GoalSortModes::allCases()) {
+        SCOPED_TRACE(GoalSortModes::rawValue(mode).toStdString());
+        inputs = {};
+        inputs.view = SidebarViewType::reminders;
+        inputs.modes.goals = mode;
+        EXPECT_TRUE(windowedNow()) << "reminders";
+        inputs.view = SidebarViewType::odysseys;
+        inputs.modes.odysseys = mode;
+        EXPECT_EQ(windowedNow(), mode == GoalSortMode::manual || mode == GoalSortMode::completed)
+            << "odysseys";
+    }
 }
 
 // The rows follow the store, the selection is found however far down it is, and a
