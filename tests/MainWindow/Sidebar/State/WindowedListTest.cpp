@@ -714,6 +714,39 @@ TEST_F(WindowedListTest, TheRowsFollowSavesAndFindTheSelection)
     EXPECT_FALSE(model.itemAt(model.rowCount()));
 }
 
+// A filtered list read a window at a time follows its links: an item filed under the
+// category comes in at its place, one taken out of it leaves, and the selection is found.
+TEST_F(WindowedListTest, AFilteredListFollowsItsItemsFiledAndTakenOut)
+{
+    QList<LocalGoal*> goals;
+    for (int i = 0; i < 30; ++i)
+        goals.append(makeRanked<LocalGoal>(QStringLiteral("goal %1").arg(i, 2, 10, QLatin1Char('0')), i, 1));
+    const QUuid category = QUuid::createUuid();
+    QList<LocalGoalCategory*> links;
+    for (int i = 0; i < 30; i += 2)
+        links.append(context().create<LocalGoalCategory>(goals[i]->localId(), category, std::nullopt));
+    save();
+    inputs.filter.category = category;
+    windowed.setWindowedFrom(1);
+    SidebarListModel model(windowed, [this](ItemKind kind) { return state.selection(kind); });
+    model.refresh();
+    ASSERT_TRUE(windowed.sections().first().window);
+    ASSERT_EQ(model.rowCount(), 16);
+    EXPECT_EQ(model.itemAt(1)->sortTitle(), QStringLiteral("goal 00"));
+    state.select(ItemKind::goal, goals[20]->localId());
+    EXPECT_EQ(model.selectedRow(), 11);
+
+    fileUnder<LocalGoalCategory>(goals[3]->localId(), category);
+    context().remove(links[0]);
+    save();
+    model.refresh();
+    ASSERT_EQ(model.rowCount(), 16);
+    EXPECT_EQ(model.itemAt(1)->sortTitle(), QStringLiteral("goal 02"));
+    EXPECT_EQ(model.itemAt(2)->sortTitle(), QStringLiteral("goal 03"));
+    EXPECT_EQ(model.selectedRow(), 11);
+    EXPECT_EQ(viewRows(true), viewRows(false));
+}
+
 // A view of two long sections: the shared section's header and rows follow the own
 // rows, and a selection among the shared rows is found without merging the own list.
 TEST_F(WindowedListTest, TheSharedSectionFollowsTheOwnWindow)
