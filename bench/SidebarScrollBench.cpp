@@ -279,19 +279,24 @@ void scrollStore(const QString& folder, const QString& path, const char* name, c
     auto* content = started.program->mainWindow()->findChild<ContentView*>();
     if (!content)
         qFatal("the main window shows no content");
+    // The view, order and filter are chosen as the window's controls choose them, once it settled.
+    QElapsedTimer choosing;
+    choosing.start();
     MainWindowState& state = content->state();
     state.setCurrentSidebarView(shown.view);
     state.lists().setOwnSortMode(SidebarViewTypes::kindOf(shown.view).value_or(ItemKind::goal), shown.order);
     if (shown.filed)
         state.lists().setFilter({ filedCategory, {} });
     settle();
+    const double chosenMs = double(choosing.nsecsElapsed()) / 1e6;
     const double settledPeak = PeakMemory::residentMiB();
     auto* sidebar = started.program->mainWindow()->findChild<Sidebar*>();
     if (!sidebar)
         qFatal("the main window shows no sidebar");
     SidebarListView& list = sidebar->listView();
-    std::printf("%s: %d rows listed, the list %dx%d\n", name, list.model()->rowCount(),
-        list.viewport()->width(), list.viewport()->height());
+    std::printf("%s: %d rows listed, the list %dx%d, shown %.0f ms after its view, order and filter were "
+                "chosen\n",
+        name, list.model()->rowCount(), list.viewport()->width(), list.viewport()->height(), chosenMs);
 
     int saves = 0;
     QObject::connect(&started.store->mainContext(), &ModelContext::didSave, [&saves] { ++saves; });
