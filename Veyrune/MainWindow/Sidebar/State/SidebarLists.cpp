@@ -246,6 +246,28 @@ MergedRows::Source storeSource(ModelContext& context, const EntityDescription& e
     return source;
 }
 
+// Rows already in the list's order, held.
+MergedRows::Source heldRows(std::shared_ptr<const std::vector<MergedRows::Head>> heads)
+{
+    MergedRows::Source source;
+    source.count = qsizetype(heads->size());
+    source.read = [heads](qsizetype offset, qsizetype limit) {
+        const auto first = heads->begin() + std::min<qsizetype>(offset, qsizetype(heads->size()));
+        return std::vector<MergedRows::Head>(first, first + std::min(limit, qsizetype(heads->end() - first)));
+    };
+    return source;
+}
+
+// A list a category or tag filter narrows to a set of ids, read once to its end and held:
+// every read of it binds the whole set again (thousands of ids), which a thumb jump over a
+// dozen lists would pay at each frame; the rows are at most as many as one statement binds.
+MergedRows::Source narrowedOnce(MergedRows::Source source, const ItemListFilter& filter)
+{
+    if (!filter.isActive())
+        return source;
+    return heldRows(std::make_shared<const std::vector<MergedRows::Head>>(source.read(0, source.count)));
+}
+
 // A short list the sidebar reads whole, in `order` (the mixed list's rules).
 template <typename Item>
 MergedRows::Source heldSource(
@@ -266,13 +288,7 @@ MergedRows::Source heldSource(
         heads->push_back({ { item.id(), item.kind() },
             keyIn(order, item.manualSortKey().first, item.updatedAt().toMSecsSinceEpoch()) });
     }
-    MergedRows::Source source;
-    source.count = qsizetype(heads->size());
-    source.read = [heads](qsizetype offset, qsizetype limit) {
-        const auto first = heads->begin() + std::min<qsizetype>(offset, qsizetype(heads->size()));
-        return std::vector<MergedRows::Head>(first, first + std::min(limit, qsizetype(heads->end() - first)));
-    };
-    return source;
+    return heldRows(std::move(heads));
 }
 
 // The rows of a kind's own (false) or shared (true) list before the mode keeps some:
@@ -544,12 +560,13 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
     const auto stored = [&](auto family, const Predicate& ownKept, const Predicate& sharedKept) {
         using Item = typename decltype(family)::Item;
         for (const bool shared : { false, true })
-            sources.push_back(storeSource(context, Item::entityDescription(), itemKindOf<Item>,
-                standaloneRows(shared) && allowed.value(itemKindOf<Item>)
-                    && (completed    ? doneRows()
-                            : shared ? sharedKept
-                                     : ownKept),
-                order));
+            sources.push_back(narrowedOnce(storeSource(context, Item::entityDescription(), itemKindOf<Item>,
+                                               standaloneRows(shared) && allowed.value(itemKindOf<Item>)
+                                                   && (completed    ? doneRows()
+                                                           : shared ? sharedKept
+                                                                    : ownKept),
+                                               order),
+                inputs.filter));
     };
     // The mixed list files odysseys and reminders under no category or tag: no filter leaves them out.
     const auto held = [&](const auto& list) { sources.push_back(heldSource(list, now, order)); };
@@ -562,10 +579,15 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
         const EntityDescription& habits = LocalHabit::entityDescription();
         const Predicate habitsAllowed = allowed.value(ItemKind::habit);
         if (!completed)
-            sources.push_back(storeSource(context, habits, ItemKind::habit,
-                standaloneRows(false) && habitsAllowed && activeHabits(), order));
-        sources.push_back(storeSource(context, habits, ItemKind::habit,
-            standaloneRows(true) && habitsAllowed && (completed ? doneHabits() : Predicate::all()), order));
+            sources.push_back(
+                narrowedOnce(storeSource(context, habits, ItemKind::habit,
+                                 standaloneRows(false) && habitsAllowed && activeHabits(), order),
+                    inputs.filter));
+        sources.push_back(narrowedOnce(
+            storeSource(context, habits, ItemKind::habit,
+                standaloneRows(true) && habitsAllowed && (completed ? doneHabits() : Predicate::all()),
+                order),
+            inputs.filter));
     }
     // The mixed list never counts an event as done.
     if (shown.contains(ItemKind::event) && !completed)
@@ -611,10 +633,12 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     const Predicate sharedKept = *allowed && (Rules::openOnly ? *kept : Predicate::all());
     kept = *allowed && *kept;
     Windows windows { {},
-        mergedFrom({ storeSource(context, entity, kind, standaloneRows(false) && *kept,
-            completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
-        mergedFrom({ storeSource(
-            context, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
+        mergedFrom({ narrowedOnce(storeSource(context, entity, kind, standaloneRows(false) && *kept,
+                                      completed ? StoreOrder::newestFirst : StoreOrder::ownManual),
+            inputs.filter) }),
+        mergedFrom({ narrowedOnce(
+            storeSource(context, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst),
+            inputs.filter) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
     return windows;
@@ -636,11 +660,14 @@ SidebarLists::Windows SidebarLists::habitWindows(const SidebarInputs& inputs)
     const bool completed = modeFor(inputs, ItemKind::habit) == GoalSortMode::completed;
     const EntityDescription& entity = LocalHabit::entityDescription();
     Windows windows { {},
-        mergedFrom({ storeSource(context, entity, ItemKind::habit,
-            standaloneRows(false) && *allowed && (completed ? !activeHabits() : activeHabits()),
-            StoreOrder::newestFirst) }),
-        mergedFrom({ storeSource(
-            context, entity, ItemKind::habit, standaloneRows(true) && *allowed, StoreOrder::newestFirst) }) };
+        mergedFrom({ narrowedOnce(
+            storeSource(context, entity, ItemKind::habit,
+                standaloneRows(false) && *allowed && (completed ? !activeHabits() : activeHabits()),
+                StoreOrder::newestFirst),
+            inputs.filter) }),
+        mergedFrom({ narrowedOnce(storeSource(context, entity, ItemKind::habit,
+                                      standaloneRows(true) && *allowed, StoreOrder::newestFirst),
+            inputs.filter) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
     return windows;
