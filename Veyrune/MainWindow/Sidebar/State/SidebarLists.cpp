@@ -333,7 +333,7 @@ std::optional<Predicate> storeKept(const SidebarInputs& inputs, GoalSortMode mod
 
 // The rows of `Item` a category or tag filter lets through (every row without one): the
 // ids its link rows name, found as the whole lists find them. None when they are more
-// than one statement binds beside the `bound` ids the list already leaves out by id.
+// than one statement binds beside the hidden done goals a goals' list leaves out by id.
 template <typename Item>
 std::optional<Predicate> filterKept(ModelContext& context, const SidebarInputs& inputs, bool hidesCompleted)
 {
@@ -568,7 +568,7 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
                                                order),
                 inputs.filter));
     };
-    // The mixed list files odysseys and reminders under no category or tag: no filter leaves them out.
+    // The mixed list keeps its odysseys and reminders whatever the filter, as when read whole.
     const auto held = [&](const auto& list) { sources.push_back(heldSource(list, now, order)); };
     if (shown.contains(ItemKind::goal))
         stored(ItemFamily<ItemKind::goal> {}, *hiddenLeftOut, Predicate::all());
