@@ -26,7 +26,9 @@ PropertyList LocalReminder::schemaMetadata()
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("occurrenceIndex")),
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("categoryId")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("categoryName")),
-        PropertyEntry::value<std::optional<qint64>>(QStringLiteral("manualRank")),
+        // The "All" list's manual order.
+        PropertyEntry::value<std::optional<qint64>>(QStringLiteral("manualRank"))
+            .indexedWith({ QStringLiteral("updatedAt"), QStringLiteral("deletedAt") }),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("priorityRank")),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("priority")),
         PropertyEntry::value<bool>(QStringLiteral("isAutoScheduled")).defaultTo(false),
@@ -34,8 +36,8 @@ PropertyList LocalReminder::schemaMetadata()
         PropertyEntry::value<QString>(QStringLiteral("status")).defaultTo(QStringLiteral("pending")),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("completedAt")),
         PropertyEntry::value<QDateTime>(QStringLiteral("createdAt")),
-        // The sidebar's reminders view, newest change first; the rank beside it, so that a walk
-        // over the order's keys reads the index alone.
+        // The sidebar's reminders view and the "All" list's completed order, newest change first;
+        // the rank beside it, so that a walk over the order's keys reads the index alone.
         PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt"))
             .indexedWith({ QStringLiteral("deletedAt"), QStringLiteral("manualRank") }),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("deletedAt")),

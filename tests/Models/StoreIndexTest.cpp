@@ -54,6 +54,7 @@ constexpr const char* listOrderIndexes[] {
     "LocalHabit_manualRank_updatedAt_isShared_odysseyId_deletedAt_statusRaw",
     "LocalHabit_updatedAt_statusRaw_isShared_odysseyId_deletedAt",
     "LocalReminder_updatedAt_deletedAt_manualRank",
+    "LocalReminder_manualRank_updatedAt_deletedAt",
     "LocalOdyssey_manualRank_updatedAt_deletedAt",
     "LocalOdyssey_updatedAt_status_deletedAt_manualRank",
 };

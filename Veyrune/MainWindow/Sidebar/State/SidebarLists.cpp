@@ -268,29 +268,6 @@ MergedRows::Source narrowedOnce(MergedRows::Source source, const ItemListFilter&
     return heldRows(std::make_shared<const std::vector<MergedRows::Head>>(source.read(0, source.count)));
 }
 
-// A short list the sidebar reads whole, in `order` (the mixed list's rules).
-template <typename Item>
-MergedRows::Source heldSource(
-    const QList<Item*>& list, const QDateTime& now, StoreOrder order = StoreOrder::mixedManual)
-{
-    const GoalSortMode mode
-        = order == StoreOrder::newestFirst ? GoalSortMode::completed : GoalSortMode::manual;
-    QList<CombinedItem> items = wrapped(list);
-    ItemOrder::sort(
-        items, mode, [&](const CombinedItem& item) { return item.sortKeys(mode, now); },
-        OrderRules::mixedList());
-    auto heads = std::make_shared<std::vector<MergedRows::Head>>();
-    heads->reserve(std::size_t(items.size()));
-    for (const CombinedItem& item : std::as_const(items)) {
-        // The mixed list's completed order lists only what it counts as done.
-        if (mode == GoalSortMode::completed && !item.isDone())
-            continue;
-        heads->push_back({ { item.id(), item.kind() },
-            keyIn(order, item.manualSortKey().first, item.updatedAt().toMSecsSinceEpoch()) });
-    }
-    return heldRows(std::move(heads));
-}
-
 // The rows of a kind's own (false) or shared (true) list before the mode keeps some:
 // not deleted, in no odyssey.
 Predicate standaloneRows(bool shared)
@@ -538,7 +515,6 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
     const StoreOrder order = completed ? StoreOrder::newestFirst : StoreOrder::mixedManual;
     ModelContext& context = m_queries.context();
     const QSet<ItemKind> shown = m_settings.shownKinds();
-    const QDateTime now = Clock::now();
     std::vector<MergedRows::Source> sources;
     // Each stored kind's rows the filter lets through; a filter that lets through more than
     // one read binds reads the list whole.
@@ -568,8 +544,6 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
                                                order),
                 inputs.filter));
     };
-    // The mixed list keeps its odysseys and reminders whatever the filter, as when read whole.
-    const auto held = [&](const auto& list) { sources.push_back(heldSource(list, now, order)); };
     if (shown.contains(ItemKind::goal))
         stored(ItemFamily<ItemKind::goal> {}, *hiddenLeftOut, Predicate::all());
     if (shown.contains(ItemKind::task))
@@ -594,10 +568,15 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
         stored(ItemFamily<ItemKind::event> {}, openRows(), openRows());
     if (shown.contains(ItemKind::appointment))
         stored(ItemFamily<ItemKind::appointment> {}, openRows(), openRows());
-    if (shown.contains(ItemKind::odyssey))
-        held(kindLists(inputs, { ItemKind::odyssey }).odysseys);
+    // The mixed list keeps its odysseys and reminders whatever the filter, as when read whole.
+    // It never counts an odyssey as done, and lists the reminders done in any case.
+    const Predicate live = Predicate::isNull(QStringLiteral("deletedAt"));
+    if (shown.contains(ItemKind::odyssey) && !completed)
+        sources.push_back(
+            storeSource(context, LocalOdyssey::entityDescription(), ItemKind::odyssey, live, order));
     if (shown.contains(ItemKind::reminder))
-        held(kindLists(inputs, { ItemKind::reminder }).reminders);
+        sources.push_back(storeSource(context, LocalReminder::entityDescription(), ItemKind::reminder,
+            live && (completed ? doneRows() : Predicate::all()), order));
     auto merged = mergedFrom(std::move(sources));
     if (merged->count() < m_windowedFrom)
         return nullptr;
