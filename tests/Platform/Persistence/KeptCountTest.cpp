@@ -349,12 +349,16 @@ TEST_F(KeptCountTest, AListThatLeavesOutIdsFindsItsKeptCountWhateverOrderItsSetH
     for (int i = 0; i < 64; ++i)
         ids.append(QUuid::createUuid());
     const auto setOf = [&ids] { return QSet<QUuid>(ids.cbegin(), ids.cend()); };
+    const auto walk = [](const QSet<QUuid>& set) { return QList<QUuid>(set.cbegin(), set.cend()); };
     QHashSeed::setDeterministicGlobalSeed();
     const QSet<QUuid> before = setOf();
-    QHashSeed::resetRandomGlobalSeed();
-    const QSet<QUuid> after = setOf();
-    ASSERT_NE(QList<QUuid>(before.cbegin(), before.cend()), QList<QUuid>(after.cbegin(), after.cend()))
-        << "the two sets should walk their ids in other orders";
+    // A random seed can happen to walk the set as the fixed one does; another draw will not.
+    QSet<QUuid> after;
+    for (int draw = 0; draw < 32 && walk(after) != walk(before); ++draw) {
+        QHashSeed::resetRandomGlobalSeed();
+        after = setOf();
+    }
+    ASSERT_NE(walk(before), walk(after)) << "the two sets should walk their ids in other orders";
     const auto leavingOut = [](const QSet<QUuid>& left) {
         return listed() && !Predicate::inIds(QStringLiteral("localId"), left);
     };
