@@ -4,6 +4,7 @@
 #include "Veyrune/Models/ItemFamily.h"
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
@@ -131,11 +132,15 @@ void growWithText(CappedTextView& editor, int fewest, int most)
 
 } // namespace
 
-RescheduleSheet::RescheduleSheet(
-    const DraggableCalendarEvent& payload, const QDateTime& newStart, QWidget* parent)
+RescheduleSheet::RescheduleSheet(const DraggableCalendarEvent& payload, const QDateTime& newStart,
+    RescheduleSheetState::Carry carry, QWidget* parent)
     : QDialog(parent)
+    , m_state(new RescheduleSheetState(std::move(carry), this))
     , m_newStart(new QDateTimeEdit(newStart.toLocalTime(), this))
     , m_reason(new CappedTextView(this))
+    , m_failure(SectionLook::captionLabel(QString(), this))
+    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_confirm(new QPushButton(this))
 {
     const QString title = titleOf(payload);
     setObjectName(QStringLiteral("rescheduleSheet"));
@@ -171,22 +176,51 @@ RescheduleSheet::RescheduleSheet(
     reason->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("reschedule_reason")).note());
     layout->addLayout(reason);
 
+    // Why the last try did not move the item, above the buttons that try again or give up.
+    m_failure->setObjectName(QStringLiteral("rescheduleError"));
+    m_failure->setWordWrap(true);
+    SectionLook::setTextColor(*m_failure, SectionLook::named(QStringLiteral("red")));
+    layout->addWidget(m_failure);
+
     // Cancel at the leading edge and the sheet's action filled at the
     // trailing one, sharing the row.
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("rescheduleCancel"));
-    cancel->setAutoDefault(false);
-    auto* confirm = new QPushButton(QStringLiteral("Confirm Reschedule"), this);
-    confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
-    confirm->setDefault(true);
-    ButtonLook::setFilled(*confirm, {}, ButtonLook::Shape::capsule);
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(confirm, 1);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    m_cancel->setObjectName(QStringLiteral("rescheduleCancel"));
+    m_cancel->setAutoDefault(false);
+    m_confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
+    m_confirm->setDefault(true);
+    ButtonLook::setFilled(*m_confirm, {}, ButtonLook::Shape::capsule);
+    buttons->addWidget(m_cancel, 1);
+    buttons->addWidget(m_confirm, 1);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_confirm, &QPushButton::clicked, this, [this] {
+        m_state->confirm({ this->newStart(), this->reason() });
+    });
+    connect(m_state, &RescheduleSheetState::changed, this, &RescheduleSheet::refresh);
+    connect(m_state, &RescheduleSheetState::confirmed, this, &QDialog::accept);
     layout->addLayout(buttons);
+    refresh();
+}
+
+void RescheduleSheet::reject()
+{
+    // A move under way cannot be called back: the sheet stays to show how it ends.
+    if (!m_state->isRescheduling())
+        QDialog::reject();
+}
+
+void RescheduleSheet::refresh()
+{
+    const bool busy = m_state->isRescheduling();
+    BusyBar::label(*m_confirm, busy, QStringLiteral("Confirm Reschedule"), QStringLiteral("Rescheduling"),
+        BusyBar::Indicator::WhiteRing);
+    m_confirm->setEnabled(!busy);
+    m_cancel->setEnabled(!busy);
+    m_newStart->setEnabled(!busy);
+    m_reason->setReadOnly(busy);
+    m_failure->setText(m_state->failure());
+    m_failure->setVisible(!m_state->failure().isEmpty());
 }
 
 QDateTime RescheduleSheet::newStart() const
