@@ -287,6 +287,9 @@ QCoro::Task<std::optional<CalendarDropFlow::ConfirmedMove>> CalendarScreen::conf
     DraggableCalendarEvent payload, QDateTime start, RescheduleSheetState::Carry carry)
 {
     QPointer<CalendarScreen> self(this);
+    // Each drop's sheet starts with an empty reason, also after a series' sheet
+    // gave way to the question of occurrences: a reason typed for another item
+    // is not this one's (the appointment's reason reaches its attendees).
     QPointer<RescheduleSheet> sheet = new RescheduleSheet(payload, start, std::move(carry), this);
     sheet->open();
     const int result = co_await qCoro(sheet.data(), &QDialog::finished);
