@@ -298,6 +298,28 @@ TEST_F(CalendarScreenTest, AnEventsSheetKeepsAFailedMoveInItsWords)
     EXPECT_EQ(fixture.lunch->startDate(), berlin(2, 15));
 }
 
+// On a short screen the fields scroll under the band, the buttons with them;
+// with room the sheet opens whole.
+TEST_F(CalendarScreenTest, TheSheetsFieldsScrollUnderItsBandWhereTheScreenIsShort)
+{
+    const auto payload = DraggableCalendarEvent { QStringLiteral("event"), QUuid::createUuid(),
+        QStringLiteral("Team lunch"), berlin(2, 12, 30), false, false, 60, std::nullopt };
+    RescheduleSheet sheet(payload, berlin(2, 15), {});
+    sheet.setWindowFlags(Qt::Widget);
+    Ui::show(sheet);
+    auto* scroll = Ui::find<QScrollArea>(sheet, QStringLiteral("rescheduleScroll"));
+    auto* band = Ui::find<QWidget>(sheet, QStringLiteral("rescheduleNotice"));
+    EXPECT_FALSE(scroll->isAncestorOf(band)) << "the band stays above the scrolling fields";
+    EXPECT_TRUE(scroll->isAncestorOf(Ui::find<QPushButton>(sheet, QStringLiteral("rescheduleConfirm"))));
+    sheet.resize(sheet.sizeHint());
+    Ui::settle();
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "with room, nothing scrolls";
+    sheet.resize(sheet.width(), 300);
+    Ui::settle();
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << "its bar shows that more is below";
+}
+
 // An appointment whose start the server moves: a server that holds its answer.
 struct HeldServer
 {

@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -141,6 +143,7 @@ RescheduleSheet::RescheduleSheet(const DraggableCalendarEvent& payload, const QD
     , m_failure(SectionLook::captionLabel(QString(), this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
     , m_confirm(new QPushButton(this))
+    , m_content(new QWidget(this))
 {
     const QString title = titleOf(payload);
     setObjectName(QStringLiteral("rescheduleSheet"));
@@ -153,12 +156,16 @@ RescheduleSheet::RescheduleSheet(const DraggableCalendarEvent& payload, const QD
     sheet->setContentsMargins(0, 0, 0, 0);
     sheet->setSpacing(0);
     setMinimumWidth(380);
-    sheet->addWidget(notice(title, this));
-    auto* layout = new QVBoxLayout;
+    m_band = notice(title, this);
+    sheet->addWidget(m_band);
+    // The fields scroll under the band where the screen is short.
+    auto* layout = new QVBoxLayout(m_content);
     const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(20);
-    sheet->addLayout(layout);
+    QScrollArea* scroll = ScrollPage::wrap(m_content, title, this);
+    scroll->setObjectName(QStringLiteral("rescheduleScroll"));
+    sheet->addWidget(scroll, 1);
     layout->addWidget(currentDate(payload, this));
 
     m_newStart->setObjectName(QStringLiteral("rescheduleNewDate"));
@@ -201,6 +208,16 @@ RescheduleSheet::RescheduleSheet(const DraggableCalendarEvent& payload, const QD
     connect(m_state, &RescheduleSheetState::confirmed, this, &QDialog::accept);
     layout->addLayout(buttons);
     refresh();
+}
+
+QSize RescheduleSheet::sizeHint() const
+{
+    // Opens tall enough for the band and every field, so it scrolls only on a short screen.
+    const int width = std::max({ minimumWidth(), m_band->sizeHint().width(), m_content->sizeHint().width() });
+    const auto heightOf = [width](const QWidget& part) {
+        return part.hasHeightForWidth() ? part.heightForWidth(width) : part.sizeHint().height();
+    };
+    return QSize(width, heightOf(*m_band) + heightOf(*m_content));
 }
 
 void RescheduleSheet::reject()

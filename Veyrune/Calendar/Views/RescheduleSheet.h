@@ -26,6 +26,7 @@ public:
     QDateTime newStart() const;
     QString reason() const;
     const RescheduleSheetState& state() const { return *m_state; }
+    QSize sizeHint() const override;
 
     // Escape and the window's close wait, as Cancel does, while the move runs.
     void reject() override;
@@ -39,4 +40,6 @@ private:
     QLabel* m_failure;
     QPushButton* m_cancel;
     QPushButton* m_confirm;
+    QWidget* m_band = nullptr;
+    QWidget* m_content;
 };
