@@ -16,11 +16,16 @@ namespace {
 
 constexpr int BesideGap = 4; // between the ring and a busy button's words
 
-BusyRing* ringIn(QAbstractButton& button, const QString& spokenName)
+QColor inkOf(BusyBar::Indicator indicator)
+{
+    return indicator == BusyBar::Indicator::WhiteRing ? ThemeColors::onFill() : QColor();
+}
+
+BusyRing* ringIn(QAbstractButton& button, const QString& spokenName, BusyBar::Indicator indicator)
 {
     if (auto* ring = button.findChild<BusyRing*>(QString(), Qt::FindDirectChildrenOnly))
         return ring;
-    auto* ring = new BusyRing(spokenName, QColor(), BusyRing::SmallSide, &button);
+    auto* ring = new BusyRing(spokenName, inkOf(indicator), BusyRing::SmallSide, &button);
     auto* layout = new QHBoxLayout(&button);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ring, 0, Qt::AlignCenter);
@@ -40,7 +45,8 @@ QProgressBar* BusyBar::make(const QString& spokenName, int width, QWidget* paren
     return bar;
 }
 
-void BusyBar::label(QAbstractButton& button, bool busy, const QString& text, const QString& spokenName)
+void BusyBar::label(
+    QAbstractButton& button, bool busy, const QString& text, const QString& spokenName, Indicator indicator)
 {
     if (!busy) {
         button.setText(text);
@@ -51,7 +57,7 @@ void BusyBar::label(QAbstractButton& button, bool busy, const QString& text, con
     if (!button.text().isEmpty())
         button.setMinimumWidth(button.sizeHint().width());
     button.setText(QString());
-    ringIn(button, spokenName)->show();
+    ringIn(button, spokenName, indicator)->show();
 }
 
 void BusyBar::besideWords(QAbstractButton& button, bool busy, const QString& spokenName, Indicator indicator)
@@ -64,8 +70,7 @@ void BusyBar::besideWords(QAbstractButton& button, bool busy, const QString& spo
         return;
     }
     if (!shown) {
-        const QColor ink = indicator == Indicator::WhiteRing ? ThemeColors::onFill() : QColor();
-        shown = new BusyRing(spokenName, ink, button.fontMetrics().height(), &button);
+        shown = new BusyRing(spokenName, inkOf(indicator), button.fontMetrics().height(), &button);
         shown->setObjectName(QStringLiteral("busyBesideWords"));
         // The indicator, then room as wide as the words and the indicator
         // again, centred together: the words stay where the button centres them.

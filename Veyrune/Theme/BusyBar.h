@@ -16,14 +16,15 @@ namespace BusyBar {
 
 QProgressBar* make(const QString& spokenName, int width, QWidget* parent);
 
+// What stands for or before a busy button's words: a small ring in the
+// secondary colour, or the white one of a filled button in a sheet.
+enum class Indicator { Ring, WhiteRing };
+
 // The button's label: while `busy`, a small ring in place of its words (the
 // button keeps the width its words need, so nothing beside it moves), else
 // `text`. Assistive technology hears `spokenName` while busy.
-void label(QAbstractButton& button, bool busy, const QString& text, const QString& spokenName);
-
-// What stands before a busy button's words: a small ring in the secondary
-// colour, or the white one of a filled button in a sheet.
-enum class Indicator { Ring, WhiteRing };
+void label(QAbstractButton& button, bool busy, const QString& text, const QString& spokenName,
+    Indicator indicator = Indicator::Ring);
 
 // A button whose words say it is at work ("Submitting..."): while `busy`, a
 // small indicator stands just before its centred words, else there is none.

@@ -28,6 +28,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QApplication>
+#include <QCoro/QCoroSignal>
 #include <QDrag>
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,6 +36,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -267,14 +270,35 @@ const GalleryRegistration goalDetail { detailOf("calendar-item-detail-goal", "Wr
 const GalleryRegistration eventDetail { detailOf("calendar-item-detail-event", "Team lunch") };
 const GalleryRegistration habitDetail { detailOf("calendar-item-detail-habit", "Walk") };
 
+// A move that never ends: the sheet waits on it for as long as `holder` stands.
+QCoro::Task<Written> heldWhile(QPointer<QObject> holder)
+{
+    if (holder)
+        co_await qCoro(holder.data(), &QObject::destroyed);
+    co_return Written::nothing();
+}
+
+std::unique_ptr<RescheduleSheet> dentistSheet(RescheduleSheetState::Carry carry)
+{
+    const QDateTime lunch(QDate(2026, 3, 2), QTime(12, 30), QTimeZone("Europe/Berlin"));
+    auto sheet = std::make_unique<RescheduleSheet>(
+        DraggableCalendarEvent { QStringLiteral("appointment"), QUuid::createUuid(),
+            QStringLiteral("Dentist"), lunch, false, false, 45, std::nullopt },
+        lunch.addSecs(3 * 3600), std::move(carry));
+    sheet->setWindowFlags(Qt::Widget);
+    return sheet;
+}
+
 const GalleryRegistration rescheduleSheet { { QStringLiteral("calendar-reschedule-sheet"), QSize(),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> { return dentistSheet({}); } } };
+
+// Confirmed, while the server has not answered yet: the button waits with its white ring.
+const GalleryRegistration rescheduling { { QStringLiteral("calendar-reschedule-sheet-rescheduling"), QSize(),
     [](UiEnvironment&) -> std::unique_ptr<QWidget> {
-        const QDateTime lunch(QDate(2026, 3, 2), QTime(12, 30), QTimeZone("Europe/Berlin"));
-        auto sheet = std::make_unique<RescheduleSheet>(
-            DraggableCalendarEvent { QStringLiteral("appointment"), QUuid::createUuid(),
-                QStringLiteral("Dentist"), lunch, false, false, 45, std::nullopt },
-            lunch.addSecs(3 * 3600));
-        sheet->setWindowFlags(Qt::Widget);
+        auto holder = std::make_shared<QPointer<QObject>>();
+        auto sheet = dentistSheet([holder](RescheduleSheetState::Move) { return heldWhile(*holder); });
+        *holder = new QObject(sheet.get());
+        sheet->findChild<QPushButton*>(QStringLiteral("rescheduleConfirm"))->click();
         return sheet;
     } } };
 

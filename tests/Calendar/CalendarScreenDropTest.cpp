@@ -1,7 +1,12 @@
 #include "CalendarScreenTest.h"
 
+#include "Support/SilentServer.h"
+
+#include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Theme/BusyRing.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 
 #include <functional>
 
@@ -263,6 +268,138 @@ TEST_F(CalendarScreenTest, ADroppedEventIsConfirmedOnTheSheetAtTheTimeChosenTher
     EXPECT_EQ(lunch->startDate(), berlin(3, 13));
     EXPECT_EQ(lunch->targetDate(), berlin(3, 14));
     EXPECT_EQ(lunch->lifecycleStatus(), "scheduled");
+}
+
+// A move the store refuses stays on the sheet in words, with its new time
+// still there to try again; the next try that saves closes it.
+TEST_F(CalendarScreenTest, AnEventsSheetKeepsAFailedMoveInItsWords)
+{
+    open(CalendarViewMode::day);
+    dropOn(DraggableCalendarEvent::fromItem(block(QStringLiteral("Team lunch"))->item), pointAt(20, 15));
+    QPointer<RescheduleSheet> sheet;
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((sheet = screen->findChild<RescheduleSheet*>()) && sheet->isVisible()); }));
+    {
+        RefusedSaves refused(ui.container().path());
+        Ui::click(*sheet, QStringLiteral("rescheduleConfirm"));
+        Ui::settle();
+    }
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "a failed move keeps the sheet";
+    auto* error = Ui::find<QLabel>(*sheet, QStringLiteral("rescheduleError"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().contains(u"could not be saved")) << error->text().toStdString();
+    EXPECT_TRUE(ui.prompter.askedTitles().isEmpty()) << "told on the sheet, not in a second dialog";
+    EXPECT_EQ(fixture.lunch->startDate(), berlin(2, 12, 30));
+    EXPECT_EQ(sheet->newStart(), berlin(2, 15));
+    ASSERT_TRUE(Ui::find<QPushButton>(*sheet, QStringLiteral("rescheduleConfirm"))->isEnabled());
+
+    Ui::click(*sheet, QStringLiteral("rescheduleConfirm"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_EQ(fixture.lunch->startDate(), berlin(2, 15));
+}
+
+// On a short screen the fields scroll under the band, the buttons with them;
+// with room the sheet opens whole.
+TEST_F(CalendarScreenTest, TheSheetsFieldsScrollUnderItsBandWhereTheScreenIsShort)
+{
+    const auto payload = DraggableCalendarEvent { QStringLiteral("event"), QUuid::createUuid(),
+        QStringLiteral("Team lunch"), berlin(2, 12, 30), false, false, 60, std::nullopt };
+    RescheduleSheet sheet(payload, berlin(2, 15), {});
+    sheet.setWindowFlags(Qt::Widget);
+    Ui::show(sheet);
+    auto* scroll = Ui::find<QScrollArea>(sheet, QStringLiteral("rescheduleScroll"));
+    auto* band = Ui::find<QWidget>(sheet, QStringLiteral("rescheduleNotice"));
+    EXPECT_FALSE(scroll->isAncestorOf(band)) << "the band stays above the scrolling fields";
+    EXPECT_TRUE(scroll->isAncestorOf(Ui::find<QPushButton>(sheet, QStringLiteral("rescheduleConfirm"))));
+    sheet.resize(sheet.sizeHint());
+    Ui::settle();
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "with room, nothing scrolls";
+    sheet.resize(sheet.width(), 300);
+    Ui::settle();
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << "its bar shows that more is below";
+}
+
+// An appointment whose start the server moves: a server that holds its answer.
+struct HeldServer
+{
+    SilentServer server;
+};
+
+class CalendarHeldServerTest : protected HeldServer, public CalendarScreenTest
+{
+protected:
+    CalendarHeldServerTest()
+        : CalendarScreenTest(QUrl(server.url()))
+    { }
+
+    // The fixture's appointment with its first start committed: the server moves it.
+    LocalAppointment* committedDentist()
+    {
+        auto found = ui.context().fetch<LocalAppointment>();
+        if (!found.ok() || found.value().isEmpty())
+            return nullptr;
+        LocalAppointment* dentist = found.value()[0];
+        dentist->setOriginalStartDate(dentist->startDate());
+        dentist->setPending(false);
+        EXPECT_TRUE(ui.context().save().ok());
+        return dentist;
+    }
+
+    // The sheet after its confirm, while the server has not answered.
+    void expectWaiting(QPointer<RescheduleSheet> shown)
+    {
+        ASSERT_TRUE(Ui::waitUntil([&] { return server.waitingRequests() == 1; }));
+        ASSERT_TRUE(shown && shown->isVisible()) << "the sheet stays while the server moves it";
+        RescheduleSheet& sheet = *shown;
+        auto* confirm = Ui::find<QPushButton>(sheet, QStringLiteral("rescheduleConfirm"));
+        EXPECT_FALSE(confirm->isEnabled());
+        EXPECT_TRUE(confirm->text().isEmpty()) << "the ring stands in place of the words";
+        auto* ring = confirm->findChild<BusyRing*>();
+        ASSERT_TRUE(ring && ring->isVisible());
+        EXPECT_EQ(ring->color(), ThemeColors::onFill());
+        EXPECT_FALSE(Ui::find<QPushButton>(sheet, QStringLiteral("rescheduleCancel"))->isEnabled());
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        Ui::settle();
+        EXPECT_TRUE(sheet.isVisible()) << "Escape waits for the move as Cancel does";
+    }
+};
+
+TEST_F(CalendarHeldServerTest, AnAppointmentsSheetWaitsForTheServerAndSaysWhyItKeepsItsStart)
+{
+    ui.signInOffline(QUuid::createUuid());
+    fixture = CalendarFixture::fill(ui.context());
+    LocalAppointment* dentist = committedDentist();
+    ASSERT_TRUE(dentist);
+    showScreen(CalendarViewMode::day);
+    dropOn(DraggableCalendarEvent::fromItem(block(QStringLiteral("Dentist"))->item), pointAt(20, 15));
+    QPointer<RescheduleSheet> sheet;
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((sheet = screen->findChild<RescheduleSheet*>()) && sheet->isVisible()); }));
+    EXPECT_EQ(sheet->windowTitle(), "Reschedule Appointment");
+
+    Ui::click(*sheet, QStringLiteral("rescheduleConfirm"));
+    expectWaiting(sheet);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(dentist->startDate(), berlin(2, 10, 30)) << "nothing moves before the server has";
+    auto* confirm = Ui::find<QPushButton>(*sheet, QStringLiteral("rescheduleConfirm"));
+    auto* error = Ui::find<QLabel>(*sheet, QStringLiteral("rescheduleError"));
+    server.answerOne(R"({"message":"unavailable"})", 503);
+    ASSERT_TRUE(Ui::waitUntil([&] { return error->isVisible(); }));
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "a failure never reads as success";
+    EXPECT_TRUE(error->text().startsWith(u"The appointment keeps its start: "))
+        << error->text().toStdString();
+    EXPECT_EQ(dentist->startDate(), berlin(2, 10, 30));
+    EXPECT_TRUE(confirm->isEnabled());
+    EXPECT_EQ(confirm->text(), "Confirm Reschedule");
+    EXPECT_TRUE(ui.prompter.askedTitles().isEmpty()) << "told on the sheet, not in a second dialog";
+
+    Ui::click(*sheet, QStringLiteral("rescheduleConfirm"));
+    expectWaiting(sheet);
+    EXPECT_FALSE(error->isVisible()) << "the new try is not shown as failed";
+    server.answerOne("{}");
+    ASSERT_TRUE(Ui::waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_EQ(dentist->startDate(), berlin(2, 15)) << "moved here once the server has";
 }
 
 TEST_F(CalendarScreenTest, TheGridTakesOnlyCalendarPayloads)

@@ -67,6 +67,11 @@
 class CalendarScreenTest : public UiTest
 {
 protected:
+    CalendarScreenTest() = default;
+    explicit CalendarScreenTest(QUrl backendUrl)
+        : UiTest(std::move(backendUrl))
+    { }
+
     void open(CalendarViewMode mode)
     {
         fixture = CalendarFixture::fill(ui.context());

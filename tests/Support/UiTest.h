@@ -25,6 +25,12 @@ public:
     static QDateTime now();
 
 protected:
+    UiTest() = default;
+    // Screens whose calls go to the server at `backendUrl` (the local backend, a held stand-in).
+    explicit UiTest(QUrl backendUrl)
+        : ui(std::move(backendUrl))
+    { }
+
     PinnedClock clock { now() };
     UiEnvironment ui;
 };

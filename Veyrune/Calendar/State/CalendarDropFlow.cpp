@@ -136,7 +136,12 @@ QCoro::Task<Written> CalendarDropFlow::drop(
     const auto named = payload.eventType.kind();
     QString reason;
     if (named && confirmsMoves(*named)) {
-        const std::optional<ConfirmedMove> confirmed = co_await m_questions.confirmMove(payload, start);
+        if (!asksAboutOccurrences(payload))
+            co_return co_await movedFromSheet(std::move(payload), start, origin);
+        // A series' sheet closes on its confirm: the question of occurrences follows it.
+        RescheduleSheetState::Carry none;
+        const std::optional<ConfirmedMove> confirmed
+            = co_await m_questions.confirmMove(payload, start, std::move(none));
         if (!self || !confirmed)
             co_return Written::nothing();
         start = confirmed->start;
@@ -145,18 +150,58 @@ QCoro::Task<Written> CalendarDropFlow::drop(
     const auto occurrences = co_await occurrencesFor(payload);
     if (!self || !occurrences)
         co_return Written::nothing();
+    Written written = co_await move(std::move(payload), start, reason, *occurrences, origin);
+    if (!self)
+        co_return written;
+    co_return co_await told(std::move(written), rescheduleFailedTitle());
+}
+
+QCoro::Task<Written> CalendarDropFlow::movedFromSheet(
+    DraggableCalendarEvent payload, QDateTime start, DraggableCalendarEvent::Origin origin)
+{
+    // The sheet shows a failure itself and may try again; the drop ends with its last try.
+    auto outcome = std::make_shared<Written>(Written::nothing());
+    // Made outside the coroutine's expressions: GCC 12 frees a function object built in one.
+    RescheduleSheetState::Carry carry = carrierOf(this, payload, origin, outcome);
+    co_await m_questions.confirmMove(payload, start, std::move(carry));
+    co_return *outcome;
+}
+
+RescheduleSheetState::Carry CalendarDropFlow::carrierOf(QPointer<CalendarDropFlow> flow,
+    const DraggableCalendarEvent& payload, DraggableCalendarEvent::Origin origin,
+    const std::shared_ptr<Written>& outcome)
+{
+    return [flow, payload, origin, outcome](ConfirmedMove confirmed) {
+        return carried(flow, payload, std::move(confirmed), origin, outcome);
+    };
+}
+
+QCoro::Task<Written> CalendarDropFlow::carried(QPointer<CalendarDropFlow> flow,
+    DraggableCalendarEvent payload, ConfirmedMove confirmed, DraggableCalendarEvent::Origin origin,
+    std::shared_ptr<Written> outcome)
+{
+    if (!flow)
+        co_return Written::nothing();
+    *outcome = co_await flow->move(
+        std::move(payload), confirmed.start, confirmed.reason.trimmed(), Occurrences::thisOne, origin);
+    co_return *outcome;
+}
+
+QCoro::Task<Written> CalendarDropFlow::move(DraggableCalendarEvent payload, QDateTime start, QString reason,
+    Occurrences occurrences, DraggableCalendarEvent::Origin origin)
+{
     logDrop(payload);
     // The lists may have changed while a question was open, and the dropped
     // item may come from outside the range they were read for.
     m_state.rebuildHolding({ payload.originalId });
     if (origin == DraggableCalendarEvent::Origin::Outside)
         payload = anchored(std::move(payload), m_state.items(), handler());
-    if (const auto move = handler().serverMove(payload, start, *occurrences))
-        co_return co_await moveOnServer(*move, reason, payload, start);
-    Written written = handler().handleDrop(payload, start, *occurrences);
+    if (const auto serverMove = handler().serverMove(payload, start, occurrences))
+        co_return co_await moveOnServer(*serverMove, reason, payload, start);
+    Written written = handler().handleDrop(payload, start, occurrences);
     if (written.isSaved())
         logRebuildAndSync();
-    co_return co_await told(std::move(written), rescheduleFailedTitle());
+    co_return written;
 }
 
 QCoro::Task<Written> CalendarDropFlow::moveOnServer(
@@ -178,11 +223,9 @@ QCoro::Task<Written> CalendarDropFlow::moveOnServer(
     const LocalAppointment* held = recordWithId(m_state.sources().appointments, move.appointmentId);
     if (moved.error().isRowLevelSecurity() && held && held->pending()) {
         logLocalMove(move.appointmentId);
-        co_return co_await told(
-            handler().handleDrop(payload, start, Occurrences::all), rescheduleFailedTitle());
+        co_return handler().handleDrop(payload, start, Occurrences::all);
     }
     // Nothing moved here either: the appointment keeps its start.
-    co_await m_questions.inform(rescheduleFailedTitle(), rescheduleFailedText(moved.error()));
     co_return Written::failed(rescheduleFailedText(moved.error()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RescheduleHandler.h"
+#include "RescheduleSheetState.h"
 
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Calendar/CalendarEventItem.h"
@@ -10,8 +11,10 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct AppEnvironment;
@@ -31,18 +34,16 @@ public:
     using Occurrences = RescheduleHandler::Occurrences;
 
     // A dated item's new start as its reschedule sheet confirmed it.
-    struct ConfirmedMove
-    {
-        QDateTime start;
-        QString reason;
-    };
+    using ConfirmedMove = RescheduleSheetState::Move;
 
     // How the screen asks and tells; every question may be left unanswered
     // (none) and the flow then writes nothing.
     struct Questions
     {
-        // An event's or appointment's move, shown on its sheet at `start` first.
-        std::function<QCoro::Task<std::optional<ConfirmedMove>>(DraggableCalendarEvent, QDateTime)>
+        // An event's or appointment's move, shown on its sheet at `start`
+        // first; with a carry, the sheet stays open while the carry moves it.
+        std::function<QCoro::Task<std::optional<ConfirmedMove>>(
+            DraggableCalendarEvent, QDateTime, RescheduleSheetState::Carry)>
             confirmMove;
         // Which occurrences of a repeating goal, task, event or appointment.
         std::function<QCoro::Task<std::optional<Occurrences>>()> occurrences;
@@ -80,6 +81,17 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<std::optional<Occurrences>> occurrencesFor(DraggableCalendarEvent payload);
+    // A single event's or appointment's move, carried out while its sheet waits.
+    QCoro::Task<Written> movedFromSheet(
+        DraggableCalendarEvent payload, QDateTime start, DraggableCalendarEvent::Origin origin);
+    static RescheduleSheetState::Carry carrierOf(QPointer<CalendarDropFlow> flow,
+        const DraggableCalendarEvent& payload, DraggableCalendarEvent::Origin origin,
+        const std::shared_ptr<Written>& outcome);
+    static QCoro::Task<Written> carried(QPointer<CalendarDropFlow> flow, DraggableCalendarEvent payload,
+        ConfirmedMove confirmed, DraggableCalendarEvent::Origin origin, std::shared_ptr<Written> outcome);
+    // Writes the move (or has the server make it); a failure comes back untold.
+    QCoro::Task<Written> move(DraggableCalendarEvent payload, QDateTime start, QString reason,
+        Occurrences occurrences, DraggableCalendarEvent::Origin origin);
     QCoro::Task<Written> moveOnServer(
         RescheduleHandler::ServerMove move, QString reason, DraggableCalendarEvent payload, QDateTime start);
     QCoro::Task<Written> told(Written written, QString title);

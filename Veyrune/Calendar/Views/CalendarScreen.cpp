@@ -273,7 +273,9 @@ void CalendarScreen::open(const CalendarEventItem& item)
 
 CalendarDropFlow::Questions CalendarScreen::questions()
 {
-    return { [this](DraggableCalendarEvent payload, QDateTime start) { return confirmMove(payload, start); },
+    return { [this](DraggableCalendarEvent payload, QDateTime start, RescheduleSheetState::Carry carry) {
+                return confirmMove(payload, start, std::move(carry));
+            },
         [this] { return askOccurrences(); },
         [this](CalendarEventItem item, QString warning) { return confirmDelete(item, warning); },
         [this](QString title, QString text) {
@@ -282,10 +284,13 @@ CalendarDropFlow::Questions CalendarScreen::questions()
 }
 
 QCoro::Task<std::optional<CalendarDropFlow::ConfirmedMove>> CalendarScreen::confirmMove(
-    DraggableCalendarEvent payload, QDateTime start)
+    DraggableCalendarEvent payload, QDateTime start, RescheduleSheetState::Carry carry)
 {
     QPointer<CalendarScreen> self(this);
-    QPointer<RescheduleSheet> sheet = new RescheduleSheet(payload, start, this);
+    // Each drop's sheet starts with an empty reason, also after a series' sheet
+    // gave way to the question of occurrences: a reason typed for another item
+    // is not this one's (the appointment's reason reaches its attendees).
+    QPointer<RescheduleSheet> sheet = new RescheduleSheet(payload, start, std::move(carry), this);
     sheet->open();
     const int result = co_await qCoro(sheet.data(), &QDialog::finished);
     // Read once the answer is in: the coroutine resumes after the sheet has closed.

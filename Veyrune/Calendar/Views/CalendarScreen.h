@@ -68,7 +68,7 @@ private:
     // delete questions and the failure notice, each answered on this screen.
     CalendarDropFlow::Questions questions();
     QCoro::Task<std::optional<CalendarDropFlow::ConfirmedMove>> confirmMove(
-        DraggableCalendarEvent payload, QDateTime start);
+        DraggableCalendarEvent payload, QDateTime start, RescheduleSheetState::Carry carry);
     // The answer for a repeating record's occurrence; none when the user cancels.
     QCoro::Task<std::optional<RescheduleHandler::Occurrences>> askOccurrences();
     QCoro::Task<bool> confirmDelete(CalendarEventItem item, QString warning);

@@ -4,10 +4,12 @@
 #include "Veyrune/Models/ItemFamily.h"
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -18,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -131,11 +134,16 @@ void growWithText(CappedTextView& editor, int fewest, int most)
 
 } // namespace
 
-RescheduleSheet::RescheduleSheet(
-    const DraggableCalendarEvent& payload, const QDateTime& newStart, QWidget* parent)
+RescheduleSheet::RescheduleSheet(const DraggableCalendarEvent& payload, const QDateTime& newStart,
+    RescheduleSheetState::Carry carry, QWidget* parent)
     : QDialog(parent)
+    , m_state(new RescheduleSheetState(std::move(carry), this))
     , m_newStart(new QDateTimeEdit(newStart.toLocalTime(), this))
     , m_reason(new CappedTextView(this))
+    , m_failure(SectionLook::captionLabel(QString(), this))
+    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_confirm(new QPushButton(this))
+    , m_content(new QWidget(this))
 {
     const QString title = titleOf(payload);
     setObjectName(QStringLiteral("rescheduleSheet"));
@@ -148,12 +156,16 @@ RescheduleSheet::RescheduleSheet(
     sheet->setContentsMargins(0, 0, 0, 0);
     sheet->setSpacing(0);
     setMinimumWidth(380);
-    sheet->addWidget(notice(title, this));
-    auto* layout = new QVBoxLayout;
+    m_band = notice(title, this);
+    sheet->addWidget(m_band);
+    // The fields scroll under the band where the screen is short.
+    auto* layout = new QVBoxLayout(m_content);
     const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(20);
-    sheet->addLayout(layout);
+    QScrollArea* scroll = ScrollPage::wrap(m_content, title, this);
+    scroll->setObjectName(QStringLiteral("rescheduleScroll"));
+    sheet->addWidget(scroll, 1);
     layout->addWidget(currentDate(payload, this));
 
     m_newStart->setObjectName(QStringLiteral("rescheduleNewDate"));
@@ -171,22 +183,61 @@ RescheduleSheet::RescheduleSheet(
     reason->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("reschedule_reason")).note());
     layout->addLayout(reason);
 
+    // Why the last try did not move the item, above the buttons that try again or give up.
+    m_failure->setObjectName(QStringLiteral("rescheduleError"));
+    m_failure->setWordWrap(true);
+    SectionLook::setTextColor(*m_failure, SectionLook::named(QStringLiteral("red")));
+    layout->addWidget(m_failure);
+
     // Cancel at the leading edge and the sheet's action filled at the
     // trailing one, sharing the row.
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("rescheduleCancel"));
-    cancel->setAutoDefault(false);
-    auto* confirm = new QPushButton(QStringLiteral("Confirm Reschedule"), this);
-    confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
-    confirm->setDefault(true);
-    ButtonLook::setFilled(*confirm, {}, ButtonLook::Shape::capsule);
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(confirm, 1);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    m_cancel->setObjectName(QStringLiteral("rescheduleCancel"));
+    m_cancel->setAutoDefault(false);
+    m_confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
+    m_confirm->setDefault(true);
+    ButtonLook::setFilled(*m_confirm, {}, ButtonLook::Shape::capsule);
+    buttons->addWidget(m_cancel, 1);
+    buttons->addWidget(m_confirm, 1);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_confirm, &QPushButton::clicked, this, [this] {
+        m_state->confirm({ this->newStart(), this->reason() });
+    });
+    connect(m_state, &RescheduleSheetState::changed, this, &RescheduleSheet::refresh);
+    connect(m_state, &RescheduleSheetState::confirmed, this, &QDialog::accept);
     layout->addLayout(buttons);
+    refresh();
+}
+
+QSize RescheduleSheet::sizeHint() const
+{
+    // Opens tall enough for the band and every field, so it scrolls only on a short screen.
+    const int width = std::max({ minimumWidth(), m_band->sizeHint().width(), m_content->sizeHint().width() });
+    const auto heightOf = [width](const QWidget& part) {
+        return part.hasHeightForWidth() ? part.heightForWidth(width) : part.sizeHint().height();
+    };
+    return QSize(width, heightOf(*m_band) + heightOf(*m_content));
+}
+
+void RescheduleSheet::reject()
+{
+    // A move under way cannot be called back: the sheet stays to show how it ends.
+    if (!m_state->isRescheduling())
+        QDialog::reject();
+}
+
+void RescheduleSheet::refresh()
+{
+    const bool busy = m_state->isRescheduling();
+    BusyBar::label(*m_confirm, busy, QStringLiteral("Confirm Reschedule"), QStringLiteral("Rescheduling"),
+        BusyBar::Indicator::WhiteRing);
+    m_confirm->setEnabled(!busy);
+    m_cancel->setEnabled(!busy);
+    m_newStart->setEnabled(!busy);
+    m_reason->setReadOnly(busy);
+    m_failure->setText(m_state->failure());
+    m_failure->setVisible(!m_state->failure().isEmpty());
 }
 
 QDateTime RescheduleSheet::newStart() const

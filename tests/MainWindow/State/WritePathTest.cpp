@@ -89,8 +89,8 @@ const Site sites[] = {
             auto* screen = new CalendarScreenState(t.ui.context(), t.ui.defaults(), &t.ui.context());
             auto informed = std::make_shared<QStringList>();
             CalendarDropFlow::Questions questions {
-                [](DraggableCalendarEvent,
-                    QDateTime) -> QCoro::Task<std::optional<CalendarDropFlow::ConfirmedMove>> {
+                [](DraggableCalendarEvent, QDateTime, RescheduleSheetState::Carry)
+                    -> QCoro::Task<std::optional<CalendarDropFlow::ConfirmedMove>> {
                     co_return std::nullopt;
                 },
                 []() -> QCoro::Task<std::optional<CalendarDropFlow::Occurrences>> {
