@@ -15,6 +15,8 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/Schema.h"
+#include "Veyrune/Platform/Persistence/SqliteDatabase.h"
 
 #include <QTemporaryDir>
 
@@ -425,6 +427,45 @@ TEST_F(CalendarRangeRows, TheWeekHoldsItsEdgesAndLeavesWhatLiesOutside)
     EXPECT_EQ(titles(week.odysseys), QStringList({ "Planned trip", "Trip" }));
     EXPECT_EQ(titles(week.habits), QStringList({ "Walk" }));
     EXPECT_EQ(week.timeBlocks.size(), 3);
+}
+
+// Most of a store has no start (undated tasks, goals with a target only): a range's
+// records with no start are found by the target's index, not among all of those.
+TEST(CalendarRangeTerms, RecordsWithoutAStartAreFoundByTheTargetsIndex)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.store"));
+    ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
+    SqliteDatabase raw;
+    ASSERT_TRUE(raw.open(file).ok());
+    const Schema schema = appSchema();
+    const QDateTime from = at(2026, 3, 2, 0, 0);
+    const QDateTime to = at(2026, 3, 9, 0, 0);
+    const Predicate anchored = anchoredIn(
+        [&](const QString& key) { return Predicate::greaterOrEqual(key, from) && Predicate::less(key, to); });
+    for (const char* table : { "LocalGoal", "LocalTask", "LocalEvent", "LocalAppointment" }) {
+        SCOPED_TRACE(table);
+        const QString name = QString::fromLatin1(table);
+        const EntityDescription* entity = schema.entity(name);
+        ASSERT_NE(entity, nullptr);
+        QList<Predicate::Bound> values;
+        auto condition = anchored.toSql(*entity, values);
+        ASSERT_TRUE(condition.ok());
+        auto plan = raw.readText(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2")
+                                     .arg(SqliteDatabase::quoted(name), *condition));
+        ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
+        QStringList steps;
+        for (const QStringList& step : *plan)
+            steps.append(step.value(3));
+        EXPECT_TRUE(steps.filter(QStringLiteral("SCAN")).isEmpty()) << steps.join(u'\n').toStdString();
+        EXPECT_EQ(
+            steps.filter(QStringLiteral("INDEX %1_targetDate (targetDate>? AND targetDate<?)").arg(name))
+                .size(),
+            1)
+            << steps.join(u'\n').toStdString();
+        EXPECT_TRUE(steps.filter(QStringLiteral("(startDate=?)")).isEmpty())
+            << steps.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

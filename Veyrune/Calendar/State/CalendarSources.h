@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -104,6 +105,10 @@ private:
 
 // The rows whose `localId` is one of `ids` (`Predicate::inOrAll`).
 Predicate namedAmong(const QSet<QUuid>& ids);
+
+// The records whose own item stands in a span, `within` being the span's test of one
+// date: by their start, else (no start) by their target.
+Predicate anchoredIn(const std::function<Predicate(const QString& key)>& within);
 
 // The record of `records` with that `localId`, or nullptr.
 template <typename Record>
