@@ -299,9 +299,16 @@ protected:
         planned->setStartDate(at(2028, 1, 1, 10, 0));
         planned->setTimeBlocks(
             { block(planned->localId(), QStringLiteral("odyssey"), at(2026, 3, 6, 8, 0)) });
-        make<LocalHabit>(QStringLiteral("Walk"), std::nullopt, HabitType::positive);
-        make<LocalHabit>(QStringLiteral("Dropped"), std::nullopt, HabitType::positive)
-            ->setDeletedAt(at(2026, 2, 1, 9, 0));
+        const auto habit = [this](const QString& title, const std::optional<QDateTime>& start) {
+            auto* made = make<LocalHabit>(title, std::nullopt, HabitType::positive);
+            made->setStartDate(start);
+            return made;
+        };
+        habit(QStringLiteral("Walk"), first.addDays(-30));
+        habit(QStringLiteral("Stretch from the last instant"), last);
+        habit(QStringLiteral("Read from the day after"), last.addSecs(1));
+        habit(QStringLiteral("Never started"), std::nullopt);
+        habit(QStringLiteral("Dropped"), first.addDays(-30))->setDeletedAt(at(2026, 2, 1, 9, 0));
         // A block that ends as the week starts, and one that starts as it ends.
         make<LocalTimeBlock>(spanning->localId(), QStringLiteral("task"), first.addSecs(-3600), first, 1, 1,
             Clock::now(), false);
@@ -387,6 +394,10 @@ TEST_F(CalendarRangeRows, EachRangeReadsTheWholeReadsRowsThatMeetItInItsOrder)
         for (LocalOdyssey* odyssey : whole.odysseys)
             if (meets(odyssey->startDate(), range.start, range.end) || ids.contains(odyssey->localId()))
                 odysseys.append(odyssey);
+        QList<LocalHabit*> habits;
+        for (LocalHabit* habit : whole.habits)
+            if (habit->startDate() && *habit->startDate() <= range.end)
+                habits.append(habit);
         QList<LocalTimeBlock*> blocks;
         for (LocalTimeBlock* block : whole.timeBlocks)
             if (block->startDate() <= range.end && block->endDate() >= range.start)
@@ -399,8 +410,9 @@ TEST_F(CalendarRangeRows, EachRangeReadsTheWholeReadsRowsThatMeetItInItsOrder)
         EXPECT_EQ(titlesIn(read.appointments), dated(whole.appointments, range, ids));
         EXPECT_EQ(titlesIn(read.reminders), titlesIn(reminders));
         EXPECT_EQ(titlesIn(read.odysseys), titlesIn(odysseys));
-        EXPECT_EQ(titlesIn(read.habits), titlesIn(whole.habits));
+        EXPECT_EQ(titlesIn(read.habits), titlesIn(habits));
         EXPECT_EQ(read.timeBlocks, blocks);
+        EXPECT_EQ(described(read, range), described(whole, range));
         const CalendarSources taken = CalendarSources::fetchTakenTime(context(), range);
         EXPECT_EQ(titlesIn(taken.tasks), titlesIn(read.tasks));
         EXPECT_EQ(titlesIn(taken.goals), titlesIn(read.goals));
@@ -408,7 +420,7 @@ TEST_F(CalendarRangeRows, EachRangeReadsTheWholeReadsRowsThatMeetItInItsOrder)
     }
 }
 
-// What the oracle above stands on, said outright for the week: the edges each
+// What the test above compares with, said outright for the week: the edges each
 // way, done rows kept, deleted ones left, undated ones only by a block.
 TEST_F(CalendarRangeRows, TheWeekHoldsItsEdgesAndLeavesWhatLiesOutside)
 {
@@ -425,7 +437,7 @@ TEST_F(CalendarRangeRows, TheWeekHoldsItsEdgesAndLeavesWhatLiesOutside)
     EXPECT_EQ(titles(week.appointments), QStringList({ "Due at the first instant" }));
     EXPECT_EQ(titles(week.reminders), QStringList({ "Call at the first instant" }));
     EXPECT_EQ(titles(week.odysseys), QStringList({ "Planned trip", "Trip" }));
-    EXPECT_EQ(titles(week.habits), QStringList({ "Walk" }));
+    EXPECT_EQ(titles(week.habits), QStringList({ "Stretch from the last instant", "Walk" }));
     EXPECT_EQ(week.timeBlocks.size(), 3);
 }
 

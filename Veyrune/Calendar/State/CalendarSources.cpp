@@ -161,7 +161,10 @@ CalendarSources rangeRead(
         return sources;
     sources.reminders = liveRows<LocalReminder>(
         context, within(QStringLiteral("targetDate"), range.start, range.end) || heldRows);
-    sources.habits = liveRows<LocalHabit>(context);
+    // A habit shows on every day from its start on, so one that starts after the range (or
+    // has no start) shows nothing in it.
+    sources.habits = liveRows<LocalHabit>(
+        context, Predicate::lessOrEqual(QStringLiteral("startDate"), range.end) || heldRows);
     sources.odysseys = liveRows<LocalOdyssey>(
         context, within(QStringLiteral("startDate"), range.start, range.end) || namedAmong(named));
     auto categories = context.fetch<LocalCategory>();

@@ -69,8 +69,8 @@ struct CalendarSources
     // the records that start there or repeat, the parents of steps that start
     // or fall due there, the blocks that meet it and their owners; besides
     // them the records (or steps, with their parents) named in `held`, as a
-    // drop from elsewhere names one the range does not show. Habits and
-    // categories whole.
+    // drop from elsewhere names one the range does not show. The habits that
+    // start before the range ends; the categories whole.
     static CalendarSources fetch(
         ModelContext& context, const VisibleRange& range, const QList<QUuid>& held = {});
     // Of that, only what can take time in `range`: the goals, tasks, events,
