@@ -198,9 +198,12 @@ void BM_Unscheduled_List(benchmark::State& run)
     run.counters["listed"] = double(listed);
 }
 
-BENCHMARK(BM_Unscheduled_AutoScheduleAll)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_Unscheduled_SaveAlone)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_Unscheduled_SchedulerAndRawWrite)->Unit(benchmark::kMillisecond)->Repetitions(3);
+// The run and its baseline each commit to disk, whose time swings with whatever else
+// writes on the machine: their ratio is a median over nine rounds each.
+constexpr int CommitRounds = 9;
+BENCHMARK(BM_Unscheduled_AutoScheduleAll)->Unit(benchmark::kMillisecond)->Repetitions(CommitRounds);
+BENCHMARK(BM_Unscheduled_SaveAlone)->Unit(benchmark::kMillisecond)->Repetitions(CommitRounds);
+BENCHMARK(BM_Unscheduled_SchedulerAndRawWrite)->Unit(benchmark::kMillisecond)->Repetitions(CommitRounds);
 BENCHMARK(BM_Unscheduled_List<Read::listed>)
     ->Name("BM_Unscheduled_ListRead")
     ->Unit(benchmark::kMillisecond)

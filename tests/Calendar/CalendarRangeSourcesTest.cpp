@@ -3,6 +3,7 @@
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
 #include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -14,6 +15,8 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/Schema.h"
+#include "Veyrune/Platform/Persistence/SqliteDatabase.h"
 
 #include <QTemporaryDir>
 
@@ -196,6 +199,285 @@ TEST_F(CalendarRangeSources, MoreNamedIdsThanAStatementBindsStillShowTheRange)
     const CalendarSources sources = CalendarSources::fetch(context(), week, held);
     EXPECT_EQ(described(sources, week), described(CalendarSources::fetch(context()), week));
     EXPECT_FALSE(sources.tasks.isEmpty());
+}
+
+// Rows of every kind at a range's edges: the range read holds, of each kind, the
+// rows the whole store's read holds that meet its terms, and in that read's order
+// (newest edit first, ties as stored; blocks by start), whether or not the range
+// names any record through a block or a step.
+class CalendarRangeRows : public CalendarRangeSources
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setNow(at(2026, 3, 1, 18, 0));
+        auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("edges.store")));
+        ASSERT_TRUE(opened.ok());
+        container = std::move(opened).value();
+        fillEdges();
+        ASSERT_TRUE(context().save().ok());
+    }
+
+    // Edits some minutes before now; the rows left alone tie at now.
+    template <typename Record>
+    Record* editedAgo(Record* record, int minutes)
+    {
+        record->setUpdatedAt(Clock::now().addSecs(-60 * minutes));
+        return record;
+    }
+
+    void fillEdges()
+    {
+        const VisibleRange week = weekOfMarch2();
+        const QDateTime first = week.start;
+        const QDateTime last = week.end;
+        auto* spanning = make<LocalTask>(QStringLiteral("Starts before, ends after"), std::nullopt);
+        spanning->setStartDate(first.addDays(-1));
+        spanning->setTargetDate(last.addDays(1));
+        auto* done = editedAgo(make<LocalTask>(QStringLiteral("Done in the week"), std::nullopt), 30);
+        done->setStartDate(first.addSecs(9 * 3600));
+        done->setCompletedAt(first.addSecs(10 * 3600));
+        done->setStatus(QStringLiteral("done"));
+        make<LocalTask>(QStringLiteral("Starts just after"), std::nullopt)->setStartDate(last.addSecs(1));
+        make<LocalTask>(QStringLiteral("Undated"), std::nullopt);
+        auto* blocked = editedAgo(make<LocalTask>(QStringLiteral("Undated with a block"), std::nullopt), 5);
+        blocked->setTimeBlocks({ block(blocked->localId(), QStringLiteral("task"), at(2026, 3, 4, 15, 0)) });
+        auto* deleted = make<LocalTask>(QStringLiteral("Deleted in the week"), std::nullopt);
+        deleted->setStartDate(at(2026, 3, 3, 9, 0));
+        deleted->setDeletedAt(at(2026, 2, 27, 9, 0));
+        make<LocalTask>(QStringLiteral("Due only, on Tuesday"), std::nullopt)
+            ->setTargetDate(at(2026, 3, 3, 17, 0));
+        auto* before
+            = editedAgo(make<LocalTask>(QStringLiteral("Starts before, due within"), std::nullopt), 90);
+        before->setStartDate(first.addDays(-3));
+        before->setTargetDate(at(2026, 3, 3, 9, 0));
+
+        const auto event = [this](const QString& title) {
+            return make<LocalEvent>(title, std::nullopt, std::nullopt, std::nullopt);
+        };
+        event(QStringLiteral("All day at the first instant"))->setStartDate(first);
+        editedAgo(event(QStringLiteral("All day the day after")), 60)->setStartDate(last.addSecs(1));
+        for (const bool gone : { false, true }) {
+            auto* series
+                = event(gone ? QStringLiteral("Deleted series") : QStringLiteral("Weekly since 2024"));
+            series->setStartDate(at(2024, 1, 2, 8, 0));
+            series->setRepeatsEnabled(true);
+            series->setRepeatsCount(1);
+            series->setRepeatsPer(QStringLiteral("week"));
+            if (gone)
+                series->setDeletedAt(at(2026, 1, 1, 9, 0));
+        }
+        editedAgo(event(QStringLiteral("All day on Tuesday")), 20)->setStartDate(at(2026, 3, 3, 0, 0));
+
+        make<LocalGoal>(QStringLiteral("At the last instant"), std::nullopt)->setStartDate(last);
+        auto* stepped = editedAgo(make<LocalGoal>(QStringLiteral("Far, a step within"), std::nullopt), 45);
+        stepped->setTargetDate(at(2027, 6, 1, 9, 0));
+        auto* outline = make<LocalStep>(stepped->localId(), QStringLiteral("Outline"), std::nullopt);
+        outline->setStartDate(at(2026, 3, 5, 14, 0));
+        stepped->setSteps({ outline });
+        auto* dueAfter = make<LocalGoal>(QStringLiteral("Far, a step due the day after"), std::nullopt);
+        dueAfter->setTargetDate(at(2027, 6, 1, 9, 0));
+        auto* review = make<LocalStep>(dueAfter->localId(), QStringLiteral("Review"), std::nullopt);
+        review->setDueDate(last.addDays(1));
+        dueAfter->setSteps({ review });
+        auto* finished = make<LocalGoal>(QStringLiteral("Done, due within"), std::nullopt);
+        finished->setTargetDate(at(2026, 3, 6, 12, 0));
+        finished->setCompletedAt(at(2026, 3, 1, 12, 0));
+
+        const auto appointment = [this](const QString& title) {
+            return make<LocalAppointment>(title, std::nullopt, std::nullopt, std::nullopt);
+        };
+        appointment(QStringLiteral("Due at the first instant"))->setTargetDate(first);
+        appointment(QStringLiteral("Starts just before"))->setStartDate(first.addSecs(-1));
+
+        make<LocalReminder>(QStringLiteral("Call at the first instant"), first, std::nullopt, std::nullopt);
+        make<LocalReminder>(QStringLiteral("Call just after"), last.addSecs(1), std::nullopt, std::nullopt);
+        make<LocalReminder>(QStringLiteral("Deleted call"), at(2026, 3, 3, 11, 0), std::nullopt, std::nullopt)
+            ->setDeletedAt(at(2026, 2, 1, 9, 0));
+        make<LocalOdyssey>(QStringLiteral("Trip"), std::nullopt)->setStartDate(at(2026, 3, 7, 10, 0));
+        auto* planned = make<LocalOdyssey>(QStringLiteral("Planned trip"), std::nullopt);
+        planned->setStartDate(at(2028, 1, 1, 10, 0));
+        planned->setTimeBlocks(
+            { block(planned->localId(), QStringLiteral("odyssey"), at(2026, 3, 6, 8, 0)) });
+        const auto habit = [this](const QString& title, const std::optional<QDateTime>& start) {
+            auto* made = make<LocalHabit>(title, std::nullopt, HabitType::positive);
+            made->setStartDate(start);
+            return made;
+        };
+        habit(QStringLiteral("Walk"), first.addDays(-30));
+        habit(QStringLiteral("Stretch from the last instant"), last);
+        habit(QStringLiteral("Read from the day after"), last.addSecs(1));
+        habit(QStringLiteral("Never started"), std::nullopt);
+        habit(QStringLiteral("Dropped"), first.addDays(-30))->setDeletedAt(at(2026, 2, 1, 9, 0));
+        // A block that ends as the week starts, and one that starts as it ends.
+        make<LocalTimeBlock>(spanning->localId(), QStringLiteral("task"), first.addSecs(-3600), first, 1, 1,
+            Clock::now(), false);
+        make<LocalTimeBlock>(spanning->localId(), QStringLiteral("task"), last.addSecs(1), last.addSecs(3601),
+            1, 1, Clock::now(), false);
+    }
+
+    static VisibleRange weekOfMarch2()
+    {
+        return visibleRange(CalendarViewMode::week, at(2026, 3, 4, 12, 0), Qt::Monday, berlin);
+    }
+
+    static bool meets(const std::optional<QDateTime>& time, const QDateTime& from, const QDateTime& to)
+    {
+        return time && *time >= from && *time <= to;
+    }
+
+    // The records a block meeting the range or a step starting or due around it names.
+    QSet<QUuid> named(const CalendarSources& whole, const VisibleRange& range)
+    {
+        QSet<QUuid> ids;
+        for (const LocalTimeBlock* block : whole.timeBlocks)
+            if (block->startDate() <= range.end && block->endDate() >= range.start)
+                ids.insert(block->entityId());
+        auto steps = context().fetch<LocalStep>();
+        for (const LocalStep* step : steps.ok() ? steps.value() : QList<LocalStep*> {})
+            if (meets(step->startDate(), range.start, range.end)
+                || meets(step->dueDate(), range.start.addDays(-2), range.end.addDays(2)))
+                ids.insert(step->goalId());
+        return ids;
+    }
+
+    template <typename Record>
+    static QStringList titlesIn(const QList<Record*>& records)
+    {
+        QStringList names;
+        for (const Record* record : records)
+            names.append(record->title());
+        return names;
+    }
+
+    // Of the whole read's records, in its order, those that start in the range, or
+    // have no start and a target there, or repeat, or are named.
+    template <typename Record>
+    static QStringList dated(const QList<Record*>& whole, const VisibleRange& range, const QSet<QUuid>& ids)
+    {
+        QList<Record*> kept;
+        for (Record* record : whole)
+            if (meets(record->startDate(), range.start, range.end)
+                || (!record->startDate() && meets(record->targetDate(), range.start, range.end))
+                || record->repeatsEnabled().value_or(false) || ids.contains(record->localId()))
+                kept.append(record);
+        return titlesIn(kept);
+    }
+};
+
+TEST_F(CalendarRangeRows, EachRangeReadsTheWholeReadsRowsThatMeetItInItsOrder)
+{
+    const struct
+    {
+        const char* name;
+        CalendarViewMode mode;
+        QDateTime selected;
+    } cases[] {
+        { "the week, its edges and blocks", CalendarViewMode::week, at(2026, 3, 4, 12, 0) },
+        { "the Monday a block ends on", CalendarViewMode::day, at(2026, 3, 2, 12, 0) },
+        { "a Tuesday no block or step names anything on", CalendarViewMode::day, at(2026, 3, 3, 12, 0) },
+        { "the day after the week", CalendarViewMode::day, at(2026, 3, 9, 12, 0) },
+        { "the month", CalendarViewMode::month, at(2026, 3, 15, 12, 0) },
+        { "the year", CalendarViewMode::year, at(2026, 6, 1, 12, 0) },
+        { "an empty week long after", CalendarViewMode::week, at(2030, 3, 4, 12, 0) },
+    };
+    const CalendarSources whole = CalendarSources::fetch(context());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VisibleRange range = visibleRange(c.mode, c.selected, Qt::Monday, berlin);
+        const QSet<QUuid> ids = named(whole, range);
+        QList<LocalReminder*> reminders;
+        for (LocalReminder* reminder : whole.reminders)
+            if (meets(reminder->targetDate(), range.start, range.end))
+                reminders.append(reminder);
+        QList<LocalOdyssey*> odysseys;
+        for (LocalOdyssey* odyssey : whole.odysseys)
+            if (meets(odyssey->startDate(), range.start, range.end) || ids.contains(odyssey->localId()))
+                odysseys.append(odyssey);
+        QList<LocalHabit*> habits;
+        for (LocalHabit* habit : whole.habits)
+            if (habit->startDate() && *habit->startDate() <= range.end)
+                habits.append(habit);
+        QList<LocalTimeBlock*> blocks;
+        for (LocalTimeBlock* block : whole.timeBlocks)
+            if (block->startDate() <= range.end && block->endDate() >= range.start)
+                blocks.append(block);
+
+        const CalendarSources read = CalendarSources::fetch(context(), range);
+        EXPECT_EQ(titlesIn(read.goals), dated(whole.goals, range, ids));
+        EXPECT_EQ(titlesIn(read.tasks), dated(whole.tasks, range, ids));
+        EXPECT_EQ(titlesIn(read.events), dated(whole.events, range, ids));
+        EXPECT_EQ(titlesIn(read.appointments), dated(whole.appointments, range, ids));
+        EXPECT_EQ(titlesIn(read.reminders), titlesIn(reminders));
+        EXPECT_EQ(titlesIn(read.odysseys), titlesIn(odysseys));
+        EXPECT_EQ(titlesIn(read.habits), titlesIn(habits));
+        EXPECT_EQ(read.timeBlocks, blocks);
+        EXPECT_EQ(described(read, range), described(whole, range));
+        const CalendarSources taken = CalendarSources::fetchTakenTime(context(), range);
+        EXPECT_EQ(titlesIn(taken.tasks), titlesIn(read.tasks));
+        EXPECT_EQ(titlesIn(taken.goals), titlesIn(read.goals));
+        EXPECT_EQ(taken.timeBlocks, blocks);
+    }
+}
+
+// What the test above compares with, said outright for the week: the edges each
+// way, done rows kept, deleted ones left, undated ones only by a block.
+TEST_F(CalendarRangeRows, TheWeekHoldsItsEdgesAndLeavesWhatLiesOutside)
+{
+    const CalendarSources week = CalendarSources::fetch(context(), weekOfMarch2());
+    EXPECT_EQ(titles(week.tasks),
+        QStringList({ "Done in the week", "Due only, on Tuesday", "Starts before, ends after",
+            "Undated with a block" }))
+        << "the task spanning the week is read by its block that ends as the week starts";
+    EXPECT_EQ(titles(week.events),
+        QStringList({ "All day at the first instant", "All day on Tuesday", "Weekly since 2024" }));
+    EXPECT_EQ(titles(week.goals),
+        QStringList({ "At the last instant", "Done, due within", "Far, a step due the day after",
+            "Far, a step within" }));
+    EXPECT_EQ(titles(week.appointments), QStringList({ "Due at the first instant" }));
+    EXPECT_EQ(titles(week.reminders), QStringList({ "Call at the first instant" }));
+    EXPECT_EQ(titles(week.odysseys), QStringList({ "Planned trip", "Trip" }));
+    EXPECT_EQ(titles(week.habits), QStringList({ "Stretch from the last instant", "Walk" }));
+    EXPECT_EQ(week.timeBlocks.size(), 3);
+}
+
+// Most of a store has no start (undated tasks, goals with a target only): a range's
+// records with no start are found by the target's index, not among all of those.
+TEST(CalendarRangeTerms, RecordsWithoutAStartAreFoundByTheTargetsIndex)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.store"));
+    ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
+    SqliteDatabase raw;
+    ASSERT_TRUE(raw.open(file).ok());
+    const Schema schema = appSchema();
+    const QDateTime from = at(2026, 3, 2, 0, 0);
+    const QDateTime to = at(2026, 3, 9, 0, 0);
+    const Predicate anchored = anchoredIn(
+        [&](const QString& key) { return Predicate::greaterOrEqual(key, from) && Predicate::less(key, to); });
+    for (const char* table : { "LocalGoal", "LocalTask", "LocalEvent", "LocalAppointment" }) {
+        SCOPED_TRACE(table);
+        const QString name = QString::fromLatin1(table);
+        const EntityDescription* entity = schema.entity(name);
+        ASSERT_NE(entity, nullptr);
+        QList<Predicate::Bound> values;
+        auto condition = anchored.toSql(*entity, values);
+        ASSERT_TRUE(condition.ok());
+        auto plan = raw.readText(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2")
+                                     .arg(SqliteDatabase::quoted(name), *condition));
+        ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
+        QStringList steps;
+        for (const QStringList& step : *plan)
+            steps.append(step.value(3));
+        EXPECT_TRUE(steps.filter(QStringLiteral("SCAN")).isEmpty()) << steps.join(u'\n').toStdString();
+        EXPECT_EQ(
+            steps.filter(QStringLiteral("INDEX %1_targetDate (targetDate>? AND targetDate<?)").arg(name))
+                .size(),
+            1)
+            << steps.join(u'\n').toStdString();
+        EXPECT_TRUE(steps.filter(QStringLiteral("(startDate=?)")).isEmpty())
+            << steps.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

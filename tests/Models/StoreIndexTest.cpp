@@ -241,4 +241,64 @@ TEST_F(StoreIndexTest, ReadingOneParentsRowsSearchesItsIndexInsteadOfScanningThe
     }
 }
 
+// The calendar, the timeline, the unscheduled panel and Auto-Schedule All read a
+// range as dated terms or'ed with the ids its blocks and steps name, and those are
+// often none: such a read still searches the dated terms' indexes, in the order
+// the screens read it, instead of walking the whole table.
+TEST_F(StoreIndexTest, ARangeReadNamingNoIdsSearchesItsIndexes)
+{
+    ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
+    const Schema schema = appSchema();
+    SqliteDatabase raw;
+    ASSERT_TRUE(raw.open(file).ok());
+    const QDateTime from(QDate(2026, 3, 2), QTime(0, 0), Qt::UTC);
+    const QDateTime to = from.addDays(7);
+    const auto within = [&](const char* key) {
+        return Predicate::greaterOrEqual(QString::fromLatin1(key), from)
+            && Predicate::lessOrEqual(QString::fromLatin1(key), to);
+    };
+    const Predicate none = Predicate::inIdsOrAll(QStringLiteral("localId"), {});
+    const Predicate live = Predicate::isNull(QStringLiteral("deletedAt"));
+    const Predicate dated
+        = within("startDate") || (Predicate::isNull(QStringLiteral("startDate")) && within("targetDate"));
+    const struct
+    {
+        const char* name;
+        const char* table;
+        Predicate predicate;
+        bool inEditOrder = true;
+    } reads[] {
+        { "a kind's records of the week", "LocalTask",
+            live && (dated || Predicate::equal(QStringLiteral("repeatsEnabled"), true) || none) },
+        { "the week's reminders", "LocalReminder", live && (within("targetDate") || none) },
+        { "the week's odysseys", "LocalOdyssey", live && (within("startDate") || none) },
+        { "the timeline's records", "LocalEvent", dated || none },
+        { "the unscheduled panel's records", "LocalGoal",
+            live
+                && ((Predicate::isNull(QStringLiteral("startDate"))
+                        && Predicate::isNull(QStringLiteral("targetDate")))
+                    || Predicate::inIdsOrAll(QStringLiteral("localId"), {})) },
+        { "the steps of the week", "LocalStep", within("startDate") || within("dueDate") || none, false },
+        { "an empty id term inside an AND of an OR", "LocalAppointment",
+            live && (within("startDate") || (Predicate::equal(QStringLiteral("pending"), true) && none)) },
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.name);
+        const EntityDescription* entity = schema.entity(QString::fromLatin1(read.table));
+        ASSERT_NE(entity, nullptr);
+        QList<Predicate::Bound> values;
+        auto condition = read.predicate.toSql(*entity, values);
+        ASSERT_TRUE(condition.ok());
+        const QString order
+            = read.inEditOrder ? QStringLiteral(" ORDER BY \"updatedAt\" DESC, _pk") : QString();
+        auto plan = raw.readText(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2%3")
+                .arg(SqliteDatabase::quoted(QString::fromLatin1(read.table)), *condition, order));
+        ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
+        ASSERT_FALSE(plan->isEmpty());
+        for (const QStringList& step : *plan)
+            EXPECT_FALSE(step.value(3).startsWith(u"SCAN")) << step.value(3).toStdString();
+    }
+}
+
 } // namespace

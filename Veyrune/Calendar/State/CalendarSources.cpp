@@ -81,6 +81,15 @@ Predicate namedAmong(const QSet<QUuid>& ids)
     return Predicate::inIdsOrAll(QStringLiteral("localId"), ids);
 }
 
+Predicate anchoredIn(const std::function<Predicate(const QString& key)>& within)
+{
+    const QString start = QStringLiteral("startDate");
+    // "No start" is asked as "not one that has a start", which is the same rows but no
+    // index can serve: SQLite then finds them by the target's index, and not by the
+    // start's, which holds every record without a start (most of a store) under null.
+    return within(start) || (!Predicate::isNotNull(start) && within(QStringLiteral("targetDate")));
+}
+
 // The models whose saves change what the calendar shows.
 const QSet<QString>& CalendarSources::watchedEntities()
 {
@@ -141,10 +150,8 @@ CalendarSources rangeRead(
     addStepParents<LocalTaskStep>(context, range, namedRows, named, QStringLiteral("taskId"));
     addStepParents<LocalEventStep>(context, range, namedRows, named, QStringLiteral("eventId"));
     addStepParents<LocalAppointmentStep>(context, range, namedRows, named, QStringLiteral("appointmentId"));
-    // A record's dates are its start, else its target.
-    const QString start = QStringLiteral("startDate");
-    const Predicate dated = within(start, range.start, range.end)
-        || (Predicate::isNull(start) && within(QStringLiteral("targetDate"), range.start, range.end))
+    const Predicate dated
+        = anchoredIn([&range](const QString& key) { return within(key, range.start, range.end); })
         || Predicate::equal(QStringLiteral("repeatsEnabled"), true) || namedAmong(named);
     sources.goals = liveRows<LocalGoal>(context, dated);
     sources.tasks = liveRows<LocalTask>(context, dated);
@@ -154,9 +161,12 @@ CalendarSources rangeRead(
         return sources;
     sources.reminders = liveRows<LocalReminder>(
         context, within(QStringLiteral("targetDate"), range.start, range.end) || heldRows);
-    sources.habits = liveRows<LocalHabit>(context);
-    sources.odysseys
-        = liveRows<LocalOdyssey>(context, within(start, range.start, range.end) || namedAmong(named));
+    // A habit shows on every day from its start on, so one that starts after the range (or
+    // has no start) shows nothing in it.
+    sources.habits = liveRows<LocalHabit>(
+        context, Predicate::lessOrEqual(QStringLiteral("startDate"), range.end) || heldRows);
+    sources.odysseys = liveRows<LocalOdyssey>(
+        context, within(QStringLiteral("startDate"), range.start, range.end) || namedAmong(named));
     auto categories = context.fetch<LocalCategory>();
     sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
     addAllTags(context, sources.tagsByItem);

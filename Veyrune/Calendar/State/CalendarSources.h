@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -68,8 +69,8 @@ struct CalendarSources
     // the records that start there or repeat, the parents of steps that start
     // or fall due there, the blocks that meet it and their owners; besides
     // them the records (or steps, with their parents) named in `held`, as a
-    // drop from elsewhere names one the range does not show. Habits and
-    // categories whole.
+    // drop from elsewhere names one the range does not show. The habits that
+    // start before the range ends; the categories whole.
     static CalendarSources fetch(
         ModelContext& context, const VisibleRange& range, const QList<QUuid>& held = {});
     // Of that, only what can take time in `range`: the goals, tasks, events,
@@ -104,6 +105,10 @@ private:
 
 // The rows whose `localId` is one of `ids` (`Predicate::inOrAll`).
 Predicate namedAmong(const QSet<QUuid>& ids);
+
+// The records whose own item stands in a span, `within` being the span's test of one
+// date: by their start, else (no start) by their target.
+Predicate anchoredIn(const std::function<Predicate(const QString& key)>& within);
 
 // The record of `records` with that `localId`, or nullptr.
 template <typename Record>

@@ -8,6 +8,9 @@
 
 namespace {
 
+// What a condition no row meets writes: an `in` over no values.
+const QString NoRow = QStringLiteral("0");
+
 const char* sqlOperator(Predicate::Op op)
 {
     switch (op) {
@@ -105,12 +108,23 @@ Result<QString> Predicate::toSql(const EntityDescription& entity, QList<Bound>& 
         return QStringLiteral("1");
     case Op::And:
     case Op::Or: {
+        const qsizetype bound = values.size();
         auto left = m_children[0].toSql(entity, values);
         if (!left)
             return left.error();
         auto right = m_children[1].toSql(entity, values);
         if (!right)
             return right.error();
+        // A term no row meets is not written into an OR: SQLite reads an OR through an
+        // index per term only when every term has one, and for a constant it would walk
+        // the whole table instead. It decides an AND outright, so that the AND drops out
+        // of an OR around it too.
+        if (*left == NoRow || *right == NoRow) {
+            if (m_op == Op::Or)
+                return *left == NoRow ? *right : *left;
+            values.resize(bound);
+            return NoRow;
+        }
         return QStringLiteral("(%1 %2 %3)").arg(*left, m_op == Op::And ? u"AND" : u"OR", *right);
     }
     case Op::Not: {
@@ -136,7 +150,7 @@ Result<QString> Predicate::toSql(const EntityDescription& entity, QList<Bound>& 
     case Op::In: {
         const QVariantList list = m_value.toList();
         if (list.isEmpty())
-            return QStringLiteral("0");
+            return NoRow;
         QStringList marks;
         for (const QVariant& item : list) {
             values.append(Bound { index, item });

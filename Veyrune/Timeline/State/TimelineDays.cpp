@@ -54,9 +54,7 @@ struct Window
 // that falls in the window, or when one of the window's blocks or steps is its.
 Predicate anchoredOrNamed(const Window& window, const QSet<QUuid>& ids)
 {
-    const QString start = QStringLiteral("startDate");
-    return window.holds(start) || (Predicate::isNull(start) && window.holds(QStringLiteral("targetDate")))
-        || namedAmong(ids);
+    return anchoredIn([&window](const QString& key) { return window.holds(key); }) || namedAmong(ids);
 }
 
 bool isFinishedStatus(const std::optional<QString>& status)
