@@ -390,7 +390,9 @@ void ChipSection::fillMenu()
         m_menuLists->addWidget(Divider::line(m_menu));
     }
     const QString all = isCategories() ? QStringLiteral("All Categories") : QStringLiteral("All Tags");
-    heading(all, 0);
+    heading(all, visitDetailRules(key().kind(), [this](auto rules) {
+        return isCategories() ? rules.allCategoriesHeadingRoom : rules.allTagsHeadingRoom;
+    }));
     QVBoxLayout& rows = addMenuList(all);
     if (m_state.menuEntries().isEmpty()) {
         QLabel* none = SectionLook::secondaryLabel(isCategories()
