@@ -151,3 +151,52 @@ TEST_F(ChipMenu, TheHeadingOfEveryEntryKeepsItsKindsRoomAboveTheList)
     }
     EXPECT_EQ(checked, int(std::size(cases)));
 }
+
+// A category's colour rings its swatch in both lists of the menu whatever
+// form its text takes: another client may write the six digits without "#"
+// or in lower case. A text that is not a colour rings none.
+TEST_F(ChipMenu, AStoredColourRingsItsSwatchInBothListsWhateverItsForm)
+{
+    const struct
+    {
+        const char* stored;
+        const char* ringed;
+    } cases[] = {
+        { "#FF3B30", "red" },
+        { "FF3B30", "red" },
+        { "#ff3b30", "red" },
+        { " 8E8E93 ", "gray" },
+        { "red", nullptr },
+        { "#FF3B3", nullptr },
+        { "", nullptr },
+    };
+    const auto section = DetailSections::find(ItemKind::goal, DetailSections::Name::categories);
+    ASSERT_TRUE(section);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Popover& menu = openMenu(ItemKind::goal, *section, LinkChipsState::Kind::categories, [&](QUuid item) {
+            auto* races = ui.context().create<LocalCategory>(
+                QUuid::createUuid(), QStringLiteral("Races"), QString::fromLatin1(c.stored), std::nullopt);
+            ui.context().create<LocalGoalCategory>(item, races->localId(), std::nullopt);
+        });
+        ASSERT_TRUE(named<QScrollArea>(menu, QStringLiteral("Manage Categories")));
+        for (const char* list : { "Manage Categories", "All Categories" }) {
+            SCOPED_TRACE(list);
+            QStringList ringed;
+            for (const QToolButton* swatch :
+                named<QScrollArea>(menu, QLatin1String(list))->findChildren<QToolButton*>())
+                if (swatch->objectName().startsWith(u"swatch_") && swatch->isChecked())
+                    ringed.append(swatch->objectName().mid(7));
+            EXPECT_EQ(ringed, c.ringed ? QStringList { c.ringed } : QStringList());
+        }
+        menu.hide();
+        card.reset();
+        chips.reset();
+        state.reset();
+        for (LocalGoalCategory* link : ui.context().fetch<LocalGoalCategory>().value())
+            ui.context().remove(link);
+        for (LocalCategory* category : ui.context().fetch<LocalCategory>().value())
+            ui.context().remove(category);
+        ASSERT_TRUE(ui.context().save().ok());
+    }
+}
