@@ -288,10 +288,12 @@ QWidget* ChipSection::swatches(const std::optional<QString>& current, std::funct
     layout->setContentsMargins(popover ? 12 : 0, 0, popover ? 12 : 0, 0);
     // A menu row's swatches are parts of the row, spaced as its other parts.
     layout->setSpacing(12);
+    // Both lists ring the colour the text reads as, not the text itself: another client may store the
+    // digits without "#", and the category is that colour all the same, as its dot shows.
+    const QColor chosenColor = colorOf(current);
     for (const QString& name : std::as_const(m_palette)) {
         const QColor color = SectionLook::named(name);
-        const bool chosen
-            = current && LinkChipsState::colorText(color).compare(*current, Qt::CaseInsensitive) == 0;
+        const bool chosen = color == chosenColor;
         auto* swatch = new ColorDot(color, diameter, chosen, row, popover ? 3 : 2);
         // The ring, for assistive tools: the chosen swatch is the checked one.
         swatch->setCheckable(true);
@@ -390,7 +392,9 @@ void ChipSection::fillMenu()
         m_menuLists->addWidget(Divider::line(m_menu));
     }
     const QString all = isCategories() ? QStringLiteral("All Categories") : QStringLiteral("All Tags");
-    heading(all, 0);
+    heading(all, visitDetailRules(key().kind(), [this](auto rules) {
+        return isCategories() ? rules.allCategoriesHeadingRoom : rules.allTagsHeadingRoom;
+    }));
     QVBoxLayout& rows = addMenuList(all);
     if (m_state.menuEntries().isEmpty()) {
         QLabel* none = SectionLook::secondaryLabel(isCategories()

@@ -54,6 +54,9 @@
 //   (a habit's menus keep 12 all round, the others 10 more at their sides).
 // - colourPopoverSides: the same for a new category's colour popover (a
 //   reminder's and a habit's 12, the others 22).
+// - allCategoriesHeadingRoom, allTagsHeadingRoom: the room under the heading
+//   of its menus' list of every category or tag (a habit's 4 in both menus,
+//   a task's 4 in its category menu); the others' lists stand right under it.
 // - smallLinkedCategoryTrash: the trash of its linked categories' menu rows
 //   stands at the caption's size, as every catalogue row's does (goals,
 //   habits); the others' stand at the body's.
@@ -111,6 +114,8 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr int allCategoriesHeadingRoom = 0;
+    static constexpr int allTagsHeadingRoom = 0;
     static constexpr bool smallLinkedCategoryTrash = true;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
@@ -153,6 +158,8 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr int allCategoriesHeadingRoom = 4;
+    static constexpr int allTagsHeadingRoom = 0;
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = true;
     static constexpr bool levelTwoGray = false;
@@ -195,6 +202,8 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 12;
     static constexpr int colourPopoverSides = 12;
+    static constexpr int allCategoriesHeadingRoom = 4;
+    static constexpr int allTagsHeadingRoom = 4;
     static constexpr bool smallLinkedCategoryTrash = true;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
@@ -238,6 +247,8 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr int allCategoriesHeadingRoom = 0;
+    static constexpr int allTagsHeadingRoom = 0;
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
@@ -280,6 +291,8 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr int allCategoriesHeadingRoom = 0;
+    static constexpr int allTagsHeadingRoom = 0;
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
@@ -322,6 +335,8 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool compactTags = false;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 22;
+    static constexpr int allCategoriesHeadingRoom = 0;
+    static constexpr int allTagsHeadingRoom = 0;
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
@@ -364,6 +379,8 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool compactTags = true;
     static constexpr int chipMenuSides = 22;
     static constexpr int colourPopoverSides = 12;
+    static constexpr int allCategoriesHeadingRoom = 0;
+    static constexpr int allTagsHeadingRoom = 0;
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = true;
