@@ -1,6 +1,7 @@
 #include "BusyBar.h"
 
 #include "BusyRing.h"
+#include "ButtonLook.h"
 #include "Symbols.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 
@@ -48,6 +49,7 @@ QProgressBar* BusyBar::make(const QString& spokenName, int width, QWidget* paren
 void BusyBar::label(
     QAbstractButton& button, bool busy, const QString& text, const QString& spokenName, Indicator indicator)
 {
+    ButtonLook::setAtWork(button, busy);
     if (!busy) {
         button.setText(text);
         if (auto* ring = button.findChild<BusyRing*>(QString(), Qt::FindDirectChildrenOnly))
@@ -62,6 +64,7 @@ void BusyBar::label(
 
 void BusyBar::besideWords(QAbstractButton& button, bool busy, const QString& spokenName, Indicator indicator)
 {
+    ButtonLook::setAtWork(button, busy);
     auto* shown
         = button.findChild<QProgressBar*>(QStringLiteral("busyBesideWords"), Qt::FindDirectChildrenOnly);
     if (!busy) {

@@ -18,6 +18,7 @@ constexpr const char* RadiusProperty = "veyruneButtonRadius";
 constexpr const char* PaddingProperty = "veyruneButtonPadding";
 constexpr const char* SymbolGapProperty = "veyruneButtonSymbolGap";
 constexpr const char* GroundProperty = "veyruneButtonGround";
+constexpr const char* AtWorkProperty = "veyruneButtonAtWork";
 
 void apply(QAbstractButton& button)
 {
@@ -115,6 +116,17 @@ std::optional<int> symbolGapOf(const QWidget* widget)
     if (!gap.isValid())
         return std::nullopt;
     return gap.toInt();
+}
+
+void setAtWork(QAbstractButton& button, bool atWork)
+{
+    button.setProperty(AtWorkProperty, atWork);
+    apply(button);
+}
+
+bool isAtWork(const QWidget* widget)
+{
+    return widget && widget->property(AtWorkProperty).toBool();
 }
 
 void setLink(QAbstractButton& button)

@@ -81,6 +81,11 @@ std::optional<QMargins> paddingOf(const QWidget* widget);
 void setSymbolGap(QAbstractButton& button, int gap);
 std::optional<int> symbolGapOf(const QWidget* widget);
 
+// A button at work (BusyBar turning on it): disabled until the work ends, its filled patch keeps its
+// hue, so the white ring on it reads; a faded patch would say only that it cannot be pressed.
+void setAtWork(QAbstractButton& button, bool atWork);
+bool isAtWork(const QWidget* widget);
+
 // A tool button whose words say it opens a menu: the style draws no arrow of its own.
 void hideMenuArrow(QAbstractButton& button);
 bool hidesMenuArrow(const QWidget* widget);

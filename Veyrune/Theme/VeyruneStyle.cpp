@@ -138,13 +138,16 @@ void paintSpinButtons(
 }
 
 // The filled look: the hue shaded under its words, darker as the pointer
-// rests on it and darker still while pressed, faded while disabled.
+// rests on it and darker still while pressed, faded while disabled unless at work.
 void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* widget)
 {
     const QPalette& palette = option.palette;
     const QColor window = palette.color(QPalette::Window);
-    const QColor hue = ButtonLook::hueOf(widget).isValid() ? ButtonLook::hueOf(widget)
-                                                           : palette.color(QPalette::Highlight);
+    // At work, a disabled button keeps the highlight it had, not the disabled group's grey.
+    const bool atWork = ButtonLook::isAtWork(widget);
+    const QColor hue = ButtonLook::hueOf(widget).isValid()
+        ? ButtonLook::hueOf(widget)
+        : palette.color(atWork ? QPalette::Active : palette.currentColorGroup(), QPalette::Highlight);
     const QColor words = ButtonLook::wordsOf(widget);
     QColor fill = ReadableColor::against(hue, words);
     // Light words darken the fill under the pointer; dark words on a light fill tint it with themselves.
@@ -154,7 +157,7 @@ void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* w
     else if (option.state & QStyle::State_MouseOver)
         fill = ReadableColor::blend(fill, shade, 0.1);
     const bool enabled = option.state & QStyle::State_Enabled;
-    if (!enabled)
+    if (!enabled && !atWork)
         fill = ReadableColor::blend(window, fill, 0.45);
     const bool ringed = keyboardFocused(option);
     // The ring sits outside the patch, where it stands out from the page rather than from the fill.

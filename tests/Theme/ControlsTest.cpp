@@ -5,10 +5,12 @@
 #include "Veyrune/Theme/BlurView.h"
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/BusyRing.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/NewCategorySheet.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TwentyFourHourPicker.h"
@@ -170,6 +172,41 @@ TEST_F(ControlsTest, aBusyButtonShowsASmallRingInPlaceOfItsWordsAndKeepsItsWidth
     Ui::settle();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(button.text(), "Change Image");
+}
+
+// A filled button at work is disabled, yet its patch keeps its hue so the white ring turning on it
+// reads; disabled for any other reason, it fades as before.
+TEST_F(ControlsTest, aFilledButtonAtWorkKeepsItsPatchUnderItsWhiteRing)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        QPushButton button(QStringLiteral("Confirm Reschedule"));
+        ButtonLook::setFilled(button, {}, ButtonLook::Shape::capsule);
+        button.resize(240, 36);
+        Ui::show(button);
+        // Beside the ring, inside the patch.
+        const auto patch = [&button] {
+            const QImage drawn = Ui::render(button);
+            return drawn.pixelColor(drawn.width() / 5, drawn.height() / 2);
+        };
+        const QColor enabled = patch();
+
+        button.setEnabled(false);
+        BusyBar::label(
+            button, true, button.text(), QStringLiteral("Rescheduling"), BusyBar::Indicator::WhiteRing);
+        Ui::settle();
+        EXPECT_EQ(patch(), enabled) << "at work, not faded";
+        auto* ring = button.findChild<BusyRing*>();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_GE(ReadableColor::contrast(ring->color(), patch()), 3.0) << "the ring reads on its patch";
+
+        BusyBar::label(button, false, QStringLiteral("Confirm Reschedule"), QStringLiteral("Rescheduling"),
+            BusyBar::Indicator::WhiteRing);
+        Ui::settle();
+        EXPECT_NE(patch(), enabled) << "disabled and idle, it fades";
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 TEST_F(ControlsTest, aBusyButtonShowsASmallRingJustBeforeItsCentredWords)
