@@ -324,6 +324,7 @@ QMenu* CalendarScreen::menuFor(const CalendarEventItem& item)
     menu->setObjectName(QStringLiteral("calendarBlockMenu"));
     menu->setAccessibleName(item.title());
     for (Action action : CalendarItemActions::actionsFor(item, m_state->viewMode())) {
+        // Qt's menus give "Delete" no destructive ink of its own; the separator sets it apart.
         if (action == Action::remove)
             menu->addSeparator();
         QAction* entry

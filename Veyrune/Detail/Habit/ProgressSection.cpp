@@ -64,8 +64,7 @@ void ProgressSection::load()
     show(m_longest, figures.counts.longest);
     show(m_total, figures.counts.totalCompletions);
     const bool reduce = habit->habitType() == HabitType::negative;
-    showColumn(3, figures.remaining.has_value());
-    show(m_remaining, figures.remaining.value_or(0));
+    show(m_remaining, figures.remaining);
     SectionLook::setTextColor(
         *m_remaining.label, SectionLook::named(reduce ? QStringLiteral("red") : QStringLiteral("green")));
     show(m_slips, figures.slips);

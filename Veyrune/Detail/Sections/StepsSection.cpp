@@ -253,6 +253,7 @@ void StepsSection::showMenu(int row, const QPoint& at)
     menu->addAction(step.completed() ? QStringLiteral("Mark Incomplete") : QStringLiteral("Mark Complete"),
         this, [this, step] { m_steps.toggleCompleted(step); });
     menu->addSeparator();
+    // Qt's menus give an entry no destructive ink of its own; the deletion asks first.
     menu->addAction(QStringLiteral("Delete Step"), this, [this, step] { askToDelete(step); });
     menu->popup(at);
 }

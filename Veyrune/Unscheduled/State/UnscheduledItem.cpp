@@ -80,6 +80,7 @@ constexpr bool hasEffort = UnscheduledKindRules<FamilyHeld<T>::kind>::hasEffort;
 
 std::optional<qint64> minutesOf(const std::optional<qint64>& value, const std::optional<QString>& unit)
 {
+    // A length of nought or less is none: the row's length menu offers no such choice.
     if (!value || !unit || *value <= 0)
         return std::nullopt;
     const QString name = unit->toLower();

@@ -376,6 +376,17 @@ TEST_F(HabitDetailScreen, ReturnInTheTitleSheetKeepsANameThatWasCleared)
     EXPECT_EQ(habit->title(), "Evening walk") << "Return saves a name";
 }
 
+TEST_F(HabitDetailScreen, RemainingShowsForATargetWithoutAUnitWord)
+{
+    habit->setTargetValue(5);
+    habit->setTargetPer(QStringLiteral("day"));
+    habit->setTargetUnit(std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_TRUE(Ui::find(*screen, "remainingInPeriod")->isVisible());
+    EXPECT_EQ(text("remainingInPeriod"), u"5") << "nothing done today against five a day";
+}
+
 TEST_F(HabitDetailScreen, LogItChangesStreakProgressAndHistory)
 {
     open();

@@ -579,7 +579,39 @@ TEST_F(HabitState, ProgressCountsCompletedLogsAndTheRunningPeriod)
     EXPECT_EQ(figures.counts.current, 2);
 
     habit->setTargetUnit(std::nullopt);
-    EXPECT_FALSE(state->progress().remaining) << "no figure without a unit";
+    EXPECT_EQ(state->progress().remaining, 0) << "a target without a unit word is still a target";
+}
+
+TEST_F(HabitState, RemainingIsTheTargetLessTodaysDoneLogsWithOrWithoutAUnitWord)
+{
+    open();
+    // Today's done logs of 2, of no value (one) and of 3, a skipped day's 4, and another habit's 5.
+    HabitFixture::done(ui.context(), *habit, user, 0, 2);
+    HabitFixture::done(ui.context(), *habit, user, 0);
+    HabitFixture::done(ui.context(), *habit, QUuid::createUuid(), 0, 3);
+    HabitFixture::done(ui.context(), *habit, user, 0, 4)->setCompleted(false);
+    LocalHabit* other = HabitFixture::bare(ui.context(), QStringLiteral("Read"));
+    HabitFixture::done(ui.context(), *other, user, 0, 5);
+    ASSERT_TRUE(ui.context().save().ok());
+    const struct
+    {
+        const char* name;
+        std::optional<qint64> target;
+        std::optional<QString> unit;
+        qint64 remaining;
+    } cases[] = {
+        { "a target above the day's six", 10, QStringLiteral("times"), 4 },
+        { "a target the day's six pass", 5, QStringLiteral("times"), 0 },
+        { "a target without a unit word", 10, std::nullopt, 4 },
+        { "no target: once a day, as the target card shows it", std::nullopt, QStringLiteral("times"), 0 },
+        { "neither target nor unit", std::nullopt, std::nullopt, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        habit->setTargetValue(c.target);
+        habit->setTargetUnit(c.unit);
+        EXPECT_EQ(state->progress().remaining, c.remaining);
+    }
 }
 
 } // namespace

@@ -222,8 +222,9 @@ HabitDetailState::Progress HabitDetailState::progress()
     figures.counts = streakCounts(now).value_or(HabitStreakCounts { current->currentStreak(),
         current->longestStreak(), current->totalCompletions(), current->totalSlips() });
     figures.slips = figures.counts.totalSlips;
-    if (current->targetValue() && current->targetUnit())
-        figures.remaining = HabitPeriod::remaining(*current, all, now);
+    // The unit is only the word the target is counted in: a target without one still counts. A habit
+    // without a target counts against once a period, as its Target card shows it ("1 time per day").
+    figures.remaining = HabitPeriod::remaining(*current, all, now);
     return figures;
 }
 

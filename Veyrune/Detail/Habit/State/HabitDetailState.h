@@ -84,8 +84,8 @@ public:
     {
         HabitStreakCounts counts;
         qint64 slips = 0;
-        // What is left of the target in the running period; none without a target and unit.
-        std::optional<qint64> remaining;
+        // What is left of the target in the running period, once a period where the habit keeps none.
+        qint64 remaining = 0;
     };
     Progress progress();
 
