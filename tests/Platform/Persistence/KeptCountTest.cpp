@@ -1,7 +1,5 @@
 #include "StoreFixture.h"
 
-#include <QHashSeed>
-
 #include <sqlite3.h>
 
 #include <functional>
@@ -348,16 +346,17 @@ TEST_F(KeptCountTest, AListThatLeavesOutIdsFindsItsKeptCountWhateverOrderItsSetH
     QList<QUuid> ids;
     for (int i = 0; i < 64; ++i)
         ids.append(QUuid::createUuid());
-    const auto setOf = [&ids] { return QSet<QUuid>(ids.cbegin(), ids.cend()); };
+    // Another process's set walks its ids in another order; a set with more buckets does too.
+    const auto setOf = [&ids](qsizetype buckets) {
+        QSet<QUuid> set;
+        set.reserve(buckets);
+        for (const QUuid& id : std::as_const(ids))
+            set.insert(id);
+        return set;
+    };
     const auto walk = [](const QSet<QUuid>& set) { return QList<QUuid>(set.cbegin(), set.cend()); };
-    QHashSeed::setDeterministicGlobalSeed();
-    const QSet<QUuid> before = setOf();
-    // A random seed can happen to walk the set as the fixed one does; another draw will not.
-    QSet<QUuid> after;
-    for (int draw = 0; draw < 32 && walk(after) != walk(before); ++draw) {
-        QHashSeed::resetRandomGlobalSeed();
-        after = setOf();
-    }
+    const QSet<QUuid> before = setOf(64);
+    const QSet<QUuid> after = setOf(4096);
     ASSERT_NE(walk(before), walk(after)) << "the two sets should walk their ids in other orders";
     const auto leavingOut = [](const QSet<QUuid>& left) {
         return listed() && !Predicate::inIds(QStringLiteral("localId"), left);
