@@ -174,6 +174,7 @@ TEST_F(CalendarScreenTest, TheDetailsRunningTimeIsSmallWithDigitsOfOneWidth)
     auto* timer = Ui::find<QToolButton>(*detail, QStringLiteral("itemDetailTimer"));
     EXPECT_EQ(timer->text(), "2:05");
     EXPECT_EQ(timer->accessibleName(), "Stop Timer");
+    EXPECT_EQ(timer->toolTip(), "Stop Timer") << "a pointer reads what the button does now";
     EXPECT_LT(timer->font().pointSizeF(), detail->font().pointSizeF()) << "caption-2 text";
     const QFontMetrics metrics(timer->font());
     for (const char digit : { '1', '2', '5', '8' })

@@ -401,7 +401,9 @@ void CalendarItemDetail::refreshTimer()
     const bool ownSession = running && timers.timedItemId() == actions().recordId;
     m_timer->setText(ownSession ? timers.formattedWorkTime() : QString());
     m_timer->setToolButtonStyle(ownSession ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    m_timer->setAccessibleName(running ? QStringLiteral("Stop Timer") : QStringLiteral("Start Timer"));
+    const QString action = running ? QStringLiteral("Stop Timer") : QStringLiteral("Start Timer");
+    m_timer->setAccessibleName(action);
+    m_timer->setToolTip(action);
     m_timer->setAccessibleDescription(m_timer->text());
 }
 
