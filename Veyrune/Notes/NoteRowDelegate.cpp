@@ -128,7 +128,7 @@ const QString DownloadWord = QStringLiteral("Download");
 QRectF downloadArea(const QRectF& box, const QFontMetrics& metrics)
 {
     const qreal width = 18 + 6 + metrics.horizontalAdvance(DownloadWord);
-    return { box.right() - 12 - width, box.top(), width, box.height() };
+    return { box.right() - NoteRowLayout::DocumentInset - width, box.top(), width, box.height() };
 }
 
 QColor actionHue(QuickLogNote::Action action)
@@ -393,7 +393,10 @@ void NoteRowDelegate::paintPreview(
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawRoundedRect(box, 8, 8);
-        Symbols::paint(painter, QRectF(box.left() + 10, box.center().y() - 10, 20, 20),
+        const qreal symbolLeft = box.left() + NoteRowLayout::DocumentInset;
+        Symbols::paint(painter,
+            QRectF(
+                symbolLeft + (NoteRowLayout::DocumentSymbolFrame - 20) / 2.0, box.center().y() - 10, 20, 20),
             FileIcon::documentSymbolFor(attachment.fileExtension()), quiet);
         const QRectF download = downloadArea(box, painter.fontMetrics());
         const QColor blue = ReadableColor::against(ColorNames::colorFromName(QStringLiteral("blue")), fill);
@@ -403,8 +406,9 @@ void NoteRowDelegate::paintPreview(
         painter.drawText(download.adjusted(24, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, DownloadWord);
         // The name, then its size, resolution and running time in small type,
         // each twelve points after the last; what does not fit shortens the name.
-        constexpr qreal Gap = 12;
-        const QRectF nameBox = box.adjusted(40, 0, -(box.right() - download.left() + Gap), 0);
+        constexpr qreal Gap = NoteRowLayout::DocumentSpacing;
+        const qreal nameLeft = symbolLeft + NoteRowLayout::DocumentSymbolFrame + Gap;
+        const QRectF nameBox(nameLeft, box.top(), download.left() - Gap - nameLeft, box.height());
         const QFont nameFont = painter.font();
         const QFontMetricsF small(captionFont(nameFont));
         const QStringList facts = FileFacts::of(attachment);

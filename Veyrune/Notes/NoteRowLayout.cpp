@@ -14,7 +14,6 @@ namespace {
 
 constexpr int PictureWidth = 260;
 constexpr int PictureHeight = 180;
-constexpr int FileRowHeight = 40;
 constexpr int BadgeHeight = 22;
 constexpr int TallestPlayingVideo = 600;
 constexpr int TallestImage = 600;
@@ -53,7 +52,7 @@ NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, 
         y += bounds.height() + Gap;
     }
     for (LocalNoteAttachment* attachment : attachments) {
-        QSize size = QSize(std::min(width, 320), FileRowHeight);
+        QSize size = documentBox(width, font);
         if (attachment->isImage())
             size = imageBox(shapes ? shapes(attachment->filePath()) : std::nullopt, width);
         else if (isVideo(*attachment))
@@ -117,4 +116,9 @@ QSize NoteRowLayout::imageBox(const std::optional<QSize>& shape, int width)
     }
     const double fitted = std::round(double(width) * shape->height() / shape->width());
     return { width, int(std::clamp<double>(fitted, 1, TallestImage)) };
+}
+
+QSize NoteRowLayout::documentBox(int width, const QFont& font)
+{
+    return { width, QFontMetrics(font).height() + 2 * DocumentInset };
 }

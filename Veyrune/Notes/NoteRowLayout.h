@@ -69,4 +69,13 @@ struct NoteRowLayout
     // fitted to its proportions, at most 600 high; 260 × 180 (narrowed to the
     // row) when the shape is not known.
     static QSize imageBox(const std::optional<QSize>& shape, int width);
+
+    // A document's row: its symbol in a frame of its own, then its name and
+    // facts, "Download" at the far end, all inside the row's inset.
+    static constexpr int DocumentInset = 12;
+    static constexpr int DocumentSymbolFrame = 30;
+    static constexpr int DocumentSpacing = 12;
+    // The box of a document's row in a row `width` wide: the whole width, a
+    // line of `font` high with the inset above and below it.
+    static QSize documentBox(int width, const QFont& font);
 };

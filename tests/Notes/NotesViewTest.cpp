@@ -711,6 +711,29 @@ TEST(NoteRowLayoutTest, TheFooterIsACaptionLineWithTheCardsRoomUnderIt)
     EXPECT_EQ(row.card.bottom() - row.footer.bottom(), 12);
 }
 
+// A document's row is a button across the note's width, its "Download" at
+// the far end; a long name is not squeezed into a short box.
+TEST(NoteRowLayoutTest, ADocumentsRowSpansTheNoteALineAndItsInsetHigh)
+{
+    QFont body;
+    body.setPixelSize(20);
+    const int line = QFontMetrics(body).height();
+    LocalNoteAttachment document(QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
+        QStringLiteral("Quarterly report for the board.pdf"), QStringLiteral("me/report.pdf"), 2048,
+        QStringLiteral("application/pdf"), QStringLiteral("pdf"), std::nullopt, std::nullopt, std::nullopt,
+        std::nullopt, QStringLiteral("done"));
+    // A row 700 wide leaves 633 for its text and files; one 200 wide, 133.
+    for (const auto& [rowWidth, width] : { std::pair { 700, 633 }, std::pair { 200, 133 } }) {
+        const NoteRowLayout row = NoteRowLayout::of(
+            QRect(0, 0, rowWidth, 0), QStringLiteral("Attached"), false, { &document }, true, body, {});
+        ASSERT_EQ(row.previews.size(), 1) << rowWidth;
+        const QRect box = row.previews.first().box;
+        EXPECT_EQ(box.left(), row.text.left()) << rowWidth;
+        EXPECT_EQ(box.width(), width) << rowWidth << ": across the note";
+        EXPECT_EQ(box.height(), line + 2 * 12) << rowWidth << ": inset 12 above and below its line";
+    }
+}
+
 TEST(NoteRowLayoutTest, ACappedImageIsDrawnAtItsProportionsFromTheLeadingEdge)
 {
     const QSize box = NoteRowLayout::imageBox(QSize(300, 400), 633);
