@@ -34,6 +34,10 @@ QFont captionFont(const QFont& base)
     return TextStyle::font(TextStyle::Size::Caption, base);
 }
 
+// A file's box on a note card: the card a twentieth of the way to the ink,
+// which is white in the dark scheme and keeps the box seen in the light one.
+constexpr double FileBoxMix = 0.05;
+
 QColor cardColor(const QPalette& palette)
 {
     return ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::Base), 0.7);
@@ -389,7 +393,7 @@ void NoteRowDelegate::paintPreview(
     const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette);
     const bool video = attachment.mimeType().startsWith(u"video/");
     if (!attachment.isImage() && !video) {
-        const QColor fill = ReadableColor::blend(card, ink, 0.06);
+        const QColor fill = ReadableColor::blend(card, ink, FileBoxMix);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawRoundedRect(box, 8, 8);
@@ -446,7 +450,7 @@ void NoteRowDelegate::paintPreview(
         if (video) {
             painter.fillRect(box, ThemeColors::mediaGround());
         } else {
-            painter.fillRect(box, ReadableColor::blend(card, ink, 0.06));
+            painter.fillRect(box, ReadableColor::blend(card, ink, FileBoxMix));
             paintPictureState(painter, box, attachment, palette);
         }
         painter.restore();
