@@ -137,7 +137,6 @@ void HabitDetail::buildSections()
         { QLatin1StringView("Difficulty"), CardPadding, 8 },
         { QLatin1StringView("Notifications"), CardPadding, 12 },
         { QLatin1StringView("Accountability"), std::nullopt, 16 },
-        { QLatin1StringView("Apps"), std::nullopt, 8 },
         { QLatin1StringView("Shortcuts"), std::nullopt, 8 },
         { QLatin1StringView("History"), std::nullopt, 12 },
     };

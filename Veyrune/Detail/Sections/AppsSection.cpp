@@ -59,6 +59,8 @@ AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeMana
               ? WindowLayoutPopover::roomy()
               : WindowLayoutPopover::Room {})
 {
+    // Every kind's apps card stands its header, dividers, rows and button 8 apart.
+    setSpacing(8);
     m_empty->setObjectName(QStringLiteral("noApps"));
     m_ownerNote->setObjectName(QStringLiteral("appsOwnerNote"));
     m_ownerNote->setContentsMargins(0, 4, 0, 0);

@@ -106,7 +106,7 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(historyRows(), 7);
     for (const auto& [card, spacing] : { std::pair { "typeSection", 34 }, { "descriptionSection", 34 },
              { "quickLogSection", 12 }, { "targetSection", 8 }, { "accountabilitySection", 16 },
-             { "categoriesSection", 16 }, { "historySection", 12 } }) {
+             { "categoriesSection", 16 }, { "appsSection", 8 }, { "historySection", 12 } }) {
         SCOPED_TRACE(card);
         EXPECT_EQ(Ui::find(*screen, card)->layout()->spacing(), spacing);
     }

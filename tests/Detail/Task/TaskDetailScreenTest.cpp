@@ -780,6 +780,15 @@ TEST_F(TaskDetailScreen, TheWindowLayoutChipIsARoomyPill)
     EXPECT_EQ(chip->sizeHint().height(), chip->fontMetrics().height() + 24);
 }
 
+// The apps card stands its header, dividers, rows and add button 8 apart, as the shortcut card beside it.
+TEST_F(TaskDetailScreen, TheAppsCardStandsItsPartsEightApart)
+{
+    open();
+    const QWidget* apps = Ui::find(*screen, "appsSection");
+    EXPECT_EQ(apps->layout()->spacing(), 8);
+    EXPECT_EQ(Ui::find(*screen, "shortcutsSection")->layout()->spacing(), 8);
+}
+
 TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)
 {
     open();
