@@ -38,7 +38,7 @@ HolidayFilterSection::HolidayFilterSection(HolidayPreferencesManager& preference
     setObjectName(QStringLiteral("holidayFilters"));
     auto* rows = new QVBoxLayout(this);
     // Set as the calendar filter's other sections set their rows.
-    rows->setContentsMargins(8, 4, 8, 8);
+    rows->setContentsMargins(8, 0, 8, 0);
     rows->setSpacing(8);
     for (const Switch& each : switches()) {
         auto* box = new QCheckBox(QString::fromUtf8(each.title), this);

@@ -125,6 +125,9 @@ TEST_F(CalendarScreenTest, TheFilterSectionsFoldAtOnceAndRememberIt)
         QWidget* content = section->layout()->itemAt(1)->widget();
         ASSERT_TRUE(content->isVisible());
         EXPECT_EQ(content->geometry().top() - header->geometry().bottom() - 1, 12);
+        const QMargins inset = content->layout()->contentsMargins();
+        EXPECT_EQ(inset.top(), 0) << "the first row stands the 12 under the header, no more";
+        EXPECT_EQ(inset.bottom(), 0) << "the last row stands the panel's 20 above the next line, no more";
         header->click();
         EXPECT_FALSE(content->isVisible());
         EXPECT_FALSE(window.settings().calendarOption(key));

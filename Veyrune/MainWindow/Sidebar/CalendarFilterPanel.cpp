@@ -28,10 +28,12 @@
 
 namespace {
 
+// A section's rows, inset at the sides only: the section's gap above them and
+// the panel's spacing below them are the room they get.
 QVBoxLayout* column(QWidget* owner, int spacing = 4)
 {
     auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(AccordionSection::ContentInset, 4, AccordionSection::ContentInset, 8);
+    layout->setContentsMargins(AccordionSection::ContentInset, 0, AccordionSection::ContentInset, 0);
     layout->setSpacing(spacing);
     return layout;
 }
