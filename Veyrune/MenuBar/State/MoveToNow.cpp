@@ -64,6 +64,8 @@ Result<void> moveItem(ModelContext& context, Item& item, const ProductiveCandida
 
 Result<void> moveToNow(ModelContext& context, const ProductiveCandidate& candidate, const QDateTime& now)
 {
+    // A block of no length has ended as it is made, so the item would never
+    // show as current; the candidates refuse such a length the same way.
     if (candidate.durationMinutes <= 0)
         return refused(QStringLiteral("'%1' has no length to move (%2 min)")
                            .arg(candidate.title)
@@ -72,6 +74,8 @@ Result<void> moveToNow(ModelContext& context, const ProductiveCandidate& candida
     if (!end)
         return refused(QStringLiteral("'%1' is too long to move").arg(candidate.title));
     const std::optional<ItemKind> kind = itemKindOf(candidate.type);
+    // Only goals and tasks are offered; any other name is no item of this
+    // store, and a block made for it would stand in the calendar for nothing.
     if (!kind || !TimerKinds::isTimed(*kind))
         return refused(QStringLiteral("'%1' is neither a goal nor a task").arg(candidate.title));
     Result<void> moved;
