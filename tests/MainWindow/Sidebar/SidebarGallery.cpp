@@ -171,7 +171,7 @@ const GalleryRegistration events { { QStringLiteral("sidebar-appointments"), QSi
         return sidebarWith(ui, SidebarViewType::appointments);
     } } };
 
-const GalleryRegistration calendar { { QStringLiteral("sidebar-calendar-filters"), QSize(340, 700),
+const GalleryRegistration calendar { { QStringLiteral("sidebar-calendar-filters"), QSize(340, 760),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         return sidebarWith(ui, SidebarViewType::calendar);
     } } };
