@@ -39,7 +39,9 @@ PropertyList LocalHabit::schemaMetadata()
         // The status beside them, so that a walk over the order's keys reads the index alone.
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("manualRank"))
             .indexedWith({ QStringLiteral("updatedAt"), QStringLiteral("isShared"),
-                QStringLiteral("odysseyId"), QStringLiteral("deletedAt"), QStringLiteral("statusRaw") }),
+                QStringLiteral("odysseyId"), QStringLiteral("deletedAt"), QStringLiteral("statusRaw") })
+            .replacesIndexWith({ QStringLiteral("updatedAt"), QStringLiteral("isShared"),
+                QStringLiteral("odysseyId"), QStringLiteral("deletedAt") }),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("priorityRank")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("shortcutName")),
         PropertyEntry::value<bool>(QStringLiteral("shortcutEnabled")).defaultTo(false),
@@ -51,7 +53,10 @@ PropertyList LocalHabit::schemaMetadata()
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("partnerRole")),
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("habitOwnerId")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("habitOwnerName")),
-        PropertyEntry::value<QString>(QStringLiteral("statusRaw")).defaultTo(QStringLiteral("active")),
+        // Indexed: the habits' lists leave out the archived ones, found by it.
+        PropertyEntry::value<QString>(QStringLiteral("statusRaw"))
+            .defaultTo(QStringLiteral("active"))
+            .indexed(),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("pausedAt")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("pausedReason")),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("pausedUntil")),
@@ -61,10 +66,10 @@ PropertyList LocalHabit::schemaMetadata()
         PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt"))
             .indexedWith({ QStringLiteral("statusRaw"), QStringLiteral("isShared"),
                 QStringLiteral("odysseyId"), QStringLiteral("deletedAt") }),
-        PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("odysseyId")),
+        PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("odysseyId")).indexedWhereSet(),
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("odysseyOrder")),
         PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),
-        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("deletedAt")),
+        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("deletedAt")).indexedWhereSet(),
         PropertyEntry::toMany<LocalHabitApp>(QStringLiteral("habitApps"), DeleteRule::Cascade),
     };
 }

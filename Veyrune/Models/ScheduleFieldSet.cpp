@@ -33,8 +33,21 @@ PropertyList planning()
     return planning({});
 }
 
+namespace {
+
 // The lists' manual order, with the filters they keep their rows by: a walk over the
-// order's keys then reads the index alone.
+// order's keys then reads the index alone. A list kept by more columns than every
+// kind's had the shorter index before.
+PropertyEntry manualOrder(const QStringList& listedBy)
+{
+    const QStringList everyKind { QStringLiteral("updatedAt"), QStringLiteral("isShared"),
+        QStringLiteral("odysseyId"), QStringLiteral("deletedAt") };
+    PropertyEntry rank = FieldEntry::of<OptInt>("manualRank").indexedWith(everyKind + listedBy);
+    return listedBy.isEmpty() ? rank : std::move(rank).replacesIndexWith(everyKind);
+}
+
+} // namespace
+
 PropertyList planning(const QStringList& listedBy)
 {
     return {
@@ -56,10 +69,7 @@ PropertyList planning(const QStringList& listedBy)
         of<OptInt>("repeatsEndOccurrences"),
         of<OptUuid>("seriesId"),
         of<OptInt>("occurrenceIndex"),
-        of<OptInt>("manualRank")
-            .indexedWith(QStringList { QStringLiteral("updatedAt"), QStringLiteral("isShared"),
-                             QStringLiteral("odysseyId"), QStringLiteral("deletedAt") }
-                + listedBy),
+        manualOrder(listedBy),
         of<OptInt>("priorityRank"),
         of<OptInt>("dueDateRank"),
         of<OptUuid>("categoryId"),
@@ -99,14 +109,15 @@ PropertyList automation()
 PropertyList membership()
 {
     return {
-        of<OptUuid>("odysseyId"),
+        // The lists leave out the few rows in an odyssey or removed: found by these alone.
+        of<OptUuid>("odysseyId").indexedWhereSet(),
         of<OptInt>("odysseyOrder"),
         // The lists' newest-first order (completed rows, shared rows), their filters beside it.
         of<QDateTime>("updatedAt")
             .indexedWith({ QStringLiteral("status"), QStringLiteral("isShared"), QStringLiteral("odysseyId"),
                 QStringLiteral("deletedAt") }),
         of<bool>("pending").defaultTo(true),
-        of<OptDate>("deletedAt"),
+        of<OptDate>("deletedAt").indexedWhereSet(),
     };
 }
 
@@ -130,8 +141,9 @@ PropertyList goalTaskHead(const QString& owner)
 PropertyList eventHead(const QString& owner)
 {
     const PropertyList place { of<OptString>("location"), of<OptString>("attendees") };
-    const PropertyList states { of<OptString>("status"), of<OptString>("lifecycleStatus"),
-        of<OptDate>("originalStartDate") };
+    // Indexed: the lists leave out the done and the cancelled rows, found by these.
+    const PropertyList states { of<OptString>("status").indexedWhereSet(),
+        of<OptString>("lifecycleStatus").indexedWhereSet(), of<OptDate>("originalStartDate") };
     const PropertyList checklist { of<bool>("checklistContributorsOnly").defaultTo(false) };
     // The open rows the lists keep: neither done nor cancelled.
     const PropertyList schedule = planning({ QStringLiteral("status"), QStringLiteral("lifecycleStatus") });

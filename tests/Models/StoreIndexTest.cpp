@@ -59,6 +59,34 @@ constexpr const char* listOrderIndexes[] {
     "LocalOdyssey_updatedAt_status_deletedAt_manualRank",
 };
 
+// The lists' counts find the few rows they leave out over these: removed, in an odyssey,
+// done or cancelled, archived. Most rows hold no value in the first two: indexes of the
+// rows that do.
+constexpr const char* leftOutIndexes[] {
+    "LocalGoal_deletedAt_whereSet",
+    "LocalGoal_odysseyId_whereSet",
+    "LocalTask_deletedAt_whereSet",
+    "LocalTask_odysseyId_whereSet",
+    "LocalEvent_deletedAt_whereSet",
+    "LocalEvent_odysseyId_whereSet",
+    "LocalEvent_status_whereSet",
+    "LocalEvent_lifecycleStatus_whereSet",
+    "LocalAppointment_deletedAt_whereSet",
+    "LocalAppointment_odysseyId_whereSet",
+    "LocalAppointment_status_whereSet",
+    "LocalAppointment_lifecycleStatus_whereSet",
+    "LocalHabit_deletedAt_whereSet",
+    "LocalHabit_odysseyId_whereSet",
+    "LocalHabit_statusRaw",
+};
+
+// The lists' order indexes of the version before, which those above replace.
+constexpr const char* replacedIndexes[] {
+    "LocalEvent_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+    "LocalAppointment_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+    "LocalHabit_manualRank_updatedAt_isShared_odysseyId_deletedAt",
+};
+
 const QUuid userId = QUuid::fromString(QStringLiteral("{0a0b0c0d-1e1f-4a2b-9c3d-4e5f6a7b8c9d}"));
 const QUuid runningId = QUuid::fromString(QStringLiteral("{6f1c2a52-3b8e-4d0f-9a51-2c7e8b9d0a11}"));
 const QUuid readingId = QUuid::fromString(QStringLiteral("{b2d4e6f8-1a3c-4e5f-8091-a2b3c4d5e6f7}"));
@@ -75,6 +103,8 @@ QStringList laterIndexes()
     for (const ParentColumn& parent : parentColumns)
         names.append(indexName(parent));
     for (const char* name : listOrderIndexes)
+        names.append(QString::fromLatin1(name));
+    for (const char* name : leftOutIndexes)
         names.append(QString::fromLatin1(name));
     return names;
 }
@@ -161,6 +191,97 @@ TEST_F(StoreIndexTest, AnOlderStoreGainsTheParentIndexesAndKeepsItsRows)
     const QString before = dataVersion();
     ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
     EXPECT_EQ(dataVersion(), before);
+}
+
+// The version before made the lists' order indexes over fewer columns: a store it wrote
+// drops exactly those on opening (each costs every write and its pages), keeps an index
+// someone else made, and keeps every row.
+TEST_F(StoreIndexTest, AStoreOfThePreviousVersionOpensWithOnlyTheDeclaredIndexes)
+{
+    QStringList declared;
+    {
+        QString fresh = dir.filePath(QStringLiteral("fresh.store"));
+        ASSERT_TRUE(ModelContainer::open(appSchema(), fresh).ok());
+        std::swap(file, fresh);
+        declared = storedIndexes();
+        std::swap(file, fresh);
+    }
+    writeOlderStore();
+    {
+        SqliteDatabase raw;
+        ASSERT_TRUE(raw.open(file).ok());
+        for (const char* replaced : replacedIndexes) {
+            const QString name = QString::fromLatin1(replaced);
+            const QString table = name.section(u'_', 0, 0);
+            const QStringList columns = name.section(u'_', 1).split(u'_');
+            ASSERT_TRUE(raw.execute(QStringLiteral("CREATE INDEX %1 ON %2(%3)")
+                                        .arg(SqliteDatabase::quoted(name), SqliteDatabase::quoted(table),
+                                            columns.join(u',')))
+                            .ok())
+                << replaced;
+        }
+        ASSERT_TRUE(
+            raw.execute(QStringLiteral("CREATE INDEX \"LocalEvent_title\" ON \"LocalEvent\"(title)")).ok());
+    }
+    {
+        auto opened = ModelContainer::open(appSchema(), file);
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        EXPECT_EQ(*(*opened)->mainContext().fetchCount<LocalHabitLog>(), 42);
+        EXPECT_EQ((*opened)->mainContext().fetch<LocalHabitNote>()->size(), 1);
+    }
+    QStringList indexes = storedIndexes();
+    EXPECT_TRUE(indexes.removeOne(QStringLiteral("LocalEvent_title"))) << "someone else's index stays";
+    indexes.sort();
+    declared.sort();
+    EXPECT_EQ(indexes, declared);
+}
+
+// Each term a list's count finds its left-out rows by searches an index of its own.
+TEST_F(StoreIndexTest, FindingTheRowsAListLeavesOutSearchesAnIndex)
+{
+    ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
+    const Schema schema = appSchema();
+    SqliteDatabase raw;
+    ASSERT_TRUE(raw.open(file).ok());
+    const Predicate everyKind[] { Predicate::isNotNull(QStringLiteral("deletedAt")),
+        Predicate::isNotNull(QStringLiteral("odysseyId")),
+        Predicate::equal(QStringLiteral("isShared"), true) };
+    const Predicate done = Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done"));
+    const struct
+    {
+        const char* table;
+        QList<Predicate> terms;
+    } lists[] {
+        { "LocalGoal", { done } },
+        { "LocalTask", { done } },
+        { "LocalEvent",
+            { done,
+                Predicate::equalIgnoringCase(
+                    QStringLiteral("lifecycleStatus"), QStringLiteral("cancelled")) } },
+        { "LocalAppointment",
+            { done,
+                Predicate::equalIgnoringCase(
+                    QStringLiteral("lifecycleStatus"), QStringLiteral("cancelled")) } },
+        { "LocalHabit", { Predicate::equal(QStringLiteral("statusRaw"), QStringLiteral("archived")) } },
+    };
+    for (const auto& list : lists) {
+        const EntityDescription* entity = schema.entity(QString::fromLatin1(list.table));
+        ASSERT_NE(entity, nullptr);
+        for (const Predicate& term :
+            QList<Predicate>(std::begin(everyKind), std::end(everyKind)) + list.terms) {
+            QList<Predicate::Bound> values;
+            auto condition = term.toSql(*entity, values);
+            ASSERT_TRUE(condition.ok());
+            SCOPED_TRACE(std::string(list.table) + ": " + condition->toStdString());
+            // Planned without values: the plan asks for an index whatever they are.
+            auto plan
+                = raw.readText(QStringLiteral("EXPLAIN QUERY PLAN SELECT _pk FROM %1 WHERE %2")
+                                   .arg(SqliteDatabase::quoted(QString::fromLatin1(list.table)), *condition));
+            ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
+            ASSERT_FALSE(plan->isEmpty());
+            EXPECT_TRUE(plan->front().value(3).startsWith(u"SEARCH")) << plan->front().value(3).toStdString();
+        }
+    }
 }
 
 // A store written before a series kept its zone has no column for it: it

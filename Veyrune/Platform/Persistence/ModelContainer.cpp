@@ -75,7 +75,8 @@ QString indexName(const QString& table, const QString& column)
 // over other columns is another index, made beside the first.
 QString indexName(const QString& table, const PropertyEntry& entry)
 {
-    return indexName(table, (QStringList(entry.name) + entry.indexTail).join(u'_'));
+    const QString columns = (QStringList(entry.name) + entry.indexTail).join(u'_');
+    return indexName(table, entry.indexesSetRows ? columns + QStringLiteral("_whereSet") : columns);
 }
 
 // IF NOT EXISTS: a declared index is also made in a store written before it
@@ -85,12 +86,20 @@ QString createIndex(const QString& table, const PropertyEntry& entry)
     QStringList columns;
     for (const QString& column : QStringList(entry.name) + entry.indexTail)
         columns.append(SqliteDatabase::quoted(column));
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3);")
+    // SQLite uses such an index for a term that asks for a value, as every term that
+    // finds the rows holding one does.
+    const QString rows = entry.indexesSetRows
+        ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(SqliteDatabase::quoted(entry.name))
+        : QString();
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)%4;")
         .arg(SqliteDatabase::quoted(indexName(table, entry)), SqliteDatabase::quoted(table),
-            columns.join(u','));
+            columns.join(u','), rows);
 }
 
-// The statements for the model's declared indexes that the store does not hold yet.
+// The statements for the model's declared indexes that the store does not hold yet, and
+// for dropping the ones this program made before and no longer declares: each costs
+// every write to its table and its pages on disk. Only those are dropped, by their
+// names; an index made by someone else is not this program's to remove.
 QString missingIndexes(const EntityDescription& entity, const QSet<QString>& storedObjects)
 {
     const QString table = ModelContainer::tableName(entity);
@@ -98,6 +107,11 @@ QString missingIndexes(const EntityDescription& entity, const QSet<QString>& sto
     for (const PropertyEntry& entry : entity.properties()) {
         if (entry.searched && !storedObjects.contains(indexName(table, entry)))
             sql += createIndex(table, entry);
+        for (const QStringList& tail : entry.retiredTails) {
+            const QString retired = indexName(table, (QStringList(entry.name) + tail).join(u'_'));
+            if (storedObjects.contains(retired))
+                sql += QStringLiteral("DROP INDEX IF EXISTS %1;").arg(SqliteDatabase::quoted(retired));
+        }
     }
     return sql;
 }

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -530,12 +531,76 @@ Result<int> ModelContext::count(const EntityDescription& entity, const Predicate
         if (found.count)
             return *found.count;
     }
-    auto count = m_db.integer(*statement, QStringLiteral("count of ") + entity.name());
+    auto count = kept ? countCheaply(entity, predicate, *statement)
+                      : m_db.integer(*statement, QStringLiteral("count of ") + entity.name());
     if (!count)
         return count.error();
     if (key && found.generation)
         m_keptCounts.note(*key, table, *found.generation, int(*count));
     return int(*count);
+}
+
+// A long list that leaves out few rows of its table is counted as the table's rows
+// (SQLite counts those from an index's pages, not its rows) less the rows it leaves out,
+// each term of them found through an index of its own: the cost follows the rows left
+// out, not the table. Which way is cheaper is not known before, so the plain count runs
+// first for a little while (a short list ends there), then the rows left out for a
+// fraction of what the plain count would walk, and only then the plain count to its end.
+Result<qint64> ModelContext::countCheaply(
+    const EntityDescription& entity, const Predicate& predicate, sqlite3_stmt* counting)
+{
+    // A plain count takes about ten steps a row it walks.
+    constexpr qint64 StepsPerStoredRow = 2;
+    const QString context = QStringLiteral("count of ") + entity.name();
+    if (m_plainCountSteps > 0) {
+        auto quick = m_db.integerWithin(counting, m_plainCountSteps, context);
+        if (!quick)
+            return quick.error();
+        if (*quick)
+            return **quick;
+    }
+    if (const std::optional<QList<Predicate>> leftOut = predicate.complementTerms()) {
+        if (const std::optional<qint64> stored = countOfAny(entity, { Predicate::all() }, -1)) {
+            const qint64 steps = std::max<qint64>(*stored * StepsPerStoredRow, m_plainCountSteps);
+            if (const std::optional<qint64> excluded
+                = countOfAny(entity, *leftOut, int(std::min<qint64>(steps, std::numeric_limits<int>::max()))))
+                return *stored - *excluded;
+        }
+    }
+    return m_db.integer(counting, context);
+}
+
+// A failed statement here (one that binds more values than SQLite takes, say) leaves the
+// count to the plain way, which reports a failure of the store itself.
+std::optional<qint64> ModelContext::countOfAny(
+    const EntityDescription& entity, const QList<Predicate>& terms, int steps)
+{
+    if (terms.isEmpty())
+        return 0;
+    const QString table = sqlFor(entity).table;
+    QList<Predicate::Bound> values;
+    QStringList selects;
+    for (const Predicate& term : terms) {
+        auto where = term.toSql(entity, values);
+        if (!where)
+            return std::nullopt;
+        selects.append(QStringLiteral("SELECT _pk FROM %1 WHERE %2").arg(table, *where));
+    }
+    // Each term of a union is planned on its own, so each finds its index; SQLite plans
+    // one WHERE of them all as a walk of the table when it knows nothing of their sizes.
+    const QString sql = terms.size() == 1 && terms.front().op() == Predicate::Op::True
+        ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
+        : QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(selects.join(QStringLiteral(" UNION ")));
+    auto statement = m_db.prepare(sql);
+    if (!statement || !bindQuery(*statement, entity, values))
+        return std::nullopt;
+    const QString context = QStringLiteral("rows left out of ") + entity.name();
+    if (steps < 0) {
+        auto counted = m_db.integer(*statement, context);
+        return counted ? std::optional<qint64>(*counted) : std::nullopt;
+    }
+    auto counted = m_db.integerWithin(*statement, steps, context);
+    return counted ? *counted : std::nullopt;
 }
 
 Result<void> ModelContext::bindQuery(

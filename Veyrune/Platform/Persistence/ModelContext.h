@@ -121,7 +121,12 @@ public:
     // The same count for a list counted again at every start: kept in the store while its
     // table is unchanged, so that a long list's count is a lookup instead of a walk of its
     // rows. Counts taken here are written to the store by the next save or `keepCounts`.
+    // A count it takes afresh walks the list's rows, or the table's less the rows the
+    // list leaves out where those are few; see countCheaply.
     Result<int> fetchKeptCount(const EntityDescription& entity, const Predicate& predicate);
+    // How long such a count walks the list's rows before it tries the rows left out;
+    // 0 tries those at once (tests: small stores would never get there).
+    void setPlainCountSteps(int steps) { m_plainCountSteps = steps; }
     // Writes the counts taken since the last save, outside any transaction; at a clean close.
     Result<void> keepCounts();
 
@@ -252,6 +257,12 @@ private:
     Result<const ColumnSubset*> columnSubset(const EntityDescription& entity, const QStringList& properties);
     Result<int> countObjects(const EntityDescription& entity, const Predicate& predicate);
     Result<int> count(const EntityDescription& entity, const Predicate& predicate, bool kept);
+    // What `counting` (the plain count of `predicate`) gives, taken the cheaper way.
+    Result<qint64> countCheaply(
+        const EntityDescription& entity, const Predicate& predicate, sqlite3_stmt* counting);
+    // How many rows any of `terms` holds, or none when that takes more than about `steps`.
+    std::optional<qint64> countOfAny(
+        const EntityDescription& entity, const QList<Predicate>& terms, int steps);
     // `subset`: the columns the statement reads, none for every attribute.
     PersistentModel* objectForRow(
         const EntityDescription& entity, sqlite3_stmt* statement, const ColumnSubset* subset = nullptr);
@@ -378,6 +389,7 @@ private:
     ChangeLog m_changeLog;
     StoreValues m_values;
     KeptCounts m_keptCounts;
+    int m_plainCountSteps = 100'000;
     bool m_inTransaction = false;
     bool m_autosave = false;
     bool m_autosaveScheduled = false;

@@ -189,3 +189,141 @@ Result<QString> Predicate::toSql(const EntityDescription& entity, QList<Bound>& 
     // "IS NOT" keeps rows whose value is null, as a comparison in memory would.
     return column + QString::fromLatin1(sqlOperator(m_op)) + u'?';
 }
+
+namespace {
+
+using Terms = QList<Predicate>;
+
+Predicate anyOf(const Terms& terms)
+{
+    Predicate joined = terms.front();
+    for (qsizetype i = 1; i < terms.size(); ++i)
+        joined = joined || terms[i];
+    return joined;
+}
+
+// The rows both unions hold: none when either holds none.
+std::optional<Terms> bothOf(const std::optional<Terms>& left, const std::optional<Terms>& right)
+{
+    if (!left || !right)
+        return std::nullopt;
+    if (left->isEmpty() || right->isEmpty())
+        return Terms {};
+    return Terms { anyOf(*left) && anyOf(*right) };
+}
+
+std::optional<Terms> eitherOf(const std::optional<Terms>& left, const std::optional<Terms>& right)
+{
+    if (!left || !right)
+        return std::nullopt;
+    return *left + *right;
+}
+
+std::optional<Predicate::Op> oppositeComparison(Predicate::Op op)
+{
+    switch (op) {
+    case Predicate::Op::Less:
+        return Predicate::Op::GreaterOrEqual;
+    case Predicate::Op::LessOrEqual:
+        return Predicate::Op::Greater;
+    case Predicate::Op::Greater:
+        return Predicate::Op::LessOrEqual;
+    case Predicate::Op::GreaterOrEqual:
+        return Predicate::Op::Less;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Predicate Predicate::withOp(Op op) const
+{
+    Predicate changed = *this;
+    changed.m_op = op;
+    return changed;
+}
+
+// SQL compares with a null as unknown, and a WHERE keeps only what is true: a row the
+// predicate leaves out is one where it is false or unknown, so each term says which.
+std::optional<QList<Predicate>> Predicate::complementTerms() const
+{
+    const bool valued = m_value.isValid() || m_object;
+    switch (m_op) {
+    case Op::True:
+        return Terms {};
+    case Op::And:
+        return eitherOf(m_children[0].complementTerms(), m_children[1].complementTerms());
+    case Op::Or:
+        return bothOf(m_children[0].complementTerms(), m_children[1].complementTerms());
+    case Op::Not:
+        return m_children[0].leftIn();
+    case Op::IsNull:
+        return Terms { isNotNull(m_key) };
+    case Op::IsNotNull:
+        return Terms { isNull(m_key) };
+    // "IS NOT" is true for a null value, so "=" is its exact opposite.
+    case Op::Equal:
+        return Terms { valued ? withOp(Op::NotEqual) : isNotNull(m_key) };
+    case Op::NotEqual:
+        return Terms { valued ? withOp(Op::Equal) : isNull(m_key) };
+    // Never unknown: it asks for a value first.
+    case Op::EqualIgnoringCase:
+        return Terms { !*this };
+    case Op::In: {
+        const QVariantList values = m_value.toList();
+        if (std::any_of(values.cbegin(), values.cend(), [](const QVariant& value) { return value.isNull(); }))
+            return std::nullopt;
+        return Terms { !*this, isNull(m_key) };
+    }
+    case Op::Less:
+    case Op::LessOrEqual:
+    case Op::Greater:
+    case Op::GreaterOrEqual:
+        if (!m_value.isValid() || m_object)
+            return std::nullopt;
+        return Terms { withOp(*oppositeComparison(m_op)), isNull(m_key) };
+    case Op::Contains:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QList<Predicate>> Predicate::leftIn() const
+{
+    const bool valued = m_value.isValid() || m_object;
+    switch (m_op) {
+    case Op::True:
+    case Op::IsNull:
+    case Op::IsNotNull:
+    case Op::NotEqual:
+    case Op::EqualIgnoringCase:
+        return Terms { *this };
+    case Op::And:
+        return bothOf(m_children[0].leftIn(), m_children[1].leftIn());
+    case Op::Or:
+        return eitherOf(m_children[0].leftIn(), m_children[1].leftIn());
+    case Op::Not:
+        return m_children[0].complementTerms();
+    case Op::Equal:
+        if (!valued)
+            return Terms { *this };
+        return Terms { *this, isNull(m_key) };
+    case Op::In: {
+        const QVariantList values = m_value.toList();
+        if (std::any_of(values.cbegin(), values.cend(), [](const QVariant& value) { return value.isNull(); }))
+            return std::nullopt;
+        return Terms { *this, isNull(m_key) };
+    }
+    case Op::Less:
+    case Op::LessOrEqual:
+    case Op::Greater:
+    case Op::GreaterOrEqual:
+        if (!m_value.isValid() || m_object)
+            return std::nullopt;
+        return Terms { *this, isNull(m_key) };
+    case Op::Contains:
+        break;
+    }
+    return std::nullopt;
+}

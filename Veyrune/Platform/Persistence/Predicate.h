@@ -96,6 +96,13 @@ public:
 
     Op op() const { return m_op; }
 
+    // The rows this predicate does not keep, the ones its SQL leaves out for a null value
+    // included, as terms whose union they are (none at all: every row is kept). Each
+    // term can be found through an index of its own, so a count of a list that leaves
+    // out few rows of a long table costs those rows. Nothing when a term has no exact
+    // opposite in SQL here (a substring match, a null among the values compared).
+    std::optional<QList<Predicate>> complementTerms() const;
+
     // The SQL condition over the model's table, appending bound values to `values`
     // as (property kind, value) pairs; fails on an unknown key.
     struct Bound
@@ -108,6 +115,10 @@ public:
 private:
     static Predicate compare(Op op, const QString& key, const QVariant& value);
     Predicate combine(Op op, const Predicate& other) const;
+    // The rows for which this predicate's SQL is not false (true or unknown), as
+    // complementTerms gives the ones for which it is not true.
+    std::optional<QList<Predicate>> leftIn() const;
+    Predicate withOp(Op op) const;
 
     Op m_op = Op::True;
     QString m_key;

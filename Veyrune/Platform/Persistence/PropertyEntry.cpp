@@ -38,6 +38,22 @@ PropertyEntry PropertyEntry::indexedWith(QStringList following) &&
     return std::move(*this);
 }
 
+PropertyEntry PropertyEntry::indexedWhereSet() &&
+{
+    Q_ASSERT_X(!isRelationship(), "PropertyEntry::indexedWhereSet", "relationships are indexed already");
+    searched = true;
+    indexesSetRows = true;
+    return std::move(*this);
+}
+
+PropertyEntry PropertyEntry::replacesIndexWith(QStringList formerFollowing) &&
+{
+    Q_ASSERT_X(searched && formerFollowing != indexTail, "PropertyEntry::replacesIndexWith",
+        "an index replaces another over other columns");
+    retiredTails.append(std::move(formerFollowing));
+    return std::move(*this);
+}
+
 PropertyEntry PropertyEntry::namingParent() &&
 {
     Q_ASSERT_X(!isRelationship(), "PropertyEntry::namingParent", "a parent is named by an attribute");

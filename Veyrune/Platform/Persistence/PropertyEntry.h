@@ -58,6 +58,8 @@ struct PropertyEntry
     EntityDescriptionGetter target = nullptr; // the related model, for relationships
     bool searched = false; // rows are read by this attribute's value: the store keeps an index on it
     QStringList indexTail; // the columns after this one in that index (rows read in their order)
+    bool indexesSetRows = false; // that index holds only the rows with a value here (see indexedWhereSet)
+    QList<QStringList> retiredTails; // indexes this program made on it before (see replacesIndexWith)
     bool namesParent = false; // holds the unique value of the row this one belongs to (see namingParent)
 
     template <typename T>
@@ -103,6 +105,13 @@ struct PropertyEntry
     // For an attribute that rows are listed in the order of, then in the order of
     // `following`: one index serves the order, so a window of it reads no more rows.
     PropertyEntry indexedWith(QStringList following) &&;
+    // For an attribute that few rows hold a value of (a removal's time, an odyssey's id):
+    // an index of those rows alone, so that finding them costs what they are and the
+    // others cost no index entry to write.
+    PropertyEntry indexedWhereSet() &&;
+    // The index this program once made over this attribute and `formerFollowing`, which
+    // the one declared now replaces: a store that has it drops it on its next open.
+    PropertyEntry replacesIndexWith(QStringList formerFollowing) &&;
     // For the attribute that names the row this one belongs to (a step's
     // goalId): a removal of this row recorded in the change log keeps its
     // value, so that the parent's unsent changes count the removal even once

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 QStringView textArgument(sqlite3_value* value)
@@ -130,6 +132,29 @@ Result<qint64> SqliteDatabase::integer(sqlite3_stmt* statement, const QString& c
     const qint64 value = *found ? sqlite3_column_int64(statement, 0) : 0;
     sqlite3_reset(statement);
     return value;
+}
+
+Result<std::optional<qint64>> SqliteDatabase::integerWithin(
+    sqlite3_stmt* statement, int steps, const QString& context)
+{
+    constexpr int StepsPerCall = 1000;
+    int calls = std::max(1, steps / StepsPerCall);
+    sqlite3_progress_handler(
+        m_db, StepsPerCall, [](void* left) { return --*static_cast<int*>(left) < 0 ? 1 : 0; }, &calls);
+    const int rc = sqlite3_step(statement);
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    if (rc == SQLITE_INTERRUPT) {
+        sqlite3_reset(statement);
+        return std::optional<qint64>();
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Error error = lastError(context);
+        sqlite3_reset(statement);
+        return error;
+    }
+    const qint64 value = rc == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_reset(statement);
+    return std::optional<qint64>(value);
 }
 
 Result<QList<QStringList>> SqliteDatabase::readText(

@@ -43,6 +43,9 @@ public:
     // The first column of a query's one row as an integer (0 without a row
     // or for NULL); the statement is reset after.
     Result<qint64> integer(sqlite3_stmt* statement, const QString& context);
+    // The same, or none when the query runs past about `steps` steps of SQLite's
+    // machine: it is stopped there, for a caller that has a cheaper way to try.
+    Result<std::optional<qint64>> integerWithin(sqlite3_stmt* statement, int steps, const QString& context);
 
     // Every row of a query as text, with an optional text bound to its one parameter.
     Result<QList<QStringList>> readText(const QString& sql, const std::optional<QString>& parameter = {});

@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
 #include <functional>
@@ -369,6 +371,136 @@ TEST_F(KeptCountTest, AListThatLeavesOutIdsFindsItsKeptCountWhateverOrderItsSetH
     runRaw(file, "UPDATE _veyrune_counts SET count = 42");
     auto store = openAt(file);
     EXPECT_EQ(*store->mainContext().fetchKeptCount(TestItem::entityDescription(), leavingOut(after)), 42);
+}
+
+// The rows a predicate leaves out, as the union of its complement's terms: with the rows
+// it keeps, every row of the table, and never a row of both. The rows hold nulls where
+// the model holds none (another program wrote them), as SQL's unknown is what a
+// complement gets wrong.
+TEST_F(KeptCountTest, EachPredicatesRowsLeftOutAreExactlyTheRowsItDoesNotKeep)
+{
+    const QString file = seededStore("left out");
+    runRaw(file,
+        "INSERT INTO TestItem (localId, title, done, count, note, updatedAt) VALUES "
+        "('raw-1', 'Listed 9', NULL, NULL, NULL, NULL), ('raw-2', NULL, 1, 7, 'n', 5), "
+        "(NULL, 'LISTED 1', 0, 2, NULL, 9); "
+        "UPDATE TestItem SET count = 3 WHERE title = 'listed 2'");
+    auto store = openAt(file);
+    ModelContext& context = store->mainContext();
+    const EntityDescription& items = TestItem::entityDescription();
+    const QUuid first
+        = firstWhere(context, Predicate::equal(QStringLiteral("title"), QStringLiteral("listed 0")))
+              ->localId();
+    const QString count = QStringLiteral("count");
+    const QString done = QStringLiteral("done");
+    const QString note = QStringLiteral("note");
+    const QString title = QStringLiteral("title");
+    const QDateTime seeded = Clock::now();
+    const struct
+    {
+        const char* name;
+        Predicate kept;
+    } cases[] = {
+        { "every row", Predicate::all() },
+        { "no row", !Predicate::all() },
+        { "a null", Predicate::isNull(note) },
+        { "a value", Predicate::isNotNull(note) },
+        { "equal, a null unknown", Predicate::equal(done, true) },
+        { "not equal, a null kept", Predicate::notEqual(done, true) },
+        { "equal to nothing", Predicate::equal(QStringLiteral("seriesId"), QVariant()) },
+        { "a text whatever its case", Predicate::equalIgnoringCase(title, QStringLiteral("listed 1")) },
+        { "among ids", Predicate::inIds(QStringLiteral("localId"), { first, QUuid::createUuid() }) },
+        { "not among ids, a null unknown", !Predicate::inIds(QStringLiteral("localId"), { first }) },
+        { "among no values", Predicate::in(title, {}) },
+        { "less", Predicate::less(count, 3) },
+        { "at least", Predicate::greaterOrEqual(count, 3) },
+        { "not less, a null unknown", !Predicate::less(count, 3) },
+        { "a date before", Predicate::lessOrEqual(QStringLiteral("updatedAt"), seeded) },
+        { "not equal to a text", !Predicate::equalIgnoringCase(title, QStringLiteral("DONE")) },
+        { "the lists' rule", listed() },
+        { "what a list leaves in", !(Predicate::inIds(QStringLiteral("localId"), { first }) && listed()) },
+        { "either", Predicate::equal(done, true) || Predicate::greater(count, 2) },
+        { "neither", !(Predicate::equal(done, true) || Predicate::isNull(note)) },
+        { "not of not", !!Predicate::equal(done, false) },
+    };
+    const int total = *context.fetchCount(items);
+    for (const auto& tested : cases) {
+        SCOPED_TRACE(tested.name);
+        const std::optional<QList<Predicate>> terms = tested.kept.complementTerms();
+        ASSERT_TRUE(terms);
+        Predicate leftOut = terms->isEmpty() ? Predicate::in(title, {}) : terms->front();
+        for (qsizetype i = 1; i < terms->size(); ++i)
+            leftOut = leftOut || terms->at(i);
+        const Result<int> keptRows = context.fetchCount(items, tested.kept);
+        const Result<int> leftRows = context.fetchCount(items, leftOut);
+        ASSERT_TRUE(keptRows.ok() && leftRows.ok());
+        EXPECT_EQ(*keptRows + *leftRows, total);
+        EXPECT_EQ(*context.fetchCount(items, tested.kept && leftOut), 0);
+    }
+    EXPECT_FALSE(Predicate::contains(title, QStringLiteral("list")).complementTerms())
+        << "a substring match has no exact opposite here";
+    EXPECT_FALSE(Predicate::in(title, { QVariant() }).complementTerms()) << "nor a null among the values";
+    EXPECT_FALSE(
+        (Predicate::isNull(note) && Predicate::contains(title, QStringLiteral("x"))).complementTerms());
+}
+
+// A count taken afresh as the table's rows less the rows the list leaves out (a long
+// list that leaves out few), after every kind of write, from the next start and in the
+// open store; and after a session that ended without closing: the counts it took after
+// its last save were never kept.
+TEST_F(KeptCountTest, ACountOfTheRowsLeftOutIsTheListsCountAfterEveryKindOfWrite)
+{
+    const auto countedByLeftOut = [](ModelContainer& store) -> ModelContext& {
+        store.mainContext().setPlainCountSteps(0);
+        return store.mainContext();
+    };
+    int made = 0;
+    for (const bool nextStart : { true, false }) {
+        for (const WriteCase& written : writeCases()) {
+            SCOPED_TRACE(std::string(written.name) + (nextStart ? ", the next start" : ", the open store"));
+            const QString file = seededStore(("left out " + QByteArray::number(made++)).constData());
+            auto store = openAt(file);
+            ASSERT_EQ(keptCount(countedByLeftOut(*store)), ListedAtFirst);
+            if (nextStart) {
+                store.reset();
+                auto writer = openAt(file);
+                written.write(*writer, file);
+                writer.reset();
+                store = openAt(file);
+                countedByLeftOut(*store);
+            } else {
+                written.write(*store, file);
+            }
+            EXPECT_EQ(keptCount(store->mainContext()), written.listedAfter);
+            EXPECT_EQ(freshCount(store->mainContext()), written.listedAfter);
+        }
+    }
+
+    const QString file = seededStore("unclean");
+    const QString left = dir.filePath(QStringLiteral("left behind.store"));
+    {
+        auto store = openAt(file);
+        ModelContext& context = countedByLeftOut(*store);
+        ASSERT_EQ(keptCount(context), ListedAtFirst);
+        firstWhere(context, listed())->setDone(true);
+        save(context);
+        ASSERT_EQ(keptCount(context), ListedAtFirst - 1);
+        // What the file holds when the session ends here without closing.
+        for (const char* part : { "", "-wal" }) {
+            ASSERT_TRUE(QFile::copy(file + QLatin1String(part), left + QLatin1String(part)));
+        }
+    }
+    {
+        auto store = openAt(left);
+        EXPECT_EQ(keptCount(countedByLeftOut(*store)), ListedAtFirst - 1) << "the start after";
+    }
+    // A row left out twice over (a note, and done) is one row.
+    runRaw(left,
+        "UPDATE TestItem SET note = NULL, done = NULL WHERE title = 'noted'; "
+        "INSERT INTO TestItem (localId, title, done, note) VALUES ('raw', 'noted and done', 1, 'n')");
+    auto store = openAt(left);
+    EXPECT_EQ(keptCount(countedByLeftOut(*store)), ListedAtFirst) << "a null kept by the list's rule";
+    EXPECT_EQ(freshCount(store->mainContext()), ListedAtFirst);
 }
 
 } // namespace

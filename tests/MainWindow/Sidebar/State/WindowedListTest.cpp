@@ -411,6 +411,17 @@ TEST_P(WindowedStoreTest, ShowsTheWholeListsRowsWhereverTheThumbJumps)
     EXPECT_EQ(jumpedRows(), expected) << GetParam().name;
 }
 
+// Each list counted as its table's rows less the rows it leaves out, as a start after
+// another program wrote the store counts a long list: the rows of the list read whole.
+TEST_P(WindowedStoreTest, CountsItsListsByTheRowsTheyLeaveOut)
+{
+    GetParam().fill(*this);
+    save();
+    context().setPlainCountSteps(0);
+    const QStringList expected = whole();
+    EXPECT_EQ(windowedRows(), expected) << GetParam().name;
+}
+
 TEST_P(WindowedStoreTest, NamesItsTitleRowsWithoutAskingEveryRow)
 {
     GetParam().fill(*this);
@@ -515,6 +526,15 @@ TEST_P(WindowedViewTest, ShowsTheWholeListsRowsWhereverTheThumbJumps)
     showCase();
     const QStringList expected = viewRows(false);
     EXPECT_EQ(jumpedRows(), expected) << view.name << ", " << store.name;
+}
+
+TEST_P(WindowedViewTest, CountsItsListsByTheRowsTheyLeaveOut)
+{
+    const auto& [view, store] = GetParam();
+    showCase();
+    context().setPlainCountSteps(0);
+    const QStringList expected = viewRows(false);
+    EXPECT_EQ(viewRows(true), expected) << view.name << ", " << store.name;
 }
 
 TEST_P(WindowedViewTest, NamesItsTitleRowsWithoutAskingEveryRow)
