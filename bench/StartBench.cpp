@@ -5,19 +5,19 @@
 // runs in a process of its own, so that one start's memory is not the next
 // one's: 100,000 items and 1,000,000, three starts each (the fastest time and
 // the lowest peak count). Given `--baseline <another build of this benchmark>`,
-// that build starts over the same store files in turn, for figures side by side.
-// The store keeps its lists' counts between sessions: a last line starts over the
-// 1,000,000 items after one of each listed kind was edited, which counts them again.
+// that build starts over the same store files first (or over those in
+// `--baseline-stores <folder>`: a build of another schema needs its own), for
+// figures side by side. The store keeps its lists' counts between sessions: a line
+// starts over the 1,000,000 items after one row of each listed kind was written by
+// another program, which has those lists counted again, and the last one after a
+// session that wrote them and ended without closing (its counts lost, its
+// write-ahead log left, so that the start checks the whole file too).
 #include "Veyrune/App/SharedStore.h"
-#include "Veyrune/Models/AppSchema.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/SqliteDatabase.h"
 #include "Veyrune/Shell/Launcher.h"
 #include "Veyrune/Shell/MainWindow.h"
-#include "Veyrune/Sync/StoreAccount.h"
 
 #include "BenchProgram.h"
 #include "MixedStore.h"
@@ -114,54 +114,61 @@ void makeStore(const QString& path, int items)
 // the whole file at once. Each start signs in as a user of its own (a build
 // given by --baseline makes its own), so the store forgets whose it is: else
 // every start but the first would find another's store and push its rows
-// before the window settles.
+// before the window settles. Done in plain SQL, as are the writes below, so that
+// this build's schema does not reshape the store a baseline build starts over.
 void closeCleanly(const QString& storePath)
 {
-    auto opened = ModelContainer::openTelling(appSchema(), storePath, ModelContainer::Check::afterOpen);
-    if (!opened)
-        qFatal("%s", qPrintable(opened.error().message));
-    if (!StoreAccount::forget((*opened)->mainContext()))
-        qFatal("the benchmark's store does not save");
+    SqliteDatabase db;
+    // The key StoreAccount keeps the store's user under, among the store's values.
+    if (!db.open(storePath)
+        || !db.execute(QStringLiteral("DELETE FROM _veyrune_meta WHERE key = 'value:storeAccount'")))
+        qFatal("the benchmark's store %s cannot be closed cleanly", qPrintable(storePath));
 }
 
-// One item of each listed kind edited and set back, as by a sync after the last
+// One row of each listed kind written by another program (or device) since the last
 // session: the start after counts those lists again instead of reading their kept counts.
-template <typename Item>
-void editOneAndSetItBack(ModelContext& context)
+SqliteDatabase& writeTheLists(SqliteDatabase& db, const QString& storePath)
 {
-    FetchDescriptor<Item> first;
-    first.fetchLimit = 1;
-    const auto found = context.fetch(first);
-    if (!found || found->isEmpty())
-        qFatal("the benchmark's store holds no item to edit");
-    Item* item = found->front();
-    const QString title = item->title();
-    item->setTitle(title + QStringLiteral(" (edited)"));
-    if (!context.save())
-        qFatal("the benchmark's store does not save");
-    item->setTitle(title);
-    if (!context.save())
-        qFatal("the benchmark's store does not save");
+    if (!db.open(storePath))
+        qFatal("the benchmark's store %s does not open", qPrintable(storePath));
+    for (const char* table : { "LocalGoal", "LocalTask", "LocalEvent" }) {
+        if (!db.execute(QStringLiteral("UPDATE %1 SET title = title WHERE _pk = (SELECT min(_pk) FROM %1)")
+                            .arg(QLatin1String(table))))
+            qFatal("the benchmark's store does not take a write");
+    }
+    return db;
 }
 
-void editTheLists(const QString& storePath)
+// In the child: the lists written by a session that then ends without closing, its
+// write-ahead log left behind.
+int writeAndEndUncleanly(const QString& storePath)
 {
-    auto opened = ModelContainer::open(appSchema(), storePath);
-    if (!opened)
-        qFatal("%s", qPrintable(opened.error().message));
-    editOneAndSetItBack<LocalGoal>((*opened)->mainContext());
-    editOneAndSetItBack<LocalTask>((*opened)->mainContext());
-    editOneAndSetItBack<LocalEvent>((*opened)->mainContext());
+    auto* db = new SqliteDatabase;
+    writeTheLists(*db, storePath);
+    std::_Exit(0);
 }
 
-enum class Before { nothing, listsEdited };
+enum class Before { nothing, listsWritten, uncleanEnd };
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, arguments);
+    return child.waitForFinished(600'000) && child.exitStatus() == QProcess::NormalExit;
+}
 
 std::optional<Figures> startIn(
     const QString& program, const QString& storePath, Before before = Before::nothing)
 {
-    if (before == Before::listsEdited)
-        editTheLists(storePath);
+    if (before == Before::listsWritten) {
+        SqliteDatabase db;
+        writeTheLists(db, storePath);
+    }
     closeCleanly(storePath);
+    if (before == Before::uncleanEnd
+        && !run(QCoreApplication::applicationFilePath(), { QStringLiteral("--end-uncleanly"), storePath }))
+        return std::nullopt;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(program, { QStringLiteral("--start"), storePath });
@@ -191,7 +198,7 @@ std::optional<Figures> best(const QString& program, const QString& storePath, Be
 }
 
 void report(const char* build, const std::optional<Figures>& small, const std::optional<Figures>& large,
-    const std::optional<Figures>& largeEdited)
+    const std::optional<Figures>& largeWritten, const std::optional<Figures>& largeUnclean)
 {
     if (!small || !large) {
         std::printf("Start, %s: a start failed\n", build);
@@ -206,11 +213,23 @@ void report(const char* build, const std::optional<Figures>& small, const std::o
         build, large->ms, large->peakMiB, LargeMemoryAimMiB);
     std::printf("Start, %s, 1,000,000 / 100,000 items: %.2fx (target: within %.1fx)\n", build,
         large->ms / small->ms, RatioAim);
-    if (largeEdited)
+    if (largeWritten) {
         std::printf(
-            "Start to a settled window, %s, 1,000,000 items, a goal, a task and an event edited since "
-            "the last session: %.0f ms, peak %.0f MiB (target: within %.0f MiB)\n",
-            build, largeEdited->ms, largeEdited->peakMiB, LargeMemoryAimMiB);
+            "Start to a settled window, %s, 1,000,000 items, a goal, a task and an event written by "
+            "another program since the last session: %.0f ms, peak %.0f MiB (target: within %.0f MiB)\n",
+            build, largeWritten->ms, largeWritten->peakMiB, LargeMemoryAimMiB);
+        std::printf(
+            "Start, %s, 1,000,000 items written since the last session / 100,000 items: %.2fx (target: "
+            "within %.1fx)\n",
+            build, largeWritten->ms / small->ms, RatioAim);
+    }
+    // An unclean end also has the next start check the whole file before the window:
+    // that part is the store's safety, not the lists', so the aim is to be no slower.
+    if (largeUnclean)
+        std::printf(
+            "Start to a settled window, %s, 1,000,000 items after a session that wrote them and ended "
+            "without closing: %.0f ms, peak %.0f MiB (target: no slower than before, within %.0f MiB)\n",
+            build, largeUnclean->ms, largeUnclean->peakMiB, LargeMemoryAimMiB);
     std::fflush(stdout);
 }
 
@@ -225,23 +244,34 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.value(1) == u"--start")
         return startOnce(arguments.value(2), sinceMain);
+    if (arguments.value(1) == u"--end-uncleanly")
+        return writeAndEndUncleanly(arguments.value(2));
 
     // The stores are kept where `--stores` says, for another run or another build.
     QTemporaryDir temporary;
     const qsizetype storesAt = arguments.indexOf(QStringLiteral("--stores"));
     const QString folder = storesAt > 0 ? arguments.value(storesAt + 1) : temporary.path();
     QDir().mkpath(folder);
-    const QString small = folder + QStringLiteral("/items-100k.store");
-    const QString large = folder + QStringLiteral("/items-1m.store");
-    makeStore(small, 100'000);
-    makeStore(large, 1'000'000);
-
     const qsizetype baselineAt = arguments.indexOf(QStringLiteral("--baseline"));
     const QString baseline = baselineAt > 0 ? arguments.value(baselineAt + 1) : QString();
     const QString self = QCoreApplication::applicationFilePath();
+    // A build of another schema (indexes added or dropped) needs stores of its own, or each
+    // build's first start would reshape the store the other just started over.
+    const qsizetype baselineStoresAt = arguments.indexOf(QStringLiteral("--baseline-stores"));
+    const QString baselineFolder = baselineStoresAt > 0 ? arguments.value(baselineStoresAt + 1) : folder;
+    const auto measure = [](const char* build, const QString& program, const QString& folder) {
+        const QString small = folder + QStringLiteral("/items-100k.store");
+        const QString large = folder + QStringLiteral("/items-1m.store");
+        makeStore(small, 100'000);
+        makeStore(large, 1'000'000);
+        // Not measured: the first start of a build over a store another version wrote migrates it.
+        (void)startIn(program, small);
+        (void)startIn(program, large);
+        report(build, best(program, small), best(program, large), best(program, large, Before::listsWritten),
+            best(program, large, Before::uncleanEnd));
+    };
     if (!baseline.isEmpty())
-        report("baseline", best(baseline, small), best(baseline, large),
-            best(baseline, large, Before::listsEdited));
-    report("this build", best(self, small), best(self, large), best(self, large, Before::listsEdited));
+        measure("baseline", baseline, baselineFolder);
+    measure("this build", self, folder);
     return 0;
 }
