@@ -561,9 +561,11 @@ Result<qint64> ModelContext::countCheaply(
     }
     if (const std::optional<QList<Predicate>> leftOut = predicate.complementTerms()) {
         if (const std::optional<qint64> stored = countOfAny(entity, { Predicate::all() }, -1)) {
-            const qint64 steps = std::max<qint64>(*stored * StepsPerStoredRow, m_plainCountSteps);
-            if (const std::optional<qint64> excluded
-                = countOfAny(entity, *leftOut, int(std::min<qint64>(steps, std::numeric_limits<int>::max()))))
+            const qint64 steps = m_plainCountSteps > 0
+                ? std::min<qint64>(std::max<qint64>(*stored * StepsPerStoredRow, m_plainCountSteps),
+                    std::numeric_limits<int>::max())
+                : -1;
+            if (const std::optional<qint64> excluded = countOfAny(entity, *leftOut, int(steps)))
                 return *stored - *excluded;
         }
     }

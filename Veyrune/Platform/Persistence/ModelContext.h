@@ -125,7 +125,8 @@ public:
     // list leaves out where those are few; see countCheaply.
     Result<int> fetchKeptCount(const EntityDescription& entity, const Predicate& predicate);
     // How long such a count walks the list's rows before it tries the rows left out;
-    // 0 tries those at once (tests: small stores would never get there).
+    // 0 counts those at once, whatever they cost (tests: a small store's lists would
+    // never get there).
     void setPlainCountSteps(int steps) { m_plainCountSteps = steps; }
     // Writes the counts taken since the last save, outside any transaction; at a clean close.
     Result<void> keepCounts();
@@ -260,7 +261,8 @@ private:
     // What `counting` (the plain count of `predicate`) gives, taken the cheaper way.
     Result<qint64> countCheaply(
         const EntityDescription& entity, const Predicate& predicate, sqlite3_stmt* counting);
-    // How many rows any of `terms` holds, or none when that takes more than about `steps`.
+    // How many rows any of `terms` holds, or none when that takes more than about `steps`
+    // (a negative number: however many it takes).
     std::optional<qint64> countOfAny(
         const EntityDescription& entity, const QList<Predicate>& terms, int steps);
     // `subset`: the columns the statement reads, none for every attribute.
