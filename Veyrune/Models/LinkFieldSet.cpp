@@ -8,7 +8,7 @@ PropertyList linkEntries(const QString& parentId, const QString& targetId)
 {
     return {
         of<QString>("compoundId").unique(),
-        PropertyEntry::value<QUuid>(parentId).namingParent(),
+        PropertyEntry::value<QUuid>(parentId).indexed().namingParent(),
         PropertyEntry::value<QUuid>(targetId),
         of<std::optional<QDateTime>>("createdAt"),
     };
@@ -18,7 +18,7 @@ PropertyList userLinkEntries(const QString& parentId, const QString& targetId)
 {
     return {
         of<QString>("compoundId").unique(),
-        PropertyEntry::value<QUuid>(parentId).namingParent(),
+        PropertyEntry::value<QUuid>(parentId).indexed().namingParent(),
         PropertyEntry::value<QUuid>(targetId),
         of<QUuid>("userId"),
         of<std::optional<QDateTime>>("createdAt"),

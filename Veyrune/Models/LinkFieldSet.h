@@ -8,6 +8,8 @@
 // A link that files an item under a category or gives it a tag, keyed by a
 // compound id composed once by its initialiser. Goal and task links join two ids;
 // event and appointment links also hold the user who made them, third in the key.
+// An item's links are read by the item (its detail, the calendar's range), so the
+// parent column is indexed.
 namespace LinkFieldSet {
 
 // compoundId, `parentId`, `targetId`, createdAt

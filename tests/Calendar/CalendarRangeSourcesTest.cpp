@@ -4,14 +4,21 @@
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentTag.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Models/LocalEventTag.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitTag.h"
 #include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyTag.h"
 #include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalReminderTag.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskTag.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -199,6 +206,94 @@ TEST_F(CalendarRangeSources, MoreNamedIdsThanAStatementBindsStillShowTheRange)
     const CalendarSources sources = CalendarSources::fetch(context(), week, held);
     EXPECT_EQ(described(sources, week), described(CalendarSources::fetch(context()), week));
     EXPECT_FALSE(sources.tasks.isEmpty());
+}
+
+// Every record of every kind, inside the ranges and far from them, deleted or not, carries
+// tags given in an order that is not their ids' order: each item a range shows carries its
+// record's tags as the record's links hold them, in the order they were stored.
+class CalendarRangeTags : public CalendarRangeSources
+{
+protected:
+    template <typename Record, typename Link>
+    void tagAll(const QUuid& user)
+    {
+        auto records = context().fetch<Record>();
+        ASSERT_TRUE(records.ok());
+        for (const Record* record : records.value()) {
+            const int first = int(linked.size() % std::size(tags));
+            for (int i = 0; i < 2; ++i) {
+                const QUuid& tag = tags[(first + i) % std::size(tags)];
+                if constexpr (std::is_constructible_v<Link, QUuid, QUuid, QUuid, std::optional<QDateTime>>)
+                    context().create<Link>(record->localId(), tag, user, std::nullopt);
+                else
+                    context().create<Link>(record->localId(), tag, std::nullopt);
+                linked[record->localId()].append(tag);
+            }
+        }
+    }
+
+    void tagEveryRecord()
+    {
+        make<LocalAppointment>(QStringLiteral("Dentist"), std::nullopt, std::nullopt, std::nullopt)
+            ->setStartDate(at(2026, 3, 5, 10, 0));
+        const QUuid user = QUuid::createUuid();
+        tagAll<LocalGoal, LocalGoalTag>(user);
+        tagAll<LocalTask, LocalTaskTag>(user);
+        tagAll<LocalEvent, LocalEventTag>(user);
+        tagAll<LocalAppointment, LocalAppointmentTag>(user);
+        tagAll<LocalHabit, LocalHabitTag>(user);
+        tagAll<LocalOdyssey, LocalOdysseyTag>(user);
+        tagAll<LocalReminder, LocalReminderTag>(user);
+        ASSERT_TRUE(context().save().ok());
+    }
+
+    // Stored from the largest id down, so that an order by tag would show.
+    const QUuid tags[3] { QUuid::fromString(QStringLiteral("{f0000000-0000-4000-8000-000000000003}")),
+        QUuid::fromString(QStringLiteral("{80000000-0000-4000-8000-000000000002}")),
+        QUuid::fromString(QStringLiteral("{10000000-0000-4000-8000-000000000001}")) };
+    // Each record's tags in the order they were stored.
+    QHash<QUuid, QList<QUuid>> linked;
+};
+
+TEST_F(CalendarRangeTags, EachItemCarriesItsRecordsTagsInTheOrderTheyWereStored)
+{
+    tagEveryRecord();
+    const struct
+    {
+        const char* name;
+        CalendarViewMode mode;
+        QDateTime selected;
+        QStringList tagged;
+    } cases[] {
+        { "the week, with an item of every kind, a step's and blocks", CalendarViewMode::week,
+            at(2026, 3, 4, 12, 0),
+            { "Targeted", "Outline", "Agenda", "Weekly", "Blocked", "Dentist", "Call", "Walk", "Trip",
+                "Planned trip" } },
+        { "the day a block reaches over midnight", CalendarViewMode::day, at(2026, 3, 1, 12, 0),
+            { "Night block" } },
+        { "a year of past goals only", CalendarViewMode::year, at(2024, 6, 1, 12, 0),
+            { "Past 0", "Past 39" } },
+    };
+    const CalendarSources whole = CalendarSources::fetch(context());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VisibleRange range = visibleRange(c.mode, c.selected, Qt::Monday, berlin);
+        const CalendarSources read = CalendarSources::fetch(context(), range);
+        for (const CalendarSources* sources : { &read, &whole }) {
+            const CalendarItemBuilder builder(
+                *sources, CalendarColors::read(sources->categories, context()), CalendarSettings(), berlin);
+            QStringList seen;
+            for (const CalendarEventItem& item :
+                builder.build(range, CalendarFilterSelection::everything())) {
+                if (item.isPeriod())
+                    continue;
+                EXPECT_EQ(item.tagIds(), linked.value(item.originalId())) << item.title().toStdString();
+                seen.append(item.title());
+            }
+            for (const QString& title : c.tagged)
+                EXPECT_TRUE(seen.contains(title)) << title.toStdString();
+        }
+    }
 }
 
 // Rows of every kind at a range's edges: the range read holds, of each kind, the

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-// A habit's logs and an item's notes are read per parent, every pull looks for
+// A habit's logs, an item's notes, tags and categories are read per parent, every pull looks for
 // the copies of items others share, and the sidebar reads its lists in order: the
 // store keeps an index on each such column, and a store written before those
 // indexes existed gains them when it is opened, with every row it held.
@@ -39,6 +39,31 @@ constexpr ParentColumn parentColumns[] {
     { "LocalAppointment", "isShared" },
     { "LocalHabit", "isShared" },
     { "LocalOdyssey", "isShared" },
+    { "LocalGoalTag", "goalId" },
+    { "LocalTaskTag", "taskId" },
+    { "LocalEventTag", "eventId" },
+    { "LocalAppointmentTag", "appointmentId" },
+    { "LocalHabitTag", "habitId" },
+    { "LocalOdysseyTag", "odysseyId" },
+    { "LocalReminderTag", "reminderId" },
+    { "LocalGoalCategory", "goalId" },
+    { "LocalTaskCategory", "taskId" },
+    { "LocalEventCategory", "eventId" },
+    { "LocalAppointmentCategory", "appointmentId" },
+    { "LocalHabitCategory", "habitId" },
+    { "LocalOdysseyCategory", "odysseyId" },
+    { "LocalReminderCategory", "reminderId" },
+};
+
+// The links that give an item its tags.
+constexpr ParentColumn tagLinks[] {
+    { "LocalGoalTag", "goalId" },
+    { "LocalTaskTag", "taskId" },
+    { "LocalEventTag", "eventId" },
+    { "LocalAppointmentTag", "appointmentId" },
+    { "LocalHabitTag", "habitId" },
+    { "LocalOdysseyTag", "odysseyId" },
+    { "LocalReminderTag", "reminderId" },
 };
 
 // The sidebar's lists read their rows in order over these, each kind's filters beside the order.
@@ -419,6 +444,41 @@ TEST_F(StoreIndexTest, ARangeReadNamingNoIdsSearchesItsIndexes)
         ASSERT_FALSE(plan->isEmpty());
         for (const QStringList& step : *plan)
             EXPECT_FALSE(step.value(3).startsWith(u"SCAN")) << step.value(3).toStdString();
+    }
+}
+
+// The calendar reads the tags of the records its range holds, each record's in the order
+// they were stored: a search of each link's parent index that gives the rows in that order
+// already, not a walk of every link of the kind nor a sort of them.
+TEST_F(StoreIndexTest, ARangesTagReadSearchesEachLinksParentIndexInOrder)
+{
+    ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
+    const Schema schema = appSchema();
+    SqliteDatabase raw;
+    ASSERT_TRUE(raw.open(file).ok());
+    for (const ParentColumn& link : tagLinks) {
+        SCOPED_TRACE(link.table);
+        const EntityDescription* entity = schema.entity(QString::fromLatin1(link.table));
+        ASSERT_NE(entity, nullptr);
+        const QString parent = QString::fromLatin1(link.column);
+        QList<Predicate::Bound> values;
+        auto condition = Predicate::inIdsOrAll(parent, { runningId, readingId }).toSql(*entity, values);
+        ASSERT_TRUE(condition.ok());
+        auto plan
+            = raw.readText(QStringLiteral("EXPLAIN QUERY PLAN SELECT %1, \"tagId\" FROM %2 WHERE %3 "
+                                          "ORDER BY %1 ASC, _pk")
+                               .arg(SqliteDatabase::quoted(parent),
+                                   SqliteDatabase::quoted(QString::fromLatin1(link.table)), *condition));
+        ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
+        QStringList steps;
+        for (const QStringList& step : *plan)
+            steps.append(step.value(3));
+        EXPECT_TRUE(steps.filter(QStringLiteral("SCAN")).isEmpty()) << steps.join(u'\n').toStdString();
+        EXPECT_TRUE(steps.filter(QStringLiteral("TEMP B-TREE")).isEmpty()) << steps.join(u'\n').toStdString();
+        EXPECT_EQ(
+            steps.filter(QStringLiteral("SEARCH %1 USING INDEX %2").arg(link.table, indexName(link))).size(),
+            1)
+            << steps.join(u'\n').toStdString();
     }
 }
 

@@ -53,25 +53,35 @@ void addStepParents(ModelContext& context, const VisibleRange& range, const Pred
         [&ids](const QVariantList& row) { ids.insert(row.front().toUuid()); });
 }
 
-template <typename Link, typename Parent>
-void addTags(ModelContext& context, QHash<QUuid, QList<QUuid>>& tags, Parent parentOf)
+// The tags of `records`, each record's in the order its links were stored. Only the links of
+// the records read are looked up, through the index on their parent, and as values: a store
+// with years of tagged items would otherwise make an object of every link at each rebuild.
+template <typename Link, typename Record>
+void addTags(ModelContext& context, const QList<Record*>& records, const QString& parentKey,
+    QHash<QUuid, QList<QUuid>>& tags)
 {
-    auto links = context.fetch<Link>();
-    if (!links.ok())
+    if (records.isEmpty())
         return;
-    for (const Link* link : links.value())
-        tags[(link->*parentOf)()].append(link->tagId());
+    QSet<QUuid> ids;
+    ids.reserve(records.size());
+    for (const Record* record : records)
+        ids.insert(record->localId());
+    // A failed read shows the items untagged, as a failed fetch shows no records.
+    (void)context.readValues(Link::entityDescription(), Predicate::inIdsOrAll(parentKey, ids),
+        { parentKey, QStringLiteral("tagId") }, { { parentKey, Qt::AscendingOrder } }, std::nullopt, 0,
+        [&tags](const QVariantList& row) { tags[row.front().toUuid()].append(row.back().toUuid()); });
 }
 
-void addAllTags(ModelContext& context, QHash<QUuid, QList<QUuid>>& tags)
+void addAllTags(ModelContext& context, CalendarSources& sources)
 {
-    addTags<LocalGoalTag>(context, tags, &LocalGoalTag::goalId);
-    addTags<LocalTaskTag>(context, tags, &LocalTaskTag::taskId);
-    addTags<LocalEventTag>(context, tags, &LocalEventTag::eventId);
-    addTags<LocalAppointmentTag>(context, tags, &LocalAppointmentTag::appointmentId);
-    addTags<LocalHabitTag>(context, tags, &LocalHabitTag::habitId);
-    addTags<LocalOdysseyTag>(context, tags, &LocalOdysseyTag::odysseyId);
-    addTags<LocalReminderTag>(context, tags, &LocalReminderTag::reminderId);
+    auto& tags = sources.tagsByItem;
+    addTags<LocalGoalTag>(context, sources.goals, QStringLiteral("goalId"), tags);
+    addTags<LocalTaskTag>(context, sources.tasks, QStringLiteral("taskId"), tags);
+    addTags<LocalEventTag>(context, sources.events, QStringLiteral("eventId"), tags);
+    addTags<LocalAppointmentTag>(context, sources.appointments, QStringLiteral("appointmentId"), tags);
+    addTags<LocalHabitTag>(context, sources.habits, QStringLiteral("habitId"), tags);
+    addTags<LocalOdysseyTag>(context, sources.odysseys, QStringLiteral("odysseyId"), tags);
+    addTags<LocalReminderTag>(context, sources.reminders, QStringLiteral("reminderId"), tags);
 }
 
 } // namespace
@@ -121,7 +131,7 @@ CalendarSources CalendarSources::fetch(ModelContext& context)
     sources.timeBlocks = blocks.ok() ? blocks.value() : QList<LocalTimeBlock*> {};
     auto categories = context.fetch<LocalCategory>();
     sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
-    addAllTags(context, sources.tagsByItem);
+    addAllTags(context, sources);
     return sources;
 }
 
@@ -169,7 +179,7 @@ CalendarSources rangeRead(
         context, within(QStringLiteral("startDate"), range.start, range.end) || namedAmong(named));
     auto categories = context.fetch<LocalCategory>();
     sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
-    addAllTags(context, sources.tagsByItem);
+    addAllTags(context, sources);
     return sources;
 }
 

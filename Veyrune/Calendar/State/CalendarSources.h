@@ -25,7 +25,7 @@ class LocalTimeBlock;
 class ModelContext;
 
 // What the calendar builds its items from: the live records (none soft
-// deleted), newest edit first, the blocks by start, and every item's tags.
+// deleted), newest edit first, the blocks by start, and those records' tags.
 struct CalendarSources
 {
     QList<LocalGoal*> goals;
