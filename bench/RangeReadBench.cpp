@@ -1,6 +1,7 @@
 // The calendar and the timeline panel over a store with years of items: the
 // shell benchmarks' mixed store of 100,000 (goals, tasks and events a year
-// around today, habits with logs). The calendar's week, month and year are
+// around today, habits with logs), every third goal, task and event with two
+// tags. The calendar's week, month and year are
 // each read as the screen reads them, its range only, and built into items,
 // next to the same build from every live record of the store; the timeline
 // builds its seven days. Each case opens the store afresh, so that no read
@@ -10,11 +11,18 @@
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventTag.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/Predicate.h"
 #include "Veyrune/Timeline/State/TimelineDays.h"
 
 #include "MixedStore.h"
@@ -26,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -39,6 +48,31 @@ QTemporaryDir& folder()
     return dir;
 }
 
+// Two of twelve tags on every third record of a kind, so that the calendar's tags are read
+// from links of years of items, as a tagging user's store holds them.
+template <typename Record, typename Link>
+void tagSome(ModelContext& context)
+{
+    static const QList<QUuid> tags = [] {
+        QList<QUuid> made;
+        for (int i = 0; i < 12; ++i)
+            made.append(QUuid::createUuid());
+        return made;
+    }();
+    const QUuid user = QUuid::createUuid();
+    QList<QUuid> ids;
+    if (!context.readValues(Record::entityDescription(), Predicate::all(), { QStringLiteral("localId") },
+            [&ids](const QVariantList& row) { ids.append(row.front().toUuid()); }))
+        qFatal("the benchmark's store does not read");
+    for (qsizetype i = 0; i < ids.size(); i += 3)
+        for (const QUuid& tag : { tags[i % 12], tags[(i + 5) % 12] }) {
+            if constexpr (std::is_same_v<Link, LocalEventTag>)
+                context.create<Link>(ids[i], tag, user, std::nullopt);
+            else
+                context.create<Link>(ids[i], tag, std::nullopt);
+        }
+}
+
 QString storePath()
 {
     static const QString path = [] {
@@ -47,6 +81,9 @@ QString storePath()
         if (!opened)
             qFatal("%s", qPrintable(opened.error().message));
         MixedStore::fill((*opened)->mainContext());
+        tagSome<LocalGoal, LocalGoalTag>((*opened)->mainContext());
+        tagSome<LocalTask, LocalTaskTag>((*opened)->mainContext());
+        tagSome<LocalEvent, LocalEventTag>((*opened)->mainContext());
         if (!(*opened)->mainContext().save())
             qFatal("the benchmark's store does not save");
         return made;
