@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Chromeless.h"
+#include "Veyrune/Theme/ElidingLabel.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -67,7 +68,7 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     , m_editor(new CappedTextView(this))
     , m_chip(new QWidget(this))
     , m_clip(new QLabel(m_chip))
-    , m_chipName(new QLabel(m_chip))
+    , m_chipName(new ElidingLabel(QString(), QWIDGETSIZE_MAX, m_chip))
     , m_remove(symbolButton(QStringLiteral("Remove file"), 16, m_chip))
     , m_error(new QLabel(this))
     , m_attach(symbolButton(words.attachName, AttachSymbol, this))
@@ -102,12 +103,10 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     const int captionSide = QFontMetrics(TextStyle::font(TextStyle::Size::Caption, font())).height();
     m_clip->setFixedSize(captionSide, captionSide);
     m_chipName->setObjectName(QStringLiteral("stagedFileName"));
-    m_chipName->setTextFormat(Qt::PlainText);
     TextStyle::setSize(*m_chipName, TextStyle::Size::Caption);
     TextStyle::setColor(*m_chipName, TextStyle::Color::Secondary);
     // A long name is cut to the chip, never widening the panel past its window.
     m_chipName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_chipName->installEventFilter(this);
     m_remove->setObjectName(QStringLiteral("removeStagedFile"));
     m_remove->setIconSize(QSize(captionSide, captionSide));
     connect(m_remove, &QToolButton::clicked, this, &ComposerPanel::stagedFileRemoved);
@@ -194,18 +193,9 @@ void ComposerPanel::setText(const QString& text)
 void ComposerPanel::setStagedFileName(const QString& name)
 {
     m_staged = !name.isEmpty();
-    m_stagedName = name;
-    m_chipName->setAccessibleName(name);
-    m_chipName->setToolTip(name);
-    fitStagedName();
+    m_chipName->setName(name);
     m_chip->setVisible(m_staged);
     update();
-}
-
-void ComposerPanel::fitStagedName()
-{
-    m_chipName->setText(
-        m_chipName->fontMetrics().elidedText(m_stagedName, Qt::ElideRight, m_chipName->width()));
 }
 
 void ComposerPanel::fitEditor()
@@ -252,8 +242,6 @@ bool ComposerPanel::eventFilter(QObject* watched, QEvent* event)
         m_editorFocused = event->type() == QEvent::FocusIn;
         showFocusLook();
     }
-    if (watched == m_chipName && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
-        fitStagedName();
     return CardFrame::eventFilter(watched, event);
 }
 

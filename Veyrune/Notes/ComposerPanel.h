@@ -5,6 +5,7 @@
 class BusyRing;
 class CappedTextView;
 class CapsuleButton;
+class ElidingLabel;
 class QLabel;
 class QToolButton;
 class RotatingGlowView;
@@ -61,7 +62,6 @@ protected:
 private:
     void fitEditor();
     // The staged file's name on one line, cut at its end where the chip is too narrow for it.
-    void fitStagedName();
     void showFocusLook();
     // The symbols in the palette's colours, again whenever it changes (light or dark).
     void drawSymbols();
@@ -69,7 +69,7 @@ private:
     CappedTextView* m_editor;
     QWidget* m_chip;
     QLabel* m_clip;
-    QLabel* m_chipName;
+    ElidingLabel* m_chipName;
     QToolButton* m_remove;
     QLabel* m_error;
     QToolButton* m_attach;
@@ -77,7 +77,6 @@ private:
     CapsuleButton* m_action;
     ThemeManager& m_theme;
     RotatingGlowView* m_glow;
-    QString m_stagedName;
     bool m_staged = false;
     bool m_editorFocused = false;
     double m_innerEdge = 0.14;

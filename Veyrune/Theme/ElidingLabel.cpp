@@ -17,6 +17,14 @@ ElidingLabel::ElidingLabel(const QString& name, int mostWidth, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
+void ElidingLabel::setName(const QString& name)
+{
+    m_name = name;
+    setAccessibleName(name);
+    showFitting();
+    updateGeometry();
+}
+
 QSize ElidingLabel::sizeHint() const
 {
     const int margins = contentsMargins().left() + contentsMargins().right();

@@ -14,6 +14,7 @@ public:
     ElidingLabel(const QString& name, int mostWidth, QWidget* parent = nullptr);
 
     const QString& name() const { return m_name; }
+    void setName(const QString& name);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
