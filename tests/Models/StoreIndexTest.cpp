@@ -11,6 +11,8 @@
 
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 // A habit's logs, an item's notes, tags and categories are read per parent, every pull looks for
@@ -67,6 +69,19 @@ constexpr ParentColumn tagLinks[] {
 };
 
 // The sidebar's lists read their rows in order over these, each kind's filters beside the order.
+// The steps SQLite plans for `select`, each as its detail ("SEARCH … USING INDEX …", "SCAN …").
+QStringList planSteps(
+    SqliteDatabase& raw, const QString& select, const std::optional<QString>& parameter = std::nullopt)
+{
+    auto plan = raw.readText(QStringLiteral("EXPLAIN QUERY PLAN ") + select, parameter);
+    EXPECT_TRUE(plan.ok()) << (plan.ok() ? std::string() : plan.error().message.toStdString());
+    QStringList steps;
+    if (plan.ok())
+        for (const QStringList& step : *plan)
+            steps.append(step.value(3));
+    return steps;
+}
+
 constexpr const char* listOrderIndexes[] {
     "LocalGoal_manualRank_updatedAt_isShared_odysseyId_deletedAt",
     "LocalTask_manualRank_updatedAt_isShared_odysseyId_deletedAt",
@@ -299,12 +314,11 @@ TEST_F(StoreIndexTest, FindingTheRowsAListLeavesOutSearchesAnIndex)
             ASSERT_TRUE(condition.ok());
             SCOPED_TRACE(std::string(list.table) + ": " + condition->toStdString());
             // Planned without values: the plan asks for an index whatever they are.
-            auto plan
-                = raw.readText(QStringLiteral("EXPLAIN QUERY PLAN SELECT _pk FROM %1 WHERE %2")
-                                   .arg(SqliteDatabase::quoted(QString::fromLatin1(list.table)), *condition));
-            ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
-            ASSERT_FALSE(plan->isEmpty());
-            EXPECT_TRUE(plan->front().value(3).startsWith(u"SEARCH")) << plan->front().value(3).toStdString();
+            const QStringList steps = planSteps(raw,
+                QStringLiteral("SELECT _pk FROM %1 WHERE %2")
+                    .arg(SqliteDatabase::quoted(QString::fromLatin1(list.table)), *condition));
+            ASSERT_FALSE(steps.isEmpty());
+            EXPECT_TRUE(steps.front().startsWith(u"SEARCH")) << steps.front().toStdString();
         }
     }
 }
@@ -374,13 +388,12 @@ TEST_F(StoreIndexTest, ReadingOneParentsRowsSearchesItsIndexInsteadOfScanningThe
         auto condition
             = Predicate::equal(QString::fromLatin1(parent.column), runningId).toSql(*entity, values);
         ASSERT_TRUE(condition.ok());
-        auto plan
-            = raw.readText(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2")
-                               .arg(SqliteDatabase::quoted(QString::fromLatin1(parent.table)), *condition),
-                runningId.toString());
-        ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
-        ASSERT_FALSE(plan->isEmpty());
-        const QString detail = plan->front().value(3);
+        const QStringList steps = planSteps(raw,
+            QStringLiteral("SELECT * FROM %1 WHERE %2")
+                .arg(SqliteDatabase::quoted(QString::fromLatin1(parent.table)), *condition),
+            runningId.toString());
+        ASSERT_FALSE(steps.isEmpty());
+        const QString detail = steps.front();
         EXPECT_TRUE(detail.startsWith(u"SEARCH")) << detail.toStdString();
         EXPECT_TRUE(detail.contains(QStringLiteral("INDEX %1").arg(indexName(parent))))
             << detail.toStdString();
@@ -437,13 +450,12 @@ TEST_F(StoreIndexTest, ARangeReadNamingNoIdsSearchesItsIndexes)
         ASSERT_TRUE(condition.ok());
         const QString order
             = read.inEditOrder ? QStringLiteral(" ORDER BY \"updatedAt\" DESC, _pk") : QString();
-        auto plan = raw.readText(
-            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2%3")
+        const QStringList steps = planSteps(raw,
+            QStringLiteral("SELECT * FROM %1 WHERE %2%3")
                 .arg(SqliteDatabase::quoted(QString::fromLatin1(read.table)), *condition, order));
-        ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
-        ASSERT_FALSE(plan->isEmpty());
-        for (const QStringList& step : *plan)
-            EXPECT_FALSE(step.value(3).startsWith(u"SCAN")) << step.value(3).toStdString();
+        ASSERT_FALSE(steps.isEmpty());
+        for (const QString& step : steps)
+            EXPECT_FALSE(step.startsWith(u"SCAN")) << step.toStdString();
     }
 }
 
@@ -464,15 +476,11 @@ TEST_F(StoreIndexTest, ARangesTagReadSearchesEachLinksParentIndexInOrder)
         QList<Predicate::Bound> values;
         auto condition = Predicate::inIdsOrAll(parent, { runningId, readingId }).toSql(*entity, values);
         ASSERT_TRUE(condition.ok());
-        auto plan
-            = raw.readText(QStringLiteral("EXPLAIN QUERY PLAN SELECT %1, \"tagId\" FROM %2 WHERE %3 "
-                                          "ORDER BY %1 ASC, _pk")
-                               .arg(SqliteDatabase::quoted(parent),
-                                   SqliteDatabase::quoted(QString::fromLatin1(link.table)), *condition));
-        ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
-        QStringList steps;
-        for (const QStringList& step : *plan)
-            steps.append(step.value(3));
+        const QStringList steps = planSteps(raw,
+            QStringLiteral("SELECT %1, \"tagId\" FROM %2 WHERE %3 ORDER BY %1 ASC, _pk")
+                .arg(SqliteDatabase::quoted(parent), SqliteDatabase::quoted(QString::fromLatin1(link.table)),
+                    *condition));
+        ASSERT_FALSE(steps.isEmpty());
         EXPECT_TRUE(steps.filter(QStringLiteral("SCAN")).isEmpty()) << steps.join(u'\n').toStdString();
         EXPECT_TRUE(steps.filter(QStringLiteral("TEMP B-TREE")).isEmpty()) << steps.join(u'\n').toStdString();
         EXPECT_EQ(
