@@ -41,6 +41,16 @@ DurationPer perOf(RecurrenceFrequency frequency)
     return DurationPer::week;
 }
 
+// A stored period read by its unit or by its frequency.
+std::optional<DurationPer> periodOf(QStringView stored)
+{
+    if (const auto unit = Duration::perFromRawValue(stored))
+        return unit;
+    if (const auto frequency = Recurrence::fromRawValue<RecurrenceFrequency>(stored))
+        return perOf(*frequency);
+    return std::nullopt;
+}
+
 bool step(qint64& value, int by, const qint64 (&range)[2])
 {
     if ((by < 0 && value < range[0] + 1) || (by > 0 && value > range[1] - 1))
@@ -128,7 +138,7 @@ RepeatRule RepeatRule::loaded(const RecurrenceFields& stored, RepeatRule base)
     base.enabled = stored.enabled.value_or(false);
     if (stored.count && *stored.count >= 1)
         base.count = *stored.count;
-    if (const auto per = stored.per ? Duration::perFromRawValue(*stored.per) : std::nullopt)
+    if (const auto per = stored.per ? periodOf(*stored.per) : std::nullopt)
         base.per = *per;
     base.weekdays = RecurrenceList::parse(stored.weekdays).value_or(QSet<int> {});
     if (stored.monthDays)
@@ -151,7 +161,7 @@ RepeatRule RepeatRule::loaded(const RecurrenceFields& stored, RepeatRule base)
     return base;
 }
 
-RecurrenceFields RepeatRule::stored(const std::optional<QString>& mode) const
+RecurrenceFields RepeatRule::stored(const std::optional<QString>& mode, PeriodWord word) const
 {
     RecurrenceFields fields;
     fields.enabled = enabled;
@@ -159,7 +169,8 @@ RecurrenceFields RepeatRule::stored(const std::optional<QString>& mode) const
     if (!enabled)
         return fields;
     fields.count = count;
-    fields.per = Duration::rawValue(per);
+    fields.per = word == PeriodWord::Frequency && per != DurationPer::hour ? Recurrence::rawValue(frequency())
+                                                                           : Duration::rawValue(per);
     fields.weekdays = RecurrenceList::text(weekdays);
     fields.monthDays = RecurrenceList::text(monthDays);
     if (useOrdinal && ordinal)

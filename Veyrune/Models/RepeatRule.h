@@ -42,13 +42,21 @@ struct RepeatRule
     static RepeatRule loaded(const RecurrenceFields& stored, RepeatRule base);
     static RepeatRule loaded(const RecurrenceFields& stored) { return loaded(stored, RepeatRule()); }
 
+    // How the stored form names the period: by its unit ("week", what goals,
+    // tasks, events and appointments store) or by the frequency the editor
+    // shows ("weekly", what reminders store). An hourly period keeps "hour".
+    enum class PeriodWord {
+        Unit,
+        Frequency,
+    };
+
     // The stored form: everything but the flag empty while the rule is off;
     // empty lists, an unused ordinal rule and an end's unused date or count
     // as none, so that no reader (the sync, the calendar, another device)
     // meets a part of a rule that is not in force. A screen keeps its draft,
     // so switching back on in the same screen brings the rule back. `mode`
     // is carried over untouched.
-    RecurrenceFields stored(const std::optional<QString>& mode) const;
+    RecurrenceFields stored(const std::optional<QString>& mode, PeriodWord word = PeriodWord::Unit) const;
 
     // The editor's edit, taken by its host. The switch is the host's own: the
     // editor neither shows it nor keeps it current.

@@ -287,7 +287,7 @@ TEST_F(ContentViewTest, ARepeatingReminderIsStoredWithItsRule)
     const QList<LocalReminder*> reminders = stored<LocalReminder>();
     ASSERT_EQ(reminders.size(), 1);
     EXPECT_TRUE(reminders[0]->repeatsEnabled());
-    EXPECT_EQ(reminders[0]->repeatsPer(), QStringLiteral("week"));
+    EXPECT_EQ(reminders[0]->repeatsPer(), QStringLiteral("weekly"));
     EXPECT_EQ(reminders[0]->repeatsCount(), 1);
     EXPECT_EQ(reminders[0]->repeatsWeekdays(), QStringLiteral("1,4"));
     EXPECT_TRUE(reminders[0]->pending());

@@ -116,3 +116,33 @@ TEST(RepeatRule, TogglesAddAndRemove)
 }
 
 } // namespace
+
+// The period's stored word by unit or by frequency, read back either way; an
+// hourly period keeps its unit, which no frequency names.
+TEST(RepeatRule, ThePeriodIsStoredByUnitOrFrequencyAndReadEitherWay)
+{
+    struct Case
+    {
+        const char* name;
+        DurationPer per;
+        RepeatRule::PeriodWord word;
+        const char* stored;
+    };
+    const Case cases[] {
+        { "a day by unit", DurationPer::day, RepeatRule::PeriodWord::Unit, "day" },
+        { "a day by frequency", DurationPer::day, RepeatRule::PeriodWord::Frequency, "daily" },
+        { "a week by frequency", DurationPer::week, RepeatRule::PeriodWord::Frequency, "weekly" },
+        { "a year by frequency", DurationPer::year, RepeatRule::PeriodWord::Frequency, "yearly" },
+        { "an hour by frequency", DurationPer::hour, RepeatRule::PeriodWord::Frequency, "hour" },
+    };
+    for (const Case& c : cases) {
+        RepeatRule rule;
+        rule.enabled = true;
+        rule.per = c.per;
+        const RecurrenceFields fields = rule.stored(QStringLiteral("every"), c.word);
+        EXPECT_EQ(fields.per, QString::fromLatin1(c.stored)) << c.name;
+        RepeatRule base;
+        base.per = c.per == DurationPer::month ? DurationPer::week : DurationPer::month;
+        EXPECT_EQ(RepeatRule::loaded(fields, base).per, c.per) << c.name;
+    }
+}

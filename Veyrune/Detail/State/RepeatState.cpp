@@ -42,13 +42,21 @@ void RepeatState::edit(const RepeatRule& edited)
     Q_EMIT changed();
 }
 
+void RepeatState::commit(const RepeatRule& edited)
+{
+    m_draft.takeEdit(edited);
+    m_editorWrite.cancel();
+    apply();
+    Q_EMIT changed();
+}
+
 void RepeatState::apply()
 {
     const RepeatRule draft = m_draft;
     m_state.edit([this, &draft](DetailItem& item) {
         const RecurrenceFields current = item.repeatRule();
         // The series keeps the zone it was made in, wherever it is edited.
-        RecurrenceFields rule = draft.stored(m_writtenMode ? m_writtenMode : current.mode);
+        RecurrenceFields rule = draft.stored(m_writtenMode ? m_writtenMode : current.mode, m_periodWord);
         rule.timeZone = current.timeZone;
         item.setRepeatRule(rule);
     });

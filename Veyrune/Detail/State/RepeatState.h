@@ -36,11 +36,16 @@ public:
     void setEnabled(bool enabled);
     // The recurrence editor changed the rule.
     void edit(const RepeatRule& edited);
+    // The editor changed the rule for good (a period or day picked, a count
+    // typed): written at once, and only once, whatever edit still waited.
+    void commit(const RepeatRule& edited);
     // Writes the rule as it stands now.
     void apply();
     // The mode every write stores, for a screen whose editor reads the count
     // one way only ("every" N periods); unset, the stored mode stays as it is.
     void setWrittenMode(const QString& mode) { m_writtenMode = mode; }
+    // How every write names the rule's period; by its unit unless the kind says otherwise.
+    void setWrittenPeriodWord(RepeatRule::PeriodWord word) { m_periodWord = word; }
 
 Q_SIGNALS:
     void changed();
@@ -50,4 +55,5 @@ private:
     RepeatRule m_draft;
     Debouncer m_editorWrite;
     std::optional<QString> m_writtenMode;
+    RepeatRule::PeriodWord m_periodWord = RepeatRule::PeriodWord::Unit;
 };

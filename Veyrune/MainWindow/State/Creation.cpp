@@ -269,7 +269,9 @@ std::unique_ptr<LocalReminder> Creation::made<ItemFamily<ItemKind::reminder>>(co
     const std::optional<QString> location = descriptionOf(values.location);
     auto reminder = std::make_unique<LocalReminder>(QUuid::createUuid(), title, values.date, desc, location);
     reminder->setPriority(values.priority);
-    values.repeat.stored(values.repeat.enabled ? std::optional(QStringLiteral("every")) : std::nullopt)
+    values.repeat
+        .stored(values.repeat.enabled ? std::optional(QStringLiteral("every")) : std::nullopt,
+            RepeatRule::PeriodWord::Frequency)
         .storeInto(*reminder);
     if (values.earlyNotificationEnabled)
         reminder->setEarlyNotificationMinutes(values.earlyNotificationMinutes);

@@ -207,6 +207,22 @@ TEST_F(ReminderDetailScreen, ARuleWrittenFromTheCardRepeatsEveryCountPeriods)
     EXPECT_EQ(reminder->repeatsCount(), 3);
 }
 
+// A reminder names its period by the frequency its editor shows, and reads
+// the unit an older row or another device stored the same way.
+TEST_F(ReminderDetailScreen, TheRuleIsStoredByItsFrequencyWord)
+{
+    reminder->setRepeatsEnabled(true);
+    reminder->setRepeatsCount(2);
+    reminder->setRepeatsPer(QStringLiteral("month"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    Ui::click(*screen, "repeatsSwitch");
+    Ui::click(*screen, "repeatsSwitch");
+    ASSERT_TRUE(reminder->repeatsEnabled());
+    EXPECT_EQ(reminder->repeatsPer(), QStringLiteral("monthly"));
+    EXPECT_EQ(reminder->repeatsCount(), 2);
+}
+
 TEST_F(ReminderDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAndBlack)
 {
     open();

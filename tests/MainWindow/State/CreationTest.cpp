@@ -254,7 +254,7 @@ TEST_F(CreationTest, AReminderStoresItsRepeatRuleOnlyWhenItRepeats)
         std::optional<QString> weekdays;
     };
     const Case cases[] {
-        { "every two weeks on Monday and Friday", true, QStringLiteral("week"), 2, QStringLiteral("1,5") },
+        { "every two weeks on Monday and Friday", true, QStringLiteral("weekly"), 2, QStringLiteral("1,5") },
         { "rule left off", false, std::nullopt, std::nullopt, std::nullopt },
     };
     for (const Case& c : cases) {

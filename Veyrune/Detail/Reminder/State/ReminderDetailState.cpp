@@ -36,6 +36,8 @@ ReminderDetailState::ReminderDetailState(AppEnvironment& env, QUuid reminderId, 
     // written from it says so, also where a typed sentence stored "3 times
     // per week": kept, the rule would repeat otherwise than the card shows.
     repeats().setWrittenMode(QStringLiteral("every"));
+    // A reminder names its period as its editor does ("daily" … "yearly").
+    repeats().setWrittenPeriodWord(RepeatRule::PeriodWord::Frequency);
     load();
 }
 
