@@ -181,8 +181,7 @@ void CountedRepeatEditor::load()
 
 void CountedRepeatEditor::store(const RepeatRule& rule)
 {
-    m_state.edit(rule);
-    m_state.apply();
+    m_state.commit(rule);
     Q_EMIT edited();
 }
 

@@ -150,7 +150,20 @@ public:
         }
         return rule;
     }
-    void setRepeatRule(const RecurrenceFields& rule) override { m_own.setRepeatRule(rule); }
+    // An empty own field reads through to the owner's rule, so the stored form
+    // of a rule switched off (the flag alone) would hand the participant the
+    // owner's rule at the next opening: switching off writes the flag alone
+    // and keeps the participant's own rule for when it is switched on again.
+    void setRepeatRule(const RecurrenceFields& rule) override
+    {
+        if (rule.enabled == true) {
+            m_own.setRepeatRule(rule);
+            return;
+        }
+        RecurrenceFields own = m_own.repeatRule();
+        own.enabled = rule.enabled;
+        m_own.setRepeatRule(own);
+    }
 
     std::optional<QUuid> seriesId() const override { return m_own.seriesId(); }
     void setSeriesId(const std::optional<QUuid>& id) override { m_own.setSeriesId(id); }
