@@ -32,7 +32,7 @@ void applyAccess(DetailScreenHost& host, DatedDetailState& state)
         if (name == Name::steps)
             section->load();
         else if (changesItem(name))
-            section->setEnabled(access.canEdit());
+            section->setEditable(access.canEdit());
     }
     host.page().applyConditions();
 }

@@ -24,6 +24,7 @@ class QVBoxLayout;
 // - validate(): what is wrong with what the user entered, shown under the
 //   card's content, or nothing;
 // - save(): write what waits to be written (delayed edits) now;
+// - setEditable(): whether this user may change what it shows;
 // - edited(): the user changed something.
 class DetailSection : public QWidget
 {
@@ -37,6 +38,9 @@ public:
     virtual void load() { }
     virtual std::optional<QString> validate() const { return std::nullopt; }
     virtual void save() { }
+    // Whether this user may change what the card shows. A card that also
+    // offers what reading allows (opening a link) keeps that usable.
+    virtual void setEditable(bool editable) { setEnabled(editable); }
 
     // Shows `message` in the card (an inline error), or hides it.
     void showMessage(const std::optional<QString>& message);

@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr int Padding = 10;
+// The patch stands a pixel inside the button, room for its focus ring; its
+// contents stand 10 inside the patch.
+constexpr int Inset = 1;
+constexpr int Padding = Inset + 10;
 constexpr int Gap = 8;
 constexpr qreal Radius = 8;
 constexpr double PatchOpacity = 0.10;
@@ -57,7 +60,7 @@ void LinkRowButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF frame = QRectF(rect()).adjusted(Inset, Inset, -Inset, -Inset);
     const ReadableColor::Tinted blue = ReadableColor::tinted(
         SectionLook::named(QStringLiteral("blue")), palette().color(QPalette::Window), PatchOpacity);
     painter.setPen(Qt::NoPen);

@@ -61,3 +61,8 @@ void LocationSection::load()
         m_open->setAccessibleName(QStringLiteral("Get directions from current location"));
     }
 }
+
+void LocationSection::setEditable(bool editable)
+{
+    m_entry->setEnabled(editable);
+}

@@ -22,6 +22,8 @@ public:
         QWidget* parent = nullptr);
 
     void load() override;
+    // A reader still opens the link or the directions: opening writes nothing.
+    void setEditable(bool editable) override;
 
 private:
     LocationDraft& m_location;

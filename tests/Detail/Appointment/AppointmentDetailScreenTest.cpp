@@ -482,13 +482,15 @@ TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancel
     appointment->setAppointmentOwnerId(QUuid::createUuid());
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    for (const char* name : { "Description", "Location", "StartDate" }) {
+    for (const char* name : { "Description", "StartDate" }) {
         const auto sections = screen->page().sections();
         const auto card = std::find_if(sections.begin(), sections.end(),
             [name](DetailSection* s) { return s->key().name() == QLatin1String(name); });
         ASSERT_NE(card, sections.end()) << name;
         EXPECT_FALSE((*card)->isEnabled()) << name;
     }
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "locationField")->isEnabled())
+        << "the place is the owner's to change";
     const QList<QAbstractButton*> buttons = screen->findChildren<QAbstractButton*>();
     EXPECT_FALSE(std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) {
         return button->isVisible() && button->text() == u"Cancel Appointment";

@@ -573,11 +573,16 @@ TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
     ASSERT_EQ(rows.size(), 1);
     LocalEventAttendee* mine = rows.first();
     mine->setUserId(me);
+    event->setLocation(QStringLiteral("https://meet.example.test/standup"));
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    for (const char* name : { "Description", "Location", "StartDate", "TargetDate", "Repeats", "Categories",
-             "Tags", "Apps", "Shortcuts" })
+    for (const char* name :
+        { "Description", "StartDate", "TargetDate", "Repeats", "Categories", "Tags", "Apps", "Shortcuts" })
         EXPECT_FALSE(section(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "locationField")->isEnabled()) << "a viewer types no place";
+    Ui::click(*screen, "locationOpen");
+    ASSERT_EQ(opened->size(), 1) << "but opens the meeting link";
+    EXPECT_EQ(opened->last(), QUrl("https://meet.example.test/standup"));
     EXPECT_FALSE(Ui::find<QWidget>(*screen, "newStepTitle")->isVisible()) << "a viewer adds no step";
     EXPECT_EQ(PaintedListDriver::partNames(*screen, "stepList", "Send the agenda"),
         QStringList({ "Send the agenda, not done" }))
