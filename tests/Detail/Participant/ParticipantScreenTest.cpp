@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/State/DetailSections.h"
 
 #include "Support/UiTest.h"
+#include "Veyrune/Detail/State/RepeatState.h"
 
 #include "Veyrune/Detail/Participant/ParticipantScreens.h"
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
@@ -29,6 +30,7 @@
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/MenuChip.h"
@@ -52,6 +54,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -414,6 +417,26 @@ TEST_F(ParticipantScreen, TheGoalsAppsOpenFromOpenAppAndTheirLayoutsAreGroupedBy
             "Center Third|Middle Third", "Top-Left|Top-Right|Bottom-Left|Bottom-Right" }));
 }
 
+// Taking an app off the shared goal asks the server first, as on the
+// owner's screen: out of reach, the request fails and says so in the log.
+TEST_F(ParticipantScreen, ARemovedAppIsDeletedOnTheServerFirst)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    auto* app = ui.context().create<LocalGoalAppRef>(QUuid::createUuid(), shared.goal->localId(),
+        QStringLiteral("Music"), QStringLiteral("/usr/share/applications/org.gnome.Music.desktop"),
+        QStringLiteral("org.gnome.Music.desktop"));
+    shared.goal->setGoalApps({ app });
+    ASSERT_TRUE(ui.context().save().ok());
+    auto lines = std::make_shared<QStringList>();
+    Log::setSink([lines](const QString& line) { lines->append(line); });
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    Ui::click(*Ui::find(screen, "appsSection"), "removeApp");
+    const bool told = Ui::waitUntil([&] { return lines->join('\n').contains("deleteGoalApp error: "); });
+    Log::setSink({});
+    EXPECT_TRUE(told) << qPrintable(lines->join('\n'));
+}
+
 // The participant's target amount moves by the plus and the minus alone.
 TEST_F(ParticipantScreen, TheTargetAmountIsSteppedNotTyped)
 {
@@ -505,6 +528,59 @@ TEST_F(ParticipantScreen, TheRepeatsCardSetsTheCountThePeriodAndTheDays)
     EXPECT_FALSE(Ui::find(screen, "repeatsDay1")->isVisible()) << "days only for a week";
     EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every 12 months");
     EXPECT_EQ(shared.own->repeatsWeekdays(), "1,3") << "kept for a return to weeks";
+}
+
+// Switching repeats off on a partner's own record keeps the partner's rule:
+// an emptied field there would read the owner's rule through at the next opening.
+TEST_F(ParticipantScreen, SwitchingRepeatsOffKeepsTheOwnRuleForTheNextOpening)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    shared.goal->setRepeatsEnabled(false);
+    shared.goal->setRepeatsCount(4);
+    shared.goal->setRepeatsPer(QStringLiteral("day"));
+    ASSERT_TRUE(ui.context().save().ok());
+    std::optional<qint64> typed;
+    {
+        ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+        showAtReadingSize(screen);
+        Ui::click(screen, "repeatsSwitch");
+        Ui::settle();
+        Ui::typeInto(screen, "repeatsCount", "9");
+        Ui::pressKey(screen, "repeatsCount", Qt::Key_Return);
+        typed = shared.own->repeatsCount();
+        ASSERT_TRUE(typed && *typed != 4);
+        Ui::click(screen, "repeatsSwitch");
+        Ui::settle();
+        EXPECT_EQ(shared.own->repeatsEnabled(), false);
+        EXPECT_EQ(shared.own->repeatsCount(), typed) << "only the flag is written";
+    }
+    ParticipantGoalDetail reopened(ui.env(), shared.goal->localId());
+    showAtReadingSize(reopened);
+    Ui::click(reopened, "repeatsSwitch");
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QLineEdit>(reopened, "repeatsCount")->text(), QString::number(*typed));
+    EXPECT_EQ(shared.own->repeatsCount(), typed);
+    EXPECT_EQ(shared.goal->repeatsCount(), 4) << "the owner's rule is the owner's";
+}
+
+// A count typed and confirmed is written once: no second write after the
+// editor's pause carries it over a change that arrived meanwhile.
+TEST_F(ParticipantScreen, AConfirmedCountIsWrittenOnceAndALaterChangeStands)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    Ui::click(screen, "repeatsSwitch");
+    Ui::settle();
+    Ui::typeInto(screen, "repeatsCount", "5");
+    Ui::pressKey(screen, "repeatsCount", Qt::Key_Return);
+    ASSERT_EQ(shared.own->repeatsCount(), 15);
+
+    // Another device's count arrives, as a pull stores it.
+    shared.own->setRepeatsCount(7);
+    ASSERT_TRUE(ui.context().save().ok());
+    QTest::qWait(int((RepeatState::EditorDelay + std::chrono::milliseconds(600)).count()));
+    EXPECT_EQ(shared.own->repeatsCount(), 7);
 }
 
 // The repeats' count and the target's amount stand on pills like the menus

@@ -4,9 +4,12 @@
 #include "PersonalSettings.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Detail/State/AppLinksState.h"
 #include "Veyrune/Detail/State/PartnerServiceOf.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Sync/SyncService.h"
 
 namespace {
 
@@ -29,6 +32,12 @@ ParticipantGoalState::ParticipantGoalState(
     // day picked, and it never moves their target date.
     dates().startAtStartHour = false;
     dates().startMovesTarget = false;
+    // An app taken off the shared goal goes on the server first, as on the owner's screen.
+    if (AppLinksState* links = apps())
+        links->removeReference = [this](PersistentModel& reference) -> QCoro::Task<void> {
+            co_await this->env().sync.appReferences().deleteGoalApp(
+                static_cast<LocalGoalAppRef*>(&reference));
+        };
     if (auto* face = dynamic_cast<Face*>(item())) {
         bool copied = false;
         writeOwn([&] { copied = PersonalSettings::backfill(face->own(), face->shared()); });
