@@ -116,25 +116,29 @@ QCoro::Task<void> PartnerPanel::nudge(PartnerLink partner)
 QCoro::Task<void> PartnerPanel::remove(PartnerLink partner)
 {
     QPointer<PartnerPanel> self(this);
-    m_partners.removeIf([&partner](const PartnerLink& link) { return link.userId == partner.userId; });
-    Q_EMIT changed();
+    // A kind that reads its list again keeps the row until the list the
+    // server gives back no longer holds it; the others take it off at once.
+    const bool reloads = m_words.removal == PartnerWords::Removal::reload;
+    if (!reloads) {
+        m_partners.removeIf([&partner](const PartnerLink& link) { return link.userId == partner.userId; });
+        Q_EMIT changed();
+    }
     const auto removed = co_await m_service->remove(partner.userId);
     if (!self)
         co_return;
     if (removed) {
-        if (m_words.removal == PartnerWords::Removal::reload)
-            co_await loadPartners();
+        // The removal is an entry of the feed too: the partners, then the activity.
+        if (reloads)
+            co_await load();
         co_return;
     }
     Q_EMIT failed(
         QStringLiteral("%1 could not be removed.")
             .arg(partner.displayName.value_or(partner.email.value_or(QStringLiteral("The partner")))));
-    if (m_words.removal == PartnerWords::Removal::reload) {
-        co_await loadPartners();
-        co_return;
+    if (!reloads) {
+        m_partners.append(partner);
+        Q_EMIT changed();
     }
-    m_partners.append(partner);
-    Q_EMIT changed();
 }
 
 QString PartnerPanel::removeLabel(const PartnerLink& partner) const

@@ -393,6 +393,43 @@ TEST_F(Partners, ATaskSendsItsRolesAndReadsItsListAgainAfterARemoval)
     EXPECT_EQ(task.partners()[1].displayName, "Cy");
 }
 
+// An event's removal keeps the row until the server's list comes back without
+// it, then reads the feed again, where the removal now stands.
+TEST_F(Partners, AnEventsRemovalKeepsTheRowUntilTheReloadAndThenReadsTheFeed)
+{
+    auto scripted = std::make_unique<ScriptedPartners>();
+    ScriptedPartners* contributors = scripted.get();
+    contributors->kindWords = PartnerWords::datedItem(QStringLiteral("event"));
+    contributors->partners = { partner("Ann", nullptr), partner("Bo", nullptr) };
+    PartnerPanel event(*state, std::move(scripted));
+    runToEnd(event.load());
+    ASSERT_TRUE(event.activity().isEmpty());
+    const PartnerLink ann = event.partners()[0];
+
+    contributors->partners = { partner("Bo", nullptr) };
+    PartnerEventRow removal;
+    removal.type = QStringLiteral("partner_removed");
+    contributors->activity = { removal };
+    QList<qsizetype> shownWhileWaiting;
+    const auto watch = QObject::connect(&event, &PartnerPanel::changed, [&] {
+        if (contributors->removed.isEmpty())
+            shownWhileWaiting.append(event.partners().size());
+    });
+    runToEnd(event.remove(ann));
+    QObject::disconnect(watch);
+    EXPECT_FALSE(shownWhileWaiting.contains(1)) << "the row stays while the server answers";
+    ASSERT_EQ(event.partners().size(), 1);
+    EXPECT_EQ(event.partners()[0].displayName, "Bo");
+    EXPECT_EQ(event.activity().size(), 1) << "the feed is read after the partners";
+
+    contributors->refuseRemoval = true;
+    QStringList failures;
+    QObject::connect(&event, &PartnerPanel::failed, [&](const QString& text) { failures.append(text); });
+    runToEnd(event.remove(event.partners()[0]));
+    ASSERT_EQ(event.partners().size(), 1) << "a refused removal leaves the row where it was";
+    EXPECT_EQ(failures, QStringList { "Bo could not be removed." });
+}
+
 // The task's invitation form shows only to those the server lets invite:
 // the task's owner and its coaches.
 TEST_F(Partners, OnATaskOnlyTheOwnerAndCoachesSeeTheInvitationForm)
