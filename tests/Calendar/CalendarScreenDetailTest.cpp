@@ -1,5 +1,7 @@
 #include "CalendarScreenTest.h"
 
+#include "Veyrune/Models/LocalNote.h"
+
 // The detail sheet a calendar item opens, driven like a user: its rows, its
 // actions and what it follows.
 namespace {
@@ -320,3 +322,53 @@ TEST_F(CalendarScreenTest, TheDetailsCheckRecordsAGoalsUnitsAsItsScreenDoes)
 }
 
 } // namespace
+
+// The open sheet's actions follow the store: notes read elsewhere clear the
+// badge, a unit changed by a sync brings the check, and a goal gone takes its
+// files button with it.
+TEST_F(CalendarScreenTest, TheDetailsActionsFollowTheStoreWhileItIsOpen)
+{
+    open(CalendarViewMode::week);
+    LocalGoal* chapter = nullptr;
+    for (LocalGoal* goal : ui.context().fetch<LocalGoal>().value())
+        if (goal->title() == u"Write chapter")
+            chapter = goal;
+    ASSERT_TRUE(chapter);
+    QList<LocalNote*> notes;
+    for (int i = 0; i < 3; ++i)
+        notes.append(ui.context().create<LocalNote>(QUuid::createUuid(), QStringLiteral("Well done"),
+            chapter->localId(), QUuid::createUuid(), QStringLiteral("Mara"), std::nullopt, std::nullopt));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Write chapter"));
+    ASSERT_TRUE(detail);
+    // The one shown: a row made again leaves the old one hidden until it goes.
+    const auto button = [&](const char* name) -> QToolButton* {
+        for (QToolButton* found : detail->findChildren<QToolButton*>(QString::fromLatin1(name)))
+            if (found->isVisibleTo(detail))
+                return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(button("itemDetailNotes"));
+    EXPECT_EQ(button("itemDetailNotes")->accessibleName(), "Notes, 3 unread");
+    EXPECT_FALSE(button("itemDetailComplete"));
+
+    for (LocalNote* note : notes)
+        note->setLastSeenAt(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(ui.context().save().ok());
+    EXPECT_TRUE(Ui::waitUntil([&] {
+        const QToolButton* notesButton = button("itemDetailNotes");
+        return notesButton && notesButton->accessibleName() == u"Notes";
+    }));
+
+    chapter->setTargetDurationValue(2);
+    chapter->setTargetDurationUnit(QStringLiteral("days"));
+    ASSERT_TRUE(ui.context().save().ok());
+    EXPECT_TRUE(Ui::waitUntil([&] { return button("itemDetailComplete") != nullptr; }));
+
+    ASSERT_TRUE(button("itemDetailFiles"));
+    chapter->setDeletedAt(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(ui.context().save().ok());
+    EXPECT_TRUE(Ui::waitUntil([&] { return !button("itemDetailFiles") && button("itemDetailNotes"); }));
+    EXPECT_TRUE(detail->isVisible());
+}

@@ -7,6 +7,7 @@
 #include "Veyrune/Calendar/State/ItemDetailRows.h"
 #include "Veyrune/Detail/Sections/UnitAmountSheet.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
@@ -21,6 +22,7 @@
 #include "Veyrune/Theme/TintedChip.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -244,7 +246,8 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     layout->setSpacing(12);
     layout->addLayout(header);
     layout->addWidget(title);
-    layout->addLayout(buildActions());
+    m_actionRow = buildActions();
+    layout->addWidget(m_actionRow);
     // The header's rows stand closer together than the parts around the divider.
     layout->addSpacing(20 - layout->spacing());
     layout->addWidget(divider);
@@ -254,6 +257,11 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     // A period and a holiday have no screen of their own for the pencil to open.
     if (!item.isPeriod() && item.itemCase() != CalendarEventItem::Case::holiday)
         buildEditButton();
+
+    // The row follows the store while the sheet stays open: a note read, a
+    // record deleted or its unit changed by a sync.
+    connect(&env.modelContext, &ModelContext::didSave, this, &CalendarItemDetail::refreshActions);
+    connect(&env.timers, &TimerControl::changed, this, &CalendarItemDetail::refreshTimer);
 }
 
 // The round edit button floats over the bottom right corner: the white
@@ -318,6 +326,25 @@ void CalendarItemDetail::showProperties(bool use24HourFormat)
     m_propertyColumn->addWidget(m_properties);
     if (m_propertyPage)
         fitPropertyPage();
+    if (m_actionRow)
+        refreshActions();
+}
+
+void CalendarItemDetail::refreshActions()
+{
+    if (!m_state.refresh())
+        return;
+    QWidget* old = m_actionRow;
+    const QWidget* focused = QApplication::focusWidget();
+    const QString focusedName = focused && old->isAncestorOf(focused) ? focused->objectName() : QString();
+    m_timer = nullptr;
+    m_actionRow = buildActions();
+    delete layout()->replaceWidget(old, m_actionRow);
+    // Later: the press that led here may still be running in one of its buttons.
+    old->hide();
+    old->deleteLater();
+    if (auto* again = focusedName.isEmpty() ? nullptr : m_actionRow->findChild<QWidget*>(focusedName))
+        again->setFocus(Qt::OtherFocusReason);
 }
 
 void CalendarItemDetail::fitPropertyPage()
@@ -337,9 +364,12 @@ QToolButton* CalendarItemDetail::actionButton(const QString& name, const QString
     return button;
 }
 
-QHBoxLayout* CalendarItemDetail::buildActions()
+QWidget* CalendarItemDetail::buildActions()
 {
-    auto* row = new QHBoxLayout;
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("itemDetailActions"));
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
 
     const int unread = actions().unreadNotes;
@@ -366,7 +396,6 @@ QHBoxLayout* CalendarItemDetail::buildActions()
         TextStyle::setSize(*m_timer, TextStyle::Size::Caption2);
         TextStyle::keepDigitsOfOneWidth(*m_timer);
         connect(m_timer, &QToolButton::clicked, this, [this] { m_state.toggleTimer(); });
-        connect(&m_env.timers, &TimerControl::changed, this, &CalendarItemDetail::refreshTimer);
         refreshTimer();
         row->addWidget(m_timer);
     }
@@ -387,11 +416,13 @@ QHBoxLayout* CalendarItemDetail::buildActions()
         row->addWidget(check);
     }
     row->addStretch(1);
-    return row;
+    return holder;
 }
 
 void CalendarItemDetail::refreshTimer()
 {
+    if (!m_timer)
+        return;
     TimerControl& timers = m_env.timers;
     const bool running = timers.isRunning();
     m_timer->setIcon(running ? Symbols::tinted(

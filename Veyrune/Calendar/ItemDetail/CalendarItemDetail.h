@@ -30,7 +30,8 @@ public:
     const ItemDetailActions& actions() const { return m_state.actions(); }
 
     // Lists the record's properties again from the sources as they stand now
-    // (the calendar rebuilds them on every save that touches what it shows).
+    // (the calendar rebuilds them on every save that touches what it shows),
+    // and its actions.
     void showProperties(bool use24HourFormat);
 
 Q_SIGNALS:
@@ -44,7 +45,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QHBoxLayout* buildActions();
+    QWidget* buildActions();
+    // The row of actions made again when what it offers changed.
+    void refreshActions();
     void buildEditButton();
     void placeEditButton();
     QToolButton* actionButton(const QString& name, const QString& accessibleName);
@@ -58,6 +61,7 @@ private:
     const CalendarSources& m_sources;
     AppEnvironment& m_env;
     CalendarItemDetailState m_state;
+    QWidget* m_actionRow = nullptr;
     QToolButton* m_timer = nullptr;
     QToolButton* m_edit = nullptr;
     QVBoxLayout* m_propertyColumn = nullptr;

@@ -49,6 +49,8 @@ struct ItemDetailActions
     // The length a timer started from the detail aims at: the target in
     // minutes or hours, else an hour; an overflowing target is an hour too.
     static qint64 timerTargetFor(std::optional<qint64> value, const std::optional<QString>& unit);
+
+    friend bool operator==(const ItemDetailActions&, const ItemDetailActions&) = default;
 };
 
 // The goal's notes nobody has seen yet (left out: deleted ones).

@@ -64,10 +64,26 @@ void startTiming(TimerControl& timers, const LocalTask& task, qint64 target)
 
 CalendarItemDetailState::CalendarItemDetailState(
     const CalendarEventItem& item, const CalendarSources& sources, AppEnvironment& env)
-    : m_env(env)
-    , m_actions(ItemDetailActions::of(item, sources, true, unreadNotesOf(item, env.modelContext)))
+    : m_item(item)
+    , m_sources(sources)
+    , m_env(env)
+    , m_actions(actionsNow())
     , m_writer(env, QStringLiteral("[CalendarItemDetail]"), AfterSave::NextSync)
 { }
+
+ItemDetailActions CalendarItemDetailState::actionsNow() const
+{
+    return ItemDetailActions::of(m_item, m_sources, true, unreadNotesOf(m_item, m_env.modelContext));
+}
+
+bool CalendarItemDetailState::refresh()
+{
+    ItemDetailActions now = actionsNow();
+    if (now == m_actions)
+        return false;
+    m_actions = std::move(now);
+    return true;
+}
 
 void CalendarItemDetailState::toggleTimer()
 {
