@@ -396,13 +396,14 @@ void DetailScreenHost::assignTeam()
     const auto target = teamTargetOf(m_state->kind());
     if (!target || !m_state->partners())
         return;
-    // The people the team brought show once it is assigned; the reload
-    // happens even when the sheet was closed before the server answered.
+    // The people the team brought show once it is assigned, and the feed
+    // that tells of them; the reload happens even when the sheet was closed
+    // before the server answered.
     const QPointer<PartnerPanel> partners(m_state->partners());
     auto* picker = new TeamPickerState(
         std::make_unique<SyncTeamService>(m_env.sync, ItemRef { *target, m_state->itemId() }), [partners] {
             if (partners)
-                partners->loadPartners();
+                partners->load();
         });
     auto* sheet = new TeamPickerSheet(*picker, m_env.theme, m_env.backend.storage(), m_env.images, this);
     picker->setParent(sheet);

@@ -8,6 +8,7 @@
 
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
+#include "Veyrune/Detail/State/PartnerPanel.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -182,10 +183,19 @@ TEST_F(GoalDetailRoad, ATeamHandedToTheGoalShowsAmongItsPartners)
         << "only members who accepted can be marked";
     Ui::click(sheet, QStringLiteral("member_") + climber.accountEmail());
     Ui::settle();
+    PartnerPanel& partners = screen->state().partners();
+    bool activityRead = false;
+    const auto watch = QObject::connect(&partners, &PartnerPanel::changed, [&] {
+        if (partners.isLoadingActivity())
+            activityRead = true;
+    });
     Ui::click(sheet, "teamPickerAssign");
     ASSERT_TRUE(Ui::waitUntil([&] { return !watched || !watched->isVisible(); })) << "the sheet closes";
     ASSERT_TRUE(Ui::waitUntil([&] { return listsPartner(climber); }))
         << "the partners are read again and the team's people show";
+    EXPECT_TRUE(Ui::waitUntil([&] { return activityRead && !partners.isLoadingActivity(); }))
+        << "and then the activity";
+    QObject::disconnect(watch);
     EXPECT_FALSE(listsPartner(invitee)) << "a member who has not accepted is no partner";
     EXPECT_FALSE(listsPartner(dropout));
 
