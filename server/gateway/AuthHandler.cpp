@@ -504,7 +504,13 @@ void AuthHandler::logout(const httplib::Request& request, httplib::Response& res
     const Claims claims = signedInCaller(request);
     // scope=global (the default) ends every session of the user, local only
     // this token's, others all but this one. Their refresh tokens go with them.
-    const std::string scope = request.get_param_value("scope");
+    // Any other scope, or more than one, ends none: taken as the default, a
+    // mistyped one would sign out every device.
+    const std::string scope = request.has_param("scope") ? request.get_param_value("scope") : "global";
+    if ((scope != "global" && scope != "local" && scope != "others")
+        || request.get_param_value_count("scope") > 1)
+        throw authError(400, "validation_failed",
+            QStringLiteral("Unsupported logout scope: use global, local or others"));
     SqlParams params;
     QString sql = QStringLiteral("DELETE FROM auth.sessions WHERE user_id = %1::uuid")
                       .arg(params.add(claims.subject.toUtf8()));

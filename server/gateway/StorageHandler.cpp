@@ -4,6 +4,8 @@
 #include "GatewayContext.h"
 #include "HttpSupport.h"
 #include "ImageRendition.h"
+#include "MediaType.h"
+#include "PgResult.h"
 #include "RoleTransaction.h"
 #include "RouteTable.h"
 #include "ServerBusy.h"
@@ -69,16 +71,34 @@ Claims signedInUser(const httplib::Request& request, GatewayContext& context)
 // Pictures a page may show in place; anything else (a page, a script, an
 // SVG drawing that can carry one) is only ever downloaded, so an object
 // uploaded by one user cannot run in the reader's browser as the site.
-QString essence(const QString& contentType)
-{
-    return contentType.section(u';', 0, 0).trimmed().toLower();
-}
-
-bool showsInPlace(const QString& contentType)
+bool showsInPlace(const QString& servedType)
 {
     static const QStringList pictures { QStringLiteral("image/jpeg"), QStringLiteral("image/png"),
         QStringLiteral("image/gif"), QStringLiteral("image/webp") };
-    return pictures.contains(essence(contentType));
+    return pictures.contains(servedType);
+}
+
+const QString AnyBytes = QStringLiteral("application/octet-stream");
+
+// The type an object goes out as: its stored type read again as one media
+// type, and only one its bucket takes now. An object stored before declared
+// types were checked may hold any text there (a list a browser reads as a
+// page); such an object is bytes to download.
+QString servedType(const QString& stored, const std::optional<QStringList>& allowedTypes)
+{
+    const std::optional<QString> type = MediaType::essence(stored);
+    if (!type || (allowedTypes && !allowedTypes->contains(*type)))
+        return AnyBytes;
+    return *type;
+}
+
+// The column of `array_to_string(allowed_mime_types, ' ')`: none for a
+// bucket that takes any type.
+std::optional<QStringList> allowedTypesIn(const PgResult& result, int column)
+{
+    if (result.isNull(0, column))
+        return std::nullopt;
+    return result.text(0, column).toLower().split(u' ', Qt::SkipEmptyParts);
 }
 
 // "3600" as the clients send it means max-age=3600.
@@ -116,7 +136,7 @@ UploadedFile uploadedFile(const httplib::Request& request)
         file.contentType = HttpSupport::header(request, "Content-Type");
     }
     if (file.contentType.isEmpty())
-        file.contentType = QStringLiteral("application/octet-stream");
+        file.contentType = AnyBytes;
     return file;
 }
 
@@ -161,11 +181,7 @@ StorageHandler::Bucket StorageHandler::bucketFacts(const QString& bucket, bool r
     const PgResult result = connection->exec(sql, params);
     if (!result.ok() || result.rows() == 0 || (requirePublic && result.text(0, 1) != u"t"))
         throw storageError(404, "Bucket not found", QStringLiteral("Bucket not found"));
-    Bucket facts;
-    facts.sizeLimit = result.bytes(0, 0).toLongLong();
-    if (!result.isNull(0, 2))
-        facts.allowedTypes = result.text(0, 2).toLower().split(u' ', Qt::SkipEmptyParts);
-    return facts;
+    return { result.bytes(0, 0).toLongLong(), allowedTypesIn(result, 2) };
 }
 
 QString StorageHandler::filePath(const QString& bucket, const QString& key) const
@@ -237,7 +253,10 @@ void StorageHandler::sendFile(const httplib::Request& request, httplib::Response
     }
     if (!cacheControl.isEmpty())
         response.set_header("Cache-Control", cacheControlHeader(cacheControl));
+    // Whatever a browser makes of the bytes, it neither guesses another type
+    // nor runs anything in them.
     response.set_header("X-Content-Type-Options", "nosniff");
+    response.set_header("Content-Security-Policy", "sandbox; default-src 'none'");
     if (!showsInPlace(contentType))
         response.set_header("Content-Disposition", "attachment");
     // The server cuts the one range a request may ask for out of the content.
@@ -282,11 +301,16 @@ void StorageHandler::upload(
     if (qint64(file.content.size()) > facts.sizeLimit)
         throw storageError(
             413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
-    // The declared type is the one the object is served with later, so it is
-    // the one a bucket's list is held against.
-    if (facts.allowedTypes && !facts.allowedTypes->contains(essence(file.contentType)))
+    // The declared type, read as one media type, is what the object is
+    // served as later, so it is what a bucket's list is held against and
+    // what is kept; the client's own text never is.
+    const std::optional<QString> contentType = MediaType::essence(file.contentType);
+    if (!contentType)
         throw storageError(415, "invalid_mime_type",
-            QStringLiteral("mime type %1 is not supported").arg(essence(file.contentType)));
+            QStringLiteral("The declared content type is not one media type (type/subtype; parameters)"));
+    if (facts.allowedTypes && !facts.allowedTypes->contains(*contentType))
+        throw storageError(
+            415, "invalid_mime_type", QStringLiteral("mime type %1 is not supported").arg(*contentType));
     const QString upsertHeader = HttpSupport::header(request, "x-upsert");
     const bool replace
         = upsertHeader.isEmpty() ? replaceByDefault : upsertHeader.compare(u"true", Qt::CaseInsensitive) == 0;
@@ -301,7 +325,7 @@ void StorageHandler::upload(
     const QString bucketParam = params.add(bucket.toUtf8());
     const QString keyParam = params.add(key.toUtf8());
     const QString ownerParam = params.add(claims.subject.toUtf8());
-    const QString typeParam = params.add(file.contentType.toUtf8());
+    const QString typeParam = params.add(contentType->toUtf8());
     const QString cacheParam
         = params.add(file.cacheControl.isEmpty() ? std::nullopt : std::optional(file.cacheControl.toUtf8()));
     const QString sizeParam = params.add(QByteArray::number(qint64(file.content.size())));
@@ -373,9 +397,11 @@ void StorageHandler::download(const httplib::Request& request, httplib::Response
     const QString key = keyOf(request);
     // Who may read is decided by the row-level security of storage.objects.
     SqlParams params;
-    const QString sql = QStringLiteral("SELECT content_type, coalesce(cache_control, '') FROM "
-                                       "storage.objects WHERE bucket_id = %1 AND name = %2")
-                            .arg(params.add(bucket.toUtf8()), params.add(key.toUtf8()));
+    const QString sql
+        = QStringLiteral("SELECT o.content_type, coalesce(o.cache_control, ''), "
+                         "array_to_string(b.allowed_mime_types, ' ') FROM storage.objects o JOIN "
+                         "storage.buckets b ON b.id = o.bucket_id WHERE o.bucket_id = %1 AND o.name = %2")
+              .arg(params.add(bucket.toUtf8()), params.add(key.toUtf8()));
     PgResult found = [&] {
         auto connection = m_context.userPool.acquire(
             HttpSupport::poolHolder(request, *claims, m_context.config.behindProxy));
@@ -383,15 +409,15 @@ void StorageHandler::download(const httplib::Request& request, httplib::Response
     }();
     if (found.rows() == 0)
         throw storageError(404, "not_found", QStringLiteral("Object not found"));
-    sendFile(request, response, bucket, key, found.text(0, 0), found.text(0, 1),
-        signedInRenderer(request, *claims));
+    sendFile(request, response, bucket, key, servedType(found.text(0, 0), allowedTypesIn(found, 2)),
+        found.text(0, 1), signedInRenderer(request, *claims));
 }
 
 void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Response& response)
 {
     const QString bucket = bucketOf(request);
     const QString key = keyOf(request);
-    bucketFacts(bucket, true);
+    const Bucket facts = bucketFacts(bucket, true);
     SqlParams params;
     const QString sql = QStringLiteral("SELECT content_type, coalesce(cache_control, '') FROM "
                                        "storage.objects WHERE bucket_id = %1 AND name = %2")
@@ -407,8 +433,8 @@ void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Re
     const auto caller = HttpSupport::claims(request, m_context.config.jwtSecret);
     const bool own
         = caller && !caller->subject.isEmpty() && StoragePath::isInUserFolder(key, caller->subject);
-    sendFile(request, response, bucket, key, found.text(0, 0), found.text(0, 1),
-        own ? signedInRenderer(request, *caller) : anonymousRenderer(request));
+    sendFile(request, response, bucket, key, servedType(found.text(0, 0), facts.allowedTypes),
+        found.text(0, 1), own ? signedInRenderer(request, *caller) : anonymousRenderer(request));
 }
 
 void StorageHandler::remove(const httplib::Request& request, httplib::Response& response)

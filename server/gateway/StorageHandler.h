@@ -61,7 +61,8 @@ private:
     };
     Renderer anonymousRenderer(const httplib::Request& request) const;
     Renderer signedInRenderer(const httplib::Request& request, const Claims& claims) const;
-    // The object's bytes, scaled first when a render address asks for it.
+    // The object's bytes, scaled first when a render address asks for it,
+    // as `contentType` (one its bucket takes, in its canonical form).
     void sendFile(const httplib::Request& request, httplib::Response& response, const QString& bucket,
         const QString& key, const QString& contentType, const QString& cacheControl,
         const Renderer& renderer);

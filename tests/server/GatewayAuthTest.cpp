@@ -280,6 +280,25 @@ TEST_F(GatewayAuthTest, UserAndLogout)
         400);
 }
 
+// A scope the sign-out does not know ends nothing: read as the default it
+// ended every session of the account, the other devices' too.
+TEST_F(GatewayAuthTest, ASignOutOfAnUnknownScopeIsRefusedAndEndsNothing)
+{
+    for (const char* scope : { "LOCAL", "bogus", "", "global,local", "local%00", "local&scope=bogus" }) {
+        SCOPED_TRACE(scope);
+        const TestUser user = client->signUp();
+        const HttpReply otherDevice = passwordGrant(user.email, user.password);
+        ASSERT_EQ(otherDevice.status, 200);
+        const HttpReply refused
+            = client->send("POST", std::string("/auth/v1/logout?scope=") + scope, client->as(user), "{}");
+        EXPECT_EQ(refused.status, 400) << refused.body.constData();
+        EXPECT_EQ(refused.json()[u"error_code"].toString(), u"validation_failed");
+        EXPECT_EQ(client->send("GET", "/auth/v1/user", client->as(user)).status, 200);
+        EXPECT_EQ(refresh(user.refreshToken).status, 200);
+        EXPECT_EQ(refresh(otherDevice.json()[u"refresh_token"].toString()).status, 200);
+    }
+}
+
 // A device whose refresh is refused asks with its last token why: a deleted
 // account answers so, apart from a session ended by a sign-out elsewhere.
 TEST_F(GatewayAuthTest, ATokenOfADeletedAccountIsToldTheAccountIsGone)

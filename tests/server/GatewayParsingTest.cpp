@@ -2,6 +2,7 @@
 #include "server/gateway/GatewayContext.h"
 #include "server/gateway/HttpDate.h"
 #include "server/gateway/Jwt.h"
+#include "server/gateway/MediaType.h"
 #include "server/gateway/PgResult.h"
 #include "server/gateway/RequestHead.h"
 #include "server/gateway/RestQueryParser.h"
@@ -443,6 +444,34 @@ TEST(GatewayRpcCallTest, EachArgumentHasItsParametersType)
             "\"p_tags\" => $2))::text"))
         << "a composite is built from its object by name";
     EXPECT_EQ(params.types()[0], Oid(114));
+}
+
+// The edges of the syntax: the characters a header carries only inside
+// quotes, and those it never carries.
+TEST(GatewayMediaTypeTest, OneMediaTypeInHttpSyntaxOrNone)
+{
+    const struct
+    {
+        QString declared;
+        const char* essence; // none: not one media type
+    } cases[] = {
+        { QStringLiteral("\timage/png\t;\tq=1 "), "image/png" },
+        { QStringLiteral("image/png; a=\"x\\\"y\"; b=c"), "image/png" },
+        { QStringLiteral("image/png; a=\"caf\u00e9\""), "image/png" },
+        { QStringLiteral("image/png; a=\"\u0007\""), nullptr },
+        { QStringLiteral("image/png; a=\"x\\\""), nullptr },
+        { QStringLiteral("image/pn\u00e9"), nullptr },
+        { QStringLiteral("image/png; a=\"\u4e2d\""), nullptr },
+        { QStringLiteral("image/png\r\ntext/html"), nullptr },
+        { QStringLiteral("image/png/html"), nullptr },
+        { QStringLiteral("/png"), nullptr },
+        { QStringLiteral(""), nullptr },
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> essence = MediaType::essence(c.declared);
+        EXPECT_EQ(essence.value_or(QStringLiteral("none")).toStdString(), c.essence ? c.essence : "none")
+            << c.declared.toStdString();
+    }
 }
 
 TEST(GatewayStoragePathTest, KeysCannotLeaveTheirFolder)

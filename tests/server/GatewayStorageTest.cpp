@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -234,38 +235,112 @@ TEST_F(GatewayStorageTest, StoredFilesAreTheServersAlone)
     EXPECT_EQ(mode(storage), 0700u);
 }
 
-// What the public bucket serves cannot run in a browser as the site: no type
-// sniffing, and anything but a picture comes as a download.
-TEST_F(GatewayStorageTest, PublicObjectsThatAreNotPicturesAreDownloads)
+// A declared type is one media type or none: a list such as
+// "image/png;a=b,text/html" passed as a picture while a browser takes its
+// last type, a page. What is kept is the type alone, in lower case.
+TEST_F(GatewayStorageTest, ADeclaredTypeIsOneMediaTypeKeptInItsCanonicalForm)
 {
     struct Case
     {
-        const char* type;
+        const char* declared;
+        const char* kept; // none: refused
+    };
+    const Case cases[] = {
+        { "image/png;a=b,text/html", nullptr },
+        { "image/webp;,text/html", nullptr },
+        { "image/png, text/html", nullptr },
+        { "text/html", nullptr },
+        { "image/", nullptr },
+        { "image /png", nullptr },
+        { "image/png;a", nullptr },
+        { "image/png;a=", nullptr },
+        { "image/png;a=\"open", nullptr },
+        { "image/png;a=b c", nullptr },
+        { "IMAGE/PNG ; Charset=binary", "image/png" },
+        { "image/png; a=\"b,text/html\"", "image/png" },
+        { "image/webp;", "image/webp" },
+        { "application/pdf", "application/pdf" },
+    };
+    for (const Case& c : cases) {
+        for (const bool asForm : { false, true }) {
+            SCOPED_TRACE(std::string(c.declared) + (asForm ? " in a form" : " as the body"));
+            const QString key = uniqueKey(alice, "declared");
+            const std::string path = objectPath("note-attachments", key);
+            const HttpReply stored = asForm
+                ? client->send("POST", path, client->as(alice), fileForm(c.declared, "bytes"), FileFormType)
+                : client->send("POST", path, client->as(alice), "bytes", c.declared);
+            const HttpReply served = client->send("GET", path, client->as(alice));
+            if (!c.kept) {
+                EXPECT_EQ(stored.status, 415) << stored.body.constData();
+                EXPECT_EQ(stored.json()[u"statusCode"].toString(), u"415");
+                EXPECT_EQ(stored.json()[u"error"].toString(), u"invalid_mime_type");
+                EXPECT_EQ(served.status, 404) << "nothing is kept";
+                continue;
+            }
+            ASSERT_EQ(stored.status, 200) << stored.body.constData();
+            SqlParams params;
+            const PgResult row
+                = client->superuser(QStringLiteral("SELECT content_type FROM storage.objects WHERE name = %1")
+                                        .arg(params.add(key.toUtf8())),
+                    params);
+            EXPECT_EQ(row.text(0, 0).toStdString(), c.kept);
+            EXPECT_EQ(served.header("Content-Type"), c.kept);
+        }
+    }
+}
+
+// Nothing stored runs in a browser as the site: every object forbids type
+// sniffing and scripts, the "Profile Pics" bucket takes pictures only, and
+// what was stored before types were checked goes out by its type read
+// again: only a type its bucket takes, and anything but a picture as a
+// download.
+TEST_F(GatewayStorageTest, StoredObjectsRunNothingAndOnlyPicturesShowInPlace)
+{
+    for (const char* type : { "text/html", "image/svg+xml", "application/octet-stream", "application/pdf" }) {
+        const HttpReply refused = client->send(
+            "POST", objectPath("Profile Pics", uniqueKey(alice, "refused")), client->as(alice), "<p>", type);
+        EXPECT_EQ(refused.status, 415) << type;
+        EXPECT_EQ(refused.json()[u"error"].toString(), u"invalid_mime_type") << type;
+    }
+
+    struct Case
+    {
+        const char* bucket;
+        const char* stored;
+        const char* served;
         bool inPlace;
     };
     const Case cases[] = {
-        { "image/png", true },
-        { "image/jpeg", true },
-        { "IMAGE/WEBP; charset=binary", true },
-        { "text/html", false },
-        { "image/svg+xml", false },
-        { "application/octet-stream", false },
+        { "Profile Pics", "image/png", "image/png", true },
+        { "Profile Pics", "IMAGE/WEBP; charset=binary", "image/webp", true },
+        { "Profile Pics", "image/png;a=b,text/html", "application/octet-stream", false },
+        { "Profile Pics", "text/html", "application/octet-stream", false },
+        { "Profile Pics", "image/svg+xml", "application/octet-stream", false },
+        { "Profile Pics", "", "application/octet-stream", false },
+        { "note-attachments", "image/jpeg", "image/jpeg", true },
+        { "note-attachments", "application/pdf", "application/pdf", false },
+        { "note-attachments", "image/vnd.adobe.photoshop", "image/vnd.adobe.photoshop", false },
+        { "note-attachments", "image/webp;,text/html", "application/octet-stream", false },
+        { "note-attachments", "text/html; charset=utf-8", "application/octet-stream", false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bucket) + ": " + c.stored);
         const QString key = uniqueKey(alice, "served");
-        ASSERT_EQ(client
-                      ->send("POST", objectPath("Profile Pics", key), client->as(alice),
-                          "<script>alert(1)</script>", c.type)
-                      .status,
-            200)
-            << c.type;
-        for (const std::string prefix :
-            { "/storage/v1/object/public/", "/storage/v1/render/image/public/" }) {
-            const HttpReply served = client->send("GET", prefix + "Profile%20Pics/" + key.toStdString(), {});
-            EXPECT_EQ(served.status, 200) << c.type;
-            EXPECT_EQ(served.header("X-Content-Type-Options"), "nosniff") << c.type;
-            EXPECT_EQ(served.header("Content-Disposition"), c.inPlace ? "" : "attachment")
-                << c.type << prefix;
+        ASSERT_EQ(upload(alice, c.bucket, key, "<script>alert(1)</script>").status, 200);
+        client->restampStoredType(c.bucket, key, QString::fromLatin1(c.stored));
+        const bool isPublic = c.bucket == std::string_view("Profile Pics");
+        const std::vector<std::string> addresses = isPublic
+            ? std::vector<std::string> { "/storage/v1/object/public/", "/storage/v1/render/image/public/" }
+            : std::vector<std::string> { "/storage/v1/object/", "/storage/v1/object/authenticated/" };
+        for (const std::string& prefix : addresses) {
+            const HttpReply served = client->send("GET",
+                prefix + encoded(QString::fromLatin1(c.bucket)) + '/' + key.toStdString(),
+                isPublic ? httplib::Headers {} : client->as(alice));
+            EXPECT_EQ(served.status, 200) << prefix;
+            EXPECT_EQ(served.header("Content-Type"), c.served) << prefix;
+            EXPECT_EQ(served.header("X-Content-Type-Options"), "nosniff") << prefix;
+            EXPECT_EQ(served.header("Content-Security-Policy"), "sandbox; default-src 'none'") << prefix;
+            EXPECT_EQ(served.header("Content-Disposition"), c.inPlace ? "" : "attachment") << prefix;
         }
     }
 }

@@ -31,6 +31,14 @@ std::string encoded(const QString& value)
     return QUrl::toPercentEncoding(value).toStdString();
 }
 
+QByteArray fileForm(const char* partType, const QByteArray& content)
+{
+    return QByteArray(
+               "--veyrune-test-form\r\nContent-Disposition: form-data; name=\"\"; filename=\"file\"\r\n"
+               "Content-Type: ")
+        + partType + "\r\n\r\n" + content + "\r\n--veyrune-test-form--\r\n";
+}
+
 GatewayTestClient::GatewayTestClient(const TestBackend& backend)
     : m_backend(backend)
     , m_client(backend.url.toStdString())
@@ -94,6 +102,16 @@ PgResult GatewayTestClient::superuser(const QString& sql, const SqlParams& param
 {
     // Without parameters, several statements may go at once.
     return params.count() == 0 ? m_database->exec(sql.toUtf8()) : m_database->exec(sql, params);
+}
+
+void GatewayTestClient::restampStoredType(const char* bucket, const QString& key, const QString& type)
+{
+    SqlParams params;
+    const QString sql
+        = QStringLiteral("UPDATE storage.objects SET content_type = %1 WHERE bucket_id = %2 AND name = %3")
+              .arg(params.add(type.toUtf8()), params.add(QByteArray(bucket)), params.add(key.toUtf8()));
+    const PgResult updated = superuser(sql, params);
+    EXPECT_TRUE(updated.ok()) << bucket << ' ' << key.toStdString();
 }
 
 RawConnection::RawConnection(const TestBackend& backend, const char* sourceAddress, int receiveBuffer)

@@ -59,6 +59,10 @@ public:
     // A statement as the cluster's superuser (fixtures and checks).
     PgResult superuser(const QString& sql, const SqlParams& params = {});
 
+    // Gives a stored object another type in its bookkeeping, as one stored
+    // before the gateway checked declared types may hold.
+    void restampStoredType(const char* bucket, const QString& key, const QString& type);
+
     const TestBackend& backend() const { return m_backend; }
 
 private:
@@ -107,3 +111,8 @@ std::string loopbackAddressOfItsOwn();
 
 // A query value percent-encoded for the URL.
 std::string encoded(const QString& value);
+
+// A storage upload as a form: one file part of the given type. Sent with
+// FileFormType as the request's own type.
+inline constexpr const char* FileFormType = "multipart/form-data; boundary=veyrune-test-form";
+QByteArray fileForm(const char* partType, const QByteArray& content);

@@ -98,11 +98,11 @@ TEST_F(NoteAttachmentRulesTest, TheAttachmentsBucketStoresOnlyTheTypesTheAppsAtt
         EXPECT_EQ(stored, c.status == 200 ? 1 : 0);
         EXPECT_EQ(http->send("GET", objectPath(key), http->as(owner)).status, c.status == 200 ? 200 : 404);
     }
-    // A bucket without a list takes any type.
+    // The profile pictures are pictures too.
     EXPECT_EQ(http->send("POST", "/storage/v1/object/Profile%20Pics/" + owner.id.toStdString() + "/page.html",
                       http->as(owner), "<p>", "text/html")
                   .status,
-        200);
+        415);
 }
 
 TEST_F(NoteAttachmentRulesTest, AnAttachmentRowIsWrittenByItsUploaderOnANoteItReads)
