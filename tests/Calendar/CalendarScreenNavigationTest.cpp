@@ -29,6 +29,25 @@ TEST_F(CalendarScreenTest, TheChosenModeSwitchesThePageAndThePeriod)
     EXPECT_EQ(title(), "Sunday, 1 March 2026");
 }
 
+// A divider parts the header from the view in every mode.
+TEST_F(CalendarScreenTest, ADividerStandsBetweenTheHeaderAndTheView)
+{
+    open(CalendarViewMode::week);
+    auto* divider = Ui::find<QFrame>(*screen, "calendarHeaderDivider");
+    auto* pages = screen->findChild<QStackedWidget*>();
+    const QWidget* header = Ui::find(*screen, "calendarToday");
+    for (CalendarViewMode mode :
+        { CalendarViewMode::week, CalendarViewMode::month, CalendarViewMode::year, CalendarViewMode::day }) {
+        window.calendarFilters().setViewMode(mode);
+        Ui::settle();
+        EXPECT_TRUE(divider->isVisible());
+        const int below = header->mapTo(screen.get(), QPoint(0, header->height())).y();
+        EXPECT_GE(divider->mapTo(screen.get(), QPoint()).y(), below);
+        EXPECT_LE(divider->mapTo(screen.get(), QPoint(0, divider->height())).y(),
+            pages->mapTo(screen.get(), QPoint()).y());
+    }
+}
+
 // The day's and the week's titles are the locale's full and medium dates, in
 // its order of day, month and year.
 TEST_F(CalendarScreenTest, TheTitlesWriteDatesAsTheLocaleDoes)

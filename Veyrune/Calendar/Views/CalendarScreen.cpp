@@ -17,6 +17,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 #include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
@@ -24,6 +25,7 @@
 #include "Veyrune/Theme/Symbols.h"
 
 #include <QCoro/QCoroSignal>
+#include <QFrame>
 #include <QMenu>
 #include <QPointer>
 
@@ -112,6 +114,9 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new CalendarHeader(*m_state, background));
+    QFrame* divider = Divider::line(background);
+    divider->setObjectName(QStringLiteral("calendarHeaderDivider"));
+    layout->addWidget(divider);
     layout->addWidget(m_pages, 1);
 
     // The sidebar's filter panel and the gear menu's "List View" change these while the screen shows.
@@ -133,6 +138,10 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     connect(m_allDay, &AllDayHeader::itemActivated, this, &CalendarScreen::select);
     connect(m_month, &MonthView::itemActivated, this, &CalendarScreen::select);
     connect(m_grid, &TimeGridView::slotActivated, this, &CalendarScreen::quickCreateRequested);
+    // A moved or resized block leaves the hours where they are, rather than
+    // rebuilding the view from its opening hour: the person sees the block
+    // land where they put it, and a drop late in the evening does not throw
+    // the view back to the morning.
     connect(m_grid, &TimeGridView::dropped, this,
         [this](const DraggableCalendarEvent& payload, const QDateTime& start,
             DraggableCalendarEvent::Origin origin) { m_flow->drop(payload, start, origin); });
