@@ -21,6 +21,9 @@
 // - tagByNameStamps: linking a tag by its typed name marks the item changed;
 //   a habit's tags live on this device alone, so typing one in leaves the
 //   habit as it was (picking, removing and deleting one still mark it).
+// - newCategoryUploadsAtOnce: a category made on its screen goes to the
+//   server at once; a habit's waits for the sync its change asks for, which
+//   carries it with the habit.
 // - appPreviewByName: a linked application's window layout preview stands
 //   beside its name, not beside the layout button (goals).
 // - appAddedMarksPending: linking an application marks the item itself
@@ -97,6 +100,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = true;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
@@ -141,6 +145,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
@@ -185,6 +190,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool linksRecordCreation = false;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = false;
+    static constexpr bool newCategoryUploadsAtOnce = false;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = true;
     static constexpr bool unknownLayoutFillsDisplay = true;
@@ -230,6 +236,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
@@ -274,6 +281,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
@@ -318,6 +326,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;
@@ -362,6 +371,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool linksRecordCreation = false;
     static constexpr bool primaryCategoryFollowsLinks = true;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
     static constexpr bool unknownLayoutFillsDisplay = false;

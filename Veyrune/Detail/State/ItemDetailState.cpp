@@ -110,6 +110,8 @@ void ItemDetailState::wireShared()
     });
 
     m_categories->uploadNew = [this](const ItemLinks::Entry& entry) {
+        if (!visitDetailRules(kind(), [](auto rules) { return rules.newCategoryUploadsAtOnce; }))
+            return;
         auto category = context().fetchUnique<LocalCategory>(entry.id);
         if (category && *category)
             env().sync.catalog().upsertCategoryDirect(*category);

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 
+#include "Veyrune/Platform/Foundation/Log.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -37,6 +38,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -267,6 +269,27 @@ TEST_F(HabitDetailScreen, ANewCategoryIsOfferedTheNamedColoursWithoutWhiteAndBla
 {
     open();
     EXPECT_EQ(offeredCategoryColours(*screen), namedCategoryColours());
+}
+
+// A category made on the habit's screen is not sent by itself: it waits for
+// the sync the habit's change asks for.
+TEST_F(HabitDetailScreen, ANewCategoryWaitsForTheNextSync)
+{
+    auto lines = std::make_shared<QStringList>();
+    Log::setSink([lines](const QString& line) { lines->append(line); });
+    open();
+    Ui::typeInto(*screen, "newCategoryName", "Garden");
+    Ui::click(*screen, "addCategory");
+    Ui::settle();
+    Log::setSink({});
+    LocalCategory* garden = nullptr;
+    const QList<LocalCategory*> categories = ui.context().fetch<LocalCategory>().value();
+    for (LocalCategory* category : categories)
+        if (category->name() == u"Garden")
+            garden = category;
+    ASSERT_TRUE(garden);
+    EXPECT_TRUE(habit->pending()) << "the next push carries it with the habit";
+    EXPECT_FALSE(lines->join('\n').contains("upsertCategoryDirect")) << qPrintable(lines->join('\n'));
 }
 
 TEST_F(HabitDetailScreen, TheDateAndTimeOfDayChipsPointUpWhileTheirPopoversShow)
