@@ -1,27 +1,18 @@
+#include "IcsEventReader.h"
+
 #include "IcalHandles.h"
 #include "IcsCodec.h"
 #include "IcsLines.h"
-#include "IcsRevisions.h"
-#include "IcsZones.h"
 
-#include <QHash>
-#include <QMap>
-#include <QSet>
-#include <QTimeZone>
-
-#include <functional>
 #include <string_view>
+
+namespace IcsRead {
 
 namespace {
 
 std::optional<QString> text(const char* value)
 {
     return value ? std::optional<QString>(QString::fromUtf8(value)) : std::nullopt;
-}
-
-bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& from, const QDateTime& to)
-{
-    return start <= to && end >= from;
 }
 
 std::optional<QString> cut(std::optional<QString> value, int limit, int& cuts)
@@ -52,130 +43,14 @@ bool isCancelled(icalcomponent* vevent)
     return icalcomponent_get_status(vevent) == ICAL_STATUS_CANCELLED;
 }
 
-// More than one occurrence an hour: a frequency below the hour, or minute or
-// second lists that multiply an hourly or slower one.
-bool repeatsWithinAnHour(const icalrecurrencetype& rule)
-{
-    return rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE
-        || rule.by_minute[1] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_second[1] != ICAL_RECURRENCE_ARRAY_MAX;
-}
-
 int countOf(icalcomponent* component, icalproperty_kind kind)
 {
     return icalcomponent_count_properties(component, kind);
 }
 
-QDate dayOf(const icaltimetype& time)
-{
-    return QDate(time.year, time.month, time.day);
-}
+} // namespace
 
-// One VEVENT's times: where it starts, in which zone, and how long it runs.
-struct Timing
-{
-    icaltimetype start;
-    IcsZone zone;
-    QDateTime first;
-    bool allDay = false;
-    int days = 1;
-    qint64 length = 0;
-};
-
-// The instants and days a series leaves out (EXDATE, EXRULE). A day is left
-// out whole: a date of an all-day series, or a date among a timed one's.
-struct Exclusions
-{
-    QSet<qint64> instants;
-    QSet<QDate> days;
-
-    bool excludes(const QDateTime& at, const icaltimetype& wall) const
-    {
-        return instants.contains(at.toMSecsSinceEpoch()) || days.contains(dayOf(wall));
-    }
-};
-
-// Where a rule ends (UNTIL): at an instant, or after a day of the series' own
-// dates. The walk compares it itself, since libical compares an UNTIL in
-// UTC with the wall times of a zone.
-struct Until
-{
-    std::optional<QDateTime> instant;
-    std::optional<QDate> lastDay;
-
-    bool passed(const icaltimetype& wall, const QDateTime& at) const
-    {
-        return lastDay ? dayOf(wall) > *lastDay : at > *instant;
-    }
-};
-
-// The starts of a series' occurrences, keyed by instant, each with its own
-// end where it has one (a PERIOD's).
-using Starts = QMap<QDateTime, std::optional<QDateTime>>;
-
-// How far a change from one occurrence on moves the occurrences after it:
-// days and a clock time in the series' zone, so that a later 10:00 across a
-// change of clocks becomes 11:00 as the changed one did.
-struct Shift
-{
-    int days = 0;
-    int seconds = 0;
-};
-
-// A VEVENT of a series that changes one occurrence (RECURRENCE-ID), or with
-// RANGE=THISANDFUTURE that one and every later one.
-struct Override
-{
-    icalcomponent* component = nullptr;
-    QDateTime of;
-    bool andLater = false;
-};
-
-class Reader
-{
-public:
-    Reader(const QDateTime& from, const QDateTime& to, const QTimeZone& local, CalendarRead& out)
-        : m_from(from)
-        , m_to(to)
-        , m_out(out)
-        , m_local(local)
-    { }
-
-    void readCalendar(icalcomponent* calendar);
-
-private:
-    IcsZone zoneOf(icalproperty* property, icalcomponent* vevent);
-    QDateTime momentOf(const icaltimetype& time, const IcsZone& zone) const;
-    icaltimetype wallFields(const icaltimetype& like, const QDateTime& moment, const IcsZone& zone) const;
-    std::optional<Timing> timingOf(icalcomponent* vevent);
-    CalendarEvent eventOf(icalcomponent* vevent, const Timing& timing, const QString& id);
-    std::optional<qint64> alarmBefore(icalcomponent* vevent, const Timing& timing);
-    QDateTime endOf(const QDateTime& start, const Timing& timing) const;
-    std::optional<QDateTime> recurrenceIdOf(icalcomponent* vevent);
-    Until untilOf(const icalrecurrencetype& rule, const Timing& timing) const;
-    // Walks a rule's occurrences from the series' start until the range's
-    // end or its own, handing each on while `take` answers true; false when
-    // the rule is refused.
-    bool walk(icalrecurrencetype rule, const Timing& timing,
-        const std::function<bool(const icaltimetype&, const QDateTime&)>& take);
-    std::optional<Exclusions> exclusionsOf(icalcomponent* vevent, const Timing& timing);
-    // The starts of a series' occurrences that overlap the range; false when
-    // the series is refused.
-    bool collectStarts(
-        icalcomponent* vevent, const Timing& timing, const QString& name, Starts& starts, bool& cutShort);
-    QList<Override> overridesOf(const QList<icalcomponent*>& moved, const QString& name);
-    Shift shiftOf(const Override& change, const Timing& series, const Timing& changed) const;
-    QDateTime shifted(const QDateTime& start, const Shift& shift, const Timing& timing) const;
-    void readSeries(const IcsRevisions::Series& series);
-
-    QDateTime m_from;
-    QDateTime m_to;
-    CalendarRead& m_out;
-    // Dates and floating times are read in the local zone.
-    QTimeZone m_local;
-    QHash<QByteArray, IcsZone> m_zones;
-};
-
-IcsZone Reader::zoneOf(icalproperty* property, icalcomponent* vevent)
+IcsZone IcsEventReader::zoneOf(icalproperty* property, icalcomponent* vevent)
 {
     icalparameter* parameter
         = property ? icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) : nullptr;
@@ -189,7 +64,7 @@ IcsZone Reader::zoneOf(icalproperty* property, icalcomponent* vevent)
     return zone;
 }
 
-QDateTime Reader::momentOf(const icaltimetype& time, const IcsZone& zone) const
+QDateTime IcsEventReader::momentOf(const icaltimetype& time, const IcsZone& zone) const
 {
     const QDate day = dayOf(time);
     if (time.is_date)
@@ -206,7 +81,8 @@ QDateTime Reader::momentOf(const icaltimetype& time, const IcsZone& zone) const
 }
 
 // `moment` in the fields of `like`: the wall time of like's zone, a date for a date.
-icaltimetype Reader::wallFields(const icaltimetype& like, const QDateTime& moment, const IcsZone& zone) const
+icaltimetype IcsEventReader::wallFields(
+    const icaltimetype& like, const QDateTime& moment, const IcsZone& zone) const
 {
     if (zone.described && !like.is_date && !icaltime_is_utc(like)) {
         icaltimetype wall
@@ -221,7 +97,7 @@ icaltimetype Reader::wallFields(const icaltimetype& like, const QDateTime& momen
     return withWallTime(wall, like);
 }
 
-std::optional<Timing> Reader::timingOf(icalcomponent* vevent)
+std::optional<Timing> IcsEventReader::timingOf(icalcomponent* vevent)
 {
     icalproperty* startProperty = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
     if (!startProperty)
@@ -255,7 +131,7 @@ std::optional<Timing> Reader::timingOf(icalcomponent* vevent)
     return timing;
 }
 
-QDateTime Reader::endOf(const QDateTime& start, const Timing& timing) const
+QDateTime IcsEventReader::endOf(const QDateTime& start, const Timing& timing) const
 {
     if (timing.allDay)
         return start.toTimeZone(m_local).date().addDays(timing.days).startOfDay(m_local);
@@ -264,7 +140,7 @@ QDateTime Reader::endOf(const QDateTime& start, const Timing& timing) const
 
 // How long before the start the event's first alarm rings; none without
 // one, or for one that rings only after the start.
-std::optional<qint64> Reader::alarmBefore(icalcomponent* vevent, const Timing& timing)
+std::optional<qint64> IcsEventReader::alarmBefore(icalcomponent* vevent, const Timing& timing)
 {
     icalcomponent* alarm = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT);
     icalproperty* property = alarm ? icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY) : nullptr;
@@ -284,7 +160,7 @@ std::optional<qint64> Reader::alarmBefore(icalcomponent* vevent, const Timing& t
     return before >= 0 ? std::optional<qint64>(before) : std::nullopt;
 }
 
-CalendarEvent Reader::eventOf(icalcomponent* vevent, const Timing& timing, const QString& id)
+CalendarEvent IcsEventReader::eventOf(icalcomponent* vevent, const Timing& timing, const QString& id)
 {
     CalendarEvent event;
     int& cuts = m_out.notes.cutTexts;
@@ -307,7 +183,7 @@ CalendarEvent Reader::eventOf(icalcomponent* vevent, const Timing& timing, const
     return event;
 }
 
-std::optional<QDateTime> Reader::recurrenceIdOf(icalcomponent* vevent)
+std::optional<QDateTime> IcsEventReader::recurrenceIdOf(icalcomponent* vevent)
 {
     icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_RECURRENCEID_PROPERTY);
     if (!property)
@@ -316,166 +192,7 @@ std::optional<QDateTime> Reader::recurrenceIdOf(icalcomponent* vevent)
     return at.isValid() ? std::optional<QDateTime>(at) : std::nullopt;
 }
 
-// An UNTIL in UTC is that instant; one without a zone is a wall time of the
-// series' zone (libical keeps no TZID of its own for it), of UTC for a
-// series in UTC; a date ends the series after that day.
-Until Reader::untilOf(const icalrecurrencetype& rule, const Timing& timing) const
-{
-    if (rule.until.is_date)
-        return { std::nullopt, dayOf(rule.until) };
-    icaltimetype until = rule.until;
-    if (icaltime_is_utc(timing.start))
-        until.zone = icaltimezone_get_utc_timezone();
-    return { momentOf(until, timing.zone), std::nullopt };
-}
-
-bool Reader::walk(icalrecurrencetype rule, const Timing& timing,
-    const std::function<bool(const icaltimetype&, const QDateTime&)>& take)
-{
-    if (rule.freq == ICAL_NO_RECURRENCE)
-        return true;
-    if (repeatsWithinAnHour(rule))
-        return false;
-    std::optional<Until> until;
-    if (!icaltime_is_null_time(rule.until)) {
-        until = untilOf(rule, timing);
-        rule.until = icaltime_null_time();
-    }
-    IcalIterator next(icalrecur_iterator_new(rule, timing.start));
-    if (!next)
-        return true;
-    // Without a count the walk starts where the range does; a count
-    // must be walked from the series' start, and stops at the range's end.
-    const QDateTime reach = m_from.addMSecs(-timing.length).addDays(timing.allDay ? -timing.days : 0);
-    if (rule.count == 0 && timing.first < reach)
-        icalrecur_iterator_set_start(next.get(), wallFields(timing.start, reach, timing.zone));
-    int steps = 0;
-    for (icaltimetype time = icalrecur_iterator_next(next.get()); !icaltime_is_null_time(time);
-         time = icalrecur_iterator_next(next.get())) {
-        if (++steps > IcsCodec::MaximumSteps)
-            return false;
-        const QDateTime at = momentOf(time, timing.zone);
-        if (at > m_to || (until && until->passed(time, at)) || !take(time, at))
-            break;
-    }
-    return true;
-}
-
-// EXDATEs are instants, each in its own zone; an EXRULE is walked as a rule is.
-std::optional<Exclusions> Reader::exclusionsOf(icalcomponent* vevent, const Timing& timing)
-{
-    Exclusions excluded;
-    for (icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_EXDATE_PROPERTY); property;
-         property = icalcomponent_get_next_property(vevent, ICAL_EXDATE_PROPERTY)) {
-        const icaltimetype time = icalproperty_get_exdate(property);
-        if (time.is_date || timing.allDay)
-            excluded.days.insert(dayOf(time));
-        else if (const QDateTime at = momentOf(time, zoneOf(property, vevent)); at.isValid())
-            excluded.instants.insert(at.toMSecsSinceEpoch());
-    }
-    for (icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_EXRULE_PROPERTY); property;
-         property = icalcomponent_get_next_property(vevent, ICAL_EXRULE_PROPERTY)) {
-        const bool walked
-            = walk(icalproperty_get_exrule(property), timing, [&](const icaltimetype&, const QDateTime& at) {
-                  excluded.instants.insert(at.toMSecsSinceEpoch());
-                  return true;
-              });
-        if (!walked)
-            return std::nullopt;
-    }
-    return excluded;
-}
-
-bool Reader::collectStarts(
-    icalcomponent* vevent, const Timing& timing, const QString& name, Starts& starts, bool& cutShort)
-{
-    const std::optional<Exclusions> excluded = exclusionsOf(vevent, timing);
-    if (!excluded) {
-        m_out.notes.refusedRules.append(name);
-        return false;
-    }
-    const auto add = [&](const icaltimetype& wall, const QDateTime& at, std::optional<QDateTime> end) {
-        if (at.isValid() && overlaps(at, end.value_or(endOf(at, timing)), m_from, m_to)
-            && !excluded->excludes(at, wall))
-            starts.insert(at, end);
-        if (starts.size() <= IcsCodec::MaximumOccurrences)
-            return true;
-        cutShort = true;
-        return false;
-    };
-    // The series' start is its first occurrence, whatever its rules say.
-    add(timing.start, timing.first, std::nullopt);
-    for (icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY); property;
-         property = icalcomponent_get_next_property(vevent, ICAL_RRULE_PROPERTY)) {
-        const bool walked = walk(icalproperty_get_rrule(property), timing,
-            [&](const icaltimetype& wall, const QDateTime& at) { return add(wall, at, std::nullopt); });
-        if (!walked) {
-            m_out.notes.refusedRules.append(name);
-            return false;
-        }
-    }
-    for (icalproperty* property = icalcomponent_get_first_property(vevent, ICAL_RDATE_PROPERTY); property;
-         property = icalcomponent_get_next_property(vevent, ICAL_RDATE_PROPERTY)) {
-        const icaldatetimeperiodtype date = icalproperty_get_rdate(property);
-        const IcsZone zone = zoneOf(property, vevent);
-        bool more = true;
-        if (!icaltime_is_null_time(date.time)) {
-            more = add(date.time, momentOf(date.time, zone), std::nullopt);
-        } else if (!icaltime_is_null_time(date.period.start)) {
-            // A period keeps its own end, or its own length.
-            const QDateTime at = momentOf(date.period.start, zone);
-            const QDateTime end = icaltime_is_null_time(date.period.end)
-                ? at.addSecs(std::max(0, icaldurationtype_as_int(date.period.duration)))
-                : momentOf(date.period.end, zone);
-            more = add(date.period.start, at, end.isValid() ? std::max(at, end) : at);
-        }
-        if (!more)
-            break;
-    }
-    return true;
-}
-
-// The series' changed occurrences in order, one per occurrence: of several
-// copies changing the same one, the newest.
-QList<Override> Reader::overridesOf(const QList<icalcomponent*>& moved, const QString& name)
-{
-    QMap<QDateTime, QList<icalcomponent*>> byOccurrence;
-    for (icalcomponent* component : moved) {
-        if (const std::optional<QDateTime> of = recurrenceIdOf(component))
-            byOccurrence[*of].append(component);
-    }
-    QList<Override> found;
-    for (auto each = byOccurrence.cbegin(); each != byOccurrence.cend(); ++each) {
-        // Copies as new as each other change it alike: the first stands for them.
-        icalcomponent* component = IcsRevisions::newestOf(each.value()).kept.first();
-        IcsRevisions::noteOlder(m_out.notes, int(each.value().size()) - 1, name);
-        icalproperty* property = icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY);
-        icalparameter* range = icalproperty_get_first_parameter(property, ICAL_RANGE_PARAMETER);
-        found.append(
-            { component, each.key(), range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE });
-    }
-    return found;
-}
-
-Shift Reader::shiftOf(const Override& change, const Timing& series, const Timing& changed) const
-{
-    const icaltimetype was = wallFields(series.start, change.of, series.zone);
-    const icaltimetype is = wallFields(series.start, changed.first, series.zone);
-    Shift shift;
-    shift.days = int(dayOf(was).daysTo(dayOf(is)));
-    if (!series.start.is_date)
-        shift.seconds = QTime(was.hour, was.minute, was.second).secsTo(QTime(is.hour, is.minute, is.second));
-    return shift;
-}
-
-QDateTime Reader::shifted(const QDateTime& start, const Shift& shift, const Timing& timing) const
-{
-    icaltimetype wall = wallFields(timing.start, start, timing.zone);
-    icaltime_adjust(&wall, shift.days, 0, 0, shift.seconds);
-    return momentOf(wall, timing.zone);
-}
-
-void Reader::readSeries(const IcsRevisions::Series& series)
+void IcsEventReader::readSeries(const IcsRevisions::Series& series)
 {
     std::optional<Timing> master;
     if (series.master) {
@@ -563,7 +280,7 @@ void Reader::readSeries(const IcsRevisions::Series& series)
     m_out.events.append(std::move(found));
 }
 
-void Reader::readCalendar(icalcomponent* calendar)
+void IcsEventReader::readCalendar(icalcomponent* calendar)
 {
     IcsRevisions::Grouping grouping;
     if (icalcomponent_isa(calendar) == ICAL_VEVENT_COMPONENT) {
@@ -593,7 +310,7 @@ void Reader::readCalendar(icalcomponent* calendar)
         readSeries(series);
 }
 
-} // namespace
+} // namespace IcsRead
 
 namespace IcsCodec {
 
@@ -608,7 +325,7 @@ CalendarRead read(const QByteArray& text, const QDateTime& from, const QDateTime
         found.notes.unreadable.append(source);
         return found;
     }
-    Reader(from, to, local, found).readCalendar(root.get());
+    IcsRead::IcsEventReader(from, to, local, found).readCalendar(root.get());
     return found;
 }
 
@@ -620,9 +337,9 @@ QList<CalendarEvent> headers(const QByteArray& ics)
         return found;
     const auto add = [&](icalcomponent* vevent) {
         CalendarEvent event;
-        event.uid = text(icalcomponent_get_uid(vevent)).value_or(QString());
+        event.uid = IcsRead::text(icalcomponent_get_uid(vevent)).value_or(QString());
         if (icalproperty* url = icalcomponent_get_first_property(vevent, ICAL_URL_PROPERTY))
-            event.url = text(icalproperty_get_url(url));
+            event.url = IcsRead::text(icalproperty_get_url(url));
         found.append(event);
     };
     if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
