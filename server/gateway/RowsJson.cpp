@@ -51,7 +51,8 @@ bool isJsonNumber(std::string_view text)
 class JsonBuffer
 {
 public:
-    explicit JsonBuffer(size_t expected)
+    explicit JsonBuffer(size_t expected, size_t limit = SIZE_MAX)
+        : m_limit(limit)
     {
         m_out.resize(std::max<size_t>(expected, 64));
         m_data = m_out.data();
@@ -77,6 +78,7 @@ public:
     // Room for `count` bytes in all, made at once.
     void reserve(size_t count)
     {
+        count = std::min(count, m_limit);
         if (count > m_out.size()) {
             m_out.resize(count);
             m_data = m_out.data();
@@ -99,14 +101,18 @@ private:
     }
     void grow(size_t count);
 
+    size_t m_limit;
     std::string m_out;
     char* m_data = nullptr;
     size_t m_used = 0;
 };
 
+// Doubling, up to the limit and never past it.
 void JsonBuffer::grow(size_t count)
 {
-    m_out.resize(std::max(m_out.size() * 2, m_used + count));
+    if (count > m_limit - m_used)
+        throw RowsJson::TooLarge {};
+    m_out.resize(std::min(std::max(m_out.size() * 2, m_used + count), m_limit));
     m_data = m_out.data();
 }
 
@@ -301,14 +307,18 @@ struct Writer::State
         started = true;
     }
 
-    JsonBuffer out { 64 };
+    explicit State(size_t limit)
+        : out(64, limit)
+    { }
+
+    JsonBuffer out;
     std::vector<Column> columns;
     bool started = false;
     int rows = 0;
 };
 
-Writer::Writer()
-    : m_state(std::make_unique<State>())
+Writer::Writer(std::size_t limit)
+    : m_state(std::make_unique<State>(limit))
 {
     m_state->out.put('[');
 }

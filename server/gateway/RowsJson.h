@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,12 +19,17 @@ namespace RowsJson {
 // are selected through to_json and copied as they come.
 bool rendersFromText(Oid type);
 
+// What a Writer throws when the reply would pass its limit.
+struct TooLarge
+{ };
+
 // Gathers rows, from one result or one result per row as they arrive, into
-// the reply's text.
+// the reply's text, which never grows past `limit` bytes: the row that would
+// take it past throws TooLarge.
 class Writer
 {
 public:
-    Writer();
+    explicit Writer(std::size_t limit = SIZE_MAX);
     ~Writer();
     Writer(Writer&&) noexcept;
     Writer& operator=(Writer&&) noexcept;
