@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -303,10 +304,14 @@ TEST_F(GatewayRestTest, ReadsMoreThanTwentyThousandRows)
 {
     const TestUser carol = client->signUp();
     constexpr int Count = 20500;
-    QJsonArray rows;
-    for (int i = 0; i < Count; ++i)
-        rows.append(goal(carol, QStringLiteral("bulk %1").arg(i), i));
-    ASSERT_EQ(insert(carol, "goals", rows, "return=minimal").status, 201);
+    // In writes of at most the 10,000 rows one takes.
+    constexpr int RowsPerWrite = 10000;
+    for (int first = 0; first < Count; first += RowsPerWrite) {
+        QJsonArray rows;
+        for (int i = first; i < std::min(Count, first + RowsPerWrite); ++i)
+            rows.append(goal(carol, QStringLiteral("bulk %1").arg(i), i));
+        ASSERT_EQ(insert(carol, "goals", rows, "return=minimal").status, 201);
+    }
 
     const HttpReply all
         = client->send("GET", "/rest/v1/goals?select=id,priority&order=priority.asc", client->as(carol));

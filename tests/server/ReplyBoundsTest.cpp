@@ -215,18 +215,21 @@ TEST_F(ReplyBoundsTest, ALargeBodyIsBoundedAndWhatItHeldIsGivenBack)
     {
         const char* what;
         int rows;
-        int descriptionLength;
+        // Written into each row as it stands: JSON string text.
+        QByteArray description;
         int status;
     };
     const Case cases[] = {
-        { "450,000 short rows", 450000, 0, 413 },
-        { "10,000 rows of 4,000 characters", 10000, 4000, 201 },
+        { "450,000 short rows", 450000, {}, 413 },
+        { "10,000 rows of 4,000 characters", 10000, QByteArray(4000, 'b'), 201 },
+        // Rows are counted outside strings alone, escapes read.
+        { "10,000 rows whose text looks like rows", 10000, R"(],[{\"x\":[1,2]},{},\\)", 201 },
     };
     for (const Case& c : cases) {
         const TestUser owner = client->signUp();
         QByteArray body = "[";
         const QByteArray start = R"({"user_id":")" + owner.id.toUtf8() + R"(","description":")"
-            + QByteArray(c.descriptionLength, 'b') + R"(","title":"Row","id":")";
+            + c.description + R"(","title":"Row","id":")";
         body.reserve(qsizetype(c.rows) * (start.size() + 40));
         for (int i = 0; i < c.rows; ++i) {
             if (i > 0)
