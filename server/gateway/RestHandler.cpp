@@ -44,25 +44,36 @@ bool isUnknownName(const ApiError& error)
         || error.code == u"PGRST202" || error.code == u"PGRST200";
 }
 
-// A write of more rows than this is refused before its body is parsed: a
+// A write's body is measured before it is parsed, and refused past these: a
 // parsed row costs the gateway far more than its text (450,000 short rows,
-// 46 MB of text, took 411 MB), and the program sends at most 2,000 at once.
+// 46 MB of text, took 411 MB), and so does each name and value. The program
+// sends at most 2,000 rows at once.
 constexpr qsizetype MaximumRowsPerWrite = 10000;
+constexpr qsizetype MaximumPiecesPerWrite = 1000000;
 
-// The rows of a body that is a JSON array, counted without parsing it (the
-// parse checks the rest), up to the first past `most`; none for any other body.
-qsizetype rowsOf(std::string_view body, qsizetype most)
+// What parsing a body would build: the rows of a body that is a JSON array,
+// and the names and values of any body (counted by the brackets, commas and
+// colons between them), up to the first past either bound. Only the text
+// outside strings counts; the parse checks the rest.
+struct BodyShape
+{
+    qsizetype rows = 0;
+    qsizetype pieces = 0;
+
+    bool withinBounds() const { return rows <= MaximumRowsPerWrite && pieces <= MaximumPiecesPerWrite; }
+};
+
+BodyShape shapeOf(std::string_view body)
 {
     const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
     const auto first = std::find_if_not(body.begin(), body.end(), isSpace);
-    if (first == body.end() || *first != '[')
-        return 0;
-    qsizetype rows = 0;
+    const bool isArray = first != body.end() && *first == '[';
+    BodyShape shape;
     int depth = 0;
     bool inString = false;
     bool escaped = false;
     bool awaitingRow = false;
-    for (auto at = first; at != body.end() && rows <= most; ++at) {
+    for (auto at = first; at != body.end() && shape.withinBounds(); ++at) {
         const char c = *at;
         if (inString) {
             if (escaped)
@@ -77,26 +88,34 @@ qsizetype rowsOf(std::string_view body, qsizetype most)
             continue;
         if (awaitingRow && c != ']') {
             awaitingRow = false;
-            ++rows;
+            ++shape.rows;
         }
         if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            awaitingRow = ++depth == 1;
+            ++shape.pieces;
+            awaitingRow = ++depth == 1 && isArray;
         } else if (c == ']' || c == '}') {
             --depth;
-        } else if (c == ',') {
-            awaitingRow = depth == 1;
+        } else if (c == ',' || c == ':') {
+            ++shape.pieces;
+            awaitingRow = c == ',' && depth == 1 && isArray;
         }
     }
-    return rows;
+    return shape;
 }
 
-ApiError tooManyRows()
+void refuseOversizedBody(const std::string& body)
 {
-    return ApiError { 413, QStringLiteral("54000"),
-        QStringLiteral("A write takes at most %1 rows").arg(MaximumRowsPerWrite), {},
-        QStringLiteral("Send the rows in several requests") };
+    const BodyShape shape = shapeOf(body);
+    if (shape.rows > MaximumRowsPerWrite)
+        throw ApiError { 413, QStringLiteral("54000"),
+            QStringLiteral("A write takes at most %1 rows").arg(MaximumRowsPerWrite), {},
+            QStringLiteral("Send the rows in several requests") };
+    if (shape.pieces > MaximumPiecesPerWrite)
+        throw ApiError { 413, QStringLiteral("54000"),
+            QStringLiteral("A body holds at most %1 names and values").arg(MaximumPiecesPerWrite), {},
+            QStringLiteral("Send the rows in several requests") };
 }
 
 // The body as a statement's parameter, without a copy: it outlives the
@@ -152,7 +171,8 @@ void replyRows(httplib::Response& response, int status, RowsJson::Writer&& rows,
 }
 
 // As PostgreSQL names a limit of the server's (class 54), which PostgREST
-// answers with 500; the statement stops as soon as the reply passes it.
+// answers with 500; the database refuses the rows past it before they are
+// sent, and the gateway stops writing once the JSON passes it.
 ApiError replyTooLarge(std::size_t bound)
 {
     return ApiError { 500, QStringLiteral("54000"),
@@ -292,8 +312,7 @@ void RestHandler::insert(const httplib::Request& request, httplib::Response& res
 {
     const Claims claims = callerOf(request);
     const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
-    if (rowsOf(request.body, MaximumRowsPerWrite) > MaximumRowsPerWrite)
-        throw tooManyRows();
+    refuseOversizedBody(request.body);
     // The parsed rows go before the statement runs: PostgreSQL reads the
     // body's own text.
     QStringList columns;
@@ -330,6 +349,7 @@ void RestHandler::update(const httplib::Request& request, httplib::Response& res
 {
     const Claims claims = callerOf(request);
     const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
+    refuseOversizedBody(request.body);
     QStringList columns;
     {
         const QJsonDocument document = parseBody(request.body);
@@ -368,6 +388,7 @@ void RestHandler::remove(const httplib::Request& request, httplib::Response& res
 void RestHandler::rpc(const httplib::Request& request, httplib::Response& response)
 {
     const Claims claims = callerOf(request);
+    refuseOversizedBody(request.body);
     const QJsonDocument document
         = request.body.empty() ? QJsonDocument(QJsonObject()) : parseBody(request.body);
     if (!document.isObject())

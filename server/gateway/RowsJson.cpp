@@ -75,6 +75,9 @@ public:
     size_t size() const { return m_used; }
     void putTimestamp(std::string_view text, bool withOffset);
 
+    // The limit bounds the rows; what closes them always fits.
+    void lift() { m_limit = SIZE_MAX; }
+
     // Room for `count` bytes in all, made at once.
     void reserve(size_t count)
     {
@@ -351,13 +354,9 @@ int Writer::rows() const
     return m_state->rows;
 }
 
-std::size_t Writer::bytes() const
-{
-    return m_state->out.size();
-}
-
 std::string Writer::array() &&
 {
+    m_state->out.lift();
     m_state->out.put(']');
     return m_state->out.take();
 }

@@ -37,8 +37,6 @@ public:
     void add(const PgResult& result, int row);
     void addAll(const PgResult& result);
     int rows() const;
-    // Of the reply's text so far.
-    std::size_t bytes() const;
 
     // The rows as a JSON array; the only row as its object.
     std::string array() &&;

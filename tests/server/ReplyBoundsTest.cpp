@@ -211,40 +211,59 @@ TEST_F(ReplyBoundsTest, ALargeBodyIsBoundedAndWhatItHeldIsGivenBack)
     // What may stay resident after it: the allocator keeps some.
     constexpr qint64 KeptAfterKiB = 48 * MiB;
 
+    // `count` new goals of the owner, each with `description` as its text
+    // stands in the body (JSON string text).
+    const auto goals = [](int count, const QByteArray& description) {
+        return [=](const TestUser& owner) {
+            const QByteArray start = R"({"user_id":")" + owner.id.toUtf8() + R"(","description":")"
+                + description + R"(","title":"Row","id":")";
+            QByteArray body = "[";
+            body.reserve(qsizetype(count) * (start.size() + 40));
+            for (int i = 0; i < count; ++i) {
+                if (i > 0)
+                    body += ',';
+                body += start + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "\"}";
+            }
+            return body + ']';
+        };
+    };
+    // One change of `count` names, none of them a column.
+    const auto names = [](int count) {
+        return [=](const TestUser&) {
+            QByteArray body = "{";
+            for (int i = 0; i < count; ++i)
+                body += (i > 0 ? ",\"k" : "\"k") + QByteArray::number(i) + "\":0";
+            return body + '}';
+        };
+    };
     struct Case
     {
         const char* what;
-        int rows;
-        // Written into each row as it stands: JSON string text.
-        QByteArray description;
+        const char* method;
+        std::function<QByteArray(const TestUser&)> body;
         int status;
+        int stored;
     };
     const Case cases[] = {
-        { "450,000 short rows", 450000, {}, 413 },
-        { "10,000 rows of 4,000 characters", 10000, QByteArray(4000, 'b'), 201 },
+        { "450,000 short rows", "POST", goals(450000, {}), 413, 0 },
+        { "10,000 rows of 4,000 characters", "POST", goals(10000, QByteArray(4000, 'b')), 201, 10000 },
         // Rows are counted outside strings alone, escapes read.
-        { "10,000 rows whose text looks like rows", 10000, R"(],[{\"x\":[1,2]},{},\\)", 201 },
+        { "10,000 rows whose text looks like rows", "POST", goals(10000, R"(],[{\"x\":[1,2]},{},\\)"), 201,
+            10000 },
+        { "one change of 2,000,000 names", "PATCH", names(2000000), 413, 0 },
     };
     for (const Case& c : cases) {
         const TestUser owner = client->signUp();
-        QByteArray body = "[";
-        const QByteArray start = R"({"user_id":")" + owner.id.toUtf8() + R"(","description":")"
-            + c.description + R"(","title":"Row","id":")";
-        body.reserve(qsizetype(c.rows) * (start.size() + 40));
-        for (int i = 0; i < c.rows; ++i) {
-            if (i > 0)
-                body += ',';
-            body += start + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "\"}";
-        }
-        body += ']';
+        const QByteArray body = c.body(owner);
+        const std::string path = std::string("/rest/v1/goals")
+            + (c.method == std::string("PATCH") ? "?user_id=eq." + owner.id.toStdString() : "");
         const ResidentMemory before = ResidentMemory::ofThisProcess();
         HttpReply reply;
-        const qint64 growth
-            = peakGrowthOf([&] { reply = own->send("POST", "/rest/v1/goals", own->as(owner), body); });
+        const qint64 growth = peakGrowthOf([&] { reply = own->send(c.method, path, own->as(owner), body); });
         const qint64 kept = ResidentMemory::ofThisProcess().now - before.now;
 
         EXPECT_EQ(reply.status, c.status) << c.what << ' ' << reply.body.left(300).constData();
-        EXPECT_EQ(goalsOf(owner), c.status == 201 ? c.rows : 0) << c.what;
+        EXPECT_EQ(goalsOf(owner), c.stored) << c.what;
         EXPECT_LT(growth, LargeBodyCostKiB)
             << c.what << ": " << body.size() / 1024 << " KiB grew it by " << growth << " KiB";
         EXPECT_LT(kept, KeptAfterKiB) << c.what << ": " << kept << " KiB stayed";
