@@ -34,29 +34,6 @@ QString quotedList(const QStringList& names)
     return quoted.join(QStringLiteral(", "));
 }
 
-// Whether every value of the type goes out in a few bytes, whatever it holds.
-bool hasFixedSize(Oid type)
-{
-    switch (type) {
-    case PgType::Bool:
-    case PgType::Char:
-    case PgType::Int2:
-    case PgType::Int4:
-    case PgType::Int8:
-    case PgType::ObjectId:
-    case PgType::Float4:
-    case PgType::Float8:
-    case PgType::Date:
-    case PgType::Time:
-    case PgType::Timestamp:
-    case PgType::Timestamptz:
-    case PgType::Uuid:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 RestSqlBuilder::RestSqlBuilder(const Catalogue::Snapshot& catalogue, const CatalogueTable& table,
@@ -96,7 +73,7 @@ RestSqlBuilder::Output RestSqlBuilder::output(
     const CatalogueColumn& target, const QString& cast, const QString& alias) const
 {
     Output out { QStringLiteral("_t.") + SqlText::identifier(target.name), alias,
-        !hasFixedSize(target.type) };
+        !RowsJson::writesInFewBytes(target.type) };
     if (!cast.isEmpty()) {
         out.expression += QStringLiteral("::") + cast; // from the parser's fixed list of type names
         out.variableSize = true;

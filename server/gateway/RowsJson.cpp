@@ -297,6 +297,31 @@ bool rendersFromText(Oid type)
     }
 }
 
+bool writesInFewBytes(Oid type)
+{
+    switch (type) {
+    case PgType::Numeric: // as many digits as it was given
+        return false;
+    case PgType::Char:
+    case PgType::Date:
+    case PgType::Time:
+    case PgType::Uuid:
+        return true;
+    default:
+        switch (renderOf(type)) {
+        case Render::Number:
+        case Render::Boolean:
+        case Render::Timestamp:
+        case Render::TimestampWithOffset:
+            return true;
+        case Render::Raw:
+        case Render::String:
+            return false;
+        }
+        return false;
+    }
+}
+
 // The text starts with the array's '[' and each row after the first with
 // its ','; the ']' is added when the array is taken.
 struct Writer::State

@@ -18,6 +18,8 @@ namespace RowsJson {
 // Whether a column of this type can be written from its text form; others
 // are selected through to_json and copied as they come.
 bool rendersFromText(Oid type);
+// Whether every value of this type is written in a few bytes, whatever it holds.
+bool writesInFewBytes(Oid type);
 
 // What a Writer throws when the reply would pass its limit.
 struct TooLarge

@@ -36,6 +36,7 @@ protected:
         gateway = new OwnGateway([](GatewayConfig&) {});
         served = new TestBackend(gateway->backend());
         own = new GatewayTestClient(*served);
+        own->keepConnection();
     }
     static void TearDownTestSuite()
     {
@@ -46,17 +47,11 @@ protected:
     }
 
     // `count` goals of a new account, each with a description of 100,000
-    // characters (the longest a description may be).
+    // characters.
     static TestUser ownerOfLongGoals(int count)
     {
         const TestUser owner = client->signUp();
-        SqlParams params;
-        const PgResult planted = client->superuser(
-            QStringLiteral("INSERT INTO public.goals (id, user_id, title, description) "
-                           "SELECT gen_random_uuid(), %1::uuid, 'Long ' || n, repeat('w', 100000) "
-                           "FROM generate_series(1, %2) n")
-                .arg(params.add(owner.id.toUtf8()), params.add(QByteArray::number(count))),
-            params);
+        const PgResult planted = client->plantLongGoals(owner, count);
         EXPECT_TRUE(planted.ok()) << planted.message().toStdString();
         return owner;
     }
@@ -260,6 +255,8 @@ TEST_F(ReplyBoundsTest, ALargeBodyIsBoundedAndWhatItHeldIsGivenBack)
         const ResidentMemory before = ResidentMemory::ofThisProcess();
         HttpReply reply;
         const qint64 growth = peakGrowthOf([&] { reply = own->send(c.method, path, own->as(owner), body); });
+        // Answered on the same connection once the gateway is done with the body.
+        EXPECT_EQ(own->send("GET", "/health", {}).status, 200);
         const qint64 kept = ResidentMemory::ofThisProcess().now - before.now;
 
         EXPECT_EQ(reply.status, c.status) << c.what << ' ' << reply.body.left(300).constData();
