@@ -173,6 +173,12 @@ void replyRows(httplib::Response& response, int status, RowsJson::Writer&& rows,
 // As PostgreSQL names a limit of the server's (class 54), which PostgREST
 // answers with 500; the database refuses the rows past it before they are
 // sent, and the gateway stops writing once the JSON passes it.
+// The database's refusal of a reply past the bound, answered as the gateway's own.
+bool refusedReply(const ApiError& error)
+{
+    return error.code == QLatin1String(RestSqlBuilder::ReplyRefused);
+}
+
 ApiError replyTooLarge(std::size_t bound)
 {
     return ApiError { 500, QStringLiteral("54000"),
@@ -272,7 +278,7 @@ void RestHandler::runOnTable(const httplib::Request& request, httplib::Response&
                 StorageHandler::removeUnlinkedBytes(m_context);
             return;
         } catch (const ApiError& error) {
-            if (error.code == QLatin1String(RestSqlBuilder::ReplyRefused))
+            if (refusedReply(error))
                 throw replyTooLarge(bound);
             // An unknown name, the one failure that runs the statement
             // again, is found before the first row.
@@ -411,8 +417,17 @@ void RestHandler::rpc(const httplib::Request& request, httplib::Response& respon
                 {}, {} };
         }
         SqlParams params;
-        const PgResult result = RoleTransaction::run(
-            *connection, claims, RpcCall::statement(*function, arguments, params), params);
+        const std::size_t bound = m_context.config.replyBytes;
+        const QString sql = RpcCall::statement(*function, arguments, params, qint64(bound));
+        const PgResult result = [&] {
+            try {
+                return RoleTransaction::run(*connection, claims, sql, params);
+            } catch (const ApiError& error) {
+                if (refusedReply(error))
+                    throw replyTooLarge(bound);
+                throw;
+            }
+        }();
         if (function->returnsVoid || result.rows() == 0 || result.isNull(0, 0)) {
             if (function->returnsVoid)
                 replyWithoutRows(response, 204);

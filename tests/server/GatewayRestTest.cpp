@@ -516,6 +516,32 @@ TEST_F(GatewayRestTest, RpcTakesNamedParametersAndRunsAsTheCaller)
         "DROP FUNCTION public.gateway_test_add, public.gateway_test_titles, public.gateway_test_ids"));
 }
 
+// A function's reply was taken whole, however long; it holds the bound of
+// every reply.
+TEST_F(GatewayRestTest, AFunctionsReplyPastTheBoundIsRefused)
+{
+    ASSERT_TRUE(client
+                    ->superuser(QStringLiteral(
+                        "CREATE OR REPLACE FUNCTION public.gateway_test_long(p_length integer) RETURNS text "
+                        "LANGUAGE sql AS 'SELECT repeat(''x'', p_length)';"
+                        "GRANT EXECUTE ON FUNCTION public.gateway_test_long TO authenticated"))
+                    .ok());
+    const auto call = [](int length) {
+        return client->send("POST", "/rest/v1/rpc/gateway_test_long", client->as(alice),
+            json(QJsonObject { { "p_length", length } }));
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (call(1).status != 200 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    EXPECT_EQ(call(3).body, R"("xxx")");
+    const HttpReply refused = call(70 * 1000 * 1000);
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_EQ(refused.code(), u"54000") << refused.body.left(300).constData();
+
+    client->superuser(QStringLiteral("DROP FUNCTION public.gateway_test_long"));
+}
+
 TEST_F(GatewayRestTest, BadInputGetsAClearRefusalAndChangesNothing)
 {
     const QJsonObject kept = goal(alice, "kept");
