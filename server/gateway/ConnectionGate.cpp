@@ -236,6 +236,9 @@ void ConnectionGate::beginBody(int socket, Connection& connection, const Request
         connection.chunked.emplace(m_limits.maximumBody);
     else
         connection.bodyLeft = head.body == RequestHead::Body::Length ? head.bodyLength : 0;
+    // Room for a body of known length is made once, not doubled as it comes
+    // (which held three times a large body while it moved).
+    connection.request.reserve(head.length + connection.bodyLeft);
     connection.progress.emplace(m_limits.pace, Clock::now(),
         connection.chunked ? std::numeric_limits<std::uint64_t>::max() : connection.bodyLeft);
     readBody(socket, connection);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 
 struct GatewayConfig
@@ -72,6 +73,10 @@ struct GatewayConfig
     // asks again with the token it holds, at the latest when its request
     // times out after 90 s.
     std::chrono::seconds refreshReuse { 120 };
+    // The largest reply a REST request gets, read or write: the database
+    // refuses the rows past it before they are sent, and the gateway stops
+    // writing a reply once it passes it.
+    std::size_t replyBytes = std::size_t(64) * 1024 * 1024;
 
     // A database address that tells each session these settings.
     QByteArray withSessionSettings(const QByteArray& databaseUrl) const;

@@ -3,7 +3,10 @@
 #include "HttpDate.h"
 #include "SocketStream.h"
 
+#include <malloc.h>
 #include <sys/socket.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +17,12 @@ public:
     void enqueue(std::function<void()> task) override { task(); }
     void shutdown() override { }
 };
+
+// A request or answer this large leaves the allocator with free memory it
+// keeps for later (the body's text, its parsed rows, the reply's room, spread
+// over the workers' arenas): 999 MB stayed after a body of 46 MB. It goes
+// back to the system once such a request is answered.
+constexpr std::size_t GiveBackAfterBytes = std::size_t(4) * 1024 * 1024;
 
 std::chrono::milliseconds duration(time_t seconds, time_t microseconds)
 {
@@ -59,10 +68,19 @@ bool GatewayServer::process_and_close_socket(socket_t socket)
 
 ConnectionGate::Answer GatewayServer::serve(int socket, std::string request, bool last)
 {
-    SocketStream stream(socket, std::move(request), m_gate.budget(),
-        duration(write_timeout_sec_, write_timeout_usec_), m_behindProxy);
-    bool closed = false;
-    const bool answered = process_request(stream, last, closed, nullptr);
-    return { answered && !closed ? ConnectionGate::After::KeepOpen : ConnectionGate::After::Close,
-        stream.takeUnsent() };
+    const std::size_t requestBytes = request.size();
+    std::size_t answerBytes = 0;
+    ConnectionGate::Answer answer;
+    {
+        SocketStream stream(socket, std::move(request), m_gate.budget(),
+            duration(write_timeout_sec_, write_timeout_usec_), m_behindProxy);
+        bool closed = false;
+        const bool answered = process_request(stream, last, closed, nullptr);
+        answer = { answered && !closed ? ConnectionGate::After::KeepOpen : ConnectionGate::After::Close,
+            stream.takeUnsent() };
+        answerBytes = stream.written();
+    }
+    if (std::max(requestBytes, answerBytes) >= GiveBackAfterBytes)
+        ::malloc_trim(0);
+    return answer;
 }

@@ -15,6 +15,9 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 constexpr auto Singular = "application/vnd.pgrst.object+json";
@@ -41,10 +44,93 @@ bool isUnknownName(const ApiError& error)
         || error.code == u"PGRST202" || error.code == u"PGRST200";
 }
 
+// A write's body is measured before it is parsed, and refused past these: a
+// parsed row costs the gateway far more than its text (450,000 short rows,
+// 46 MB of text, took 411 MB), and so does each name and value. The program
+// sends at most 2,000 rows at once.
+constexpr qsizetype MaximumRowsPerWrite = 10000;
+constexpr qsizetype MaximumPiecesPerWrite = 1000000;
+
+// What parsing a body would build: the rows of a body that is a JSON array,
+// and the names and values of any body (counted by the brackets, commas and
+// colons between them), up to the first past either bound. Only the text
+// outside strings counts; the parse checks the rest.
+struct BodyShape
+{
+    qsizetype rows = 0;
+    qsizetype pieces = 0;
+
+    bool withinBounds() const { return rows <= MaximumRowsPerWrite && pieces <= MaximumPiecesPerWrite; }
+};
+
+BodyShape shapeOf(std::string_view body)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    const auto first = std::find_if_not(body.begin(), body.end(), isSpace);
+    const bool isArray = first != body.end() && *first == '[';
+    BodyShape shape;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    bool awaitingRow = false;
+    for (auto at = first; at != body.end() && shape.withinBounds(); ++at) {
+        const char c = *at;
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (isSpace(c))
+            continue;
+        if (awaitingRow && c != ']') {
+            awaitingRow = false;
+            ++shape.rows;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++shape.pieces;
+            awaitingRow = ++depth == 1 && isArray;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' || c == ':') {
+            ++shape.pieces;
+            awaitingRow = c == ',' && depth == 1 && isArray;
+        }
+    }
+    return shape;
+}
+
+void refuseOversizedBody(const std::string& body)
+{
+    const BodyShape shape = shapeOf(body);
+    if (shape.rows > MaximumRowsPerWrite)
+        throw ApiError { 413, QStringLiteral("54000"),
+            QStringLiteral("A write takes at most %1 rows").arg(MaximumRowsPerWrite), {},
+            QStringLiteral("Send the rows in several requests") };
+    if (shape.pieces > MaximumPiecesPerWrite)
+        throw ApiError { 413, QStringLiteral("54000"),
+            QStringLiteral("A body holds at most %1 names and values").arg(MaximumPiecesPerWrite), {},
+            QStringLiteral("Send the rows in several requests") };
+}
+
+// The body as a statement's parameter, without a copy: it outlives the
+// statement, and its text ends in the NUL that libpq looks for.
+QByteArray bodyText(const httplib::Request& request)
+{
+    return QByteArray::fromRawData(request.body.data(), qsizetype(request.body.size()));
+}
+
+// Parsed in place, without a copy of the body.
 QJsonDocument parseBody(const std::string& body)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(body), &error);
+    const QJsonDocument document
+        = QJsonDocument::fromJson(QByteArray::fromRawData(body.data(), qsizetype(body.size())), &error);
     if (error.error != QJsonParseError::NoError)
         throw ApiErrors::invalidJson();
     return document;
@@ -84,23 +170,19 @@ void replyRows(httplib::Response& response, int status, RowsJson::Writer&& rows,
     HttpSupport::replyJson(response, status, singular ? std::move(rows).object() : std::move(rows).array());
 }
 
-void replyRows(httplib::Response& response, int status, const PgResult& result, bool singular)
+// As PostgreSQL names a limit of the server's (class 54), which PostgREST
+// answers with 500; the database refuses the rows past it before they are
+// sent, and the gateway stops writing once the JSON passes it.
+// The database's refusal of a reply past the bound, answered as the gateway's own.
+bool refusedReply(const ApiError& error)
 {
-    RowsJson::Writer rows;
-    rows.addAll(result);
-    replyRows(response, status, std::move(rows), singular);
+    return error.code == QLatin1String(RestSqlBuilder::ReplyRefused);
 }
 
-// A reply is built whole before it is sent; past this a read of one's own
-// rows could take the gateway's memory (four at once, the machine's).
-constexpr std::size_t MaximumReplyBytes = 64u * 1024 * 1024;
-
-// As PostgreSQL names a limit of the server's (class 54), which PostgREST
-// answers with 500; the statement stops as soon as the reply passes it.
-ApiError replyTooLarge()
+ApiError replyTooLarge(std::size_t bound)
 {
     return ApiError { 500, QStringLiteral("54000"),
-        QStringLiteral("The reply would be larger than %1 MB").arg(MaximumReplyBytes / (1024 * 1024)), {},
+        QStringLiteral("The reply would be larger than %1 MB").arg(bound / (1024 * 1024)), {},
         QStringLiteral("Ask for fewer rows (limit and offset, or a filter) or fewer columns (select)") };
 }
 
@@ -152,11 +234,21 @@ Claims RestHandler::callerOf(const httplib::Request& request) const
     return claims.value();
 }
 
-PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Response& response,
-    const Claims& claims, const RestQuery& query, Intent intent, const Build& build,
-    const PgConnection::RowSink& eachRow)
+void RestHandler::runOnTable(const httplib::Request& request, httplib::Response& response,
+    const Claims& claims, const RestQuery& query, Intent intent, const Build& build, RowsJson::Writer* rows)
 {
     refuseCounting(request);
+    const std::size_t bound = m_context.config.replyBytes;
+    PgConnection::RowSink eachRow;
+    if (rows) {
+        eachRow = [rows, bound](const PgResult& row) {
+            try {
+                rows->add(row, 0);
+            } catch (const RowsJson::TooLarge&) {
+                throw replyTooLarge(bound);
+            }
+        };
+    }
     auto connection
         = m_context.userPool.acquire(HttpSupport::poolHolder(request, claims, m_context.config.behindProxy));
     const QString name = pathName(request);
@@ -176,14 +268,20 @@ PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Respo
                     QStringLiteral("'public.%1' is a view and cannot be written").arg(name), {} };
             }
             SqlParams params;
-            const QString sql = build(RestSqlBuilder(*snapshot, *table, query), params);
-            PgResult result = eachRow ? RoleTransaction::run(*connection, claims, sql, params, eachRow)
-                                      : RoleTransaction::run(*connection, claims, sql, params);
+            const QString sql = build(RestSqlBuilder(*snapshot, *table, query, qint64(bound)), params);
+            if (eachRow)
+                RoleTransaction::run(*connection, claims, sql, params, eachRow);
+            else
+                RoleTransaction::run(*connection, claims, sql, params);
             // A note or attachment stored deleted lets its files go.
             if (intent == Intent::Write && (name.endsWith(u"_notes") || name == u"note_attachments"))
                 StorageHandler::removeUnlinkedBytes(m_context);
-            return result;
+            return;
         } catch (const ApiError& error) {
+            if (refusedReply(error))
+                throw replyTooLarge(bound);
+            // An unknown name, the one failure that runs the statement
+            // again, is found before the first row.
             if (attempt > 0 || !isUnknownName(error)
                 || !m_context.catalogue.refresh(*m_context.servicePool.acquire(), snapshot))
                 throw;
@@ -191,22 +289,28 @@ PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Respo
     }
 }
 
+void RestHandler::write(const httplib::Request& request, httplib::Response& response, const Claims& claims,
+    const RestQuery& query, const Build& build, int status, int statusWithoutRows)
+{
+    if (returningOf(request) == Returning::Nothing) {
+        runOnTable(request, response, claims, query, Intent::Write, build, nullptr);
+        replyWithoutRows(response, statusWithoutRows);
+        return;
+    }
+    RowsJson::Writer rows(m_context.config.replyBytes);
+    runOnTable(request, response, claims, query, Intent::Write, build, &rows);
+    replyRows(response, status, std::move(rows), wantsSingular(request));
+}
+
 void RestHandler::read(const httplib::Request& request, httplib::Response& response)
 {
     const Claims claims = callerOf(request);
     const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
-    // A pull of thousands of rows is written while PostgreSQL still sends
-    // them. An unknown name, the one failure that runs the statement again,
-    // is found before the first row.
-    RowsJson::Writer rows;
+    // A pull of thousands of rows is written while PostgreSQL still sends them.
+    RowsJson::Writer rows(m_context.config.replyBytes);
     runOnTable(
         request, response, claims, query, Intent::Read,
-        [](const RestSqlBuilder& builder, SqlParams& params) { return builder.read(params); },
-        [&rows](const PgResult& row) {
-            rows.add(row, 0);
-            if (rows.bytes() > MaximumReplyBytes)
-                throw replyTooLarge();
-        });
+        [](const RestSqlBuilder& builder, SqlParams& params) { return builder.read(params); }, &rows);
     replyRows(response, 200, std::move(rows), wantsSingular(request));
 }
 
@@ -214,9 +318,19 @@ void RestHandler::insert(const httplib::Request& request, httplib::Response& res
 {
     const Claims claims = callerOf(request);
     const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
-    const QJsonDocument document = parseBody(request.body);
-    const QStringList columns = payloadColumns(document);
-    const int rowCount = document.isArray() ? int(document.array().size()) : 1;
+    refuseOversizedBody(request.body);
+    // The parsed rows go before the statement runs: PostgreSQL reads the
+    // body's own text.
+    QStringList columns;
+    int rowCount = 1;
+    bool isArray = false;
+    {
+        const QJsonDocument document = parseBody(request.body);
+        columns = payloadColumns(document);
+        isArray = document.isArray();
+        if (isArray)
+            rowCount = int(document.array().size());
+    }
     const Returning returning = returningOf(request);
     if (rowCount == 0) {
         if (returning == Returning::Rows)
@@ -228,26 +342,27 @@ void RestHandler::insert(const httplib::Request& request, httplib::Response& res
     const Conflict conflict = HttpSupport::prefers(request, "resolution=merge-duplicates") ? Conflict::Merge
         : HttpSupport::prefers(request, "resolution=ignore-duplicates")                    ? Conflict::Ignore
                                                                                            : Conflict::Fail;
-    const QByteArray rows = document.isArray() ? QByteArray::fromStdString(request.body)
-                                               : '[' + QByteArray::fromStdString(request.body) + ']';
-    const PgResult result = runOnTable(request, response, claims, query, Intent::Write,
+    const QByteArray rows = isArray ? bodyText(request) : '[' + QByteArray::fromStdString(request.body) + ']';
+    write(
+        request, response, claims, query,
         [&](const RestSqlBuilder& builder, SqlParams& params) {
             return builder.insert(columns, rowCount, conflict, returning, rows, params);
-        });
-    if (returning == Returning::Rows)
-        replyRows(response, 201, result, wantsSingular(request));
-    else
-        replyWithoutRows(response, 201);
+        },
+        201, 201);
 }
 
 void RestHandler::update(const httplib::Request& request, httplib::Response& response)
 {
     const Claims claims = callerOf(request);
     const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
-    const QJsonDocument document = parseBody(request.body);
-    if (!document.isObject())
-        throw ApiErrors::invalidJson();
-    const QStringList columns = document.object().keys();
+    refuseOversizedBody(request.body);
+    QStringList columns;
+    {
+        const QJsonDocument document = parseBody(request.body);
+        if (!document.isObject())
+            throw ApiErrors::invalidJson();
+        columns = document.object().keys();
+    }
     const Returning returning = returningOf(request);
     if (columns.isEmpty()) {
         if (returning == Returning::Rows)
@@ -256,15 +371,13 @@ void RestHandler::update(const httplib::Request& request, httplib::Response& res
             replyWithoutRows(response, 204);
         return;
     }
-    const QByteArray payload = QByteArray::fromStdString(request.body);
-    const PgResult result = runOnTable(request, response, claims, query, Intent::Write,
+    const QByteArray payload = bodyText(request);
+    write(
+        request, response, claims, query,
         [&](const RestSqlBuilder& builder, SqlParams& params) {
             return builder.update(columns, returning, payload, params);
-        });
-    if (returning == Returning::Rows)
-        replyRows(response, 200, result, wantsSingular(request));
-    else
-        replyWithoutRows(response, 204);
+        },
+        200, 204);
 }
 
 void RestHandler::remove(const httplib::Request& request, httplib::Response& response)
@@ -272,17 +385,16 @@ void RestHandler::remove(const httplib::Request& request, httplib::Response& res
     const Claims claims = callerOf(request);
     const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
     const Returning returning = returningOf(request);
-    const PgResult result = runOnTable(request, response, claims, query, Intent::Write,
-        [&](const RestSqlBuilder& builder, SqlParams& params) { return builder.remove(returning, params); });
-    if (returning == Returning::Rows)
-        replyRows(response, 200, result, wantsSingular(request));
-    else
-        replyWithoutRows(response, 204);
+    write(
+        request, response, claims, query,
+        [&](const RestSqlBuilder& builder, SqlParams& params) { return builder.remove(returning, params); },
+        200, 204);
 }
 
 void RestHandler::rpc(const httplib::Request& request, httplib::Response& response)
 {
     const Claims claims = callerOf(request);
+    refuseOversizedBody(request.body);
     const QJsonDocument document
         = request.body.empty() ? QJsonDocument(QJsonObject()) : parseBody(request.body);
     if (!document.isObject())
@@ -305,8 +417,17 @@ void RestHandler::rpc(const httplib::Request& request, httplib::Response& respon
                 {}, {} };
         }
         SqlParams params;
-        const PgResult result = RoleTransaction::run(
-            *connection, claims, RpcCall::statement(*function, arguments, params), params);
+        const std::size_t bound = m_context.config.replyBytes;
+        const QString sql = RpcCall::statement(*function, arguments, params, qint64(bound));
+        const PgResult result = [&] {
+            try {
+                return RoleTransaction::run(*connection, claims, sql, params);
+            } catch (const ApiError& error) {
+                if (refusedReply(error))
+                    throw replyTooLarge(bound);
+                throw;
+            }
+        }();
         if (function->returnsVoid || result.rows() == 0 || result.isNull(0, 0)) {
             if (function->returnsVoid)
                 replyWithoutRows(response, 204);

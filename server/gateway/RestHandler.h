@@ -4,6 +4,7 @@
 #include "PgResult.h"
 #include "RestQuery.h"
 #include "RestSqlBuilder.h"
+#include "RowsJson.h"
 
 #include <httplib.h>
 
@@ -33,12 +34,16 @@ private:
 
     // Builds with the table named in the path and runs it as the caller; a
     // name the catalogue does not know reloads it once before the refusal.
-    // Views take reads only. With `eachRow`, the rows go there as they
-    // arrive and the result holds none.
+    // Views take reads only. With `rows`, the statement's rows are written
+    // there as they arrive, within the reply bound: a reply past it is
+    // refused (500, 54000) and a write with it undone.
     enum class Intent { Read, Write };
     using Build = std::function<QString(const RestSqlBuilder&, SqlParams&)>;
-    PgResult runOnTable(const httplib::Request& request, httplib::Response& response, const Claims& claims,
-        const RestQuery& query, Intent intent, const Build& build, const PgConnection::RowSink& eachRow = {});
+    void runOnTable(const httplib::Request& request, httplib::Response& response, const Claims& claims,
+        const RestQuery& query, Intent intent, const Build& build, RowsJson::Writer* rows);
+    // A write, answered with its rows when the request prefers them.
+    void write(const httplib::Request& request, httplib::Response& response, const Claims& claims,
+        const RestQuery& query, const Build& build, int status, int statusWithoutRows);
 
     GatewayContext& m_context;
 };

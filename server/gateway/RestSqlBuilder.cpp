@@ -36,11 +36,12 @@ QString quotedList(const QStringList& names)
 
 } // namespace
 
-RestSqlBuilder::RestSqlBuilder(
-    const Catalogue::Snapshot& catalogue, const CatalogueTable& table, const RestQuery& query)
+RestSqlBuilder::RestSqlBuilder(const Catalogue::Snapshot& catalogue, const CatalogueTable& table,
+    const RestQuery& query, std::optional<qint64> replyBytes)
     : m_catalogue(catalogue)
     , m_table(table)
     , m_query(query)
+    , m_replyBytes(replyBytes)
 { }
 
 const CatalogueColumn& RestSqlBuilder::column(const QString& name) const
@@ -68,35 +69,77 @@ void RestSqlBuilder::checkPayloadColumns(const QStringList& columns) const
 
 // A column of a type the reply writer renders from its text form goes out as
 // it is; any other (arrays, enums, composites) goes out as JSON from to_json.
-QString RestSqlBuilder::outputExpression(
+RestSqlBuilder::Output RestSqlBuilder::output(
     const CatalogueColumn& target, const QString& cast, const QString& alias) const
 {
-    QString expression = QStringLiteral("_t.") + SqlText::identifier(target.name);
-    if (!cast.isEmpty())
-        expression += QStringLiteral("::") + cast; // from the parser's fixed list of type names
-    else if (!RowsJson::rendersFromText(target.type))
-        expression = QStringLiteral("to_json(") + expression + u')';
-    return expression + QStringLiteral(" AS ") + SqlText::identifier(alias);
+    Output out { QStringLiteral("_t.") + SqlText::identifier(target.name), alias,
+        !RowsJson::writesInFewBytes(target.type) };
+    if (!cast.isEmpty()) {
+        out.expression += QStringLiteral("::") + cast; // from the parser's fixed list of type names
+        out.variableSize = true;
+    } else if (!RowsJson::rendersFromText(target.type)) {
+        out.expression = QStringLiteral("to_json(") + out.expression + u')';
+        out.variableSize = true;
+    }
+    return out;
 }
 
-QString RestSqlBuilder::selectList() const
+std::vector<RestSqlBuilder::Output> RestSqlBuilder::outputs() const
 {
-    QStringList items;
+    std::vector<Output> items;
     const auto everyColumn = [&] {
         for (const CatalogueColumn& each : m_table.columns)
-            items.append(outputExpression(each, {}, each.name));
+            items.push_back(output(each, {}, each.name));
     };
     if (m_query.select.empty())
         everyColumn();
     for (const SelectItem& item : m_query.select) {
         if (item.embedded)
-            items.append(embeddedSelect(item));
+            items.push_back(Output { embeddedSelect(item), item.alias, true });
         else if (item.column == u"*")
             everyColumn();
         else
-            items.append(outputExpression(column(item.column), item.cast, item.alias));
+            items.push_back(output(column(item.column), item.cast, item.alias));
     }
-    return items.join(QStringLiteral(", "));
+    return items;
+}
+
+// The reply's rows, selected from `source` (a FROM clause and what follows).
+// Bounded, the rows pass through a running count of their bytes, which
+// refuses the reply before the row that takes it past the bound goes out:
+// a row is counted by its values' text and the JSON around it (the names,
+// quotes and separators), which the gateway adds.
+QString RestSqlBuilder::rowsFrom(const QString& source, SqlParams& params) const
+{
+    const std::vector<Output> columns = outputs();
+    QStringList selected;
+    if (!m_replyBytes) {
+        for (const Output& each : columns)
+            selected.append(each.expression + QStringLiteral(" AS ") + SqlText::identifier(each.alias));
+        return QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + source;
+    }
+    // Inside, the columns go by position: a reply may name two alike.
+    qint64 framing = 3; // "{", "}" and the "," before the next row
+    QStringList named;
+    QStringList sizes;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString position = QStringLiteral("_c") + QString::number(i);
+        selected.append(columns[i].expression + QStringLiteral(" AS ") + position);
+        named.append(QStringLiteral("_b.") + position + QStringLiteral(" AS ")
+            + SqlText::identifier(columns[i].alias));
+        framing += columns[i].alias.toUtf8().size() + 4; // quotes, colon and comma
+        if (columns[i].variableSize)
+            sizes.append(
+                QStringLiteral("coalesce(octet_length(_r.") + position + QStringLiteral("::text), 0)"));
+    }
+    sizes.prepend(QString::number(framing));
+    const QString bound = params.add(QByteArray::number(*m_replyBytes), PgType::Int8);
+    return QStringLiteral("SELECT ") + named.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM (SELECT _r.*, sum(") + sizes.join(QStringLiteral(" + "))
+        + QStringLiteral(") OVER (ROWS UNBOUNDED PRECEDING) AS _reply_bytes FROM (SELECT ")
+        + selected.join(QStringLiteral(", ")) + source
+        + QStringLiteral(") AS _r) AS _b WHERE CASE WHEN _b._reply_bytes <= ") + bound
+        + QStringLiteral(" THEN true ELSE gateway.refuse_reply(") + bound + QStringLiteral(") END");
 }
 
 // The one foreign key between this table and `related`, in either direction;
@@ -180,7 +223,7 @@ QString RestSqlBuilder::embeddedSelect(const SelectItem& item) const
         ? QStringLiteral("(SELECT to_json(_e) FROM (") + rows + QStringLiteral(" LIMIT 1) AS _e)")
         : QStringLiteral("(SELECT coalesce(json_agg(_e), '[]'::json) FROM (") + rows
             + QStringLiteral(" LIMIT ") + QString::number(EmbeddedListRows) + QStringLiteral(") AS _e)");
-    return value + QStringLiteral(" AS ") + SqlText::identifier(item.alias);
+    return value;
 }
 
 QString RestSqlBuilder::conditionSql(const Condition& condition, SqlParams& params) const
@@ -258,9 +301,9 @@ QString RestSqlBuilder::pagingClause(SqlParams& params) const
 QString RestSqlBuilder::read(SqlParams& params) const
 {
     const QString where = whereClause(params);
-    return QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ")
-        + SqlText::publicRelation(m_table.name) + QStringLiteral(" AS _t") + where + orderClause()
-        + pagingClause(params);
+    const QString source = QStringLiteral(" FROM ") + SqlText::publicRelation(m_table.name)
+        + QStringLiteral(" AS _t") + where + orderClause() + pagingClause(params);
+    return rowsFrom(source, params);
 }
 
 QString RestSqlBuilder::conflictClause(const QStringList& columns, Conflict conflict) const
@@ -304,7 +347,7 @@ QString RestSqlBuilder::insert(const QStringList& columns, int rowCount, Conflic
     if (returning == Returning::Nothing)
         return statement;
     return QStringLiteral("WITH _w AS (") + statement + QStringLiteral(" RETURNING _t.*) ")
-        + QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause();
+        + rowsFrom(QStringLiteral(" FROM _w AS _t") + orderClause(), params);
 }
 
 QString RestSqlBuilder::update(
@@ -322,7 +365,7 @@ QString RestSqlBuilder::update(
     if (returning == Returning::Nothing)
         return statement;
     return QStringLiteral("WITH _w AS (") + statement + QStringLiteral(" RETURNING _t.*) ")
-        + QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause();
+        + rowsFrom(QStringLiteral(" FROM _w AS _t") + orderClause(), params);
 }
 
 QString RestSqlBuilder::remove(Returning returning, SqlParams& params) const
@@ -332,5 +375,5 @@ QString RestSqlBuilder::remove(Returning returning, SqlParams& params) const
     if (returning == Returning::Nothing)
         return statement;
     return QStringLiteral("WITH _w AS (") + statement + QStringLiteral(" RETURNING _t.*) ")
-        + QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause();
+        + rowsFrom(QStringLiteral(" FROM _w AS _t") + orderClause(), params);
 }

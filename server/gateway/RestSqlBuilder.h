@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <vector>
+
 enum class Conflict { Fail, Merge, Ignore };
 
 // What a built statement hands back: the rows in the select's shape (the
@@ -26,7 +29,15 @@ public:
     static constexpr qint64 EmbeddedListRows = 100;
     static constexpr qint64 RowsWithLists = 1000;
 
-    RestSqlBuilder(const Catalogue::Snapshot& catalogue, const CatalogueTable& table, const RestQuery& query);
+    // With `replyBytes`, every statement that returns rows is refused by the
+    // database (SQLSTATE ReplyRefused) once its rows pass that many bytes of
+    // text, before the row that passes them is sent; the count leaves out
+    // the JSON's escapes and the text of fixed-size values (numbers, times,
+    // ids), so it never refuses a reply within the bound.
+    RestSqlBuilder(const Catalogue::Snapshot& catalogue, const CatalogueTable& table, const RestQuery& query,
+        std::optional<qint64> replyBytes = std::nullopt);
+
+    static constexpr auto ReplyRefused = "VR540";
 
     QString read(SqlParams& params) const;
     QString insert(const QStringList& columns, int rowCount, Conflict conflict, Returning returning,
@@ -39,10 +50,20 @@ public:
     void checkPayloadColumns(const QStringList& columns) const;
 
 private:
+    // One column of a reply: what computes it, its name in the reply, and
+    // whether its text can be long (else it is a fixed-size value).
+    struct Output
+    {
+        QString expression;
+        QString alias;
+        bool variableSize;
+    };
+
     const CatalogueColumn& column(const QString& name) const;
     QString columnRef(const QString& name) const;
-    QString outputExpression(const CatalogueColumn& target, const QString& cast, const QString& alias) const;
-    QString selectList() const;
+    Output output(const CatalogueColumn& target, const QString& cast, const QString& alias) const;
+    std::vector<Output> outputs() const;
+    QString rowsFrom(const QString& source, SqlParams& params) const;
     QString embeddedSelect(const SelectItem& item) const;
     const CatalogueTable& embeddedTable(const SelectItem& item) const;
     bool embedsLists() const;
@@ -57,4 +78,5 @@ private:
     const Catalogue::Snapshot& m_catalogue;
     const CatalogueTable& m_table;
     const RestQuery& m_query;
+    const std::optional<qint64> m_replyBytes;
 };

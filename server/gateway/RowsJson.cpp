@@ -51,7 +51,8 @@ bool isJsonNumber(std::string_view text)
 class JsonBuffer
 {
 public:
-    explicit JsonBuffer(size_t expected)
+    explicit JsonBuffer(size_t expected, size_t limit = SIZE_MAX)
+        : m_limit(limit)
     {
         m_out.resize(std::max<size_t>(expected, 64));
         m_data = m_out.data();
@@ -74,9 +75,13 @@ public:
     size_t size() const { return m_used; }
     void putTimestamp(std::string_view text, bool withOffset);
 
+    // The limit bounds the rows; what closes them always fits.
+    void lift() { m_limit = SIZE_MAX; }
+
     // Room for `count` bytes in all, made at once.
     void reserve(size_t count)
     {
+        count = std::min(count, m_limit);
         if (count > m_out.size()) {
             m_out.resize(count);
             m_data = m_out.data();
@@ -99,14 +104,18 @@ private:
     }
     void grow(size_t count);
 
+    size_t m_limit;
     std::string m_out;
     char* m_data = nullptr;
     size_t m_used = 0;
 };
 
+// Doubling, up to the limit and never past it.
 void JsonBuffer::grow(size_t count)
 {
-    m_out.resize(std::max(m_out.size() * 2, m_used + count));
+    if (count > m_limit - m_used)
+        throw RowsJson::TooLarge {};
+    m_out.resize(std::min(std::max(m_out.size() * 2, m_used + count), m_limit));
     m_data = m_out.data();
 }
 
@@ -288,6 +297,31 @@ bool rendersFromText(Oid type)
     }
 }
 
+bool writesInFewBytes(Oid type)
+{
+    switch (type) {
+    case PgType::Numeric: // as many digits as it was given
+        return false;
+    case PgType::Char:
+    case PgType::Date:
+    case PgType::Time:
+    case PgType::Uuid:
+        return true;
+    default:
+        switch (renderOf(type)) {
+        case Render::Number:
+        case Render::Boolean:
+        case Render::Timestamp:
+        case Render::TimestampWithOffset:
+            return true;
+        case Render::Raw:
+        case Render::String:
+            return false;
+        }
+        return false;
+    }
+}
+
 // The text starts with the array's '[' and each row after the first with
 // its ','; the ']' is added when the array is taken.
 struct Writer::State
@@ -301,14 +335,18 @@ struct Writer::State
         started = true;
     }
 
-    JsonBuffer out { 64 };
+    explicit State(size_t limit)
+        : out(64, limit)
+    { }
+
+    JsonBuffer out;
     std::vector<Column> columns;
     bool started = false;
     int rows = 0;
 };
 
-Writer::Writer()
-    : m_state(std::make_unique<State>())
+Writer::Writer(std::size_t limit)
+    : m_state(std::make_unique<State>(limit))
 {
     m_state->out.put('[');
 }
@@ -341,13 +379,9 @@ int Writer::rows() const
     return m_state->rows;
 }
 
-std::size_t Writer::bytes() const
-{
-    return m_state->out.size();
-}
-
 std::string Writer::array() &&
 {
+    m_state->out.lift();
     m_state->out.put(']');
     return m_state->out.take();
 }

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,13 +18,20 @@ namespace RowsJson {
 // Whether a column of this type can be written from its text form; others
 // are selected through to_json and copied as they come.
 bool rendersFromText(Oid type);
+// Whether every value of this type is written in a few bytes, whatever it holds.
+bool writesInFewBytes(Oid type);
+
+// What a Writer throws when the reply would pass its limit.
+struct TooLarge
+{ };
 
 // Gathers rows, from one result or one result per row as they arrive, into
-// the reply's text.
+// the reply's text, which never grows past `limit` bytes: the row that would
+// take it past throws TooLarge.
 class Writer
 {
 public:
-    Writer();
+    explicit Writer(std::size_t limit = SIZE_MAX);
     ~Writer();
     Writer(Writer&&) noexcept;
     Writer& operator=(Writer&&) noexcept;
@@ -31,8 +39,6 @@ public:
     void add(const PgResult& result, int row);
     void addAll(const PgResult& result);
     int rows() const;
-    // Of the reply's text so far.
-    std::size_t bytes() const;
 
     // The rows as a JSON array; the only row as its object.
     std::string array() &&;

@@ -104,7 +104,8 @@ std::optional<QByteArray> parameterText(const QJsonValue& value, const Catalogue
     return scalarText(value);
 }
 
-QString statement(const CatalogueFunction& function, const QJsonObject& arguments, SqlParams& params)
+QString statement(const CatalogueFunction& function, const QJsonObject& arguments, SqlParams& params,
+    std::optional<qint64> replyBytes)
 {
     QStringList named;
     for (const CatalogueArgument& argument : function.arguments) {
@@ -122,15 +123,20 @@ QString statement(const CatalogueFunction& function, const QJsonObject& argument
         = SqlText::publicRelation(function.name) + u'(' + named.join(QStringLiteral(", ")) + u')';
     if (function.returnsVoid)
         return QStringLiteral("SELECT ") + call;
-    if (function.returnsSet && function.returnsRows)
-        return QStringLiteral("SELECT coalesce(json_agg(_r), '[]'::json)::text FROM ") + call
-            + QStringLiteral(" AS _r");
-    if (function.returnsSet)
-        return QStringLiteral("SELECT coalesce(json_agg(_r.v), '[]'::json)::text FROM ") + call
-            + QStringLiteral(" AS _r(v)");
-    if (function.returnsRows)
-        return QStringLiteral("SELECT to_json(_r)::text FROM ") + call + QStringLiteral(" AS _r");
-    return QStringLiteral("SELECT to_json(") + call + QStringLiteral(")::text");
+    const QString reply = function.returnsSet && function.returnsRows
+        ? QStringLiteral("SELECT coalesce(json_agg(_r), '[]'::json)::text FROM ") + call
+            + QStringLiteral(" AS _r")
+        : function.returnsSet ? QStringLiteral("SELECT coalesce(json_agg(_r.v), '[]'::json)::text FROM ")
+            + call + QStringLiteral(" AS _r(v)")
+        : function.returnsRows
+        ? QStringLiteral("SELECT to_json(_r)::text FROM ") + call + QStringLiteral(" AS _r")
+        : QStringLiteral("SELECT to_json(") + call + QStringLiteral(")::text");
+    if (!replyBytes)
+        return reply;
+    const QString bound = params.add(QByteArray::number(*replyBytes), PgType::Int8);
+    return QStringLiteral("SELECT CASE WHEN octet_length(_v.v) <= ") + bound
+        + QStringLiteral(" THEN _v.v ELSE gateway.refuse_reply(") + bound
+        + QStringLiteral(")::text END FROM (") + reply + QStringLiteral(") AS _v(v)");
 }
 
 } // namespace RpcCall

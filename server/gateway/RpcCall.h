@@ -5,6 +5,8 @@
 
 #include <QJsonObject>
 
+#include <optional>
+
 // A call of a function in schema "public" by named arguments, each a bound
 // parameter of the argument's own type.
 namespace RpcCall {
@@ -15,7 +17,10 @@ const CatalogueFunction* choose(
     const std::vector<CatalogueFunction>& overloads, const QJsonObject& arguments);
 
 // The statement: one row, one column with the JSON reply (none for void).
-QString statement(const CatalogueFunction& function, const QJsonObject& arguments, SqlParams& params);
+// With `replyBytes`, a reply longer than that is refused by the database
+// before it is sent, as RestSqlBuilder's statements refuse theirs.
+QString statement(const CatalogueFunction& function, const QJsonObject& arguments, SqlParams& params,
+    std::optional<qint64> replyBytes = std::nullopt);
 
 // A JSON value as the text PostgreSQL reads for the argument; throws a
 // refusal ("22023") for a value of another shape than an array or a

@@ -101,6 +101,7 @@ SocketStream::SocketStream(int socket, std::string request, ByteBudget& budget,
     std::chrono::milliseconds writeTimeout, bool behindProxy)
     : m_socket(socket)
     , m_request(std::move(request))
+    , m_namedClient(behindProxy ? namedClient(m_request) : std::nullopt)
     , m_budget(budget)
     , m_writeTimeout(writeTimeout)
     , m_behindProxy(behindProxy)
@@ -126,12 +127,17 @@ ssize_t SocketStream::read(char* buffer, size_t size)
     const size_t count = std::min(size, m_request.size() - m_read);
     std::memcpy(buffer, m_request.data() + m_read, count);
     m_read += count;
+    if (m_read == m_request.size()) {
+        std::string().swap(m_request);
+        m_read = 0;
+    }
     return ssize_t(count);
 }
 
 ssize_t SocketStream::write(const char* data, size_t size)
 {
     const auto whole = ssize_t(size);
+    m_written += size;
     if (m_unsent.empty() && !m_writesHere) {
         const ssize_t sent = sendNow(m_socket, data, size);
         if (sent < 0)
@@ -176,10 +182,8 @@ void SocketStream::get_remote_ip_and_port(std::string& ip, int& port) const
     socklen_t length = sizeof address;
     if (::getpeername(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
         addressOf(address, ip, port);
-    if (m_behindProxy && ip == ProxyAddress) {
-        if (auto client = namedClient(m_request))
-            ip = std::move(*client);
-    }
+    if (m_behindProxy && ip == ProxyAddress && m_namedClient)
+        ip = *m_namedClient;
 }
 
 void SocketStream::get_local_ip_and_port(std::string& ip, int& port) const

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 class ByteBudget;
@@ -32,16 +33,20 @@ public:
 
     // What the socket has not taken of the answer, with its room in the budget.
     std::string takeUnsent();
+    // Of the answer, sent or kept.
+    std::size_t written() const { return m_written; }
 
 private:
     bool sendWaiting(const char* data, size_t size);
 
     int m_socket;
-    std::string m_request;
+    std::string m_request; // let go once read whole: the handler has its own copy of the body
+    std::optional<std::string> m_namedClient;
     std::size_t m_read = 0;
     ByteBudget& m_budget;
     std::chrono::milliseconds m_writeTimeout;
     std::string m_unsent;
+    std::size_t m_written = 0;
     bool m_writesHere = false; // the budget had no room: the worker writes the rest itself
     bool m_behindProxy;
 };

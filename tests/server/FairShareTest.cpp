@@ -220,14 +220,8 @@ TEST_F(FairShareTest, OneClientsUnfinishedUploadsLeaveAnotherUsersRequestsAnswer
 TEST_F(FairShareTest, AReplyPastItsBoundIsRefusedAndTheNextReadIsServed)
 {
     const TestUser owner = account();
-    SqlParams params;
     // About 80 MB of descriptions, past the 64 MB a reply may have.
-    const PgResult planted = home->superuser(
-        QStringLiteral("INSERT INTO public.goals (id, user_id, title, description) "
-                       "SELECT gen_random_uuid(), %1::uuid, 'Long ' || n, repeat('w', 100000) "
-                       "FROM generate_series(1, 800) n")
-            .arg(params.add(owner.id.toUtf8())),
-        params);
+    const PgResult planted = home->plantLongGoals(owner, 800);
     ASSERT_TRUE(planted.ok()) << planted.message().toStdString();
 
     const std::string read = "/rest/v1/goals?select=id,description&user_id=eq." + owner.id.toStdString();

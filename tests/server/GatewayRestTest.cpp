@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -303,10 +304,14 @@ TEST_F(GatewayRestTest, ReadsMoreThanTwentyThousandRows)
 {
     const TestUser carol = client->signUp();
     constexpr int Count = 20500;
-    QJsonArray rows;
-    for (int i = 0; i < Count; ++i)
-        rows.append(goal(carol, QStringLiteral("bulk %1").arg(i), i));
-    ASSERT_EQ(insert(carol, "goals", rows, "return=minimal").status, 201);
+    // In writes of at most the 10,000 rows one takes.
+    constexpr int RowsPerWrite = 10000;
+    for (int first = 0; first < Count; first += RowsPerWrite) {
+        QJsonArray rows;
+        for (int i = first; i < std::min(Count, first + RowsPerWrite); ++i)
+            rows.append(goal(carol, QStringLiteral("bulk %1").arg(i), i));
+        ASSERT_EQ(insert(carol, "goals", rows, "return=minimal").status, 201);
+    }
 
     const HttpReply all
         = client->send("GET", "/rest/v1/goals?select=id,priority&order=priority.asc", client->as(carol));
@@ -509,6 +514,32 @@ TEST_F(GatewayRestTest, RpcTakesNamedParametersAndRunsAsTheCaller)
 
     client->superuser(QStringLiteral(
         "DROP FUNCTION public.gateway_test_add, public.gateway_test_titles, public.gateway_test_ids"));
+}
+
+// A function's reply was taken whole, however long; it holds the bound of
+// every reply.
+TEST_F(GatewayRestTest, AFunctionsReplyPastTheBoundIsRefused)
+{
+    ASSERT_TRUE(client
+                    ->superuser(QStringLiteral(
+                        "CREATE OR REPLACE FUNCTION public.gateway_test_long(p_length integer) RETURNS text "
+                        "LANGUAGE sql AS 'SELECT repeat(''x'', p_length)';"
+                        "GRANT EXECUTE ON FUNCTION public.gateway_test_long TO authenticated"))
+                    .ok());
+    const auto call = [](int length) {
+        return client->send("POST", "/rest/v1/rpc/gateway_test_long", client->as(alice),
+            json(QJsonObject { { "p_length", length } }));
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (call(1).status != 200 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    EXPECT_EQ(call(3).body, R"("xxx")");
+    const HttpReply refused = call(70 * 1000 * 1000);
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_EQ(refused.code(), u"54000") << refused.body.left(300).constData();
+
+    client->superuser(QStringLiteral("DROP FUNCTION public.gateway_test_long"));
 }
 
 TEST_F(GatewayRestTest, BadInputGetsAClearRefusalAndChangesNothing)

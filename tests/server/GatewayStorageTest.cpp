@@ -1,4 +1,5 @@
 #include "OwnGateway.h"
+#include "ResidentMemory.h"
 #include "TwoUserGatewayTest.h"
 
 #include <QBuffer>
@@ -345,38 +346,6 @@ TEST_F(GatewayStorageTest, StoredObjectsRunNothingAndOnlyPicturesShowInPlace)
     }
 }
 
-// This process's resident memory now and at its highest, in KiB, from its
-// /proc status.
-struct ResidentMemory
-{
-    qint64 now = 0;
-    qint64 peak = 0;
-};
-
-ResidentMemory ownMemory()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return {};
-    ResidentMemory memory;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        const qint64 kib = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
-        if (line.startsWith("VmRSS:"))
-            memory.now = kib;
-        else if (line.startsWith("VmHWM:"))
-            memory.peak = kib;
-    }
-    return memory;
-}
-
-// Counts the peak of resident memory from now on (Linux keeps the
-// highest mark since the last reset).
-bool resetPeakMemory()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
 // A one-colour PNG of 5,600 x 5,600 is 89 KB on disk and 125 MB decoded;
 // eight anonymous clients asking for its renditions took the gateway from
 // 431 MB to 3 GB while its database connections waited for the decoding.
@@ -405,8 +374,8 @@ TEST_F(GatewayStorageTest, ABigPixelPictureAskedForByManyKeepsTheGatewaysMemoryA
     const std::string render
         = "/storage/v1/render/image/public/Profile%20Pics/" + key.toStdString() + "?width=400&height=400";
 
-    const ResidentMemory before = ownMemory();
-    ASSERT_TRUE(resetPeakMemory());
+    const ResidentMemory before = ResidentMemory::ofThisProcess();
+    ASSERT_TRUE(ResidentMemory::resetPeak());
     std::atomic<int> sent = 0;
     std::vector<int> statuses(Clients);
     std::vector<std::thread> clients;
@@ -433,7 +402,7 @@ TEST_F(GatewayStorageTest, ABigPixelPictureAskedForByManyKeepsTheGatewaysMemoryA
         << std::chrono::duration_cast<std::chrono::milliseconds>(signInTook).count() << " ms";
     for (const int status : statuses)
         EXPECT_EQ(status, 200);
-    const qint64 peak = ownMemory().peak;
+    const qint64 peak = ResidentMemory::ofThisProcess().peak;
     EXPECT_LT(peak - before.now, BoundKiB) << "from " << before.now << " KiB to " << peak << " KiB";
 }
 

@@ -114,6 +114,16 @@ void GatewayTestClient::restampStoredType(const char* bucket, const QString& key
     EXPECT_TRUE(updated.ok()) << bucket << ' ' << key.toStdString();
 }
 
+PgResult GatewayTestClient::plantLongGoals(const TestUser& owner, int count)
+{
+    SqlParams params;
+    return superuser(QStringLiteral("INSERT INTO public.goals (id, user_id, title, description) "
+                                    "SELECT gen_random_uuid(), %1::uuid, 'Long ' || n, repeat('w', 100000) "
+                                    "FROM generate_series(1, %2) n")
+                         .arg(params.add(owner.id.toUtf8()), params.add(QByteArray::number(count))),
+        params);
+}
+
 RawConnection::RawConnection(const TestBackend& backend, const char* sourceAddress, int receiveBuffer)
 {
     const QUrl url(backend.url);

@@ -58,12 +58,19 @@ public:
 
     // A statement as the cluster's superuser (fixtures and checks).
     PgResult superuser(const QString& sql, const SqlParams& params = {});
+    // `count` goals of `owner`, each with a description of 100,000
+    // characters (the longest one may have), for reads of many bytes.
+    PgResult plantLongGoals(const TestUser& owner, int count);
 
     // Gives a stored object another type in its bookkeeping, as one stored
     // before the gateway checked declared types may hold.
     void restampStoredType(const char* bucket, const QString& key, const QString& type);
 
     const TestBackend& backend() const { return m_backend; }
+    // Sends every request on one connection, as long as the gateway keeps it
+    // open: the gateway takes a connection's next request once it is done
+    // with the one before.
+    void keepConnection() { m_client.set_keep_alive(true); }
 
 private:
     const TestBackend& m_backend;
