@@ -485,8 +485,13 @@ TEST_F(CalendarScreenTest, TheHoursKeepTheirPlaceWhenTheDateChangesAndLabelMidni
     open(CalendarViewMode::week);
     auto* scroll = Ui::find<QScrollArea>(*screen, QStringLiteral("calendarTimeGridScroll"));
     ASSERT_TRUE(Ui::waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 3);
+    // Scrolled as a person does (a page down on the bar), so that the opening
+    // hour, set a moment after the screen shows, no longer applies however
+    // late that moment comes on a busy machine.
+    scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    Ui::settle();
     const int scrolled = scroll->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
     screen->state().setSelectedDate(berlin(2, 10).addDays(7));
     Ui::settle();
     EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "a new week keeps the hours in view";
