@@ -152,8 +152,9 @@ public:
     }
     // An empty own field reads through to the owner's rule, so the stored form
     // of a rule switched off (the flag alone) would hand the participant the
-    // owner's rule at the next opening: switching off writes the flag alone
-    // and keeps the participant's own rule for when it is switched on again.
+    // owner's rule at the next opening: switching off writes the flag (and
+    // the mode, which the stored form carries either way) and keeps the
+    // participant's own rule for when it is switched on again.
     void setRepeatRule(const RecurrenceFields& rule) override
     {
         if (rule.enabled == true) {
@@ -162,6 +163,7 @@ public:
         }
         RecurrenceFields own = m_own.repeatRule();
         own.enabled = rule.enabled;
+        own.mode = rule.mode;
         m_own.setRepeatRule(own);
     }
 
