@@ -108,6 +108,8 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
     config.storagePerAccount
         = positiveSetting("VEYRUNE_STORAGE_PER_ACCOUNT_MB", config.storagePerAccount / (1024 * 1024), missing)
         * 1024 * 1024;
+    config.storageObjectsPerAccount
+        = positiveSetting("VEYRUNE_STORAGE_OBJECTS_PER_ACCOUNT", config.storageObjectsPerAccount, missing);
     config.refreshReuse = std::chrono::seconds(
         positiveSetting("VEYRUNE_REFRESH_REUSE_SECONDS", config.refreshReuse.count(), missing));
     return config;

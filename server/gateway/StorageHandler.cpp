@@ -144,7 +144,7 @@ UploadedFile uploadedFile(const httplib::Request& request)
 
 StorageHandler::StorageHandler(GatewayContext& context)
     : m_context(context)
-    , m_quota(context.config.storagePerAccount)
+    , m_quota({ context.config.storagePerAccount, context.config.storageObjectsPerAccount })
     , m_cleanup(context, context.config.storageCleanup)
 { }
 
@@ -369,21 +369,30 @@ StorageQuota::Reservation StorageHandler::reserveRoom(ServiceTransaction& transa
 {
     const auto stored = [&] {
         SqlParams params;
-        const QString sql = QStringLiteral("SELECT coalesce(sum(size), 0) FROM storage.objects WHERE owner = "
-                                           "%1::uuid AND NOT (bucket_id = %2 AND name = %3)")
+        const QString sql = QStringLiteral(
+            "SELECT coalesce(sum(greatest(1, (size + %4 - 1) / %4) * %4), 0), count(*) "
+            "FROM storage.objects WHERE owner = %1::uuid AND NOT (bucket_id = %2 AND name = %3)")
                                 .arg(params.add(claims.subject.toUtf8()), params.add(bucket.toUtf8()),
-                                    params.add(key.toUtf8()));
-        return transaction.exec(sql, params).text(0, 0).toLongLong();
+                                    params.add(key.toUtf8()))
+                                .arg(StorageQuota::BlockBytes);
+        const PgResult usage = transaction.exec(sql, params);
+        return StorageQuota::Usage { usage.text(0, 0).toLongLong(), usage.text(0, 1).toLongLong() };
     };
     auto room = m_quota.reserve(claims.subject, bytes, stored);
     if (auto* full = std::get_if<StorageQuota::Full>(&room)) {
+        if (full->tooManyObjects())
+            throw storageError(413, "quota_exceeded",
+                QStringLiteral("Storage full: this account keeps at most %1 files and has %2; remove "
+                               "files to make room for this one")
+                    .arg(full->limit.objects)
+                    .arg(full->used.objects));
         constexpr double Megabyte = 1024.0 * 1024.0;
         throw storageError(413, "quota_exceeded",
             QStringLiteral("Storage full: this account keeps at most %1 MB and %2 MB are in use; remove "
                            "files to make room for this one (%3 MB)")
-                .arg(QString::number(double(full->limit) / Megabyte, 'f', 0),
-                    QString::number(double(full->used) / Megabyte, 'f', 1),
-                    QString::number(double(bytes) / Megabyte, 'f', 1)));
+                .arg(QString::number(double(full->limit.bytes) / Megabyte, 'f', 0),
+                    QString::number(double(full->used.bytes) / Megabyte, 'f', 1),
+                    QString::number(double(StorageQuota::blocksOf(bytes)) / Megabyte, 'f', 1)));
     }
     return std::move(std::get<StorageQuota::Reservation>(room));
 }
