@@ -90,7 +90,7 @@ struct GatewayConfig
     static GatewayConfig fromEnvironment(QStringList* missing);
 };
 
-// What every handler shares: settings, the two connection pools and the catalogue.
+// What every handler shares: settings, the connection pools and the catalogue.
 struct GatewayContext
 {
     explicit GatewayContext(GatewayConfig settings);
@@ -103,5 +103,9 @@ struct GatewayContext
     GatewayConfig config;
     PgPool userPool;
     PgPool servicePool;
+    // Signing in, signing up and token refreshes alone take these, so that
+    // no storage or REST request, however long it waits, keeps anyone from
+    // signing in.
+    PgPool signInPool;
     Catalogue catalogue;
 };

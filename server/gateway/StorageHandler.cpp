@@ -194,25 +194,6 @@ QString StorageHandler::filePath(const GatewayContext& context, const QString& b
     return QDir(context.config.storageDir).filePath(bucket + u'/' + key);
 }
 
-void StorageHandler::removeUnlinkedBytes(GatewayContext& context)
-{
-    auto connection = context.servicePool.acquire();
-    const PgResult unlinked = ServiceTransaction::run(*connection,
-        QStringLiteral("DELETE FROM storage.unlinked_objects u RETURNING u.bucket_id, u.name, EXISTS (SELECT "
-                       "FROM storage.objects o WHERE o.bucket_id = u.bucket_id AND o.name = u.name)"),
-        SqlParams {});
-    for (int row = 0; row < unlinked.rows(); ++row) {
-        if (unlinked.text(row, 2) == u"t")
-            continue;
-        const QString bucket = unlinked.text(row, 0);
-        const QString key = unlinked.text(row, 1);
-        // A name the bookkeeping holds is checked when stored; one written by
-        // hand is not, and never leads outside the bucket's folder.
-        if (!StoragePath::problemWith(key))
-            QFile::remove(filePath(context, bucket, key));
-    }
-}
-
 StorageHandler::Renderer StorageHandler::anonymousRenderer(const httplib::Request& request) const
 {
     return { RenditionSlots::Group::Anonymous,
@@ -315,7 +296,8 @@ void StorageHandler::upload(
     const bool replace
         = upsertHeader.isEmpty() ? replaceByDefault : upsertHeader.compare(u"true", Qt::CaseInsensitive) == 0;
 
-    auto connection = m_context.servicePool.acquire();
+    auto connection = m_context.servicePool.acquire(
+        HttpSupport::poolHolder(request, claims, m_context.config.behindProxy));
     ServiceTransaction transaction(*connection);
     const StorageQuota::Reservation room
         = reserveRoom(transaction, claims, bucket, key, qint64(file.content.size()));
@@ -473,7 +455,8 @@ void StorageHandler::remove(const httplib::Request& request, httplib::Response& 
                             .arg(params.add(bucket.toUtf8()),
                                 params.add(SqlText::arrayLiteral(keys).toUtf8()),
                                 params.add(claims.subject.toUtf8()));
-    auto connection = m_context.servicePool.acquire();
+    auto connection = m_context.servicePool.acquire(
+        HttpSupport::poolHolder(request, claims, m_context.config.behindProxy));
     ServiceTransaction transaction(*connection);
     const PgResult removed = transaction.exec(sql, params);
     transaction.commit();
