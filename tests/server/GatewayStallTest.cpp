@@ -180,6 +180,8 @@ TEST_F(GatewayStallTest, AUsersLongDeletionOfAttachmentsKeepsNoOneElseWaiting)
 
     // The deleter stores again files its deletion has passed.
     std::atomic<int> uploaded = 0;
+    std::atomic<int> failed = 0;
+    std::atomic<int> replied = 0;
     std::vector<std::thread> uploads;
     for (int n = 1; n <= Uploads; ++n) {
         uploads.emplace_back([&, n] {
@@ -189,11 +191,16 @@ TEST_F(GatewayStallTest, AUsersLongDeletionOfAttachmentsKeepsNoOneElseWaiting)
             const HttpReply reply
                 = own.send("POST", "/storage/v1/object/note-attachments/" + fileOf(n).toStdString(), headers,
                     "again", "image/png");
+            // Past the account's share of the connections an upload may be
+            // told to come back.
             if (reply.status == 200)
                 ++uploaded;
+            else if (reply.status != 503)
+                ++failed;
+            ++replied;
         });
     }
-    while (uploaded < Uploads && waitingForLocks("%storage.objects%") < 2 && Clock::now() < deadline)
+    while (replied < Uploads && waitingForLocks("%storage.objects%") < 2 && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     const HttpReply signedIn = client->send("POST", "/auth/v1/token?grant_type=password", client->anon(),
@@ -201,7 +208,8 @@ TEST_F(GatewayStallTest, AUsersLongDeletionOfAttachmentsKeepsNoOneElseWaiting)
     EXPECT_EQ(signedIn.status, 200) << signedIn.body.constData();
     for (std::thread& upload : uploads)
         upload.join();
-    EXPECT_EQ(uploaded, Uploads) << "the deleter's uploads";
+    EXPECT_GE(uploaded, 2) << "the deleter's uploads within its share";
+    EXPECT_EQ(failed, 0);
     // Neither waited for the held file, nor did the deletion (cut short
     // at the statement's 8 s otherwise).
     EXPECT_TRUE(answered);
@@ -219,7 +227,7 @@ TEST_F(GatewayStallTest, AUsersLongDeletionOfAttachmentsKeepsNoOneElseWaiting)
         client->superuser(
                   QStringLiteral("SELECT count(*) FROM storage.objects WHERE owner = $1::uuid"), owner)
             .text(0, 0),
-        QString::number(Uploads))
+        QString::number(uploaded))
         << "the files stored again stay, every other one is gone";
     EXPECT_EQ(client
                   ->superuser(QStringLiteral(
