@@ -53,6 +53,7 @@ ConnectionGate::ConnectionGate(Limits limits, Serve serve)
     : m_limits(limits)
     , m_serve(std::move(serve))
     , m_budget(limits.heldBytes)
+    , m_diskBudget(limits.heldOnDisk)
     , m_epoll(::epoll_create1(EPOLL_CLOEXEC))
     , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     , m_peeked(std::max(RequestHead::MaximumBytes + 1, BodyPiece))
@@ -348,7 +349,7 @@ void ConnectionGate::finish(int socket, int served, std::size_t held, Answer ans
         return;
     }
     const bool close = answer.after == After::Close || last;
-    if (answer.unsent.empty()) {
+    if (answer.unsent.empty() && !answer.spilled) {
         if (close)
             closeSocket(socket);
         else
@@ -361,8 +362,10 @@ void ConnectionGate::finish(int socket, int served, std::size_t held, Answer ans
     connection.served = served;
     connection.closeAfterAnswer = close;
     connection.held = answer.unsent.size();
-    connection.progress.emplace(m_limits.pace, Clock::now(), connection.held);
+    connection.progress.emplace(
+        m_limits.pace, Clock::now(), connection.held + (answer.spilled ? answer.spilled->left() : 0));
     connection.answer = std::move(answer.unsent);
+    connection.answerFile = std::move(answer.spilled);
     watchFor(socket, EPOLLOUT, EPOLL_CTL_ADD);
 }
 
@@ -382,6 +385,16 @@ void ConnectionGate::sendAnswer(int socket, Connection& connection)
         connection.answerSent += size_t(sent);
         connection.held -= size_t(sent);
         m_budget.giveBack(size_t(sent));
+        connection.progress->moved(size_t(sent));
+    }
+    while (connection.answerFile && connection.answerFile->left() > 0) {
+        const ssize_t sent = connection.answerFile->sendTo(socket);
+        if (sent < 0) {
+            forget(socket);
+            return;
+        }
+        if (sent == 0)
+            return;
         connection.progress->moved(size_t(sent));
     }
     if (connection.closeAfterAnswer)

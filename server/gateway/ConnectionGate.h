@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerFile.h"
 #include "ByteBudget.h"
 #include "ChunkedBody.h"
 #include "TransferPace.h"
@@ -46,9 +47,12 @@ public:
         // Above the largest bucket limit, so an oversized upload gets the
         // bucket's own refusal, and far below what would exhaust memory.
         std::uint64_t maximumBody = 64u * 1024 * 1024;
-        // Bodies and unread answers held at once; past it bodies wait for
-        // room and answers are written by their workers.
+        // Bodies and unread answers held in memory at once; past it bodies
+        // wait for room and answers wait in files.
         std::size_t heldBytes = std::size_t(1) << 30;
+        // Unread answers held in files at once; past it too answers are
+        // written by their workers.
+        std::size_t heldOnDisk = std::size_t(4) << 30;
         std::size_t workers = 48;
         int requestsPerConnection = 100;
     };
@@ -58,8 +62,10 @@ public:
     {
         After after = After::Close;
         // What the socket did not take of the answer yet, for the gate to
-        // write; its bytes are already counted in budget().
+        // write: the bytes in memory, counted in budget(), then those in a
+        // file, counted in diskBudget().
         std::string unsent;
+        std::unique_ptr<AnswerFile> spilled;
     };
     // Runs on a worker: serves one request, given whole (head and body).
     // `last` asks to close the connection after it.
@@ -76,6 +82,7 @@ public:
     void stop();
 
     ByteBudget& budget() { return m_budget; }
+    ByteBudget& diskBudget() { return m_diskBudget; }
     const Limits& limits() const { return m_limits; }
 
 private:
@@ -92,6 +99,7 @@ private:
         std::optional<ChunkedBody> chunked;
         std::string answer;
         std::size_t answerSent = 0;
+        std::unique_ptr<AnswerFile> answerFile; // the answer's rest, after `answer`
         bool closeAfterAnswer = false;
         std::optional<TransferProgress> progress; // of the body or the answer
         std::size_t held = 0; // bytes counted in the budget for it
@@ -121,6 +129,7 @@ private:
     const Limits m_limits;
     const Serve m_serve;
     ByteBudget m_budget;
+    ByteBudget m_diskBudget;
     int m_epoll = -1;
     int m_wake = -1;
     std::atomic<bool> m_stopping = false;

@@ -188,6 +188,18 @@ bool RawConnection::stillOpen() const
         && info.tcpi_state == TCP_ESTABLISHED;
 }
 
+bool RawConnection::answerBegun() const
+{
+    pollfd descriptor { m_socket, POLLIN, 0 };
+    return ::poll(&descriptor, 1, 0) > 0;
+}
+
+bool RawConnection::takeByte()
+{
+    char byte = 0;
+    return ::recv(m_socket, &byte, 1, MSG_DONTWAIT) == 1;
+}
+
 HttpReply RawConnection::request(
     const TestBackend& backend, const std::string& head, const QByteArray& body, const char* sourceAddress)
 {

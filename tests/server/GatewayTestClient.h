@@ -99,6 +99,10 @@ public:
     std::string receive(std::chrono::milliseconds quiet = std::chrono::seconds(10));
     // Whether the gateway has neither closed nor refused the connection yet.
     bool stillOpen() const;
+    // Whether bytes of an answer wait to be read.
+    bool answerBegun() const;
+    // Reads one byte of the answer if one is there; false when none was.
+    bool takeByte();
 
     // The status, fields and body of one request sent with "Connection: close".
     static HttpReply request(const TestBackend& backend, const std::string& head, const QByteArray& body = {},
