@@ -180,7 +180,7 @@ bool SocketStream::sendWaiting(const char* data, size_t size)
 bool SocketStream::spill(const char* data, size_t size)
 {
     if (!m_spilled) {
-        auto file = std::make_unique<AnswerFile>(m_diskBudget);
+        auto file = std::make_unique<SpillFile>(m_diskBudget);
         if (!file->isOpen() || !file->append(data, size))
             return false;
         m_spilled = std::move(file);
@@ -194,7 +194,7 @@ std::string SocketStream::takeUnsent()
     return std::exchange(m_unsent, {});
 }
 
-std::unique_ptr<AnswerFile> SocketStream::takeSpilled()
+std::unique_ptr<SpillFile> SocketStream::takeSpilled()
 {
     return std::move(m_spilled);
 }

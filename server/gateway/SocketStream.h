@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnswerFile.h"
+#include "SpillFile.h"
 
 #include <httplib.h>
 
@@ -15,7 +15,7 @@ class ByteBudget;
 // has gathered the whole request. Reads come from those bytes alone, so no
 // client can keep a worker waiting for its body. Writes go to the socket as
 // far as it takes them at once; the rest is kept for the gate's writer, in
-// memory within the gate's budget of held bytes, past it in an AnswerFile
+// memory within the gate's budget of held bytes, past it in an SpillFile
 // within the budget of bytes on disk. Past both the rest is written here,
 // each wait for the socket within the write timeout.
 // Behind the proxy, the client a request comes from is the one the proxy
@@ -41,7 +41,7 @@ public:
     std::string takeUnsent();
     // Of the answer, sent or kept.
     std::size_t written() const { return m_written; }
-    std::unique_ptr<AnswerFile> takeSpilled();
+    std::unique_ptr<SpillFile> takeSpilled();
 
 private:
     bool sendWaiting(const char* data, size_t size);
@@ -57,7 +57,7 @@ private:
     std::string m_unsent;
     std::size_t m_written = 0;
     ByteBudget& m_diskBudget;
-    std::unique_ptr<AnswerFile> m_spilled;
+    std::unique_ptr<SpillFile> m_spilled;
     bool m_writesHere = false; // the budget had no room: the worker writes the rest itself
     bool m_behindProxy;
 };

@@ -268,4 +268,60 @@ TEST_F(SlowClientAttackTest, SlowReadersPastTheHeldBytesKeepNoOneWaiting)
     }
 }
 
+// Two bodies declaring 64 MB, held just short of their end, filled the
+// held bytes of a gateway reached straight (100 MB here, as an operator may
+// set them): another client's sign-in and upload waited until the gateway
+// cut the bodies.
+TEST_F(SlowClientAttackTest, UnfinishedUploadsPastTheHeldBytesKeepNoOneWaiting)
+{
+    OwnGateway gateway([](GatewayConfig& config) { config.connections.heldBytes = 100u * 1024 * 1024; });
+    const TestBackend direct = gateway.backend();
+    GatewayTestClient own(direct);
+    const TestUser attacker = client->signUp();
+    constexpr std::size_t Declared = 64u * 1024 * 1024;
+    const std::string almostAll(60u * 1024 * 1024, 'x');
+    std::atomic<bool> done = false;
+    std::atomic<int> sentAll = 0;
+    Attackers uploads;
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 2; ++i) {
+        uploads.push_back(std::make_unique<RawConnection>(direct));
+        const std::string head = "POST /storage/v1/object/note-attachments/" + attacker.id.toStdString() + "/"
+            + QUuid::createUuid().toString(QUuid::Id128).toStdString()
+            + " HTTP/1.1\r\nHost: gateway\r\napikey: " + direct.anonKey.toStdString()
+            + "\r\nAuthorization: Bearer " + attacker.accessToken.toStdString()
+            + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(Declared)
+            + "\r\n\r\n";
+        senders.emplace_back([&, upload = uploads.back().get(), head] {
+            if (!upload->send(head + almostAll))
+                return;
+            ++sentAll;
+            // A byte a second keeps the body within every limit on pace.
+            while (!done) {
+                upload->send("x");
+                for (int tenth = 0; tenth < 10 && !done; ++tenth)
+                    std::this_thread::sleep_for(100ms);
+            }
+        });
+    }
+    const auto deadline = Clock::now() + 60s;
+    while (sentAll < 2 && Clock::now() < deadline && uploads.front()->stillOpen())
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(sentAll, 2) << "the attacker's bodies were taken in";
+
+    const HttpReply signedIn = own.send("POST", "/auth/v1/token?grant_type=password", own.anon(),
+        QJsonDocument(QJsonObject { { "email", alice.email }, { "password", alice.password } }).toJson());
+    EXPECT_EQ(signedIn.status, 200) << signedIn.body.constData();
+    const HttpReply uploaded = own.send("POST",
+        "/storage/v1/object/Profile%20Pics/" + alice.id.toStdString() + "/"
+            + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".png",
+        own.as(alice), QByteArray(1024 * 1024, 'u'), "image/png");
+    EXPECT_EQ(uploaded.status, 200) << uploaded.body.constData();
+    // Answered while the bodies were still held, not once they were cut.
+    expectStillOpen(uploads);
+    done = true;
+    for (std::thread& sender : senders)
+        sender.join();
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "AnswerFile.h"
+#include "SpillFile.h"
 
 #include "ByteBudget.h"
 
@@ -39,19 +39,19 @@ int unnamedFile()
 
 } // namespace
 
-AnswerFile::AnswerFile(ByteBudget& budget)
+SpillFile::SpillFile(ByteBudget& budget)
     : m_file(unnamedFile())
     , m_budget(budget)
 { }
 
-AnswerFile::~AnswerFile()
+SpillFile::~SpillFile()
 {
     m_budget.giveBack(left());
     if (m_file >= 0)
         ::close(m_file);
 }
 
-bool AnswerFile::append(const char* data, std::size_t size)
+bool SpillFile::append(const char* data, std::size_t size)
 {
     if (m_file < 0 || !m_budget.take(size))
         return false;
@@ -70,7 +70,24 @@ bool AnswerFile::append(const char* data, std::size_t size)
     return true;
 }
 
-ssize_t AnswerFile::sendTo(int socket)
+bool SpillFile::readInto(std::string& target) const
+{
+    const std::size_t before = target.size();
+    target.resize(before + m_size);
+    for (std::size_t read = 0; read < m_size;) {
+        const ssize_t got = ::pread(m_file, target.data() + before + read, m_size - read, off_t(read));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            target.resize(before);
+            return false;
+        }
+        read += std::size_t(got);
+    }
+    return true;
+}
+
+ssize_t SpillFile::sendTo(int socket)
 {
     char piece[SendPiece];
     ssize_t total = 0;
