@@ -283,8 +283,9 @@ TEST(ConnectionGateTest, AConnectionThatSendsNothingIsClosedQuietly)
     EXPECT_TRUE(idle.closed());
 }
 
-// Bodies are held within the budget: one that finds no room waits, unread,
-// until a request that holds it is done.
+// Bodies are held within the budget: one that finds no room in memory is
+// gathered in a file and waits there until a request that holds the
+// memory is done.
 TEST(ConnectionGateTest, ABodyWaitsForRoomInTheBudget)
 {
     ConnectionGate::Limits limits = quickLimits();
