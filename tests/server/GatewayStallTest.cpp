@@ -217,24 +217,27 @@ TEST_F(GatewayStallTest, AUsersLongDeletionOfAttachmentsKeepsNoOneElseWaiting)
     deleting.join();
     EXPECT_EQ(deleted.status, 204) << deleted.body.constData();
 
-    // The held file's object went with the next deletion that reached it.
+    // The held file's object goes with the next deletion that reaches it, or
+    // with a clean-up pass of any gateway over this database, whichever
+    // takes its note first.
     EXPECT_EQ(client
                   ->send("PATCH", "/rest/v1/note_attachments?file_path=eq." + encoded(fileOf(HeldAt)),
                       client->as(deleter), deletedNow)
                   .status,
         204);
-    EXPECT_EQ(
-        client->superuser(
-                  QStringLiteral("SELECT count(*) FROM storage.objects WHERE owner = $1::uuid"), owner)
-            .text(0, 0),
-        QString::number(uploaded))
-        << "the files stored again stay, every other one is gone";
-    EXPECT_EQ(client
-                  ->superuser(QStringLiteral(
-                                  "SELECT count(*) FROM storage.pending_unlinks WHERE uploader = $1::uuid"),
-                      owner)
-                  .text(0, 0),
-        u"0");
+    const auto left = [&] {
+        return client
+            ->superuser(QStringLiteral("SELECT (SELECT count(*) FROM storage.objects WHERE owner = $1::uuid) "
+                                       "|| ' ' || (SELECT count(*) FROM storage.pending_unlinks "
+                                       "WHERE uploader = $1::uuid)"),
+                owner)
+            .text(0, 0);
+    };
+    const QString expected = QString::number(uploaded) + QStringLiteral(" 0");
+    const auto cleanedBy = Clock::now() + std::chrono::seconds(60);
+    while (left() != expected && Clock::now() < cleanedBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(left(), expected) << "the files stored again stay, every other one is gone, none still noted";
 }
 
 // A read that embeds lists answers a bounded number of rows, each list its
