@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 std::string HttpReply::header(const char* name) const
@@ -198,6 +200,19 @@ bool RawConnection::takeByte()
 {
     char byte = 0;
     return ::recv(m_socket, &byte, 1, MSG_DONTWAIT) == 1;
+}
+
+void RawConnection::sendThenTrickle(
+    const std::string& start, const std::atomic<bool>& done, std::atomic<int>& sent)
+{
+    if (!send(start))
+        return;
+    ++sent;
+    while (!done) {
+        send("x");
+        for (int tenth = 0; tenth < 10 && !done; ++tenth)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 HttpReply RawConnection::request(

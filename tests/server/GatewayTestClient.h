@@ -12,8 +12,10 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct HttpReply
@@ -103,6 +105,10 @@ public:
     bool answerBegun() const;
     // Reads one byte of the answer if one is there; false when none was.
     bool takeByte();
+    // Sends `start` (false when it could not), then a byte a second, which
+    // keeps a body within every limit on pace, until `done`; counts in `sent`
+    // once `start` is sent.
+    void sendThenTrickle(const std::string& start, const std::atomic<bool>& done, std::atomic<int>& sent);
 
     // The status, fields and body of one request sent with "Connection: close".
     static HttpReply request(const TestBackend& backend, const std::string& head, const QByteArray& body = {},

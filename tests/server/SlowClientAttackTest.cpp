@@ -293,15 +293,7 @@ TEST_F(SlowClientAttackTest, UnfinishedUploadsPastTheHeldBytesKeepNoOneWaiting)
             + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(Declared)
             + "\r\n\r\n";
         senders.emplace_back([&, upload = uploads.back().get(), head] {
-            if (!upload->send(head + almostAll))
-                return;
-            ++sentAll;
-            // A byte a second keeps the body within every limit on pace.
-            while (!done) {
-                upload->send("x");
-                for (int tenth = 0; tenth < 10 && !done; ++tenth)
-                    std::this_thread::sleep_for(100ms);
-            }
+            upload->sendThenTrickle(head + almostAll, done, sentAll);
         });
     }
     const auto deadline = Clock::now() + 60s;
