@@ -265,7 +265,7 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
     const QJsonValue metadata = body.value(u"data");
     const QByteArray metadataJson
         = metadata.isObject() ? QJsonDocument(metadata.toObject()).toJson(QJsonDocument::Compact) : "{}";
-    auto connection = m_context.servicePool.acquire();
+    auto connection = signInConnection(request);
     ServiceTransaction transaction(*connection);
     if (m_context.config.confirmAddresses) {
         signUpToConfirm(transaction, request.remote_addr, email, password, metadataJson, response);
@@ -323,9 +323,9 @@ void AuthHandler::token(const httplib::Request& request, httplib::Response& resp
     if (grant == "password")
         passwordGrant(request, body, response);
     else if (grant == "refresh_token")
-        refreshGrant(body, response);
+        refreshGrant(request, body, response);
     else if (grant == "pkce")
-        pkceGrant(body, response);
+        pkceGrant(request, body, response);
     else
         throw authError(400, "validation_failed", QStringLiteral("unsupported_grant_type"));
 }
@@ -333,7 +333,7 @@ void AuthHandler::token(const httplib::Request& request, httplib::Response& resp
 void AuthHandler::passwordGrant(
     const httplib::Request& request, const QJsonObject& body, httplib::Response& response)
 {
-    const QString email = normalAddress(body.value(u"email").toString());
+    const QString email = normalAddress(request, body.value(u"email").toString());
     const QString address = QString::fromStdString(request.remote_addr);
     SignInThrottle::Attempt attempt(m_throttle, email, address);
     if (const auto wait = attempt.refusedFor(); wait.count() > 0)
@@ -342,7 +342,7 @@ void AuthHandler::passwordGrant(
     const QString check = QStringLiteral("SELECT auth.password_sign_in(%1, %2)::text")
                               .arg(credentials.add(email.toUtf8()),
                                   credentials.add(body.value(u"password").toString().toUtf8()));
-    auto connection = m_context.servicePool.acquire();
+    auto connection = signInConnection(request);
     ServiceTransaction transaction(*connection);
     const PgResult signedIn = transaction.exec(check, credentials);
     if (signedIn.isNull(0, 0)) {
@@ -378,15 +378,22 @@ bool AuthHandler::awaitsConfirmation(
     return transaction.exec(sql, params).text(0, 0) == u"true";
 }
 
-QString AuthHandler::normalAddress(const QString& given)
+PgPool::Lease AuthHandler::signInConnection(const httplib::Request& request)
+{
+    return m_context.signInPool.acquire(
+        { {}, m_context.config.behindProxy ? QString::fromStdString(request.remote_addr) : QString() });
+}
+
+QString AuthHandler::normalAddress(const httplib::Request& request, const QString& given)
 {
     SqlParams params;
     const QString sql = QStringLiteral("SELECT private.normal_address(%1)").arg(params.add(given.toUtf8()));
-    auto connection = m_context.servicePool.acquire();
+    auto connection = signInConnection(request);
     return ServiceTransaction::run(*connection, sql, params).text(0, 0);
 }
 
-void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& response)
+void AuthHandler::refreshGrant(
+    const httplib::Request& request, const QJsonObject& body, httplib::Response& response)
 {
     // Revoking the presented token and reading its session in one statement
     // lets only one of two concurrent refreshes with the same token rotate it.
@@ -399,7 +406,7 @@ void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& respo
                    "WHERE token_hash = %1 AND NOT revoked RETURNING user_id, session_id) "
                    "SELECT USER_COLUMNS, t.session_id::text FROM t JOIN auth.users u ON u.id = t.user_id")
               .arg(tokenParam);
-    auto connection = m_context.servicePool.acquire();
+    auto connection = signInConnection(request);
     ServiceTransaction transaction(*connection);
     const PgResult found = transaction.exec(sql, params);
     if (found.rows() > 0) {
@@ -448,7 +455,8 @@ PgResult AuthHandler::repeatedRotation(
     return transaction.exec(sql, params);
 }
 
-void AuthHandler::pkceGrant(const QJsonObject& body, httplib::Response& response)
+void AuthHandler::pkceGrant(
+    const httplib::Request& request, const QJsonObject& body, httplib::Response& response)
 {
     // The code is spent by this request whatever its outcome.
     SqlParams params;
@@ -457,7 +465,7 @@ void AuthHandler::pkceGrant(const QJsonObject& body, httplib::Response& response
         "SELECT USER_COLUMNS, f.code_challenge, f.code_challenge_method, (f.expires_at > now())::text "
         "FROM f JOIN auth.users u ON u.id = f.user_id")
                             .arg(params.add(body.value(u"auth_code").toString().toUtf8()));
-    auto connection = m_context.servicePool.acquire();
+    auto connection = signInConnection(request);
     ServiceTransaction transaction(*connection);
     const PgResult found = transaction.exec(sql, params);
     if (found.rows() == 0 || found.text(0, 5) != u"true") {

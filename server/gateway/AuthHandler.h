@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Claims.h"
+#include "PgPool.h"
 #include "PgResult.h"
 #include "SignInThrottle.h"
 #include "SignUpThrottle.h"
@@ -50,10 +51,14 @@ private:
         httplib::Response& response);
     bool awaitsConfirmation(ServiceTransaction& transaction, const QString& email, const QString& password);
     // The one reading of an address, the database's (trimmed, NFC, lower-cased).
-    QString normalAddress(const QString& given);
+    // A connection of those kept for signing in, up and again (token
+    // grants), which no other request takes; behind the proxy, within the
+    // client's share of them.
+    PgPool::Lease signInConnection(const httplib::Request& request);
+    QString normalAddress(const httplib::Request& request, const QString& given);
     void passwordGrant(const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
-    void refreshGrant(const QJsonObject& body, httplib::Response& response);
-    void pkceGrant(const QJsonObject& body, httplib::Response& response);
+    void refreshGrant(const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
+    void pkceGrant(const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
 
     enum class SessionStart { New, Continued };
     // Stores `refreshToken` as the token of a new session, or the next one

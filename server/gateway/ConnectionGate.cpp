@@ -29,6 +29,9 @@ constexpr int TickMilliseconds = 100;
 // A body is read in pieces of at most this, each counted in the budget
 // before it is read.
 constexpr std::size_t BodyPiece = 64 * 1024;
+// What a connection keeps of its body in memory while it comes in; the
+// rest waits in a file until the whole body is there.
+constexpr std::size_t BodyInMemory = 128 * 1024;
 
 bool wouldBlock()
 {
@@ -53,6 +56,7 @@ ConnectionGate::ConnectionGate(Limits limits, Serve serve)
     : m_limits(limits)
     , m_serve(std::move(serve))
     , m_budget(limits.heldBytes)
+    , m_diskBudget(limits.heldOnDisk)
     , m_epoll(::epoll_create1(EPOLL_CLOEXEC))
     , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     , m_peeked(std::max(RequestHead::MaximumBytes + 1, BodyPiece))
@@ -261,39 +265,40 @@ void ConnectionGate::readBody(int socket, Connection& connection)
 
 // One piece of the body, as far as it has come; false when reading stops
 // here: nothing more has come, there is no room for it, or the connection
-// was refused or is gone.
+// was refused or is gone. A connection keeps the start of its body in
+// memory and the rest in a file, so that bodies that never end hold little
+// of the memory that others' requests need; past the room on disk too it
+// waits.
 bool ConnectionGate::readBodyBytes(int socket, Connection& connection)
 {
     const std::size_t piece = connection.chunked
         ? m_peeked.size()
         : std::size_t(std::min<std::uint64_t>(connection.bodyLeft, BodyPiece));
-    if (!m_budget.take(piece)) {
+    const bool toDisk = connection.bodyFile
+        || ((connection.held >= BodyInMemory || !m_budget.hasRoomFor(piece)) && openBodyFile(connection));
+    if (toDisk ? !m_diskBudget.hasRoomFor(piece) : !m_budget.take(piece)) {
         connection.waitingForRoom = true;
         m_waitingForRoom.push_back(socket);
         return false;
     }
     std::string& request = connection.request;
     const std::size_t before = request.size();
-    ssize_t got = 0;
-    if (connection.chunked) {
-        // Only the bytes up to the body's end leave the socket: a request
-        // that follows on the connection stays there.
-        got = ::recv(socket, m_peeked.data(), piece, MSG_PEEK | MSG_DONTWAIT);
-        if (got > 0) {
-            const std::size_t used = connection.chunked->scan(std::string_view(m_peeked.data(), size_t(got)));
-            request.resize(before + used);
-            got = used == 0 ? 0 : ::recv(socket, request.data() + before, used, MSG_DONTWAIT);
-        }
-    } else {
+    char* target = m_peeked.data();
+    if (!toDisk) {
         request.resize(before + piece);
-        got = ::recv(socket, request.data() + before, piece, MSG_DONTWAIT);
-        connection.bodyLeft -= std::uint64_t(std::max<ssize_t>(got, 0));
+        target = request.data() + before;
     }
+    const ssize_t got = receiveBody(socket, connection, target, piece);
     const int error = errno;
     const std::size_t taken = size_t(std::max<ssize_t>(got, 0));
-    request.resize(before + taken);
-    m_budget.giveBack(piece - taken);
-    connection.held += taken;
+    if (!toDisk) {
+        request.resize(before + taken);
+        m_budget.giveBack(piece - taken);
+        connection.held += taken;
+    } else if (taken > 0 && !connection.bodyFile->append(target, taken)) {
+        forget(socket);
+        return false;
+    }
     connection.progress->moved(taken);
     const auto chunks = connection.chunked ? connection.chunked->state() : ChunkedBody::State::Incomplete;
     if (chunks == ChunkedBody::State::Malformed || chunks == ChunkedBody::State::TooLarge) {
@@ -308,10 +313,41 @@ bool ConnectionGate::readBodyBytes(int socket, Connection& connection)
     return false;
 }
 
+// Up to `piece` bytes of the body into `target`; of a chunked body only
+// those up to its end, so that a request that follows on the connection
+// stays on the socket.
+ssize_t ConnectionGate::receiveBody(int socket, Connection& connection, char* target, std::size_t piece)
+{
+    if (!connection.chunked) {
+        const ssize_t got = ::recv(socket, target, piece, MSG_DONTWAIT);
+        connection.bodyLeft -= std::uint64_t(std::max<ssize_t>(got, 0));
+        return got;
+    }
+    const ssize_t got = ::recv(socket, m_peeked.data(), piece, MSG_PEEK | MSG_DONTWAIT);
+    if (got <= 0)
+        return got;
+    const std::size_t used = connection.chunked->scan(std::string_view(m_peeked.data(), size_t(got)));
+    return used == 0 ? 0 : ::recv(socket, target, used, MSG_DONTWAIT);
+}
+
+// False when no file can be made: the body then stays in memory.
+bool ConnectionGate::openBodyFile(Connection& connection)
+{
+    auto file = std::make_unique<SpillFile>(m_diskBudget);
+    if (!file->isOpen())
+        return false;
+    connection.bodyFile = std::move(file);
+    return true;
+}
+
 void ConnectionGate::resumeWaitingForRoom()
 {
     std::lock_guard lock(m_mutex);
-    while (!m_waitingForRoom.empty() && m_budget.hasRoomFor(BodyPiece)) {
+    // Each waiting connection once a pass: one that still finds no room
+    // waits again behind the others.
+    for (std::size_t turns = m_waitingForRoom.size(); turns > 0 && !m_waitingForRoom.empty(); --turns) {
+        if (!m_budget.hasRoomFor(BodyPiece) && !m_diskBudget.hasRoomFor(BodyPiece))
+            return;
         const int socket = m_waitingForRoom.front();
         m_waitingForRoom.pop_front();
         const auto found = m_connections.find(socket);
@@ -324,6 +360,22 @@ void ConnectionGate::resumeWaitingForRoom()
 
 void ConnectionGate::dispatch(int socket, Connection& connection)
 {
+    if (connection.bodyFile) {
+        // The body comes back into memory for its handler once there is room.
+        const std::size_t onDisk = connection.bodyFile->left();
+        if (!m_budget.take(onDisk)) {
+            connection.waitingForRoom = true;
+            m_waitingForRoom.push_back(socket);
+            return;
+        }
+        if (!connection.bodyFile->readInto(connection.request)) {
+            m_budget.giveBack(onDisk);
+            forget(socket);
+            return;
+        }
+        connection.held += onDisk;
+        connection.bodyFile.reset();
+    }
     ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, socket, nullptr);
     const int served = connection.served;
     const std::size_t held = connection.held;
@@ -348,7 +400,7 @@ void ConnectionGate::finish(int socket, int served, std::size_t held, Answer ans
         return;
     }
     const bool close = answer.after == After::Close || last;
-    if (answer.unsent.empty()) {
+    if (answer.unsent.empty() && !answer.spilled) {
         if (close)
             closeSocket(socket);
         else
@@ -361,8 +413,10 @@ void ConnectionGate::finish(int socket, int served, std::size_t held, Answer ans
     connection.served = served;
     connection.closeAfterAnswer = close;
     connection.held = answer.unsent.size();
-    connection.progress.emplace(m_limits.pace, Clock::now(), connection.held);
+    connection.progress.emplace(
+        m_limits.pace, Clock::now(), connection.held + (answer.spilled ? answer.spilled->left() : 0));
     connection.answer = std::move(answer.unsent);
+    connection.answerFile = std::move(answer.spilled);
     watchFor(socket, EPOLLOUT, EPOLL_CTL_ADD);
 }
 
@@ -382,6 +436,16 @@ void ConnectionGate::sendAnswer(int socket, Connection& connection)
         connection.answerSent += size_t(sent);
         connection.held -= size_t(sent);
         m_budget.giveBack(size_t(sent));
+        connection.progress->moved(size_t(sent));
+    }
+    while (connection.answerFile && connection.answerFile->left() > 0) {
+        const ssize_t sent = connection.answerFile->sendTo(socket);
+        if (sent < 0) {
+            forget(socket);
+            return;
+        }
+        if (sent == 0)
+            return;
         connection.progress->moved(size_t(sent));
     }
     if (connection.closeAfterAnswer)
@@ -427,6 +491,7 @@ void ConnectionGate::refuse(int socket, Connection& connection, const char* stat
     m_budget.giveBack(connection.held);
     connection.held = 0;
     connection.request = {};
+    connection.bodyFile.reset();
     connection.chunked.reset();
     connection.progress.reset();
     connection.waitingForRoom = false;

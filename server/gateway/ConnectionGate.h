@@ -2,6 +2,7 @@
 
 #include "ByteBudget.h"
 #include "ChunkedBody.h"
+#include "SpillFile.h"
 #include "TransferPace.h"
 
 #include <httplib.h>
@@ -25,7 +26,10 @@ struct RequestHead;
 // client does not read at once, so clients that send or read slowly (or not
 // at all) hold no handler thread: one thread watches every connection, reads
 // requests and writes answers as the sockets allow, and hands a complete
-// request to a pool of workers. A head must arrive in full within a time
+// request to a pool of workers. What it holds for clients stays within a
+// budget in memory (of a body, only its start while it comes in) and one on
+// disk (SpillFile), so that unfinished bodies and unread answers leave room
+// for others' requests. A head must arrive in full within a time
 // limit and within the size limits of RequestHead, framed so that its body's
 // end is beyond doubt; a body and an answer must keep to the TransferPace.
 // A request that breaks a rule is answered (400, 408, 413, 416, 431) and
@@ -46,9 +50,12 @@ public:
         // Above the largest bucket limit, so an oversized upload gets the
         // bucket's own refusal, and far below what would exhaust memory.
         std::uint64_t maximumBody = 64u * 1024 * 1024;
-        // Bodies and unread answers held at once; past it bodies wait for
-        // room and answers are written by their workers.
+        // Bodies and unread answers held in memory at once; past it bodies
+        // and answers go on in files.
         std::size_t heldBytes = std::size_t(1) << 30;
+        // Bodies and unread answers held in files at once; past it too
+        // bodies wait for room and answers are written by their workers.
+        std::size_t heldOnDisk = std::size_t(4) << 30;
         std::size_t workers = 48;
         int requestsPerConnection = 100;
     };
@@ -58,8 +65,10 @@ public:
     {
         After after = After::Close;
         // What the socket did not take of the answer yet, for the gate to
-        // write; its bytes are already counted in budget().
+        // write: the bytes in memory, counted in budget(), then those in a
+        // file, counted in diskBudget().
         std::string unsent;
+        std::unique_ptr<SpillFile> spilled;
     };
     // Runs on a worker: serves one request, given whole (head and body).
     // `last` asks to close the connection after it.
@@ -76,6 +85,7 @@ public:
     void stop();
 
     ByteBudget& budget() { return m_budget; }
+    ByteBudget& diskBudget() { return m_diskBudget; }
     const Limits& limits() const { return m_limits; }
 
 private:
@@ -90,8 +100,10 @@ private:
         std::string request; // the head and as much of the body as came
         std::uint64_t bodyLeft = 0; // of a body of known length
         std::optional<ChunkedBody> chunked;
+        std::unique_ptr<SpillFile> bodyFile; // the body's rest, after what `request` holds
         std::string answer;
         std::size_t answerSent = 0;
+        std::unique_ptr<SpillFile> answerFile; // the answer's rest, after `answer`
         bool closeAfterAnswer = false;
         std::optional<TransferProgress> progress; // of the body or the answer
         std::size_t held = 0; // bytes counted in the budget for it
@@ -107,6 +119,8 @@ private:
     void beginBody(int socket, Connection& connection, const RequestHead& head);
     void readBody(int socket, Connection& connection);
     bool readBodyBytes(int socket, Connection& connection);
+    ssize_t receiveBody(int socket, Connection& connection, char* target, std::size_t piece);
+    bool openBodyFile(Connection& connection);
     bool bodyComplete(const Connection& connection) const;
     void resumeWaitingForRoom();
     void dispatch(int socket, Connection& connection);
@@ -121,6 +135,7 @@ private:
     const Limits m_limits;
     const Serve m_serve;
     ByteBudget m_budget;
+    ByteBudget m_diskBudget;
     int m_epoll = -1;
     int m_wake = -1;
     std::atomic<bool> m_stopping = false;

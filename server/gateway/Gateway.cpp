@@ -35,7 +35,8 @@ Gateway::~Gateway()
 
 bool Gateway::prepare()
 {
-    if (!m_context.userPool.allConnected() || !m_context.servicePool.allConnected()) {
+    if (!m_context.userPool.allConnected() || !m_context.servicePool.allConnected()
+        || !m_context.signInPool.allConnected()) {
         GatewayLog::failure(QStringLiteral("database"), QStringLiteral("cannot connect"));
         return false;
     }

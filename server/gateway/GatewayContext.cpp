@@ -10,10 +10,17 @@
 namespace {
 constexpr int UserConnections = 16;
 constexpr int ServiceConnections = 6;
+constexpr int SignInConnections = 4;
 // A user's sync sends up to five requests at once; a share of four keeps
 // twelve connections for everyone else while one caller reads heavily.
 constexpr PgPool::Limits UserPoolLimits { std::chrono::seconds(5), 4 };
-constexpr PgPool::Limits ServicePoolLimits { std::chrono::seconds(5), 0 };
+// Uploads and removals hold theirs for a whole transaction, which may wait
+// for rows another request of the same account holds: two of an account
+// (or a client) leave four to everyone else.
+constexpr PgPool::Limits ServicePoolLimits { std::chrono::seconds(5), 2 };
+// Sign-ins wait for nothing but each other; behind the proxy one client
+// leaves the other two to the rest.
+constexpr PgPool::Limits SignInPoolLimits { std::chrono::seconds(5), 2 };
 
 // A whole number above zero from the environment, or `fallback` when unset.
 qint64 positiveSetting(const char* name, qint64 fallback, QStringList* invalid)
@@ -108,6 +115,8 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
     config.storagePerAccount
         = positiveSetting("VEYRUNE_STORAGE_PER_ACCOUNT_MB", config.storagePerAccount / (1024 * 1024), missing)
         * 1024 * 1024;
+    config.storageObjectsPerAccount
+        = positiveSetting("VEYRUNE_STORAGE_OBJECTS_PER_ACCOUNT", config.storageObjectsPerAccount, missing);
     config.refreshReuse = std::chrono::seconds(
         positiveSetting("VEYRUNE_REFRESH_REUSE_SECONDS", config.refreshReuse.count(), missing));
     return config;
@@ -139,6 +148,7 @@ GatewayContext::GatewayContext(GatewayConfig settings)
     , userPool(config.withSessionSettings(config.databaseUrl), UserConnections, UserPoolLimits)
     , servicePool(
           config.withSessionSettings(config.serviceDatabaseUrl), ServiceConnections, ServicePoolLimits)
+    , signInPool(config.withSessionSettings(config.serviceDatabaseUrl), SignInConnections, SignInPoolLimits)
 { }
 
 bool GatewayContext::sessionIsLive(const Claims& claims)

@@ -57,9 +57,13 @@ struct GatewayConfig
     // believes that name from the loopback address 127.0.0.1 alone, and a
     // signed-in user's requests also count towards its client's share.
     bool behindProxy = false;
-    // What one account may keep in storage, all its objects together
-    // (VEYRUNE_STORAGE_PER_ACCOUNT_MB; 1,024 MB when unset).
+    // What one account may keep in storage, all its objects together, as
+    // the disk keeps them (VEYRUNE_STORAGE_PER_ACCOUNT_MB; 1,024 MB when
+    // unset), and how many objects (VEYRUNE_STORAGE_OBJECTS_PER_ACCOUNT;
+    // 100,000 when unset: far more files than the notes of years carry, and
+    // few enough that summing an account's rows stays quick).
     qint64 storagePerAccount = 1024LL * 1024 * 1024;
+    qint64 storageObjectsPerAccount = 100'000;
     // How often the files of deleted accounts are removed from the storage
     // folder (zero: never).
     std::chrono::seconds storageCleanup { 10 };
@@ -86,7 +90,7 @@ struct GatewayConfig
     static GatewayConfig fromEnvironment(QStringList* missing);
 };
 
-// What every handler shares: settings, the two connection pools and the catalogue.
+// What every handler shares: settings, the connection pools and the catalogue.
 struct GatewayContext
 {
     explicit GatewayContext(GatewayConfig settings);
@@ -99,5 +103,9 @@ struct GatewayContext
     GatewayConfig config;
     PgPool userPool;
     PgPool servicePool;
+    // Signing in, signing up and token refreshes alone take these, so that
+    // no storage or REST request, however long it waits, keeps anyone from
+    // signing in.
+    PgPool signInPool;
     Catalogue catalogue;
 };

@@ -72,12 +72,12 @@ ConnectionGate::Answer GatewayServer::serve(int socket, std::string request, boo
     std::size_t answerBytes = 0;
     ConnectionGate::Answer answer;
     {
-        SocketStream stream(socket, std::move(request), m_gate.budget(),
+        SocketStream stream(socket, std::move(request), m_gate.budget(), m_gate.diskBudget(),
             duration(write_timeout_sec_, write_timeout_usec_), m_behindProxy);
         bool closed = false;
         const bool answered = process_request(stream, last, closed, nullptr);
         answer = { answered && !closed ? ConnectionGate::After::KeepOpen : ConnectionGate::After::Close,
-            stream.takeUnsent() };
+            stream.takeUnsent(), stream.takeSpilled() };
         answerBytes = stream.written();
     }
     if (std::max(requestBytes, answerBytes) >= GiveBackAfterBytes)

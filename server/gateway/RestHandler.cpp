@@ -8,7 +8,7 @@
 #include "RouteTable.h"
 #include "RowsJson.h"
 #include "RpcCall.h"
-#include "StorageHandler.h"
+#include "StorageCleanup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -275,7 +275,7 @@ void RestHandler::runOnTable(const httplib::Request& request, httplib::Response&
                 RoleTransaction::run(*connection, claims, sql, params);
             // A note or attachment stored deleted lets its files go.
             if (intent == Intent::Write && (name.endsWith(u"_notes") || name == u"note_attachments"))
-                StorageHandler::removeUnlinkedBytes(m_context);
+                StorageCleanup::unlinkDeletedAttachments(m_context);
             return;
         } catch (const ApiError& error) {
             if (refusedReply(error))

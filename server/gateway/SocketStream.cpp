@@ -97,13 +97,14 @@ bool waitForWritable(int socket, std::chrono::milliseconds timeout)
 
 } // namespace
 
-SocketStream::SocketStream(int socket, std::string request, ByteBudget& budget,
+SocketStream::SocketStream(int socket, std::string request, ByteBudget& budget, ByteBudget& diskBudget,
     std::chrono::milliseconds writeTimeout, bool behindProxy)
     : m_socket(socket)
     , m_request(std::move(request))
     , m_namedClient(behindProxy ? namedClient(m_request) : std::nullopt)
     , m_budget(budget)
     , m_writeTimeout(writeTimeout)
+    , m_diskBudget(diskBudget)
     , m_behindProxy(behindProxy)
 { }
 
@@ -138,7 +139,7 @@ ssize_t SocketStream::write(const char* data, size_t size)
 {
     const auto whole = ssize_t(size);
     m_written += size;
-    if (m_unsent.empty() && !m_writesHere) {
+    if (m_unsent.empty() && !m_spilled && !m_writesHere) {
         const ssize_t sent = sendNow(m_socket, data, size);
         if (sent < 0)
             return -1;
@@ -147,10 +148,15 @@ ssize_t SocketStream::write(const char* data, size_t size)
         if (size == 0)
             return whole;
     }
-    if (!m_writesHere && m_budget.take(size)) {
+    if (!m_writesHere && !m_spilled && m_budget.take(size)) {
         m_unsent.append(data, size);
         return whole;
     }
+    if (!m_writesHere && spill(data, size))
+        return whole;
+    // Once in a file the answer goes on there: what does not fit cuts it.
+    if (m_spilled)
+        return -1;
     m_writesHere = true;
     const std::string kept = takeUnsent();
     m_budget.giveBack(kept.size());
@@ -171,9 +177,26 @@ bool SocketStream::sendWaiting(const char* data, size_t size)
     return true;
 }
 
+bool SocketStream::spill(const char* data, size_t size)
+{
+    if (!m_spilled) {
+        auto file = std::make_unique<SpillFile>(m_diskBudget);
+        if (!file->isOpen() || !file->append(data, size))
+            return false;
+        m_spilled = std::move(file);
+        return true;
+    }
+    return m_spilled->append(data, size);
+}
+
 std::string SocketStream::takeUnsent()
 {
     return std::exchange(m_unsent, {});
+}
+
+std::unique_ptr<SpillFile> SocketStream::takeSpilled()
+{
+    return std::move(m_spilled);
 }
 
 void SocketStream::get_remote_ip_and_port(std::string& ip, int& port) const

@@ -14,6 +14,16 @@
 
 namespace {
 constexpr int BatchRows = 500;
+
+// The file, and the folders of its key that it leaves empty.
+void removeFile(const QString& storageDir, const QString& bucket, const QString& key)
+{
+    const QDir bucketFolder(QDir(storageDir).filePath(bucket));
+    QFile::remove(bucketFolder.filePath(key));
+    QString folder = QFileInfo(key).path();
+    while (!folder.isEmpty() && folder != u"." && bucketFolder.rmdir(folder))
+        folder = QFileInfo(folder).path();
+}
 } // namespace
 
 StorageCleanup::StorageCleanup(GatewayContext& context, std::chrono::seconds interval)
@@ -30,6 +40,7 @@ StorageCleanup::StorageCleanup(GatewayContext& context, std::chrono::seconds int
                 if (const int removed = sweep(); removed > 0)
                     GatewayLog::info(
                         QStringLiteral("🧹 removed %1 files of deleted accounts").arg(removed));
+                unlinkDeletedAttachments(m_context);
             } catch (const ApiError& error) {
                 GatewayLog::failure(QStringLiteral("storage clean-up"), error.message);
             }
@@ -78,7 +89,7 @@ StorageCleanup::Batch StorageCleanup::sweepBatch(qint64 after)
         const bool held = valid && !live
             && QFileInfo::exists(QDir(m_context.config.storageDir).filePath(bucket + u'/' + key));
         if (held) {
-            removeFile(bucket, key);
+            removeFile(m_context.config.storageDir, bucket, key);
             ++batch.removed;
         }
         if (!valid || live || held || stale)
@@ -96,12 +107,42 @@ StorageCleanup::Batch StorageCleanup::sweepBatch(qint64 after)
     return batch;
 }
 
-// The file, and the folders of its key that it leaves empty.
-void StorageCleanup::removeFile(const QString& bucket, const QString& key) const
+void StorageCleanup::unlinkDeletedAttachments(GatewayContext& context)
 {
-    const QDir bucketFolder(QDir(m_context.config.storageDir).filePath(bucket));
-    QFile::remove(bucketFolder.filePath(key));
-    QString folder = QFileInfo(key).path();
-    while (!folder.isEmpty() && folder != u"." && bucketFolder.rmdir(folder))
-        folder = QFileInfo(folder).path();
+    while (unlinkPiece(context)) { }
+}
+
+bool StorageCleanup::unlinkPiece(GatewayContext& context)
+{
+    SqlParams params;
+    const QString pieces = params.add(QByteArray::number(BatchRows));
+    auto connection = context.servicePool.acquire();
+    ServiceTransaction transaction(*connection);
+    const int done
+        = transaction
+              .exec(QStringLiteral("SELECT private.unlink_queued_files(%1::integer)").arg(pieces), params)
+              .text(0, 0)
+              .toInt();
+    const PgResult unlinked = transaction.exec(
+        QStringLiteral(
+            "DELETE FROM storage.unlinked_objects u WHERE (u.bucket_id, u.name) IN (SELECT l.bucket_id, "
+            "l.name FROM storage.unlinked_objects l LIMIT %1::integer FOR UPDATE SKIP LOCKED) "
+            "RETURNING u.bucket_id, u.name, EXISTS (SELECT FROM storage.objects o WHERE o.bucket_id = "
+            "u.bucket_id AND o.name = u.name)")
+            .arg(pieces),
+        params);
+    transaction.commit();
+    for (int row = 0; row < unlinked.rows(); ++row) {
+        if (unlinked.text(row, 2) == u"t")
+            continue;
+        const QString bucket = unlinked.text(row, 0);
+        const QString key = unlinked.text(row, 1);
+        // A name the bookkeeping holds is checked when stored; one written by
+        // hand is not, and never leads outside the bucket's folder.
+        if (!StoragePath::problemWith(key))
+            removeFile(context.config.storageDir, bucket, key);
+    }
+    // Noted files whose objects others hold stay noted: a piece done with
+    // none of them leaves those to a later pass.
+    return done > 0 || unlinked.rows() == BatchRows;
 }

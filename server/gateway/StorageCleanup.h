@@ -27,6 +27,14 @@ public:
     // One pass over the list; the number of files removed.
     int sweep();
 
+    // Removes the objects of deleted attachments that the database noted
+    // (storage.pending_unlinks), and the bytes of every object it let go of
+    // on its own (storage.unlinked_objects) unless an object of that name
+    // was stored again meanwhile: a few hundred at a time, each piece in a
+    // short transaction of its own, so that no row stays locked for long.
+    // After a committed write that may have let some go, and every sweep.
+    static void unlinkDeletedAttachments(GatewayContext& context);
+
 private:
     // One batch after the list's row `after`: the files it removed, and the
     // last row it read (none: the list is done).
@@ -36,7 +44,8 @@ private:
         qint64 last = -1;
     };
     Batch sweepBatch(qint64 after);
-    void removeFile(const QString& bucket, const QString& key) const;
+    // One piece of unlinkDeletedAttachments; false once nothing is left.
+    static bool unlinkPiece(GatewayContext& context);
 
     GatewayContext& m_context;
     std::jthread m_thread;

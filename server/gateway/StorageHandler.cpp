@@ -144,7 +144,7 @@ UploadedFile uploadedFile(const httplib::Request& request)
 
 StorageHandler::StorageHandler(GatewayContext& context)
     : m_context(context)
-    , m_quota(context.config.storagePerAccount)
+    , m_quota({ context.config.storagePerAccount, context.config.storageObjectsPerAccount })
     , m_cleanup(context, context.config.storageCleanup)
 { }
 
@@ -192,25 +192,6 @@ QString StorageHandler::filePath(const QString& bucket, const QString& key) cons
 QString StorageHandler::filePath(const GatewayContext& context, const QString& bucket, const QString& key)
 {
     return QDir(context.config.storageDir).filePath(bucket + u'/' + key);
-}
-
-void StorageHandler::removeUnlinkedBytes(GatewayContext& context)
-{
-    auto connection = context.servicePool.acquire();
-    const PgResult unlinked = ServiceTransaction::run(*connection,
-        QStringLiteral("DELETE FROM storage.unlinked_objects u RETURNING u.bucket_id, u.name, EXISTS (SELECT "
-                       "FROM storage.objects o WHERE o.bucket_id = u.bucket_id AND o.name = u.name)"),
-        SqlParams {});
-    for (int row = 0; row < unlinked.rows(); ++row) {
-        if (unlinked.text(row, 2) == u"t")
-            continue;
-        const QString bucket = unlinked.text(row, 0);
-        const QString key = unlinked.text(row, 1);
-        // A name the bookkeeping holds is checked when stored; one written by
-        // hand is not, and never leads outside the bucket's folder.
-        if (!StoragePath::problemWith(key))
-            QFile::remove(filePath(context, bucket, key));
-    }
 }
 
 StorageHandler::Renderer StorageHandler::anonymousRenderer(const httplib::Request& request) const
@@ -315,7 +296,8 @@ void StorageHandler::upload(
     const bool replace
         = upsertHeader.isEmpty() ? replaceByDefault : upsertHeader.compare(u"true", Qt::CaseInsensitive) == 0;
 
-    auto connection = m_context.servicePool.acquire();
+    auto connection = m_context.servicePool.acquire(
+        HttpSupport::poolHolder(request, claims, m_context.config.behindProxy));
     ServiceTransaction transaction(*connection);
     const StorageQuota::Reservation room
         = reserveRoom(transaction, claims, bucket, key, qint64(file.content.size()));
@@ -369,21 +351,30 @@ StorageQuota::Reservation StorageHandler::reserveRoom(ServiceTransaction& transa
 {
     const auto stored = [&] {
         SqlParams params;
-        const QString sql = QStringLiteral("SELECT coalesce(sum(size), 0) FROM storage.objects WHERE owner = "
-                                           "%1::uuid AND NOT (bucket_id = %2 AND name = %3)")
+        const QString sql = QStringLiteral(
+            "SELECT coalesce(sum(greatest(1, (size + %4 - 1) / %4) * %4), 0), count(*) "
+            "FROM storage.objects WHERE owner = %1::uuid AND NOT (bucket_id = %2 AND name = %3)")
                                 .arg(params.add(claims.subject.toUtf8()), params.add(bucket.toUtf8()),
-                                    params.add(key.toUtf8()));
-        return transaction.exec(sql, params).text(0, 0).toLongLong();
+                                    params.add(key.toUtf8()))
+                                .arg(StorageQuota::BlockBytes);
+        const PgResult usage = transaction.exec(sql, params);
+        return StorageQuota::Usage { usage.text(0, 0).toLongLong(), usage.text(0, 1).toLongLong() };
     };
     auto room = m_quota.reserve(claims.subject, bytes, stored);
     if (auto* full = std::get_if<StorageQuota::Full>(&room)) {
+        if (full->tooManyObjects())
+            throw storageError(413, "quota_exceeded",
+                QStringLiteral("Storage full: this account keeps at most %1 files and has %2; remove "
+                               "files to make room for this one")
+                    .arg(full->limit.objects)
+                    .arg(full->used.objects));
         constexpr double Megabyte = 1024.0 * 1024.0;
         throw storageError(413, "quota_exceeded",
             QStringLiteral("Storage full: this account keeps at most %1 MB and %2 MB are in use; remove "
                            "files to make room for this one (%3 MB)")
-                .arg(QString::number(double(full->limit) / Megabyte, 'f', 0),
-                    QString::number(double(full->used) / Megabyte, 'f', 1),
-                    QString::number(double(bytes) / Megabyte, 'f', 1)));
+                .arg(QString::number(double(full->limit.bytes) / Megabyte, 'f', 0),
+                    QString::number(double(full->used.bytes) / Megabyte, 'f', 1),
+                    QString::number(double(StorageQuota::blocksOf(bytes)) / Megabyte, 'f', 1)));
     }
     return std::move(std::get<StorageQuota::Reservation>(room));
 }
@@ -464,7 +455,8 @@ void StorageHandler::remove(const httplib::Request& request, httplib::Response& 
                             .arg(params.add(bucket.toUtf8()),
                                 params.add(SqlText::arrayLiteral(keys).toUtf8()),
                                 params.add(claims.subject.toUtf8()));
-    auto connection = m_context.servicePool.acquire();
+    auto connection = m_context.servicePool.acquire(
+        HttpSupport::poolHolder(request, claims, m_context.config.behindProxy));
     ServiceTransaction transaction(*connection);
     const PgResult removed = transaction.exec(sql, params);
     transaction.commit();

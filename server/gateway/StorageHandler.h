@@ -26,12 +26,6 @@ public:
     explicit StorageHandler(GatewayContext& context);
     void registerRoutes(RouteTable& routes);
 
-    // Removes the bytes of the objects the database let go of on its own
-    // (storage.unlinked_objects: the files of a deleted note), unless an
-    // object of that name was stored again meanwhile. After a committed write
-    // that may have let some go.
-    static void removeUnlinkedBytes(GatewayContext& context);
-
 private:
     void upload(const httplib::Request& request, httplib::Response& response, bool replaceByDefault);
     void download(const httplib::Request& request, httplib::Response& response);

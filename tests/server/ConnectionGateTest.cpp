@@ -115,10 +115,10 @@ struct EmptyServer
             std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(BigBody) + "\r\n\r\n";
             answer.append(BigBody, 'b');
             EXPECT_TRUE(gate.budget().take(answer.size()));
-            return { ConnectionGate::After::KeepOpen, std::move(answer) };
+            return { ConnectionGate::After::KeepOpen, std::move(answer), {} };
         }
         ::send(socket, Ok, strlen(Ok), MSG_NOSIGNAL);
-        return { ConnectionGate::After::KeepOpen, {} };
+        return { ConnectionGate::After::KeepOpen, {}, {} };
     }
 
     void release()
@@ -283,8 +283,9 @@ TEST(ConnectionGateTest, AConnectionThatSendsNothingIsClosedQuietly)
     EXPECT_TRUE(idle.closed());
 }
 
-// Bodies are held within the budget: one that finds no room waits, unread,
-// until a request that holds it is done.
+// Bodies are held within the budget: one that finds no room in memory is
+// gathered in a file and waits there until a request that holds the
+// memory is done.
 TEST(ConnectionGateTest, ABodyWaitsForRoomInTheBudget)
 {
     ConnectionGate::Limits limits = quickLimits();

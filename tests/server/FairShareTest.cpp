@@ -181,17 +181,10 @@ TEST_F(FairShareTest, OneClientsUnfinishedUploadsLeaveAnotherUsersRequestsAnswer
         const std::string key
             = attacker.id.toStdString() + "/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
         senders.emplace_back([&, upload = uploads.back().get(), key] {
-            if (!upload->send(headOf("POST", "/storage/v1/object/note-attachments/" + key, attacker)
+            upload->sendThenTrickle(headOf("POST", "/storage/v1/object/note-attachments/" + key, attacker)
                     + "Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(Declared)
-                    + "\r\n\r\n" + almostAll))
-                return;
-            ++sentAll;
-            // A byte a second keeps the body within every limit on pace.
-            while (!done) {
-                upload->send("x");
-                for (int tenth = 0; tenth < 10 && !done; ++tenth)
-                    std::this_thread::sleep_for(100ms);
-            }
+                    + "\r\n\r\n" + almostAll,
+                done, sentAll);
         });
     }
     const auto deadline = std::chrono::steady_clock::now() + 60s;

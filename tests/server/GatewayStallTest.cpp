@@ -3,6 +3,7 @@
 #include "server/gateway/Catalogue.h"
 #include "server/gateway/RestSqlBuilder.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
 #include <QUuid>
@@ -106,6 +107,137 @@ TEST_F(GatewayStallTest, SixteenHeavyReadsLeaveAnotherUsersOneRowReadQuick)
     for (std::thread& reader : readers)
         reader.join();
     EXPECT_EQ(failed, 0);
+}
+
+// One user's deletion of 20,000 of its attachments in one request removed
+// their files' objects within the statement, each row held locked until it
+// ended, while uploads of those files each held one of the six service
+// connections waiting for them: another user's sign-in waited for one (4.8
+// s) or was refused. Here one of the files is held by a transaction of the
+// test's, as an upload of it would hold it, until the others are answered.
+TEST_F(GatewayStallTest, AUsersLongDeletionOfAttachmentsKeepsNoOneElseWaiting)
+{
+    constexpr int Attachments = 20000;
+    constexpr int HeldAt = 100;
+    constexpr int Uploads = 8;
+    const TestUser deleter = client->signUp();
+    const QString note = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const auto fileOf = [&](int n) {
+        return deleter.id + u'/' + note + u'/' + QString::number(n) + QStringLiteral(".png");
+    };
+    SqlParams owner;
+    owner.add(deleter.id.toUtf8());
+    {
+        SqlParams params;
+        const QString id = params.add(deleter.id.toUtf8());
+        const QString folder = params.add((deleter.id + u'/' + note + u'/').toUtf8());
+        const QString noteId = params.add(note.toUtf8());
+        const QString count = params.add(QByteArray::number(Attachments));
+        const PgResult planted = client->superuser(
+            QStringLiteral(
+                "WITH o AS (INSERT INTO storage.objects (bucket_id, name, owner, size) "
+                "  SELECT 'note-attachments', %2 || n || '.png', %1::uuid, 10 "
+                "  FROM generate_series(1, %4::int) n) "
+                "INSERT INTO public.note_attachments (id, note_id, user_id, file_name, file_path, "
+                "  file_size, mime_type, file_extension) "
+                "SELECT gen_random_uuid(), %3::uuid, %1::uuid, n || '.png', %2 || n || '.png', 10, "
+                "  'image/png', 'png' FROM generate_series(1, %4::int) n ORDER BY n")
+                .arg(id, folder, noteId, count),
+            params);
+        ASSERT_TRUE(planted.ok()) << planted.message().toStdString();
+    }
+    PgConnection holder(TestBackend::require().databaseUrl.toUtf8());
+    ASSERT_TRUE(holder.exec("BEGIN").ok());
+    SqlParams held;
+    held.add(fileOf(HeldAt).toUtf8());
+    ASSERT_EQ(holder.exec("SELECT id FROM storage.objects WHERE name = $1 FOR UPDATE", held).rows(), 1);
+
+    const std::string deletion = "/rest/v1/note_attachments?user_id=eq." + deleter.id.toStdString();
+    const QByteArray deletedNow = QJsonDocument(
+        QJsonObject { { "deleted_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) } })
+                                      .toJson();
+    std::atomic<bool> answered = false;
+    HttpReply deleted;
+    std::thread deleting([&] {
+        GatewayTestClient own(client->backend());
+        deleted = own.send("PATCH", deletion, own.as(deleter), deletedNow);
+        answered = true;
+    });
+    const auto waitingForLocks = [&](const char* statement) {
+        SqlParams like;
+        like.add(statement);
+        return client
+            ->superuser(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                       "AND query LIKE $1"),
+                like)
+            .text(0, 0)
+            .toInt();
+    };
+    // The deletion is answered, or stopped at the held file.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!answered && waitingForLocks("%note_attachments%") == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    // The deleter stores again files its deletion has passed.
+    std::atomic<int> uploaded = 0;
+    std::atomic<int> failed = 0;
+    std::atomic<int> replied = 0;
+    std::vector<std::thread> uploads;
+    for (int n = 1; n <= Uploads; ++n) {
+        uploads.emplace_back([&, n] {
+            GatewayTestClient own(client->backend());
+            httplib::Headers headers = own.as(deleter);
+            headers.emplace("x-upsert", "true");
+            const HttpReply reply
+                = own.send("POST", "/storage/v1/object/note-attachments/" + fileOf(n).toStdString(), headers,
+                    "again", "image/png");
+            // Past the account's share of the connections an upload may be
+            // told to come back.
+            if (reply.status == 200)
+                ++uploaded;
+            else if (reply.status != 503)
+                ++failed;
+            ++replied;
+        });
+    }
+    while (replied < Uploads && waitingForLocks("%storage.objects%") < 2 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    const HttpReply signedIn = client->send("POST", "/auth/v1/token?grant_type=password", client->anon(),
+        QJsonDocument(QJsonObject { { "email", bob.email }, { "password", bob.password } }).toJson());
+    EXPECT_EQ(signedIn.status, 200) << signedIn.body.constData();
+    for (std::thread& upload : uploads)
+        upload.join();
+    EXPECT_GE(uploaded, 2) << "the deleter's uploads within its share";
+    EXPECT_EQ(failed, 0);
+    // Neither waited for the held file, nor did the deletion (cut short
+    // at the statement's 8 s otherwise).
+    EXPECT_TRUE(answered);
+    ASSERT_TRUE(holder.exec("ROLLBACK").ok());
+    deleting.join();
+    EXPECT_EQ(deleted.status, 204) << deleted.body.constData();
+
+    // The held file's object goes with the next deletion that reaches it, or
+    // with a clean-up pass of any gateway over this database, whichever
+    // takes its note first.
+    EXPECT_EQ(client
+                  ->send("PATCH", "/rest/v1/note_attachments?file_path=eq." + encoded(fileOf(HeldAt)),
+                      client->as(deleter), deletedNow)
+                  .status,
+        204);
+    const auto left = [&] {
+        return client
+            ->superuser(QStringLiteral("SELECT (SELECT count(*) FROM storage.objects WHERE owner = $1::uuid) "
+                                       "|| ' ' || (SELECT count(*) FROM storage.pending_unlinks "
+                                       "WHERE uploader = $1::uuid)"),
+                owner)
+            .text(0, 0);
+    };
+    const QString expected = QString::number(uploaded) + QStringLiteral(" 0");
+    const auto cleanedBy = Clock::now() + std::chrono::seconds(60);
+    while (left() != expected && Clock::now() < cleanedBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(left(), expected) << "the files stored again stay, every other one is gone, none still noted";
 }
 
 // A read that embeds lists answers a bounded number of rows, each list its

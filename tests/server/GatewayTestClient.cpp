@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 std::string HttpReply::header(const char* name) const
@@ -186,6 +188,31 @@ bool RawConnection::stillOpen() const
     socklen_t length = sizeof info;
     return ::getsockopt(m_socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0
         && info.tcpi_state == TCP_ESTABLISHED;
+}
+
+bool RawConnection::answerBegun() const
+{
+    pollfd descriptor { m_socket, POLLIN, 0 };
+    return ::poll(&descriptor, 1, 0) > 0;
+}
+
+bool RawConnection::takeByte()
+{
+    char byte = 0;
+    return ::recv(m_socket, &byte, 1, MSG_DONTWAIT) == 1;
+}
+
+void RawConnection::sendThenTrickle(
+    const std::string& start, const std::atomic<bool>& done, std::atomic<int>& sent)
+{
+    if (!send(start))
+        return;
+    ++sent;
+    while (!done) {
+        send("x");
+        for (int tenth = 0; tenth < 10 && !done; ++tenth)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 HttpReply RawConnection::request(

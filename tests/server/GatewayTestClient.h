@@ -12,8 +12,10 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct HttpReply
@@ -99,6 +101,14 @@ public:
     std::string receive(std::chrono::milliseconds quiet = std::chrono::seconds(10));
     // Whether the gateway has neither closed nor refused the connection yet.
     bool stillOpen() const;
+    // Whether bytes of an answer wait to be read.
+    bool answerBegun() const;
+    // Reads one byte of the answer if one is there; false when none was.
+    bool takeByte();
+    // Sends `start` (false when it could not), then a byte a second, which
+    // keeps a body within every limit on pace, until `done`; counts in `sent`
+    // once `start` is sent.
+    void sendThenTrickle(const std::string& start, const std::atomic<bool>& done, std::atomic<int>& sent);
 
     // The status, fields and body of one request sent with "Connection: close".
     static HttpReply request(const TestBackend& backend, const std::string& head, const QByteArray& body = {},

@@ -1,7 +1,12 @@
 #include "GatewayTestClient.h"
+#include "OwnGateway.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -181,6 +186,134 @@ TEST_F(SlowClientAttackTest, ClientsThatNeverReadKeepNoOneWaiting)
             expectStillOpen(attackers);
         }
     }
+}
+
+// Sixty readers of a large picture on a gateway whose memory for held bytes
+// (1 MB, the least an operator sets) the first answers fill: the rest of
+// the answers were written by the workers themselves, each waiting for its
+// reader, so every worker was held and another client's sign-in waited
+// until the readers were cut.
+TEST_F(SlowClientAttackTest, SlowReadersPastTheHeldBytesKeepNoOneWaiting)
+{
+    constexpr int Readers = 60;
+    OwnGateway gateway([](GatewayConfig& config) { config.connections.heldBytes = 1024u * 1024; });
+    const TestBackend direct = gateway.backend();
+    GatewayTestClient own(direct);
+    // Stored through the backend, its file put in this gateway's folder too: an
+    // upload larger than this gateway's held bytes would wait for room.
+    ASSERT_FALSE(largePicture.empty());
+    const std::string key = largePicture;
+    const QString file
+        = gateway.storageDir() + QStringLiteral("/Profile Pics/") + QString::fromStdString(key);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(QByteArray(LargeAnswer, 'p'));
+    stored.close();
+    const HttpReply served = own.send("GET", "/storage/v1/object/public/Profile%20Pics/" + key, {});
+    ASSERT_EQ(served.status, 200);
+    ASSERT_EQ(served.body.size(), LargeAnswer);
+    const std::string ask = "GET /storage/v1/object/public/Profile%20Pics/" + key
+        + " HTTP/1.1\r\nHost: gateway\r\nConnection: close\r\n\r\n";
+    const std::string signIn
+        = QJsonDocument(QJsonObject { { "email", alice.email }, { "password", alice.password } })
+              .toJson()
+              .toStdString();
+    struct Case
+    {
+        const char* readers;
+        bool trickle;
+    };
+    for (const Case& c : { Case { "a byte every half second", true }, Case { "never reading", false } }) {
+        SCOPED_TRACE(c.readers);
+        Attackers readers;
+        for (int i = 0; i < Readers; ++i) {
+            readers.push_back(std::make_unique<RawConnection>(direct, "127.0.0.1", 4096));
+            readers.back()->send(ask);
+        }
+        std::atomic<bool> done = false;
+        std::thread trickle([&] {
+            while (c.trickle && !done) {
+                for (const auto& reader : readers)
+                    reader->takeByte();
+                for (int tenth = 0; tenth < 5 && !done; ++tenth)
+                    std::this_thread::sleep_for(100ms);
+            }
+        });
+        // Every answer is under way before the sign-in asks.
+        const auto deadline = Clock::now() + 60s;
+        const auto allBegun = [&] {
+            return std::all_of(readers.begin(), readers.end(),
+                [](const auto& reader) { return reader->answerBegun() || !reader->stillOpen(); });
+        };
+        while (!allBegun() && Clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        httplib::Client honest(direct.url.toStdString());
+        honest.set_read_timeout(60, 0);
+        EXPECT_EQ(
+            status(honest.Post("/auth/v1/token?grant_type=password", own.anon(), signIn, "application/json")),
+            200);
+        expectStillOpen(readers);
+        done = true;
+        trickle.join();
+        // None of them was given up meanwhile: each takes its whole answer now.
+        int whole = 0;
+        for (const auto& reader : readers) {
+            const std::string answer = reader->receive(5s);
+            const std::size_t body = answer.find("\r\n\r\n");
+            whole
+                += body != std::string::npos && answer.size() - body - 4 == std::size_t(LargeAnswer) ? 1 : 0;
+        }
+        EXPECT_EQ(whole, Readers);
+    }
+}
+
+// Two bodies declaring 64 MB, held just short of their end, filled the
+// held bytes of a gateway reached straight (100 MB here, as an operator may
+// set them): another client's sign-in and upload waited until the gateway
+// cut the bodies.
+TEST_F(SlowClientAttackTest, UnfinishedUploadsPastTheHeldBytesKeepNoOneWaiting)
+{
+    OwnGateway gateway([](GatewayConfig& config) { config.connections.heldBytes = 100u * 1024 * 1024; });
+    const TestBackend direct = gateway.backend();
+    GatewayTestClient own(direct);
+    const TestUser attacker = client->signUp();
+    constexpr std::size_t Declared = 64u * 1024 * 1024;
+    const std::string almostAll(60u * 1024 * 1024, 'x');
+    std::atomic<bool> done = false;
+    std::atomic<int> sentAll = 0;
+    Attackers uploads;
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 2; ++i) {
+        uploads.push_back(std::make_unique<RawConnection>(direct));
+        const std::string head = "POST /storage/v1/object/note-attachments/" + attacker.id.toStdString() + "/"
+            + QUuid::createUuid().toString(QUuid::Id128).toStdString()
+            + " HTTP/1.1\r\nHost: gateway\r\napikey: " + direct.anonKey.toStdString()
+            + "\r\nAuthorization: Bearer " + attacker.accessToken.toStdString()
+            + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(Declared)
+            + "\r\n\r\n";
+        senders.emplace_back([&, upload = uploads.back().get(), head] {
+            upload->sendThenTrickle(head + almostAll, done, sentAll);
+        });
+    }
+    const auto deadline = Clock::now() + 60s;
+    while (sentAll < 2 && Clock::now() < deadline && uploads.front()->stillOpen())
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(sentAll, 2) << "the attacker's bodies were taken in";
+
+    const HttpReply signedIn = own.send("POST", "/auth/v1/token?grant_type=password", own.anon(),
+        QJsonDocument(QJsonObject { { "email", alice.email }, { "password", alice.password } }).toJson());
+    EXPECT_EQ(signedIn.status, 200) << signedIn.body.constData();
+    const HttpReply uploaded = own.send("POST",
+        "/storage/v1/object/Profile%20Pics/" + alice.id.toStdString() + "/"
+            + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".png",
+        own.as(alice), QByteArray(1024 * 1024, 'u'), "image/png");
+    EXPECT_EQ(uploaded.status, 200) << uploaded.body.constData();
+    // Answered while the bodies were still held, not once they were cut.
+    expectStillOpen(uploads);
+    done = true;
+    for (std::thread& sender : senders)
+        sender.join();
 }
 
 } // namespace

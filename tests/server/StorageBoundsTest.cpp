@@ -15,6 +15,9 @@
 namespace {
 
 constexpr qint64 Kilobyte = 1024;
+// What the disk keeps of any file, and of any part of a block.
+constexpr qint64 Block = 4096;
+constexpr int ObjectsPerAccount = 64;
 
 // What an account keeps in storage and what a deleted account leaves, on a
 // gateway set as a shared backend is (addresses confirmed), with a small
@@ -28,6 +31,7 @@ protected:
         gateway = new OwnGateway([](GatewayConfig& config) {
             config.confirmAddresses = true;
             config.storagePerAccount = 1024 * Kilobyte;
+            config.storageObjectsPerAccount = ObjectsPerAccount;
             config.storageCleanup = std::chrono::seconds(1);
         });
         served = new TestBackend(gateway->backend());
@@ -129,6 +133,49 @@ TEST_F(StorageBoundsTest, AnAccountStoresUpToItsBoundInEveryBucketAndIsToldWhenI
                   .status,
         200);
     EXPECT_EQ(upload(user, second, 600 * Kilobyte).status, 200);
+}
+
+// Files of one byte and empty ones counted at their bytes: a thousand of
+// them fitted a 1 MB bound, while the disk kept a block and the database a
+// row for each.
+TEST_F(StorageBoundsTest, EachFileCountsAsTheWholeBlocksItTakesOnDisk)
+{
+    const TestUser user = http->signUp();
+    // 247 blocks, then 9 files of a byte: the bound's 256 blocks.
+    ASSERT_EQ(upload(user, keyOf(user), 246 * Block + 1).status, 200);
+    for (int file = 0; file < 9; ++file)
+        ASSERT_EQ(upload(user, keyOf(user), 1).status, 200) << file;
+    expectStorageFull(upload(user, keyOf(user), 0), "an empty file past the bound");
+    expectStorageFull(upload(user, keyOf(user), 1), "a byte past the bound");
+}
+
+TEST_F(StorageBoundsTest, AnAccountKeepsABoundedNumberOfFiles)
+{
+    const TestUser user = http->signUp();
+    QStringList keys;
+    for (int file = 0; file < ObjectsPerAccount; ++file) {
+        keys.append(keyOf(user));
+        ASSERT_EQ(upload(user, keys.last(), 0).status, 200) << file;
+    }
+    const HttpReply refused = upload(user, keyOf(user), 0);
+    expectStorageFull(refused, "a file past the number");
+    EXPECT_TRUE(refused.json()
+                    .object()
+                    .value(u"message")
+                    .toString()
+                    .contains(QStringLiteral("at most %1 files").arg(ObjectsPerAccount)))
+        << refused.body.constData();
+    expectStorageFull(upload(user, keyOf(user), 0, "Profile Pics"), "a picture past the number");
+
+    // A replaced file is still one.
+    EXPECT_EQ(upload(user, keys.first(), 10, "note-attachments", "true").status, 200);
+    const QJsonObject prefixes { { "prefixes", QJsonArray { keys.first() } } };
+    ASSERT_EQ(storage
+                  ->send("DELETE", "/storage/v1/object/note-attachments", storage->as(user),
+                      QJsonDocument(prefixes).toJson())
+                  .status,
+        200);
+    EXPECT_EQ(upload(user, keyOf(user), 0).status, 200) << "a removed file made room";
 }
 
 // Sixteen uploads of one account sent at once each fit alone; together only
