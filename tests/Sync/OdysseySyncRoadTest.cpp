@@ -603,4 +603,130 @@ TEST(OdysseySyncRoad, MembersOfEqualPlaceAreListedInOneOrderOnEveryDevice)
     }
 }
 
+// One goal with a time block of its own, on two devices.
+struct BlockOnTwo
+{
+    BlockOnTwo()
+    {
+        a.signIn(account);
+        b.signIn(account);
+        at(7200, a, [&] {
+            a.context()
+                .create<LocalGoal>(goalId, QStringLiteral("Write the report"), std::nullopt)
+                ->setPending(true);
+        });
+        a.syncNow();
+        b.syncNow();
+    }
+
+    // The goal's live blocks on the server, by their spans.
+    QList<std::pair<QDateTime, QDateTime>> liveOnServer()
+    {
+        QList<std::pair<QDateTime, QDateTime>> live;
+        for (const QJsonValue& row :
+            serverRows(a, QStringLiteral("time_blocks"), QStringLiteral("entity_id"), goalId)) {
+            if (row[u"deleted_at"].isNull())
+                live.append({ QDateTime::fromString(row[u"start_date"].toString(), Qt::ISODateWithMs),
+                    QDateTime::fromString(row[u"end_date"].toString(), Qt::ISODateWithMs) });
+        }
+        std::sort(live.begin(), live.end());
+        return live;
+    }
+
+    static QList<std::pair<QDateTime, QDateTime>> spansOn(OdysseySyncDevice& device, const QUuid& goalId)
+    {
+        QList<std::pair<QDateTime, QDateTime>> spans;
+        for (const LocalTimeBlock* block : device.all<LocalTimeBlock>()) {
+            if (block->entityId() == goalId)
+                spans.append({ block->startDate(), block->endDate() });
+        }
+        std::sort(spans.begin(), spans.end());
+        return spans;
+    }
+
+    void expectSpans(const QList<std::pair<QDateTime, QDateTime>>& spans)
+    {
+        EXPECT_EQ(liveOnServer(), spans) << "on the server";
+        for (OdysseySyncDevice* device : { &a, &b }) {
+            SCOPED_TRACE(device == &a ? "on A" : "on B");
+            EXPECT_EQ(spansOn(*device, goalId), spans);
+            EXPECT_EQ(device->find<LocalGoal>(goalId)->timeBlocks().size(), spans.size())
+                << "the goal lists each block once";
+            EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty()) << "nothing waits to go up";
+        }
+    }
+
+    const TestAccount account = TestAccount::create();
+    OdysseySyncDevice a;
+    OdysseySyncDevice b;
+    const QUuid goalId = QUuid::createUuid();
+    const QDateTime start { QDate(2026, 5, 4), QTime(9, 0), QTimeZone::utc() };
+};
+
+// A block removed on A while it does not sync and moved later on B comes
+// back everywhere with the move, whichever syncs first; a removal later than
+// the move takes it.
+TEST(OdysseySyncRoad, ATimeBlockRemovedOfflineAndMovedLaterElsewhereComesBack)
+{
+    for (const bool moveLater : { true, false }) {
+        for (const SyncOrder& order : bothOrders) {
+            SCOPED_TRACE(std::string(moveLater ? "moved later, " : "removed later, ") + order.name);
+            BlockOnTwo setup;
+            const QUuid blockId = QUuid::createUuid();
+            at(7200, setup.a, [&] {
+                setup.a.context().create<LocalTimeBlock>(blockId, setup.goalId, QStringLiteral("goal"),
+                    setup.start, setup.start.addSecs(3600), 1, 1, Clock::now(), true);
+            });
+            setup.a.syncNow();
+            setup.b.syncNow();
+            ASSERT_NE(setup.b.find<LocalTimeBlock>(blockId), nullptr);
+
+            at(moveLater ? 600 : 60, setup.a,
+                [&] { setup.a.context().remove(setup.a.find<LocalTimeBlock>(blockId)); });
+            const QDateTime moved = setup.start.addSecs(7200);
+            at(moveLater ? 60 : 600, setup.b, [&] {
+                LocalTimeBlock* block = setup.b.find<LocalTimeBlock>(blockId);
+                block->setStartDate(moved);
+                block->setEndDate(moved.addSecs(3600));
+                block->setUpdatedAt(Clock::now());
+                block->setPending(true);
+            });
+            syncInOrder(order, setup.a, setup.b);
+            setup.expectSpans(moveLater ? QList { std::pair { moved, moved.addSecs(3600) } }
+                                        : QList<std::pair<QDateTime, QDateTime>> {});
+        }
+    }
+}
+
+// One span split in two on A and in three on B, neither having synced:
+// the later split stands on every device and the server, its time blocked once.
+TEST(OdysseySyncRoad, OneSpanSplitOnTwoDevicesEndsAsTheLaterSplit)
+{
+    for (const bool threeLater : { true, false }) {
+        for (const SyncOrder& order : bothOrders) {
+            SCOPED_TRACE(
+                std::string(threeLater ? "the split in three is later, " : "the split in two is later, ")
+                + order.name);
+            BlockOnTwo setup;
+            const QDateTime end = setup.start.addSecs(3 * 3600);
+            const auto split = [&](OdysseySyncDevice& device, qint64 parts) {
+                return [&device, &setup, end, parts] {
+                    ASSERT_TRUE(BlockSplitHandler(device.context())
+                                    .splitBlock(setup.goalId, QStringLiteral("goal"), parts, setup.start, end)
+                                    .ok());
+                };
+            };
+            at(threeLater ? 600 : 60, setup.a, split(setup.a, 2));
+            at(threeLater ? 60 : 600, setup.b, split(setup.b, 3));
+            syncInOrder(order, setup.a, setup.b);
+            const qint64 parts = threeLater ? 3 : 2;
+            QList<std::pair<QDateTime, QDateTime>> spans;
+            for (qint64 part = 0; part < parts; ++part)
+                spans.append({ setup.start.addSecs(part * 3 * 3600 / parts),
+                    setup.start.addSecs((part + 1) * 3 * 3600 / parts) });
+            setup.expectSpans(spans);
+        }
+    }
+}
+
 } // namespace
