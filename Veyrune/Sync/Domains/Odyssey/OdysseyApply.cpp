@@ -74,15 +74,17 @@ void writeMembership(ModelContext& store, const LocalOdysseyItem& item, std::opt
     });
 }
 
-// A server deletion later than the local change marks the row deleted; the
+// A server deletion marks the row deleted unless a change made here after
+// it waits to go up (the engine's rule for every pulled removal); the
 // deletion is the server's, nothing to send back.
 template <typename Model>
 void markDeleted(ModelContext& store, const QList<DeletedRowDTO>& deletions)
 {
     const QHash<QUuid, Model*> local = StoreRows::byIds<Model>(store, idsOf(deletions));
+    UnsentChanges unsent(store);
     for (const DeletedRowDTO& deletion : deletions) {
         Model* model = local.value(deletion.id);
-        if (!model || deletion.deletedAt <= model->updatedAt())
+        if (!model || !pulledRemovalWins(unsent, *model, deletion.deletedAt))
             continue;
         model->setDeletedAt(deletion.deletedAt);
         model->setUpdatedAt(deletion.deletedAt);
@@ -243,9 +245,10 @@ void OdysseyApply::applyItemDeletions(const QList<DeletedRowDTO>& deletions)
         UnrecordedChanges unrecorded(store);
         const QHash<QUuid, LocalOdysseyItem*> local
             = StoreRows::byIds<LocalOdysseyItem>(store, idsOf(deletions));
+        UnsentChanges unsent(store);
         for (const DeletedRowDTO& deletion : deletions) {
             LocalOdysseyItem* item = local.value(deletion.id);
-            if (!item || item->isDeleted() || deletion.deletedAt <= item->updatedAt())
+            if (!item || item->isDeleted() || !pulledRemovalWins(unsent, *item, deletion.deletedAt))
                 continue;
             // A second membership of the same item that the server merged
             // into the first leaves the item where the first puts it.
@@ -338,8 +341,7 @@ QHash<QUuid, OdysseyApply::CarriedPlace> OdysseyApply::giveWayToServersMembershi
             if (local->localId() == row.id
                 || (index.contains(row.id) && local->odysseyId() == row.odyssey_id))
                 continue;
-            const bool changedLaterHere
-                = (local->pending() || unsent.contains(*local)) && local->updatedAt() > row.updated_at;
+            const bool changedLaterHere = !laterEditWins(unsent, *local, row.updated_at);
             if (local->odysseyId() != row.odyssey_id && changedLaterHere) {
                 movedLaterHere = true;
                 continue;
