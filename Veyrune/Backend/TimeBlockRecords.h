@@ -57,8 +57,9 @@ struct RemoteTimeBlockDTO : TimeBlockColumns
 };
 
 // A block as the push sends it: without a creation time, so the server's
-// stands, and without a deletion time, since a block deleted here goes as the
-// table's soft delete.
+// stands. A block deleted here goes as the table's soft delete; a live one
+// goes with an empty "deleted_at", which the push fills in for every table
+// the server soft-deletes.
 struct TimeBlockUpload : TimeBlockColumns
 {
     QJsonObject toJson() const { return RecordCoding::encode(*this); }

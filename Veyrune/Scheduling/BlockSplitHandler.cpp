@@ -7,6 +7,8 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <type_traits>
 
@@ -64,6 +66,20 @@ BlockSplitHandler::BlockSplitHandler(ModelContext& modelContext)
     : m_modelContext(modelContext)
 { }
 
+QUuid BlockSplitHandler::partId(const QUuid& entityId, const QDateTime& spanStart, qint64 index, qint64 total)
+{
+    return QUuid::createUuidV5(
+        entityId, QStringLiteral("split %1 %2/%3").arg(spanStart.toMSecsSinceEpoch()).arg(index).arg(total));
+}
+
+bool BlockSplitHandler::isPartOfSplitAt(const LocalTimeBlock& block, const QDateTime& spanStart)
+{
+    const qint64 length = block.startDate().msecsTo(block.endDate());
+    const QDateTime start = block.startDate().addMSecs(-(block.blockIndex() - 1) * length);
+    return start == spanStart
+        && block.localId() == partId(block.entityId(), start, block.blockIndex(), block.totalBlocks());
+}
+
 Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(const QUuid& entityId,
     const QString& entityType, qint64 numberOfBlocks, const QDateTime& startDate, const QDateTime& endDate)
 {
@@ -87,14 +103,37 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(
             return BlockSplitFailure::of(SplitError::invalidDuration);
     }
 
+    const auto held = fetchBlocks(entityId);
+    if (!held)
+        return held.error();
     const QDateTime now = Clock::now();
-    QList<LocalTimeBlock*> blocks;
-    for (qint64 index = 1; index <= numberOfBlocks; ++index) {
-        blocks.append(m_modelContext.create<LocalTimeBlock>(QUuid::createUuid(), entityId, entityType,
-            boundaries[index - 1], boundaries[index], index, numberOfBlocks, now, true));
+    QHash<QUuid, LocalTimeBlock*> earlierParts;
+    for (LocalTimeBlock* block : *held) {
+        if (isPartOfSplitAt(*block, startDate))
+            earlierParts.insert(block->localId(), block);
     }
+    QList<LocalTimeBlock*> blocks;
+    QList<LocalTimeBlock*> added;
+    for (qint64 index = 1; index <= numberOfBlocks; ++index) {
+        const QUuid id = partId(entityId, startDate, index, numberOfBlocks);
+        LocalTimeBlock* part = earlierParts.take(id);
+        if (part) {
+            part->setStartDate(boundaries[index - 1]);
+            part->setEndDate(boundaries[index]);
+            part->setUpdatedAt(now);
+            part->setPending(true);
+        } else {
+            part = m_modelContext.create<LocalTimeBlock>(id, entityId, entityType, boundaries[index - 1],
+                boundaries[index], index, numberOfBlocks, now, true);
+            added.append(part);
+        }
+        blocks.append(part);
+    }
+    // This split supersedes an earlier one of the same span: its parts go.
+    for (LocalTimeBlock* earlier : std::as_const(earlierParts))
+        m_modelContext.remove(earlier);
     if (owner->item)
-        appendBlocks(owner->item, owner->kind, blocks);
+        appendBlocks(owner->item, owner->kind, added);
     // A failed save rolls the context back to its last saved state.
     if (const Result<void> saved = save(m_modelContext).result(); !saved)
         return BlockSplitFailure::fromStore(saved.error());

@@ -33,10 +33,22 @@ public:
     // The shortest block a split or a placement makes.
     static constexpr qint64 MinimumBlockMinutes = 15;
 
+    // The id of part `index` of `total` of a split of the item's span that
+    // starts at `spanStart`: the same on every device, so the same split made
+    // on two is one set of blocks, and the server tells two splits of one
+    // span apart from a part that has not moved (the later split stands).
+    static QUuid partId(const QUuid& entityId, const QDateTime& spanStart, qint64 index, qint64 total);
+    // Whether `block` is a part, where the split left it, of a split of the
+    // span that starts at `spanStart`.
+    static bool isPartOfSplitAt(const LocalTimeBlock& block, const QDateTime& spanStart);
+
     // Each block lasts the span's whole minutes divided by the count, taken to
     // the nearest multiple of 15 (a remainder of 8 or more goes up); the first
     // starts at `startDate`. The blocks are saved together with the item that
     // now lists them; on any failure nothing of the split stays in the context.
+    // An earlier split of the same span gives way: its parts of the same
+    // place take the new spans, the others are removed. Splits of other
+    // spans of the item stay.
     Result<QList<LocalTimeBlock*>, BlockSplitFailure> splitBlock(const QUuid& entityId,
         const QString& entityType, qint64 numberOfBlocks, const QDateTime& startDate,
         const QDateTime& endDate);

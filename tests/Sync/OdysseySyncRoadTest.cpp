@@ -1,6 +1,7 @@
 #include "OdysseySyncTestSupport.h"
 #include "RecordingNotices.h"
 
+#include "Veyrune/Detail/Odyssey/State/OdysseyMember.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
@@ -13,6 +14,9 @@
 #include "Veyrune/Sync/TimerPreferencesCalls.h"
 
 #include <QTimeZone>
+
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -369,6 +373,358 @@ TEST(OdysseySyncRoad, TheSameGoalAddedOnTwoDevicesIsOneMembership)
             EXPECT_EQ(device->find<LocalGoal>(two.goalId)->odysseyId(), two.odysseyId)
                 << "still in the odyssey";
             EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty()) << "nothing waits to go up";
+        }
+    }
+}
+
+// Stamped at `secondsAgo` on the device: what a person did while it did not
+// sync, saved and not sent.
+void at(qint64 secondsAgo, TestDevice& device, const std::function<void()>& act)
+{
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(-secondsAgo));
+    act();
+    save(device);
+    Clock::reset();
+}
+
+// Both devices sync in `order`, open their stores again and sync once more:
+// nothing the roads below rely on may live in memory alone.
+void syncInOrder(const SyncOrder& order, OdysseySyncDevice& a, OdysseySyncDevice& b)
+{
+    OdysseySyncDevice& first = order.bFirst ? b : a;
+    OdysseySyncDevice& second = order.bFirst ? a : b;
+    first.syncNow();
+    second.syncNow();
+    first.reopenStore();
+    second.reopenStore();
+    first.syncNow();
+    second.syncNow();
+}
+
+const SyncOrder bothOrders[] { { "A syncs first", false }, { "B syncs first", true } };
+
+// One account on two devices with a goal in the odyssey "Home" and two other
+// odysseys, made two hours ago and synced to both.
+struct GoalInHome
+{
+    GoalInHome()
+    {
+        a.signIn(account);
+        b.signIn(account);
+        at(7200, a, [&] {
+            a.context()
+                .create<LocalGoal>(goalId, QStringLiteral("Learn the language"), std::nullopt)
+                ->setPending(true);
+            for (const auto& [id, title] :
+                { std::pair { home, "Home" }, { spain, "Spain" }, { japan, "Japan" } })
+                a.context()
+                    .create<LocalOdyssey>(id, QString::fromLatin1(title), std::nullopt)
+                    ->setPending(true);
+            moveTo(a, home);
+        });
+        a.syncNow();
+        b.syncNow();
+    }
+
+    // As the goal's screen moves it: its earlier membership goes, and one
+    // of the new odyssey (none: taken out) comes.
+    void moveTo(OdysseySyncDevice& device, std::optional<QUuid> odysseyId) const
+    {
+        LocalGoal* goal = device.find<LocalGoal>(goalId);
+        for (LocalOdysseyItem* item : memberships(device))
+            device.context().remove(item);
+        goal->setOdysseyId(odysseyId);
+        goal->setOdysseyOrder(odysseyId ? std::optional<qint64>(1) : std::nullopt);
+        goal->setUpdatedAt(Clock::now());
+        goal->setPending(true);
+        if (!odysseyId)
+            return;
+        auto* item = device.context().create<LocalOdysseyItem>(
+            QUuid::createUuid(), *odysseyId, goalId, QStringLiteral("goal"), 1);
+        item->setCreatedAt(Clock::now());
+        item->setUpdatedAt(Clock::now());
+        item->setPending(true);
+    }
+
+    QList<LocalOdysseyItem*> memberships(OdysseySyncDevice& device) const
+    {
+        QList<LocalOdysseyItem*> found;
+        for (LocalOdysseyItem* item : device.all<LocalOdysseyItem>()) {
+            if (item->itemId() == goalId)
+                found.append(item);
+        }
+        return found;
+    }
+
+    // The odysseys of the goal's live memberships on the server.
+    QList<QUuid> liveOnServer()
+    {
+        QList<QUuid> live;
+        for (const QJsonValue& row :
+            serverRows(a, QStringLiteral("odyssey_items"), QStringLiteral("item_id"), goalId)) {
+            if (row[u"deleted_at"].isNull())
+                live.append(QUuid(row[u"odyssey_id"].toString()));
+        }
+        return live;
+    }
+
+    // The goal is in `odysseyId` (none: in none) on the server and on both
+    // devices, by one membership, and nothing waits to go up.
+    void expectIn(std::optional<QUuid> odysseyId)
+    {
+        EXPECT_EQ(liveOnServer(), odysseyId ? QList<QUuid> { *odysseyId } : QList<QUuid> {})
+            << "on the server";
+        for (OdysseySyncDevice* device : { &a, &b }) {
+            SCOPED_TRACE(device == &a ? "on A" : "on B");
+            EXPECT_EQ(device->find<LocalGoal>(goalId)->odysseyId(), odysseyId);
+            QList<QUuid> held;
+            for (const LocalOdysseyItem* item : memberships(*device))
+                held.append(item->odysseyId());
+            EXPECT_EQ(held, odysseyId ? QList<QUuid> { *odysseyId } : QList<QUuid> {});
+            EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty()) << "nothing waits to go up";
+        }
+    }
+
+    const TestAccount account = TestAccount::create();
+    OdysseySyncDevice a;
+    OdysseySyncDevice b;
+    const QUuid goalId = QUuid::createUuid();
+    const QUuid home = QUuid::createUuid();
+    const QUuid spain = QUuid::createUuid();
+    const QUuid japan = QUuid::createUuid();
+};
+
+// A moves the goal from Home to Spain, later B moves it to Japan or takes it
+// out, neither having synced meanwhile: the later move stands everywhere,
+// whichever syncs first, and the earlier one wins when it is the later.
+TEST(OdysseySyncRoad, AnItemsLaterMoveToAnotherOdysseyWinsInEitherOrder)
+{
+    struct Move
+    {
+        const char* name;
+        bool japanOnB;
+        bool bLater;
+    };
+    const Move moves[] { { "B later moves it to Japan", true, true }, { "B later takes it out", false, true },
+        { "A's move to Spain is the later", true, false } };
+    for (const Move& move : moves) {
+        for (const SyncOrder& order : bothOrders) {
+            SCOPED_TRACE(std::string(move.name) + ", " + order.name);
+            GoalInHome setup;
+            at(move.bLater ? 600 : 60, setup.a, [&] { setup.moveTo(setup.a, setup.spain); });
+            at(move.bLater ? 60 : 600, setup.b,
+                [&] { setup.moveTo(setup.b, move.japanOnB ? std::optional(setup.japan) : std::nullopt); });
+            syncInOrder(order, setup.a, setup.b);
+            setup.expectIn(!move.bLater ? std::optional(setup.spain)
+                    : move.japanOnB     ? std::optional(setup.japan)
+                                        : std::nullopt);
+        }
+    }
+}
+
+// A removes the odyssey while it does not sync; B renames it later: the
+// later change keeps the odyssey and its member everywhere, whichever syncs
+// first. A removal later than the rename still takes both.
+TEST(OdysseySyncRoad, AnOdysseyRemovedOfflineAndRenamedLaterElsewhereKeepsItsMembers)
+{
+    for (const bool renameLater : { true, false }) {
+        for (const SyncOrder& order : bothOrders) {
+            SCOPED_TRACE(std::string(renameLater ? "renamed later, " : "removed later, ") + order.name);
+            GoalInHome setup;
+            const auto removeOnA = [&] {
+                for (OdysseyMember& member : OdysseyMembers::gather(setup.a.context(), setup.home))
+                    member.release(Clock::now());
+                LocalOdyssey* odyssey = setup.a.find<LocalOdyssey>(setup.home);
+                odyssey->setDeletedAt(Clock::now());
+                odyssey->setUpdatedAt(Clock::now());
+                odyssey->setPending(true);
+            };
+            const auto renameOnB = [&] {
+                LocalOdyssey* odyssey = setup.b.find<LocalOdyssey>(setup.home);
+                odyssey->setTitle(QStringLiteral("Home, again"));
+                odyssey->setUpdatedAt(Clock::now());
+                odyssey->setPending(true);
+            };
+            at(renameLater ? 600 : 60, setup.a, removeOnA);
+            at(renameLater ? 60 : 600, setup.b, renameOnB);
+            syncInOrder(order, setup.a, setup.b);
+
+            const QJsonArray row
+                = serverRows(setup.a, QStringLiteral("odysseys"), QStringLiteral("id"), setup.home);
+            ASSERT_EQ(row.size(), 1);
+            EXPECT_EQ(row[0][u"deleted_at"].isNull(), renameLater) << "on the server";
+            for (OdysseySyncDevice* device : { &setup.a, &setup.b }) {
+                SCOPED_TRACE(device == &setup.a ? "on A" : "on B");
+                const LocalOdyssey* odyssey = device->find<LocalOdyssey>(setup.home);
+                const bool live = odyssey && !odyssey->deletedAt();
+                EXPECT_EQ(live, renameLater);
+                if (live) {
+                    EXPECT_EQ(odyssey->title(), u"Home, again");
+                }
+            }
+            setup.expectIn(renameLater ? std::optional(setup.home) : std::nullopt);
+        }
+    }
+}
+
+// Goals added to one odyssey on two devices take the same place: both list
+// them in one order.
+TEST(OdysseySyncRoad, MembersOfEqualPlaceAreListedInOneOrderOnEveryDevice)
+{
+    for (const SyncOrder& order : bothOrders) {
+        SCOPED_TRACE(order.name);
+        GoalInHome setup;
+        const QUuid onA = QUuid::createUuid();
+        const QUuid onB = QUuid::createUuid();
+        for (auto [device, id] : { std::pair { &setup.a, onA }, { &setup.b, onB } }) {
+            at(60, *device, [&, device = device, id = id] {
+                auto* goal = device->context().create<LocalGoal>(id, QStringLiteral("Pack"), std::nullopt);
+                goal->setOdysseyId(setup.spain);
+                goal->setOdysseyOrder(1);
+                goal->setPending(true);
+                auto* item = device->context().create<LocalOdysseyItem>(
+                    QUuid::createUuid(), setup.spain, id, QStringLiteral("goal"), 1);
+                item->setUpdatedAt(Clock::now());
+                item->setPending(true);
+            });
+        }
+        syncInOrder(order, setup.a, setup.b);
+        QList<QList<QUuid>> listed;
+        for (OdysseySyncDevice* device : { &setup.a, &setup.b }) {
+            QList<OdysseyMember> members = OdysseyMembers::gather(device->context(), setup.spain);
+            OdysseyMembers::sort(members, GoalSortMode::manual);
+            QList<QUuid> ids;
+            for (const OdysseyMember& member : members)
+                ids.append(member.id());
+            listed.append(ids);
+        }
+        ASSERT_EQ(listed[0].size(), 2);
+        EXPECT_EQ(listed[0], listed[1]) << "A and B list the members alike";
+    }
+}
+
+// One goal with a time block of its own, on two devices.
+struct BlockOnTwo
+{
+    BlockOnTwo()
+    {
+        a.signIn(account);
+        b.signIn(account);
+        at(7200, a, [&] {
+            a.context()
+                .create<LocalGoal>(goalId, QStringLiteral("Write the report"), std::nullopt)
+                ->setPending(true);
+        });
+        a.syncNow();
+        b.syncNow();
+    }
+
+    // The goal's live blocks on the server, by their spans.
+    QList<std::pair<QDateTime, QDateTime>> liveOnServer()
+    {
+        QList<std::pair<QDateTime, QDateTime>> live;
+        for (const QJsonValue& row :
+            serverRows(a, QStringLiteral("time_blocks"), QStringLiteral("entity_id"), goalId)) {
+            if (row[u"deleted_at"].isNull())
+                live.append({ QDateTime::fromString(row[u"start_date"].toString(), Qt::ISODateWithMs),
+                    QDateTime::fromString(row[u"end_date"].toString(), Qt::ISODateWithMs) });
+        }
+        std::sort(live.begin(), live.end());
+        return live;
+    }
+
+    static QList<std::pair<QDateTime, QDateTime>> spansOn(OdysseySyncDevice& device, const QUuid& goalId)
+    {
+        QList<std::pair<QDateTime, QDateTime>> spans;
+        for (const LocalTimeBlock* block : device.all<LocalTimeBlock>()) {
+            if (block->entityId() == goalId)
+                spans.append({ block->startDate(), block->endDate() });
+        }
+        std::sort(spans.begin(), spans.end());
+        return spans;
+    }
+
+    void expectSpans(const QList<std::pair<QDateTime, QDateTime>>& spans)
+    {
+        EXPECT_EQ(liveOnServer(), spans) << "on the server";
+        for (OdysseySyncDevice* device : { &a, &b }) {
+            SCOPED_TRACE(device == &a ? "on A" : "on B");
+            EXPECT_EQ(spansOn(*device, goalId), spans);
+            EXPECT_EQ(device->find<LocalGoal>(goalId)->timeBlocks().size(), spans.size())
+                << "the goal lists each block once";
+            EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty()) << "nothing waits to go up";
+        }
+    }
+
+    const TestAccount account = TestAccount::create();
+    OdysseySyncDevice a;
+    OdysseySyncDevice b;
+    const QUuid goalId = QUuid::createUuid();
+    const QDateTime start { QDate(2026, 5, 4), QTime(9, 0), QTimeZone::utc() };
+};
+
+// A block removed on A while it does not sync and moved later on B comes
+// back everywhere with the move, whichever syncs first; a removal later than
+// the move takes it.
+TEST(OdysseySyncRoad, ATimeBlockRemovedOfflineAndMovedLaterElsewhereComesBack)
+{
+    for (const bool moveLater : { true, false }) {
+        for (const SyncOrder& order : bothOrders) {
+            SCOPED_TRACE(std::string(moveLater ? "moved later, " : "removed later, ") + order.name);
+            BlockOnTwo setup;
+            const QUuid blockId = QUuid::createUuid();
+            at(7200, setup.a, [&] {
+                setup.a.context().create<LocalTimeBlock>(blockId, setup.goalId, QStringLiteral("goal"),
+                    setup.start, setup.start.addSecs(3600), 1, 1, Clock::now(), true);
+            });
+            setup.a.syncNow();
+            setup.b.syncNow();
+            ASSERT_NE(setup.b.find<LocalTimeBlock>(blockId), nullptr);
+
+            at(moveLater ? 600 : 60, setup.a,
+                [&] { setup.a.context().remove(setup.a.find<LocalTimeBlock>(blockId)); });
+            const QDateTime moved = setup.start.addSecs(7200);
+            at(moveLater ? 60 : 600, setup.b, [&] {
+                LocalTimeBlock* block = setup.b.find<LocalTimeBlock>(blockId);
+                block->setStartDate(moved);
+                block->setEndDate(moved.addSecs(3600));
+                block->setUpdatedAt(Clock::now());
+                block->setPending(true);
+            });
+            syncInOrder(order, setup.a, setup.b);
+            setup.expectSpans(moveLater ? QList { std::pair { moved, moved.addSecs(3600) } }
+                                        : QList<std::pair<QDateTime, QDateTime>> {});
+        }
+    }
+}
+
+// One span split in two on A and in three on B, neither having synced:
+// the later split stands on every device and the server, its time blocked once.
+TEST(OdysseySyncRoad, OneSpanSplitOnTwoDevicesEndsAsTheLaterSplit)
+{
+    for (const bool threeLater : { true, false }) {
+        for (const SyncOrder& order : bothOrders) {
+            SCOPED_TRACE(
+                std::string(threeLater ? "the split in three is later, " : "the split in two is later, ")
+                + order.name);
+            BlockOnTwo setup;
+            const QDateTime end = setup.start.addSecs(3 * 3600);
+            const auto split = [&](OdysseySyncDevice& device, qint64 parts) {
+                return [&device, &setup, end, parts] {
+                    ASSERT_TRUE(BlockSplitHandler(device.context())
+                                    .splitBlock(setup.goalId, QStringLiteral("goal"), parts, setup.start, end)
+                                    .ok());
+                };
+            };
+            at(threeLater ? 600 : 60, setup.a, split(setup.a, 2));
+            at(threeLater ? 60 : 600, setup.b, split(setup.b, 3));
+            syncInOrder(order, setup.a, setup.b);
+            const qint64 parts = threeLater ? 3 : 2;
+            QList<std::pair<QDateTime, QDateTime>> spans;
+            for (qint64 part = 0; part < parts; ++part)
+                spans.append({ setup.start.addSecs(part * 3 * 3600 / parts),
+                    setup.start.addSecs((part + 1) * 3 * 3600 / parts) });
+            setup.expectSpans(spans);
         }
     }
 }

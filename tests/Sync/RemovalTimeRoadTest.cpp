@@ -14,16 +14,23 @@
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTaskNote.h"
 #include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
+#include "Veyrune/Sync/Domains/Odyssey/OdysseySyncDomain.h"
+#include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
 #include "Veyrune/Sync/Domains/TimelineSettings/TimelineSettingsSyncDomain.h"
 #include "Veyrune/Sync/Engine/SyncPull.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +51,8 @@ public:
     {
         registry().add(std::make_shared<EventSyncDomain>());
         registry().add(std::make_shared<AppointmentSyncDomain>());
+        registry().add(std::make_shared<OdysseySyncDomain>(nullptr));
+        registry().add(std::make_shared<TimeBlockSyncDomain>());
         registry().add(std::make_shared<TimelineSettingsSyncDomain>());
     }
 
@@ -418,6 +427,56 @@ const std::vector<RemovedKind>& removedKinds()
                 device.context().insert(
                     std::make_unique<LocalEventStep>(id, parentId, QStringLiteral("Book room"), 1));
             }),
+        markedItem<LocalOdyssey>("odyssey", QStringLiteral("odysseys"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
+                device.context().insert(
+                    std::make_unique<LocalOdyssey>(id, QStringLiteral("Alps"), std::nullopt));
+            }),
+        // A membership's place is what its screen changes; its removal is
+        // the goal's leaving the odyssey.
+        { "odyssey membership", QStringLiteral("odyssey_items"), QStringLiteral("order_index"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                makeGoal(device, parentId);
+                const QUuid odysseyId = QUuid::createUuidV5(parentId, QStringLiteral("odyssey"));
+                device.context().insert(
+                    std::make_unique<LocalOdyssey>(odysseyId, QStringLiteral("Alps"), std::nullopt));
+                auto* item = device.context().insert(
+                    std::make_unique<LocalOdysseyItem>(id, odysseyId, parentId, QStringLiteral("goal"), 1));
+                item->setUpdatedAt(Clock::now());
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalOdysseyItem* item = device.find<LocalOdysseyItem>(id);
+                return item ? std::optional(QString::number(item->orderIndex().value_or(0))) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString&) {
+                LocalOdysseyItem* item = device.find<LocalOdysseyItem>(id);
+                ASSERT_NE(item, nullptr);
+                item->setOrderIndex(item->orderIndex().value_or(0) + 1);
+                item->setUpdatedAt(Clock::now());
+                item->setPending(true);
+            },
+            &removeOutright<LocalOdysseyItem> },
+        // A block's start is what the timeline moves.
+        { "time block", QStringLiteral("time_blocks"), QStringLiteral("start_date"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                makeGoal(device, parentId);
+                const QDateTime start(QDate(2026, 5, 4), QTime(9, 0), QTimeZone::utc());
+                device.context().insert(std::make_unique<LocalTimeBlock>(id, parentId, QStringLiteral("goal"),
+                    start, start.addSecs(3600), 1, 1, Clock::now(), true));
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalTimeBlock* block = device.find<LocalTimeBlock>(id);
+                return block ? std::optional(block->startDate().toUTC().toString(Qt::ISODate)) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString&) {
+                LocalTimeBlock* block = device.find<LocalTimeBlock>(id);
+                ASSERT_NE(block, nullptr);
+                block->setStartDate(block->startDate().addSecs(3600));
+                block->setEndDate(block->endDate().addSecs(3600));
+                block->setUpdatedAt(Clock::now());
+                block->setPending(true);
+            },
+            &removeOutright<LocalTimeBlock> },
         markedNote<LocalTaskNote>("task note", QStringLiteral("task_notes"),
             [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
                 device.context().insert(
@@ -488,7 +547,12 @@ protected:
         const QJsonObject row = serverRow();
         if (row.isEmpty() || row.value(u"deleted_at").isString())
             return std::nullopt;
-        return row.value(kind.column).toString();
+        // A number or a time as the devices show it.
+        const QJsonValue value = row.value(kind.column);
+        if (value.isDouble())
+            return QString::number(value.toInteger());
+        const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+        return time.isValid() ? time.toUTC().toString(Qt::ISODate) : value.toString();
     }
 
     QJsonObject serverRow()

@@ -8,7 +8,8 @@
 #include <vector>
 
 // How ties fall: the kinds' own lists and the mixed list of every kind differ
-// in two places; an odyssey's members break no ties at all.
+// in two places; an odyssey's members break no ties by their keys (they come
+// gathered by id).
 struct OrderRules
 {
     // Equal manual ranks: the newer change first (own lists) or the older (mixed list).
@@ -21,7 +22,7 @@ struct OrderRules
 
     static OrderRules ownLists() { return {}; }
     static OrderRules mixedList() { return { false, false }; }
-    // An odyssey's members: kind by kind as gathered, each kind in its query's order.
+    // An odyssey's members: kind by kind as gathered, each kind by id.
     static OrderRules members() { return { false, false, false }; }
 };
 

@@ -283,7 +283,7 @@ std::optional<QUuid> PushRowKeys::uuid(QLatin1StringView column) const
 const RecordFields::ColumnNames& PushRowKeys::picked()
 {
     static const RecordFields::ColumnNames columns { "id", "user_id", "goal_id", "tag_id", "category_id",
-        "entity_type", "step_id", "title", "start_date", "pending" };
+        "entity_type", "step_id", "title", "start_date", "pending", "deleted_at" };
     return columns;
 }
 
@@ -326,11 +326,23 @@ QList<PushRow> PushStage::onePerConflictKey(const QList<PushRow>& rows, const QS
     return kept;
 }
 
+void PushStage::fillRemovalColumn(QList<PushRow>& rows)
+{
+    for (PushRow& row : rows) {
+        if (!row.keys.value(QLatin1StringView("deleted_at")).isUndefined() || !row.text.endsWith('}'))
+            continue;
+        row.text.insert(
+            row.text.size() - 1, row.text.size() > 2 ? ",\"deleted_at\":null" : "\"deleted_at\":null");
+    }
+}
+
 QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> rows) const
 {
     PushOutcome outcome;
     if (rows.isEmpty())
         co_return outcome;
+    if (deletion == Deletion::Soft)
+        fillRemovalColumn(rows);
     if (context.isCancelled()) {
         outcome.error = BackendError::cancelled();
         co_return outcome;

@@ -186,6 +186,13 @@ struct PushStage
     QCoro::Task<BackendResult<void>> settleRefusedDeletions(
         SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> chunk) const;
 
+    // A row uploaded live is live: on a table the server soft-deletes, a row
+    // whose record carries no "deleted_at" goes with it empty, so that a
+    // change made after a removal brings the row back there (the server's
+    // later-edit rule weighs it), as it does for every kind whose record
+    // carries the column.
+    static void fillRemovalColumn(QList<PushRow>& rows);
+
     // The rows as one JSON array's text.
     static QByteArray bodyOf(const QList<PushRow>& rows);
 

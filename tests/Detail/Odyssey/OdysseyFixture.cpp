@@ -20,6 +20,14 @@ QDateTime day(int offset, int hour = 0)
     return LocalCalendar::at(UiTest::now().date().addDays(offset), QTime(hour, 0));
 }
 
+// Members are listed by id where nothing else tells them apart: ids rising
+// in the order of making let a case write its ties in the order it expects.
+QUuid memberId()
+{
+    static uint made = 0;
+    return QUuid(++made, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
 template <typename M>
 M* joined(M* item, const LocalOdyssey& odyssey, std::optional<qint64> order)
 {
@@ -40,36 +48,35 @@ LocalOdyssey* bare(ModelContext& context, const QString& title)
 LocalGoal* goal(
     ModelContext& context, const LocalOdyssey& odyssey, const QString& title, std::optional<qint64> order)
 {
-    return joined(context.create<LocalGoal>(QUuid::createUuid(), title, std::nullopt), odyssey, order);
+    return joined(context.create<LocalGoal>(memberId(), title, std::nullopt), odyssey, order);
 }
 
 LocalTask* task(
     ModelContext& context, const LocalOdyssey& odyssey, const QString& title, std::optional<qint64> order)
 {
-    return joined(context.create<LocalTask>(QUuid::createUuid(), title, std::nullopt), odyssey, order);
+    return joined(context.create<LocalTask>(memberId(), title, std::nullopt), odyssey, order);
 }
 
 LocalEvent* event(
     ModelContext& context, const LocalOdyssey& odyssey, const QString& title, std::optional<qint64> order)
 {
-    return joined(
-        context.create<LocalEvent>(QUuid::createUuid(), title, std::nullopt, std::nullopt, std::nullopt),
+    return joined(context.create<LocalEvent>(memberId(), title, std::nullopt, std::nullopt, std::nullopt),
         odyssey, order);
 }
 
 LocalAppointment* appointment(
     ModelContext& context, const LocalOdyssey& odyssey, const QString& title, std::optional<qint64> order)
 {
-    return joined(context.create<LocalAppointment>(
-                      QUuid::createUuid(), title, std::nullopt, std::nullopt, std::nullopt),
+    return joined(
+        context.create<LocalAppointment>(memberId(), title, std::nullopt, std::nullopt, std::nullopt),
         odyssey, order);
 }
 
 LocalHabit* habit(
     ModelContext& context, const LocalOdyssey& odyssey, const QString& title, std::optional<qint64> order)
 {
-    return joined(context.create<LocalHabit>(QUuid::createUuid(), title, std::nullopt, HabitType::positive),
-        odyssey, order);
+    return joined(
+        context.create<LocalHabit>(memberId(), title, std::nullopt, HabitType::positive), odyssey, order);
 }
 
 LocalOdyssey* full(ModelContext& context)

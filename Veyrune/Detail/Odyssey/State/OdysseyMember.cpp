@@ -22,11 +22,14 @@ bool isMember(const M& item)
     return true;
 }
 
+// By id within the kind: members added on two devices take the same place,
+// and the order they reached each store in must not decide between them.
 template <typename M>
 void gatherKind(ModelContext& context, const QUuid& odysseyId, QList<OdysseyMember>& members)
 {
-    const auto fetched = context.fetch(
-        FetchDescriptor<M> { Predicate::equal(QStringLiteral("odysseyId"), odysseyId), {}, std::nullopt, 0 });
+    const auto fetched
+        = context.fetch(FetchDescriptor<M> { Predicate::equal(QStringLiteral("odysseyId"), odysseyId),
+            { { QStringLiteral("localId") } }, std::nullopt, 0 });
     if (!fetched)
         return;
     for (M* item : *fetched) {

@@ -74,15 +74,17 @@ void writeMembership(ModelContext& store, const LocalOdysseyItem& item, std::opt
     });
 }
 
-// A server deletion later than the local change marks the row deleted; the
+// A server deletion marks the row deleted unless a change made here after
+// it waits to go up (the engine's rule for every pulled removal); the
 // deletion is the server's, nothing to send back.
 template <typename Model>
 void markDeleted(ModelContext& store, const QList<DeletedRowDTO>& deletions)
 {
     const QHash<QUuid, Model*> local = StoreRows::byIds<Model>(store, idsOf(deletions));
+    UnsentChanges unsent(store);
     for (const DeletedRowDTO& deletion : deletions) {
         Model* model = local.value(deletion.id);
-        if (!model || deletion.deletedAt <= model->updatedAt())
+        if (!model || !pulledRemovalWins(unsent, *model, deletion.deletedAt))
             continue;
         model->setDeletedAt(deletion.deletedAt);
         model->setUpdatedAt(deletion.deletedAt);
@@ -130,6 +132,9 @@ void OdysseyApply::applyOdysseys(const QList<OdysseyDTO>& rows, const QHash<QUui
             },
             [](LocalOdyssey& odyssey, const OdysseyDTO& row, bool) {
                 RecordFields::writeColumns(row, odyssey, odysseyColumns(), odysseyRenames());
+                // A live row changed after a removal made here brings the
+                // odyssey back: the later change wins over the removal too.
+                odyssey.setDeletedAt(row.deleted_at);
                 odyssey.setPending(false);
             });
         rules.applyTo(store, index, rows);
@@ -188,7 +193,8 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
     QHash<QUuid, CarriedPlace> carried;
     {
         UnrecordedChanges unrecorded(store);
-        carried = giveWayToServersMembership(rows, index);
+        QList<OdysseyItemDTO> applied;
+        carried = giveWayToServersMembership(rows, index, applied);
         const auto rules = ApplyRules<LocalOdysseyItem, OdysseyItemDTO>::byEditTime(
             &OdysseyItemDTO::updated_at,
             [](const OdysseyItemDTO& row) {
@@ -207,10 +213,10 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
                 item.setUpdatedAt(row.updated_at);
                 item.setPending(false);
             });
-        rules.applyTo(store, index, rows);
+        rules.applyTo(store, index, applied);
         // The member follows the membership that won: a pulled one, or the
         // one changed here and not sent yet.
-        for (const OdysseyItemDTO& row : rows) {
+        for (const OdysseyItemDTO& row : std::as_const(applied)) {
             // A membership deleted here and not sent yet is not brought back.
             if (const LocalOdysseyItem* item = index.value(row.id))
                 writeMembership(store, *item, item->odysseyId(), item->orderIndex());
@@ -239,9 +245,10 @@ void OdysseyApply::applyItemDeletions(const QList<DeletedRowDTO>& deletions)
         UnrecordedChanges unrecorded(store);
         const QHash<QUuid, LocalOdysseyItem*> local
             = StoreRows::byIds<LocalOdysseyItem>(store, idsOf(deletions));
+        UnsentChanges unsent(store);
         for (const DeletedRowDTO& deletion : deletions) {
             LocalOdysseyItem* item = local.value(deletion.id);
-            if (!item || item->isDeleted() || deletion.deletedAt <= item->updatedAt())
+            if (!item || item->isDeleted() || !pulledRemovalWins(unsent, *item, deletion.deletedAt))
                 continue;
             // A second membership of the same item that the server merged
             // into the first leaves the item where the first puts it.
@@ -312,28 +319,40 @@ void OdysseyApply::applyNoteDeletions(const QList<DeletedRowDTO>& deletions)
     save();
 }
 
-// The server keeps one membership of an item in an odyssey: a second one
-// made on another device is merged into it. The local copy of a second one
-// gives way to the server's; its place, when chosen later and not sent yet,
-// is carried over to the server's membership (by its id).
+// An item is in one odyssey, and the server keeps one membership of it: of
+// two in one odyssey it merges the second into the first, of two in two
+// odysseys the later move stands. The local copy of a second one in the same
+// odyssey gives way to the server's; its place, when chosen later and not
+// sent yet, is carried over to the server's membership (by its id). One in
+// another odyssey gives way to a pulled one changed later; changed here
+// later and not sent yet, it stays, and the pulled one is left out of
+// `applied` (the push takes it out on the server).
 QHash<QUuid, OdysseyApply::CarriedPlace> OdysseyApply::giveWayToServersMembership(
-    const QList<OdysseyItemDTO>& rows, const QHash<QUuid, LocalOdysseyItem*>& index)
+    const QList<OdysseyItemDTO>& rows, const QHash<QUuid, LocalOdysseyItem*>& index,
+    QList<OdysseyItemDTO>& applied)
 {
     ModelContext& store = m_context.modelContext;
     UnsentChanges unsent(store);
     QHash<QUuid, CarriedPlace> carried;
     for (const OdysseyItemDTO& row : rows) {
-        if (index.contains(row.id))
-            continue;
+        bool movedLaterHere = false;
         for (LocalOdysseyItem* local : StoreRows::where<LocalOdysseyItem>(
                  store, Predicate::equal(QStringLiteral("itemId"), row.item_id))) {
-            if (local->odysseyId() != row.odyssey_id || local->localId() == row.id)
+            if (local->localId() == row.id
+                || (index.contains(row.id) && local->odysseyId() == row.odyssey_id))
                 continue;
-            if ((local->pending() || unsent.contains(*local)) && local->updatedAt() > row.updated_at)
+            const bool changedLaterHere = !laterEditWins(unsent, *local, row.updated_at);
+            if (local->odysseyId() != row.odyssey_id && changedLaterHere) {
+                movedLaterHere = true;
+                continue;
+            }
+            if (local->odysseyId() == row.odyssey_id && changedLaterHere)
                 carried.insert(row.id, { local->orderIndex(), local->updatedAt() });
             store.discardRecordedChange(local);
             store.remove(local);
         }
+        if (!movedLaterHere)
+            applied.append(row);
     }
     return carried;
 }

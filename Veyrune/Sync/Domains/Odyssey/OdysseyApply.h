@@ -64,8 +64,8 @@ private:
         std::optional<qint64> order;
         QDateTime updatedAt;
     };
-    QHash<QUuid, CarriedPlace> giveWayToServersMembership(
-        const QList<OdysseyItemDTO>& rows, const QHash<QUuid, LocalOdysseyItem*>& index);
+    QHash<QUuid, CarriedPlace> giveWayToServersMembership(const QList<OdysseyItemDTO>& rows,
+        const QHash<QUuid, LocalOdysseyItem*>& index, QList<OdysseyItemDTO>& applied);
 
     SyncContext& m_context;
     std::shared_ptr<SyncNotices> m_notices;
