@@ -84,7 +84,8 @@ public:
 
     // The document shown at `url` once its scripts had their time: none for
     // a download. Given a download the browser may save the file and stay
-    // open; it is ended once the file is there. Bounded by a minute.
+    // open; it is ended once the file is there. Bounded by three minutes: a
+    // busy machine starts a browser slowly, and the bound only stops a hang.
     std::string shownAt(const std::string& url)
     {
         const QDir home(m_homes.filePath(QString::number(++m_visits)));
@@ -107,7 +108,7 @@ public:
             const QStringList files = downloads.entryList(QDir::Files);
             return !files.isEmpty() && !files.first().endsWith(u".crdownload");
         };
-        QDeadlineTimer deadline(std::chrono::minutes(1));
+        QDeadlineTimer deadline(std::chrono::minutes(3));
         while (!process.waitForFinished(100) && !saved()) {
             if (deadline.hasExpired() || process.state() == QProcess::NotRunning) {
                 ADD_FAILURE() << "chromium neither showed nor saved " << url;
