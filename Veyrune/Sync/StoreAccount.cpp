@@ -1,22 +1,26 @@
 #include "StoreAccount.h"
 
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentTimerSession.h"
+#include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventTimerSession.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitTimerSession.h"
+#include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantProgress.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QHash>
 #include <QSet>
-
-#include <type_traits>
 
 namespace {
 
@@ -66,16 +70,17 @@ QList<NamingColumn> loggedDays()
     return { column<LocalHabitLog>("userId") };
 }
 
-// Rows that name someone else: the owner of a goal shared with the store's
-// account, the author of a note it did not write (its own notes keep no
-// author id).
+// Rows that name someone else: the owner of an item shared with the store's
+// account. (Notes name their authors, the account itself among them.)
 QList<NamingColumn> madeByOthers()
 {
-    QList<NamingColumn> others { column<LocalGoal>("goalOwnerId") };
+    QList<NamingColumn> others;
     forEachFamily([&others](auto family) {
-        using Note = typename decltype(family)::Note;
-        if constexpr (!std::is_void_v<Note>)
-            others.append(column<Note>("authorUserId"));
+        using Family = decltype(family);
+        const EntityDescription& items = Family::Item::entityDescription();
+        const QString owner = Family::payloadWord.toString() + QStringLiteral("OwnerId");
+        if (items.indexOf(owner) >= 0)
+            others.append({ &items, owner });
     });
     return others;
 }

@@ -22,8 +22,7 @@ std::optional<QUuid> of(ModelContext& store);
 // The account whose rows the store holds, read from the rows that name their
 // maker (timeline settings, timer sessions, a partner's own settings of a
 // shared item, then habit days), never one the rows name as someone else
-// (the owner of a goal shared with it, the author of a note it did not
-// write). Of several, the one most rows name.
+// (the owner of an item shared with it). Of several, the one most rows name.
 std::optional<QUuid> namedByRows(ModelContext& store);
 
 // True when the store holds its account's record, as every store opened by
