@@ -5,6 +5,7 @@
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalParticipantProgress.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -110,13 +111,13 @@ TEST_F(SharedGoalTest, AnEditorRemovedWhileChangingTheGoalOfflineIsToldOnce)
 }
 
 // The owner deletes the shared goal first; the editor, offline, writes a
-// note on it and sets its own priority after. The owner's deletion stands:
-// when it reaches the server first, the editor's copy leaves with both
-// changes and the editor is told what of theirs was not kept, also when the
-// program was started again in between; nothing of theirs is stored under
-// the deleted goal, and the server refuses it there. When the editor's
-// changes reach the server first, they were kept while the goal lived and
-// leave with it: nothing is told, and nothing waits.
+// note on it, ticks a step for itself and sets its own priority after. The
+// owner's deletion stands: when it reaches the server first, the editor's
+// copy leaves with those changes and the editor is told what of theirs was
+// not kept, also when the program was started again in between; nothing of
+// theirs is stored under the deleted goal, and the server refuses it there.
+// When the editor's changes reach the server first, they were kept while the
+// goal lived and leave with it: nothing is told, and nothing waits.
 class OwnerDeletionTest : public SharedGoalTest
 {
 protected:
@@ -139,6 +140,8 @@ protected:
     {
         partner.context().insert(std::make_unique<LocalNote>(noteId, QStringLiteral("Ask about the route"),
             goalId, partnerAccount.userId, std::nullopt, std::nullopt, std::nullopt));
+        partner.context().insert(std::make_unique<LocalParticipantProgress>(
+            QUuid::createUuid(), goalId, partnerAccount.userId, stepId, true, std::nullopt));
         LocalParticipantSettings* plan = ownPlan();
         plan->setPriority(3);
         plan->setUpdatedAt(Clock::now());
@@ -162,6 +165,7 @@ protected:
         EXPECT_EQ(partner.find<LocalGoal>(goalId), nullptr);
         EXPECT_EQ(partner.find<LocalNote>(noteId), nullptr);
         EXPECT_EQ(ownPlan(), nullptr);
+        EXPECT_EQ(partner.context().fetchCount<LocalParticipantProgress>().value(), 0);
         EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty()) << "nothing waits that cannot go";
         EXPECT_FALSE(owner.serverRow(QStringLiteral("goals"), goalId).value("deleted_at").isNull())
             << "the owner's deletion stands";

@@ -343,10 +343,15 @@ void GoalApply::removeGoalsNoLongerShared(
     NoLongerShared<LocalGoal>::removeUnlistedNow(
         m_context, shared,
         [&store, user](LocalGoal& goal) {
-            // The user's own planning values of the goal name it by id alone.
+            // The user's own planning values and progress of the goal name it by id alone.
+            QList<PersistentModel*> own;
             if (LocalParticipantSettings* settings = ParticipantCopy::find(store, goal.localId(), user))
-                return QList<PersistentModel*> { settings };
-            return QList<PersistentModel*> {};
+                own.append(settings);
+            for (LocalParticipantProgress* progress : StoreRows::where<LocalParticipantProgress>(store,
+                     Predicate::equal(QStringLiteral("goalId"), goal.localId())
+                         && Predicate::equal(QStringLiteral("userId"), user)))
+                own.append(progress);
+            return own;
         },
         deletedByOwner);
 }
