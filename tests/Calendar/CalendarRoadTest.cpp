@@ -50,6 +50,17 @@ public:
     }
 };
 
+// Every week, for ever.
+RecurrenceFields weeklyRule()
+{
+    RecurrenceFields weekly;
+    weekly.enabled = true;
+    weekly.count = 1;
+    weekly.per = QStringLiteral("week");
+    weekly.endType = QStringLiteral("never");
+    return weekly;
+}
+
 std::optional<CalendarEventItem> itemOf(const QList<CalendarEventItem>& items, const QUuid& recordId)
 {
     for (const CalendarEventItem& item : items)
@@ -124,11 +135,7 @@ TEST(CalendarRoad, ASeriesKeepsTheZoneItWasMadeInOnEveryDevice)
     const QDateTime firstStart(QDate(2027, 3, 1), QTime(9, 0), tokyo);
 
     ProcessTimeZone zone("Asia/Tokyo");
-    RecurrenceFields weekly;
-    weekly.enabled = true;
-    weekly.count = 1;
-    weekly.per = QStringLiteral("week");
-    weekly.endType = QStringLiteral("never");
+    const RecurrenceFields weekly = weeklyRule();
     const auto made = [&](auto* item, bool floating) {
         item->setStartDate(firstStart);
         item->setTargetDate(firstStart.addSecs(3600));
@@ -191,11 +198,7 @@ TEST(CalendarRoad, ASeriesStoredWithoutAZoneFloatsInEveryOccurrenceWhereverItIsC
     tokyo.signIn(account);
     oslo.signIn(account);
     ProcessTimeZone zone("Asia/Tokyo");
-    RecurrenceFields weekly;
-    weekly.enabled = true;
-    weekly.count = 1;
-    weekly.per = QStringLiteral("week");
-    weekly.endType = QStringLiteral("never");
+    const RecurrenceFields weekly = weeklyRule();
     const auto floating = [&](auto* item) {
         item->setTargetDate(QDateTime(QDate(2027, 3, 1), QTime(9, 0), QTimeZone("Asia/Tokyo")));
         weekly.storeInto(*item);

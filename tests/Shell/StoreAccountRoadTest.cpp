@@ -131,6 +131,25 @@ protected:
 
     const Prompter::Question& lastQuestion() { return computer.prompter.askedQuestions().last(); }
 
+    // Started again, the next account is asked a second time, removes the
+    // first one's unsent goal and signs in: it starts from an empty store,
+    // and neither account's server holds the goal.
+    void removeTheGoalAndSignInTheNextAccountAfterARestart()
+    {
+        computer.stop();
+        computer.start();
+        ASSERT_TRUE(computer.waitForScreen(QStringLiteral("authView")));
+        computer.prompter.answerChoice(1); // Remove Them and Sign In
+        signIn(computer, next);
+        ASSERT_EQ(computer.prompter.askedQuestions().size(), 2);
+        EXPECT_TRUE(lastQuestion().text.contains(u"Plan the trip"));
+        EXPECT_TRUE(storedGoalTitles().isEmpty());
+        EXPECT_EQ(StoreAccount::of(computer.context()), next.userId);
+        EXPECT_TRUE(serverGoalTitles(next).isEmpty())
+            << "the first account's goal never reaches the next one";
+        EXPECT_TRUE(serverGoalTitles(first).isEmpty());
+    }
+
     TestAccount first = TestAccount::create();
     TestAccount next = TestAccount::create();
     ShellInstallation computer { QUrl(TestBackend::require().url), std::make_shared<MemorySessionStore>() };
@@ -205,17 +224,7 @@ TEST_F(StoreAccountRoadTest, AnotherAccountStartsFromAnEmptyStoreOnceTheFirstAcc
     computer.prompter.answerChoice(0); // Keep Them
     syncIntoTheEndedSession(0);
 
-    computer.stop();
-    computer.start();
-    ASSERT_TRUE(computer.waitForScreen(QStringLiteral("authView")));
-    computer.prompter.answerChoice(1); // Remove Them and Sign In
-    signIn(computer, next);
-    ASSERT_EQ(computer.prompter.askedQuestions().size(), 2);
-    EXPECT_TRUE(lastQuestion().text.contains(u"Plan the trip"));
-    EXPECT_TRUE(storedGoalTitles().isEmpty());
-    EXPECT_EQ(StoreAccount::of(computer.context()), next.userId);
-    EXPECT_TRUE(serverGoalTitles(next).isEmpty()) << "the first account's goal never reaches the next one";
-    EXPECT_TRUE(serverGoalTitles(first).isEmpty());
+    removeTheGoalAndSignInTheNextAccountAfterARestart();
 }
 
 TEST_F(StoreAccountRoadTest, ASessionEndedElsewhereWithNothingUnsentIsToldAndWiped)
@@ -304,18 +313,7 @@ TEST_F(OlderStoreRoadTest, AnotherAccountIsAskedAndNeverGetsTheFirstAccountsGoal
     EXPECT_EQ(computer.screenName(), u"authView");
     EXPECT_EQ(storedGoalTitles(), QStringList { "Plan the trip" });
 
-    // Asked again after a restart, it removes the goal and signs in.
-    computer.stop();
-    computer.start();
-    ASSERT_TRUE(computer.waitForScreen(QStringLiteral("authView")));
-    computer.prompter.answerChoice(1); // Remove Them and Sign In
-    signIn(computer, next);
-    ASSERT_EQ(computer.prompter.askedQuestions().size(), 2);
-    EXPECT_TRUE(lastQuestion().text.contains(u"Plan the trip"));
-    EXPECT_TRUE(storedGoalTitles().isEmpty());
-    EXPECT_EQ(StoreAccount::of(computer.context()), next.userId);
-    EXPECT_TRUE(serverGoalTitles(next).isEmpty()) << "the first account's goal never reaches the next one";
-    EXPECT_TRUE(serverGoalTitles(first).isEmpty());
+    removeTheGoalAndSignInTheNextAccountAfterARestart();
 }
 
 TEST_F(OlderStoreRoadTest, TheAccountItsRowsNameSignsInUnaskedAndSendsItsGoal)
