@@ -114,14 +114,17 @@ void makeStore(const QString& path, int items)
 // the whole file at once. Each start signs in as a user of its own (a build
 // given by --baseline makes its own), so the store forgets whose it is: else
 // every start but the first would find another's store and push its rows
-// before the window settles. Done in plain SQL, as are the writes below, so that
-// this build's schema does not reshape the store a baseline build starts over.
+// before the window settles. The timeline settings the first sync makes go
+// too: they name the user, and a store that records nobody is the one its
+// rows name. Done in plain SQL, as are the writes below, so that this build's
+// schema does not reshape the store a baseline build starts over.
 void closeCleanly(const QString& storePath)
 {
     SqliteDatabase db;
     // The key StoreAccount keeps the store's user under, among the store's values.
     if (!db.open(storePath)
-        || !db.execute(QStringLiteral("DELETE FROM _veyrune_meta WHERE key = 'value:storeAccount'")))
+        || !db.execute(QStringLiteral("DELETE FROM _veyrune_meta WHERE key = 'value:storeAccount'"))
+        || !db.execute(QStringLiteral("DELETE FROM LocalTimelineSettings")))
         qFatal("the benchmark's store %s cannot be closed cleanly", qPrintable(storePath));
 }
 

@@ -42,7 +42,7 @@ QString RootGate::sessionEndedText(AuthClient::SessionEnd why)
 void RootGate::claimStore()
 {
     const std::optional<QUuid> user = m_services.backend.auth().currentUserId();
-    if (!user || StoreAccount::of(m_services.context))
+    if (!user || StoreAccount::isRecorded(m_services.context))
         return;
     if (const Result<void> recorded = StoreAccount::record(m_services.context, *user); !recorded)
         Log::line(Tag, Log::Marker::Failed,

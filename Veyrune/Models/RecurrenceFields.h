@@ -56,6 +56,10 @@ struct RecurrenceFields
     template <typename Item>
     void storeInto(Item& item) const
     {
+        // Read before the rule is written over it.
+        bool startsSeries = false;
+        if constexpr (keepsZone<Item>)
+            startsSeries = startsSeriesIn(item);
         if constexpr (std::is_same_v<decltype(item.repeatsEnabled()), bool>)
             item.setRepeatsEnabled(enabled.value_or(false));
         else
@@ -71,11 +75,23 @@ struct RecurrenceFields
         item.setRepeatsEndType(endType);
         item.setRepeatsEndDate(endDate);
         item.setRepeatsEndOccurrences(endOccurrences);
-        // A series made here keeps this device's zone from its first rule on.
+        // A series made here keeps this device's zone from its first rule on;
+        // one that goes on keeps its own, or none: a series stored without a
+        // zone floats in every occurrence, whichever device edits or
+        // completes it.
         if constexpr (keepsZone<Item>)
-            item.setRepeatsTimeZone(timeZone || enabled != true
-                    ? timeZone
-                    : std::optional(QString::fromLatin1(QTimeZone::systemTimeZoneId())));
+            item.setRepeatsTimeZone(
+                startsSeries ? std::optional(QString::fromLatin1(QTimeZone::systemTimeZoneId())) : timeZone);
+    }
+
+    // True when writing the rule into `item` starts a series: it turns
+    // repeating on for an item that neither repeats nor belongs to a series
+    // yet (a next occurrence is given its series before its rule), and names
+    // no zone.
+    template <typename Item>
+    bool startsSeriesIn(const Item& item) const
+    {
+        return enabled == true && !timeZone && item.repeatsEnabled() != true && !item.seriesId();
     }
 
     // The zone the series is expanded in: its own, else (floating) `device`.

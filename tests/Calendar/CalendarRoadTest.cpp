@@ -9,9 +9,11 @@
 #include "Veyrune/Calendar/State/CalendarSettings.h"
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Calendar/State/RescheduleHandler.h"
+#include "Veyrune/Detail/State/ItemOccurrences.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/OccurrenceId.h"
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
 
@@ -47,6 +49,17 @@ public:
         return builder.build({ at(1, 0), at(8, 0) }, CalendarFilterSelection::everything());
     }
 };
+
+// Every week, for ever.
+RecurrenceFields weeklyRule()
+{
+    RecurrenceFields weekly;
+    weekly.enabled = true;
+    weekly.count = 1;
+    weekly.per = QStringLiteral("week");
+    weekly.endType = QStringLiteral("never");
+    return weekly;
+}
 
 std::optional<CalendarEventItem> itemOf(const QList<CalendarEventItem>& items, const QUuid& recordId)
 {
@@ -122,11 +135,7 @@ TEST(CalendarRoad, ASeriesKeepsTheZoneItWasMadeInOnEveryDevice)
     const QDateTime firstStart(QDate(2027, 3, 1), QTime(9, 0), tokyo);
 
     ProcessTimeZone zone("Asia/Tokyo");
-    RecurrenceFields weekly;
-    weekly.enabled = true;
-    weekly.count = 1;
-    weekly.per = QStringLiteral("week");
-    weekly.endType = QStringLiteral("never");
+    const RecurrenceFields weekly = weeklyRule();
     const auto made = [&](auto* item, bool floating) {
         item->setStartDate(firstStart);
         item->setTargetDate(firstStart.addSecs(3600));
@@ -174,6 +183,76 @@ TEST(CalendarRoad, ASeriesKeepsTheZoneItWasMadeInOnEveryDevice)
         EXPECT_EQ(startsOn(floatingId, QDate(2027, 3, 29)), QDateTime(QDate(2027, 3, 29), QTime(1, 0), oslo))
             << "a series without a zone keeps the clock time of the device's zone";
     }
+}
+
+// A weekly series the version before stored without a zone, made at 09:00 in
+// Tokyo and completed on a device in Oslo: its next occurrence floats as its
+// first does, on both devices, on the server and once the store is opened
+// again, so no occurrence of the series is pinned to Oslo and shown an hour
+// off from Tokyo's.
+TEST(CalendarRoad, ASeriesStoredWithoutAZoneFloatsInEveryOccurrenceWhereverItIsCompleted)
+{
+    const TestAccount account = TestAccount::create();
+    CalendarDevice tokyo;
+    CalendarDevice oslo;
+    tokyo.signIn(account);
+    oslo.signIn(account);
+    ProcessTimeZone zone("Asia/Tokyo");
+    const RecurrenceFields weekly = weeklyRule();
+    const auto floating = [&](auto* item) {
+        item->setTargetDate(QDateTime(QDate(2027, 3, 1), QTime(9, 0), QTimeZone("Asia/Tokyo")));
+        weekly.storeInto(*item);
+        item->setRepeatsTimeZone(std::nullopt);
+        return item->localId();
+    };
+    const QUuid goalId = floating(
+        tokyo.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Call home"), std::nullopt));
+    const QUuid taskId = floating(
+        tokyo.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Swim"), std::nullopt));
+    tokyo.save();
+    tokyo.syncNow();
+
+    zone.moveTo("Europe/Oslo");
+    oslo.syncNow();
+    const auto complete = [&]<typename Family>(Family, const QUuid& id) {
+        auto* item = oslo.find<typename Family::Item>(id);
+        ASSERT_NE(item, nullptr);
+        DetailItemOf<typename Family::Item> face(*item, Family::kind);
+        const RepeatRule rule = RepeatRule::loaded(face.repeatRule());
+        const std::optional<ItemOccurrences::Next> next = ItemOccurrences::next(face, rule);
+        ASSERT_TRUE(next);
+        EXPECT_NE(
+            ItemOccurrences::create<Family>(oslo.context(), *item, rule, *next, account.userId), nullptr);
+    };
+    complete(ItemFamily<ItemKind::goal> {}, goalId);
+    complete(ItemFamily<ItemKind::task> {}, taskId);
+    oslo.save();
+    oslo.syncNow();
+    zone.moveTo("Asia/Tokyo");
+    tokyo.syncNow();
+
+    const auto zonesOf = [](CalendarDevice& device, const QUuid& goal, const QUuid& task) {
+        const LocalGoal* g = device.find<LocalGoal>(goal);
+        const LocalTask* t = device.find<LocalTask>(task);
+        return QList<std::optional<QString>> { g ? g->repeatsTimeZone() : QStringLiteral("missing"),
+            t ? t->repeatsTimeZone() : QStringLiteral("missing") };
+    };
+    const QList<std::optional<QString>> none { std::nullopt, std::nullopt };
+    const QUuid nextGoal = OccurrenceId::of(goalId, 1);
+    const QUuid nextTask = OccurrenceId::of(taskId, 1);
+    for (const bool reopened : { false, true }) {
+        SCOPED_TRACE(reopened ? "after the stores are opened again" : "as written and pulled");
+        if (reopened) {
+            tokyo.reopenStore();
+            oslo.reopenStore();
+        }
+        EXPECT_EQ(zonesOf(oslo, nextGoal, nextTask), none) << "the completing device";
+        EXPECT_EQ(zonesOf(tokyo, nextGoal, nextTask), none) << "the device it was made on";
+        EXPECT_EQ(zonesOf(oslo, goalId, taskId), none) << "the completed occurrence floats still";
+    }
+    EXPECT_TRUE(tokyo.serverRow(QStringLiteral("goals"), nextGoal).value("repeats_time_zone").isNull());
+    EXPECT_TRUE(tokyo.serverRow(QStringLiteral("tasks"), nextTask).value("repeats_time_zone").isNull());
+    EXPECT_FALSE(tokyo.serverRow(QStringLiteral("tasks"), nextTask).isEmpty());
 }
 
 } // namespace

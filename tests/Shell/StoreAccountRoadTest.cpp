@@ -131,6 +131,25 @@ protected:
 
     const Prompter::Question& lastQuestion() { return computer.prompter.askedQuestions().last(); }
 
+    // Started again, the next account is asked a second time, removes the
+    // first one's unsent goal and signs in: it starts from an empty store,
+    // and neither account's server holds the goal.
+    void removeTheGoalAndSignInTheNextAccountAfterARestart()
+    {
+        computer.stop();
+        computer.start();
+        ASSERT_TRUE(computer.waitForScreen(QStringLiteral("authView")));
+        computer.prompter.answerChoice(1); // Remove Them and Sign In
+        signIn(computer, next);
+        ASSERT_EQ(computer.prompter.askedQuestions().size(), 2);
+        EXPECT_TRUE(lastQuestion().text.contains(u"Plan the trip"));
+        EXPECT_TRUE(storedGoalTitles().isEmpty());
+        EXPECT_EQ(StoreAccount::of(computer.context()), next.userId);
+        EXPECT_TRUE(serverGoalTitles(next).isEmpty())
+            << "the first account's goal never reaches the next one";
+        EXPECT_TRUE(serverGoalTitles(first).isEmpty());
+    }
+
     TestAccount first = TestAccount::create();
     TestAccount next = TestAccount::create();
     ShellInstallation computer { QUrl(TestBackend::require().url), std::make_shared<MemorySessionStore>() };
@@ -205,17 +224,7 @@ TEST_F(StoreAccountRoadTest, AnotherAccountStartsFromAnEmptyStoreOnceTheFirstAcc
     computer.prompter.answerChoice(0); // Keep Them
     syncIntoTheEndedSession(0);
 
-    computer.stop();
-    computer.start();
-    ASSERT_TRUE(computer.waitForScreen(QStringLiteral("authView")));
-    computer.prompter.answerChoice(1); // Remove Them and Sign In
-    signIn(computer, next);
-    ASSERT_EQ(computer.prompter.askedQuestions().size(), 2);
-    EXPECT_TRUE(lastQuestion().text.contains(u"Plan the trip"));
-    EXPECT_TRUE(storedGoalTitles().isEmpty());
-    EXPECT_EQ(StoreAccount::of(computer.context()), next.userId);
-    EXPECT_TRUE(serverGoalTitles(next).isEmpty()) << "the first account's goal never reaches the next one";
-    EXPECT_TRUE(serverGoalTitles(first).isEmpty());
+    removeTheGoalAndSignInTheNextAccountAfterARestart();
 }
 
 TEST_F(StoreAccountRoadTest, ASessionEndedElsewhereWithNothingUnsentIsToldAndWiped)
@@ -265,6 +274,58 @@ TEST_F(StoreAccountRoadTest, ADeletedAccountIsToldAndItsUnsentWorkNamedBeforeThe
         EXPECT_TRUE(left->isEmpty());
         EXPECT_EQ(StoreAccount::of(installation.context()), std::nullopt);
     }
+}
+
+// A store the version before left: it records no account, the first
+// account's session is gone, and an unsent goal of that account waits in it.
+// Its rows name the account (the timeline settings its first sync made), so
+// it is that account's: another account's sign-in meets the question a
+// recorded store asks, and the first account's own sign-in sends the goal.
+class OlderStoreRoadTest : public StoreAccountRoadTest
+{
+protected:
+    void leaveAsTheVersionBeforeDid()
+    {
+        computer.start();
+        signIn(computer, first);
+        makeUnsentGoal(QStringLiteral("Plan the trip"));
+        if (HasFatalFailure())
+            return;
+        computer.stop();
+        ASSERT_TRUE(runToEnd(computer.backend().auth().signOut()).ok());
+        ASSERT_TRUE(StoreAccount::forget(computer.context()).ok());
+        computer.start();
+        ASSERT_TRUE(computer.waitForScreen(QStringLiteral("authView")));
+    }
+};
+
+TEST_F(OlderStoreRoadTest, AnotherAccountIsAskedAndNeverGetsTheFirstAccountsGoal)
+{
+    leaveAsTheVersionBeforeDid();
+    if (HasFatalFailure())
+        return;
+    computer.prompter.answerChoice(0); // Cancel
+    ASSERT_TRUE(computer.submitSignIn(next.email, next.password));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return computer.prompter.askedQuestions().size() == 1; }, 20'000));
+    EXPECT_EQ(lastQuestion().buttons.last().text, u"Remove Them and Sign In");
+    EXPECT_TRUE(lastQuestion().text.contains(u"Plan the trip")) << lastQuestion().text.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !computer.backend().auth().currentUser(); }, 20'000));
+    EXPECT_EQ(computer.screenName(), u"authView");
+    EXPECT_EQ(storedGoalTitles(), QStringList { "Plan the trip" });
+
+    removeTheGoalAndSignInTheNextAccountAfterARestart();
+}
+
+TEST_F(OlderStoreRoadTest, TheAccountItsRowsNameSignsInUnaskedAndSendsItsGoal)
+{
+    leaveAsTheVersionBeforeDid();
+    if (HasFatalFailure())
+        return;
+    signIn(computer, first);
+    EXPECT_TRUE(computer.prompter.askedQuestions().isEmpty());
+    EXPECT_TRUE(StoreAccount::isRecorded(computer.context()));
+    EXPECT_EQ(StoreAccount::of(computer.context()), first.userId);
+    EXPECT_EQ(serverGoalTitles(first), QStringList { "Plan the trip" });
 }
 
 } // namespace

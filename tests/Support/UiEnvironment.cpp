@@ -14,6 +14,7 @@
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
+#include "Veyrune/Sync/StoreAccount.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/ApplicationAccessible.h"
 #include "Veyrune/Theme/State/ImageCache.h"
@@ -78,7 +79,7 @@ QUuid UiEnvironment::signInNewAccount()
     if (!signedUp || !signedUp->session)
         ADD_FAILURE() << "no account on the local backend: "
                       << (signedUp ? "no session" : signedUp.error().description().toStdString());
-    return signedUp ? signedUp->user.id : QUuid();
+    return claimed(signedUp ? signedUp->user.id : QUuid());
 }
 
 QUuid UiEnvironment::signInAccountOf(const UiEnvironment& other)
@@ -88,7 +89,16 @@ QUuid UiEnvironment::signInAccountOf(const UiEnvironment& other)
     if (!signedIn)
         ADD_FAILURE() << "the account does not sign in again: "
                       << signedIn.error().description().toStdString();
-    return signedIn ? signedIn->user.id : QUuid();
+    return claimed(signedIn ? signedIn->user.id : QUuid());
+}
+
+// As the program's sign-in does: a store that records no account yet is the
+// signed-in one's from now on.
+QUuid UiEnvironment::claimed(const QUuid& user)
+{
+    if (!user.isNull() && !StoreAccount::isRecorded(context()) && !StoreAccount::record(context(), user))
+        ADD_FAILURE() << "the store's account is not recorded";
+    return user;
 }
 
 void UiEnvironment::markSent()

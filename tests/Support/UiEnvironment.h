@@ -113,6 +113,7 @@ public:
     FakeShortcuts shortcuts;
 
 private:
+    QUuid claimed(const QUuid& user);
     void rebuildEnvironment();
 
     QTemporaryDir m_dir;

@@ -5,6 +5,7 @@
 
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Sync/StoreAccount.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -111,6 +112,11 @@ void TestDevice::signIn(const TestAccount& account)
 {
     auto session = runToEnd(m_client->auth().signIn(account.email, account.password));
     ASSERT_TRUE(session.ok()) << session.error().description().toStdString();
+    // As the program's sign-in does: a store that records no account yet is
+    // the signed-in one's from now on.
+    if (!StoreAccount::isRecorded(context())) {
+        ASSERT_TRUE(StoreAccount::record(context(), account.userId).ok());
+    }
 }
 
 LogCapture::LogCapture(Log::Detail detail)

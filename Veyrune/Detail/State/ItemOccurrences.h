@@ -103,10 +103,11 @@ typename Family::Item* create(ModelContext& context, typename Family::Item& item
     made->setManualRank(item.manualRank());
     made->setPriorityRank(item.priorityRank());
     made->setDueDateRank(item.dueDateRank());
+    // In its series first, so the rule copied keeps the series' zone, or none.
+    face.setSeriesId(current.seriesId());
     copyPlan(context, current, face, rule);
     face.setTargetDate(next.start);
     face.setStatus(QStringLiteral("todo"));
-    face.setSeriesId(current.seriesId());
     face.setOccurrenceIndex(next.index);
     face.stamp();
 

@@ -93,11 +93,12 @@ QUuid rollOver(ModelContext& context, Item& finished, const QDateTime& now)
     next->setStartDate(nextStart);
     next->setTargetDate(nextTarget);
     next->setLocation(finished.location());
+    // In its series first, so the rule going on keeps the series' zone, or none.
+    next->setSeriesId(seriesId);
     // The rule goes on without its mode, as a goal's or a task's does.
     RecurrenceFields rule = RecurrenceFields::of(finished);
     rule.mode.reset();
     rule.storeInto(*next);
-    next->setSeriesId(seriesId);
     next->setOccurrenceIndex(*nextIndex);
     if (!finished.seriesId())
         finished.setSeriesId(seriesId);

@@ -48,16 +48,19 @@ public:
     // For a pull that runs only inside a sync, one at a time per store:
     // nothing brings a copy in between its reads and this, so every copy here
     // is judged, and the store is read once instead of twice.
-    static void removeUnlistedNow(
-        SyncContext& context, const QSet<QUuid>& listed, const LeavingWith& leavingWith = {})
+    static void removeUnlistedNow(SyncContext& context, const QSet<QUuid>& listed,
+        const LeavingWith& leavingWith = {}, const QSet<QUuid>& deletedByOwner = {})
     {
         NoLongerShared everyCopy(context, JudgeEveryCopy {});
-        everyCopy.removeUnlisted(listed, leavingWith);
+        everyCopy.removeUnlisted(listed, leavingWith, deletedByOwner);
     }
 
     // Removes every noted copy, still shared here, that `listed` lacks, as a
-    // pull writes: nothing is sent for it.
-    void removeUnlisted(const QSet<QUuid>& listed, const LeavingWith& leavingWith = {})
+    // pull writes: nothing is sent for it. The user hears of an edit that
+    // leaves with a copy in `deletedByOwner` as dropped because the owner
+    // deleted the item (listed to its partners still, as deleted).
+    void removeUnlisted(const QSet<QUuid>& listed, const LeavingWith& leavingWith = {},
+        const QSet<QUuid>& deletedByOwner = {})
     {
         UnsentChanges unsent(m_store);
         UnrecordedChanges unrecorded(m_store);
@@ -77,8 +80,10 @@ public:
                 || unsent.containsRemovalUnder(*copy);
             rows += family.local;
             if (m_refusals && heldUnsent)
-                m_refusals->dropUnsendable(
-                    PushRefusals::Unsendable::NoLongerPartner, kindWord(), copy->title(), copy->localId());
+                m_refusals->dropUnsendable(deletedByOwner.contains(copy->localId())
+                        ? PushRefusals::Unsendable::OwnerDeleted
+                        : PushRefusals::Unsendable::NoLongerPartner,
+                    kindWord(), copy->title(), copy->localId());
             m_store.discardRecordedRemovalsUnder(*copy);
             for (PersistentModel* row : std::as_const(rows))
                 m_store.remove(row);

@@ -86,9 +86,17 @@ void PushRefusals::accept(const QString& table, const PushRow& row)
 
 void PushRefusals::dropUnsendable(Unsendable why, QStringView kindWord, const QString& title, const QUuid& id)
 {
-    const QString reason = why == Unsendable::NoLongerPartner
-        ? QStringLiteral("you are no longer a partner of")
-        : QStringLiteral("only its owner can change");
+    const QString reason = [why] {
+        switch (why) {
+        case Unsendable::NoLongerPartner:
+            return QStringLiteral("you are no longer a partner of");
+        case Unsendable::OwnerDeleted:
+            return QStringLiteral("its owner deleted");
+        case Unsendable::OwnersOnly:
+            break;
+        }
+        return QStringLiteral("only its owner can change");
+    }();
     const QString notice
         = QStringLiteral("Your change to the %1 was not sent: %2 “%3”").arg(kindWord, reason, title);
     Log::line(u"[Sync]", Log::Marker::Warning,

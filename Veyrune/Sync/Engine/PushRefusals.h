@@ -41,9 +41,10 @@ public:
     void setTeller(Teller teller) { m_teller = std::move(teller); }
 
     // Why an edit made here to a copy of someone else's item can go nowhere:
-    // the copy leaves this store because the user is no longer its partner,
-    // or the edit is of rows only the item's owner may change.
-    enum class Unsendable { NoLongerPartner, OwnersOnly };
+    // the copy leaves this store because the user is no longer its partner
+    // or because its owner deleted the item, or the edit is of rows only the
+    // item's owner may change.
+    enum class Unsendable { NoLongerPartner, OwnerDeleted, OwnersOnly };
     // Logs the edit as a refusal is and tells the user, once, as it is
     // dropped. `kindWord` names the item ("event"), `title` is its title.
     void dropUnsendable(Unsendable why, QStringView kindWord, const QString& title, const QUuid& id);

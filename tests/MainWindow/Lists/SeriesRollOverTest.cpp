@@ -75,6 +75,22 @@ TYPED_TEST(SeriesRollOverTest, EveryTwoWeeksMovesStartAndTargetByTwoWeeks)
     EXPECT_TRUE(next->pending());
 }
 
+// A series stored without a zone (by the version before, or another client)
+// floats in its next occurrence too, wherever it is completed.
+TYPED_TEST(SeriesRollOverTest, TheNextOccurrenceKeepsTheSeriesZoneOrNone)
+{
+    for (const std::optional<QString>& zone :
+        { std::optional<QString>(), std::optional(QStringLiteral("Asia/Tokyo")) }) {
+        SCOPED_TRACE(zone.value_or(QStringLiteral("floating")).toStdString());
+        TypeParam* item = this->weekly();
+        item->setRepeatsTimeZone(zone);
+        TypeParam* next = this->stored(this->complete(*item).successorId);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->repeatsTimeZone(), zone);
+        EXPECT_EQ(item->repeatsTimeZone(), zone);
+    }
+}
+
 TYPED_TEST(SeriesRollOverTest, AfterThreeOccurrencesTheSeriesEnds)
 {
     struct Case

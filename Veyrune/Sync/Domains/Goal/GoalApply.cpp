@@ -195,7 +195,7 @@ QCoro::Task<Result<void>> GoalApply::run(const GoalDomainPull& pulled)
     // A shared list that could not be fetched says nothing about what is
     // still shared: nothing is removed for it.
     if (!pulled.sharedGoalsFailed)
-        removeGoalsNoLongerShared(pulled.sharedGoals);
+        removeGoalsNoLongerShared(pulled.sharedGoals, pulled.sharedGoalsDeleted);
     applySharedGoals(pulled.sharedGoals, pulled.partnerRoles);
     applySteps(pulled.steps);
     removeDeletedRows<LocalStep>(m_context.modelContext, pulled.stepDeletions);
@@ -328,19 +328,32 @@ void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
     }
 }
 
-void GoalApply::removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows)
+// A goal its owner deleted is shared no more: its copy leaves with what the
+// user wrote on it since, and the user hears of that, as when the owner ends
+// the sharing. The owner decides over the goal; nothing of the user's can be
+// stored under it any more.
+void GoalApply::removeGoalsNoLongerShared(
+    const QList<RemoteGoalDTO>& sharedRows, const QSet<QUuid>& deletedByOwner)
 {
     QSet<QUuid> shared;
     for (const RemoteGoalDTO& row : sharedRows)
         shared.insert(row.id);
     ModelContext& store = m_context.modelContext;
     const QUuid user = m_context.userId;
-    NoLongerShared<LocalGoal>::removeUnlistedNow(m_context, shared, [&store, user](LocalGoal& goal) {
-        // The user's own planning values of the goal name it by id alone.
-        if (LocalParticipantSettings* settings = ParticipantCopy::find(store, goal.localId(), user))
-            return QList<PersistentModel*> { settings };
-        return QList<PersistentModel*> {};
-    });
+    NoLongerShared<LocalGoal>::removeUnlistedNow(
+        m_context, shared,
+        [&store, user](LocalGoal& goal) {
+            // The user's own planning values and progress of the goal name it by id alone.
+            QList<PersistentModel*> own;
+            if (LocalParticipantSettings* settings = ParticipantCopy::find(store, goal.localId(), user))
+                own.append(settings);
+            for (LocalParticipantProgress* progress : StoreRows::where<LocalParticipantProgress>(store,
+                     Predicate::equal(QStringLiteral("goalId"), goal.localId())
+                         && Predicate::equal(QStringLiteral("userId"), user)))
+                own.append(progress);
+            return own;
+        },
+        deletedByOwner);
 }
 
 void GoalApply::applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<QUuid, QString>& roles)
@@ -352,10 +365,6 @@ void GoalApply::applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<Q
         if (created) {
             goal = store.insert(std::make_unique<LocalGoal>(row.id, row.title, row.description));
             m_goals.insert(row.id, goal);
-        }
-        if (row.deletedAt) {
-            markDeleted(*goal, row);
-            continue;
         }
         // A partner's later edit not sent yet stays until its push: the
         // participant's own rows go up, a goal's own row is told of and left.

@@ -37,7 +37,7 @@ private:
     void applyTags(const QList<RemoteTagDTO>& rows);
     void applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& rows);
     void applyOwnGoals(const QList<RemoteGoalDTO>& rows);
-    void removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows);
+    void removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows, const QSet<QUuid>& deletedByOwner);
     void applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<QUuid, QString>& roles);
     void makeParticipantCopy(const RemoteGoalDTO& row);
     void applySteps(const QList<RemoteStepDTO>& rows);

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -32,6 +33,9 @@ struct GoalDomainPull
     QList<RemoteNotificationDTO> notifications;
     // Goals other users share with the signed-in user, and the user's role in each.
     QList<RemoteGoalDTO> sharedGoals;
+    // Goals shared with the user that their owners deleted: no goal of this
+    // pull, their copies leave.
+    QSet<QUuid> sharedGoalsDeleted;
     QHash<QUuid, QString> partnerRoles;
     QList<RemoteParticipantProgressDTO> participantProgress;
     QList<RemoteParticipantSettingsDTO> participantSettings;

@@ -448,10 +448,17 @@ QCoro::Task<void> GoalPull::fetchSharedGoals(GoalDomainPull& pulled)
             return query;
         },
         QStringLiteral("id"), sharedIds, SyncQueries::IdChunkSize);
-    if (goals)
-        pulled.sharedGoals = std::move(goals).value();
-    else
+    if (!goals) {
         pulled.sharedGoalsFailed = true;
+        co_return;
+    }
+    // A deleted one brings nothing of its own: no steps, notes or new copy.
+    for (RemoteGoalDTO& goal : *goals) {
+        if (goal.deletedAt)
+            pulled.sharedGoalsDeleted.insert(goal.id);
+        else
+            pulled.sharedGoals.append(std::move(goal));
+    }
 }
 
 QCoro::Task<void> GoalPull::fetchAttachments(GoalDomainPull& pulled)
