@@ -152,4 +152,74 @@ TEST(ReminderArmingRoad, APulledReminderIsArmedAndMovedByThePullAlone)
     EXPECT_EQ(request->fireAt, due.addSecs(1800)) << "the pull moves it";
 }
 
+// The morning's reminder, made and rung on the phone, and the laptop of the
+// same account: one that learns of it only after its time (signed in or
+// synced later) never rings it late as if new; one that had armed it before
+// its time and was closed at it shows it once as it starts, as a missed one,
+// and never again at the starts after (what it knew lives in its settings).
+TEST(ReminderArmingRoad, AReminderWhoseTimePassedBeforeTheLaptopKnewOfItIsNotShownLate)
+{
+    const struct
+    {
+        const char* laptop;
+        bool syncedBeforeItsTime;
+        qsizetype shownAtStart;
+    } cases[] = {
+        { "first synced after its time", false, 0 },
+        { "synced before its time, closed at it", true, 1 },
+    };
+    for (const auto& [laptopDid, syncedBefore, shownAtStart] : cases) {
+        SCOPED_TRACE(laptopDid);
+        NotificationStack stack;
+        ASSERT_TRUE(stack.started) << "no session bus to register the fake server on";
+        const TestAccount account = TestAccount::create();
+        ItemSyncDevice phone;
+        ItemSyncDevice laptop;
+        phone.signIn(account);
+        laptop.signIn(account);
+        QTemporaryDir dir;
+        UserDefaults laptopDefaults(dir.filePath(QStringLiteral("settings.json")));
+        NoToasts toasts;
+        RecordingSpeaker voice;
+        AppNotices center;
+        // Each start of the laptop's program: its own dispatcher and reminders, its settings kept.
+        const auto startLaptop = [&](NotificationDispatcher& dispatcher) {
+            auto reminders = std::make_unique<NotificationManager>(
+                dispatcher, toasts, laptop.context(), laptopDefaults, center, voice);
+            reminders->rearmFromStore();
+            return reminders;
+        };
+
+        const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(3600);
+        const QUuid reminderId = QUuid::createUuid();
+        phone.context().insert(std::make_unique<LocalReminder>(
+            reminderId, QStringLiteral("Call the bank"), due, std::nullopt, std::nullopt));
+        phone.save();
+        phone.syncNow();
+        if (syncedBefore) {
+            NotificationDispatcher before(stack.server);
+            const auto reminders = startLaptop(before);
+            laptop.syncNow();
+            reminders->rearmFromStore();
+            ASSERT_EQ(before.pendingRequests().size(), 1) << "armed for its time";
+        }
+
+        // Its time came and went on the phone; the laptop starts ten minutes on.
+        Clock::setNow(due.addSecs(600));
+        NotificationDispatcher after(stack.server);
+        const auto reminders = startLaptop(after);
+        laptop.syncNow();
+        reminders->rearmFromStore();
+        EXPECT_EQ(stack.shownBeforeMarker(), shownAtStart);
+        EXPECT_TRUE(after.pendingRequests().isEmpty()) << "nothing left to ring";
+
+        NotificationDispatcher nextStart(stack.server);
+        const auto again = startLaptop(nextStart);
+        laptop.syncNow();
+        again->rearmFromStore();
+        EXPECT_EQ(stack.shownBeforeMarker(), shownAtStart + 1) << "the first marker and what it showed only";
+        Clock::reset();
+    }
+}
+
 } // namespace
