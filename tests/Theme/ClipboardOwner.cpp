@@ -1,13 +1,17 @@
 // Another program holding the X clipboard, for the paste tests on the tests'
 // own X server: it takes the clipboard with the text of its first argument,
-// prints "ready", names its formats as often as asked, hands the text over
-// once and quits at once, as a program closed right after a copy does.
+// prints "ready" and answers every request. Once a line comes on its input
+// (the test is about to paste) it prints "last", names its formats as often
+// as asked, hands the text over once more and quits at once, as a program
+// closed right after a copy does.
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -22,15 +26,18 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 
 void answer(xcb_connection_t* connection, const xcb_selection_request_event_t& request, xcb_atom_t property)
 {
-    xcb_selection_notify_event_t notify {};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = property;
-    xcb_send_event(
-        connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    // An event sent is 32 bytes, more than the notification's fields.
+    union {
+        xcb_selection_notify_event_t notify;
+        char bytes[32];
+    } event {};
+    event.notify.response_type = XCB_SELECTION_NOTIFY;
+    event.notify.time = request.time;
+    event.notify.requestor = request.requestor;
+    event.notify.selection = request.selection;
+    event.notify.target = request.target;
+    event.notify.property = property;
+    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event.bytes);
     xcb_flush(connection);
 }
 
@@ -69,7 +76,25 @@ int main(int argc, char** argv)
     }
     std::puts("ready");
     std::fflush(stdout);
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+    bool last = false;
+    pollfd watched[] { { xcb_get_file_descriptor(connection), POLLIN, 0 }, { STDIN_FILENO, POLLIN, 0 } };
+    for (;;) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (!event) {
+            if (xcb_connection_has_error(connection))
+                break;
+            if (poll(watched, last ? 1 : 2, -1) < 0)
+                break;
+            if (!last && (watched[1].revents & (POLLIN | POLLHUP))) {
+                char line[64];
+                if (read(STDIN_FILENO, line, sizeof line) <= 0)
+                    break;
+                last = true;
+                std::puts("last");
+                std::fflush(stdout);
+            }
+            continue;
+        }
         if ((event->response_type & 0x7f) != XCB_SELECTION_REQUEST) {
             std::free(event);
             continue;
@@ -86,8 +111,11 @@ int main(int argc, char** argv)
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property, utf8, 8,
                 static_cast<uint32_t>(text.size()), text.data());
             answer(connection, request, property);
-            // Gone before anyone can ask again.
-            break;
+            // Gone before anyone can ask again, once the server has passed the answer on.
+            if (last) {
+                std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+                break;
+            }
         } else {
             answer(connection, request, XCB_ATOM_NONE);
         }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr qsizetype Limit = 10;
 
-class ClipboardPasteTest : public UiTest, public testing::WithParamInterface<int>
+class ClipboardPasteTest : public UiTest, public testing::WithParamInterface<std::tuple<int, bool>>
 {
 protected:
     void SetUp() override
@@ -53,7 +53,16 @@ protected:
         if (!owner.waitForStarted() || !QTest::qWaitFor([&] { return owner.canReadLine(); }, 10000)
             || owner.readLine().trimmed() != "ready")
             return false;
-        return taken.wait(10000) || !taken.isEmpty();
+        return !taken.isEmpty() || taken.wait(10000);
+    }
+
+    // From here on the owner answers one request for its text, then quits.
+    static bool lastAnswerNext(QProcess& owner)
+    {
+        Ui::settle();
+        owner.write("paste\n");
+        return QTest::qWaitFor([&] { return owner.canReadLine(); }, 10000)
+            && owner.readLine().trimmed() == "last";
     }
 
     static QString textOf(QWidget* field)
@@ -71,28 +80,31 @@ protected:
 };
 
 // Each field in a program of its own (a test each): the first paste after a
-// start, as the person's was.
-TEST_P(ClipboardPasteTest, APasteFromAProgramThatQuitsAfterAnsweringGoesInCutAtTheLimit)
+// start, as the person's was; a text that fits, and one cut at the limit.
+TEST_P(ClipboardPasteTest, APasteFromAProgramThatQuitsAfterAnsweringGoesIn)
 {
-    QWidget* field = fields().at(GetParam());
+    const auto [kind, overTheLimit] = GetParam();
+    QWidget* field = fields().at(kind);
+    const QString copied = overTheLimit ? QStringLiteral("Call the bank") : QStringLiteral("Bank");
     QProcess owner;
-    ASSERT_TRUE(ownedElsewhere(owner, QStringLiteral("Call the bank")))
-        << owner.readAllStandardError().toStdString();
+    ASSERT_TRUE(ownedElsewhere(owner, copied)) << owner.readAllStandardError().toStdString();
     field->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    ASSERT_TRUE(lastAnswerNext(owner));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(owner.waitForFinished(10000)) << "the clipboard's owner was never asked";
     Ui::settle();
-    EXPECT_EQ(textOf(field), QStringLiteral("Call the b"));
+    EXPECT_EQ(textOf(field), copied.left(Limit));
 }
 
-std::string kindOf(const testing::TestParamInfo<int>& info)
+std::string caseName(const testing::TestParamInfo<std::tuple<int, bool>>& info)
 {
     static const char* const kinds[] { "UnstyledTextField", "LineEdit", "UnstyledTextView",
         "CappedTextView" };
-    return kinds[info.param];
+    return std::string(kinds[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "Cut" : "Whole");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKindOfCappedField, ClipboardPasteTest, testing::Range(0, 4), kindOf);
+INSTANTIATE_TEST_SUITE_P(EveryKindOfCappedField, ClipboardPasteTest,
+    testing::Combine(testing::Range(0, 4), testing::Bool()), caseName);
 
 } // namespace
