@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,6 +35,11 @@ QString prefixOf()
 // Which reminder was shown for which fire date, so that one missed while the
 // program was not running is shown once at the next start, not at every start.
 const QString deliveredKey = QStringLiteral("notifications.deliveredReminders");
+// Which reminder this computer armed for which fire date before that date
+// came: only such a one was missed while the program was closed. One it
+// first hears of after its time (signed in or synced later, when another
+// computer of the account rang it) is past, not missed.
+const QString armedKey = QStringLiteral("notifications.armedReminders");
 constexpr qint64 soonestToastMs = 500;
 // A toast waits at most this long at a time, well inside QTimer's int range.
 constexpr qint64 longestToastWaitMs = 3600 * 1000;
@@ -84,8 +90,9 @@ QString spokenReminder(const QString& kind, const QString& title)
 enum class NotificationManager::Passed {
     // Armed from its setting as it was edited: nothing is shown late.
     Withdrawn,
-    // Armed again from the store at start-up: shown at once unless it was
-    // shown for that date already, which stays on screen.
+    // Armed again from the store at start-up: shown at once when this
+    // computer had armed it for that date and not shown it; one shown
+    // already stays on screen, one it never armed is withdrawn.
     ShownOnce,
     // Armed again after a save: one shown for that date stays on screen,
     // any other is withdrawn.
@@ -323,6 +330,7 @@ NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, Toa
         routed, this, [this](const NotificationResponse& response) { respond(response); });
     connect(&m_dispatcher, &NotificationDispatcher::delivered, this, &NotificationManager::recordDelivery);
     connect(&m_dispatcher, &NotificationDispatcher::clockChanged, this, &NotificationManager::rearmFromStore);
+    m_armedBefore = m_defaults.dictionary(armedKey).value_or(QVariantMap());
     m_followedWrites = m_store.writePosition();
     connect(&m_store, &ModelContext::didSave, this, &NotificationManager::followSave);
 }
@@ -388,11 +396,15 @@ void NotificationManager::followSave(const QSet<QString>& changedEntities)
     // Writes made while this runs (by others hearing of the same save) are
     // the next save's.
     const qint64 since = std::exchange(m_followedWrites, m_store.writePosition());
-    forEachFamily([&](auto family) {
-        using Family = decltype(family);
-        if constexpr (hasReminders<Family>)
-            followKind<typename Family::Item, typename Family::Notification>(changedEntities, since);
-    });
+    {
+        const QScopedValueRollback rearming(m_rearming, true);
+        forEachFamily([&](auto family) {
+            using Family = decltype(family);
+            if constexpr (hasReminders<Family>)
+                followKind<typename Family::Item, typename Family::Notification>(changedEntities, since);
+        });
+    }
+    keepArmed();
 }
 
 // The items and settings written since the last save was followed are armed
@@ -481,7 +493,8 @@ void NotificationManager::schedule(const Reminder& reminder)
     // shown for: it stays on screen rather than being withdrawn.
     if (reminder.enabled && shownAlready)
         return;
-    const bool showMissed = missed && reminder.passed == Passed::ShownOnce;
+    const bool showMissed
+        = missed && reminder.passed == Passed::ShownOnce && armedBefore(identifier, *reminder.fireAt);
     if (!reminder.enabled || !reminder.fireAt || (missed && !showMissed)) {
         cancelReminder(reminder.prefix, reminder.itemId);
         return;
@@ -492,6 +505,8 @@ void NotificationManager::schedule(const Reminder& reminder)
         = showMissed ? std::nullopt : std::optional(triggerOf(reminder.trigger, *reminder.fireAt, now));
     m_dispatcher.add({ identifier, content, trigger });
     m_armedFireDates.insert(identifier, *reminder.fireAt);
+    if (!showMissed)
+        rememberArmed(identifier, *reminder.fireAt);
     m_spokenTexts.insert(identifier, reminder.spoken);
     if (showMissed)
         return;
@@ -509,6 +524,29 @@ void NotificationManager::cancelReminder(const QString& prefix, const QUuid& id)
     m_armedFireDates.remove(identifier);
     m_spokenTexts.remove(identifier);
     cancelMirroredToast(identifier);
+    if (m_armedBefore.remove(identifier))
+        keepArmed();
+}
+
+bool NotificationManager::armedBefore(const QString& identifier, const QDateTime& fireAt) const
+{
+    const QVariant recorded = m_armedBefore.value(identifier);
+    return recorded.typeId() == QMetaType::QDateTime && recorded.toDateTime() == fireAt;
+}
+
+void NotificationManager::rememberArmed(const QString& identifier, const QDateTime& fireAt)
+{
+    if (armedBefore(identifier, fireAt))
+        return;
+    m_armedBefore.insert(identifier, fireAt);
+    keepArmed();
+}
+
+// A re-arm of every reminder writes the record once, at its end.
+void NotificationManager::keepArmed()
+{
+    if (!m_rearming)
+        m_defaults.set(armedKey, m_armedBefore);
 }
 
 void NotificationManager::notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
@@ -630,14 +668,18 @@ bool NotificationManager::deliveredAlready(const QString& identifier, const QDat
 void NotificationManager::rearmFromStore()
 {
     QVariantMap stillDelivered;
-    forEachFamily([&](auto family) {
-        using Family = decltype(family);
-        if constexpr (hasReminders<Family>)
-            rearmKind<typename Family::Item, typename Family::Notification>(
-                stillDelivered, Passed::ShownOnce);
-    });
+    {
+        const QScopedValueRollback rearming(m_rearming, true);
+        forEachFamily([&](auto family) {
+            using Family = decltype(family);
+            if constexpr (hasReminders<Family>)
+                rearmKind<typename Family::Item, typename Family::Notification>(
+                    stillDelivered, Passed::ShownOnce);
+        });
+    }
     // Records of reminders that moved or went away are dropped.
     m_defaults.set(deliveredKey, stillDelivered);
+    keepArmed();
 }
 
 template <typename Item, typename Setting>

@@ -79,8 +79,10 @@ public:
     bool hasMirroredToast(const QString& identifier) const { return m_mirroredToasts.contains(identifier); }
 
     // Schedules every stored reminder again (at start-up, after sign-in or a
-    // pull, after the clock or the time zone changed). One whose time passed
-    // while the program was not running is shown at once, once.
+    // pull, after the clock or the time zone changed). One this computer had
+    // armed and whose time passed while the program was not running is shown
+    // at once, once; one whose time passed before this computer knew of it
+    // is not shown late.
     void rearmFromStore();
 
     // The reminder pickers' status line; none while the reminder is off.
@@ -121,6 +123,9 @@ private:
     void armItem(const QUuid& itemId);
     void showMirroredToast(const QString& identifier);
     bool deliveredAlready(const QString& identifier, const QDateTime& fireAt) const;
+    bool armedBefore(const QString& identifier, const QDateTime& fireAt) const;
+    void rememberArmed(const QString& identifier, const QDateTime& fireAt);
+    void keepArmed();
     bool audioEnabled() const;
     Toast toastWithSettings(Toast toast) const;
 
@@ -138,4 +143,8 @@ private:
     QHash<QString, QString> m_spokenTexts;
     // Where the store's writes stood at the last save followed.
     qint64 m_followedWrites = 0;
+    // Each reminder's fire date it was armed for ahead of time here, kept
+    // in the settings across restarts.
+    QVariantMap m_armedBefore;
+    bool m_rearming = false;
 };

@@ -42,8 +42,10 @@ void MainWindow::showEvent(QShowEvent* event)
 {
     // The frame the desktop draws round the window is known once the window
     // is made, before it first appears.
-    if (!std::exchange(m_placed, true))
+    if (!std::exchange(m_placed, true)) {
         placeOnScreen();
+        restoreMaximized();
+    }
     QMainWindow::showEvent(event);
 }
 
@@ -52,7 +54,7 @@ MainWindow::~MainWindow()
     // Closed or quit, the window is still where the user left it; a maximised
     // one keeps the frame it goes back to.
     if (m_placed)
-        KeptWindowFrame(m_defaults, FrameKey).keep(normalGeometry());
+        KeptWindowFrame(m_defaults, FrameKey).keep(normalGeometry(), isMaximized());
 }
 
 void MainWindow::placeOnScreen()
@@ -72,6 +74,14 @@ void MainWindow::placeOnScreen()
     for (const QRect& screen : ScreenAreas::all(m_area, *this))
         screens.append(screen.marginsRemoved(frame));
     setGeometry(KeptWindowFrame::restored(*kept, screens));
+}
+
+// Over the normal frame just set, so that leaving the state goes back to it;
+// asked before the window first appears, as the desktop reads it then.
+void MainWindow::restoreMaximized()
+{
+    if (KeptWindowFrame(m_defaults, FrameKey).maximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QRect MainWindow::openingGeometry(const QRect& available, QSize size)

@@ -38,6 +38,7 @@ protected:
 private:
     // Opens within the screen's free part, the frame round the window too once it is known.
     void placeOnScreen();
+    void restoreMaximized();
 
     ScreenArea m_area;
     UserDefaults& m_defaults;

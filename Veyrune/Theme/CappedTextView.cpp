@@ -92,16 +92,15 @@ void CappedTextView::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const std::optional<QString> kept = trimmed(source->text());
-    if (!kept) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    if (kept->isEmpty()) {
+    // Read once: the clipboard's owner may be gone by a second read (a
+    // program closed after its copy), and its data with it.
+    const QString text = source->text();
+    const std::optional<QString> kept = trimmed(text);
+    if (kept && kept->isEmpty()) {
         m_cap->refused();
         return;
     }
-    QMimeData fitted;
-    fitted.setText(*kept);
-    QPlainTextEdit::insertFromMimeData(&fitted);
+    QMimeData read;
+    read.setText(kept.value_or(text));
+    QPlainTextEdit::insertFromMimeData(&read);
 }

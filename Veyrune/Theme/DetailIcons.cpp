@@ -56,4 +56,9 @@ QIcon icon(Name name, const QColor& color)
     return Symbols::tinted(symbolOf(name), color);
 }
 
+void setMarkIcon(QAbstractButton& button, Name name, const QColor& hue)
+{
+    Symbols::setMarkIcon(button, symbolOf(name), hue);
+}
+
 } // namespace DetailIcons

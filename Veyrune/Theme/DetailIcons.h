@@ -7,6 +7,8 @@
 // use: the program's own symbols, in the colour given or in a grey that reads
 // on light and dark surfaces alike, so an icon made before the scheme changes
 // still fits after it.
+class QAbstractButton;
+
 namespace DetailIcons {
 
 QColor secondaryInk();
@@ -29,5 +31,8 @@ enum class Name {
 };
 
 QIcon icon(Name name, const QColor& color = secondaryInk());
+// Gives `button` the symbol in `hue`, shaded to stand out from its palette
+// and drawn again whenever that palette changes (Symbols::setMarkIcon).
+void setMarkIcon(QAbstractButton& button, Name name, const QColor& hue);
 
 } // namespace DetailIcons

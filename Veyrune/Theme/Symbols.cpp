@@ -228,6 +228,12 @@ void setSecondaryIcon(QAbstractButton& button, const QString& name)
     });
 }
 
+void setMarkIcon(QAbstractButton& button, const QString& name, const QColor& hue)
+{
+    new PaletteDrawn(button,
+        [&button, name, hue] { button.setIcon(tinted(name, ReadableColor::mark(hue, button.palette()))); });
+}
+
 QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent)
 {
     return drawnLabel(parent, [name, hue, size](const QLabel& label) {

@@ -49,6 +49,9 @@ QIcon icon(const QString& name, const QPalette& palette);
 void setInkIcon(QAbstractButton& button, const QString& name);
 // The same, with the symbol in the palette's secondary text colour.
 void setSecondaryIcon(QAbstractButton& button, const QString& name);
+// The same, with the symbol in `hue` shaded until it stands out from the
+// button's palette (3:1), for a button whose colour says something.
+void setMarkIcon(QAbstractButton& button, const QString& name, const QColor& hue);
 
 // The program's own mark in its colours, `size` pixels square at the given
 // pixel density (blank where the program's installation files are missing).

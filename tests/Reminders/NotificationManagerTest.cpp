@@ -479,13 +479,16 @@ TEST_F(NotificationManagerTest, ItsCategoriesJoinTheTimersInEitherOrder)
 // the computer has a voice; what is said names the item.
 TEST_F(NotificationManagerTest, ADeliveredReminderIsSpokenWhileVocalRemindersAreOn)
 {
-    auto [g, goalSetting] = goal(now().addSecs(-3600));
-    auto [t, taskSetting] = task(now().addSecs(-3600));
+    auto [g, goalSetting] = goal(std::nullopt);
+    auto [t, taskSetting] = task(std::nullopt);
     ASSERT_TRUE(store().save().ok());
-    // Each round moves both reminders to another time that passed unseen, so the start shows them again.
-    const auto showAgain = [&](int secondsAgo) {
-        goalSetting->setFireAt(now().addSecs(-secondsAgo));
-        taskSetting->setFireAt(now().addSecs(-secondsAgo));
+    // Each round arms both reminders for a time ahead and moves the clock past
+    // it, so that the re-arm shows them at once.
+    const auto showAgain = [&](int secondsAhead) {
+        goalSetting->setFireAt(Clock::now().addSecs(secondsAhead));
+        taskSetting->setFireAt(Clock::now().addSecs(secondsAhead));
+        manager().rearmFromStore();
+        Clock::setNow(Clock::now().addSecs(secondsAhead + 1));
         manager().rearmFromStore();
     };
 
@@ -507,29 +510,43 @@ TEST_F(NotificationManagerTest, ADeliveredReminderIsSpokenWhileVocalRemindersAre
     EXPECT_TRUE(speaker.spoken.isEmpty());
 }
 
-// The program was not running when a reminder's time came: the next start shows
-// it once; the start after that does not show it again.
+// The program was not running when a reminder it had armed came due: the
+// next start shows it once; the start after that does not show it again. One
+// whose time had passed before this computer armed it is not shown late.
 TEST_F(NotificationManagerTest, ReArmingAtStartShowsMissedRemindersOnce)
 {
-    auto [missedGoal, missedSetting] = goal(now().addSecs(-3600));
-    auto [laterTask, laterSetting] = task(now().addSecs(3600));
-    auto [offGoal, offSetting] = goal(now().addSecs(-7200));
+    const QDateTime start = now();
+    auto [missedGoal, missedSetting] = goal(start.addSecs(3600));
+    auto [laterTask, laterSetting] = task(start.addSecs(7200));
+    auto [offGoal, offSetting] = goal(start.addSecs(1800));
     offSetting->setIsEnabled(false);
+    goal(start.addSecs(-60));
     ASSERT_TRUE(store().save().ok());
-
     manager().rearmFromStore();
-    EXPECT_TRUE(pending("task_reminder_" + uuidText(laterTask->localId())));
-    ASSERT_EQ(stack.shownBeforeMarker(), 1);
-    EXPECT_EQ(stack.service.shown().front().summary, "Goal Reminder");
+    EXPECT_EQ(stack.shownBeforeMarker(), 0) << "the one already past when it was first armed";
 
+    // Closed over the goal's time.
+    Clock::setNow(start.addSecs(3700));
     NotificationManager nextStart(stack.dispatcher, toasts, store(), defaults, notices, speaker);
     nextStart.rearmFromStore();
-    EXPECT_EQ(stack.shownBeforeMarker(), 2) << "the reminder and the first marker only";
+    EXPECT_TRUE(pending("task_reminder_" + uuidText(laterTask->localId())));
+    ASSERT_EQ(stack.shownBeforeMarker(), 2);
+    EXPECT_EQ(stack.service.shown().at(1).summary, "Goal Reminder");
 
-    // A reminder moved to another time that also passed unseen is shown again.
-    missedSetting->setFireAt(now().addSecs(-60));
-    nextStart.rearmFromStore();
-    EXPECT_TRUE(stack.waitShown(4));
+    NotificationManager thirdStart(stack.dispatcher, toasts, store(), defaults, notices, speaker);
+    thirdStart.rearmFromStore();
+    EXPECT_EQ(stack.shownBeforeMarker(), 3) << "the reminder and the markers only";
+
+    // Moved to another time that had passed already: not shown late.
+    missedSetting->setFireAt(Clock::now().addSecs(-60));
+    thirdStart.rearmFromStore();
+    EXPECT_EQ(stack.shownBeforeMarker(), 4);
+    // Moved ahead, armed, and missed again: shown again.
+    missedSetting->setFireAt(Clock::now().addSecs(600));
+    thirdStart.rearmFromStore();
+    Clock::setNow(Clock::now().addSecs(700));
+    thirdStart.rearmFromStore();
+    EXPECT_EQ(stack.shownBeforeMarker(), 6);
 }
 
 // Armed again while the program runs (after each sync that changed the store,
@@ -757,8 +774,8 @@ TEST_F(NotificationManagerTest, TimedRemindersAreWithdrawnWhenOffPastOrDeleted)
         [&](LocalReminderNotification* s) { removeTimed<LocalReminder>(store(), s->reminderId()); });
     ASSERT_TRUE(store().save().ok());
     manager().rearmFromStore();
-    // The one whose time passed unseen is shown once, not armed again.
-    EXPECT_EQ(stack.shownBeforeMarker(), 3);
+    // The one moved to a time already past is neither shown late nor armed again.
+    EXPECT_EQ(stack.shownBeforeMarker(), 0);
     for (const NotificationRequest& r : stack.dispatcher.pendingRequests())
         for (const QString& p : prefixes)
             EXPECT_FALSE(r.identifier.startsWith(p)) << r.identifier.toStdString();

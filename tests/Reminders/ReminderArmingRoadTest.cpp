@@ -36,15 +36,32 @@ void stampLater(LocalReminder& reminder, LocalReminderNotification& setting, int
     Clock::reset();
 }
 
-TEST(ReminderArmingRoad, AReminderEditedOnOneDeviceIsArmedWithItsChangesOnTheOther)
+// One account's phone and laptop against the local backend, with the
+// laptop's settings and what its reminders need beside them.
+class ReminderArmingRoad : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(stack.started) << "no session bus to register the fake server on";
+        phone.signIn(account);
+        laptop.signIn(account);
+    }
+    void TearDown() override { Clock::reset(); }
+
     NotificationStack stack;
-    ASSERT_TRUE(stack.started) << "no session bus to register the fake server on";
     const TestAccount account = TestAccount::create();
     ItemSyncDevice phone;
     ItemSyncDevice laptop;
-    phone.signIn(account);
-    laptop.signIn(account);
+    QTemporaryDir dir;
+    UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
+    NoToasts toasts;
+    RecordingSpeaker voice;
+    AppNotices center;
+};
+
+TEST_F(ReminderArmingRoad, AReminderEditedOnOneDeviceIsArmedWithItsChangesOnTheOther)
+{
 
     const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(5 * 3600);
     const QUuid reminderId = QUuid::createUuid();
@@ -57,11 +74,6 @@ TEST(ReminderArmingRoad, AReminderEditedOnOneDeviceIsArmedWithItsChangesOnTheOth
     phone.syncNow();
 
     laptop.syncNow();
-    QTemporaryDir dir;
-    UserDefaults defaults(dir.filePath(QStringLiteral("settings.json")));
-    NoToasts toasts;
-    RecordingSpeaker voice;
-    AppNotices center;
     NotificationManager laptopReminders(stack.dispatcher, toasts, laptop.context(), defaults, center, voice);
     const QString identifier = QStringLiteral("reminder_") + uuidText(reminderId);
     const auto armed = [&]() -> std::optional<NotificationRequest> {
@@ -102,20 +114,8 @@ TEST(ReminderArmingRoad, AReminderEditedOnOneDeviceIsArmedWithItsChangesOnTheOth
 // A reminder made on the phone as Quick Entry makes it (no setting of its
 // own) is armed on the laptop by the pull that brings it, and moved by the
 // pull that brings its new time: nothing asks the laptop to arm anything.
-TEST(ReminderArmingRoad, APulledReminderIsArmedAndMovedByThePullAlone)
+TEST_F(ReminderArmingRoad, APulledReminderIsArmedAndMovedByThePullAlone)
 {
-    NotificationStack stack;
-    ASSERT_TRUE(stack.started) << "no session bus to register the fake server on";
-    const TestAccount account = TestAccount::create();
-    ItemSyncDevice phone;
-    ItemSyncDevice laptop;
-    phone.signIn(account);
-    laptop.signIn(account);
-    QTemporaryDir dir;
-    UserDefaults defaults(dir.filePath(QStringLiteral("settings.json")));
-    NoToasts toasts;
-    RecordingSpeaker voice;
-    AppNotices center;
     NotificationManager laptopReminders(stack.dispatcher, toasts, laptop.context(), defaults, center, voice);
 
     const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(5 * 3600);
@@ -151,5 +151,65 @@ TEST(ReminderArmingRoad, APulledReminderIsArmedAndMovedByThePullAlone)
     ASSERT_TRUE(request);
     EXPECT_EQ(request->fireAt, due.addSecs(1800)) << "the pull moves it";
 }
+
+// The morning's reminder, made and rung on the phone, and the laptop of the
+// same account: one that learns of it only after its time (signed in or
+// synced later) never rings it late as if new; one that had armed it before
+// its time and was closed at it shows it once as it starts, as a missed one,
+// and never again at the starts after (what it knew lives in its settings).
+struct LaptopStart
+{
+    const char* name;
+    bool syncedBeforeItsTime;
+    qsizetype shownAtStart;
+};
+
+class LateLaptop : public ReminderArmingRoad, public testing::WithParamInterface<LaptopStart>
+{ };
+
+TEST_P(LateLaptop, AReminderWhoseTimePassedBeforeTheLaptopKnewOfItIsNotShownLate)
+{
+    const auto [name, syncedBefore, shownAtStart] = GetParam();
+    // Each start of the laptop's program: its own dispatcher and reminders, its settings kept.
+    const auto startLaptop = [&](NotificationDispatcher& dispatcher) {
+        auto reminders = std::make_unique<NotificationManager>(
+            dispatcher, toasts, laptop.context(), defaults, center, voice);
+        reminders->rearmFromStore();
+        return reminders;
+    };
+
+    const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(3600);
+    phone.context().insert(std::make_unique<LocalReminder>(
+        QUuid::createUuid(), QStringLiteral("Call the bank"), due, std::nullopt, std::nullopt));
+    phone.save();
+    phone.syncNow();
+    if (syncedBefore) {
+        NotificationDispatcher before(stack.server);
+        const auto reminders = startLaptop(before);
+        laptop.syncNow();
+        reminders->rearmFromStore();
+        ASSERT_EQ(before.pendingRequests().size(), 1) << "armed for its time";
+    }
+
+    // Its time came and went on the phone; the laptop starts ten minutes on.
+    Clock::setNow(due.addSecs(600));
+    NotificationDispatcher after(stack.server);
+    const auto reminders = startLaptop(after);
+    laptop.syncNow();
+    reminders->rearmFromStore();
+    EXPECT_EQ(stack.shownBeforeMarker(), shownAtStart);
+    EXPECT_TRUE(after.pendingRequests().isEmpty()) << "nothing left to ring";
+
+    NotificationDispatcher nextStart(stack.server);
+    const auto again = startLaptop(nextStart);
+    laptop.syncNow();
+    again->rearmFromStore();
+    EXPECT_EQ(stack.shownBeforeMarker(), shownAtStart + 1) << "the first marker and what it showed only";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, LateLaptop,
+    testing::Values(LaptopStart { "FirstSyncedAfterItsTime", false, 0 },
+        LaptopStart { "SyncedBeforeItsTimeClosedAtIt", true, 1 }),
+    [](const testing::TestParamInfo<LaptopStart>& info) { return std::string(info.param.name); });
 
 } // namespace

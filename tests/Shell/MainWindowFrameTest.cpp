@@ -5,6 +5,8 @@
 #include "Support/WidgetDriver.h"
 #include "Support/XDisplay.h"
 
+#include "Platform/Desktop/XvfbServer.h"
+
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Desktop/KeptWindowFrame.h"
 #include "Veyrune/Shell/MainWindow.h"
@@ -13,12 +15,13 @@
 #include <QTest>
 #include <QWindow>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 // The main window on a real X display of its own (one 1280 by 1024 screen,
 // no window manager), where a program places its own window: moved and
 // sized, it opens there again after the program quits and starts again,
-// within the screen present then.
+// within the screen present then; maximised, it opens maximised, over the
+// frame it goes back to.
 namespace {
 
 class MainWindowFrameTest : public testing::Test
@@ -66,6 +69,35 @@ TEST_F(MainWindowFrameTest, MovedAndSizedItOpensThereAfterARestart)
 
     QWidget& again = start();
     EXPECT_TRUE(standsAt(again, moved)) << "opened at " << testing::PrintToString(again.geometry());
+}
+
+// Without a window manager to draw it larger, the state is what the window
+// asks the X server for before it maps (_NET_WM_STATE), as a desktop's
+// manager reads it when the window first appears.
+TEST_F(MainWindowFrameTest, MaximisedItOpensMaximisedAfterARestartOverItsFrame)
+{
+    QWidget& first = start();
+    const QRect moved(40, 30, 1206, 658);
+    first.setGeometry(moved);
+    ASSERT_TRUE(standsAt(first, moved)) << testing::PrintToString(first.windowHandle()->geometry());
+    first.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isMaximized(); }, 60000));
+    installation.stop();
+
+    QWidget& again = start();
+    EXPECT_TRUE(again.isMaximized()) << "opened in the state " << int(again.windowState());
+    EXPECT_THAT(XvfbServer::states(qEnvironmentVariable("DISPLAY"), quint32(again.winId())),
+        testing::IsSupersetOf({ QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"),
+            QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ") }));
+    EXPECT_EQ(again.normalGeometry(), moved) << "the frame it goes back to";
+
+    // Made normal and quit: the next start opens normal, at that frame.
+    again.showNormal();
+    ASSERT_TRUE(standsAt(again, moved)) << testing::PrintToString(again.windowHandle()->geometry());
+    installation.stop();
+    QWidget& third = start();
+    EXPECT_FALSE(third.isMaximized());
+    EXPECT_TRUE(standsAt(third, moved)) << "opened at " << testing::PrintToString(third.geometry());
 }
 
 TEST_F(MainWindowFrameTest, KeptOffTheScreenOrLargerThanItItOpensOnIt)

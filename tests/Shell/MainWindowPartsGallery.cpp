@@ -76,13 +76,22 @@ const GalleryRegistration firstSync { { QStringLiteral("main-window-first-sync")
     } } };
 
 // Every kind in the sidebar, a goal selected and its toolbar above both columns.
+std::unique_ptr<QWidget> goalSelected(UiEnvironment& ui)
+{
+    const SampleData::Items items = SampleData::fillEveryKind(ui.context());
+    auto window = std::make_unique<Window>(ui);
+    window->view->state().select(ItemKind::goal, items.goals[0]->localId());
+    return window;
+}
+
 const GalleryRegistration withEveryKind { { QStringLiteral("main-window-with-sidebar"), QSize(1100, 760),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        const SampleData::Items items = SampleData::fillEveryKind(ui.context());
-        auto window = std::make_unique<Window>(ui);
-        window->view->state().select(ItemKind::goal, items.goals[0]->localId());
-        return window;
-    } } };
+    goalSelected } };
+
+// The same window open while the person picks the other theme.
+const GalleryRegistration schemeSwitched { { .name = QStringLiteral("main-window-scheme-switched"),
+    .size = QSize(1100, 760),
+    .build = goalSelected,
+    .switchesSchemeWhileShown = true } };
 
 // A fortnight of evening sessions on the goal, as the timer stores them.
 void addSessions(ModelContext& context, const LocalGoal& goal, const QUuid& userId)

@@ -34,7 +34,6 @@
 #include "Veyrune/Teams/TeamPickerSheet.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -124,14 +123,14 @@ DetailScreenHost::DetailScreenHost(
         DetailIcons::Name::pencil, QStringLiteral("Edit title"), QStringLiteral("editTitle"), background);
     m_toolbar->addWidget(m_editTitle);
     m_openApps = SectionLook::capsuleButton(m_state->openAppsLabel(), QStringLiteral("openApps"), background);
-    m_openApps->setIcon(Symbols::icon(QStringLiteral("app.badge"), palette()));
+    Symbols::setInkIcon(*m_openApps, QStringLiteral("app.badge"));
     m_openApps->setToolTip(m_state->openAppsHelp());
     m_toolbar->addWidget(m_openApps);
     m_odyssey = SectionLook::iconButton(
         DetailIcons::Name::odyssey, QStringLiteral("Odyssey"), QStringLiteral("odysseyMenu"), background);
     // The program's mark in mint.
-    m_odyssey->setIcon(DetailIcons::icon(DetailIcons::Name::odyssey,
-        ReadableColor::mark(SectionLook::named(QStringLiteral("mint")), palette())));
+    DetailIcons::setMarkIcon(
+        *m_odyssey, DetailIcons::Name::odyssey, SectionLook::named(QStringLiteral("mint")));
     m_odyssey->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*m_odyssey);
     m_odyssey->setMenu(new QMenu(m_odyssey));

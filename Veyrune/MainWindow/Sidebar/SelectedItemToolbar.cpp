@@ -2,7 +2,6 @@
 
 #include "SidebarMenus.h"
 #include "Veyrune/Theme/BadgeButton.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
@@ -90,10 +89,10 @@ QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
     } else {
         button = new QToolButton;
         button->setAutoRaise(true);
-        button->setIcon(action.tint.isEmpty()
-                ? Symbols::icon(action.symbol, palette())
-                : Symbols::tinted(
-                    action.symbol, ReadableColor::mark(ColorNames::colorFromName(action.tint), palette())));
+        if (action.tint.isEmpty())
+            Symbols::setInkIcon(*button, action.symbol);
+        else
+            Symbols::setMarkIcon(*button, action.symbol, ColorNames::colorFromName(action.tint));
     }
     button->setObjectName(nameOf(action.kind));
     const QString text = action.title.isEmpty() ? action.timeText : action.title;
@@ -142,7 +141,7 @@ void SelectedItemToolbar::rebuild()
         gear->setObjectName(QStringLiteral("settingsMenuButton"));
         gear->setAccessibleName(QStringLiteral("Settings"));
         gear->setAutoRaise(true);
-        gear->setIcon(Symbols::icon(QStringLiteral("gear"), palette()));
+        Symbols::setInkIcon(*gear, QStringLiteral("gear"));
         gear->setToolTip(QStringLiteral("Settings"));
         connect(
             gear, &QToolButton::clicked, this, [this, gear] { AnchoredMenu::popUp(m_settingsMenu, *gear); });
@@ -180,7 +179,7 @@ QWidget* SelectedItemToolbar::viewModeMenu()
     button->setAccessibleName(QStringLiteral("View"));
     button->setToolTip(QStringLiteral("View"));
     button->setAutoRaise(true);
-    button->setIcon(Symbols::icon(QStringLiteral("calendar"), palette()));
+    Symbols::setInkIcon(*button, QStringLiteral("calendar"));
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("calendarViewModeMenuItems"));

@@ -16,6 +16,7 @@ const QString X = QStringLiteral("x");
 const QString Y = QStringLiteral("y");
 const QString Width = QStringLiteral("width");
 const QString Height = QStringLiteral("height");
+const QString Maximized = QStringLiteral("maximized");
 
 // Settings keep whole numbers as 64-bit integers; a frame's lie far within a screen's reach.
 std::optional<int> coordinate(const QVariant& value)
@@ -91,11 +92,17 @@ std::optional<QRect> KeptWindowFrame::kept() const
     return QRect(*x, *y, *width, *height);
 }
 
-void KeptWindowFrame::keep(const QRect& frame)
+void KeptWindowFrame::keep(const QRect& frame, bool maximized)
 {
     m_defaults.set(m_key,
-        QVariantMap {
-            { X, frame.x() }, { Y, frame.y() }, { Width, frame.width() }, { Height, frame.height() } });
+        QVariantMap { { X, frame.x() }, { Y, frame.y() }, { Width, frame.width() },
+            { Height, frame.height() }, { Maximized, maximized } });
+}
+
+bool KeptWindowFrame::maximized() const
+{
+    const QVariant stored = m_defaults.dictionary(m_key).value_or(QVariantMap()).value(Maximized);
+    return kept() && stored.typeId() == QMetaType::Bool && stored.toBool();
 }
 
 void KeptWindowFrame::forget()

@@ -18,7 +18,11 @@ public:
     // The frame last kept; none before the first, or when what is stored is
     // not a frame of positive size.
     std::optional<QRect> kept() const;
-    void keep(const QRect& frame);
+    // `frame` is the window's normal frame; a maximised window keeps the
+    // frame it goes back to and opens maximised again over it.
+    void keep(const QRect& frame, bool maximized = false);
+    // Whether the window last closed maximised.
+    bool maximized() const;
     void forget();
 
     // Where a window kept at `kept` opens among `screens` (each screen's free

@@ -102,9 +102,9 @@ std::optional<QRect> XvfbServer::geometry(quint32 window) const
     return rect;
 }
 
-QStringList XvfbServer::states(quint32 window) const
+QStringList XvfbServer::states(const QString& display, quint32 window)
 {
-    const Connection x(m_display);
+    const Connection x(display);
     const char name[] = "_NET_WM_STATE";
     xcb_intern_atom_reply_t* state
         = xcb_intern_atom_reply(x.c(), xcb_intern_atom(x.c(), 1, sizeof name - 1, name), nullptr);

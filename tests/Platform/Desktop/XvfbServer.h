@@ -33,7 +33,9 @@ public:
     // The window's contents on the screen: position from the top left and size.
     std::optional<QRect> geometry(quint32 window) const;
     // The names of the window's EWMH states.
-    QStringList states(quint32 window) const;
+    QStringList states(quint32 window) const { return states(m_display, window); }
+    // The same on the X server at `display`, for a test running on it.
+    static QStringList states(const QString& display, quint32 window);
 
 private:
     QProcess m_server;
