@@ -23,15 +23,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     }
 
-    // The name a screen reader hears of the part the keyboard is on; none while it is on none.
-    QString focusedName() const
-    {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&screen->monthView());
-        for (int i = 0; i < face->childCount(); ++i)
-            if (face->child(i)->state().focused)
-                return face->child(i)->text(QAccessible::Name);
-        return QString();
-    }
+    QString focusedName() const { return focusedPartName(screen->monthView()); }
 
     // The chips of `day`, top to bottom.
     QList<MonthView::Chip> chipsOf(QDate day) const
