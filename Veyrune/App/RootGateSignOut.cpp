@@ -169,8 +169,9 @@ QCoro::Task<void> RootGate::checkThenSignOut()
             // Nothing is signing out while the user decides: the window stays uncovered behind the question.
             m_awaitingSignOutAnswer = true;
             setSigningOut(false);
+            const bool offline = !sync->isOnline() || sync->lastSyncFoundNoNetwork();
             Q_EMIT signOutWarningRequested(
-                sync->isOnline() ? UnsyncedReason::NotSent : UnsyncedReason::Offline, named);
+                offline ? UnsyncedReason::Offline : UnsyncedReason::NotSent, named);
             co_return;
         }
     }

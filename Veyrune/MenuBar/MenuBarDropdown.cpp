@@ -15,6 +15,7 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,6 +165,7 @@ void MenuBarDropdown::rebuild()
     m_shown = m_signature.entity;
     m_workTime = nullptr;
     m_error = nullptr;
+    const bool focused = m_content && m_content->isAncestorOf(QApplication::focusWidget());
     if (m_content) {
         // Out of the tree at once, so nothing finds the old card; gone once the event loop turns.
         m_content->hide();
@@ -175,6 +177,19 @@ void MenuBarDropdown::rebuild()
     m_layout->addWidget(m_content);
     m_content->show();
     adjustSize();
+    if (focused)
+        focusFirstControl();
+}
+
+void MenuBarDropdown::focusFirstControl()
+{
+    // The chain goes round the whole window in Tab's order; the card's part of it is the card's controls.
+    for (QWidget* next = m_content->nextInFocusChain(); next != m_content; next = next->nextInFocusChain())
+        if (m_content->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()
+            && next->isVisibleTo(this)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 QToolButton* MenuBarDropdown::circleButton(

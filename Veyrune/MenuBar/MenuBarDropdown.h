@@ -30,6 +30,9 @@ public:
     // The entity shown; none in the empty state.
     const std::optional<CurrentEntity>& shownEntity() const { return m_shown; }
     QString errorText() const;
+    // The keys go to the card's first control; a card built anew while one of
+    // its controls holds the focus hands it on the same way.
+    void focusFirstControl();
     // Fills the free time before the next commitment with the best fitting
     // goal or task, or asks what to move when nothing fits.
     QCoro::Task<void> makeMeProductive();

@@ -46,4 +46,6 @@ void MenuBarPopup::popUp(const QRect& icon)
         move(placement(sizeHint(), anchor, screen->availableGeometry()));
     show();
     activateWindow();
+    // Whether a click or a key opened it, the keys go to its first control, and a screen reader says so.
+    m_dropdown->focusFirstControl();
 }

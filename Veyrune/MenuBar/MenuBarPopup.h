@@ -17,7 +17,8 @@ public:
     MenuBarPopup(MenuBarState& state, Prompter& prompter, bool glass, QWidget* parent = nullptr);
 
     MenuBarDropdown& dropdown() const { return *m_dropdown; }
-    // Opens at the icon's rectangle (global coordinates); an empty one opens at the cursor.
+    // Opens at the icon's rectangle (global coordinates; a tray icon's or a
+    // menu's title), its first control focused; an empty one opens at the cursor.
     void popUp(const QRect& icon);
 
     // Where a popup of `size` goes for an icon in `area`: below an icon in the

@@ -58,6 +58,11 @@ bool LocalNoteAttachment::isImage() const
     return type.startsWith(QLatin1String("image/")) && type != QLatin1String("image/vnd.adobe.photoshop");
 }
 
+bool LocalNoteAttachment::isVideo() const
+{
+    return mimeType().startsWith(QLatin1String("video/"));
+}
+
 std::optional<QString> LocalNoteAttachment::formattedDuration() const
 {
     const std::optional<qint64> duration = videoDurationSeconds();

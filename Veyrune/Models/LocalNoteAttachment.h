@@ -37,6 +37,8 @@ public:
 
     // Shown as an image: an "image/" type other than the layered design format.
     bool isImage() const;
+    // Shown as a video: a "video/" type.
+    bool isVideo() const;
     // "m:ss" under an hour, "h:mm:ss" from an hour on.
     std::optional<QString> formattedDuration() const;
     // "720p" for a height of 720.

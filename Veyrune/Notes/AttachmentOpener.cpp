@@ -24,7 +24,7 @@ void open(QWidget* from, AppEnvironment& env, NotesServices& services, const Loc
         viewer->show();
         return;
     }
-    if (attachment.mimeType().startsWith(u"video/")) {
+    if (attachment.isVideo()) {
         services.videos.open(attachment);
         return;
     }

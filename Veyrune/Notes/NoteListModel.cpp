@@ -29,8 +29,7 @@ QVariant NoteListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return note.text;
     case Qt::AccessibleTextRole:
-        // The note's words first, so a row is heard as what it says, then who wrote it.
-        return note.text + QStringLiteral(", ") + m_state.authorLine(note);
+        return m_state.spokenLine(note);
     default:
         return {};
     }

@@ -1,5 +1,4 @@
 #include "NoteRowDelegate.h"
-#include "Veyrune/Notes/State/NotesKindRules.h"
 
 #include "NoteAvatars.h"
 
@@ -177,35 +176,13 @@ NoteRowDelegate::NoteRowDelegate(NoteThreadState& state, AttachmentImages& image
     , m_theme(theme)
 { }
 
-bool NoteRowDelegate::readsQuickLogs() const
-{
-    return visitNotesRules(m_state.adapter().kind(), [](auto rules) { return rules.notesCarryQuickLogs; });
-}
-
-QString NoteRowDelegate::shownText(const ThreadNote& note) const
-{
-    if (readsQuickLogs())
-        return QuickLogNote::read(note.text).body;
-    return note.text;
-}
-
-bool NoteRowDelegate::plainRows() const
-{
-    return visitNotesRules(m_state.adapter().kind(), [](auto rules) { return rules.plainNoteRows; });
-}
-
-QList<LocalNoteAttachment*> NoteRowDelegate::shownAttachments(const ThreadNote& note) const
-{
-    return plainRows() ? QList<LocalNoteAttachment*>() : m_state.attachments().of(note.id);
-}
-
 NoteRowLayout NoteRowDelegate::layoutOf(const QRect& rect, int row, const QFont& font) const
 {
     const ThreadNote& note = m_state.notes().at(row);
-    const bool badges = readsQuickLogs() && QuickLogNote::read(note.text).hasBadges();
+    const bool badges = m_state.readsQuickLogs() && QuickLogNote::read(note.text).hasBadges();
     const auto shapes = [this](const QString& path) { return m_images.shapeOf(path); };
-    return NoteRowLayout::of(rect, shownText(note), badges, shownAttachments(note), m_state.canDelete(note),
-        font, shapes, m_playing);
+    return NoteRowLayout::of(rect, m_state.shownText(note), badges, m_state.shownAttachments(note),
+        m_state.canDelete(note), font, shapes, m_playing);
 }
 
 QSize NoteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -221,7 +198,7 @@ void NoteRowDelegate::loadPictures(int row) const
 {
     if (row >= m_state.notes().size())
         return;
-    for (const LocalNoteAttachment* attachment : shownAttachments(m_state.notes().at(row))) {
+    for (const LocalNoteAttachment* attachment : m_state.shownAttachments(m_state.notes().at(row))) {
         if (const std::optional<QString> picture = NoteRowLayout::pictureOf(*attachment))
             m_images.image(*picture, AttachmentImages::Size::Preview);
     }
@@ -241,7 +218,7 @@ QList<PaintedMark> NoteRowDelegate::marks(
     const ThreadNote& note = m_state.notes().at(index.row());
     const NoteRowLayout layout
         = layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), index.row(), font);
-    QList<PaintedMark> shown { PaintedMark::text(layout.text, shownText(note)) };
+    QList<PaintedMark> shown { PaintedMark::text(layout.text, m_state.shownText(note)) };
     if (m_avatars.picture(note.authorProfilePictureUrl).isNull())
         shown.prepend(PaintedMark::mark(layout.avatar, QStringLiteral("person.circle.fill")));
     if (!layout.badges.isNull())
@@ -264,7 +241,7 @@ QList<PaintedMark> NoteRowDelegate::marks(
             const std::optional<QString> trouble = pictureTrouble(attachment, m_images);
             shown.append(trouble ? PaintedMark::text(preview.box, *trouble)
                                  : PaintedMark::mark(preview.box, QStringLiteral("loading")));
-        } else if (!attachment.isImage() && !attachment.mimeType().startsWith(u"video/")) {
+        } else if (!attachment.isImage() && !attachment.isVideo()) {
             shown.append(PaintedMark::text(downloadArea(preview.box, metrics).toAlignedRect(), DownloadWord));
         }
     }
@@ -309,7 +286,7 @@ void NoteRowDelegate::paint(
     }
     painter->setFont(option.font);
     painter->setPen(ink);
-    painter->drawText(layout.text, Qt::TextWordWrap, shownText(note));
+    painter->drawText(layout.text, Qt::TextWordWrap, m_state.shownText(note));
     painter->setOpacity(faded);
     for (const NoteRowLayout::Preview& preview : layout.previews)
         paintPreview(*painter, preview, palette);
@@ -391,7 +368,7 @@ void NoteRowDelegate::paintPreview(
     const QColor card = cardColor(palette);
     const QColor ink = palette.color(QPalette::Text);
     const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette);
-    const bool video = attachment.mimeType().startsWith(u"video/");
+    const bool video = attachment.isVideo();
     if (!attachment.isImage() && !video) {
         const QColor fill = ReadableColor::blend(card, ink, FileBoxMix);
         painter.setPen(Qt::NoPen);

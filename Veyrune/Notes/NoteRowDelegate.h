@@ -54,12 +54,6 @@ private:
     // The row's rounded card with its hairline edge, or the focus ring on the current row.
     static void paintCard(QPainter& painter, const QRect& rect, const QColor& card, const QColor& ink,
         bool current, const QPalette& palette);
-    // A habit's quick logs show their words, their badges apart.
-    bool readsQuickLogs() const;
-    QString shownText(const ThreadNote& note) const;
-    // An odyssey's rows show a note's words alone, its files being the files pane's.
-    bool plainRows() const;
-    QList<LocalNoteAttachment*> shownAttachments(const ThreadNote& note) const;
     void paintBadges(
         QPainter& painter, const QRect& line, const QuickLogNote& entry, const QPalette& palette) const;
     void paintPreview(

@@ -19,11 +19,6 @@ constexpr int TallestPlayingVideo = 600;
 constexpr int TallestImage = 600;
 constexpr int PlayingVideoOfUnknownShape = 300;
 
-bool isVideo(const LocalNoteAttachment& attachment)
-{
-    return attachment.mimeType().startsWith(u"video/");
-}
-
 QSize thumbnailBox(int maxWidth)
 {
     const int width = std::min(PictureWidth, maxWidth);
@@ -55,7 +50,7 @@ NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, 
         QSize size = documentBox(width, font);
         if (attachment->isImage())
             size = imageBox(shapes ? shapes(attachment->filePath()) : std::nullopt, width);
-        else if (isVideo(*attachment))
+        else if (attachment->isVideo())
             size = thumbnailBox(width);
         if (!playing.isNull() && attachment->localId() == playing)
             size = QSize(width, playingVideoHeight(*attachment, width) + InlineVideoPlayer::ControlsHeight);
@@ -76,7 +71,7 @@ std::optional<QString> NoteRowLayout::pictureOf(const LocalNoteAttachment& attac
 {
     if (attachment.isImage())
         return attachment.filePath();
-    if (isVideo(attachment))
+    if (attachment.isVideo())
         return attachment.thumbnailPath();
     return std::nullopt;
 }

@@ -263,7 +263,7 @@ void NotesView::activateAttachment(const QUuid& attachmentId)
     LocalNoteAttachment* attachment = m_state->attachments().find(attachmentId);
     if (!attachment)
         return;
-    if (attachment->mimeType().startsWith(u"video/"))
+    if (attachment->isVideo())
         playInline(*attachment);
     else
         AttachmentOpener::open(this, m_env, m_services, *attachment);

@@ -13,12 +13,14 @@
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/WindowShape.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -44,6 +46,15 @@ public:
     QColor fill;
 
 protected:
+    // Cut to the card where the desktop cannot show the shadow's clear room round it.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()).marginsRemoved(CardShadow), 14, 14);
+        WindowShape::cutTo(*this, card);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -94,7 +105,7 @@ void ToastPanel::build()
     m_panel.reset(card);
     card->setWindowFlags(
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    card->setAttribute(Qt::WA_TranslucentBackground);
+    WindowShape::allowSeeThrough(*card);
     card->setAttribute(Qt::WA_ShowWithoutActivating);
     card->setObjectName(QStringLiteral("toastPanel"));
     card->setAccessibleName(QStringLiteral("Notification"));

@@ -43,6 +43,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -142,9 +144,10 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     connect(m_tray.get(), &TrayIcon::clicked, this, &VeyruneApp::trayClicked);
     m_commands.currentItem.setVisible(!m_tray->isAvailable());
     m_commands.makeMeProductive.setVisible(!m_tray->isAvailable());
-    connect(&m_commands.currentItem, &QAction::triggered, this, [this] { openMenuBar({}); });
+    // Chosen from the window's menu, the dropdown drops from that menu, not from wherever the pointer rests.
+    connect(&m_commands.currentItem, &QAction::triggered, this, [this] { openMenuBar(commandMenuTitle()); });
     connect(&m_commands.makeMeProductive, &QAction::triggered, this, [this] {
-        openMenuBar({});
+        openMenuBar(commandMenuTitle());
         if (m_menuBarPopup)
             m_menuBarPopup->dropdown().makeMeProductive();
     });
@@ -313,6 +316,19 @@ void VeyruneApp::openMenuBar(const QRect& icon)
             &QAction::trigger);
     }
     m_menuBarPopup->popUp(icon);
+}
+
+QRect VeyruneApp::commandMenuTitle() const
+{
+    if (!m_window || !m_window->isVisible())
+        return {};
+    QMenuBar* bar = m_window->menuBar();
+    for (QAction* title : bar->actions())
+        if (title->menu() && title->menu()->actions().contains(&m_commands.currentItem)) {
+            const QRect place = bar->actionGeometry(title);
+            return { bar->mapToGlobal(place.topLeft()), place.size() };
+        }
+    return {};
 }
 
 void VeyruneApp::trayClicked(const QRect& icon)

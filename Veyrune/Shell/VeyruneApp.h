@@ -115,6 +115,9 @@ private:
     void openPreferences(const QString& tab = {});
     QWidget* makeContentView(QWidget* parent);
     QWidget* makeSignIn(std::function<void()> onSignedIn, QWidget* parent);
+    // The title of the window's menu that holds the dropdown's commands, on
+    // the screen; empty while the window is not shown.
+    QRect commandMenuTitle() const;
 
     Installation m_installation;
     // How syncing stands on the store, for the gate, the timer and every

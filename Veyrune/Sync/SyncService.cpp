@@ -285,6 +285,8 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
 
 void SyncService::finishRun(const BackendError* error)
 {
+    if (!error || !error->isCancelled())
+        m_foundNoNetwork = error && error->isOffline();
     if (!error) {
         markInitialSyncComplete();
         return;

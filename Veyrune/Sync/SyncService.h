@@ -73,6 +73,9 @@ public:
     UserDefaults& defaults() const { return m_defaults; }
 
     bool isOnline() const { return m_isOnline; }
+    // Whether the last sync failed for want of a network, whatever the
+    // desktop's network monitor says (some report a connection there is not).
+    bool lastSyncFoundNoNetwork() const { return m_foundNoNetwork; }
     bool isInitialSyncComplete() const { return m_isInitialSyncComplete; }
     bool isSyncing() const { return m_isSyncing; }
     QDateTime lastSyncAttemptTime() const { return m_lastSyncAttemptTime; }
@@ -211,6 +214,7 @@ private:
     bool m_isSyncing = false;
     bool m_isInitialSyncComplete = false;
     bool m_isOnline = true;
+    bool m_foundNoNetwork = false;
     bool m_pendingRowsSwept = false;
     bool m_backfilled = false;
     SyncContext::PushPieces m_pushPieces;

@@ -1,6 +1,7 @@
 #include "PopoverFrame.h"
 
 #include "SectionLook.h"
+#include "WindowShape.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -78,8 +79,19 @@ QPainterPath outline(const QSize& size, Edge edge, int arrowX, bool arrowShown)
 PopoverFrame::PopoverFrame(QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowShape::allowSeeThrough(*this);
     setArrowEdge(Edge::Top);
+}
+
+void PopoverFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    cutToOutline();
+}
+
+void PopoverFrame::cutToOutline()
+{
+    WindowShape::cutTo(*this, outline(size(), m_edge, arrowX(), m_arrowShown));
 }
 
 QRect PopoverFrame::globalRect(const QWidget& widget)
@@ -107,6 +119,7 @@ void PopoverFrame::placeBeside(const QRect& anchor, PopoverPlacement::Alignment 
     m_arrowX = placement.arrowX;
     m_anchor = anchor;
     move(placement.topLeft);
+    cutToOutline();
     update();
 }
 
@@ -119,6 +132,7 @@ void PopoverFrame::hideArrow()
 {
     m_arrowShown = false;
     setArrowEdge(m_edge);
+    cutToOutline();
     update();
 }
 

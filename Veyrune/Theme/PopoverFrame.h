@@ -38,10 +38,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void setArrowEdge(PopoverPlacement::Edge edge);
+    // Where the desktop cannot show the clear parts round the outline, the window keeps to the outline.
+    void cutToOutline();
     int arrowX() const;
 
     PopoverPlacement::Edge m_edge = PopoverPlacement::Edge::Top;

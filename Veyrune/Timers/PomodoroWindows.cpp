@@ -5,6 +5,7 @@
 
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Platform/Desktop/DockReservation.h"
+#include "Veyrune/Theme/WindowShape.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
 
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ PomodoroWindows::PomodoroWindows(
 {
     m_toastPanel->setObjectName(QStringLiteral("pomodoroToastPanel"));
     m_toastPanel->setAccessibleName(QStringLiteral("Pomodoro"));
-    m_toastPanel->setAttribute(Qt::WA_TranslucentBackground);
+    WindowShape::allowSeeThrough(*m_toastPanel);
     m_toastPanel->setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(m_toastPanel.get());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,12 @@
 #include "GateTestSupport.h"
 
+#include "Support/OfflineSession.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+
 #include "Sync/LoopbackProxy.h"
 #include "Sync/SyncTestSupport.h"
 
+#include "Support/OfflineSession.h"
 #include "Support/PastTimers.h"
 #include "Support/RunToEnd.h"
 #include "Support/StoreFile.h"
@@ -10,6 +14,7 @@
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/AuthClient.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Backend/SessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -571,6 +576,28 @@ TEST_F(RootGateTest, SignOutThatCannotSendAsksAndKeepsTheDataUntilTold)
     EXPECT_FALSE(installation.client().auth().currentUser().has_value());
     EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
     EXPECT_FALSE(installation.gate().isSigningOut());
+}
+
+// Without a network the question says the computer is offline, even where
+// the desktop's network monitor reports a connection there is not.
+TEST_F(RootGateTest, SignOutWithoutANetworkSaysTheComputerIsOffline)
+{
+    auto sessions = std::make_shared<MemorySessionStore>();
+    runToEnd(sessions->save(offlineSession(QUuid::createUuid())));
+    // A name no resolver knows: the lookup fails as it does with no network.
+    GateInstallation installation(QUrl(QStringLiteral("http://veyrune-backend.invalid")), sessions);
+    runToEnd(installation.client().auth().restoreSession());
+    installation.gate().appear();
+    ASSERT_TRUE(installation.gate().isAuthenticated());
+    ASSERT_TRUE(waitForFirstSync(installation));
+    addPendingGoal(installation, QStringLiteral("Not sent"));
+
+    QSignalSpy warnings(&installation.gate(), &RootGate::signOutWarningRequested);
+    installation.gate().requestSignOut();
+    ASSERT_TRUE(spinUntil([&] { return warnings.count() == 1; }, 60'000));
+    EXPECT_TRUE(installation.gate().syncService()->isOnline()) << "the monitor still reports a connection";
+    EXPECT_EQ(warnings.first().first().value<RootGate::UnsyncedReason>(), RootGate::UnsyncedReason::Offline);
+    installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::Cancel);
 }
 
 // The question names what is unsent, and Try Again sends it once more and

@@ -116,9 +116,11 @@ protected:
     }
 
     // The name a screen reader hears of the block the keyboard is on; none while it is on none.
-    QString focusedBlockName() const
+    QString focusedBlockName() const { return focusedPartName(screen->timeGrid()); }
+    // The same of any view whose painted parts the keyboard walks.
+    static QString focusedPartName(QWidget& view)
     {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&screen->timeGrid());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&view);
         for (int i = 0; i < face->childCount(); ++i)
             if (face->child(i)->state().focused)
                 return face->child(i)->text(QAccessible::Name);

@@ -82,6 +82,43 @@ protected:
     NotesRig rig { ui, probe };
 };
 
+// A wide picture's preview is the whole picture, scaled down, its ends and
+// all: never cut to a square that loses its sides.
+TEST_F(NotesRoadTest, aWidePicturesPreviewKeepsItsSides)
+{
+    QImage wide(800, 200, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < 40; ++x) {
+            wide.setPixelColor(x, y, Qt::red);
+            wide.setPixelColor(wide.width() - 1 - x, y, Qt::blue);
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    AttachmentUpload upload(ui.backend().storage(), probe);
+    const auto stored
+        = runToEnd(upload.upload(bytes, QStringLiteral("receipt.png"), QUuid::createUuid(), user));
+    ASSERT_TRUE(stored.ok()) << stored.error().reason.toStdString();
+
+    AttachmentImages images(ui.backend().storage());
+    images.image(stored->filePath, AttachmentImages::Size::Preview);
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return images.isLoaded(stored->filePath, AttachmentImages::Size::Preview); }));
+    const QImage* preview = images.image(stored->filePath, AttachmentImages::Size::Preview);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->size(), QSize(AttachmentImages::PreviewWidth, AttachmentImages::PreviewWidth / 4));
+    const int middle = preview->height() / 2;
+    const QColor left = preview->pixelColor(2, middle);
+    const QColor right = preview->pixelColor(preview->width() - 3, middle);
+    EXPECT_TRUE(left.red() > 200 && left.blue() < 60) << "the left end is there";
+    EXPECT_TRUE(right.blue() > 200 && right.red() < 60) << "the right end is there";
+    const std::optional<QSize> shape = images.shapeOf(stored->filePath);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->width(), 4 * shape->height()) << "the row lays the picture out in its own proportions";
+}
+
 TEST_F(NotesRoadTest, aPictureSentWithANoteIsStoredPrivatelyAndPreviewed)
 {
     const QUuid goal = QUuid::createUuid();
@@ -264,8 +301,8 @@ TEST_F(NotesRoadTest, anEventsFilesAreReadByWhoMayReadTheirNotesOnly)
     stranger.signInNewAccount();
 
     const auto reads = [&paths](UiEnvironment& who, int path) {
-        return runToEnd(who.backend().storage().download(
-                            AttachmentRules::Bucket, paths[path], ImageTransform { 400, 400, 80 }))
+        return runToEnd(who.backend().storage().download(AttachmentRules::Bucket, paths[path],
+                            ImageTransform { AttachmentImages::PreviewWidth, 0, 80 }))
             .ok();
     };
     EXPECT_TRUE(reads(partner, 0));

@@ -17,6 +17,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -414,6 +415,43 @@ TEST_F(NotesViewTest, aNoteShowsItsAuthorsPictureOrElseThePlaceholderFigure)
 
 // An odyssey's note shows its words alone: its file is the files pane's, and
 // an author without a picture is the placeholder figure, not an initial.
+// A screen reader hears each row's words, its author and every file the row
+// shows, by kind and name; an odyssey's rows show no file and name none.
+TEST_F(NotesViewTest, everyNoteRowNamesItsFilesToAScreenReader)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const auto attach = [&](const QUuid& note, const QString& name, const QString& mime) {
+        ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me, name,
+            QStringLiteral("me/") + name, 2048, mime, name.section(u'.', -1), std::nullopt, std::nullopt,
+            std::nullopt, std::nullopt, QStringLiteral("uploaded"));
+    };
+    addNote(ItemKind::goal, goal, QStringLiteral("Just words"), Me, 1);
+    const QUuid lunch = addNote(ItemKind::goal, goal, QStringLiteral("Lunch"), Me, 2);
+    attach(lunch, QStringLiteral("receipt.png"), QStringLiteral("image/png"));
+    const QUuid trip = addNote(ItemKind::goal, goal, QStringLiteral("The trip"), Me, 3);
+    attach(trip, QStringLiteral("plan.pdf"), QStringLiteral("application/pdf"));
+    attach(trip, QStringLiteral("summit.jpg"), QStringLiteral("image/jpeg"));
+    attach(trip, QStringLiteral("climb.webm"), QStringLiteral("video/webm"));
+    save();
+    auto view = showNotes(ItemKind::goal, goal);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view->list());
+    ASSERT_TRUE(list);
+    QStringList heard;
+    for (int i = 0; i < list->childCount(); ++i)
+        heard.append(list->child(i)->text(QAccessible::Name));
+    EXPECT_TRUE(heard.contains(u"Just words, by You")) << heard.join(u'|').toStdString();
+    EXPECT_TRUE(heard.contains(u"Lunch, by You, with a picture receipt.png"))
+        << heard.join(u'|').toStdString();
+    const auto tripLine = std::find_if(heard.cbegin(), heard.cend(),
+        [](const QString& line) { return line.startsWith(u"The trip, by You, with "); });
+    ASSERT_NE(tripLine, heard.cend()) << heard.join(u'|').toStdString();
+    for (const char* file : { "a file plan.pdf", "a picture summit.jpg", "a video climb.webm" })
+        EXPECT_TRUE(tripLine->contains(QLatin1String(file))) << tripLine->toStdString();
+    EXPECT_EQ(tripLine->count(u','), 3) << "three files: two commas after the author, then \"and\"";
+    EXPECT_TRUE(tripLine->contains(u" and a ")) << tripLine->toStdString();
+}
+
 TEST_F(NotesViewTest, anOdysseysNoteShowsNeitherItsFileNorAnInitial)
 {
     ui.signInOffline(Me);
@@ -434,6 +472,9 @@ TEST_F(NotesViewTest, anOdysseysNoteShowsNeitherItsFileNorAnInitial)
     EXPECT_TRUE(words.contains("person.circle.fill")) << words.join(u'|').toStdString();
     EXPECT_FALSE(words.contains("P"));
     EXPECT_FALSE(words.contains("Download"));
+    EXPECT_EQ(list.model()->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+        QStringLiteral("The lease, by pat@example.test"))
+        << "no file named that the row does not show";
 }
 
 TEST_F(NotesViewTest, aPictureThatCannotShowSaysWhyAndADocumentOffersItsDownload)

@@ -1,6 +1,29 @@
 #include "BlockWalk.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <algorithm>
+
+std::optional<BlockWalk::Step> BlockWalk::stepOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return Step::Up;
+    case Qt::Key_Down:
+        return Step::Down;
+    case Qt::Key_Left:
+        return Step::Left;
+    case Qt::Key_Right:
+        return Step::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool BlockWalk::opens(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
 
 void BlockWalk::focus(int index)
 {

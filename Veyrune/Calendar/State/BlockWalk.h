@@ -18,6 +18,11 @@ class BlockWalk
 public:
     enum class Step { Up, Down, Left, Right };
 
+    // The step an arrow key takes; none for any other key.
+    static std::optional<Step> stepOf(int key);
+    // Whether the key opens what the keyboard is on: Return, Enter or Space.
+    static bool opens(int key);
+
     // The focused block's index in the blocks; -1 for none.
     int focused() const { return m_focused; }
     void focus(int index);

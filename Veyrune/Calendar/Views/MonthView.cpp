@@ -9,11 +9,14 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -64,6 +67,7 @@ MonthView::MonthView(CalendarScreenState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("calendarMonth"));
     setAccessibleName(QStringLiteral("Month"));
+    setFocusPolicy(Qt::StrongFocus);
     connect(&m_popover, &CalendarPopover::rowPressed, this, &MonthView::itemActivated);
     connect(&state, &CalendarScreenState::itemsChanged, this, &MonthView::relayout);
     relayout();
@@ -95,6 +99,7 @@ void MonthView::relayout()
     QList<QList<CalendarEventItem>> holidays;
     const QList<DayItems> byDay = itemsOfDays(m_state, days, holidays);
     double top = weekdayRow;
+    QList<MonthWalk::Day> walked;
     for (qsizetype first = 0; first < days.size(); first += 7) {
         const qsizetype end = std::min(first + 7, days.size());
         qsizetype most = 0;
@@ -105,13 +110,17 @@ void MonthView::relayout()
             const QRectF cell((day - first) * cellWidth, top, cellWidth, height);
             m_cells.append(
                 { days[day], cell, days[day].month() == shown.month() && days[day].year() == shown.year() });
-            for (qsizetype i = 0; i < byDay[day].size(); ++i)
+            walked.append({ days[day], {} });
+            for (qsizetype i = 0; i < byDay[day].size(); ++i) {
                 m_chips.append({ *byDay[day][i].second, days[day],
                     QRectF(cell.left() + cellPadding, cell.top() + numberHeight + i * chipHeight,
                         cell.width() - 2 * cellPadding, chipHeight) });
+                walked.last().chips.append(BlockLayout::keyOf(*byDay[day][i].second));
+            }
         }
         top += height;
     }
+    m_walk.laidOut(std::move(walked), shown);
     prepareFaces();
     if (int(top) + 1 != m_height) {
         m_height = int(top) + 1;
@@ -174,6 +183,8 @@ void MonthView::paintEvent(QPaintEvent* event)
                 }
         });
     }
+    if (const int focused = focusedPart(); focused >= 0)
+        paintFocusRing(painter, palette(), QRectF(partRect(focused)).adjusted(1, 1, -1, -1));
 }
 
 void MonthView::paintNumber(QPainter& painter, const Cell& cell, QDate today, const QColor& otherMonth) const
@@ -277,6 +288,72 @@ void MonthView::activatePart(int index)
         showPopover(m_chips[index]);
     else
         Q_EMIT dayActivated(m_cells[index - m_chips.size()].day);
+}
+
+int MonthView::focusedPart() const
+{
+    return hasFocus() && m_walk.focused() ? partOf(*m_walk.focused()) : -1;
+}
+
+int MonthView::partOf(const MonthWalk::Stop& stop) const
+{
+    if (stop.chip < 0) {
+        const auto cell = std::find_if(
+            m_cells.cbegin(), m_cells.cend(), [&](const Cell& cell) { return cell.day == stop.day; });
+        return cell == m_cells.cend() ? -1 : int(m_chips.size() + (cell - m_cells.cbegin()));
+    }
+    const auto first = std::find_if(
+        m_chips.cbegin(), m_chips.cend(), [&](const Chip& chip) { return chip.day == stop.day; });
+    return first == m_chips.cend() ? -1 : int(first - m_chips.cbegin()) + stop.chip;
+}
+
+void MonthView::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<BlockWalk::Step> step = BlockWalk::stepOf(event->key());
+    if (step && event->modifiers() == Qt::NoModifier) {
+        if (const std::optional<MonthWalk::Stop> next = m_walk.stepped(*step))
+            focusStop(*next);
+        return;
+    }
+    if (BlockWalk::opens(event->key())) {
+        if (const int focused = focusedPart(); focused >= 0)
+            activatePart(focused);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MonthView::focusStop(const MonthWalk::Stop& stop)
+{
+    m_walk.focus(stop);
+    const int part = partOf(stop);
+    if (part < 0)
+        return;
+    // The month scrolls in its page when its weeks are taller than the window.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            const QRect shown = partRect(part);
+            area->ensureVisible(
+                shown.center().x(), shown.center().y(), shown.width() / 2 + 8, shown.height() / 2 + 8);
+            break;
+        }
+    update();
+    announceFocus(*this, part);
+}
+
+void MonthView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Back on the month, a screen reader hears again where the keyboard is.
+    if (const std::optional<MonthWalk::Stop> at = m_walk.focused() ? m_walk.focused() : m_walk.entry())
+        focusStop(*at);
+    update();
+}
+
+void MonthView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void MonthView::showPopover(const Chip& chip)

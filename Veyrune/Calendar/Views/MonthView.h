@@ -6,6 +6,7 @@
 #include "CalendarPopover.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Calendar/State/MonthWalk.h"
 
 #include <QDate>
 #include <QWidget>
@@ -15,7 +16,9 @@ class CalendarScreenState;
 // One month as whole weeks of day cells, each with its day number and one
 // chip per item starting that day; rows grow with their chips. A click on a
 // cell opens the day, a click on a chip a popover naming the item, whose row
-// opens the item.
+// opens the item. From the keyboard the view is one stop of the Tab chain:
+// it enters on the selected day, the arrows walk the days and their chips,
+// and Return opens the day or the chip's popover as a click does.
 class MonthView : public QWidget, public PaintedParts, public PaintedMarks
 {
     Q_OBJECT
@@ -53,6 +56,7 @@ public:
     QRect partRect(int index) const override;
     QString partName(int index) const override;
     void activatePart(int index) override;
+    int focusedPart() const override;
     // The weekday names, the day numbers and the chips' dots and words.
     QList<PaintedMark> paintedMarks() const override;
 
@@ -65,6 +69,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void relayout();
@@ -74,6 +81,9 @@ private:
     static QRectF numberRect(const Cell& cell);
     void paintNumber(QPainter& painter, const Cell& cell, QDate today, const QColor& otherMonth) const;
     void showPopover(const Chip& chip);
+    // The part index of a stop of the walk; -1 for a day no longer shown.
+    int partOf(const MonthWalk::Stop& stop) const;
+    void focusStop(const MonthWalk::Stop& stop);
 
     CalendarScreenState& m_state;
     QList<Cell> m_cells;
@@ -82,4 +92,5 @@ private:
     CalendarPainter::Faces m_faces { CalendarPainter::Look::Chip };
     // Closes a popover opened from none after a while, so a glance needs no second click.
     CalendarPopover m_popover { *this };
+    MonthWalk m_walk;
 };

@@ -1,9 +1,11 @@
 #include "PaintedParts.h"
 
 #include "Veyrune/Theme/AccessibleChildCache.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
@@ -112,4 +114,21 @@ PaintedParts::PaintedParts()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void PaintedParts::announceFocus(QWidget& widget, int index)
+{
+    QAccessibleEvent focused(&widget, QAccessible::Focus);
+    focused.setChild(index);
+    QAccessible::updateAccessibility(&focused);
+}
+
+void PaintedParts::paintFocusRing(QPainter& painter, const QPalette& palette, const QRectF& part)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(VeyruneStyle::focusRing(palette), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(part.adjusted(-1, -1, 1, 1), 5, 5);
+    painter.restore();
 }

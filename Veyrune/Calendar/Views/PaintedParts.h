@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+class QPainter;
+class QPalette;
 class QWidget;
 
 // A widget whose clickable parts are painted, not child widgets (the
@@ -27,4 +29,9 @@ protected:
     // first time anything asks for it, as early as its own constructor
     // naming it, so this runs before that.
     PaintedParts();
+
+    // Tells a screen reader that the keyboard moved onto part `index` of `widget`.
+    static void announceFocus(QWidget& widget, int index);
+    // The theme's focus ring round the part the keyboard is on.
+    static void paintFocusRing(QPainter& painter, const QPalette& palette, const QRectF& part);
 };

@@ -10,9 +10,7 @@
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
-#include "Veyrune/Theme/VeyruneStyle.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -74,22 +72,6 @@ QList<QDate> daysOf(const CalendarScreenState& state)
          LocalCalendar::startOfDay(day, state.timeZone()) < range.end; day = day.addDays(1))
         days.append(day);
     return days;
-}
-
-std::optional<BlockWalk::Step> stepOf(int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-        return BlockWalk::Step::Up;
-    case Qt::Key_Down:
-        return BlockWalk::Step::Down;
-    case Qt::Key_Left:
-        return BlockWalk::Step::Left;
-    case Qt::Key_Right:
-        return BlockWalk::Step::Right;
-    default:
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -705,9 +687,8 @@ void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
 
 void TimeGridView::keyPressEvent(QKeyEvent* event)
 {
-    const std::optional<BlockWalk::Step> step = stepOf(event->key());
-    const bool opens
-        = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    const std::optional<BlockWalk::Step> step = BlockWalk::stepOf(event->key());
+    const bool opens = BlockWalk::opens(event->key());
     if (m_walk.isEmpty() || !(step || opens)) {
         QWidget::keyPressEvent(event);
         return;
@@ -743,9 +724,7 @@ void TimeGridView::focusBlock(int index)
         }
     }
     update();
-    QAccessibleEvent focused(this, QAccessible::Focus);
-    focused.setChild(index);
-    QAccessible::updateAccessibility(&focused);
+    announceFocus(*this, index);
 }
 
 void TimeGridView::focusInEvent(QFocusEvent* event)
@@ -766,14 +745,8 @@ void TimeGridView::focusOutEvent(QFocusEvent* event)
 // The theme's focus ring round the block the keyboard is on.
 void TimeGridView::paintFocus(QPainter& painter)
 {
-    if (!hasFocus() || m_walk.focused() < 0)
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(VeyruneStyle::focusRing(palette()), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(m_blocks[m_walk.focused()].rect.adjusted(-1, -1, 1, 1), 5, 5);
-    painter.restore();
+    if (hasFocus() && m_walk.focused() >= 0)
+        paintFocusRing(painter, palette(), m_blocks[m_walk.focused()].rect);
 }
 
 QString TimeGridView::partName(int index) const

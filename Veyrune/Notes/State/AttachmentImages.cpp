@@ -83,7 +83,9 @@ QCoro::Task<std::optional<QByteArray>> AttachmentImages::fetch(QString path, Siz
 {
     BackendResult<QByteArray> bytes = BackendError::decoding(QString());
     if (size == Size::Preview)
-        bytes = co_await m_storage.download(AttachmentRules::Bucket, path, ImageTransform { 400, 400, 80 });
+        // Only the width is asked: the height follows the picture, so a preview is never cut to a square.
+        bytes = co_await m_storage.download(
+            AttachmentRules::Bucket, path, ImageTransform { PreviewWidth, 0, 80 });
     else
         bytes = co_await m_storage.download(AttachmentRules::Bucket, path);
     if (!bytes)

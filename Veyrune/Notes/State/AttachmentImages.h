@@ -15,16 +15,18 @@
 class StorageClient;
 
 // Pictures of attachments, which nobody may read by address: fetched with
-// the user's token through the storage client (a 400×400 rendition for
-// previews, the stored file for the viewer), decoded on a worker thread and
-// kept in memory for the run. Rows and cards ask on every paint; the first
-// ask starts the load and loaded() says when to paint again.
+// the user's token through the storage client (a rendition 400 wide for
+// previews, the whole picture in its proportions, the stored file for the viewer), decoded on a worker thread
+// and kept in memory for the run. Rows and cards ask on every paint; the first ask starts the load and
+// loaded() says when to paint again.
 class AttachmentImages : public QObject
 {
     Q_OBJECT
 
 public:
     enum class Size { Preview, Full };
+    // A preview's width in pixels; a narrower picture comes as it is.
+    static constexpr int PreviewWidth = 400;
 
     explicit AttachmentImages(StorageClient& storage, QObject* parent = nullptr);
     ~AttachmentImages() override;

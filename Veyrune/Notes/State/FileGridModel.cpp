@@ -15,7 +15,7 @@ FileGridRow cardOf(const FileEntry& entry, bool plain)
         return { file.localId(), file.fileName(), FileFacts::of(file).constFirst(), {}, false, entry.symbol,
             true, DateText::format(file.createdAt(), DateStyle::long_, TimeStyle::none, QLocale()),
             entry.note };
-    const bool video = file.mimeType().startsWith(u"video/");
+    const bool video = file.isVideo();
     const std::optional<QString> picture
         = file.isImage() ? std::optional(file.filePath()) : (video ? file.thumbnailPath() : std::nullopt);
     return { file.localId(), file.fileName(), FileFacts::of(file).join(QStringLiteral(" • ")),

@@ -2,6 +2,8 @@
 
 #include "NoteAuthorship.h"
 #include "NotePoster.h"
+#include "NotesKindRules.h"
+#include "QuickLogNote.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/StoreWrite.h"
@@ -179,6 +181,43 @@ QString NoteThreadState::authorLine(const ThreadNote& note) const
             return QStringLiteral("by ") + *found;
     }
     return NoteAuthorship::line(note, m_userId);
+}
+
+bool NoteThreadState::readsQuickLogs() const
+{
+    return visitNotesRules(adapter().kind(), [](auto rules) { return rules.notesCarryQuickLogs; });
+}
+
+QString NoteThreadState::shownText(const ThreadNote& note) const
+{
+    return readsQuickLogs() ? QuickLogNote::read(note.text).body : note.text;
+}
+
+QList<LocalNoteAttachment*> NoteThreadState::shownAttachments(const ThreadNote& note) const
+{
+    const bool plainRows = visitNotesRules(adapter().kind(), [](auto rules) { return rules.plainNoteRows; });
+    return plainRows ? QList<LocalNoteAttachment*>() : m_item->attachments().of(note.id);
+}
+
+QString NoteThreadState::spokenLine(const ThreadNote& note) const
+{
+    QStringList words;
+    if (const QString text = shownText(note); !text.isEmpty())
+        words.append(text);
+    words.append(authorLine(note));
+    QStringList files;
+    for (const LocalNoteAttachment* file : shownAttachments(note)) {
+        const QString kind = file->isImage() ? QStringLiteral("a picture ")
+            : file->isVideo()                ? QStringLiteral("a video ")
+                                             : QStringLiteral("a file ");
+        files.append(kind + file->fileName());
+    }
+    if (!files.isEmpty()) {
+        const QString last = files.takeLast();
+        words.append(QStringLiteral("with ")
+            + (files.isEmpty() ? last : files.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last));
+    }
+    return words.join(QStringLiteral(", "));
 }
 
 void NoteThreadState::deleteNote(const QUuid& noteId)

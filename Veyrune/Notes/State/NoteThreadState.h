@@ -56,6 +56,17 @@ public:
     // note's own, else its author's profile name), else "by " and the
     // author's e-mail.
     QString authorLine(const ThreadNote& note) const;
+    // A habit's quick logs show their words, their badges apart.
+    bool readsQuickLogs() const;
+    // The note's words as its row shows them.
+    QString shownText(const ThreadNote& note) const;
+    // The files its row shows: none on an odyssey's rows, which show a note's
+    // words alone, its files being the files pane's.
+    QList<LocalNoteAttachment*> shownAttachments(const ThreadNote& note) const;
+    // What a screen reader hears of the note's row: its words, who wrote it
+    // and every file it shows, by kind and name ("Lunch, by You, with a
+    // picture receipt.png and a file bill.pdf").
+    QString spokenLine(const ThreadNote& note) const;
     // How long ago the note was written ("5 minutes ago"), kept current
     // while the thread is shown: timesChanged() says when it moved on.
     QString whenText(const ThreadNote& note) const;

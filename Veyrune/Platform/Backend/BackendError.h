@@ -45,6 +45,8 @@ struct BackendError
     bool isTimedOut() const { return kind == Kind::TimedOut; }
     // The transfer failed before an answer arrived (time-outs included).
     bool isUrlError() const { return urlErrorCode != 0; }
+    // No network to reach any server by: none connected, or no name could be looked up.
+    bool isOffline() const { return urlErrorCode == NotConnectedCode || urlErrorCode == CannotFindHostCode; }
     // Row-level security refused the statement.
     bool isRowLevelSecurity() const { return code == QLatin1String("42501"); }
     // A text was longer than the server keeps ("22001").

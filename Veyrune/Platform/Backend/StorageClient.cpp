@@ -14,11 +14,16 @@ QByteArray encodedPath(const QString& path)
     return segments.join('/');
 }
 
+// A side left at 0 is not asked for: the rendition's other side then follows the picture.
 BackendHttp::QueryItems transformQuery(const ImageTransform& transform)
 {
-    return { { QStringLiteral("width"), QString::number(transform.width) },
-        { QStringLiteral("height"), QString::number(transform.height) },
-        { QStringLiteral("quality"), QString::number(transform.quality) } };
+    BackendHttp::QueryItems query;
+    if (transform.width > 0)
+        query.append({ QStringLiteral("width"), QString::number(transform.width) });
+    if (transform.height > 0)
+        query.append({ QStringLiteral("height"), QString::number(transform.height) });
+    query.append({ QStringLiteral("quality"), QString::number(transform.quality) });
+    return query;
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 
 class BackendClient;
 
-// A scaled rendition of a stored picture, as the storage server renders it.
+// A scaled rendition of a stored picture, as the storage server renders it:
+// both sides fill their box and cut what overflows; one side alone (the
+// other 0) keeps the picture whole in its proportions.
 struct ImageTransform
 {
     int width = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace X11 {
 
@@ -39,6 +40,19 @@ Display::Display(const QString& name)
 bool Display::supports(Atom which) const
 {
     return std::find(m_supported.begin(), m_supported.end(), m_atoms[which]) != m_supported.end();
+}
+
+bool Display::hasCompositor() const
+{
+    const std::string name = "_NET_WM_CM_S" + std::to_string(m_screen);
+    const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        c(), xcb_intern_atom(c(), 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr));
+    // Asked only if it exists: no program has spoken of the selection, so nobody owns it.
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return false;
+    const Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c(), xcb_get_selection_owner(c(), atom->atom), nullptr));
+    return owner && owner->owner != XCB_NONE;
 }
 
 std::vector<uint32_t> Display::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const

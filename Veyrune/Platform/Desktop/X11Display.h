@@ -72,6 +72,8 @@ public:
     QRect rootFrame() const { return m_rootFrame; }
     xcb_atom_t atom(Atom which) const { return m_atoms[which]; }
     bool supports(Atom which) const;
+    // Whether a compositing manager runs on this screen: it owns the screen's _NET_WM_CM_Sn selection.
+    bool hasCompositor() const;
 
     std::vector<uint32_t> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
     void setCardinals(
