@@ -1116,7 +1116,8 @@ TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
 // The shortcut card's rows stand 8 apart, its title's too. Its name row is clear until the field takes
 // the focus, then eases (not jumps) to black at the theme's focus opacity; in the light scheme, where black
 // would bury the words, to a deeper wash of the words' colour. The field's words are padded 16 by 8;
-// Test keeps its button's 12 by 8 round its words and stands 3 from the capsule's end, top and bottom.
+// Test keeps its button's 12 by 8 round its words and stands 3 from the capsule's end, top and bottom,
+// and 3 more than the row's spacing after the rule before it.
 TEST_F(GoalDetailScreen, TheShortcutNameRowIsClearUntilItsFieldHasTheFocus)
 {
     ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
@@ -1132,6 +1133,9 @@ TEST_F(GoalDetailScreen, TheShortcutNameRowIsClearUntilItsFieldHasTheFocus)
         const auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
         ASSERT_TRUE(row);
         EXPECT_EQ(row->width() - test->geometry().right() - 1, 3);
+        const QWidget* rule = Ui::find(*screen, "shortcutTestRule");
+        EXPECT_EQ(test->geometry().left() - rule->geometry().right() - 1, 8 + 3)
+            << "the row's 8 after the rule, then Test's own 3";
         EXPECT_GE(test->geometry().top(), 3);
         EXPECT_GE(row->height() - test->geometry().bottom() - 1, 3);
         EXPECT_EQ(row->fill().alpha(), 0) << "clear at rest";
