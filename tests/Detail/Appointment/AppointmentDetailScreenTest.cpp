@@ -127,6 +127,26 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
     EXPECT_EQ(appointment->updatedAt(), changed);
 }
 
+// The countdown's calendar symbol is as big as the countdown's caption and drawn in the words' own
+// colour, in either scheme.
+TEST_F(AppointmentDetailScreen, TheCountdownsSymbolIsACaptionInTheTextColour)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        open();
+        const auto* words = Ui::find<QLabel>(*screen, "appointmentCountdown");
+        const auto* symbol = Ui::find<QLabel>(*screen, "appointmentCountdownSymbol");
+        const int side = words->fontMetrics().height();
+        EXPECT_EQ(symbol->pixmap().deviceIndependentSize().toSize(), QSize(side, side));
+        EXPECT_EQ(symbol->pixmap().toImage(),
+            Symbols::pixmap(QStringLiteral("calendar"), QSize(side, side),
+                symbol->palette().color(QPalette::WindowText), symbol->devicePixelRatioF())
+                .toImage());
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
 // The cards from the description to the reminder stand 12 apart in their own column, the blocks around
 // them 16, and 100 lie under the last.
 TEST_F(AppointmentDetailScreen, TheAppointmentsOwnCardsStand12ApartAndItsBlocks16)
