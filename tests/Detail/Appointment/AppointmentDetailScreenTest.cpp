@@ -481,6 +481,7 @@ TEST_F(AppointmentDetailScreen, AFoundPersonShowsTheAddressUnderTheNameAndAFigur
     EXPECT_EQ(address->mapTo(found, QPoint()).y() - name->mapTo(found, QPoint(0, name->height())).y(), 2);
 
     auto* avatar = Ui::find<CachedProfilePictureView>(*found, "avatar_Jonas Berg");
+    EXPECT_EQ(avatar->loader().pixels(), 100) << "a picture is asked for at 100 by 100";
     QImage shown(avatar->size(), QImage::Format_ARGB32_Premultiplied);
     shown.fill(Qt::transparent);
     avatar->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);

@@ -775,6 +775,54 @@ TEST_F(ParticipantScreen, TheMenuSymbolsAreInTheThemesColour)
     }
 }
 
+// The magnifier and the role menu stand on round plates of the secondary colour at 0.1; the magnifier's
+// glyph takes the theme's colour in either scheme, shaded to stand out from its plate.
+TEST_F(ParticipantScreen, TheInvitationsSymbolsStandOnPlatesAndTheMagnifierTakesTheThemesColour)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        ui.env().theme.setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+        const auto shared = ParticipantFixture::goal(ui.context(), me);
+        ParticipantGoalDetail screen(ui.env(), shared.goal->localId(),
+            std::make_unique<MemoryPartners>(PartnerWords::participantGoal(),
+                QList<PartnerLink> {
+                    MemoryPartners::link("Maya Lindqvist", "maya@example.test", "participant") }));
+        showAtReadingSize(screen);
+        for (const char* name : { "inviteSearchButton", "inviteRole" }) {
+            SCOPED_TRACE(name);
+            auto* button = Ui::find<QToolButton>(screen, name);
+            ASSERT_EQ(button->size(), QSize(28, 28));
+            QWidget* row = button->parentWidget();
+            const auto at = [&](QPoint point) { return Ui::pixel(*row, button->mapTo(row, point)); };
+            const QColor plate = at(QPoint(14, 2));
+            EXPECT_NE(plate, at(QPoint(1, 1))) << "a round plate: its corner shows the row";
+            EXPECT_EQ(plate, at(QPoint(2, 14))) << "one plate all round";
+            const QColor expected = ReadableColor::blend(
+                at(QPoint(1, 1)), TextStyle::color(TextStyle::Color::Secondary, button->palette()), 0.1);
+            EXPECT_LE(
+                std::max({ std::abs(plate.red() - expected.red()), std::abs(plate.green() - expected.green()),
+                    std::abs(plate.blue() - expected.blue()) }),
+                2)
+                << plate.name().toStdString() << " for " << expected.name().toStdString();
+        }
+        auto* search = Ui::find<QToolButton>(screen, "inviteSearchButton");
+        const QImage glyph = search->icon().pixmap(QSize(16, 16)).toImage();
+        QColor ink(0, 0, 0, 0);
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                if (glyph.pixelColor(x, y).alpha() > ink.alpha())
+                    ink = glyph.pixelColor(x, y);
+        ink.setAlpha(255);
+        const QColor accent = VeyruneThemes::accentColor(VeyruneTheme::Ocean, screen.palette());
+        EXPECT_GT(ink.hslSaturation(), 40) << ink.name().toStdString() << ": a colour, not white";
+        EXPECT_NEAR(ink.hslHue(), accent.hslHue(), 12);
+        const QColor plate = Ui::pixel(*search->parentWidget(), search->geometry().topLeft() + QPoint(14, 2));
+        EXPECT_GE(ReadableColor::contrast(ink, plate), 3.0);
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
 // Today, Tomorrow and a day of the calendar store the own date and leave the
 // popover open; Clear removes it and closes the popover.
 TEST_F(ParticipantScreen, TheOwnDatePopoverStaysOpenUntilClear)
