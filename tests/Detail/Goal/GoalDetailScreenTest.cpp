@@ -8,6 +8,7 @@
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Sections/ChoiceRow.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
@@ -30,6 +31,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -1111,6 +1113,41 @@ TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
     EXPECT_FALSE(Ui::find(*screen, "shortcutTest")->isVisible());
     EXPECT_FALSE(Ui::find(*screen, "shortcutTestRule")->isVisible()) << "the rule leaves with Test";
     EXPECT_TRUE(Ui::find(*screen, "noShortcut")->isVisible());
+}
+
+// The description's box is clear at rest and darkens with the focus whether or not the in-focus effects are
+// on (in the light scheme, where black would bury the words, to a deeper wash of them); with the effects on a
+// dimming layer of the same darkness, the glow and a halo join it.
+TEST_F(GoalDetailScreen, TheDescriptionBoxDarkensWithTheFocusAndTheEffectsAddTheirLayers)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+        open();
+        auto* box = Ui::find<DescriptionSection>(*screen, "descriptionSection");
+        EXPECT_EQ(box->fill().alpha(), 0) << "clear at rest";
+        const double opacity = ui.theme().focusBackgroundOpacity();
+        const QColor focused = scheme == ColorScheme::Dark
+            ? SectionLook::focusBackdrop(opacity)
+            : SectionLook::textTinted(*box, 0.05 + 0.06 * opacity);
+        Ui::find(*screen, "descriptionEditor")->setFocus();
+        EXPECT_TRUE(Ui::waitUntil([&] { return box->fill() == focused; }))
+            << box->fill().name(QColor::HexArgb).toStdString() << ": darker without the effects too";
+        EXPECT_EQ(box->dimming().alpha(), 0);
+        EXPECT_FALSE(box->showsHalo());
+        EXPECT_FALSE(Ui::find<RotatingGlowView>(*screen, "descriptionGlow")->isActive());
+        ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+        EXPECT_TRUE(Ui::waitUntil([&] { return box->dimming() == focused; }))
+            << box->dimming().name(QColor::HexArgb).toStdString();
+        EXPECT_EQ(box->fill(), focused);
+        EXPECT_TRUE(box->showsHalo());
+        EXPECT_TRUE(Ui::find<RotatingGlowView>(*screen, "descriptionGlow")->isActive());
+        Ui::find(*screen, "shortcutName")->setFocus();
+        EXPECT_TRUE(Ui::waitUntil([&] { return box->fill().alpha() == 0 && box->dimming().alpha() == 0; }))
+            << "and both go with the focus";
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 // The shortcut card's rows stand 8 apart, its title's too. Its name row is clear until the field takes
