@@ -64,6 +64,19 @@
 // participant's own record.
 namespace {
 
+// A symbol button's ink: the colour of its icon's most opaque pixel.
+QColor symbolInk(const QToolButton& button)
+{
+    const QImage drawn = button.icon().pixmap(button.iconSize()).toImage();
+    QColor most(Qt::transparent);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y).alpha() > most.alpha())
+                most = drawn.pixelColor(x, y);
+    most.setAlpha(255);
+    return most;
+}
+
 class ParticipantScreen : public UiTest
 {
 protected:
@@ -742,16 +755,6 @@ TEST_F(ParticipantScreen, TheLayoutPreviewStandsByItsButton)
 // the screen is shown colours them anew.
 TEST_F(ParticipantScreen, TheMenuSymbolsAreInTheThemesColour)
 {
-    const auto inkOf = [](const QToolButton* button) {
-        const QImage drawn = button->icon().pixmap(button->iconSize()).toImage();
-        QColor most(Qt::transparent);
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                if (drawn.pixelColor(x, y).alpha() > most.alpha())
-                    most = drawn.pixelColor(x, y);
-        most.setAlpha(255);
-        return most;
-    };
     for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
         SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
         UiEnvironment::useColorScheme(scheme);
@@ -766,7 +769,7 @@ TEST_F(ParticipantScreen, TheMenuSymbolsAreInTheThemesColour)
             const QColor accent = VeyruneThemes::accentColor(theme, screen.palette());
             for (const char* button : { "categoryMenuButton", "tagMenuButton" }) {
                 SCOPED_TRACE(button);
-                const QColor ink = inkOf(Ui::find<QToolButton>(screen, button));
+                const QColor ink = symbolInk(*Ui::find<QToolButton>(screen, button));
                 EXPECT_GT(ink.hslSaturation(), 40) << "a colour, not the text's grey";
                 EXPECT_NEAR(ink.hslHue(), accent.hslHue(), 12);
                 EXPECT_GE(ReadableColor::contrast(ink, screen.palette().color(QPalette::Window)), 3.0);
@@ -807,13 +810,7 @@ TEST_F(ParticipantScreen, TheInvitationsSymbolsStandOnPlatesAndTheMagnifierTakes
                 << plate.name().toStdString() << " for " << expected.name().toStdString();
         }
         auto* search = Ui::find<QToolButton>(screen, "inviteSearchButton");
-        const QImage glyph = search->icon().pixmap(QSize(16, 16)).toImage();
-        QColor ink(0, 0, 0, 0);
-        for (int y = 0; y < glyph.height(); ++y)
-            for (int x = 0; x < glyph.width(); ++x)
-                if (glyph.pixelColor(x, y).alpha() > ink.alpha())
-                    ink = glyph.pixelColor(x, y);
-        ink.setAlpha(255);
+        const QColor ink = symbolInk(*search);
         const QColor accent = VeyruneThemes::accentColor(VeyruneTheme::Ocean, screen.palette());
         EXPECT_GT(ink.hslSaturation(), 40) << ink.name().toStdString() << ": a colour, not white";
         EXPECT_NEAR(ink.hslHue(), accent.hslHue(), 12);
