@@ -9,11 +9,25 @@
 #include "Veyrune/Notes/State/AttachmentDownload.h"
 #include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Theme/Prompter.h"
 
 #include <QPointer>
 
 namespace AttachmentOpener {
+
+namespace {
+
+// The log keeps the reason; the user is told in an alert where the card
+// still stands.
+QCoro::Task<void> reportFailure(QPointer<QWidget> screen, AppEnvironment& env, QString message)
+{
+    Log::write(message);
+    if (screen)
+        co_await env.prompter.inform(screen, QStringLiteral("Download"), message);
+}
+
+} // namespace
 
 void open(QWidget* from, AppEnvironment& env, NotesServices& services, const LocalNoteAttachment& attachment)
 {
@@ -34,19 +48,26 @@ void open(QWidget* from, AppEnvironment& env, NotesServices& services, const Loc
 QCoro::Task<void> download(QWidget* from, AppEnvironment& env, const LocalNoteAttachment& attachment)
 {
     QPointer<QWidget> screen(from);
-    const QString filePath = attachment.filePath();
     Prompter::FileRequest request;
     request.title = QStringLiteral("Download");
     request.purpose = Prompter::FileRequest::Purpose::Save;
     // The name the other user gave the file is shown on its card; a path
     // made from it could climb out of the folder the dialog opens in.
     request.suggestedName = AttachmentRules::localFileName(attachment);
-    const std::optional<QString> target = co_await env.prompter.pickFile(from, request);
-    if (!target || !screen)
+    // The bytes come first: the dialog opens once there is something to save,
+    // and a file that cannot be fetched asks nothing. The download runs to its
+    // end, dialog included, when the card it started from goes away meanwhile.
+    const Result<QByteArray> bytes
+        = co_await AttachmentDownload::fetch(env.backend.storage(), attachment.filePath());
+    if (!bytes) {
+        co_await reportFailure(screen, env, bytes.error().message);
         co_return;
-    const Result<void> saved = co_await AttachmentDownload::save(env.backend.storage(), filePath, *target);
-    if (!saved && screen)
-        co_await env.prompter.inform(screen, QStringLiteral("Download"), saved.error().message);
+    }
+    const std::optional<QString> target = co_await env.prompter.pickFile(screen, request);
+    if (!target)
+        co_return;
+    if (const Result<void> written = AttachmentDownload::write(*bytes, *target); !written)
+        co_await reportFailure(screen, env, written.error().message);
 }
 
 } // namespace AttachmentOpener

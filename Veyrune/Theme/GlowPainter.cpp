@@ -129,6 +129,23 @@ void paint(QPainter& painter, const QRectF& area, const QPainterPath& shape, con
     painter.restore();
 }
 
+QList<Layer> sliderLayers(const QColor& color, const QColor& accent, Recipe recipe)
+{
+    if (recipe == Recipe::Plain)
+        return { { color, 0.65, 16 }, { color, 0.3, 32 }, { Qt::white, 0.35, 10 }, { color, 0.15, 18 },
+            { color, 0.6, 8, 6 } };
+    return { { color, 0.65, 16 }, { color, 0.3, 32 }, { Qt::white, 0.35, 10 }, { accent, 0.15, 18 },
+        { color, 0.6, 10, 8 } };
+}
+
+QList<Layer> statusLayers(const QColor& color, Recipe recipe)
+{
+    if (recipe == Recipe::Plain)
+        return sliderLayers(color, color, recipe);
+    return { { color, 0.3, 16 }, { Qt::white, 0.35, 32 }, { color, 0.15, 10 }, { color, 0.6, 18 },
+        { color, 0.65, 8, 6 } };
+}
+
 QPainterPath capsule(const QRectF& rect)
 {
     QPainterPath path;

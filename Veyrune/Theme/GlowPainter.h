@@ -33,6 +33,15 @@ void blurAlpha(QImage& alpha, int radius);
 void paint(QPainter& painter, const QRectF& area, const QPainterPath& shape, const QList<Layer>& layers,
     qreal opacity, qreal devicePixelRatio);
 
+// The two ways a level's glow is made: with a touch of white and of the
+// theme's accent and a wide outline, or in the level's colour alone (beside
+// the white) under a narrower outline.
+enum class Recipe { Accented, Plain };
+// The glow along a level slider's filled bar, in the level's `color`.
+QList<Layer> sliderLayers(const QColor& color, const QColor& accent, Recipe recipe);
+// The glow round a selected status capsule, in its `color`.
+QList<Layer> statusLayers(const QColor& color, Recipe recipe);
+
 // A rounded bar or capsule: radius half its height.
 QPainterPath capsule(const QRectF& rect);
 

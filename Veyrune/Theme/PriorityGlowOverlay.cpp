@@ -56,9 +56,7 @@ void PriorityGlowOverlay::paint(QPainter& painter, const QRectF& area, qreal dev
     glow.setRenderHint(QPainter::Antialiasing);
     glow.translate(-pixels.topLeft());
     GlowPainter::paint(glow, area, GlowPainter::capsule(filled),
-        { { color, 0.65, 16 }, { color, 0.3, 32 }, { Qt::white, 0.35, 10 }, { accent, 0.15, 18 },
-            { color, 0.6, 10, 8 } },
-        shown, devicePixelRatio);
+        GlowPainter::sliderLayers(color, accent, recipe), shown, devicePixelRatio);
     // The glow fades out above and below the track through a soft band (the
     // track and 12 points on each side, its edge blurred), and towards the
     // ends of the area it may draw in: a hard cut would show as a box.

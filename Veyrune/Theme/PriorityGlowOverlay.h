@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlowPainter.h"
+
 #include <QColor>
 #include <QRectF>
 
@@ -21,6 +23,7 @@ struct PriorityGlowOverlay
     // 0 (calm) to 1 (strong): the pulse's phase.
     qreal glowUp = 0;
     QColor accent;
+    GlowPainter::Recipe recipe = GlowPainter::Recipe::Accented;
 
     // 0 when nothing glows; 0.5 calm to 1 strong otherwise.
     qreal opacity() const;

@@ -66,6 +66,12 @@ void PrioritySliderView::setPulsing(bool pulsing)
     refreshGlow();
 }
 
+void PrioritySliderView::setGlowRecipe(GlowPainter::Recipe recipe)
+{
+    m_glow.recipe = recipe;
+    update();
+}
+
 void PrioritySliderView::setAccent(const QColor& accent)
 {
     m_glow.accent = accent;

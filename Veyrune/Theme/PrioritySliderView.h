@@ -33,6 +33,7 @@ public:
     void setAccent(const QColor& accent);
     // A screen whose glow stands still shows it at its strong level, unpulsed.
     void setPulsing(bool pulsing);
+    void setGlowRecipe(GlowPainter::Recipe recipe);
     // The glow as it is drawn now (its opacity is 0 when nothing glows).
     const PriorityGlowOverlay& glow() const { return m_glow; }
 

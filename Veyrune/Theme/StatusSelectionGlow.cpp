@@ -54,6 +54,12 @@ void StatusSelectionGlow::trackTarget()
     stackUnder(target);
 }
 
+void StatusSelectionGlow::setRecipe(GlowPainter::Recipe recipe)
+{
+    m_recipe = recipe;
+    update();
+}
+
 void StatusSelectionGlow::paintEvent(QPaintEvent*)
 {
     if (!m_target || !m_color.isValid())
@@ -62,7 +68,5 @@ void StatusSelectionGlow::paintEvent(QPaintEvent*)
     const QRectF capsule = QRectF(rect()).adjusted(m, m, -m, -m);
     QPainter painter(this);
     GlowPainter::paint(painter, QRectF(rect()), GlowPainter::capsule(capsule),
-        { { m_color, 0.3, 16 }, { Qt::white, 0.35, 32 }, { m_color, 0.15, 10 }, { m_color, 0.6, 18 },
-            { m_color, 0.65, 8, 6 } },
-        1.0, devicePixelRatioF());
+        GlowPainter::statusLayers(m_color, m_recipe), 1.0, devicePixelRatioF());
 }

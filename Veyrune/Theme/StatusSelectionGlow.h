@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlowPainter.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -21,6 +23,8 @@ public:
 
     void setColor(const QColor& color);
     QColor color() const { return m_color; }
+    void setRecipe(GlowPainter::Recipe recipe);
+    GlowPainter::Recipe recipe() const { return m_recipe; }
     // The button to surround; none hides the glow.
     void follow(QWidget* target);
     QWidget* target() const;
@@ -32,5 +36,6 @@ private:
     void trackTarget();
 
     QColor m_color;
+    GlowPainter::Recipe m_recipe = GlowPainter::Recipe::Accented;
     GeometryWatcher* m_target;
 };

@@ -16,6 +16,7 @@
 #include "Veyrune/Notes/State/FileGridModel.h"
 #include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/OwnFileName.h"
 #include "Veyrune/Platform/Foundation/TextLimits.h"
 #include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
@@ -185,6 +186,48 @@ TEST_F(NotesRoadTest, aFileUploadedWithADescriptionDownloadsToTheSameBytes)
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), pdf);
+}
+
+// A download fetches the bytes before it asks where to keep them: a file the
+// server no longer has asks nothing and leaves its reason in the log; a file
+// it has is asked for once, and cancelling then writes nothing.
+TEST_F(NotesRoadTest, aDownloadAsksWhereToSaveOnlyOnceItsBytesHaveArrived)
+{
+    const QByteArray pdf("%PDF-1.4\nkept");
+    ui.prompter.answerFile(writeFile(QStringLiteral("Kept.pdf"), pdf));
+    const QUuid task = QUuid::createUuid();
+    ui.context().create<LocalTask>(task, QStringLiteral("Taxes"), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    FilesView view(ui.env(), rig.services, ItemKind::task, task);
+    Ui::show(view);
+    Ui::click(view, QStringLiteral("attachButton"));
+    Ui::click(view, QStringLiteral("panelAction"));
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return view.grid().model()->rowCount() == 1 && !view.state().isUploading(); }));
+    const auto attachments = ui.context().fetch(FetchDescriptor<LocalNoteAttachment> {});
+    ASSERT_TRUE(attachments.ok() && attachments->size() == 1);
+    const LocalNoteAttachment& stored = *attachments->first();
+    const LocalNoteAttachment missing(QUuid::createUuid(), stored.noteId(), user, QStringLiteral("Gone.pdf"),
+        id(user) + QStringLiteral("/gone.pdf"), 10, QStringLiteral("application/pdf"), QStringLiteral("pdf"),
+        std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("done"));
+
+    QStringList lines;
+    Log::setSink([&](const QString& line) { lines.append(line); }, Log::Detail::Default);
+    const qsizetype asked = ui.prompter.askedFiles().size();
+    runToEnd(AttachmentOpener::download(nullptr, ui.env(), missing));
+    EXPECT_EQ(ui.prompter.askedFiles().size(), asked) << "nothing to save, nothing asked";
+    EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(),
+                  [](const QString& line) { return line.startsWith(u"Download failed: "); }),
+        1)
+        << lines.join(u'\n').toStdString();
+
+    lines.clear();
+    ui.prompter.answerFile(std::nullopt);
+    runToEnd(AttachmentOpener::download(nullptr, ui.env(), stored));
+    EXPECT_EQ(ui.prompter.askedFiles().size(), asked + 1);
+    EXPECT_EQ(ui.prompter.askedFiles().last().suggestedName, AttachmentRules::localFileName(stored));
+    EXPECT_TRUE(lines.isEmpty()) << "a cancelled save is no failure: " << lines.join(u'\n').toStdString();
+    Log::setSink({});
 }
 
 // An account whose storage the server counts as full is told so where it

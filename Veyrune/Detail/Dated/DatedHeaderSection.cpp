@@ -52,7 +52,12 @@ DatedHeaderSection::DatedHeaderSection(const SectionInfo& info, DatedDetailState
     row->addStretch(1);
     auto* countdown = new QHBoxLayout;
     countdown->setSpacing(4);
-    countdown->addWidget(SectionLook::iconLabel(DetailIcons::Name::calendar, this));
+    // The symbol reads as one more word of the caption: its size, the words' colour.
+    const int captionSide = m_countdown->fontMetrics().height();
+    QLabel* symbol = Symbols::inkLabel(QStringLiteral("calendar"), captionSide, this);
+    symbol->setObjectName(word + QStringLiteral("CountdownSymbol"));
+    symbol->setFixedSize(captionSide, captionSide);
+    countdown->addWidget(symbol);
     countdown->addWidget(m_countdown);
     row->addLayout(countdown);
     bodyLayout()->addLayout(row);

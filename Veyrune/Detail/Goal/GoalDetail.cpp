@@ -2,6 +2,7 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/TimeOfDaySection.h"
 #include "Veyrune/Detail/State/DetailSections.h"
@@ -18,6 +19,17 @@ GoalDetail::GoalDetail(
         DetailSection* section = timeOfDay(info);
         if (auto* times = qobject_cast<TimeOfDaySection*>(section))
             times->setChipLook(MenuChip::secondaryChevronLook());
+        return section;
+    });
+    // The description's box is clear at rest and darkens with the focus whether or not the in-focus
+    // effects are on; with them on it also dims, glows and takes a halo.
+    const DetailPage::Factory description = factories.value(DetailSections::Name::description);
+    factories.insert(DetailSections::Name::description, [description](const SectionInfo& info) {
+        DetailSection* section = description(info);
+        if (auto* box = qobject_cast<DescriptionSection*>(section)) {
+            box->setBoxFill(0, true);
+            box->setFocusLayers(DescriptionSection::FocusLayers::AlwaysDarkens);
+        }
         return section;
     });
     page().standFirstCardsTogether();

@@ -88,9 +88,11 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     for (int index = 0; index < m_panel.words().roles.size(); ++index)
         m_role->menu()->addAction(
             m_panel.words().roles[index].label, this, [this, index] { m_panel.setRole(index); });
-    // The magnifier stands on a round plate of its own.
+    // The magnifier stands on a round plate of its own, and so does a role menu that is a symbol alone.
     m_searchButton->setFixedSize(28, 28);
     m_searchButton->installEventFilter(this);
+    if (!m_panel.words().roleSymbol.isEmpty())
+        m_role->installEventFilter(this);
     tintSearch();
     connect(&m_theme, &ThemeManager::themeChanged, this, &AccountabilitySection::tintSearch);
     // The invitation's capsule is clear (an odyssey's faintly washed) until its field takes the focus;
@@ -227,13 +229,14 @@ QColor AccountabilitySection::searchPlate() const
 
 // A white magnifier, where it stands out from its plate; on the light
 // scheme's pale plate white would not show (under 3:1), so the glyph takes
-// the theme's tint there, shaded until it does.
+// the theme's tint there, shaded until it does. A kind whose magnifier is
+// the theme's takes the tint in either scheme.
 void AccountabilitySection::tintSearch()
 {
     const QColor ground = ReadableColor::blend(palette().color(QPalette::Window),
         TextStyle::color(TextStyle::Color::Secondary, palette()), searchPlate().alphaF());
     const QColor white = SectionLook::named(QStringLiteral("white"));
-    const QColor glyph = ReadableColor::contrast(white, ground) >= 3.0
+    const QColor glyph = !m_panel.words().searchTinted && ReadableColor::contrast(white, ground) >= 3.0
         ? white
         : ReadableColor::markOn(SectionLook::tint(m_theme, *this), ground);
     m_searchButton->setIcon(DetailIcons::icon(DetailIcons::Name::search, glyph));
@@ -241,12 +244,13 @@ void AccountabilitySection::tintSearch()
 
 bool AccountabilitySection::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_searchButton && event->type() == QEvent::Paint) {
-        QPainter painter(m_searchButton);
+    if ((watched == m_searchButton || watched == m_role) && event->type() == QEvent::Paint) {
+        auto* button = static_cast<QWidget*>(watched);
+        QPainter painter(button);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(searchPlate());
-        painter.drawEllipse(QRectF(m_searchButton->rect()));
+        painter.drawEllipse(QRectF(button->rect()));
     }
     return DetailSection::eventFilter(watched, event);
 }
@@ -367,6 +371,7 @@ void AccountabilitySection::fillSearch()
             face->setContentsMargins(m_panel.words().foundPadding);
             face->setSpacing(8);
             auto* avatar = new CachedProfilePictureView(m_storage, m_images, 30, button);
+            avatar->setPixels(PartnerListModel::PicturePixels);
             avatar->setObjectName(QStringLiteral("avatar_") + name);
             avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
             if (!m_panel.words().foundFigure.isEmpty())

@@ -463,7 +463,9 @@ void ChipSection::showColorPopover()
         m_colors->hide();
     });
     m_colors->content()->addWidget(clear, 0, Qt::AlignCenter);
-    m_colors->openBelow(m_colorButton);
+    // The colours hang from the swatch's middle: the button is a small round well, not a field to line up
+    // with.
+    m_colors->openBelow(m_colorButton, PopoverPlacement::Alignment::Centred);
 }
 
 void ChipSection::confirmDeletion(const ItemLinks::Entry& entry)

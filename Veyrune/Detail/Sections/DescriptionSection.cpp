@@ -3,6 +3,7 @@
 
 #include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/EasedShare.h"
+#include "Veyrune/Theme/GlowPainter.h"
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/DescriptionDraft.h"
@@ -17,6 +18,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,10 +32,14 @@ DescriptionSection::DescriptionSection(
     , m_editor(new UnstyledTextView(QStringLiteral("Description"), m_box))
     , m_glow(new RotatingGlowView(this))
     , m_fill(new EasedShare(*m_box))
+    , m_dim(new EasedShare(*m_box))
 {
-    // The box moves between its rest and focus fills over a fifth of a second.
+    // The box moves between its rest and focus fills over a fifth of a second, and so does its dimming.
     m_fill->setEased(true);
+    m_dim->setEased(true);
     m_editor->setObjectName(QStringLiteral("descriptionEditor"));
+    // The caret and the selection keep the desktop's highlight rather than the theme's tint: behind
+    // selected words the tint does not reach 4.5:1 with them in every theme and scheme.
     auto* inside = new QVBoxLayout(m_box);
     inside->setContentsMargins(22, 12, 22, 12);
     inside->addWidget(m_editor);
@@ -66,12 +72,49 @@ void DescriptionSection::showFocusLook()
 {
     m_glow->setColors(m_theme.textEditorGlowColors());
     m_glow->setGlowOpacity(m_theme.glowOpacity());
-    // The darker fill is one of the in-focus effects: with them off the box keeps its rest fill and
-    // its ring shows the focus.
+    // The darker fill is one of the in-focus effects unless the screen's box always darkens: with them off
+    // the box keeps its rest fill and its ring shows the focus.
     const bool dimmed = looksFocused() && m_theme.inFocusEnabled();
+    const bool darkened = m_focusLayers == FocusLayers::AlwaysDarkens ? looksFocused() : dimmed;
     m_glow->setActive(dimmed);
-    m_fill->moveTo(dimmed ? 1 : 0);
+    m_fill->moveTo(darkened ? 1 : 0);
+    m_dim->moveTo(dimmed && m_focusLayers == FocusLayers::AlwaysDarkens ? 1 : 0);
     m_box->update();
+    update();
+}
+
+void DescriptionSection::setFocusLayers(FocusLayers layers)
+{
+    m_focusLayers = layers;
+    showFocusLook();
+}
+
+QColor DescriptionSection::dimming() const
+{
+    QColor layer = boxFill(true);
+    layer.setAlphaF(float(layer.alphaF() * m_dim->value()));
+    return layer;
+}
+
+bool DescriptionSection::showsHalo() const
+{
+    return m_focusLayers == FocusLayers::AlwaysDarkens && looksFocused() && m_theme.inFocusEnabled();
+}
+
+// The halo is pale light added with the screen blend: it shows round the box on a dark page and
+// vanishes on a light one, where the darker box and the glow show the focus.
+void DescriptionSection::paintEvent(QPaintEvent* event)
+{
+    DetailSection::paintEvent(event);
+    if (!showsHalo())
+        return;
+    QPainter painter(this);
+    const QRectF box(m_box->geometry());
+    const QColor white = SectionLook::named(QStringLiteral("white"));
+    QPainterPath shape;
+    shape.addRoundedRect(box, 12, 12);
+    GlowPainter::paint(painter, QRectF(rect()), shape, { { white, 0.18, 10 }, { white, 0.10, 20 } }, 1.0,
+        devicePixelRatioF());
 }
 
 QColor DescriptionSection::fill() const
@@ -163,6 +206,8 @@ bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)
             face.draw(painter, QRectF(m_box->rect()));
         else
             face.paint(painter, m_box->rect());
+        if (const QColor dim = dimming(); dim.alpha() > 0)
+            CardFace { dim, Qt::transparent, 12 }.draw(painter, QRectF(m_box->rect()));
         // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
         painter.setRenderHint(QPainter::Antialiasing);
         VeyruneStyle::paintFieldEdge(

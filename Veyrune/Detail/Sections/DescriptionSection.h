@@ -27,6 +27,16 @@ public:
     // (0.03 otherwise), and while focused in a dark scheme black at the focus
     // opacity, so that the focused box darkens rather than lightens.
     void setBoxFill(double rest, bool darkensOnFocus);
+    // How the box shows the focus: by default its darker fill is one of the
+    // in-focus effects. `alwaysDarkens`: the box darkens with the focus in any
+    // case, and with the effects on a second dimming layer and a pale halo of
+    // two shadows round the box join the glow.
+    enum class FocusLayers { WithEffects, AlwaysDarkens };
+    void setFocusLayers(FocusLayers layers);
+    // The dimming layer's colour as now painted over the fill (clear while unfocused or without the effects).
+    QColor dimming() const;
+    // Whether the halo round the box is drawn.
+    bool showsHalo() const;
     // The room between the box's edge and its words (12, and 10 more at the sides, otherwise).
     void setEditorInset(int across, int down);
     // The box's fill as now painted (while it eases between rest and focus, the blend).
@@ -35,6 +45,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The box grows with the text, from 120 pixels up to a height past
@@ -55,6 +66,8 @@ private:
     UnstyledTextView* m_editor;
     RotatingGlowView* m_glow;
     EasedShare* m_fill;
+    EasedShare* m_dim;
+    FocusLayers m_focusLayers = FocusLayers::WithEffects;
     bool m_readOnly = false;
     double m_restWash = 0.03;
     bool m_darkensOnFocus = false;

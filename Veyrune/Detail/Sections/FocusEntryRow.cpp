@@ -133,6 +133,13 @@ void FocusEntryRow::addTrailing(QWidget* widget)
     m_row->addWidget(widget);
 }
 
+QSpacerItem* FocusEntryRow::addTrailingGap(int width)
+{
+    auto* gap = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_row->addSpacerItem(gap);
+    return gap;
+}
+
 FocusAwareButton* FocusEntryRow::makeButton(const QString& text, const QString& objectName)
 {
     auto* button = new FocusAwareButton(text, buttonLook(), this);

@@ -8,6 +8,7 @@ class EasedShare;
 class FocusAwareButton;
 struct FocusAwareButtonStyle;
 class QHBoxLayout;
+class QSpacerItem;
 class RotatingGlowView;
 class ThemeManager;
 class UnstyledTextField;
@@ -69,6 +70,9 @@ public:
 
     UnstyledTextField* field() const { return m_field; }
     void addTrailing(QWidget* widget);
+    // Room of `width` after the trailing widgets so far, over the row's spacing;
+    // the row owns it until the caller takes it out again.
+    QSpacerItem* addTrailingGap(int width);
     // A capsule button that shows whether the field has focus, for the
     // caller to place at the row's end with addTrailing().
     FocusAwareButton* makeButton(const QString& text, const QString& objectName);

@@ -108,6 +108,9 @@ LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeMana
         visitDetailRules(info.key.kind(), [](auto rules) { return rules.levelTwoGray; }));
     m_slider->setPulsing(
         !visitDetailRules(info.key.kind(), [](auto rules) { return rules.steadyLevelGlow; }));
+    m_slider->setGlowRecipe(visitDetailRules(info.key.kind(), [](auto rules) { return rules.plainLevelGlow; })
+            ? GlowPainter::Recipe::Plain
+            : GlowPainter::Recipe::Accented);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(m_level);

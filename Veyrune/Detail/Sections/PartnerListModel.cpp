@@ -27,6 +27,7 @@ void PartnerListModel::setRows(QList<Row> rows)
     m_pictures.clear();
     for (int i = 0; i < m_rows.size(); ++i) {
         auto loader = std::make_unique<ProfilePictureLoader>(m_storage, m_images, PictureSize);
+        loader->setPixels(PicturePixels);
         connect(loader.get(), &ProfilePictureLoader::changed, this, [this, i] {
             const QModelIndex changed = index(i);
             Q_EMIT dataChanged(changed, changed, { PictureRole });

@@ -38,6 +38,9 @@ public:
     };
 
     static constexpr qreal PictureSize = 30;
+    // The side of the copy of a person's picture asked for, the same for a
+    // partner's row and a person found: sharp at up to three pixels a point.
+    static constexpr int PicturePixels = 100;
 
     PartnerListModel(StorageClient& storage, ImageCache& images, QObject* parent = nullptr);
     ~PartnerListModel() override;

@@ -12,10 +12,9 @@ Popover::Popover(const QString& name, QWidget* parent)
     m_content->setSpacing(10);
 }
 
-void Popover::openBelow(QWidget* anchor, const QRect& area)
+void Popover::openBelow(QWidget* anchor, const QRect& area, PopoverPlacement::Alignment alignment)
 {
-    placeBeside(
-        QRect(anchor->mapToGlobal(area.topLeft()), area.size()), PopoverPlacement::Alignment::Leading);
+    placeBeside(QRect(anchor->mapToGlobal(area.topLeft()), area.size()), alignment);
     show();
     activateWindow();
 }

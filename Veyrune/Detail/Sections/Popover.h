@@ -15,10 +15,16 @@ public:
     explicit Popover(const QString& name, QWidget* parent);
 
     QVBoxLayout* content() const { return m_content; }
-    // Opens under `anchor` (above it without room below), kept on its screen.
-    void openBelow(QWidget* anchor) { openBelow(anchor, anchor->rect()); }
+    // Opens under `anchor` (above it without room below), kept on its screen,
+    // from its leading edge or centred on it.
+    void openBelow(
+        QWidget* anchor, PopoverPlacement::Alignment alignment = PopoverPlacement::Alignment::Leading)
+    {
+        openBelow(anchor, anchor->rect(), alignment);
+    }
     // Opens under `area` of `anchor` (a part of a widget that draws several).
-    void openBelow(QWidget* anchor, const QRect& area);
+    void openBelow(QWidget* anchor, const QRect& area,
+        PopoverPlacement::Alignment alignment = PopoverPlacement::Alignment::Leading);
 
 Q_SIGNALS:
     void closed();

@@ -64,6 +64,8 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     bodyLayout()->addWidget(Divider::line(this));
     m_testRule->setObjectName(QStringLiteral("shortcutTestRule"));
     m_entry->addTrailing(m_testRule);
+    // Test keeps 3 of its own before it, beyond the row's 8 after the rule.
+    m_testGap = m_entry->addTrailingGap(3);
     m_entry->addTrailing(m_test);
     bodyLayout()->addWidget(m_entry);
     bodyLayout()->addWidget(&TextCap::hold(*m_entry->field(), QLatin1StringView("shortcut_name")).note());
@@ -111,7 +113,10 @@ void ShortcutSection::standTestApart()
     row->setSpacing(8);
     bodyLayout()->insertLayout(bodyLayout()->indexOf(m_entry), row);
     bodyLayout()->removeWidget(m_entry);
-    // Taken out of the name's box, which still gives it its look.
+    // Taken out of the name's box, which still gives it its look; its room there goes with it.
+    m_entry->layout()->removeItem(m_testGap);
+    delete m_testGap;
+    m_testGap = nullptr;
     m_test->setParent(this);
     row->addWidget(m_entry, 1);
     row->addWidget(m_test);

@@ -8,6 +8,7 @@ class LaunchApprovals;
 class ToggleSwitch;
 class QLabel;
 class QFrame;
+class QSpacerItem;
 class QToolButton;
 class ShortcutLink;
 class ThemeManager;
@@ -42,6 +43,7 @@ private:
     FocusEntryRow* m_entry;
     // Stands between the name and "Test" while a name is stored.
     QFrame* m_testRule;
+    QSpacerItem* m_testGap = nullptr;
     FocusAwareButton* m_test;
     bool m_testApart = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Theme/SectionLook.h"
 
+#include "Veyrune/Detail/State/DetailKindRules.h"
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/PillChoice.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -26,6 +27,9 @@ StatusSection::StatusSection(
     , m_caption(new QLabel(this))
 {
     m_glow->setObjectName(QStringLiteral("statusSelectionGlow"));
+    m_glow->setRecipe(visitDetailRules(info.key.kind(), [](auto rules) { return rules.plainLevelGlow; })
+            ? GlowPainter::Recipe::Plain
+            : GlowPainter::Recipe::Accented);
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     for (const PillChoice::Option& option : m_choice.choices()) {

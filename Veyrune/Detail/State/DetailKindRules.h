@@ -66,6 +66,9 @@
 // - progressBesideBar: its overview's count of steps done stands beside the
 //   bar, in full colour, not under a faded one (tasks).
 // - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
+// - plainLevelGlow: its level slider's and selected status's glow are in
+//   the level's colour alone under a 6-wide outline blurred 8 (odysseys); the
+//   others' take a touch of the accent and an 8-wide outline blurred 10.
 // - steadyLevelGlow: its level slider's in-focus glow stands at its strong
 //   level from the first showing on, without pulsing (reminders).
 // - linkKeepsWww: its location's link is named by its host with the leading
@@ -124,6 +127,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
+    static constexpr bool plainLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -169,6 +173,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool progressBesideBar = true;
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
+    static constexpr bool plainLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -214,6 +219,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
+    static constexpr bool plainLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -260,6 +266,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
+    static constexpr bool plainLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = false;
     static constexpr bool unitDoneAsksAmount = false;
@@ -305,6 +312,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
+    static constexpr bool plainLevelGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = false;
@@ -349,7 +357,8 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool smallLinkedCategoryTrash = false;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
-    static constexpr bool steadyLevelGlow = false;
+    static constexpr bool steadyLevelGlow = true;
+    static constexpr bool plainLevelGlow = true;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -395,6 +404,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = true;
     static constexpr bool steadyLevelGlow = true;
+    static constexpr bool plainLevelGlow = false;
     static constexpr bool linkKeepsWww = true;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;

@@ -42,6 +42,7 @@ PartnerWords PartnerWords::participantGoal()
 {
     PartnerWords words = goal();
     words.nudgeTinted = true;
+    words.searchTinted = true;
     words.roleTitles = RoleTitles::stored;
     words.roleSymbol = QStringLiteral("person.circle");
     words.activityTimeAtLineEnd = true;

@@ -66,6 +66,9 @@ struct PartnerWords
     double inviteRestWash = 0;
     // Nudge takes the theme's tint; the goal's is plain grey.
     bool nudgeTinted = true;
+    // The magnifier takes the theme's tint in either scheme; otherwise it is
+    // white wherever white stands out from its plate.
+    bool searchTinted = false;
     // Where set, the role menu is this symbol alone and does not show the
     // chosen role; otherwise a chip reads it.
     QString roleSymbol;

@@ -127,6 +127,26 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
     EXPECT_EQ(appointment->updatedAt(), changed);
 }
 
+// The countdown's calendar symbol is as big as the countdown's caption and drawn in the words' own
+// colour, in either scheme.
+TEST_F(AppointmentDetailScreen, TheCountdownsSymbolIsACaptionInTheTextColour)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        open();
+        const auto* words = Ui::find<QLabel>(*screen, "appointmentCountdown");
+        const auto* symbol = Ui::find<QLabel>(*screen, "appointmentCountdownSymbol");
+        const int side = words->fontMetrics().height();
+        EXPECT_EQ(symbol->pixmap().deviceIndependentSize().toSize(), QSize(side, side));
+        EXPECT_EQ(symbol->pixmap().toImage(),
+            Symbols::pixmap(QStringLiteral("calendar"), QSize(side, side),
+                symbol->palette().color(QPalette::WindowText), symbol->devicePixelRatioF())
+                .toImage());
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
 // The cards from the description to the reminder stand 12 apart in their own column, the blocks around
 // them 16, and 100 lie under the last.
 TEST_F(AppointmentDetailScreen, TheAppointmentsOwnCardsStand12ApartAndItsBlocks16)
@@ -461,6 +481,7 @@ TEST_F(AppointmentDetailScreen, AFoundPersonShowsTheAddressUnderTheNameAndAFigur
     EXPECT_EQ(address->mapTo(found, QPoint()).y() - name->mapTo(found, QPoint(0, name->height())).y(), 2);
 
     auto* avatar = Ui::find<CachedProfilePictureView>(*found, "avatar_Jonas Berg");
+    EXPECT_EQ(avatar->loader().pixels(), 100) << "a picture is asked for at 100 by 100";
     QImage shown(avatar->size(), QImage::Format_ARGB32_Premultiplied);
     shown.fill(Qt::transparent);
     avatar->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);

@@ -8,6 +8,7 @@
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Sections/ChoiceRow.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/FocusEntryRow.h"
 #include "Veyrune/Detail/Sections/Popover.h"
@@ -30,6 +31,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -1113,10 +1115,46 @@ TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
     EXPECT_TRUE(Ui::find(*screen, "noShortcut")->isVisible());
 }
 
+// The description's box is clear at rest and darkens with the focus whether or not the in-focus effects are
+// on (in the light scheme, where black would bury the words, to a deeper wash of them); with the effects on a
+// dimming layer of the same darkness, the glow and a halo join it.
+TEST_F(GoalDetailScreen, TheDescriptionBoxDarkensWithTheFocusAndTheEffectsAddTheirLayers)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+        open();
+        auto* box = Ui::find<DescriptionSection>(*screen, "descriptionSection");
+        EXPECT_EQ(box->fill().alpha(), 0) << "clear at rest";
+        const double opacity = ui.theme().focusBackgroundOpacity();
+        const QColor focused = scheme == ColorScheme::Dark
+            ? SectionLook::focusBackdrop(opacity)
+            : SectionLook::textTinted(*box, 0.05 + 0.06 * opacity);
+        Ui::find(*screen, "descriptionEditor")->setFocus();
+        EXPECT_TRUE(Ui::waitUntil([&] { return box->fill() == focused; }))
+            << box->fill().name(QColor::HexArgb).toStdString() << ": darker without the effects too";
+        EXPECT_EQ(box->dimming().alpha(), 0);
+        EXPECT_FALSE(box->showsHalo());
+        EXPECT_FALSE(Ui::find<RotatingGlowView>(*screen, "descriptionGlow")->isActive());
+        ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+        EXPECT_TRUE(Ui::waitUntil([&] { return box->dimming() == focused; }))
+            << box->dimming().name(QColor::HexArgb).toStdString();
+        EXPECT_EQ(box->fill(), focused);
+        EXPECT_TRUE(box->showsHalo());
+        EXPECT_TRUE(Ui::find<RotatingGlowView>(*screen, "descriptionGlow")->isActive());
+        Ui::find(*screen, "shortcutName")->setFocus();
+        EXPECT_TRUE(Ui::waitUntil([&] { return box->fill().alpha() == 0 && box->dimming().alpha() == 0; }))
+            << "and both go with the focus";
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
 // The shortcut card's rows stand 8 apart, its title's too. Its name row is clear until the field takes
 // the focus, then eases (not jumps) to black at the theme's focus opacity; in the light scheme, where black
 // would bury the words, to a deeper wash of the words' colour. The field's words are padded 16 by 8;
-// Test keeps its button's 12 by 8 round its words and stands 3 from the capsule's end, top and bottom.
+// Test keeps its button's 12 by 8 round its words and stands 3 from the capsule's end, top and bottom,
+// and 3 more than the row's spacing after the rule before it.
 TEST_F(GoalDetailScreen, TheShortcutNameRowIsClearUntilItsFieldHasTheFocus)
 {
     ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
@@ -1132,6 +1170,9 @@ TEST_F(GoalDetailScreen, TheShortcutNameRowIsClearUntilItsFieldHasTheFocus)
         const auto* row = qobject_cast<FocusEntryRow*>(field->parentWidget());
         ASSERT_TRUE(row);
         EXPECT_EQ(row->width() - test->geometry().right() - 1, 3);
+        const QWidget* rule = Ui::find(*screen, "shortcutTestRule");
+        EXPECT_EQ(test->geometry().left() - rule->geometry().right() - 1, 8 + 3)
+            << "the row's 8 after the rule, then Test's own 3";
         EXPECT_GE(test->geometry().top(), 3);
         EXPECT_GE(row->height() - test->geometry().bottom() - 1, 3);
         EXPECT_EQ(row->fill().alpha(), 0) << "clear at rest";

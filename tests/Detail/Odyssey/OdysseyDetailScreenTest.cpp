@@ -29,11 +29,14 @@
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/GlowPainter.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/PaintedMarks.h"
+#include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
+#include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
@@ -210,6 +213,29 @@ TEST_F(OdysseyDetailScreen, TheInvitationRowIsWashedUntilItsFieldHasTheFocus)
     field->setFocus();
     EXPECT_TRUE(Ui::waitUntil([&] { return row->fill() == focused; }))
         << row->fill().name(QColor::HexArgb).toStdString();
+}
+
+// With the in-focus effects on, the odyssey's priority glow stands still at its full strength, in the level's
+// colour alone under a 6-wide outline blurred 8; its selected status glows by the same recipe.
+TEST_F(OdysseyDetailScreen, ThePriorityGlowStandsStillInTheLevelsColour)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    Ui::settle();
+    const auto* slider = Ui::find<PrioritySliderView>(*screen, "prioritySlider");
+    ASSERT_GT(slider->glow().opacity(), 0);
+    EXPECT_EQ(slider->glow().glowUp, 1) << "no pulse";
+    EXPECT_EQ(slider->glow().opacity(), 1);
+    const QColor level = slider->glow().color;
+    const QList<GlowPainter::Layer> layers
+        = GlowPainter::sliderLayers(level, slider->glow().accent, slider->glow().recipe);
+    ASSERT_EQ(layers.size(), 5);
+    for (const GlowPainter::Layer& layer : layers)
+        EXPECT_TRUE(layer.color == level || layer.color == QColor(Qt::white)) << "no touch of the accent";
+    EXPECT_EQ(layers[4].strokeWidth, 6);
+    EXPECT_EQ(layers[4].radius, 8);
+    const auto* status = Ui::find<StatusSelectionGlow>(*screen, "statusSelectionGlow");
+    EXPECT_EQ(status->recipe(), slider->glow().recipe);
 }
 
 // The description's box lies on the faint wash; while its editor has the focus and the in-focus effects

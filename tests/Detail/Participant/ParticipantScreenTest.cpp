@@ -64,6 +64,19 @@
 // participant's own record.
 namespace {
 
+// A symbol button's ink: the colour of its icon's most opaque pixel.
+QColor symbolInk(const QToolButton& button)
+{
+    const QImage drawn = button.icon().pixmap(button.iconSize()).toImage();
+    QColor most(Qt::transparent);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y).alpha() > most.alpha())
+                most = drawn.pixelColor(x, y);
+    most.setAlpha(255);
+    return most;
+}
+
 class ParticipantScreen : public UiTest
 {
 protected:
@@ -742,16 +755,6 @@ TEST_F(ParticipantScreen, TheLayoutPreviewStandsByItsButton)
 // the screen is shown colours them anew.
 TEST_F(ParticipantScreen, TheMenuSymbolsAreInTheThemesColour)
 {
-    const auto inkOf = [](const QToolButton* button) {
-        const QImage drawn = button->icon().pixmap(button->iconSize()).toImage();
-        QColor most(Qt::transparent);
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                if (drawn.pixelColor(x, y).alpha() > most.alpha())
-                    most = drawn.pixelColor(x, y);
-        most.setAlpha(255);
-        return most;
-    };
     for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
         SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
         UiEnvironment::useColorScheme(scheme);
@@ -766,13 +769,55 @@ TEST_F(ParticipantScreen, TheMenuSymbolsAreInTheThemesColour)
             const QColor accent = VeyruneThemes::accentColor(theme, screen.palette());
             for (const char* button : { "categoryMenuButton", "tagMenuButton" }) {
                 SCOPED_TRACE(button);
-                const QColor ink = inkOf(Ui::find<QToolButton>(screen, button));
+                const QColor ink = symbolInk(*Ui::find<QToolButton>(screen, button));
                 EXPECT_GT(ink.hslSaturation(), 40) << "a colour, not the text's grey";
                 EXPECT_NEAR(ink.hslHue(), accent.hslHue(), 12);
                 EXPECT_GE(ReadableColor::contrast(ink, screen.palette().color(QPalette::Window)), 3.0);
             }
         }
     }
+}
+
+// The magnifier and the role menu stand on round plates of the secondary colour at 0.1; the magnifier's
+// glyph takes the theme's colour in either scheme, shaded to stand out from its plate.
+TEST_F(ParticipantScreen, TheInvitationsSymbolsStandOnPlatesAndTheMagnifierTakesTheThemesColour)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        ui.env().theme.setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+        const auto shared = ParticipantFixture::goal(ui.context(), me);
+        ParticipantGoalDetail screen(ui.env(), shared.goal->localId(),
+            std::make_unique<MemoryPartners>(PartnerWords::participantGoal(),
+                QList<PartnerLink> {
+                    MemoryPartners::link("Maya Lindqvist", "maya@example.test", "participant") }));
+        showAtReadingSize(screen);
+        for (const char* name : { "inviteSearchButton", "inviteRole" }) {
+            SCOPED_TRACE(name);
+            auto* button = Ui::find<QToolButton>(screen, name);
+            ASSERT_EQ(button->size(), QSize(28, 28));
+            QWidget* row = button->parentWidget();
+            const auto at = [&](QPoint point) { return Ui::pixel(*row, button->mapTo(row, point)); };
+            const QColor plate = at(QPoint(14, 2));
+            EXPECT_NE(plate, at(QPoint(1, 1))) << "a round plate: its corner shows the row";
+            EXPECT_EQ(plate, at(QPoint(2, 14))) << "one plate all round";
+            const QColor expected = ReadableColor::blend(
+                at(QPoint(1, 1)), TextStyle::color(TextStyle::Color::Secondary, button->palette()), 0.1);
+            EXPECT_LE(
+                std::max({ std::abs(plate.red() - expected.red()), std::abs(plate.green() - expected.green()),
+                    std::abs(plate.blue() - expected.blue()) }),
+                2)
+                << plate.name().toStdString() << " for " << expected.name().toStdString();
+        }
+        auto* search = Ui::find<QToolButton>(screen, "inviteSearchButton");
+        const QColor ink = symbolInk(*search);
+        const QColor accent = VeyruneThemes::accentColor(VeyruneTheme::Ocean, screen.palette());
+        EXPECT_GT(ink.hslSaturation(), 40) << ink.name().toStdString() << ": a colour, not white";
+        EXPECT_NEAR(ink.hslHue(), accent.hslHue(), 12);
+        const QColor plate = Ui::pixel(*search->parentWidget(), search->geometry().topLeft() + QPoint(14, 2));
+        EXPECT_GE(ReadableColor::contrast(ink, plate), 3.0);
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 // Today, Tomorrow and a day of the calendar store the own date and leave the

@@ -8,6 +8,7 @@
 
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QString>
 #include <QToolButton>
 
@@ -79,6 +80,12 @@ QStringList namedCategoryColours()
 
 void expectCategoryColoursRoom(DetailScreenHost& screen, const QMargins& margins)
 {
+    // The button in the middle of its screen, where the popover has room to stand centred on it.
+    const QWidget* button = Ui::find(screen, "newCategoryColor");
+    const int middle = screen.screen()->availableGeometry().center().x();
+    screen.window()->move(
+        screen.window()->pos() + QPoint(middle - button->mapToGlobal(button->rect().center()).x(), 0));
+    Ui::settle();
     Ui::click(screen, "newCategoryColor");
     auto* colours = Ui::find<Popover>(screen, "newCategoryColors");
     ASSERT_TRUE(Ui::waitUntil([&] { return colours->isVisible(); }));
@@ -86,6 +93,8 @@ void expectCategoryColoursRoom(DetailScreenHost& screen, const QMargins& margins
     EXPECT_EQ(colours->content()->spacing(), 12);
     EXPECT_GE(colours->minimumWidth(), 240);
     EXPECT_TRUE(Ui::find(*colours, "swatch_gray")->isVisible());
+    EXPECT_NEAR(colours->geometry().center().x(), button->mapToGlobal(button->rect().center()).x(), 1)
+        << "centred under its button";
     colours->hide();
 }
 
