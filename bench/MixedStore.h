@@ -2,10 +2,14 @@
 
 class ModelContext;
 
-// The mixed store the shell's benchmarks start from: goals, tasks, events a
-// year around today (past and coming), habits with logs; two of every nine
-// goals, tasks and events undated. 100,000 items, or a tenth of each kind
-// with `Scale::tenth`.
+#include <QUuid>
+
+// The mixed store the shell's benchmarks start from, shaped as after years of
+// use: goals, tasks, events a year around today (past and coming), habits with
+// logs; two of every nine goals, tasks and events undated; one goal in seven
+// and one task in four done; one item in two filed into a category, one in
+// three tagged, one goal or task in five with a note. 100,000 items, or a
+// tenth of each kind with `Scale::tenth`.
 namespace MixedStore {
 
 enum class Scale { whole, tenth };
@@ -15,6 +19,15 @@ constexpr int Tasks = 40'000;
 constexpr int Events = 25'000;
 constexpr int Habits = 10'000;
 constexpr int LogsPerHabit = 3;
+constexpr int DoneGoalEvery = 7;
+constexpr int DoneTaskEvery = 4;
+constexpr int NoteEvery = 5;
+constexpr int Categories = 12;
+constexpr int Tags = 30;
+
+// The store's categories and tags, `n` below Categories and Tags.
+QUuid categoryId(int n);
+QUuid tagId(int n);
 
 void fill(ModelContext& context, Scale scale = Scale::whole);
 

@@ -1,11 +1,12 @@
 // The program's start as a person with years of items meets it: the real
-// launcher opens a store of goals, tasks and events (5:3:2) and shows the
-// window on the "All" dashboard, offline; timed from the process's start to
-// the window settled and painted, with the process's peak memory. Each start
-// runs in a process of its own, so that one start's memory is not the next
-// one's: 100,000 items and 1,000,000, three starts each (the fastest time and
-// the lowest peak count). Given `--baseline <another build of this benchmark>`,
-// that build starts over the same store files first (or over those in
+// launcher opens a store of goals, tasks and events (5:3:2) shaped as after
+// years of use (done goals and tasks, categories, tags and notes: see
+// MixedStore) and shows the window on the "All" dashboard, offline; timed from
+// the process's start to the window settled and painted, with the process's
+// peak memory. Each start runs in a process of its own, so that one start's
+// memory is not the next one's: 100,000 items and 1,000,000, five starts each
+// (the median time and the median peak count, not the best). Given `--baseline <another build of this
+// benchmark>`, that build starts over the same store files first (or over those in
 // `--baseline-stores <folder>`: a build of another schema needs its own), for
 // figures side by side. The store keeps its lists' counts between sessions: a line
 // starts over the 1,000,000 items after one row of each listed kind was written by
@@ -41,10 +42,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
-constexpr int Starts = 3;
+constexpr int Starts = 5;
 // Saved in parts of this many items, each by a store opened for it, so that
 // filling holds no million objects at once.
 constexpr int ItemsPerPart = 100'000;
@@ -184,20 +186,24 @@ std::optional<Figures> startIn(
     return Figures { figures[0].toDouble(), figures[1].toDouble() };
 }
 
-// The fastest start and the lowest peak of a few.
-std::optional<Figures> best(const QString& program, const QString& storePath, Before before = Before::nothing)
+// The median start and the median peak of a few: one lucky or one slow start moves neither.
+std::optional<Figures> median(
+    const QString& program, const QString& storePath, Before before = Before::nothing)
 {
-    std::optional<Figures> found;
+    std::vector<double> times;
+    std::vector<double> peaks;
     for (int i = 0; i < Starts; ++i) {
         auto one = startIn(program, storePath, before);
         if (!one)
             return std::nullopt;
-        if (!found)
-            found = one;
-        found->ms = std::min(found->ms, one->ms);
-        found->peakMiB = std::min(found->peakMiB, one->peakMiB);
+        times.push_back(one->ms);
+        peaks.push_back(one->peakMiB);
     }
-    return found;
+    const auto middle = [](std::vector<double>& values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    return Figures { middle(times), middle(peaks) };
 }
 
 void report(const char* build, const std::optional<Figures>& small, const std::optional<Figures>& large,
@@ -270,8 +276,8 @@ int main(int argc, char** argv)
         // Not measured: the first start of a build over a store another version wrote migrates it.
         (void)startIn(program, small);
         (void)startIn(program, large);
-        report(build, best(program, small), best(program, large), best(program, large, Before::listsWritten),
-            best(program, large, Before::uncleanEnd));
+        report(build, median(program, small), median(program, large),
+            median(program, large, Before::listsWritten), median(program, large, Before::uncleanEnd));
     };
     if (!baseline.isEmpty())
         measure("baseline", baseline, baselineFolder);

@@ -38,4 +38,9 @@ CalendarViewMode fromSetting(const QString& text)
     return CalendarViewMode::month;
 }
 
+bool showsHours(CalendarViewMode mode)
+{
+    return mode == CalendarViewMode::day || mode == CalendarViewMode::week;
+}
+
 } // namespace CalendarViewModes

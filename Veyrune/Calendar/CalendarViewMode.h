@@ -17,5 +17,7 @@ QString rawValue(CalendarViewMode mode);
 std::optional<CalendarViewMode> fromRawValue(const QString& text);
 // The "calendar.defaultView" setting: "day", "week", "month" or "year"; anything else is month.
 CalendarViewMode fromSetting(const QString& text);
+// Whether the mode shows the hour grid and its all-day row (a day or a week).
+bool showsHours(CalendarViewMode mode);
 
 } // namespace CalendarViewModes

@@ -9,7 +9,7 @@ PropertyList linkEntries(const QString& parentId, const QString& targetId)
     return {
         of<QString>("compoundId").unique(),
         PropertyEntry::value<QUuid>(parentId).indexed().namingParent(),
-        PropertyEntry::value<QUuid>(targetId),
+        PropertyEntry::value<QUuid>(targetId).indexedWith({ parentId }),
         of<std::optional<QDateTime>>("createdAt"),
     };
 }
@@ -19,7 +19,7 @@ PropertyList userLinkEntries(const QString& parentId, const QString& targetId)
     return {
         of<QString>("compoundId").unique(),
         PropertyEntry::value<QUuid>(parentId).indexed().namingParent(),
-        PropertyEntry::value<QUuid>(targetId),
+        PropertyEntry::value<QUuid>(targetId).indexedWith({ parentId }),
         of<QUuid>("userId"),
         of<std::optional<QDateTime>>("createdAt"),
     };

@@ -9,7 +9,9 @@
 // compound id composed once by its initialiser. Goal and task links join two ids;
 // event and appointment links also hold the user who made them, third in the key.
 // An item's links are read by the item (its detail, the calendar's range), so the
-// parent column is indexed.
+// parent column is indexed. A list filtered by a category or tag asks the store for
+// the items it names: the target column is indexed with the parent's, which the
+// index alone then answers.
 namespace LinkFieldSet {
 
 // compoundId, `parentId`, `targetId`, createdAt

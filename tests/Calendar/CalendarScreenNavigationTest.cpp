@@ -48,6 +48,28 @@ TEST_F(CalendarScreenTest, ADividerStandsBetweenTheHeaderAndTheView)
     }
 }
 
+// The month and year pages hide the hour grid and its all-day row: while either shows, those
+// lay out none of the many items of its period; back on the week they show the week's again.
+TEST_F(CalendarScreenTest, TheHiddenHourGridAndAllDayRowLayOutNothing)
+{
+    open(CalendarViewMode::week);
+    const auto laidOut
+        = [this] { return screen->timeGrid().blocks().size() + screen->allDayRow().chips().size(); };
+    const qsizetype inTheWeek = laidOut();
+    ASSERT_GT(screen->timeGrid().blocks().size(), 0);
+    ASSERT_GT(screen->allDayRow().chips().size(), 0);
+    for (const CalendarViewMode hidden : { CalendarViewMode::month, CalendarViewMode::year }) {
+        window.calendarFilters().setViewMode(hidden);
+        Ui::settle();
+        ASSERT_GT(screen->state().items().size(), 0);
+        EXPECT_EQ(screen->timeGrid().blocks().size(), 0);
+        EXPECT_EQ(screen->allDayRow().chips().size(), 0);
+        window.calendarFilters().setViewMode(CalendarViewMode::week);
+        Ui::settle();
+        EXPECT_EQ(laidOut(), inTheWeek);
+    }
+}
+
 // The day's and the week's titles are the locale's full and medium dates, in
 // its order of day, month and year.
 TEST_F(CalendarScreenTest, TheTitlesWriteDatesAsTheLocaleDoes)

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,59 @@ TEST_F(StoreIndexTest, FindingTheRowsAListLeavesOutSearchesAnIndex)
             ASSERT_FALSE(steps.isEmpty());
             EXPECT_TRUE(steps.front().startsWith(u"SEARCH")) << steps.front().toStdString();
         }
+    }
+}
+
+// A list that leaves out the done goals, a few of them named as still shown, finds the rows it
+// leaves out through the status index, however many goals are done; a category or tag filter
+// finds its items through the links' index of the category or tag, then each item by its id,
+// binding no item's id.
+TEST_F(StoreIndexTest, TheCompletedAndLinkFiltersAreIndexSearches)
+{
+    ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
+    const Schema schema = appSchema();
+    SqliteDatabase raw;
+    ASSERT_TRUE(raw.open(file).ok());
+    const EntityDescription* goals = schema.entity(QStringLiteral("LocalGoal"));
+    ASSERT_NE(goals, nullptr);
+    const Predicate done = Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done"));
+    const Predicate listed = !(
+        done && !Predicate::inIds(QStringLiteral("localId"), { QUuid::createUuid(), QUuid::createUuid() }));
+    const std::optional<QList<Predicate>> leftOut = listed.complementTerms();
+    ASSERT_TRUE(leftOut);
+    ASSERT_FALSE(leftOut->isEmpty());
+    for (const Predicate& term : *leftOut) {
+        QList<Predicate::Bound> values;
+        auto condition = term.toSql(*goals, values);
+        ASSERT_TRUE(condition.ok());
+        const QStringList steps
+            = planSteps(raw, QStringLiteral("SELECT _pk FROM \"LocalGoal\" WHERE %1").arg(*condition));
+        ASSERT_FALSE(steps.isEmpty());
+        EXPECT_TRUE(steps.front().startsWith(u"SEARCH")) << steps.front().toStdString();
+    }
+
+    for (const char* link : { "LocalGoalCategory", "LocalGoalTag" }) {
+        SCOPED_TRACE(link);
+        const EntityDescription* links = schema.entity(QString::fromLatin1(link));
+        ASSERT_NE(links, nullptr);
+        const QString target = links->property(2).name;
+        const Predicate filed = Predicate::inSelect(QStringLiteral("localId"), *links,
+            links->property(1).name, Predicate::inIds(target, { QUuid::createUuid(), QUuid::createUuid() }));
+        EXPECT_TRUE(filed.readsOtherTables());
+        QList<Predicate::Bound> values;
+        auto condition = filed.toSql(*goals, values);
+        ASSERT_TRUE(condition.ok()) << condition.error().message.toStdString();
+        EXPECT_EQ(values.size(), 2) << "the two targets alone are bound";
+        const QStringList steps
+            = planSteps(raw, QStringLiteral("SELECT _pk FROM \"LocalGoal\" WHERE %1").arg(*condition));
+        const QString searched
+            = QStringLiteral("SEARCH %1 USING COVERING INDEX %1_%2_").arg(QString::fromLatin1(link), target);
+        EXPECT_TRUE(std::any_of(steps.cbegin(), steps.cend(), [&](const QString& step) {
+            return step.startsWith(searched);
+        })) << steps.join(u'\n').toStdString();
+        EXPECT_FALSE(std::any_of(steps.cbegin(), steps.cend(), [](const QString& step) {
+            return step.startsWith(u"SCAN");
+        })) << steps.join(u'\n').toStdString();
     }
 }
 

@@ -107,6 +107,10 @@ void AllDayHeader::relayout()
 {
     m_chips.clear();
     int rows = 0;
+    // Hidden behind the month or the year, whose items are many: no day is laid out until a
+    // day or a week shows (the grid then gives the columns again).
+    if (!CalendarViewModes::showsHours(m_state.viewMode()))
+        m_columns = {};
     for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
         const QDate day = m_columns.days[column];
         // The items in the calendar's order, then the day's holidays; a day

@@ -132,7 +132,10 @@ void TimeGridView::relayout()
         setMinimumHeight(int(24 * hour) + 1);
         updateGeometry();
     }
-    m_columns = { daysOf(m_state), double(width()) };
+    // Hidden behind the month or the year, whose items are many: no day is laid out until a
+    // day or a week shows.
+    const bool shown = CalendarViewModes::showsHours(m_state.viewMode());
+    m_columns = { shown ? daysOf(m_state) : QList<QDate> {}, double(width()) };
     m_blocks.clear();
     const QTimeZone& zone = m_state.timeZone();
     const bool week = showsWeek();
@@ -143,9 +146,11 @@ void TimeGridView::relayout()
     const double inset = week ? 2 : 0;
     // Each item's start is read in the zone once, not once per day.
     QList<QDateTime> localStarts;
-    localStarts.reserve(m_state.items().size());
-    for (const CalendarEventItem& item : m_state.items())
-        localStarts.append(item.startDate().toTimeZone(zone));
+    if (shown) {
+        localStarts.reserve(m_state.items().size());
+        for (const CalendarEventItem& item : m_state.items())
+            localStarts.append(item.startDate().toTimeZone(zone));
+    }
     for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
         const DayBounds day = DayBounds::of(m_columns.days[column], zone);
         const double left = m_columns.left(column);

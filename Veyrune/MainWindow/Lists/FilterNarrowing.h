@@ -3,6 +3,7 @@
 #include "ItemListFilter.h"
 
 #include "Veyrune/Models/ItemKindOf.h"
+#include "Veyrune/Models/LinkFieldSet.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QList>
@@ -32,6 +33,16 @@ QSet<QUuid> linkedItems(ModelContext& context, const QSet<QUuid>& targets)
     return linked;
 }
 
+// The store's condition for the items a link of model `Link` ties to one of `targets`: a
+// sub-select over the links, which binds the targets alone however many items they name.
+template <typename Link>
+Predicate linkedRows(const QSet<QUuid>& targets)
+{
+    const EntityDescription& links = Link::entityDescription();
+    return Predicate::inSelect(QStringLiteral("localId"), links, links.property(LinkPositions::ParentId).name,
+        Predicate::inIds(links.property(LinkPositions::TargetId).name, targets));
+}
+
 template <typename Item>
 QList<Item*> keepIn(const QList<Item*>& items, const QSet<QUuid>& ids)
 {
@@ -57,6 +68,21 @@ std::optional<QSet<QUuid>> allowedIds(ModelContext& context, const ItemListFilte
             allowed->intersect(tagged);
         else
             allowed = std::move(tagged);
+    }
+    return allowed;
+}
+
+// The condition of allowedIds for the store to evaluate; none when no filter is set.
+template <typename Item>
+std::optional<Predicate> allowedRows(const ItemListFilter& filter)
+{
+    using Family = ItemFamily<itemKindOf<Item>>;
+    std::optional<Predicate> allowed;
+    if (filter.category)
+        allowed = linkedRows<typename Family::CategoryLink>({ *filter.category });
+    if (!filter.tags.isEmpty()) {
+        const Predicate tagged = linkedRows<typename Family::TagLink>(filter.tags);
+        allowed = allowed ? *allowed && tagged : tagged;
     }
     return allowed;
 }

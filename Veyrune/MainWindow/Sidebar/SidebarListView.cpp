@@ -520,9 +520,14 @@ QRegion SidebarListView::visualRegionForSelection(const QItemSelection& selectio
 
 int SidebarListView::measureShown(int screens)
 {
-    const int top = std::max(heights().rowAt(verticalOffset()), 0);
+    const RowHeights& placed = heights();
+    // An offset kept from a longer list (scrolled to its end, then another view chosen) lies
+    // past this one's end, where the scroll bar is about to bring it: what will show is the
+    // list's last screen, not every row from the first up to that offset.
+    const int offset = std::min(verticalOffset(), std::max(0, placed.total() - viewport()->height()));
+    const int top = std::max(placed.rowAt(offset), 0);
     // The top row may be cut off: its part above the screen is measured too.
-    const int hidden = std::max(0, verticalOffset() - m_heights.top(top));
+    const int hidden = std::max(0, offset - m_heights.top(top));
     return measure(top, 1, hidden + screens * viewport()->height());
 }
 

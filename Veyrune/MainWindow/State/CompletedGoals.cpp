@@ -57,9 +57,10 @@ void CompletedGoals::seed()
     m_changedSinceSeed = false;
     QSet<QUuid> done = listedDone(m_queries);
     m_lastDone = done;
-    if (done == m_hidden)
+    if (done == m_hidden && m_shownDone.isEmpty())
         return;
     m_hidden = std::move(done);
+    m_shownDone.clear();
     Q_EMIT hiddenChanged();
 }
 
@@ -81,6 +82,7 @@ void CompletedGoals::restored(const QUuid& goalId)
 {
     settle();
     m_hidden.remove(goalId);
+    m_shownDone.insert(goalId);
     Q_EMIT hiddenChanged();
 }
 
@@ -88,6 +90,12 @@ const QSet<QUuid>& CompletedGoals::hidden()
 {
     settle();
     return m_hidden;
+}
+
+const QSet<QUuid>& CompletedGoals::shownDone()
+{
+    settle();
+    return m_shownDone;
 }
 
 const QSet<QUuid>& CompletedGoals::lastDone()
@@ -105,11 +113,23 @@ void CompletedGoals::settle()
 void CompletedGoals::pass()
 {
     QSet<QUuid> done = listedDone(m_queries);
-    for (const QUuid& id : std::as_const(done)) {
-        if (m_lastDone.contains(id))
-            continue;
+    // A goal turned done stays listed until its time to hide, unless it was hidden already (a
+    // hidden goal deleted and brought back); each done goal is either hidden or shown, never
+    // both. Goals turned done by the thousand (a pull) are not watched one by one: they are
+    // hidden at once.
+    QSet<QUuid> turnedDone;
+    for (const QUuid& id : std::as_const(done))
+        if (!m_lastDone.contains(id) && !m_hidden.contains(id))
+            turnedDone.insert(id);
+    if (m_shownDone.size() + turnedDone.size() > MostShownDone) {
+        m_hidden.unite(turnedDone);
+        turnedDone.clear();
+    }
+    for (const QUuid& id : std::as_const(turnedDone)) {
+        m_shownDone.insert(id);
         QTimer::singleShot(HideAfterMs, this, [this, id] {
             m_hidden.insert(id);
+            m_shownDone.remove(id);
             Q_EMIT hiddenChanged();
         });
     }
@@ -120,6 +140,7 @@ void CompletedGoals::pass()
             setBack.insert(id);
     for (const QUuid& id : listedAmong(m_queries, setBack))
         m_hidden.remove(id);
+    m_shownDone.removeIf([&done](const QUuid& id) { return !done.contains(id); });
     m_lastDone = std::move(done);
     Q_EMIT passed();
 }

@@ -19,6 +19,8 @@ class CompletedGoals : public QObject
 
 public:
     static constexpr int HideAfterMs = 3000;
+    // Most done goals shown at once: more turned done together are hidden at once.
+    static constexpr int MostShownDone = 1000;
 
     explicit CompletedGoals(MainWindowQueries& queries, QObject* parent = nullptr);
 
@@ -32,6 +34,10 @@ public:
     void restored(const QUuid& goalId);
 
     const QSet<QUuid>& hidden();
+    // The listed goals done and not hidden (for a few seconds, or restored from the bin): few,
+    // so that a list read from the store names these and leaves out the other done goals by
+    // their status.
+    const QSet<QUuid>& shownDone();
     // The listed goals that were done at the last pass.
     const QSet<QUuid>& lastDone();
 
@@ -47,6 +53,7 @@ private:
 
     MainWindowQueries& m_queries;
     QSet<QUuid> m_hidden;
+    QSet<QUuid> m_shownDone;
     QSet<QUuid> m_lastDone;
     bool m_stale = false;
     bool m_changedSinceSeed = false;

@@ -519,7 +519,8 @@ Result<int> ModelContext::count(const EntityDescription& entity, const Predicate
     const QString table = ModelContainer::tableName(entity);
     std::optional<QString> key;
     KeptCounts::Found found;
-    if (kept && !m_inTransaction && sqlite3_get_autocommit(m_db.handle())) {
+    // A count kept by its table's generation cannot follow another table's rows.
+    if (kept && !m_inTransaction && sqlite3_get_autocommit(m_db.handle()) && !predicate.readsOtherTables()) {
         const bool boundReal
             = std::any_of(values.cbegin(), values.cend(), [&entity](const Predicate::Bound& b) {
                   return b.value.typeId() == QMetaType::Double
@@ -614,7 +615,7 @@ Result<void> ModelContext::bindQuery(
         if (bound.propertyIndex < 0) {
             rc = sqlite3_bind_int64(statement, i + 1, bound.value.toLongLong());
         } else {
-            const ValueType type = entity.property(bound.propertyIndex).type;
+            const ValueType type = (bound.entity ? *bound.entity : entity).property(bound.propertyIndex).type;
             QVariant value = bound.value;
             if (type == ValueType::ToOne) {
                 rc = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
@@ -661,6 +662,9 @@ PersistentModel* ModelContext::objectForRow(
     if (subset)
         raw->m_data->unread = subset->unread;
     identity.insert(primaryKey, raw);
+    // A row whose relationships are all to-one has no list to read ahead.
+    if (raw->m_data->relations.size() > std::size_t(sqlFor(entity).toOne.size()))
+        m_relationsUnread[&entity].insert(primaryKey);
     m_owned.push_back(std::move(object));
     return raw;
 }
@@ -747,16 +751,17 @@ Result<PersistentModel*> ModelContext::objectForKey(const EntityDescription& ent
 }
 
 Result<void> ModelContext::readLinkedObjects(
-    const EntityDescription& target, const QString& linkTable, std::optional<qint64> owner)
+    const EntityDescription& target, const QString& linkTable, const std::vector<qint64>& owners)
 {
     const EntitySql& sql = sqlFor(target);
-    auto statement = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _pk IN (SELECT target FROM %3%4)")
-                                      .arg(sql.selectColumns, sql.table, linkTable,
-                                          owner ? QStringLiteral(" WHERE owner = ?") : QString()));
+    QStringList marks(qsizetype(owners.size()), QStringLiteral("?"));
+    auto statement = m_db.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE _pk IN (SELECT target FROM %3 WHERE owner IN (%4))")
+            .arg(sql.selectColumns, sql.table, linkTable, marks.join(u',')));
     if (!statement)
         return statement.error();
-    if (owner)
-        sqlite3_bind_int64(*statement, 1, *owner);
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        sqlite3_bind_int64(*statement, int(i) + 1, owners[i]);
     return forEachRow(m_db, *statement, QStringLiteral("read of ") + target.name(),
         [&] { objectForRow(target, *statement); });
 }
@@ -764,36 +769,62 @@ Result<void> ModelContext::readLinkedObjects(
 Result<bool> ModelContext::loadRelationOfAll(const EntityDescription& entity, int propertyIndex)
 {
     const int relationSlot = entity.relationSlot(propertyIndex);
-    const QHash<qint64, PersistentModel*> objects = m_identity.value(&entity);
-    const auto waiting
-        = std::count_if(objects.cbegin(), objects.cend(), [relationSlot](const PersistentModel* owner) {
-              return !owner->m_data->relations[relationSlot].loaded;
-          });
-    if (waiting < ReadAheadOwners)
+    const QHash<qint64, PersistentModel*>& identity = m_identity[&entity];
+    std::vector<std::size_t> listSlots;
+    for (int index = 0; index < entity.propertyCount(); ++index)
+        if (entity.property(index).type == ValueType::ToMany)
+            listSlots.push_back(std::size_t(entity.relationSlot(index)));
+    QSet<qint64>& unread = m_relationsUnread[&entity];
+    std::vector<PersistentModel*> waiting;
+    for (auto key = unread.begin(); key != unread.end();) {
+        PersistentModel* owner = identity.value(*key);
+        // Gone from the context, or every list read: nothing more to read ahead for it.
+        if (!owner || std::all_of(listSlots.cbegin(), listSlots.cend(), [owner](std::size_t slot) {
+                return owner->m_data->relations[slot].loaded;
+            })) {
+            key = unread.erase(key);
+            continue;
+        }
+        if (!owner->m_data->relations[std::size_t(relationSlot)].loaded)
+            waiting.push_back(owner);
+        ++key;
+    }
+    if (qsizetype(waiting.size()) < ReadAheadOwners)
         return false;
 
     const QString linkTable = SqliteDatabase::quoted(ModelContainer::linkTableName(entity, propertyIndex));
     const EntityDescription& target = entity.target(propertyIndex);
-    if (auto read = readLinkedObjects(target, linkTable, std::nullopt); !read)
-        return read.error();
-    auto statement = m_db.prepare(
-        QStringLiteral("SELECT owner, target FROM %1 ORDER BY owner, position").arg(linkTable));
-    if (!statement)
-        return statement.error();
-    QHash<qint64, std::vector<PersistentModel*>> listed;
     const QHash<qint64, PersistentModel*>& targets = m_identity[&target];
-    const auto read = forEachRow(m_db, *statement,
-        QStringLiteral("read of %1.%2").arg(entity.name(), entity.property(propertyIndex).name), [&] {
-            PersistentModel* related = targets.value(sqlite3_column_int64(*statement, 1));
-            if (related && !related->isDeleted())
-                listed[sqlite3_column_int64(*statement, 0)].push_back(related);
-        });
-    if (!read)
-        return read.error();
-    for (PersistentModel* owner : objects) {
-        BackingData::Relation& slot = owner->m_data->relations[relationSlot];
-        if (!slot.loaded)
-            slot = BackingData::Relation { true, listed.take(owner->m_data->primaryKey) };
+    for (std::size_t first = 0; first < waiting.size(); first += std::size_t(OwnersPerRead)) {
+        const std::size_t end = std::min(waiting.size(), first + std::size_t(OwnersPerRead));
+        std::vector<qint64> owners;
+        owners.reserve(end - first);
+        for (std::size_t i = first; i < end; ++i)
+            owners.push_back(waiting[i]->m_data->primaryKey);
+        if (auto read = readLinkedObjects(target, linkTable, owners); !read)
+            return read.error();
+        QStringList marks(qsizetype(owners.size()), QStringLiteral("?"));
+        auto statement = m_db.prepare(
+            QStringLiteral("SELECT owner, target FROM %1 WHERE owner IN (%2) ORDER BY owner, position")
+                .arg(linkTable, marks.join(u',')));
+        if (!statement)
+            return statement.error();
+        for (std::size_t i = 0; i < owners.size(); ++i)
+            sqlite3_bind_int64(*statement, int(i) + 1, owners[i]);
+        QHash<qint64, std::vector<PersistentModel*>> listed;
+        const auto read = forEachRow(m_db, *statement,
+            QStringLiteral("read of %1.%2").arg(entity.name(), entity.property(propertyIndex).name), [&] {
+                PersistentModel* related = targets.value(sqlite3_column_int64(*statement, 1));
+                if (related && !related->isDeleted())
+                    listed[sqlite3_column_int64(*statement, 0)].push_back(related);
+            });
+        if (!read)
+            return read.error();
+        for (std::size_t i = first; i < end; ++i) {
+            BackingData::Relation& slot = waiting[i]->m_data->relations[std::size_t(relationSlot)];
+            if (!slot.loaded)
+                slot = BackingData::Relation { true, listed.take(waiting[i]->m_data->primaryKey) };
+        }
     }
     return true;
 }
@@ -852,7 +883,7 @@ void ModelContext::loadRelation(PersistentModel* object, int propertyIndex)
     // Each read by key is a read transaction of its own: a list of hundreds
     // (a goal's steps) took as many, so its rows come in one query first.
     if (!toOne && keys.size() > 1)
-        if (auto read = readLinkedObjects(target, linkTable, primaryKey); !read)
+        if (auto read = readLinkedObjects(target, linkTable, { primaryKey }); !read)
             return failed(read.error());
     std::vector<PersistentModel*> objects;
     for (qint64 key : keys) {

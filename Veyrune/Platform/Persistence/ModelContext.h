@@ -282,12 +282,14 @@ private:
     void loadRelation(PersistentModel* object, int propertyIndex);
     // How many objects of a kind must wait for one of their lists before the first of them reads all.
     static constexpr qsizetype ReadAheadOwners = 32;
-    // Fills the list at `propertyIndex` of every object of `entity` that has not read it yet, in
-    // two queries; false when too few wait for it to be worth reading every list the store keeps.
+    // Most owners one read of their lists names.
+    static constexpr qsizetype OwnersPerRead = 500;
+    // Fills the list at `propertyIndex` of every object of `entity` read from the store that has
+    // not read it yet, a few hundred owners a query; false when too few wait for it to be worth it.
     Result<bool> loadRelationOfAll(const EntityDescription& entity, int propertyIndex);
-    // Reads in one query every `target` row the link table lists for `owner`, or for any owner.
+    // Reads in one query every `target` row the link table lists for `owners`.
     Result<void> readLinkedObjects(
-        const EntityDescription& target, const QString& linkTable, std::optional<qint64> owner);
+        const EntityDescription& target, const QString& linkTable, const std::vector<qint64>& owners);
 
     void objectWillChange(PersistentModel* object, bool rowChanges, int index);
     void relationChanged(PersistentModel* object, int propertyIndex);
@@ -388,6 +390,10 @@ private:
     QHash<std::pair<const EntityDescription*, QStringList>, std::shared_ptr<const ColumnSubset>> m_subsets;
     // Partial rows read one by one since the last read of all of a kind.
     QHash<const EntityDescription*, int> m_unreadReads;
+    // The keys of the rows made into objects, by model, that may not have read all their lists:
+    // a read ahead of one list looks at these, not at every object the context holds (a card's
+    // list asked for each card in turn would walk them all at each card).
+    QHash<const EntityDescription*, QSet<qint64>> m_relationsUnread;
     ChangeLog m_changeLog;
     StoreValues m_values;
     KeptCounts m_keptCounts;

@@ -49,6 +49,22 @@ Predicate Predicate::refersTo(const QString& key, const PersistentModel* object)
     return predicate;
 }
 
+Predicate Predicate::inSelect(
+    const QString& key, const EntityDescription& from, const QString& column, const Predicate& where)
+{
+    Predicate predicate = compare(Op::InSelect, key, column);
+    predicate.m_from = &from;
+    predicate.m_children = { where };
+    return predicate;
+}
+
+bool Predicate::readsOtherTables() const
+{
+    return m_from || std::any_of(m_children.cbegin(), m_children.cend(), [](const Predicate& child) {
+        return child.readsOtherTables();
+    });
+}
+
 Predicate Predicate::inOrAll(const QString& key, const QVariantList& values)
 {
     return values.size() > mostInValues ? all() : in(key, values);
@@ -157,6 +173,27 @@ Result<QString> Predicate::toSql(const EntityDescription& entity, QList<Bound>& 
             marks.append(QStringLiteral("?"));
         }
         return QStringLiteral("%1 IN (%2)").arg(column, marks.join(u','));
+    }
+    case Op::InSelect: {
+        const EntityDescription& from = *m_from;
+        const QString selected = m_value.toString();
+        const int selectedIndex = from.indexOf(selected);
+        if (selectedIndex < 0)
+            return Error { QStringLiteral("%1 has no property \"%2\" to select").arg(from.name(), selected) };
+        const qsizetype bound = values.size();
+        auto where = m_children.front().toSql(from, values);
+        if (!where)
+            return where.error();
+        // The sub-select's values are its model's: each names it for the bind.
+        for (qsizetype i = bound; i < values.size(); ++i)
+            if (!values[i].entity)
+                values[i].entity = &from;
+        if (*where == NoRow) {
+            values.resize(bound);
+            return NoRow;
+        }
+        return QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)")
+            .arg(column, SqliteDatabase::quoted(selected), SqliteDatabase::quoted(from.name()), *where);
     }
     case Op::EqualIgnoringCase: {
         // Every case of an ASCII text sorts between its upper and its lower
@@ -283,6 +320,8 @@ std::optional<QList<Predicate>> Predicate::complementTerms() const
         if (!m_value.isValid() || m_object)
             return std::nullopt;
         return Terms { withOp(*oppositeComparison(m_op)), isNull(m_key) };
+    // A sub-select's column may hold nulls, which make a NOT IN unknown.
+    case Op::InSelect:
     case Op::Contains:
         break;
     }
@@ -322,6 +361,7 @@ std::optional<QList<Predicate>> Predicate::leftIn() const
         if (!m_value.isValid() || m_object)
             return std::nullopt;
         return Terms { *this, isNull(m_key) };
+    case Op::InSelect:
     case Op::Contains:
         break;
     }

@@ -29,6 +29,7 @@ public:
         IsNull,
         IsNotNull,
         In,
+        InSelect,
         Contains,
         EqualIgnoringCase,
         And,
@@ -76,6 +77,11 @@ public:
     // `in` and `inOrAll` over a set of ids.
     static Predicate inIds(const QString& key, const QSet<QUuid>& ids);
     static Predicate inIdsOrAll(const QString& key, const QSet<QUuid>& ids);
+    // A property equal to the value of `column` in one of the rows of `from` that `where`
+    // keeps: a sub-select the store evaluates, so that a set of rows named by another table
+    // (the items filed into a category) binds no id, however many rows it holds.
+    static Predicate inSelect(
+        const QString& key, const EntityDescription& from, const QString& column, const Predicate& where);
     // Substring match on a text property, ignoring case by Unicode case folding.
     static Predicate contains(const QString& key, const QString& text)
     {
@@ -95,6 +101,8 @@ public:
     Predicate operator!() const;
 
     Op op() const { return m_op; }
+    // Whether the rows kept also follow another table than the one filtered (a sub-select).
+    bool readsOtherTables() const;
 
     // The rows this predicate does not keep, the ones its SQL leaves out for a null value
     // included, as terms whose union they are (none at all: every row is kept). Each
@@ -109,6 +117,8 @@ public:
     {
         int propertyIndex;
         QVariant value;
+        // The model `propertyIndex` is a property of, when not the one filtered (a sub-select's).
+        const EntityDescription* entity = nullptr;
     };
     Result<QString> toSql(const EntityDescription& entity, QList<Bound>& values) const;
 
@@ -124,6 +134,8 @@ private:
     QString m_key;
     QVariant m_value;
     const PersistentModel* m_object = nullptr;
+    // The model a sub-select reads; its column is the value, its condition the one child.
+    const EntityDescription* m_from = nullptr;
     QList<Predicate> m_children;
 };
 

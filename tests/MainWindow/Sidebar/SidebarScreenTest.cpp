@@ -318,6 +318,54 @@ TEST_F(SidebarScreenTest, RowsScrolledIntoViewAreDrawnAtTheirCardsHeight)
     EXPECT_EQ(state().selection(ItemKind::task), last.data(SidebarListModel::IdRole).value<QUuid>());
 }
 
+// The list scrolled to its end by the thumb, then another, shorter view chosen: the old
+// offset lies past the new list's end. The new list shows its last rows at their cards'
+// heights and measures no row far above them (the list's first rows keep a plain card's
+// height), however far down the old offset was.
+TEST_F(SidebarScreenTest, AViewChosenAtTheEndOfALongerListShowsItsLastRowsMeasuringOnlyThem)
+{
+    const QString wrapping
+        = QStringLiteral(", whose title is long enough to wrap onto a second line of its card");
+    for (int i = 0; i < 3000; ++i)
+        ui.context().create<LocalTask>(
+            QUuid::createUuid(), QStringLiteral("Task %1").arg(i) + wrapping, std::nullopt);
+    for (int i = 0; i < 600; ++i)
+        ui.context().create<LocalGoal>(
+            QUuid::createUuid(), QStringLiteral("Goal %1").arg(i) + wrapping, QString());
+    ASSERT_TRUE(ui.context().save().ok());
+    switchTo(SidebarViewType::tasks);
+    QScrollBar& bar = *list().verticalScrollBar();
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    Ui::settle();
+    ASSERT_GT(bar.value(), 0);
+
+    switchTo(SidebarViewType::goals);
+    ASSERT_TRUE(Ui::waitUntil([this] {
+        return shownTitles().contains(QStringLiteral("Goal 599")
+            + QStringLiteral(", whose title is long enough to wrap onto a second line of its card"));
+    }));
+    ASSERT_TRUE(Ui::waitUntil(
+        [this] { return !list().findChild<QTimer*>(QStringLiteral("scrollRest"))->isActive(); }));
+    const QModelIndex last = model().index(model().rowCount() - 1);
+    EXPECT_TRUE(list().viewport()->rect().contains(list().visualRect(last))) << "the list's end is shown";
+    const QRect lastRect = list().visualRect(last);
+    EXPECT_EQ(lastRect.height(),
+        list().delegate().cardHeight(
+            last.data(SidebarListModel::CardRole).value<CardContent>(), lastRect.width()));
+    for (int row = 0; row < 40; ++row) {
+        const QModelIndex index = model().index(row);
+        if (model().rowType(row) != SidebarListModel::RowType::item)
+            continue;
+        const QRect rect = list().visualRect(index);
+        ASSERT_NE(list().delegate().estimatedHeight(rect.width()),
+            list().delegate().cardHeight(
+                index.data(SidebarListModel::CardRole).value<CardContent>(), rect.width()))
+            << "the fixture's cards are taller than a plain one";
+        EXPECT_EQ(rect.height(), list().delegate().estimatedHeight(rect.width()))
+            << "row " << row << ", far above the rows shown, was measured";
+    }
+}
+
 // A reminder clicked in its own list opens, though a task was open before.
 TEST_F(SidebarScreenTest, AReminderClickedInItsListIsShown)
 {

@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include "Veyrune/Platform/Persistence/SqliteDatabase.h"
+
 namespace {
 
 class RelationshipTest : public StoreFixture
@@ -202,6 +204,45 @@ TEST_F(RelationshipTest, ListsOfManyStoredItemsReadTogetherStayTheirOwn)
             expected = QStringList { QStringLiteral("new") };
         EXPECT_EQ(titles, expected) << "item " << i;
     }
+}
+
+// The lists read together are those of the items the context holds (a list's window), never
+// every list the store keeps: a step of an item not held is no object yet, so the item read
+// later shows the step as the store holds it then, changed by another program meanwhile.
+TEST_F(RelationshipTest, ReadingTheListsOfHeldItemsTogetherReadsNoOtherItemsLists)
+{
+    constexpr int Items = 200;
+    for (int i = 0; i < Items; ++i) {
+        auto* owner = context().create<TestItem>(QStringLiteral("item %1").arg(i, 3, 10, QLatin1Char('0')));
+        owner->setSteps(
+            { context().create<TestStep>(QUuid::createUuid(), QStringLiteral("step %1").arg(i)) });
+    }
+    ASSERT_TRUE(context().save().ok());
+
+    reopen();
+    FetchDescriptor<TestItem> window;
+    window.sortBy = { { QStringLiteral("title"), Qt::AscendingOrder } };
+    window.fetchLimit = 40;
+    const QList<TestItem*> shown = context().fetch(window).value();
+    ASSERT_EQ(shown.size(), 40);
+    for (int i = 0; i < shown.size(); ++i) {
+        ASSERT_EQ(shown[i]->steps().size(), 1);
+        EXPECT_EQ(shown[i]->steps().front()->title(), QStringLiteral("step %1").arg(i));
+    }
+
+    {
+        SqliteDatabase other;
+        ASSERT_TRUE(other.open(storePath()).ok());
+        ASSERT_TRUE(
+            other.execute(QStringLiteral("UPDATE TestStep SET title = 'renamed' WHERE title = 'step 150'"))
+                .ok());
+    }
+    FetchDescriptor<TestItem> later;
+    later.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("item 150"));
+    const QList<TestItem*> found = context().fetch(later).value();
+    ASSERT_EQ(found.size(), 1);
+    ASSERT_EQ(found.front()->steps().size(), 1);
+    EXPECT_EQ(found.front()->steps().front()->title(), u"renamed");
 }
 
 TEST_F(RelationshipTest, FilterByParent)

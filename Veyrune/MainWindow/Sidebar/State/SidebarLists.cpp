@@ -246,28 +246,6 @@ MergedRows::Source storeSource(ModelContext& context, const EntityDescription& e
     return source;
 }
 
-// Rows already in the list's order, held.
-MergedRows::Source heldRows(std::shared_ptr<const std::vector<MergedRows::Head>> heads)
-{
-    MergedRows::Source source;
-    source.count = qsizetype(heads->size());
-    source.read = [heads](qsizetype offset, qsizetype limit) {
-        const auto first = heads->begin() + std::min<qsizetype>(offset, qsizetype(heads->size()));
-        return std::vector<MergedRows::Head>(first, first + std::min(limit, qsizetype(heads->end() - first)));
-    };
-    return source;
-}
-
-// A list a category or tag filter narrows to a set of ids, read once to its end and held:
-// every read of it binds the whole set again (thousands of ids), which a thumb jump over a
-// dozen lists would pay at each frame; the rows are at most as many as one statement binds.
-MergedRows::Source narrowedOnce(MergedRows::Source source, const ItemListFilter& filter)
-{
-    if (!filter.isActive())
-        return source;
-    return heldRows(std::make_shared<const std::vector<MergedRows::Head>>(source.read(0, source.count)));
-}
-
 // The rows of a kind's own (false) or shared (true) list before the mode keeps some:
 // not deleted, in no odyssey.
 Predicate standaloneRows(bool shared)
@@ -301,26 +279,19 @@ std::optional<Predicate> storeKept(const SidebarInputs& inputs, GoalSortMode mod
         return std::nullopt;
     if (mode == GoalSortMode::completed || !hidesCompleted || inputs.hiddenCompletedGoals.isEmpty())
         return Predicate::all();
-    // The hidden goals are left out by their ids, bound in one statement: more than
-    // SQLite binds at once, and the list is read whole.
-    if (inputs.hiddenCompletedGoals.size() > Predicate::mostInValues)
-        return std::nullopt;
-    return !(Predicate::inIds(QStringLiteral("localId"), inputs.hiddenCompletedGoals) && doneRows());
+    // The hidden goals are the done ones but the few still shown: left out by their status,
+    // which the store finds through its index however many there are, naming only those few.
+    if (inputs.shownDoneGoals.isEmpty())
+        return !doneRows();
+    return !(doneRows() && !Predicate::inIds(QStringLiteral("localId"), inputs.shownDoneGoals));
 }
 
-// The rows of `Item` a category or tag filter lets through (every row without one): the
-// ids its link rows name, found as the whole lists find them. None when they are more
-// than one statement binds beside the hidden done goals a goals' list leaves out by id.
+// The rows of `Item` a category or tag filter lets through (every row without one): those
+// its link rows name, found by the store.
 template <typename Item>
-std::optional<Predicate> filterKept(ModelContext& context, const SidebarInputs& inputs, bool hidesCompleted)
+Predicate filterKept(const SidebarInputs& inputs)
 {
-    const std::optional<QSet<QUuid>> allowed = FilterNarrowing::allowedIds<Item>(context, inputs.filter);
-    if (!allowed)
-        return Predicate::all();
-    const qsizetype bound = hidesCompleted ? inputs.hiddenCompletedGoals.size() : 0;
-    if (allowed->size() + bound > Predicate::mostInValues)
-        return std::nullopt;
-    return Predicate::inIds(QStringLiteral("localId"), *allowed);
+    return FilterNarrowing::allowedRows<Item>(inputs.filter).value_or(Predicate::all());
 }
 
 // What the habits' own list keeps in every mode but "Completed"; in that one, the others.
@@ -397,8 +368,9 @@ SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
     : SidebarLists(
         state.queries(), state.settings(),
         [&state] {
+            CompletedGoals& completed = state.completedGoals();
             return SidebarInputs { state.currentSidebarView(), state.lists().sortModes(),
-                state.lists().filter(), state.completedGoals().hidden() };
+                state.lists().filter(), completed.hidden(), completed.shownDone() };
         },
         [&auth = state.environment().backend.auth()] { return auth.currentUserId(); }, parent)
 {
@@ -516,33 +488,26 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
     ModelContext& context = m_queries.context();
     const QSet<ItemKind> shown = m_settings.shownKinds();
     std::vector<MergedRows::Source> sources;
-    // Each stored kind's rows the filter lets through; a filter that lets through more than
-    // one read binds reads the list whole.
+    // Each stored kind's rows the filter lets through.
     QHash<ItemKind, Predicate> allowed;
     for (const ItemKind kind :
         { ItemKind::goal, ItemKind::task, ItemKind::habit, ItemKind::event, ItemKind::appointment }) {
-        if (!shown.contains(kind))
-            continue;
-        const std::optional<Predicate> kept = visitFamily(kind, [&](auto family) {
-            using Item = typename decltype(family)::Item;
-            return filterKept<Item>(context, inputs, StoreListRules<Item>::hidesCompleted);
-        });
-        if (!kept)
-            return nullptr;
-        allowed.insert(kind, *kept);
+        if (shown.contains(kind))
+            allowed.insert(kind, visitFamily(kind, [&](auto family) {
+                return filterKept<typename decltype(family)::Item>(inputs);
+            }));
     }
     // The kind's own list, then its shared one. In the completed order the mixed list
     // keeps the done rows of both.
     const auto stored = [&](auto family, const Predicate& ownKept, const Predicate& sharedKept) {
         using Item = typename decltype(family)::Item;
         for (const bool shared : { false, true })
-            sources.push_back(narrowedOnce(storeSource(context, Item::entityDescription(), itemKindOf<Item>,
-                                               standaloneRows(shared) && allowed.value(itemKindOf<Item>)
-                                                   && (completed    ? doneRows()
-                                                           : shared ? sharedKept
-                                                                    : ownKept),
-                                               order),
-                inputs.filter));
+            sources.push_back(storeSource(context, Item::entityDescription(), itemKindOf<Item>,
+                standaloneRows(shared) && allowed.value(itemKindOf<Item>)
+                    && (completed    ? doneRows()
+                            : shared ? sharedKept
+                                     : ownKept),
+                order));
     };
     if (shown.contains(ItemKind::goal))
         stored(ItemFamily<ItemKind::goal> {}, *hiddenLeftOut, Predicate::all());
@@ -553,15 +518,10 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
         const EntityDescription& habits = LocalHabit::entityDescription();
         const Predicate habitsAllowed = allowed.value(ItemKind::habit);
         if (!completed)
-            sources.push_back(
-                narrowedOnce(storeSource(context, habits, ItemKind::habit,
-                                 standaloneRows(false) && habitsAllowed && activeHabits(), order),
-                    inputs.filter));
-        sources.push_back(narrowedOnce(
-            storeSource(context, habits, ItemKind::habit,
-                standaloneRows(true) && habitsAllowed && (completed ? doneHabits() : Predicate::all()),
-                order),
-            inputs.filter));
+            sources.push_back(storeSource(context, habits, ItemKind::habit,
+                standaloneRows(false) && habitsAllowed && activeHabits(), order));
+        sources.push_back(storeSource(context, habits, ItemKind::habit,
+            standaloneRows(true) && habitsAllowed && (completed ? doneHabits() : Predicate::all()), order));
     }
     // The mixed list never counts an event as done.
     if (shown.contains(ItemKind::event) && !completed)
@@ -597,10 +557,9 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     const GoalSortMode mode = modeFor(inputs, kind);
     ModelContext& context = m_queries.context();
     std::optional<Predicate> kept = storeKept(inputs, mode, Rules::hidesCompleted);
-    const std::optional<Predicate> allowed
-        = kept ? filterKept<Item>(context, inputs, Rules::hidesCompleted) : std::nullopt;
-    if (!allowed)
+    if (!kept)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
+    const Predicate allowed = filterKept<Item>(inputs);
     const bool completed = mode == GoalSortMode::completed;
     if (completed)
         kept = doneRows();
@@ -609,15 +568,13 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     const EntityDescription& entity = Item::entityDescription();
     // The shared list keeps the order the store gives it, and the rows the mode keeps
     // where the kind's rules keep open rows only.
-    const Predicate sharedKept = *allowed && (Rules::openOnly ? *kept : Predicate::all());
-    kept = *allowed && *kept;
+    const Predicate sharedKept = allowed && (Rules::openOnly ? *kept : Predicate::all());
+    kept = allowed && *kept;
     Windows windows { {},
-        mergedFrom({ narrowedOnce(storeSource(context, entity, kind, standaloneRows(false) && *kept,
-                                      completed ? StoreOrder::newestFirst : StoreOrder::ownManual),
-            inputs.filter) }),
-        mergedFrom({ narrowedOnce(
-            storeSource(context, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst),
-            inputs.filter) }) };
+        mergedFrom({ storeSource(context, entity, kind, standaloneRows(false) && *kept,
+            completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
+        mergedFrom({ storeSource(
+            context, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
     return windows;
@@ -633,20 +590,15 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, ItemF
 SidebarLists::Windows SidebarLists::habitWindows(const SidebarInputs& inputs)
 {
     ModelContext& context = m_queries.context();
-    const std::optional<Predicate> allowed = filterKept<LocalHabit>(context, inputs, false);
-    if (!allowed)
-        return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
+    const Predicate allowed = filterKept<LocalHabit>(inputs);
     const bool completed = modeFor(inputs, ItemKind::habit) == GoalSortMode::completed;
     const EntityDescription& entity = LocalHabit::entityDescription();
     Windows windows { {},
-        mergedFrom({ narrowedOnce(
-            storeSource(context, entity, ItemKind::habit,
-                standaloneRows(false) && *allowed && (completed ? !activeHabits() : activeHabits()),
-                StoreOrder::newestFirst),
-            inputs.filter) }),
-        mergedFrom({ narrowedOnce(storeSource(context, entity, ItemKind::habit,
-                                      standaloneRows(true) && *allowed, StoreOrder::newestFirst),
-            inputs.filter) }) };
+        mergedFrom({ storeSource(context, entity, ItemKind::habit,
+            standaloneRows(false) && allowed && (completed ? !activeHabits() : activeHabits()),
+            StoreOrder::newestFirst) }),
+        mergedFrom({ storeSource(
+            context, entity, ItemKind::habit, standaloneRows(true) && allowed, StoreOrder::newestFirst) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
     return windows;

@@ -34,6 +34,9 @@ struct SidebarInputs
     SortModes modes;
     ItemListFilter filter;
     QSet<QUuid> hiddenCompletedGoals;
+    // The done goals still listed (done a moment ago, or restored from the bin): a list read
+    // from the store leaves out every other done goal by their status, naming these alone.
+    QSet<QUuid> shownDoneGoals;
 
     friend bool operator==(const SidebarInputs&, const SidebarInputs&) = default;
 };

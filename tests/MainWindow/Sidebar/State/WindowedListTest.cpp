@@ -264,9 +264,11 @@ void hiddenCompletedGoals(WindowedListTest& t)
     sharedDone->setStatus(QStringLiteral("done"));
     auto* task = t.makeRanked<LocalTask>(QStringLiteral("task done, its id hidden"), 3, 1);
     task->setStatus(QStringLiteral("done"));
-    t.makeRanked<LocalGoal>(QStringLiteral("goal done, not hidden"), 4, 1)->setStatus(QStringLiteral("done"));
+    auto* shownDone = t.makeRanked<LocalGoal>(QStringLiteral("goal done, not hidden"), 4, 1);
+    shownDone->setStatus(QStringLiteral("done"));
     t.inputs.hiddenCompletedGoals
         = { hiddenDone->localId(), hiddenOpen->localId(), sharedDone->localId(), task->localId() };
+    t.inputs.shownDoneGoals = { shownDone->localId() };
 }
 
 // Several shared rows of each kind, their ranks the other way round to their change times,
@@ -302,8 +304,9 @@ void completedRows(WindowedListTest& t)
         const QString title = QLatin1String(" ") + QLatin1String(status);
         t.makeRanked<LocalTask>(QStringLiteral("task") + title, minutes, minutes)
             ->setStatus(QString::fromLatin1(status));
-        t.makeRanked<LocalGoal>(QStringLiteral("goal") + title, 3, minutes)
-            ->setStatus(QString::fromLatin1(status));
+        auto* goal = t.makeRanked<LocalGoal>(QStringLiteral("goal") + title, 3, minutes);
+        goal->setStatus(QString::fromLatin1(status));
+        t.inputs.shownDoneGoals.insert(goal->localId());
         t.makeRanked<LocalAppointment>(QStringLiteral("appointment") + title, 2, minutes)
             ->setStatus(QString::fromLatin1(status));
         t.makeRanked<LocalEvent>(QStringLiteral("event") + title, 1, minutes)
@@ -646,26 +649,16 @@ TEST_F(WindowedListTest, OtherOrdersAndFiltersReadTheListWhole)
         inputs.filter.category = category;
         EXPECT_TRUE(windowedNow()) << "a filter";
         inputs.filter = {};
-        // More hidden goals than one statement binds: the store would refuse the read of a
-        // list that leaves them out.
+        // More hidden goals than one statement binds: the store leaves them out by their
+        // status, so any number of them, with a filter or not, is read from the store.
         for (int i = 0; i < 30'001; ++i)
             inputs.hiddenCompletedGoals.insert(QUuid::createUuid());
-        const bool leavesOutHidden = view == SidebarViewType::all || view == SidebarViewType::goals;
-        EXPECT_EQ(windowedNow(), !leavesOutHidden) << "many hidden goals";
-        if (leavesOutHidden) {
-            // Read whole: the goals and tasks open and done, the open events and appointments.
-            EXPECT_EQ(windowed.sections().first().items.size(), view == SidebarViewType::all ? 6 : 2);
-        }
+        EXPECT_TRUE(windowedNow()) << "many hidden goals";
         mode = GoalSortMode::completed;
         EXPECT_TRUE(windowedNow()) << "many hidden goals, the completed order shows them";
-        // The hidden goals and the filed ones together are more than one statement binds.
         mode = GoalSortMode::manual;
-        inputs.hiddenCompletedGoals.clear();
-        for (int i = 0; i < 29'999; ++i)
-            inputs.hiddenCompletedGoals.insert(QUuid::createUuid());
-        EXPECT_TRUE(windowedNow()) << "hidden goals alone";
         inputs.filter.category = category;
-        EXPECT_EQ(windowedNow(), !leavesOutHidden) << "hidden goals and two filed ones";
+        EXPECT_TRUE(windowedNow()) << "many hidden goals and two filed ones";
     }
     // The habits keep the store's order in every mode; only a filter reads them whole.
     inputs = {};
