@@ -1,10 +1,9 @@
 #include "VeyruneStyle.h"
 
 #include "ButtonLook.h"
-#include "CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "VeyruneStylePaint.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -23,33 +22,22 @@
 
 namespace {
 
+using namespace VeyruneStylePaint;
+
 constexpr int ScrollBarThickness = 10;
 constexpr int ScrollHandleMinimum = 32;
-constexpr qreal ButtonRadius = 6;
 constexpr qreal BoxRadius = 4;
-constexpr qreal CardRadius = 8;
-// Room round a card's own words, which start at its leading edge.
-constexpr int CardPadX = 12;
-constexpr int CardPadY = 6;
 // Room beside a button's words; Fusion leaves about 5 px, so a long label touched its edge.
 constexpr int ButtonPadX = 12;
 // What QPushButton itself leaves between its symbol and its words.
 constexpr int PushButtonSymbolGap = 4;
-constexpr int SliderTrack = 4;
 constexpr int GroupTitleGap = 3;
 // Further in than Fusion's place for a menu button's words, so they sit as a button's do.
 constexpr int MenuWordsInset = 6;
 constexpr double BoxRatio = 6.0;
-constexpr qreal FieldRadius = 6;
-constexpr qreal RingWidth = 2;
 constexpr int FieldPadX = 4;
 // Room inside a text area's frame for the ring, which the page under it would otherwise cover.
 constexpr int TextAreaFrame = 3;
-
-QRectF inset(const QRect& rect, qreal by)
-{
-    return QRectF(rect).adjusted(by, by, -by, -by);
-}
 
 // The handle's span along a bar of `length`, as QScrollBar would place it.
 std::pair<int, int> handleSpan(const QStyleOptionSlider& bar, int length)
@@ -64,11 +52,6 @@ std::pair<int, int> handleSpan(const QStyleOptionSlider& bar, int length)
     return { start, size };
 }
 
-bool keyboardFocused(const QStyleOption& option)
-{
-    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
-}
-
 bool isTextArea(const QWidget* widget)
 {
     return qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
@@ -79,282 +62,6 @@ bool isInsideBox(const QWidget* widget)
 {
     const QWidget* parent = widget ? widget->parentWidget() : nullptr;
     return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent);
-}
-
-// A field: its fill inside the edge it shares with every other field, or, while
-// it holds the focus, the ring instead. A field is ringed however it was
-// focused (clicked or tabbed into), since the ring says where typing goes.
-void paintField(const QStyleOption& option, QPainter& painter, bool fill)
-{
-    const QPalette& palette = option.palette;
-    const bool enabled = option.state & QStyle::State_Enabled;
-    const bool focused = enabled && (option.state & QStyle::State_HasFocus);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (fill) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette.brush(QPalette::Base));
-        painter.drawRoundedRect(inset(option.rect, 0.5), FieldRadius, FieldRadius);
-    }
-    if (enabled) {
-        VeyruneStyle::paintFieldEdge(painter, option.rect, FieldRadius, palette, focused);
-    } else {
-        const QColor faded
-            = ReadableColor::blend(palette.color(QPalette::Window), VeyruneStyle::fieldEdge(palette), 0.5);
-        painter.fillPath(SectionLook::outlineRing(inset(option.rect, 0.5), FieldRadius), faded);
-    }
-    painter.restore();
-}
-
-// The up and down halves of a spin box: a wash under the pointer or press, the arrow, and a rule
-// between them and the words.
-void paintSpinButtons(
-    const QStyleOptionSpinBox& box, QPainter& painter, const QStyle& style, const QWidget* widget)
-{
-    const QRect up = style.subControlRect(QStyle::CC_SpinBox, &box, QStyle::SC_SpinBoxUp, widget);
-    const QRect down = style.subControlRect(QStyle::CC_SpinBox, &box, QStyle::SC_SpinBoxDown, widget);
-    const QColor ink = box.palette.color(QPalette::Text);
-    const QColor rule = ReadableColor::blend(box.palette.color(QPalette::Base), ink, 0.15);
-    painter.save();
-    painter.setPen(QPen(rule, 1));
-    painter.drawLine(up.topLeft() + QPoint(0, 3), down.bottomLeft() - QPoint(0, 3));
-    painter.restore();
-    const auto half = [&](const QRect& area, QStyle::SubControl control,
-                          QAbstractSpinBox::StepEnabledFlag step, QStyle::PrimitiveElement arrow) {
-        const bool enabled = (box.state & QStyle::State_Enabled) && (box.stepEnabled & step);
-        const bool active = enabled && (box.activeSubControls & control);
-        if (active && (box.state & (QStyle::State_Sunken | QStyle::State_MouseOver))) {
-            const double share = (box.state & QStyle::State_Sunken) ? 0.16 : 0.08;
-            painter.fillRect(area.adjusted(1, 1, -2, -1),
-                ReadableColor::blend(box.palette.color(QPalette::Base), ink, share));
-        }
-        QStyleOption option(box);
-        option.rect = area;
-        option.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
-        style.drawPrimitive(arrow, &option, &painter, widget);
-    };
-    half(up, QStyle::SC_SpinBoxUp, QAbstractSpinBox::StepUpEnabled, QStyle::PE_IndicatorArrowUp);
-    half(down, QStyle::SC_SpinBoxDown, QAbstractSpinBox::StepDownEnabled, QStyle::PE_IndicatorArrowDown);
-}
-
-// The filled look: the hue shaded under its words, darker as the pointer
-// rests on it and darker still while pressed, faded while disabled unless at work.
-void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* widget)
-{
-    const QPalette& palette = option.palette;
-    const QColor window = palette.color(QPalette::Window);
-    // At work, a disabled button keeps the highlight it had, not the disabled group's grey.
-    const bool atWork = ButtonLook::isAtWork(widget);
-    const QColor hue = ButtonLook::hueOf(widget).isValid()
-        ? ButtonLook::hueOf(widget)
-        : palette.color(atWork ? QPalette::Active : palette.currentColorGroup(), QPalette::Highlight);
-    const QColor words = ButtonLook::wordsOf(widget);
-    QColor fill = ReadableColor::against(hue, words);
-    // Light words darken the fill under the pointer; dark words on a light fill tint it with themselves.
-    const QColor shade = words.lightnessF() > 0.5 ? QColor(Qt::black) : words;
-    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
-        fill = ReadableColor::blend(fill, shade, 0.2);
-    else if (option.state & QStyle::State_MouseOver)
-        fill = ReadableColor::blend(fill, shade, 0.1);
-    const bool enabled = option.state & QStyle::State_Enabled;
-    if (!enabled && !atWork)
-        fill = ReadableColor::blend(window, fill, 0.45);
-    const bool ringed = keyboardFocused(option);
-    // The ring sits outside the patch, where it stands out from the page rather than from the fill.
-    const QRectF patch = inset(option.rect, ringed ? 2.5 : 0.5);
-    const ButtonLook::Shape shape = ButtonLook::shapeOf(widget);
-    const bool capsule = shape == ButtonLook::Shape::capsule;
-    const qreal corner = shape == ButtonLook::Shape::wide ? CardRadius : ButtonRadius;
-    const qreal radius = capsule ? patch.height() / 2 : corner;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool standsOut = ReadableColor::contrast(fill, window) >= 3.0;
-    painter.setPen(
-        enabled && !standsOut ? QPen(VeyruneStyle::edge(palette, QPalette::Window), 1.0) : QPen(Qt::NoPen));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(patch, radius, radius);
-    if (ringed) {
-        painter.setPen(QPen(VeyruneStyle::focusRing(palette), RingWidth));
-        painter.setBrush(Qt::NoBrush);
-        const QRectF outline = inset(option.rect, 1.0);
-        const qreal outer = capsule ? outline.height() / 2 : corner + 1.5;
-        painter.drawRoundedRect(outline, outer, outer);
-    }
-    painter.restore();
-}
-
-// The tinted look: a wash of its hue edged in the hue, a shade deeper in its
-// words' ink as the pointer rests on it and deeper still while pressed.
-void paintTinted(const QStyleOption& option, QPainter& painter, const QWidget* widget)
-{
-    const ButtonLook::Tint tint = ButtonLook::tintOf(*widget);
-    QColor fill = tint.fill;
-    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
-        fill = ReadableColor::blend(fill, tint.words, 0.2);
-    else if ((option.state & QStyle::State_Enabled) && (option.state & QStyle::State_MouseOver))
-        fill = ReadableColor::blend(fill, tint.words, 0.1);
-    const bool enabled = option.state & QStyle::State_Enabled;
-    const bool ringed = keyboardFocused(option);
-    const QRectF patch = inset(option.rect, ringed ? 2.5 : 0.5);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!enabled)
-        painter.setOpacity(0.45);
-    painter.setPen(QPen(tint.edge, 1.0));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(patch, ButtonRadius, ButtonRadius);
-    painter.setOpacity(1);
-    if (ringed) {
-        painter.setPen(QPen(VeyruneStyle::focusRing(option.palette), RingWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(inset(option.rect, 1.0), ButtonRadius + 1.5, ButtonRadius + 1.5);
-    }
-    painter.restore();
-}
-
-// The card look: a quiet patch a little off the page (or translucent glass), with the controls' edge.
-void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* widget)
-{
-    const QPalette& palette = option.palette;
-    const QColor ink = palette.color(QPalette::WindowText);
-    const double wash = ButtonLook::washOf(widget);
-    QColor fill = wash > 0 ? ReadableColor::blend(palette.color(QPalette::Window),
-                      ColorNames::colorFromName(QStringLiteral("gray")), wash)
-                           : CardFrame::raisedFill(palette);
-    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
-        fill = ReadableColor::blend(fill, ink, 0.1);
-    else if ((option.state & QStyle::State_Enabled) && (option.state & QStyle::State_MouseOver))
-        fill = ReadableColor::blend(fill, ink, 0.05);
-    if (ButtonLook::surfaceOf(widget) == ButtonLook::Surface::glass)
-        fill.setAlphaF(CardFrame::GlassOpacity);
-    // Reached by the keyboard, a push button's card is ringed as the filled
-    // look is, the ring outside its patch (a tool button has its focus frame).
-    const bool ringed = keyboardFocused(option) && qobject_cast<const QPushButton*>(widget);
-    const QRectF patch = inset(option.rect, ringed ? 2.5 : 0.5);
-    const bool capsule = ButtonLook::shapeOf(widget) == ButtonLook::Shape::capsule;
-    const qreal corner = ButtonLook::cardRadiusOf(widget).value_or(CardRadius);
-    const qreal radius = capsule ? std::min(patch.width(), patch.height()) / 2 : corner;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor hue = ButtonLook::hueOf(widget);
-    const QColor edge
-        = hue.isValid() ? CardFrame::edgeInHue(palette, fill, hue) : CardFrame::edgeAround(palette, fill);
-    painter.setPen(QPen(edge, 1.0));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(patch, radius, radius);
-    if (ringed) {
-        const QRectF outline = inset(option.rect, 1.0);
-        const qreal outer = capsule ? std::min(outline.width(), outline.height()) / 2 : corner + 1.5;
-        painter.setPen(QPen(VeyruneStyle::focusRing(palette), RingWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(outline, outer, outer);
-    }
-    painter.restore();
-}
-
-// A card holding its own texts and a link start their words at the leading
-// edge; a capsule card is an action and keeps them centred.
-bool leadsWithWords(const QWidget* widget)
-{
-    const ButtonLook::Look look = ButtonLook::lookOf(widget);
-    return look == ButtonLook::Look::link
-        || (look == ButtonLook::Look::card && ButtonLook::shapeOf(widget) == ButtonLook::Shape::rounded);
-}
-
-// The words from the leading edge, the symbol before them (after them, right
-// to left); a link's words are underlined under the pointer and from the keyboard.
-void drawLeadingLabel(
-    const QStyle& style, const QStyleOptionButton& button, QPainter& painter, const QWidget* widget)
-{
-    const bool link = ButtonLook::lookOf(widget) == ButtonLook::Look::link;
-    const int padX = link ? 0 : CardPadX;
-    const int padY = link ? 0 : CardPadY;
-    QRect words = button.rect.adjusted(padX, padY, -padX, -padY);
-    if (!button.icon.isNull()) {
-        const QRect symbol(words.left(), words.center().y() - button.iconSize.height() / 2,
-            button.iconSize.width(), button.iconSize.height());
-        const QIcon::Mode mode = (button.state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled;
-        button.icon.paint(
-            &painter, QStyle::visualRect(button.direction, button.rect, symbol), Qt::AlignCenter, mode);
-        words.setLeft(symbol.right() + 1 + CardPadX / 2);
-    }
-    if (button.direction == Qt::RightToLeft && !button.icon.isNull())
-        words.translate(-(button.iconSize.width() + CardPadX / 2), 0);
-    painter.save();
-    if (link && ((button.state & QStyle::State_MouseOver) || keyboardFocused(button))) {
-        QFont underlined = painter.font();
-        underlined.setUnderline(true);
-        painter.setFont(underlined);
-    }
-    style.drawItemText(&painter, words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-        button.palette, button.state & QStyle::State_Enabled, button.text, QPalette::ButtonText);
-    painter.restore();
-}
-
-// A button given a symbol gap of its own: its symbol and words centred
-// together, that far apart (after them, right to left).
-std::optional<int> ownSymbolGap(const QStyleOptionButton& button, const QWidget* widget)
-{
-    if (button.icon.isNull() || button.text.isEmpty())
-        return std::nullopt;
-    return ButtonLook::symbolGapOf(widget);
-}
-
-void drawSpacedLabel(
-    const QStyle& style, const QStyleOptionButton& button, QPainter& painter, const QWidget* widget, int gap)
-{
-    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
-    if (!style.styleHint(QStyle::SH_UnderlineShortcut, &button, widget))
-        flags |= Qt::TextHideMnemonic;
-    const QSize symbol = button.iconSize;
-    const int words = button.fontMetrics.size(Qt::TextShowMnemonic, button.text).width();
-    const int left = button.rect.left() + (button.rect.width() - symbol.width() - gap - words) / 2;
-    const QRect symbolArea(
-        left, button.rect.center().y() - symbol.height() / 2, symbol.width(), symbol.height());
-    const QRect wordsArea(symbolArea.right() + 1 + gap, button.rect.top(), words, button.rect.height());
-    const bool enabled = button.state & QStyle::State_Enabled;
-    button.icon.paint(&painter, QStyle::visualRect(button.direction, button.rect, symbolArea),
-        Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
-    style.drawItemText(&painter, QStyle::visualRect(button.direction, button.rect, wordsArea), flags,
-        button.palette, enabled, button.text, QPalette::ButtonText);
-}
-
-// A thin round track filled up to a round knob, as the level sliders are drawn,
-// in place of Fusion's grooved bar and square handle.
-void paintSlider(
-    const QStyleOptionSlider& slider, QPainter& painter, const QStyle& style, const QWidget* widget)
-{
-    const QRect groove = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderGroove, widget);
-    const QRect handle = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, widget);
-    const QPalette& colors = slider.palette;
-    const bool enabled = slider.state & QStyle::State_Enabled;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QRectF track(
-        groove.left(), handle.center().y() + 0.5 - SliderTrack / 2.0, groove.width(), SliderTrack);
-    painter.setBrush(VeyruneStyle::edge(colors, QPalette::Window));
-    painter.drawRoundedRect(track, SliderTrack / 2.0, SliderTrack / 2.0);
-    const qreal knobX = handle.center().x() + 0.5;
-    QRectF filled = track;
-    // The filled side is the one the value grows from.
-    if (slider.upsideDown == (slider.direction == Qt::LeftToRight))
-        filled.setLeft(knobX);
-    else
-        filled.setRight(knobX);
-    painter.setBrush(colors.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Highlight));
-    painter.drawRoundedRect(filled, SliderTrack / 2.0, SliderTrack / 2.0);
-    const qreal diameter = std::min(handle.width(), handle.height());
-    const QRectF knob(knobX - diameter / 2, handle.center().y() + 0.5 - diameter / 2, diameter, diameter);
-    painter.setPen(QPen(VeyruneStyle::edge(colors, QPalette::Window), 1));
-    painter.setBrush(colors.color(QPalette::Button).lighter(105));
-    painter.drawEllipse(inset(knob.toAlignedRect(), 0.5));
-    if ((slider.state & QStyle::State_HasFocus) && (slider.state & QStyle::State_KeyboardFocusChange)) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(VeyruneStyle::focusRing(colors), RingWidth));
-        painter.drawEllipse(knob.adjusted(-2, -2, 2, 2));
-    }
-    painter.restore();
 }
 
 } // namespace

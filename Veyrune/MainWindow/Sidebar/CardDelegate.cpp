@@ -1,4 +1,5 @@
 #include "CardDelegate.h"
+#include "CardLayout.h"
 
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -9,9 +10,7 @@
 #include <QHelpEvent>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
-#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -20,201 +19,9 @@
 
 namespace {
 
-constexpr int RowInsetVertical = 2; // between rows
-constexpr int WrapperInset = 4; // beside the card, still part of its click area
-constexpr int Padding = 12;
+using namespace SidebarCard;
+
 constexpr int Radius = 12;
-constexpr int LeadingWidth = 24;
-constexpr int ColumnSpacing = 8;
-constexpr int DotSize = 10;
-
-// How many lines `text` takes at `width` in `font`, at most `maxLines`, and
-// those lines laid out.
-struct WrappedText
-{
-    QStringList lines;
-    int lineHeight = 0;
-    int height() const { return int(lines.size()) * lineHeight; }
-};
-
-// Most lines a card's wrapped texts keep before the oldest are let go.
-constexpr qsizetype WrappedKept = 4096;
-
-WrappedText wrap(
-    const QString& text, const QFont& font, int width, int maxLines, CardDelegate::WrappedLines& kept)
-{
-    WrappedText wrapped;
-    const QFontMetrics metrics(font);
-    wrapped.lineHeight = metrics.height();
-    if (text.isEmpty() || width <= 0)
-        return wrapped;
-    // A card is measured before it is drawn, and drawn again on every frame it stays on screen: its
-    // text is shaped once for its font and width.
-    const QString key = font.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f)
-        + QString::number(maxLines) + QChar(0x1f) + text;
-    if (const auto found = kept.constFind(key); found != kept.cend()) {
-        wrapped.lines = *found;
-        return wrapped;
-    }
-    if (kept.size() >= WrappedKept)
-        kept.clear();
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (int n = 0; n < maxLines; ++n) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool last = n == maxLines - 1;
-        QString piece = text.mid(line.textStart(), last ? -1 : line.textLength());
-        if (last)
-            piece = metrics.elidedText(piece.simplified(), Qt::ElideRight, width);
-        wrapped.lines.append(piece);
-    }
-    layout.endLayout();
-    kept.insert(key, wrapped.lines);
-    return wrapped;
-}
-
-struct Pill
-{
-    QString label;
-    QColor color;
-    QSize size;
-};
-
-Pill pillOf(const CardContent::Badge& badge, const QFont& font)
-{
-    const QFontMetrics metrics(font);
-    return { badge.label, badge.color,
-        QSize(metrics.horizontalAdvance(badge.label) + 16, metrics.height() + 8) };
-}
-
-// Where everything of one card goes inside its rect.
-struct CardLayout
-{
-    QRect card;
-    QRect leading;
-    QRect title;
-    WrappedText titleText;
-    int titleIndent = 0; // the markers before the title
-    QRect titleSymbol; // null for none
-    QRect shared; // null for none
-    QRect badges;
-    Pill pill;
-    QRect pillRect;
-    QRectF pending; // null for none
-    int levelWidth = 0;
-    // A level's symbol and, under it, its dot; null for a level not shown.
-    std::array<std::pair<QRectF, QRectF>, 2> levels;
-    QRect context;
-    QRect description;
-    WrappedText descriptionText;
-    QRect progressLine;
-    int height = 0;
-};
-
-// The sharing and step markers before the title.
-void placeMarkers(CardLayout& layout, const CardContent& card, int markerSize)
-{
-    int x = layout.title.left() - layout.titleIndent;
-    const int y = layout.title.top() + (layout.titleText.lineHeight - markerSize) / 2;
-    if (!card.titleSymbol.isEmpty()) {
-        layout.titleSymbol = QRect(x, y, markerSize, markerSize);
-        x += markerSize + 4;
-    }
-    if (card.shared)
-        layout.shared = QRect(x, y, markerSize, markerSize);
-}
-
-// The badge group, from the left: status pill, sync marker, levels.
-void placeBadges(CardLayout& layout, const CardContent& card, const CardLook& look)
-{
-    int x = layout.badges.left();
-    layout.pillRect = QRect(QPoint(x, layout.badges.top()), layout.pill.size);
-    x += layout.pill.size.width();
-    if (card.pending) {
-        const int size = QFontMetrics(look.styled(TextStyle::Size::Footnote)).height();
-        x += 8;
-        const int middle = layout.badges.top() + layout.pill.size.height() / 2;
-        layout.pending = QRectF(x, middle - size / 2.0, size, size);
-        x += size;
-    }
-    const int symbolSize = QFontMetrics(look.styled(TextStyle::Size::Caption2)).height();
-    std::size_t place = 0;
-    for (const auto* level : { &card.priority, &card.difficulty }) {
-        ++place;
-        if (!*level)
-            continue;
-        x += 8;
-        const int middle = x + layout.levelWidth / 2;
-        const int top = layout.badges.top();
-        layout.levels[place - 1] = { QRectF(middle - symbolSize / 2.0, top, symbolSize, symbolSize),
-            QRectF(middle - DotSize / 2.0, top + symbolSize + 2, DotSize, DotSize) };
-        x += layout.levelWidth;
-    }
-}
-
-CardLayout layoutOf(
-    const CardContent& card, const QRect& bounds, const CardLook& look, CardDelegate::WrappedLines& kept)
-{
-    CardLayout layout;
-    layout.card = bounds.adjusted(WrapperInset, RowInsetVertical, -WrapperInset, -RowInsetVertical);
-    const QRect inner = layout.card.adjusted(Padding, Padding, -Padding, -Padding);
-    // The kind's symbol at the title 3 size, centred in its column.
-    const int leadingSide = QFontMetrics(look.styled(TextStyle::Size::Title3)).height();
-    layout.leading
-        = QRect(inner.left() + (LeadingWidth - leadingSide) / 2, inner.top() + 2, leadingSide, leadingSide);
-    const int columnLeft = inner.left() + LeadingWidth + 12;
-    const int columnWidth = inner.right() + 1 - columnLeft;
-
-    // The badge group keeps its natural width; the title takes what is left.
-    layout.pill = pillOf(card.status, look.styled(TextStyle::Size::Caption));
-    const int caption2 = QFontMetrics(look.styled(TextStyle::Size::Caption2)).height();
-    const int levelHeight = caption2 + 2 + DotSize;
-    layout.levelWidth = std::max(DotSize, caption2);
-    int badgeWidth = layout.pill.size.width();
-    int badgeHeight = layout.pill.size.height();
-    if (card.pending)
-        badgeWidth += 8 + QFontMetrics(look.styled(TextStyle::Size::Footnote)).height();
-    for (const auto* level : { &card.priority, &card.difficulty }) {
-        if (*level) {
-            badgeWidth += 8 + layout.levelWidth;
-            badgeHeight = std::max(badgeHeight, levelHeight);
-        }
-    }
-    const int markerSize = QFontMetrics(look.styled(TextStyle::Size::Caption)).height();
-    layout.titleIndent
-        = (card.titleSymbol.isEmpty() ? 0 : markerSize + 4) + (card.shared ? markerSize + 4 : 0);
-    const int titleWidth = std::max(40, columnWidth - badgeWidth - 8 - layout.titleIndent);
-    layout.titleText = wrap(card.title, look.font, titleWidth, 2, kept);
-    const int titleHeight = std::max(layout.titleText.height(), badgeHeight);
-    layout.title = QRect(columnLeft + layout.titleIndent, inner.top(), titleWidth, titleHeight);
-    layout.badges = QRect(inner.right() + 1 - badgeWidth, inner.top(), badgeWidth, badgeHeight);
-    placeMarkers(layout, card, markerSize);
-    placeBadges(layout, card, look);
-
-    int y = inner.top() + titleHeight + ColumnSpacing;
-    if (!card.contextLine.isEmpty()) {
-        const int height = QFontMetrics(look.styled(TextStyle::Size::Caption)).height();
-        layout.context = QRect(columnLeft, y, columnWidth, height);
-        y += height + ColumnSpacing;
-    } else if (!card.description.isEmpty()) {
-        layout.descriptionText
-            = wrap(card.description, look.styled(TextStyle::Size::Subheadline), columnWidth, 2, kept);
-        layout.description = QRect(columnLeft, y, columnWidth, layout.descriptionText.height());
-        y += layout.descriptionText.height() + ColumnSpacing;
-    }
-    const int lineHeight = QFontMetrics(look.styled(TextStyle::Size::Footnote)).height();
-    layout.progressLine = QRect(columnLeft, y, columnWidth, lineHeight);
-    y += lineHeight;
-    layout.height = (y - bounds.top()) + Padding + RowInsetVertical;
-    layout.card.setBottom(bounds.top() + layout.height - RowInsetVertical - 1);
-    return layout;
-}
 
 // Each glow is a blurred copy of the dot: half its strength at the dot's
 // edge, fading out over its radius. A ring of full strength would read as a
@@ -271,83 +78,6 @@ void drawLevel(QPainter& painter, const std::pair<QRectF, QRectF>& place, const 
         return;
     painter.setBrush(dot.fill);
     painter.drawEllipse(dotPlace.adjusted(DotRing, DotRing, -DotRing, -DotRing));
-}
-
-// The progress line, from the right: the steps symbol, the date with the
-// symbol before it, then the progress bar or the foot note with its symbol.
-struct FootLayout
-{
-    QRectF steps; // null for none
-    QRect date;
-    QString dateText; // elided to fit
-    QRectF dateSymbol; // null for none
-    QRectF footSymbol; // null for none
-    QRect foot; // null for none
-    QString footText;
-    Qt::Alignment footAlignment = Qt::AlignLeft;
-    QRectF track; // null for none
-};
-
-// The streak first, then what is left at the trailing edge.
-FootLayout leadingDateFootOf(const CardContent& card, const QRect& line, const QFontMetrics& footnote)
-{
-    FootLayout foot;
-    int left = line.left();
-    const int right = line.right() + 1;
-    if (!card.dateSymbol.isEmpty()) {
-        const int size = footnote.height() - 2;
-        foot.dateSymbol = QRectF(left, line.center().y() - size / 2.0, size, size);
-        left += size + 4;
-    }
-    const int dateWidth = std::max(0, std::min(footnote.horizontalAdvance(card.dateLabel) + 4, right - left));
-    foot.date = QRect(left, line.top(), dateWidth, line.height());
-    foot.dateText = footnote.elidedText(card.dateLabel, Qt::ElideRight, dateWidth);
-    left += dateWidth + 8;
-    if (!card.footNote.label.isEmpty() && right > left) {
-        foot.foot = QRect(left, line.top(), right - left, line.height());
-        foot.footText = footnote.elidedText(card.footNote.label, Qt::ElideRight, right - left);
-        foot.footAlignment = Qt::AlignRight;
-    }
-    return foot;
-}
-
-// `symbolSide`: the foot note's symbol (a reminder's pin), at the caption size.
-FootLayout footOf(const CardContent& card, const QRect& line, const QFontMetrics& footnote, int symbolSide)
-{
-    if (card.dateLeads && !card.progress && card.stepsSymbol.isEmpty())
-        return leadingDateFootOf(card, line, footnote);
-    FootLayout foot;
-    // A little slack: metrics of the screen and of the device drawn on round differently.
-    int dateWidth = footnote.horizontalAdvance(card.dateLabel) + 4;
-    const int stepsSize = card.stepsSymbol.isEmpty() ? 0 : footnote.height();
-    int right = line.right() + 1;
-    if (stepsSize) {
-        foot.steps = QRectF(right - stepsSize, line.top(), stepsSize, stepsSize);
-        right -= stepsSize + 8;
-    }
-    dateWidth = std::min(dateWidth, right - line.left());
-    foot.date = QRect(right - dateWidth, line.top(), dateWidth, line.height());
-    foot.dateText = footnote.elidedText(card.dateLabel, Qt::ElideRight, dateWidth);
-    if (!card.dateSymbol.isEmpty()) {
-        const int size = footnote.height() - 2;
-        const int textLeft = right - std::min(footnote.horizontalAdvance(card.dateLabel) + 4, dateWidth);
-        foot.dateSymbol = QRectF(textLeft - size - 4, line.center().y() - size / 2.0, size, size);
-        dateWidth += size + 4;
-    }
-    if (!card.footNote.label.isEmpty() && !card.progress) {
-        int left = line.left();
-        if (!card.footSymbol.isEmpty()) {
-            foot.footSymbol = QRectF(left, line.center().y() - symbolSide / 2.0, symbolSide, symbolSide);
-            left += symbolSide + 4;
-        }
-        const int width = right - dateWidth - 8 - left;
-        foot.foot = QRect(left, line.top(), width, line.height());
-        foot.footText = footnote.elidedText(card.footNote.label, Qt::ElideRight, width);
-    }
-    const int barRight = right - dateWidth - 8;
-    if (card.progress && barRight > line.left() + 8)
-        foot.track = QRectF(line.left(), line.center().y() - 2.0, barRight - line.left(), 4.0);
-    return foot;
 }
 
 // What the card sits on: the window under the card's tint.
