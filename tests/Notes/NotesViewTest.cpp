@@ -568,6 +568,17 @@ TEST_F(NotesViewTest, aHabitsQuickLogNoteShowsBadgesAboveItsOwnText)
     EXPECT_FALSE(logged.badges.isNull());
     // Only the body is text: one line, like the plain note.
     EXPECT_EQ(logged.text.height(), plain.text.height());
+
+    // A screen reader hears what was logged, also where nothing was typed.
+    addNote(ItemKind::habit, habit, QStringLiteral("QUICKLOG:action=skipped,mood=3"), Me, 3);
+    view = showNotes(ItemKind::habit, habit);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view->list());
+    ASSERT_TRUE(list);
+    QStringList heard;
+    for (int i = 0; i < list->childCount(); ++i)
+        heard.append(list->child(i)->text(QAccessible::Name));
+    EXPECT_TRUE(heard.contains(u"Did It, Morning stretch, by You")) << heard.join(u'|').toStdString();
+    EXPECT_TRUE(heard.contains(u"Skipped, by You")) << heard.join(u'|').toStdString();
 }
 
 TEST_F(NotesViewTest, aVideoPlaysInItsRowAndItsWindowOpensOnceFromThere)

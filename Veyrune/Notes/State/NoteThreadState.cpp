@@ -202,6 +202,11 @@ QList<LocalNoteAttachment*> NoteThreadState::shownAttachments(const ThreadNote& 
 QString NoteThreadState::spokenLine(const ThreadNote& note) const
 {
     QStringList words;
+    // A quick log names what was logged first: its body may be empty.
+    if (readsQuickLogs()) {
+        if (const std::optional<QuickLogNote::Action> action = QuickLogNote::read(note.text).action)
+            words.append(QuickLogNote::title(*action));
+    }
     if (const QString text = shownText(note); !text.isEmpty())
         words.append(text);
     words.append(authorLine(note));
