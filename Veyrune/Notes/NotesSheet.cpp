@@ -4,10 +4,10 @@
 
 #include <QVBoxLayout>
 
-NotesSheet::NotesSheet(
-    AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId, QWidget* over)
+NotesSheet::NotesSheet(AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId,
+    QWidget* over, NotesView::Closing closing)
     : QDialog(over)
-    , m_notes(new NotesView(env, services, kind, itemId, NotesView::Closing::Close, this))
+    , m_notes(new NotesView(env, services, kind, itemId, closing, this))
 {
     setObjectName(QStringLiteral("notesSheet"));
     // Titled as its thread: "Event Notes", "Habit Notes"…
@@ -21,10 +21,10 @@ NotesSheet::NotesSheet(
     connect(m_notes, &NotesView::closeRequested, this, &QDialog::accept);
 }
 
-NotesSheet* NotesSheet::open(
-    AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId, QWidget* over)
+NotesSheet* NotesSheet::open(AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId,
+    QWidget* over, NotesView::Closing closing)
 {
-    auto* sheet = new NotesSheet(env, services, kind, itemId, over);
+    auto* sheet = new NotesSheet(env, services, kind, itemId, over, closing);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
     sheet->show();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NotesView.h"
+
 #include "Veyrune/Models/ItemKind.h"
 
 #include <QDialog>
@@ -7,24 +9,23 @@
 
 struct AppEnvironment;
 struct NotesServices;
-class NotesView;
 
-// An item's notes over the screen that opened them, with "Close": the way a
-// detail screen or the calendar's item sheet shows a thread without leaving
-// its place. It goes when closed.
+// An item's notes over the screen that opened them, with "Close" ("Done"
+// over the calendar's item sheet): the way a detail screen or the calendar's
+// item sheet shows a thread without leaving its place. It goes when closed.
 class NotesSheet : public QDialog
 {
     Q_OBJECT
 
 public:
-    NotesSheet(
-        AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId, QWidget* over);
+    NotesSheet(AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId,
+        QWidget* over, NotesView::Closing closing = NotesView::Closing::Close);
 
     NotesView& notes() { return *m_notes; }
 
     // Opens the sheet over `over`, window-modal.
-    static NotesSheet* open(
-        AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId, QWidget* over);
+    static NotesSheet* open(AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId,
+        QWidget* over, NotesView::Closing closing = NotesView::Closing::Close);
 
 private:
     NotesView* m_notes;

@@ -88,7 +88,10 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* header = new ViewHeader(m_state->adapter().notesTitle(),
-        closing == Closing::Close ? QStringLiteral("Close") : QString(), this);
+        closing == Closing::Close      ? QStringLiteral("Close")
+            : closing == Closing::Done ? QStringLiteral("Done")
+                                       : QString(),
+        this);
     connect(header, &ViewHeader::closeRequested, this, &NotesView::closeRequested);
     layout->addWidget(header);
     if (m_state->adapter().hasSections()) {

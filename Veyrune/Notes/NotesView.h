@@ -33,7 +33,9 @@ class NotesView : public PanelBackgroundView
     Q_OBJECT
 
 public:
-    enum class Closing { None, Close };
+    // The header's closing button: none (the view takes a column), "Close",
+    // or "Done" (over the calendar's item sheet).
+    enum class Closing { None, Close, Done };
 
     NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId,
         Closing closing = Closing::None, QWidget* parent = nullptr);

@@ -190,12 +190,13 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
     screens.set(DetailScreen::Type::calendar,
         [&holidays, notesServices](const DetailScreen&, MainWindowState& state, QWidget* parent) -> QWidget* {
             auto* screen = new CalendarScreen(state, parent);
-            // An item's notes and a goal's files open over its detail sheet, closed by their own Close.
+            // An item's notes and a goal's files open over its detail sheet, closed by their own Done.
             QObject::connect(screen, &CalendarScreen::notesRequested, screen,
                 [&state, notesServices](ItemKind kind, const QUuid& id, QWidget* over) {
                     if (!NoteThreadAdapters::supports(kind))
                         return;
-                    NotesSheet::open(state.environment(), notesServices(state), kind, id, over);
+                    NotesSheet::open(
+                        state.environment(), notesServices(state), kind, id, over, NotesView::Closing::Done);
                 });
             QObject::connect(screen, &CalendarScreen::filesRequested, screen,
                 [&state, notesServices](const QUuid& goalId, QWidget* over) {

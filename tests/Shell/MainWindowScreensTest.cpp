@@ -369,6 +369,29 @@ TEST_F(MainWindowScreensTest, EventsAndAppointmentsOpenInTheirOwnScreensAndTheir
     EXPECT_TRUE(appointment->pending());
 }
 
+// The notes a calendar item's sheet asks for open over it, closed by "Done".
+TEST_F(MainWindowScreensTest, ACalendarItemsNotesOpenOverItsSheetClosedByDone)
+{
+    ContentView& content = start();
+    auto* habit = installation.context().insert(std::make_unique<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive));
+    ASSERT_TRUE(installation.context().save().ok());
+    content.state().setCurrentSidebarView(SidebarViewType::calendar);
+    Ui::settle();
+    auto* calendar = qobject_cast<CalendarScreen*>(content.detailColumn().screenWidget());
+    ASSERT_TRUE(calendar);
+    Q_EMIT calendar->notesRequested(ItemKind::habit, habit->localId(), calendar);
+    NotesSheet* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        sheet = calendar->findChild<NotesSheet*>();
+        return sheet && sheet->isVisible();
+    }));
+    EXPECT_EQ(Ui::find<QAbstractButton>(*sheet, "closeButton")->text(), QStringLiteral("Done"));
+    const QPointer<NotesSheet> watched(sheet);
+    Ui::click(*sheet, QStringLiteral("closeButton"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watched; }));
+}
+
 // An empty slot of the calendar opens quick create at the slot's time; what
 // it stores is a pending task of the slot's hour.
 TEST_F(MainWindowScreensTest, AnEmptyCalendarSlotOpensQuickCreateAtItsTime)
