@@ -403,18 +403,37 @@ void syncInOrder(const SyncOrder& order, OdysseySyncDevice& a, OdysseySyncDevice
 
 const SyncOrder bothOrders[] { { "A syncs first", false }, { "B syncs first", true } };
 
-// One account on two devices with a goal in the odyssey "Home" and two other
-// odysseys, made two hours ago and synced to both.
-struct GoalInHome
+// One account on two devices, A and B, where A makes a goal two hours ago
+// (with whatever else `alongside` makes then) and both sync.
+struct GoalOnTwo
 {
-    GoalInHome()
+    // Called from a fixture's own constructor, once all its members stand.
+    void makeGoal(const QString& title, const std::function<void()>& alongside = {})
     {
         a.signIn(account);
         b.signIn(account);
         at(7200, a, [&] {
-            a.context()
-                .create<LocalGoal>(goalId, QStringLiteral("Learn the language"), std::nullopt)
-                ->setPending(true);
+            a.context().create<LocalGoal>(goalId, title, std::nullopt)->setPending(true);
+            if (alongside)
+                alongside();
+        });
+        a.syncNow();
+        b.syncNow();
+    }
+
+    const TestAccount account = TestAccount::create();
+    OdysseySyncDevice a;
+    OdysseySyncDevice b;
+    const QUuid goalId = QUuid::createUuid();
+};
+
+// One account on two devices with a goal in the odyssey "Home" and two other
+// odysseys, made two hours ago and synced to both.
+struct GoalInHome : GoalOnTwo
+{
+    GoalInHome()
+    {
+        makeGoal(QStringLiteral("Learn the language"), [this] {
             for (const auto& [id, title] :
                 { std::pair { home, "Home" }, { spain, "Spain" }, { japan, "Japan" } })
                 a.context()
@@ -422,8 +441,6 @@ struct GoalInHome
                     ->setPending(true);
             moveTo(a, home);
         });
-        a.syncNow();
-        b.syncNow();
     }
 
     // As the goal's screen moves it: its earlier membership goes, and one
@@ -485,10 +502,6 @@ struct GoalInHome
         }
     }
 
-    const TestAccount account = TestAccount::create();
-    OdysseySyncDevice a;
-    OdysseySyncDevice b;
-    const QUuid goalId = QUuid::createUuid();
     const QUuid home = QUuid::createUuid();
     const QUuid spain = QUuid::createUuid();
     const QUuid japan = QUuid::createUuid();
@@ -604,20 +617,9 @@ TEST(OdysseySyncRoad, MembersOfEqualPlaceAreListedInOneOrderOnEveryDevice)
 }
 
 // One goal with a time block of its own, on two devices.
-struct BlockOnTwo
+struct BlockOnTwo : GoalOnTwo
 {
-    BlockOnTwo()
-    {
-        a.signIn(account);
-        b.signIn(account);
-        at(7200, a, [&] {
-            a.context()
-                .create<LocalGoal>(goalId, QStringLiteral("Write the report"), std::nullopt)
-                ->setPending(true);
-        });
-        a.syncNow();
-        b.syncNow();
-    }
+    BlockOnTwo() { makeGoal(QStringLiteral("Write the report")); }
 
     // The goal's live blocks on the server, by their spans.
     QList<std::pair<QDateTime, QDateTime>> liveOnServer()
@@ -656,10 +658,6 @@ struct BlockOnTwo
         }
     }
 
-    const TestAccount account = TestAccount::create();
-    OdysseySyncDevice a;
-    OdysseySyncDevice b;
-    const QUuid goalId = QUuid::createUuid();
     const QDateTime start { QDate(2026, 5, 4), QTime(9, 0), QTimeZone::utc() };
 };
 
