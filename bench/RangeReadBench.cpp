@@ -61,7 +61,8 @@ void tagSome(ModelContext& context)
     }();
     const QUuid user = QUuid::createUuid();
     QList<QUuid> ids;
-    if (!context.readValues(Record::entityDescription(), Predicate::all(), { QStringLiteral("localId") },
+    if (!context.reader().readValues(Record::entityDescription(), Predicate::all(),
+            { QStringLiteral("localId") },
             [&ids](const QVariantList& row) { ids.append(row.front().toUuid()); }))
         qFatal("the benchmark's store does not read");
     for (qsizetype i = 0; i < ids.size(); i += 3)

@@ -217,9 +217,9 @@ template <typename Item, typename Link>
 void fileEvery(ModelContext& context, int every)
 {
     std::vector<QUuid> ids;
-    const Result<void> read
-        = context.readValues(Item::entityDescription(), Predicate::all(), { QStringLiteral("localId") },
-            [&ids](const QVariantList& row) { ids.push_back(row.at(0).toUuid()); });
+    const Result<void> read = context.reader().readValues(Item::entityDescription(), Predicate::all(),
+        { QStringLiteral("localId") },
+        [&ids](const QVariantList& row) { ids.push_back(row.at(0).toUuid()); });
     if (!read)
         qFatal("the benchmark's store does not read");
     QSet<QUuid> filed;

@@ -91,7 +91,7 @@ int startOnce(const QString& storePath, const QElapsedTimer& sinceMain)
     std::fflush(stdout);
     // The start is measured; the program's teardown (and the store's check, if it still reads) is not.
     // Of the teardown only what a clean close leaves for the next start is done: the counts kept.
-    (void)launcher.store()->mainContext().keepCounts();
+    (void)launcher.store()->mainContext().reader().keepCounts();
     std::_Exit(0);
 }
 

@@ -141,18 +141,19 @@ bool keep(ModelContext& context, LocalHabit& habit, const HabitStreakCounts& cou
 bool keepAll(ModelContext& context, const QDateTime& now)
 {
     QHash<QUuid, std::vector<LoggedDay>> byHabit;
-    const Result<void> logs = context.readValues(LocalHabitLog::entityDescription(), Predicate::all(),
-        { QStringLiteral("habitId"), QStringLiteral("logDate"), QStringLiteral("completed"),
-            QStringLiteral("slipped"), QStringLiteral("value") },
-        [&byHabit](const QVariantList& row) {
-            byHabit[row[0].toUuid()].push_back({ LocalHabitLog::dayOf(row[1].toDateTime()), row[2].toBool(),
-                row[3].toBool(), optionalNumber(row[4]) });
-        });
+    const Result<void> logs
+        = context.reader().readValues(LocalHabitLog::entityDescription(), Predicate::all(),
+            { QStringLiteral("habitId"), QStringLiteral("logDate"), QStringLiteral("completed"),
+                QStringLiteral("slipped"), QStringLiteral("value") },
+            [&byHabit](const QVariantList& row) {
+                byHabit[row[0].toUuid()].push_back({ LocalHabitLog::dayOf(row[1].toDateTime()),
+                    row[2].toBool(), row[3].toBool(), optionalNumber(row[4]) });
+            });
     // Counting from a part of the logs would write a wrong streak.
     if (!logs)
         return false;
     QHash<QUuid, HabitStreakCounts> moved;
-    const Result<void> habits = context.readValues(LocalHabit::entityDescription(),
+    const Result<void> habits = context.reader().readValues(LocalHabit::entityDescription(),
         Predicate::isNull(QStringLiteral("deletedAt")),
         { QStringLiteral("localId"), QStringLiteral("targetValue"), QStringLiteral("targetPer"),
             QStringLiteral("currentStreak"), QStringLiteral("longestStreak"),

@@ -40,11 +40,11 @@ NamingColumn column(const char* property)
 
 // How many rows of the columns name each account; a column that cannot be
 // read names nobody.
-QHash<QUuid, int> namedIn(ModelContext& store, const QList<NamingColumn>& columns)
+QHash<QUuid, int> namedIn(StoreReader& reader, const QList<NamingColumn>& columns)
 {
     QHash<QUuid, int> named;
     for (const NamingColumn& naming : columns) {
-        (void)store.readValues(
+        (void)reader.readValues(
             *naming.entity, Predicate::all(), { naming.property }, [&named](const QVariantList& row) {
                 const QUuid account = row.value(0).toUuid();
                 if (!account.isNull())
@@ -102,7 +102,7 @@ std::optional<QUuid> mostNamed(const QHash<QUuid, int>& named, const QSet<QUuid>
 
 QSet<QUuid> namedAsOthers(ModelContext& store)
 {
-    const QHash<QUuid, int> others = namedIn(store, madeByOthers());
+    const QHash<QUuid, int> others = namedIn(store.reader(), madeByOthers());
     return QSet<QUuid>(others.keyBegin(), others.keyEnd());
 }
 
@@ -131,9 +131,9 @@ std::optional<QUuid> of(ModelContext& store)
 std::optional<QUuid> namedByRows(ModelContext& store)
 {
     const QSet<QUuid> others = namedAsOthers(store);
-    if (const std::optional<QUuid> maker = mostNamed(namedIn(store, madeByTheAccount()), others))
+    if (const std::optional<QUuid> maker = mostNamed(namedIn(store.reader(), madeByTheAccount()), others))
         return maker;
-    return mostNamed(namedIn(store, loggedDays()), others);
+    return mostNamed(namedIn(store.reader(), loggedDays()), others);
 }
 
 bool isRecorded(ModelContext& store)

@@ -43,13 +43,13 @@ Predicate within(const QString& key, const QDateTime& from, const QDateTime& to)
 // days (a day a little wider than the range's instants, in any zone: the
 // builder tells the days exactly), and of the held steps.
 template <typename Step>
-void addStepParents(ModelContext& context, const VisibleRange& range, const Predicate& held, QSet<QUuid>& ids,
+void addStepParents(StoreReader& reader, const VisibleRange& range, const Predicate& held, QSet<QUuid>& ids,
     const QString& parentKey)
 {
     const Predicate dated = within(QStringLiteral("startDate"), range.start, range.end)
         || within(QStringLiteral("dueDate"), range.start.addDays(-2), range.end.addDays(2)) || held;
     // A failed read shows no steps, as a failed fetch shows no records.
-    (void)context.readValues(Step::entityDescription(), dated, { parentKey },
+    (void)reader.readValues(Step::entityDescription(), dated, { parentKey },
         [&ids](const QVariantList& row) { ids.insert(row.front().toUuid()); });
 }
 
@@ -57,7 +57,7 @@ void addStepParents(ModelContext& context, const VisibleRange& range, const Pred
 // the records read are looked up, through the index on their parent, and as values: a store
 // with years of tagged items would otherwise make an object of every link at each rebuild.
 template <typename Link, typename Record>
-void addTags(ModelContext& context, const QList<Record*>& records, const QString& parentKey,
+void addTags(StoreReader& reader, const QList<Record*>& records, const QString& parentKey,
     QHash<QUuid, QList<QUuid>>& tags)
 {
     if (records.isEmpty())
@@ -67,21 +67,21 @@ void addTags(ModelContext& context, const QList<Record*>& records, const QString
     for (const Record* record : records)
         ids.insert(record->localId());
     // A failed read shows the items untagged, as a failed fetch shows no records.
-    (void)context.readValues(Link::entityDescription(), Predicate::inIdsOrAll(parentKey, ids),
+    (void)reader.readValues(Link::entityDescription(), Predicate::inIdsOrAll(parentKey, ids),
         { parentKey, QStringLiteral("tagId") }, { { parentKey, Qt::AscendingOrder } }, std::nullopt, 0,
         [&tags](const QVariantList& row) { tags[row.front().toUuid()].append(row.back().toUuid()); });
 }
 
-void addAllTags(ModelContext& context, CalendarSources& sources)
+void addAllTags(StoreReader& reader, CalendarSources& sources)
 {
     auto& tags = sources.tagsByItem;
-    addTags<LocalGoalTag>(context, sources.goals, QStringLiteral("goalId"), tags);
-    addTags<LocalTaskTag>(context, sources.tasks, QStringLiteral("taskId"), tags);
-    addTags<LocalEventTag>(context, sources.events, QStringLiteral("eventId"), tags);
-    addTags<LocalAppointmentTag>(context, sources.appointments, QStringLiteral("appointmentId"), tags);
-    addTags<LocalHabitTag>(context, sources.habits, QStringLiteral("habitId"), tags);
-    addTags<LocalOdysseyTag>(context, sources.odysseys, QStringLiteral("odysseyId"), tags);
-    addTags<LocalReminderTag>(context, sources.reminders, QStringLiteral("reminderId"), tags);
+    addTags<LocalGoalTag>(reader, sources.goals, QStringLiteral("goalId"), tags);
+    addTags<LocalTaskTag>(reader, sources.tasks, QStringLiteral("taskId"), tags);
+    addTags<LocalEventTag>(reader, sources.events, QStringLiteral("eventId"), tags);
+    addTags<LocalAppointmentTag>(reader, sources.appointments, QStringLiteral("appointmentId"), tags);
+    addTags<LocalHabitTag>(reader, sources.habits, QStringLiteral("habitId"), tags);
+    addTags<LocalOdysseyTag>(reader, sources.odysseys, QStringLiteral("odysseyId"), tags);
+    addTags<LocalReminderTag>(reader, sources.reminders, QStringLiteral("reminderId"), tags);
 }
 
 } // namespace
@@ -131,7 +131,7 @@ CalendarSources CalendarSources::fetch(ModelContext& context)
     sources.timeBlocks = blocks.ok() ? blocks.value() : QList<LocalTimeBlock*> {};
     auto categories = context.fetch<LocalCategory>();
     sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
-    addAllTags(context, sources);
+    addAllTags(context.reader(), sources);
     return sources;
 }
 
@@ -156,10 +156,11 @@ CalendarSources rangeRead(
     for (const LocalTimeBlock* block : std::as_const(sources.timeBlocks))
         named.insert(block->entityId());
     const Predicate namedRows = namedAmong(named);
-    addStepParents<LocalStep>(context, range, namedRows, named, QStringLiteral("goalId"));
-    addStepParents<LocalTaskStep>(context, range, namedRows, named, QStringLiteral("taskId"));
-    addStepParents<LocalEventStep>(context, range, namedRows, named, QStringLiteral("eventId"));
-    addStepParents<LocalAppointmentStep>(context, range, namedRows, named, QStringLiteral("appointmentId"));
+    addStepParents<LocalStep>(context.reader(), range, namedRows, named, QStringLiteral("goalId"));
+    addStepParents<LocalTaskStep>(context.reader(), range, namedRows, named, QStringLiteral("taskId"));
+    addStepParents<LocalEventStep>(context.reader(), range, namedRows, named, QStringLiteral("eventId"));
+    addStepParents<LocalAppointmentStep>(
+        context.reader(), range, namedRows, named, QStringLiteral("appointmentId"));
     const Predicate dated
         = anchoredIn([&range](const QString& key) { return within(key, range.start, range.end); })
         || Predicate::equal(QStringLiteral("repeatsEnabled"), true) || namedAmong(named);
@@ -179,7 +180,7 @@ CalendarSources rangeRead(
         context, within(QStringLiteral("startDate"), range.start, range.end) || namedAmong(named));
     auto categories = context.fetch<LocalCategory>();
     sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
-    addAllTags(context, sources);
+    addAllTags(context.reader(), sources);
     return sources;
 }
 

@@ -15,7 +15,7 @@ namespace {
 QSet<QUuid> listedDone(MainWindowQueries& queries)
 {
     QSet<QUuid> done;
-    (void)queries.context().readValues(LocalGoal::entityDescription(),
+    (void)queries.context().reader().readValues(LocalGoal::entityDescription(),
         queries.goalsAll.descriptor().predicate
             && Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done")),
         { QStringLiteral("localId") },
@@ -30,7 +30,7 @@ QSet<QUuid> listedAmong(MainWindowQueries& queries, const QSet<QUuid>& ids)
     if (ids.isEmpty())
         return listed;
     // Past what one statement binds every listed goal is read, and the ids are picked here.
-    (void)queries.context().readValues(LocalGoal::entityDescription(),
+    (void)queries.context().reader().readValues(LocalGoal::entityDescription(),
         queries.goalsAll.descriptor().predicate && Predicate::inIdsOrAll(QStringLiteral("localId"), ids),
         { QStringLiteral("localId") }, [&](const QVariantList& row) {
             const QUuid id = row.front().toUuid();

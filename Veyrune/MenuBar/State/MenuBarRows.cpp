@@ -19,14 +19,14 @@ QList<TimeBlockRow> blocksByStart(ModelContext& context)
     return rows;
 }
 
-QHash<ItemKind, QList<std::optional<QDateTime>>> datedStarts(ModelContext& context)
+QHash<ItemKind, QList<std::optional<QDateTime>>> datedStarts(StoreReader& reader)
 {
     QHash<ItemKind, QList<std::optional<QDateTime>>> starts;
     forEachFamily([&]<typename Family>(Family) {
         if constexpr (Family::dated) {
             // The starts alone, as values: every live item is looked at, none made an object.
             QList<std::optional<QDateTime>>& into = starts[Family::kind];
-            const auto read = context.readValues(Family::Item::entityDescription(),
+            const auto read = reader.readValues(Family::Item::entityDescription(),
                 Predicate::isNull(QStringLiteral("deletedAt")), { QStringLiteral("startDate") },
                 [&into](const QVariantList& row) {
                     into.append(
@@ -53,7 +53,8 @@ const MenuBarRows::Rows& MenuBarRows::rows() const
         named.reserve(blocks.size());
         for (const TimeBlockRow& block : blocks)
             named.insert(block.entityId);
-        m_rows = Rows { std::move(blocks), MenuBarIndex::read(m_context, named), datedStarts(m_context) };
+        m_rows = Rows { std::move(blocks), MenuBarIndex::read(m_context, named),
+            datedStarts(m_context.reader()) };
     }
     return *m_rows;
 }

@@ -185,7 +185,7 @@ ModelContainer::~ModelContainer()
     // At a clean close the counts taken since the last save are kept for the next start
     // (a store found damaged refuses the write, as it refuses every other).
     if (m_mainContext)
-        (void)m_mainContext->keepCounts();
+        (void)m_mainContext->reader().keepCounts();
     m_mainContext.reset();
 }
 

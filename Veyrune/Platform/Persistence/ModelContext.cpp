@@ -17,7 +17,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -71,6 +70,7 @@ Result<sqlite3_stmt*> ModelContext::statement(const QString& entitySql)
 ModelContext::ModelContext(ModelContainer& container, SqliteDatabase& db)
     : m_container(container)
     , m_db(db)
+    , m_reader(db, *this)
 {
     if (QCoreApplication::instance()) {
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
@@ -320,24 +320,6 @@ Result<const ModelContext::ColumnSubset*> ModelContext::columnSubset(
     return m_subsets.insert(key, std::move(subset))->get();
 }
 
-Result<QString> ModelContext::orderClause(
-    const EntityDescription& entity, const QList<SortDescriptor>& sortBy, Ties ties)
-{
-    QStringList order;
-    for (const SortDescriptor& sort : sortBy) {
-        const int index = entity.indexOf(sort.key);
-        if (index < 0 || entity.property(index).type == ValueType::ToMany)
-            return Error {
-                QStringLiteral("%1 has no property \"%2\" to sort by").arg(entity.name(), sort.key)
-            };
-        order.append(SqliteDatabase::quoted(sort.key)
-            + (sort.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
-    }
-    if (ties == Ties::asStored || order.isEmpty())
-        order.append(QStringLiteral("_pk"));
-    return order.join(u',');
-}
-
 Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDescription& entity,
     const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
     const QStringList& properties)
@@ -358,7 +340,7 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
     if (!where)
         return where.error();
 
-    const auto order = orderClause(entity, sortBy);
+    const auto order = StoreReader::orderClause(entity, sortBy);
     if (!order)
         return order.error();
 
@@ -369,7 +351,7 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
                                QString::number(limit.value_or(-1)), QString::number(offset)));
     if (!statement)
         return statement.error();
-    if (auto bound = bindQuery(*statement, entity, values); !bound)
+    if (auto bound = StoreReader::bindQuery(m_db, *statement, entity, values); !bound)
         return bound.error();
 
     std::vector<PersistentModel*> result;
@@ -384,252 +366,6 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
     }
     sqlite3_reset(*statement);
     return result;
-}
-
-Result<void> ModelContext::readValues(const EntityDescription& entity, const Predicate& predicate,
-    const QStringList& properties, const std::function<void(const QVariantList&)>& row)
-{
-    return readValues(entity, predicate, properties, {}, std::nullopt, 0, row);
-}
-
-Result<void> ModelContext::readValues(const EntityDescription& entity, const Predicate& predicate,
-    const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
-    const std::function<void(const QVariantList&)>& row)
-{
-    return readValues(entity, predicate, properties, sortBy, limit, offset, Ties::asStored, row);
-}
-
-Result<void> ModelContext::readValues(const EntityDescription& entity, const Predicate& predicate,
-    const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
-    Ties ties, const std::function<void(const QVariantList&)>& row)
-{
-    QVariantList read;
-    return readRows(entity, predicate, properties, sortBy, limit, offset, ties,
-        [&](sqlite3_stmt* statement, const QList<ValueType>& types) {
-            read.resize(types.size());
-            for (int c = 0; c < types.size(); ++c)
-                read[c] = StoredValue::read(statement, c, types[c]);
-            row(read);
-        });
-}
-
-Result<void> ModelContext::readNumbers(const EntityDescription& entity, const Predicate& predicate,
-    const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
-    Ties ties, const std::function<void(const std::vector<std::optional<qint64>>&)>& row)
-{
-    for (const QString& name : properties) {
-        const int index = entity.indexOf(name);
-        const ValueType type = index < 0 ? ValueType::String : entity.property(index).type;
-        if (type != ValueType::Int && type != ValueType::Int64 && type != ValueType::Bool
-            && type != ValueType::Date)
-            return Error {
-                QStringLiteral("%1 has no number or date \"%2\" to read").arg(entity.name(), name)
-            };
-    }
-    std::vector<std::optional<qint64>> read(std::size_t(properties.size()));
-    return readRows(entity, predicate, properties, sortBy, limit, offset, ties,
-        [&](sqlite3_stmt* statement, const QList<ValueType>&) {
-            for (int c = 0; c < int(read.size()); ++c) {
-                read[std::size_t(c)] = sqlite3_column_type(statement, c) == SQLITE_NULL
-                    ? std::nullopt
-                    : std::optional<qint64>(sqlite3_column_int64(statement, c));
-            }
-            row(read);
-        });
-}
-
-Result<void> ModelContext::readRows(const EntityDescription& entity, const Predicate& predicate,
-    const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
-    Ties ties, const std::function<void(sqlite3_stmt*, const QList<ValueType>&)>& row)
-{
-    QStringList columns;
-    QList<ValueType> types;
-    for (const QString& name : properties) {
-        const int index = entity.indexOf(name);
-        if (index < 0 || entity.property(index).isRelationship())
-            return Error { QStringLiteral("%1 has no attribute \"%2\" to read").arg(entity.name(), name) };
-        columns.append(SqliteDatabase::quoted(name));
-        types.append(entity.property(index).type);
-    }
-    if (auto flushed = flush(); !flushed)
-        return flushed.error();
-    QList<Predicate::Bound> values;
-    auto where = predicate.toSql(entity, values);
-    if (!where)
-        return where.error();
-    // Unordered reads keep no order at all, so that SQLite need not sort a table it reads whole.
-    QString tail;
-    if (!sortBy.isEmpty() || limit || offset > 0) {
-        const auto order = orderClause(entity, sortBy, ties);
-        if (!order)
-            return order.error();
-        tail = QStringLiteral(" ORDER BY %1 LIMIT %2 OFFSET %3")
-                   .arg(*order, QString::number(limit.value_or(-1)), QString::number(offset));
-    }
-    auto statement = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
-                                      .arg(columns.join(u','), sqlFor(entity).table, *where, tail));
-    if (!statement)
-        return statement.error();
-    if (auto bound = bindQuery(*statement, entity, values); !bound)
-        return bound.error();
-    const QString context = QStringLiteral("values of ") + entity.name();
-    for (;;) {
-        auto stepped = m_db.step(*statement, context);
-        if (!stepped)
-            return stepped.error();
-        if (!*stepped)
-            return {};
-        row(*statement, types);
-    }
-}
-
-Result<int> ModelContext::countObjects(const EntityDescription& entity, const Predicate& predicate)
-{
-    return count(entity, predicate, false);
-}
-
-Result<int> ModelContext::fetchKeptCount(const EntityDescription& entity, const Predicate& predicate)
-{
-    return count(entity, predicate, true);
-}
-
-Result<void> ModelContext::keepCounts()
-{
-    if (m_inTransaction)
-        return {};
-    return m_keptCounts.write(m_db);
-}
-
-Result<int> ModelContext::count(const EntityDescription& entity, const Predicate& predicate, bool kept)
-{
-    if (auto flushed = flush(); !flushed)
-        return flushed.error();
-    QList<Predicate::Bound> values;
-    auto where = predicate.toSql(entity, values);
-    if (!where)
-        return where.error();
-    auto statement
-        = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(sqlFor(entity).table, *where));
-    if (!statement)
-        return statement.error();
-    if (auto bound = bindQuery(*statement, entity, values); !bound)
-        return bound.error();
-    // Unsaved changes flushed into the open transaction may yet be taken back, and a
-    // count of them with them.
-    const QString table = ModelContainer::tableName(entity);
-    std::optional<QString> key;
-    KeptCounts::Found found;
-    // A count kept by its table's generation cannot follow another table's rows.
-    if (kept && !m_inTransaction && sqlite3_get_autocommit(m_db.handle()) && !predicate.readsOtherTables()) {
-        const bool boundReal
-            = std::any_of(values.cbegin(), values.cend(), [&entity](const Predicate::Bound& b) {
-                  return b.value.typeId() == QMetaType::Double
-                      || (b.propertyIndex >= 0 && entity.property(b.propertyIndex).type == ValueType::Double);
-              });
-        key = KeptCounts::keyOf(*statement, boundReal);
-        if (key)
-            found = m_keptCounts.find(m_db, table, *key);
-        if (found.count)
-            return *found.count;
-    }
-    auto count = kept ? countCheaply(entity, predicate, *statement)
-                      : m_db.integer(*statement, QStringLiteral("count of ") + entity.name());
-    if (!count)
-        return count.error();
-    if (key && found.generation)
-        m_keptCounts.note(*key, table, *found.generation, int(*count));
-    return int(*count);
-}
-
-// A long list that leaves out few rows of its table is counted as the table's rows
-// (SQLite counts those from an index's pages, not its rows) less the rows it leaves out,
-// each term of them found through an index of its own: the cost follows the rows left
-// out, not the table. Which way is cheaper is not known before, so the plain count runs
-// first for a little while (a short list ends there), then the rows left out for a
-// fraction of what the plain count would walk, and only then the plain count to its end.
-Result<qint64> ModelContext::countCheaply(
-    const EntityDescription& entity, const Predicate& predicate, sqlite3_stmt* counting)
-{
-    // A plain count takes about ten steps a row it walks.
-    constexpr qint64 StepsPerStoredRow = 2;
-    const QString context = QStringLiteral("count of ") + entity.name();
-    if (m_plainCountSteps > 0) {
-        auto quick = m_db.integerWithin(counting, m_plainCountSteps, context);
-        if (!quick)
-            return quick.error();
-        if (*quick)
-            return **quick;
-    }
-    if (const std::optional<QList<Predicate>> leftOut = predicate.complementTerms()) {
-        if (const std::optional<qint64> stored = countOfAny(entity, { Predicate::all() }, -1)) {
-            const qint64 steps = m_plainCountSteps > 0
-                ? std::min<qint64>(std::max<qint64>(*stored * StepsPerStoredRow, m_plainCountSteps),
-                    std::numeric_limits<int>::max())
-                : -1;
-            if (const std::optional<qint64> excluded = countOfAny(entity, *leftOut, int(steps)))
-                return *stored - *excluded;
-        }
-    }
-    return m_db.integer(counting, context);
-}
-
-// A failed statement here (one that binds more values than SQLite takes, say) leaves the
-// count to the plain way, which reports a failure of the store itself.
-std::optional<qint64> ModelContext::countOfAny(
-    const EntityDescription& entity, const QList<Predicate>& terms, int steps)
-{
-    if (terms.isEmpty())
-        return 0;
-    const QString table = sqlFor(entity).table;
-    QList<Predicate::Bound> values;
-    QStringList selects;
-    for (const Predicate& term : terms) {
-        auto where = term.toSql(entity, values);
-        if (!where)
-            return std::nullopt;
-        selects.append(QStringLiteral("SELECT _pk FROM %1 WHERE %2").arg(table, *where));
-    }
-    // Each term of a union is planned on its own, so each finds its index; SQLite plans
-    // one WHERE of them all as a walk of the table when it knows nothing of their sizes.
-    const QString sql = terms.size() == 1 && terms.front().op() == Predicate::Op::True
-        ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
-        : QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(selects.join(QStringLiteral(" UNION ")));
-    auto statement = m_db.prepare(sql);
-    if (!statement || !bindQuery(*statement, entity, values))
-        return std::nullopt;
-    const QString context = QStringLiteral("rows left out of ") + entity.name();
-    if (steps < 0) {
-        auto counted = m_db.integer(*statement, context);
-        return counted ? std::optional<qint64>(*counted) : std::nullopt;
-    }
-    auto counted = m_db.integerWithin(*statement, steps, context);
-    return counted ? *counted : std::nullopt;
-}
-
-Result<void> ModelContext::bindQuery(
-    sqlite3_stmt* statement, const EntityDescription& entity, const QList<Predicate::Bound>& values)
-{
-    for (int i = 0; i < values.size(); ++i) {
-        const Predicate::Bound& bound = values[i];
-        int rc;
-        if (bound.propertyIndex < 0) {
-            rc = sqlite3_bind_int64(statement, i + 1, bound.value.toLongLong());
-        } else {
-            const ValueType type = (bound.entity ? *bound.entity : entity).property(bound.propertyIndex).type;
-            QVariant value = bound.value;
-            if (type == ValueType::ToOne) {
-                rc = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
-            } else {
-                // A "contains" pattern is text whatever the column holds.
-                const bool pattern = value.typeId() == QMetaType::QString && type == ValueType::String;
-                rc = StoredValue::bind(
-                    statement, i + 1, type, pattern ? value : StoredValue::coerce(type, value));
-            }
-        }
-        if (rc != SQLITE_OK)
-            return m_db.lastError(QStringLiteral("bind"));
-    }
-    return {};
 }
 
 PersistentModel* ModelContext::objectForRow(
@@ -918,7 +654,7 @@ Result<void> ModelContext::save()
     if (m_inTransaction) {
         // Counts taken since the last save are kept with it, at no commit of their own; a
         // count that cannot be kept is taken again next time, so the save does not fail for it.
-        (void)m_keptCounts.write(m_db);
+        (void)m_reader.keepCountsInTransaction();
         if (auto committed = m_db.executeKept(QStringLiteral("COMMIT")); !committed) {
             rollback();
             return committed.error().within(QStringLiteral("Could not save"));

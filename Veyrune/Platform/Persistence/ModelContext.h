@@ -2,9 +2,10 @@
 
 #include "ChangeLog.h"
 #include "ChangeRecord.h"
-#include "KeptCounts.h"
+#include "PendingWrites.h"
 #include "PersistentModel.h"
 #include "Predicate.h"
+#include "StoreReader.h"
 #include "StoreValues.h"
 #include "StoredValue.h"
 #include "WriteJournal.h"
@@ -17,7 +18,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,7 +37,9 @@ struct EntitySql;
 // of the event loop: the changes are then saved (autosave) or taken out of the
 // store again and stay pending. A new object whose unique value a stored row
 // holds is merged into that row's object and from then on stands for it.
-class ModelContext : public QObject
+//
+// Reads that make no objects (values of many rows, counts) are its reader's.
+class ModelContext : public QObject, private PendingWrites
 {
     Q_OBJECT
 
@@ -46,6 +48,8 @@ public:
     ~ModelContext() override;
 
     ModelContainer& container() const { return m_container; }
+    // The reads of values and counts over this context's connection, its unsaved changes seen.
+    StoreReader& reader() { return m_reader; }
 
     template <typename T>
     T* insert(std::unique_ptr<T> object)
@@ -82,7 +86,7 @@ public:
     template <typename T>
     Result<int> fetchCount(const FetchDescriptor<T>& descriptor = {})
     {
-        return countObjects(T::entityDescription(), descriptor.predicate);
+        return m_reader.count(T::entityDescription(), descriptor.predicate);
     }
 
     // The object whose unique key (localId or compoundId) equals `key`, or nullptr.
@@ -116,52 +120,8 @@ public:
         const EntityDescription& entity, const Predicate& predicate = Predicate::all());
     Result<int> fetchCount(const EntityDescription& entity, const Predicate& predicate = Predicate::all())
     {
-        return countObjects(entity, predicate);
+        return m_reader.count(entity, predicate);
     }
-    // The same count for a list counted again at every start: kept in the store while its
-    // table is unchanged, so that a long list's count is a lookup instead of a walk of its
-    // rows. Counts taken here are written to the store by the next save or `keepCounts`.
-    // A count it takes afresh walks the list's rows, or the table's less the rows the
-    // list leaves out where those are few; see countCheaply.
-    Result<int> fetchKeptCount(const EntityDescription& entity, const Predicate& predicate);
-    // How long such a count walks the list's rows before it tries the rows left out;
-    // 0 counts those at once, whatever they cost (tests: a small store's lists would
-    // never get there).
-    void setPlainCountSteps(int steps) { m_plainCountSteps = steps; }
-    // Writes the counts taken since the last save, outside any transaction; at a clean close.
-    Result<void> keepCounts();
-
-    // Some attributes of every matching row, read from the store without an
-    // object per row, in no set order: for a pass over every row of a kind that
-    // a large store holds by the hundred thousand. Each row is handed to `row`
-    // as it is read, so that nothing holds them all. Unsaved changes are seen,
-    // as by a fetch.
-    Result<void> readValues(const EntityDescription& entity, const Predicate& predicate,
-        const QStringList& properties, const std::function<void(const QVariantList&)>& row);
-    // The same in the order of `sortBy` (rows of equal keys in the order they were stored),
-    // skipping `offset` rows and handing on at most `limit`: a window of a long list, read
-    // without objects.
-    Result<void> readValues(const EntityDescription& entity, const Predicate& predicate,
-        const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
-        int offset, const std::function<void(const QVariantList&)>& row);
-    // How rows of equal sort keys come in an ordered read.
-    enum class Ties {
-        // In the order they were stored.
-        asStored,
-        // In whatever order the store finds them, so that an index on the sort keys
-        // alone serves the read without a sort: for a read of the sort keys alone,
-        // where which of two equal rows comes first does not show.
-        anyOrder,
-    };
-    Result<void> readValues(const EntityDescription& entity, const Predicate& predicate,
-        const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
-        int offset, Ties ties, const std::function<void(const QVariantList&)>& row);
-    // The same for integer, boolean and date attributes alone, as the store holds them (a
-    // date as its milliseconds since the epoch), none for a null: no value object per
-    // column, for a pass over many rows' sort keys.
-    Result<void> readNumbers(const EntityDescription& entity, const Predicate& predicate,
-        const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
-        int offset, Ties ties, const std::function<void(const std::vector<std::optional<qint64>>&)>& row);
 
     bool hasChanges() const;
 
@@ -244,27 +204,10 @@ private:
         std::shared_ptr<const std::vector<bool>> unread;
     };
 
-    // The ORDER BY terms of a fetch: the descriptors, then the order the rows were stored in.
-    // The rows of an ordered or unordered read of `properties`, each handed on as the
-    // statement stands on it, with the properties' types.
-    Result<void> readRows(const EntityDescription& entity, const Predicate& predicate,
-        const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
-        int offset, Ties ties, const std::function<void(sqlite3_stmt*, const QList<ValueType>&)>& row);
-    static Result<QString> orderClause(
-        const EntityDescription& entity, const QList<SortDescriptor>& sortBy, Ties ties = Ties::asStored);
     Result<std::vector<PersistentModel*>> fetchObjects(const EntityDescription& entity,
         const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
         const QStringList& properties = {});
     Result<const ColumnSubset*> columnSubset(const EntityDescription& entity, const QStringList& properties);
-    Result<int> countObjects(const EntityDescription& entity, const Predicate& predicate);
-    Result<int> count(const EntityDescription& entity, const Predicate& predicate, bool kept);
-    // What `counting` (the plain count of `predicate`) gives, taken the cheaper way.
-    Result<qint64> countCheaply(
-        const EntityDescription& entity, const Predicate& predicate, sqlite3_stmt* counting);
-    // How many rows any of `terms` holds, or none when that takes more than about `steps`
-    // (a negative number: however many it takes).
-    std::optional<qint64> countOfAny(
-        const EntityDescription& entity, const QList<Predicate>& terms, int steps);
     // `subset`: the columns the statement reads, none for every attribute.
     PersistentModel* objectForRow(
         const EntityDescription& entity, sqlite3_stmt* statement, const ColumnSubset* subset = nullptr);
@@ -299,7 +242,8 @@ private:
     // Writes the pending changes into the open transaction, beginning one when
     // needed, so that fetches see them. All or nothing: a failed flush leaves
     // the store and every pending change as they were, ready for a retry.
-    Result<void> flush();
+    Result<void> flush() override;
+    bool inTransaction() const override { return m_inTransaction; }
     bool hasPendingWrites() const;
     struct FlushJournal;
     Result<void> writePending(FlushJournal& journal);
@@ -336,8 +280,6 @@ private:
     Result<void> writeRelations(PersistentModel* object, RelationWrite write, PendingLinks& links);
     Result<void> writeLinks(const PendingLinks& links);
     Result<void> deleteRow(PersistentModel* object, FlushJournal& journal);
-    Result<void> bindQuery(
-        sqlite3_stmt* statement, const EntityDescription& entity, const QList<Predicate::Bound>& values);
     // A new object whose unique value a stored row holds becomes that row's object.
     void mergeInto(PersistentModel* duplicate, PersistentModel* existing);
     void replaceInUnownedLists(PersistentModel* object, PersistentModel* replacement);
@@ -355,6 +297,7 @@ private:
 
     ModelContainer& m_container;
     SqliteDatabase& m_db;
+    StoreReader m_reader;
     std::vector<std::unique_ptr<PersistentModel>> m_owned;
     WriteJournal m_writes;
     QHash<const EntityDescription*, QHash<qint64, PersistentModel*>> m_identity;
@@ -396,8 +339,6 @@ private:
     QHash<const EntityDescription*, QSet<qint64>> m_relationsUnread;
     ChangeLog m_changeLog;
     StoreValues m_values;
-    KeptCounts m_keptCounts;
-    int m_plainCountSteps = 100'000;
     bool m_inTransaction = false;
     bool m_autosave = false;
     bool m_autosaveScheduled = false;

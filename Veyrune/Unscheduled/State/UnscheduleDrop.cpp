@@ -51,8 +51,8 @@ QList<Record*> droppedRecords(ModelContext& context, const QUuid& id, bool step)
     using Step = typename RecordTraits<Record>::Step;
     QSet<QUuid> ids;
     if (step)
-        (void)context.readValues(Step::entityDescription(), Predicate::equal(QStringLiteral("localId"), id),
-            { entityType<Record>() + QStringLiteral("Id") },
+        (void)context.reader().readValues(Step::entityDescription(),
+            Predicate::equal(QStringLiteral("localId"), id), { entityType<Record>() + QStringLiteral("Id") },
             [&ids](const QVariantList& row) { ids.insert(row.front().toUuid()); });
     else
         ids.insert(id);

@@ -79,7 +79,7 @@ QList<Record*> listedRecords(ModelContext& context)
     const QString start = QStringLiteral("startDate");
     QSet<QUuid> parents;
     // A failed read lists no steps, as a failed fetch lists no records.
-    (void)context.readValues(Step::entityDescription(),
+    (void)context.reader().readValues(Step::entityDescription(),
         Predicate::isNull(start) && Predicate::notEqual(QStringLiteral("completed"), true),
         { entityType<Record>() + QStringLiteral("Id") },
         [&parents](const QVariantList& row) { parents.insert(row.front().toUuid()); });

@@ -69,7 +69,7 @@ void takeBackToThePreviousVersion(const QString& file)
 
 int keptCount(ModelContext& context)
 {
-    const Result<int> counted = context.fetchKeptCount(TestItem::entityDescription(), listed());
+    const Result<int> counted = context.reader().keptCount(TestItem::entityDescription(), listed());
     EXPECT_TRUE(counted.ok()) << (counted.ok() ? "" : counted.error().message.toStdString());
     return counted.ok() ? *counted : -1;
 }
@@ -283,7 +283,7 @@ TEST_F(KeptCountTest, AfterEveryKindOfWriteTheOpenStoreCountsWhatTheTableHolds)
             auto store = openAt(file);
             ASSERT_EQ(keptCount(store->mainContext()), ListedAtFirst);
             if (keptFirst) {
-                ASSERT_TRUE(store->mainContext().keepCounts().ok());
+                ASSERT_TRUE(store->mainContext().reader().keepCounts().ok());
             }
             written.write(*store, file);
             EXPECT_EQ(keptCount(store->mainContext()), written.listedAfter);
@@ -365,12 +365,12 @@ TEST_F(KeptCountTest, AListThatLeavesOutIdsFindsItsKeptCountWhateverOrderItsSetH
     };
     {
         auto store = openAt(file);
-        ASSERT_EQ(*store->mainContext().fetchKeptCount(TestItem::entityDescription(), leavingOut(before)),
+        ASSERT_EQ(*store->mainContext().reader().keptCount(TestItem::entityDescription(), leavingOut(before)),
             ListedAtFirst);
     }
     runRaw(file, "UPDATE _veyrune_counts SET count = 42");
     auto store = openAt(file);
-    EXPECT_EQ(*store->mainContext().fetchKeptCount(TestItem::entityDescription(), leavingOut(after)), 42);
+    EXPECT_EQ(*store->mainContext().reader().keptCount(TestItem::entityDescription(), leavingOut(after)), 42);
 }
 
 // The rows a predicate leaves out, as the union of its complement's terms: with the rows
@@ -451,7 +451,7 @@ TEST_F(KeptCountTest, EachPredicatesRowsLeftOutAreExactlyTheRowsItDoesNotKeep)
 TEST_F(KeptCountTest, ACountOfTheRowsLeftOutIsTheListsCountAfterEveryKindOfWrite)
 {
     const auto countedByLeftOut = [](ModelContainer& store) -> ModelContext& {
-        store.mainContext().setPlainCountSteps(0);
+        store.mainContext().reader().setPlainCountSteps(0);
         return store.mainContext();
     };
     int made = 0;

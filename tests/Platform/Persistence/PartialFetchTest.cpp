@@ -86,11 +86,12 @@ TEST_F(PartialFetchTest, ValuesAreReadAsTheStoreHoldsThemWithUnsavedChanges)
     const EntityDescription& entity = TestItem::entityDescription();
     const auto read = [&] {
         QStringList texts;
-        const auto done = context().readValues(entity, Predicate::greaterOrEqual(QStringLiteral("count"), 11),
-            { QStringLiteral("title"), QStringLiteral("note") }, [&texts](const QVariantList& row) {
-                texts.append(row.value(0).toString() + u'|'
-                    + (row.value(1).isNull() ? QStringLiteral("none") : row.value(1).toString()));
-            });
+        const auto done
+            = context().reader().readValues(entity, Predicate::greaterOrEqual(QStringLiteral("count"), 11),
+                { QStringLiteral("title"), QStringLiteral("note") }, [&texts](const QVariantList& row) {
+                    texts.append(row.value(0).toString() + u'|'
+                        + (row.value(1).isNull() ? QStringLiteral("none") : row.value(1).toString()));
+                });
         EXPECT_TRUE(done.ok()) << (done.ok() ? "" : done.error().message.toStdString());
         texts.sort();
         return texts;
@@ -105,6 +106,7 @@ TEST_F(PartialFetchTest, ValuesAreReadAsTheStoreHoldsThemWithUnsavedChanges)
 
     EXPECT_FALSE(
         context()
+            .reader()
             .readValues(entity, Predicate::all(), { QStringLiteral("nothing") }, [](const QVariantList&) {})
             .ok());
 }
@@ -118,9 +120,9 @@ TEST_F(PartialFetchTest, NumbersAndDatesAreReadAsTheStoreHoldsThem)
     added->setCount(11);
     added->setDone(true);
     const EntityDescription& entity = TestItem::entityDescription();
-    const auto read = [&](ModelContext::Ties ties) {
+    const auto read = [&](StoreReader::Ties ties) {
         std::vector<std::vector<std::optional<qint64>>> rows;
-        const auto done = context().readNumbers(entity, Predicate::all(),
+        const auto done = context().reader().readNumbers(entity, Predicate::all(),
             { QStringLiteral("count"), QStringLiteral("dueAt"), QStringLiteral("done") },
             { { QStringLiteral("count") } }, std::nullopt, 0, ties,
             [&rows](const std::vector<std::optional<qint64>>& row) { rows.push_back(row); });
@@ -130,18 +132,19 @@ TEST_F(PartialFetchTest, NumbersAndDatesAreReadAsTheStoreHoldsThem)
     const qint64 day = 24 * 3600 * 1000;
     const qint64 first = due.toMSecsSinceEpoch();
     using Row = std::vector<std::optional<qint64>>;
-    EXPECT_EQ(read(ModelContext::Ties::asStored),
+    EXPECT_EQ(read(StoreReader::Ties::asStored),
         (std::vector<Row> {
             { 10, first, 0 }, { 11, first + day, 0 }, { 11, std::nullopt, 1 }, { 12, first + 2 * day, 0 } }));
     std::vector<qint64> counts;
-    for (const Row& row : read(ModelContext::Ties::anyOrder))
+    for (const Row& row : read(StoreReader::Ties::anyOrder))
         counts.push_back(row[0].value_or(-1));
     EXPECT_EQ(counts, (std::vector<qint64> { 10, 11, 11, 12 }));
 
     for (const QString& name : { QStringLiteral("title"), QStringLiteral("nothing") }) {
         EXPECT_FALSE(context()
+                         .reader()
                          .readNumbers(entity, Predicate::all(), { name }, {}, std::nullopt, 0,
-                             ModelContext::Ties::asStored, [](const std::vector<std::optional<qint64>>&) {})
+                             StoreReader::Ties::asStored, [](const std::vector<std::optional<qint64>>&) {})
                          .ok())
             << name.toStdString();
     }
@@ -173,7 +176,7 @@ TEST_P(ValueWindowTest, ReadsTheRowsOfTheWindowInTheOrderAsked)
         context().create<TestItem>(QString::fromLatin1(title))->setCount(11);
     ASSERT_TRUE(context().save().ok());
     QStringList titles;
-    const auto read = context().readValues(TestItem::entityDescription(), Predicate::all(),
+    const auto read = context().reader().readValues(TestItem::entityDescription(), Predicate::all(),
         { QStringLiteral("title") }, c.order, c.limit, c.offset,
         [&titles](const QVariantList& row) { titles.append(row.value(0).toString()); });
     ASSERT_TRUE(read.ok()) << c.name;
@@ -206,7 +209,7 @@ TEST_F(PartialFetchTest, ATextComparedIgnoringCaseMatchesEveryCaseAndNoNull)
     context().create<TestItem>(QStringLiteral("item 3"))->setNote(QStringLiteral("done."));
     const auto titles = [&](const Predicate& predicate) {
         QStringList found;
-        const auto read = context().readValues(TestItem::entityDescription(), predicate,
+        const auto read = context().reader().readValues(TestItem::entityDescription(), predicate,
             { QStringLiteral("title") }, { { QStringLiteral("title") } }, std::nullopt, 0,
             [&found](const QVariantList& row) { found.append(row.value(0).toString()); });
         EXPECT_TRUE(read.ok());

@@ -6,6 +6,7 @@
 #include "MergedRows.h"
 #include "OdysseyCard.h"
 #include "ReminderCard.h"
+#include "StoreListSource.h"
 #include "TaskCard.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -70,180 +71,6 @@ void appendShared(QList<SidebarSection>& sections, const char* prefix, const QLi
     sections.append(section(QStringLiteral("shared"),
         QString::fromLatin1(prefix) + QString::number(count) + QLatin1Char(')'), sort, wrapped(shared), tap));
     sections.last().window = window;
-}
-
-// How a list read from the store is ordered, and so what the merge compares of its rows.
-enum class StoreOrder {
-    // The "All" view's manual order: rank, unranked last, equal ranks the older change first.
-    mixedManual,
-    // A kind's own list in the manual order: equal ranks the newer change first.
-    ownManual,
-    // The newest change first: the completed order, and the order the shared lists keep.
-    newestFirst,
-};
-
-MergedRows::Key keyIn(StoreOrder order, qint64 rank, qint64 changedAt)
-{
-    switch (order) {
-    case StoreOrder::mixedManual:
-        return { rank, changedAt };
-    case StoreOrder::ownManual:
-        return { rank, -changedAt };
-    case StoreOrder::newestFirst:
-        break;
-    }
-    return { -changedAt, 0 };
-}
-
-// The store's list of one kind in `order`. A manual order reads the ranked rows by rank
-// and then the unranked ones (SQLite would sort nulls first); the store's index on
-// (manualRank, updatedAt) serves both parts, the one on updatedAt the newest-first order.
-// A part's end is found when a read of it comes back short. Every `MarkRows` rows read,
-// a part notes the last row's rank and change time and how many rows read share both
-// (the store's own row order parts those): a read goes on from the last note before its
-// first row instead of skipping every row before it, so a walk to the end of a long
-// list reads each row once and a block far down costs its own rows.
-MergedRows::Source storeSource(ModelContext& context, const EntityDescription& entity, ItemKind kind,
-    const Predicate& listed, StoreOrder order)
-{
-    constexpr qsizetype MarkRows = 64;
-    const QString rank = QStringLiteral("manualRank");
-    const QString changed = QStringLiteral("updatedAt");
-    MergedRows::Source source;
-    // A failed count lists nothing, as a failed fetch of the whole list would.
-    const Result<int> counted = context.fetchKeptCount(entity, listed);
-    source.count = counted.ok() ? *counted : 0;
-    struct Mark
-    {
-        qsizetype at = 0;
-        std::pair<qint64, qint64> last;
-        qsizetype ties = 0;
-    };
-    struct Part
-    {
-        Predicate predicate;
-        bool ranked = false;
-        Qt::SortOrder byChange = Qt::AscendingOrder;
-        std::optional<qsizetype> count;
-        std::vector<Mark> marks;
-    };
-    const Qt::SortOrder byChange
-        = order == StoreOrder::mixedManual ? Qt::AscendingOrder : Qt::DescendingOrder;
-    const auto part = [byChange](Predicate predicate, bool ranked) {
-        Part made;
-        made.predicate = std::move(predicate);
-        made.ranked = ranked;
-        made.byChange = byChange;
-        return made;
-    };
-    auto parts = std::make_shared<std::vector<Part>>();
-    if (order == StoreOrder::newestFirst)
-        parts->push_back(part(listed, false));
-    else {
-        parts->push_back(part(listed && Predicate::isNotNull(rank), true));
-        parts->push_back(part(listed && Predicate::isNull(rank), false));
-    }
-    // The part's rows from a note on, that row's ties included.
-    const auto following = [rank, changed](const Part& part, const Mark& mark) {
-        const QVariant at = QDateTime::fromMSecsSinceEpoch(mark.last.second, Qt::UTC);
-        const Predicate byChange = part.byChange == Qt::AscendingOrder
-            ? Predicate::greaterOrEqual(changed, at)
-            : Predicate::lessOrEqual(changed, at);
-        if (!part.ranked)
-            return byChange;
-        return Predicate::greaterOrEqual(rank, mark.last.first)
-            && (Predicate::greater(rank, mark.last.first) || byChange);
-    };
-    // `count` rows of the part from `from`, each handed to `take` with its key; the ids
-    // are read only when asked for.
-    using Take = std::function<void(const QVariantList*, const MergedRows::Key&)>;
-    const auto readPart = [&context, &entity, order, rank, changed, following](
-                              Part& part, qsizetype from, qsizetype count, bool withIds, const Take& take) {
-        const auto after = std::upper_bound(part.marks.cbegin(), part.marks.cend(), from,
-            [](qsizetype at, const Mark& mark) { return at < mark.at; });
-        const std::optional<Mark> mark
-            = after == part.marks.cbegin() ? std::nullopt : std::optional<Mark>(*std::prev(after));
-        qsizetype position = mark ? mark->at : 0;
-        std::optional<std::pair<qint64, qint64>> last;
-        qsizetype ties = 0;
-        if (mark) {
-            last = mark->last;
-            ties = mark->ties;
-        }
-        QList<SortDescriptor> sortBy { { changed, part.byChange } };
-        if (part.ranked)
-            sortBy.prepend({ rank, Qt::AscendingOrder });
-        qsizetype got = 0;
-        const auto reached
-            = [&](std::optional<qint64> storedRank, qint64 changedAt, const QVariantList* row) {
-                  const qint64 ranked = storedRank.value_or(SortKeys::unranked);
-                  const std::pair<qint64, qint64> key { ranked, changedAt };
-                  ties = last == key ? ties + 1 : 1;
-                  last = key;
-                  ++position;
-                  if (position % MarkRows == 0 && (part.marks.empty() || part.marks.back().at < position))
-                      part.marks.push_back({ position, key, ties });
-                  if (position <= from)
-                      return;
-                  take(row, keyIn(order, ranked, changedAt));
-                  ++got;
-              };
-        const Predicate predicate = mark ? part.predicate && following(part, *mark) : part.predicate;
-        const int rows = int(from - position + count);
-        // The keys alone come from the index without a sort of equal rows, which only the ids show.
-        const auto read = withIds
-            ? context.readValues(entity, predicate, { QStringLiteral("localId"), rank, changed }, sortBy,
-                rows, int(ties),
-                [&](const QVariantList& row) {
-                    reached(row[1].isNull() ? std::nullopt : std::optional<qint64>(row[1].toLongLong()),
-                        row[2].toDateTime().toMSecsSinceEpoch(), &row);
-                })
-            : context.readNumbers(entity, predicate, { rank, changed }, sortBy, rows, int(ties),
-                ModelContext::Ties::anyOrder, [&](const std::vector<std::optional<qint64>>& row) {
-                    reached(row[0], row[1].value_or(0), nullptr);
-                });
-        return read ? got : qsizetype(0);
-    };
-    // `limit` rows from `offset` over the parts in turn.
-    const auto readRows
-        = [parts, readPart](qsizetype offset, qsizetype limit, bool withIds, const Take& take) {
-              qsizetype taken = 0;
-              qsizetype start = 0;
-              for (Part& part : *parts) {
-                  const qsizetype wanted = limit - taken;
-                  if (wanted <= 0)
-                      break;
-                  const qsizetype from = offset + taken - start;
-                  if (part.count && from >= *part.count) {
-                      start += *part.count;
-                      continue;
-                  }
-                  const qsizetype asked = part.count ? std::min(wanted, *part.count - from) : wanted;
-                  const qsizetype got = readPart(part, from, asked, withIds, take);
-                  taken += got;
-                  if (!part.count && got < asked)
-                      part.count = from + got;
-                  if (!part.count)
-                      break;
-                  start += *part.count;
-              }
-          };
-    source.read = [readRows, kind](qsizetype offset, qsizetype limit) {
-        std::vector<MergedRows::Head> heads;
-        heads.reserve(std::size_t(limit));
-        readRows(offset, limit, true, [&](const QVariantList* row, const MergedRows::Key& key) {
-            heads.push_back({ { row->at(0).toUuid(), kind }, key });
-        });
-        return heads;
-    };
-    source.keys = [readRows](qsizetype offset, qsizetype limit) {
-        std::vector<MergedRows::Key> keys;
-        keys.reserve(std::size_t(limit));
-        readRows(offset, limit, false,
-            [&](const QVariantList*, const MergedRows::Key& key) { keys.push_back(key); });
-        return keys;
-    };
-    return source;
 }
 
 // The rows of a kind's own (false) or shared (true) list before the mode keeps some:
@@ -485,7 +312,7 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
         return nullptr;
     const bool completed = mode == GoalSortMode::completed;
     const StoreOrder order = completed ? StoreOrder::newestFirst : StoreOrder::mixedManual;
-    ModelContext& context = m_queries.context();
+    StoreReader& reader = m_queries.context().reader();
     const QSet<ItemKind> shown = m_settings.shownKinds();
     std::vector<MergedRows::Source> sources;
     // Each stored kind's rows the filter lets through.
@@ -502,7 +329,7 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
     const auto stored = [&](auto family, const Predicate& ownKept, const Predicate& sharedKept) {
         using Item = typename decltype(family)::Item;
         for (const bool shared : { false, true })
-            sources.push_back(storeSource(context, Item::entityDescription(), itemKindOf<Item>,
+            sources.push_back(storeListSource(reader, Item::entityDescription(), itemKindOf<Item>,
                 standaloneRows(shared) && allowed.value(itemKindOf<Item>)
                     && (completed    ? doneRows()
                             : shared ? sharedKept
@@ -518,9 +345,9 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
         const EntityDescription& habits = LocalHabit::entityDescription();
         const Predicate habitsAllowed = allowed.value(ItemKind::habit);
         if (!completed)
-            sources.push_back(storeSource(context, habits, ItemKind::habit,
+            sources.push_back(storeListSource(reader, habits, ItemKind::habit,
                 standaloneRows(false) && habitsAllowed && activeHabits(), order));
-        sources.push_back(storeSource(context, habits, ItemKind::habit,
+        sources.push_back(storeListSource(reader, habits, ItemKind::habit,
             standaloneRows(true) && habitsAllowed && (completed ? doneHabits() : Predicate::all()), order));
     }
     // The mixed list never counts an event as done.
@@ -533,9 +360,9 @@ std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& input
     const Predicate live = Predicate::isNull(QStringLiteral("deletedAt"));
     if (shown.contains(ItemKind::odyssey) && !completed)
         sources.push_back(
-            storeSource(context, LocalOdyssey::entityDescription(), ItemKind::odyssey, live, order));
+            storeListSource(reader, LocalOdyssey::entityDescription(), ItemKind::odyssey, live, order));
     if (shown.contains(ItemKind::reminder))
-        sources.push_back(storeSource(context, LocalReminder::entityDescription(), ItemKind::reminder,
+        sources.push_back(storeListSource(reader, LocalReminder::entityDescription(), ItemKind::reminder,
             live && (completed ? doneRows() : Predicate::all()), order));
     auto merged = mergedFrom(std::move(sources));
     if (merged->count() < m_windowedFrom)
@@ -555,7 +382,7 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     using Rules = StoreListRules<Item>;
     constexpr ItemKind kind = itemKindOf<Item>;
     const GoalSortMode mode = modeFor(inputs, kind);
-    ModelContext& context = m_queries.context();
+    StoreReader& reader = m_queries.context().reader();
     std::optional<Predicate> kept = storeKept(inputs, mode, Rules::hidesCompleted);
     if (!kept)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
@@ -571,10 +398,10 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     const Predicate sharedKept = allowed && (Rules::openOnly ? *kept : Predicate::all());
     kept = allowed && *kept;
     Windows windows { {},
-        mergedFrom({ storeSource(context, entity, kind, standaloneRows(false) && *kept,
+        mergedFrom({ storeListSource(reader, entity, kind, standaloneRows(false) && *kept,
             completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
-        mergedFrom({ storeSource(
-            context, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
+        mergedFrom({ storeListSource(
+            reader, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { kind }), nullptr, nullptr };
     return windows;
@@ -589,16 +416,16 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, ItemF
 // The habits' lists keep the order the store gives them in every mode.
 SidebarLists::Windows SidebarLists::habitWindows(const SidebarInputs& inputs)
 {
-    ModelContext& context = m_queries.context();
+    StoreReader& reader = m_queries.context().reader();
     const Predicate allowed = filterKept<LocalHabit>(inputs);
     const bool completed = modeFor(inputs, ItemKind::habit) == GoalSortMode::completed;
     const EntityDescription& entity = LocalHabit::entityDescription();
     Windows windows { {},
-        mergedFrom({ storeSource(context, entity, ItemKind::habit,
+        mergedFrom({ storeListSource(reader, entity, ItemKind::habit,
             standaloneRows(false) && allowed && (completed ? !activeHabits() : activeHabits()),
             StoreOrder::newestFirst) }),
-        mergedFrom({ storeSource(
-            context, entity, ItemKind::habit, standaloneRows(true) && allowed, StoreOrder::newestFirst) }) };
+        mergedFrom({ storeListSource(
+            reader, entity, ItemKind::habit, standaloneRows(true) && allowed, StoreOrder::newestFirst) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)
         return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
     return windows;
@@ -612,8 +439,9 @@ std::shared_ptr<MergedRows> SidebarLists::longEnough(std::shared_ptr<MergedRows>
 // The reminders view lists every live reminder in the live query's order whatever the mode.
 std::shared_ptr<MergedRows> SidebarLists::reminderWindow()
 {
-    return longEnough(mergedFrom({ storeSource(m_queries.context(), LocalReminder::entityDescription(),
-        ItemKind::reminder, Predicate::isNull(QStringLiteral("deletedAt")), StoreOrder::newestFirst) }));
+    return longEnough(
+        mergedFrom({ storeListSource(m_queries.context().reader(), LocalReminder::entityDescription(),
+            ItemKind::reminder, Predicate::isNull(QStringLiteral("deletedAt")), StoreOrder::newestFirst) }));
 }
 
 // The odysseys view, shared ones beside the own, in the own lists' manual order or
@@ -628,8 +456,9 @@ std::shared_ptr<MergedRows> SidebarLists::odysseyWindow(const SidebarInputs& inp
     const Predicate listed = Predicate::isNull(QStringLiteral("deletedAt"))
         && (completed ? Predicate::equal(QStringLiteral("status"), QStringLiteral("completed"))
                       : Predicate::all());
-    return longEnough(mergedFrom({ storeSource(m_queries.context(), LocalOdyssey::entityDescription(),
-        ItemKind::odyssey, listed, completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }));
+    return longEnough(
+        mergedFrom({ storeListSource(m_queries.context().reader(), LocalOdyssey::entityDescription(),
+            ItemKind::odyssey, listed, completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }));
 }
 
 QList<CombinedItem> SidebarLists::ownList(ItemKind kind)

@@ -420,7 +420,7 @@ TEST_P(WindowedStoreTest, CountsItsListsByTheRowsTheyLeaveOut)
 {
     GetParam().fill(*this);
     save();
-    context().setPlainCountSteps(0);
+    context().reader().setPlainCountSteps(0);
     const QStringList expected = whole();
     EXPECT_EQ(windowedRows(), expected) << GetParam().name;
 }
@@ -535,7 +535,7 @@ TEST_P(WindowedViewTest, CountsItsListsByTheRowsTheyLeaveOut)
 {
     const auto& [view, store] = GetParam();
     showCase();
-    context().setPlainCountSteps(0);
+    context().reader().setPlainCountSteps(0);
     const QStringList expected = viewRows(false);
     EXPECT_EQ(viewRows(true), expected) << view.name << ", " << store.name;
 }
