@@ -120,3 +120,23 @@ QStringList IncludeGraph::pathToModule(const QString& file, const QString& modul
     }
     return { file };
 }
+
+QStringList IncludeGraph::pathToFile(const QString& file, const QString& target) const
+{
+    QSet<QString> seen;
+    return pathToFile(file, target, seen);
+}
+
+QStringList IncludeGraph::pathToFile(const QString& file, const QString& target, QSet<QString>& seen) const
+{
+    seen.insert(file);
+    for (const Include& include : includesOf(file)) {
+        if (!include.target || seen.contains(*include.target))
+            continue;
+        if (*include.target == target)
+            return { file, target };
+        if (const QStringList rest = pathToFile(*include.target, target, seen); !rest.isEmpty())
+            return QStringList { file } + rest;
+    }
+    return {};
+}

@@ -33,6 +33,9 @@ public:
     QSet<QString> qtModulesReached(const QString& file);
     // The chain of includes from `file` to a header that includes `module`, for messages.
     QStringList pathToModule(const QString& file, const QString& module);
+    // The chain of includes from `file` to the tree's header `target`, both named; empty when
+    // no header `file` includes reaches it.
+    QStringList pathToFile(const QString& file, const QString& target) const;
 
     // The library folder of a file: "Veyrune/Detail/State/X.h" → "Detail/State";
     // files at the top of Veyrune/ give "".
@@ -42,6 +45,7 @@ private:
     QList<Include> parse(const QString& file) const;
     std::optional<QString> resolve(const QString& including, const QString& text) const;
     std::optional<QString> moduleOf(const QString& text) const;
+    QStringList pathToFile(const QString& file, const QString& target, QSet<QString>& seen) const;
 
     QString m_root;
     QString m_qtRoot;

@@ -33,6 +33,16 @@ const QSet<QString> GuiModules = WidgetModules
     + QSet<QString> { QStringLiteral("QtGui"), QStringLiteral("QtSvg"), QStringLiteral("QtOpenGL"),
           QStringLiteral("QtMultimedia") };
 
+// The files that read the store's values and counts and need none of its objects: they
+// stand on the store's reader, and no header they include, however deep, brings in the
+// object context.
+const QSet<QString> ValueReaders { QStringLiteral("Veyrune/Platform/Persistence/PendingWrites.h"),
+    QStringLiteral("Veyrune/Platform/Persistence/StoreReader.h"),
+    QStringLiteral("Veyrune/Platform/Persistence/StoreReader.cpp"),
+    QStringLiteral("Veyrune/MainWindow/Sidebar/State/StoreListSource.h"),
+    QStringLiteral("Veyrune/MainWindow/Sidebar/State/StoreListSource.cpp") };
+const QString ObjectContext = QStringLiteral("Veyrune/Platform/Persistence/ModelContext.h");
+
 bool isStateFolder(const QString& folder)
 {
     return folder == u"State" || folder.endsWith(u"/State");
@@ -186,6 +196,12 @@ QStringList violations(IncludeGraph& graph)
                                  .arg(file)
                                  .arg(include.line)
                                  .arg(include.text, nameOf(folder), roomOf(targetFolder)));
+        }
+        if (ValueReaders.contains(file)) {
+            if (const QStringList path = graph.pathToFile(file, ObjectContext); !path.isEmpty())
+                found.append(
+                    QStringLiteral("%1 reaches %2 (%3): it reads values alone, through StoreReader.h")
+                        .arg(file, ObjectContext, path.join(QStringLiteral(" → "))));
         }
         const QSet<QString> reached = graph.qtModulesReached(file);
         for (const QString& module : forbiddenModules(folder)) {

@@ -26,6 +26,10 @@ class IncludeGraph;
 // screens, the main window, the timers, the sync) is that room's kind rules,
 // its `…KindRules.h`: only the room's own folders include it, except the
 // theme's, which every screen stands on.
+//
+// The files that read the store's values and counts alone (the store's reader
+// itself, the sidebar's store lists) reach the object context (ModelContext.h)
+// through none of the headers they include.
 namespace LayerRules {
 
 // Every breach, as "file:line includes X: reason".

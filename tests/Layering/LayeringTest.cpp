@@ -175,6 +175,30 @@ TEST_F(LayeringRulesTest, eachBreachIsNamed)
     EXPECT_EQ(found.size(), 20) << found.join(u'\n').toStdString();
 }
 
+// A file that reads the store's values alone stands on the reader; the object context
+// reached through any header it includes is named with the way it came.
+TEST_F(LayeringRulesTest, aValueReaderDoesNotReachTheObjectContext)
+{
+    write("Veyrune/Platform/Persistence/ModelContext.h", "#include \"StoreReader.h\"\n");
+    write("Veyrune/Platform/Persistence/StoreReader.h", "#include <QStringList>\n");
+    write("Veyrune/MainWindow/Lists/Window.h", "#include \"Veyrune/Platform/Persistence/ModelContext.h\"\n");
+    write("Veyrune/MainWindow/Sidebar/State/StoreListSource.h",
+        "#include \"Veyrune/Platform/Persistence/StoreReader.h\"\n");
+    write("Veyrune/MainWindow/Sidebar/State/StoreListSource.cpp",
+        "#include \"StoreListSource.h\"\n#include \"Veyrune/MainWindow/Lists/Window.h\"\n");
+    // A file that needs objects holds the context.
+    write("Veyrune/MainWindow/Sidebar/State/SidebarLists.cpp",
+        "#include \"StoreListSource.h\"\n#include \"Veyrune/Platform/Persistence/ModelContext.h\"\n");
+
+    EXPECT_EQ(violations(),
+        QStringList { QStringLiteral("Veyrune/MainWindow/Sidebar/State/StoreListSource.cpp reaches "
+                                     "Veyrune/Platform/Persistence/ModelContext.h "
+                                     "(Veyrune/MainWindow/Sidebar/State/StoreListSource.cpp → "
+                                     "Veyrune/MainWindow/Lists/Window.h → "
+                                     "Veyrune/Platform/Persistence/ModelContext.h): it reads values "
+                                     "alone, through StoreReader.h") });
+}
+
 // Within the sync, the engine knows no domain and the domains know none of
 // the direct calls; a domain may use what the domains share and another domain.
 TEST_F(LayeringRulesTest, theSyncLibrariesPointDown)
