@@ -18,6 +18,16 @@ QString tableOf(const EntityDescription& entity)
     return SqliteDatabase::quoted(ModelContainer::tableName(entity));
 }
 
+// The WHERE of `predicate`, its values to bind added to `values`, once the unsaved changes
+// are in the store for the statement to see.
+Result<QString> whereSeeingChanges(PendingWrites& pending, const EntityDescription& entity,
+    const Predicate& predicate, QList<Predicate::Bound>& values)
+{
+    if (auto flushed = pending.flush(); !flushed)
+        return flushed.error();
+    return predicate.toSql(entity, values);
+}
+
 } // namespace
 
 StoreReader::StoreReader(SqliteDatabase& db, PendingWrites& pending)
@@ -90,10 +100,8 @@ Result<void> StoreReader::readRows(const EntityDescription& entity, const Predic
         columns.append(SqliteDatabase::quoted(name));
         types.append(entity.property(index).type);
     }
-    if (auto flushed = m_pending.flush(); !flushed)
-        return flushed.error();
     QList<Predicate::Bound> values;
-    auto where = predicate.toSql(entity, values);
+    auto where = whereSeeingChanges(m_pending, entity, predicate, values);
     if (!where)
         return where.error();
     // Unordered reads keep no order at all, so that SQLite need not sort a table it reads whole.
@@ -146,10 +154,8 @@ Result<void> StoreReader::keepCountsInTransaction()
 
 Result<int> StoreReader::count(const EntityDescription& entity, const Predicate& predicate, bool kept)
 {
-    if (auto flushed = m_pending.flush(); !flushed)
-        return flushed.error();
     QList<Predicate::Bound> values;
-    auto where = predicate.toSql(entity, values);
+    auto where = whereSeeingChanges(m_pending, entity, predicate, values);
     if (!where)
         return where.error();
     auto statement
