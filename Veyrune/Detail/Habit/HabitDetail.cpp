@@ -65,6 +65,12 @@ void HabitDetail::buildSections()
             return followingWrites(new AmountSection(info, state.amounts(), which));
         };
     };
+    // The habit's status and type have fewer, shorter words than an item's status: their pills take more
+    // room.
+    const auto roomyPills = [](StatusSection* section) {
+        section->setPillSpacing(12);
+        return section;
+    };
     QHash<QString, DetailPage::Factory> factories = sharedSections();
     // The habit's time-of-day card keeps its words 10 further in from its
     // sides than the habit's other cards, and its pill is the target's.
@@ -95,11 +101,11 @@ void HabitDetail::buildSections()
             [&](const SectionInfo& info) { return new ProgressSection(info, state); } },
         { Name::status,
             [&](const SectionInfo& info) {
-                return new StatusSection(info, state, state.habitStatus(), env().theme);
+                return roomyPills(new StatusSection(info, state, state.habitStatus(), env().theme));
             } },
         { QStringLiteral("Type"),
             [&](const SectionInfo& info) {
-                return new StatusSection(info, state, state.habitType(), env().theme);
+                return roomyPills(new StatusSection(info, state, state.habitType(), env().theme));
             } },
         { QStringLiteral("Target"), amount(AmountSection::Amount::target) },
         { QStringLiteral("Duration"), amount(AmountSection::Amount::duration) },
@@ -120,6 +126,15 @@ void HabitDetail::buildSections()
         { QStringLiteral("History"),
             [&](const SectionInfo& info) { return new HistorySection(info, state); } },
     });
+    // The habit's settings down to its tags stand close together, what it is shared and
+    // logged with apart, with room under the last card.
+    page().setColumnRoom(16, 100);
+    page().gatherInColumn(
+        { QStringLiteral("QuickLog"), QStringLiteral("Progress"), Name::description, Name::status,
+            QStringLiteral("Type"), QStringLiteral("Target"), QStringLiteral("Duration"), Name::startDate,
+            Name::timeOfDay, QStringLiteral("IncrementPlan"), Name::priority, Name::difficulty,
+            Name::notifications, Name::categories, Name::tags },
+        12);
     page().build(factories);
     // The room the habit screen gives each card around and between its rows.
     static constexpr DetailPage::Room rooms[] = {

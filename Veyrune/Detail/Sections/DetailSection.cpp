@@ -54,6 +54,13 @@ DetailSection::DetailSection(const SectionInfo& info, QWidget* parent)
     outer->addWidget(m_message);
 }
 
+void DetailSection::placeBesideTitle(QLayout* content, int gap)
+{
+    // Before the header's stretch, which holds the free room at the end of the line.
+    content->setContentsMargins(gap - m_header->spacing(), 0, 0, 0);
+    m_header->insertLayout(m_header->count() - 1, content);
+}
+
 void DetailSection::hideTitle()
 {
     m_title->hide();

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QHBoxLayout;
+class QLayout;
 class QVBoxLayout;
 
 // One card of a detail screen: a header (title and its symbol, with room for
@@ -56,6 +57,8 @@ Q_SIGNALS:
 
 protected:
     QHBoxLayout* headerLayout() const { return m_header; }
+    // Puts `content` on the title's line `gap` to its right, the free room after it.
+    void placeBesideTitle(QLayout* content, int gap);
     QVBoxLayout* bodyLayout() const { return m_body; }
     QLabel* titleLabel() const { return m_title; }
     // A card that shows the item itself rather than one of its fields has no title.

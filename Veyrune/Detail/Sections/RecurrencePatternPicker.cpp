@@ -19,6 +19,11 @@
 
 namespace {
 
+// The rule's chips, cells and menus rest on a wash a little stronger than the
+// program's other chips: the editor is a dense grid of them, and the unchosen
+// ones must still read as buttons beside the inked chosen one.
+constexpr double RestWash = 0.10;
+
 // A row of widgets against the trailing edge, as the whole editor stands.
 QWidget* trailingRow(QWidget* parent, const QList<QWidget*>& widgets, int spacing)
 {
@@ -99,6 +104,7 @@ ToggleChip* RecurrencePatternPicker::chip(
     auto* button = new ToggleChip(text, shape, this);
     button->setObjectName(objectName);
     button->setChosenLook(ToggleChip::Chosen::inked);
+    button->setRestWash(RestWash);
     if (shape == ToggleChip::Shape::pill) {
         TextStyle::setSize(*button, TextStyle::Size::Subheadline);
         button->setInsets(12, 8);
@@ -254,6 +260,7 @@ QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
         // As tall as the chips of the rule above it, its chevron the quieter ink.
         MenuChip::Look look = MenuChip::secondaryChevronLook();
         look.paddingV = 8;
+        look.restWash = RestWash;
         button->setLook(look);
         return button;
     };

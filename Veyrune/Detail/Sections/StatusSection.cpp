@@ -31,6 +31,7 @@ StatusSection::StatusSection(
             ? GlowPainter::Recipe::Plain
             : GlowPainter::Recipe::Accented);
     auto* row = new QHBoxLayout;
+    m_row = row;
     row->setSpacing(6);
     for (const PillChoice::Option& option : m_choice.choices()) {
         auto* button = new ToggleChip(option.label, ToggleChip::Shape::pill, this);
@@ -48,8 +49,7 @@ StatusSection::StatusSection(
         m_buttons.append(button);
         row->addWidget(button);
     }
-    row->addStretch(1);
-    headerLayout()->addLayout(row);
+    placeBesideTitle(row, 12);
     m_caption->setObjectName(info.key.widgetName(u"Caption"));
     m_caption->setTextFormat(Qt::PlainText);
     TextStyle::setSize(*m_caption, TextStyle::Size::Caption);
@@ -57,6 +57,11 @@ StatusSection::StatusSection(
     bodyLayout()->addWidget(m_caption);
     connect(&state, &DetailState::itemWritten, this, &StatusSection::load);
     connect(&m_theme, &ThemeManager::focusEffectChanged, this, &StatusSection::load);
+}
+
+void StatusSection::setPillSpacing(int spacing)
+{
+    m_row->setSpacing(spacing);
 }
 
 void StatusSection::load()

@@ -23,6 +23,8 @@ public:
     StatusSection(const SectionInfo& info, DetailState& state, PillChoice& choice, ThemeManager& theme,
         QWidget* parent = nullptr);
 
+    // The room between the pills: 6 unless the screen gives its own.
+    void setPillSpacing(int spacing);
     void load() override;
     StatusSelectionGlow* glow() const { return m_glow; }
 
@@ -30,6 +32,7 @@ private:
     PillChoice& m_choice;
     ThemeManager& m_theme;
     QList<ToggleChip*> m_buttons;
+    QHBoxLayout* m_row;
     StatusSelectionGlow* m_glow;
     QLabel* m_caption;
 };

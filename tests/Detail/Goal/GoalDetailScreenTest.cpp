@@ -292,6 +292,13 @@ TEST_F(GoalDetailScreen, TheWheelCommitsTheLevelAndTheGlowsFollowTheFocusEffects
     EXPECT_FALSE(glow->isVisible()) << "with in-focus effects off nothing glows";
 }
 
+// The status pills follow the card's title on its line, 6 apart.
+TEST_F(GoalDetailScreen, TheStatusPillsStandBesideTheTitle)
+{
+    open();
+    expectPillsBesideTitle(*screen, "statusSection", 6);
+}
+
 // The status pills not chosen are washed 8 % with the words' colour, a
 // little clearer of the page than the chips of other rows.
 TEST_F(GoalDetailScreen, TheStatusPillsNotChosenStandClearOfThePage)

@@ -88,6 +88,25 @@ protected:
     std::unique_ptr<HabitDetail> screen;
 };
 
+// The habit's cards down to its tags stand 12 apart, the rest 16, with room
+// under the last; the status and type pills follow their titles 12 apart.
+TEST_F(HabitDetailScreen, TheCardsAndPillsStandInTheHabitsRoom)
+{
+    open();
+    const QList<DetailSection*> shown = screen->page().shownSections();
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        const QString above = shown[i - 1]->key().name();
+        SCOPED_TRACE((above + QStringLiteral(" to ") + shown[i]->key().name()).toStdString());
+        const int bottom = shown[i - 1]->mapTo(screen.get(), QPoint(0, shown[i - 1]->height())).y();
+        const int top = shown[i]->mapTo(screen.get(), QPoint(0, 0)).y();
+        const qsizetype tags = shownSectionNames(*screen).indexOf(QStringLiteral("Tags"));
+        EXPECT_EQ(top - bottom, i <= tags ? 12 : 16);
+    }
+    EXPECT_EQ(Ui::find(*screen, "detailPageContent")->layout()->contentsMargins().bottom(), 100);
+    expectPillsBesideTitle(*screen, "statusSection", 12);
+    expectPillsBesideTitle(*screen, "typeSection", 12);
+}
+
 TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
 {
     open();

@@ -1,7 +1,9 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
+#include "Veyrune/Theme/ChipPaint.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -114,6 +116,29 @@ TEST_F(RecurrencePatternPickerTest, TheOrdinalMenusStandAsTallAsTheChips)
     Ui::settle();
     for (const char* name : { "yearlyOrdinalMenu", "yearlyDayTypeMenu" })
         EXPECT_EQ(Ui::findWidget(picker, QString::fromLatin1(name))->height(), chip) << name;
+}
+
+// Every unchosen chip, cell and menu of the rule rests on a tenth of the
+// words' colour washed over the page, in the monthly and the yearly rule.
+TEST_F(RecurrencePatternPickerTest, UnchosenChipsCellsAndMenusRestOnATenthWash)
+{
+    const QColor wash = ChipPaint::restFill(picker.palette(), false, false, 0.10);
+    Ui::click(picker, "frequencyMonthly");
+    Ui::click(picker, "onTheChip");
+    Ui::settle();
+    for (const char* name : { "frequencyDaily", "onDayChip", "monthDay2", "endAfter" }) {
+        auto* chip = Ui::find<ToggleChip>(picker, QString::fromLatin1(name));
+        if (!chip->isChecked())
+            EXPECT_EQ(chip->fill(), wash) << name;
+    }
+    QCursor::setPos(0, 0);
+    for (const char* name : { "monthlyOrdinalMenu", "monthlyDayTypeMenu" }) {
+        QWidget* menu = Ui::findWidget(picker, QString::fromLatin1(name));
+        const QImage face = menu->grab().toImage();
+        const qreal ratio = face.devicePixelRatio();
+        EXPECT_EQ(face.pixelColor(QPoint(int(menu->width() / 2 * ratio), int(3 * ratio))).rgb(), wash.rgb())
+            << name;
+    }
 }
 
 TEST_F(RecurrencePatternPickerTest, YearlyMonths)

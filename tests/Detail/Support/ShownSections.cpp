@@ -5,7 +5,9 @@
 #include "Veyrune/Detail/Sections/DetailScreenHost.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/DetailSections.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +39,29 @@ void expectFirstCardsTogether(DetailScreenHost& screen)
         EXPECT_EQ(top - bottom, together.contains(above) && together.contains(below) ? 12 : 16);
     }
     EXPECT_EQ(Ui::find(screen, "detailPageContent")->layout()->contentsMargins().bottom(), 100);
+}
+
+void expectPillsBesideTitle(DetailScreenHost& screen, const char* section, int spacing)
+{
+    SCOPED_TRACE(section);
+    QWidget* card = Ui::find(screen, section);
+    const QLabel* title = nullptr;
+    for (const QLabel* label : card->findChildren<QLabel*>())
+        if (label->text() == card->accessibleName())
+            title = label;
+    ASSERT_NE(title, nullptr);
+    QList<ToggleChip*> pills = card->findChildren<ToggleChip*>();
+    ASSERT_GE(pills.size(), 2);
+    std::ranges::sort(pills, {}, [](const ToggleChip* pill) { return pill->x(); });
+    EXPECT_EQ(pills.first()->x() - (title->geometry().right() + 1), 12)
+        << "the pills start 12 right of the title";
+    for (qsizetype i = 1; i < pills.size(); ++i)
+        EXPECT_EQ(pills[i]->x() - (pills[i - 1]->geometry().right() + 1), spacing);
+    EXPECT_EQ(pills.first()->geometry().center().y(), title->geometry().center().y());
+    EXPECT_GT(card->contentsRect().right() - card->layout()->contentsMargins().right()
+            - pills.last()->geometry().right(),
+        12)
+        << "the free room stands after the pills";
 }
 
 QStringList offeredCategoryColours(DetailScreenHost& screen)

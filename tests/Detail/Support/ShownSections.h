@@ -12,6 +12,10 @@ QStringList shownSectionNames(DetailScreenHost& screen);
 // Checks that the shown cards stand 16 apart, 12 where both belong to the
 // first cards' column, with 100 under the last.
 void expectFirstCardsTogether(DetailScreenHost& screen);
+// Checks that the pills of the status-like card `section` (its object name)
+// stand on the title's line 12 to the right of the title, `spacing` apart,
+// with the free room after the last of them.
+void expectPillsBesideTitle(DetailScreenHost& screen, const char* section, int spacing);
 // The colours the categories card's new-category picker offers, in order,
 // after opening it with a click.
 QStringList offeredCategoryColours(DetailScreenHost& screen);
