@@ -118,8 +118,11 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent, Expanding expanding)
         m_expand->setIcon(whiteSymbol(QStringLiteral("arrow.up.left.and.arrow.down.right")));
         m_expand->setIconSize(QSize(14, 14));
         m_expand->setFixedSize(30, 30);
-        // White on black over any picture, as the video's own overlay.
-        ButtonLook::setFilled(*m_expand, ThemeColors::mediaGround());
+        // White on black at 60 % over the picture: the frame under it still shows, and the
+        // symbol reads at 4.5:1 even over a white one.
+        QColor veil = ThemeColors::mediaGround();
+        veil.setAlphaF(0.6f);
+        ButtonLook::setFilled(*m_expand, veil);
         connect(m_expand, &QToolButton::clicked, this, &InlineVideoPlayer::expandRequested);
     }
     connect(m_playPause, &QToolButton::clicked, this, &InlineVideoPlayer::togglePlaying);
