@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -39,6 +41,20 @@ constexpr int AttachCircle = AttachSymbol + 2 * 8;
 constexpr qreal Radius = 12;
 // The small spinner that stands in for the action while a file goes up.
 constexpr int SpinnerSide = 16;
+
+// A soft halo of `color` round the outside of `area`, as a blur `radius` wide
+// leaves round a lit shape: half `opacity` at its edge, fading to nothing.
+void paintHalo(QPainter& painter, const QRectF& area, qreal corner, QColor color, double opacity, int radius)
+{
+    const double sigma = radius / 2.0;
+    for (int out = 1; out <= radius; ++out) {
+        const double share = 0.5 * std::erfc((out - 0.5) / (sigma * std::numbers::sqrt2));
+        color.setAlphaF(float(opacity * share));
+        painter.setPen(QPen(color, 1));
+        const qreal grow = out - 0.5;
+        painter.drawRoundedRect(area.adjusted(-grow, -grow, grow, grow), corner + grow, corner + grow);
+    }
+}
 
 // A part of the panel set in from the inner panel's sides.
 QHBoxLayout* sideRoom(QWidget* part, int above = 0)
@@ -276,6 +292,14 @@ void ComposerPanel::paintEvent(QPaintEvent* event)
         Radius, Radius);
     painter.fillPath(inner, ReadableColor::blend(base, ink, 0.06));
     if (looksFocused()) {
+        // Lit from round its edge while written in, outside the panel so the words and
+        // the faint parts on it keep their ground; on a light page the light halo all but vanishes.
+        const QRectF panel = inner.boundingRect();
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        paintHalo(painter, panel, Radius, Qt::white, 0.18, 10);
+        paintHalo(painter, panel, Radius, Qt::white, 0.10, 20);
+        painter.restore();
         // A shade deeper while it is written in, by the theme's focus opacity;
         // faint enough that the attach circle and a dimmed capsule still stand out on it.
         QColor shade = ink;
