@@ -305,8 +305,10 @@ QWidget* CreateTeamSheet::personCard(const ProfileRow& profile, QWidget* parent)
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(
-        m_pictures.avatar(CreateTeamState::initial(profile), profile.profilePictureUrl, 40, card));
+    CachedProfilePictureView* avatar
+        = m_pictures.avatar(CreateTeamState::initial(profile), profile.profilePictureUrl, 40, card);
+    avatar->setPictureSide(32);
+    layout->addWidget(avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* first = new QLabel(CreateTeamState::firstLine(profile), card);

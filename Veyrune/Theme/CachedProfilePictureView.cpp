@@ -40,7 +40,15 @@ void CachedProfilePictureView::paintEvent(QPaintEvent*)
         paintPlaceholder(painter, circle);
         return;
     }
-    paintRound(painter, circle, image);
+    const qreal side = m_pictureSide.value_or(m_size);
+    const qreal inset = (m_size - side) / 2;
+    paintRound(painter, circle.adjusted(inset, inset, -inset, -inset), image);
+}
+
+void CachedProfilePictureView::setPictureSide(qreal side)
+{
+    m_pictureSide = side;
+    update();
 }
 
 void CachedProfilePictureView::paintRound(QPainter& painter, const QRectF& circle, const QImage& image)

@@ -29,6 +29,10 @@ public:
     // (a person found by a search stands as "person.fill").
     void setPlaceholderSymbol(const QString& name);
 
+    // A loaded picture `side` across, centred where the placeholder fills the whole
+    // size: a row's slot keeps the letters' circle roomy and the picture inside it.
+    void setPictureSide(qreal side);
+
     QSize sizeHint() const override;
     // A picture filling `circle`, its shorter side across it, clipped round.
     static void paintRound(QPainter& painter, const QRectF& circle, const QImage& image);
@@ -47,6 +51,7 @@ private:
     void paintPlaceholder(QPainter& painter, const QRectF& circle) const;
 
     qreal m_size;
+    std::optional<qreal> m_pictureSide;
     ProfilePictureLoader m_loader;
     QString m_initials;
     QColor m_initialsColor;

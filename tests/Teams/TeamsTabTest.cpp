@@ -3,6 +3,7 @@
 #include "Detail/Support/PaintedListDriver.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Teams/AddTeamMemberSheet.h"
 #include "Veyrune/Teams/CreateTeamSheet.h"
 #include "Veyrune/Teams/State/TeamDetailState.h"
@@ -11,6 +12,8 @@
 #include "Veyrune/Teams/TeamMemberListView.h"
 #include "Veyrune/Teams/TeamsPreferencesView.h"
 #include "Veyrune/Theme/BusyRing.h"
+#include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/State/ProfilePics.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractItemModelTester>
@@ -350,4 +353,37 @@ TEST_F(TeamsTabTest, AFoundPersonStandsOnTheMembersGlassCard)
     EXPECT_EQ(fillAt(*result), fillAt(*member));
     const auto* row = result->layout();
     EXPECT_EQ(row->spacing(), 12) << "the found person's symbol stands 12 from the words";
+}
+
+// A person found with a picture shows it 32 across in the middle of the 40 the letters' circle fills.
+TEST_F(TeamsTabTest, AFoundPersonsPictureFillsA32FrameInItsSlot)
+{
+    const QString path = QStringLiteral("6F1C2A52-3B8E-4D0F-9A51-2C7E8B9D0A11/profile.jpg");
+    QImage picture(60, 60, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ui.images().serve(
+        ui.backend().storage().publicUrl(ProfilePics::Bucket, path, ImageTransform { 60, 60, 80 }), picture);
+    admin->roster.add(QStringLiteral("Book club"), { TeamMemberStatus::accepted });
+    ProfileRow ana = ScriptedTeamAdmin::person("Ana Souza", "ana@example.test");
+    ana.profilePictureUrl = path;
+    admin->people = { ana };
+    open();
+    Ui::click(*view, QStringLiteral("newTeam"));
+    QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
+    ASSERT_NE(create, nullptr);
+    Ui::typeInto(*create, QStringLiteral("teamName"), QStringLiteral("Crew"));
+    Ui::click(*create, QStringLiteral("createTeamTrailing"));
+    Ui::typeInto(*create, QStringLiteral("memberSearch"), QStringLiteral("ana"));
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return create->findChild<QWidget*>(QStringLiteral("result_Ana Souza")); }));
+    auto* avatar
+        = Ui::findWidget(*create, QStringLiteral("result_Ana Souza"))->findChild<CachedProfilePictureView*>();
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_TRUE(Ui::waitUntil([&] { return !avatar->loader().loadedImage().isNull(); }));
+    const QImage painted = Ui::render(*avatar);
+    EXPECT_EQ(painted.size(), QSize(40, 40));
+    EXPECT_EQ(painted.pixelColor(20, 20), QColor(Qt::darkGreen));
+    EXPECT_EQ(painted.pixelColor(20, 5), QColor(Qt::darkGreen))
+        << "a circle 32 across reaches 4 from the top";
+    EXPECT_EQ(painted.pixelColor(20, 2).alpha(), 0) << "the 4 round it stay clear";
 }
