@@ -271,6 +271,7 @@ QToolButton* AccountabilitySection::roleMenuButton()
     const QString& symbol = m_panel.words().roleSymbol;
     if (symbol.isEmpty()) {
         auto* chip = new MenuChip(QStringLiteral("inviteRole"), m_invite);
+        TextStyle::setSize(*chip, TextStyle::Size::Callout);
         // 8 above and below its role, on a faint capsule of its own.
         chip->setLook({ 8, 0.06, m_panel.words().roleChevronSecondary });
         return chip;

@@ -198,6 +198,14 @@ TEST_F(OdysseyDetailScreen, EachCardStandsItsRowsAsFarFromItsHeaderAsItsSectionG
     }
 }
 
+// The invitation's role chip names the role in the callout size, a step under the body's.
+TEST_F(OdysseyDetailScreen, TheRoleChipNamesTheRoleInTheCalloutSize)
+{
+    open();
+    QWidget* role = Ui::findWidget(*screen, "inviteRole");
+    EXPECT_EQ(role->font().pointSizeF(), TextStyle::font(TextStyle::Size::Callout).pointSizeF());
+}
+
 // The invitation row lies on the cards' faint wash until its field takes the focus, then eases to
 // black at the theme's focus opacity (a deeper wash in the light scheme); its words stand 16 in.
 TEST_F(OdysseyDetailScreen, TheInvitationRowIsWashedUntilItsFieldHasTheFocus)
