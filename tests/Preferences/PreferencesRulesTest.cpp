@@ -5,6 +5,7 @@
 #include "Veyrune/Preferences/State/AccountState.h"
 #include "Veyrune/Preferences/State/DisplayName.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
+#include "Veyrune/Preferences/State/ProfileLoading.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -140,6 +141,20 @@ TEST(DisplayNameTest, OneRuleSettlesTheName)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DisplayName::settled(c.row, c.metadata, c.current, c.email), c.settled) << c.name;
+}
+
+// A user signed in without an address of their own is named from the address on their row.
+TEST(AccountRulesTest, WithoutASignInAddressTheRowsAddressNamesTheUser)
+{
+    QTemporaryDir dir;
+    UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
+    ProfileLoading::Loaded loaded;
+    loaded.record.email = QStringLiteral("robin@x.test");
+    EXPECT_EQ(ProfileLoading::authEmail(loaded), QStringLiteral("robin@x.test"));
+    EXPECT_EQ(ProfileLoading::applyName(defaults, loaded, QString()), QStringLiteral("robin"));
+    loaded.user.email = QStringLiteral("lin@x.test");
+    EXPECT_EQ(ProfileLoading::authEmail(loaded), QStringLiteral("lin@x.test")) << "the sign-in address first";
+    EXPECT_EQ(ProfileLoading::applyName(defaults, loaded, QString()), QStringLiteral("lin"));
 }
 
 TEST(AccountRulesTest, TheSignInLineNamesTheProviderOrTheAddress)

@@ -102,7 +102,7 @@ QCoro::Task<void> AccountState::loadProfile()
         co_return;
     if (const std::optional<QString> provider = providerOf(loaded->user, true))
         m_authProvider = provider->toLower();
-    m_authEmail = !loaded->user.email.isEmpty() ? std::optional(loaded->user.email) : loaded->record.email;
+    m_authEmail = ProfileLoading::authEmail(*loaded);
     m_displayName = ProfileLoading::applyName(env.defaults, *loaded, m_displayName);
     ProfileLoading::applyPicturePath(env.theme, loaded->record);
     m_isLoadingPicture = env.theme.profilePictureURL().has_value();
@@ -122,6 +122,9 @@ QCoro::Task<void> AccountState::saveDisplayName()
     m_saveError.reset();
     m_env.defaults.set(DisplayName::Key, m_displayName);
     Q_EMIT changed();
+    // The name goes to the profile row too: the row's name settles the shown one whenever the
+    // profile is read again, so a name kept on this computer alone would be replaced at the
+    // next showing, and partners would never see it.
     // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
     ProfileUpdatePayload named;
     named.displayName = m_displayName;

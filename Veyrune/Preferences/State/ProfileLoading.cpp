@@ -32,10 +32,15 @@ QCoro::Task<std::optional<Loaded>> fetch(BackendClient& backend)
     co_return Loaded { *user, rows->first() };
 }
 
+std::optional<QString> authEmail(const Loaded& loaded)
+{
+    return !loaded.user.email.isEmpty() ? std::optional(loaded.user.email) : loaded.record.email;
+}
+
 QString applyName(UserDefaults& defaults, const Loaded& loaded, const QString& current)
 {
     const std::optional<QString> name = DisplayName::settled(
-        loaded.record.displayName, loaded.user.userMetadata, current, loaded.user.email);
+        loaded.record.displayName, loaded.user.userMetadata, current, authEmail(loaded).value_or(QString()));
     if (!name)
         return current;
     defaults.set(DisplayName::Key, *name);

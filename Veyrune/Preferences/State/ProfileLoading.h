@@ -27,6 +27,10 @@ struct Loaded
 // None when there is no session or not exactly one row could be read.
 QCoro::Task<std::optional<Loaded>> fetch(BackendClient& backend);
 
+// The user's address: the sign-in one, else the row's (an account made
+// without an address may still have one on its row).
+std::optional<QString> authEmail(const Loaded& loaded);
+
 // The name to show after `loaded`, stored as "profile.displayName" when the
 // row settled a new one; `current` otherwise.
 QString applyName(UserDefaults& defaults, const Loaded& loaded, const QString& current);
