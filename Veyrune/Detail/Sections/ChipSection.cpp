@@ -341,6 +341,9 @@ void ChipSection::addMenuRow(QVBoxLayout& list, const ItemLinks::Entry& entry, c
             Q_EMIT edited();
         });
     else
+        // A trash button deletes, after asking, on every kind's screen, an event's as well: one that
+        // only marked the tag and left it would look broken, and the catalogue would keep tags no
+        // screen can rid it of.
         connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
     layout->addWidget(trash);
     list.addWidget(row);
