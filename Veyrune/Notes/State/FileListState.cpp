@@ -98,8 +98,8 @@ QCoro::Task<void> FileListState::upload()
     m_error.reset();
     Q_EMIT panelChanged();
     // The file's note is signed as every note of the thread is, with the writer's id and the name
-    // their profile shows: without the id its writer could not delete it and partners' unread
-    // badges would count it as someone else's.
+    // their profile shows: without the id its writer could not delete it, and partners' unread
+    // badges would pass over it.
     const auto posted = co_await m_item->poster().postWithFile(
         m_item->itemId(), m_description, NoteSection::Everyone, *m_stagedFile);
     if (!self)
