@@ -61,6 +61,9 @@ void PlanDates::clearStart()
         if (datesMoved)
             datesMoved();
     });
+    // Clearing forgets the day the picker held too, for a goal and a task alike: a cleared date
+    // stays cleared, with no stale draft an outside change could write back, and the picker next
+    // opens on today rather than on the day just cleared. The target date and the started time stay.
     m_start.draft().set(std::nullopt);
     m_start.setOpen(false);
 }
@@ -97,6 +100,7 @@ void PlanDates::pickTargetTime(const QDateTime& moment)
 void PlanDates::clearTarget()
 {
     setTarget(std::nullopt);
+    // As clearStart: the picker's day goes with the date.
     m_target.draft().set(std::nullopt);
     m_target.setOpen(false);
 }
