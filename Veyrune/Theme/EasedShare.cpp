@@ -3,17 +3,13 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-namespace {
-constexpr int EaseMilliseconds = 200;
-} // namespace
-
 EasedShare::EasedShare(QWidget& widget)
     : QObject(&widget)
     , m_widget(widget)
     , m_ease(new QVariantAnimation(this))
 {
-    m_ease->setDuration(EaseMilliseconds);
-    m_ease->setEasingCurve(QEasingCurve::InOutQuad);
+    m_ease->setDuration(Milliseconds);
+    m_ease->setEasingCurve(Curve);
     connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& share) {
         m_value = share.toReal();
         m_widget.update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QObject>
 
 class QVariantAnimation;
@@ -15,6 +16,10 @@ class EasedShare : public QObject
 
 public:
     explicit EasedShare(QWidget& widget);
+
+    // The program's ease for a change of look: in and out over a fifth of a second.
+    static constexpr int Milliseconds = 200;
+    static constexpr QEasingCurve::Type Curve = QEasingCurve::InOutQuad;
 
     void setEased(bool eased);
     bool isEased() const { return m_eased; }

@@ -1,5 +1,6 @@
 #include "PopoverFrame.h"
 
+#include "EasedShare.h"
 #include "SectionLook.h"
 #include "WindowShape.h"
 
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QScreen>
 #include <QTransform>
 
@@ -78,9 +80,22 @@ QPainterPath outline(const QSize& size, Edge edge, int arrowX, bool arrowShown)
 
 PopoverFrame::PopoverFrame(QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    , m_fadeIn(new QPropertyAnimation(this, "windowOpacity", this))
 {
     WindowShape::allowSeeThrough(*this);
     setArrowEdge(Edge::Top);
+    m_fadeIn->setStartValue(0.0);
+    m_fadeIn->setEndValue(1.0);
+    m_fadeIn->setDuration(EasedShare::Milliseconds);
+    m_fadeIn->setEasingCurve(EasedShare::Curve);
+}
+
+void PopoverFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_fadeIn->stop();
+    setWindowOpacity(0.0);
+    m_fadeIn->start();
 }
 
 void PopoverFrame::resizeEvent(QResizeEvent* event)

@@ -6,12 +6,19 @@
 
 #include <optional>
 
+class QPropertyAnimation;
+
 // The window of every popover that opens attached to a control: a rounded
 // panel in the window colour with a hairline edge, and an arrow of the same
 // fill and edge on the side that faces the control, pointing at it. The
 // arrow's room is a margin on its side only, so the content sits the same
 // whichever side the popover opens on. Until it is placed the arrow is on
 // the top edge, in the middle.
+//
+// It fades in with the program's ease as it opens, and goes at once when it
+// closes: a window still fading out would take the click or the key meant
+// for what lies under it. A section's own menus (QMenu) open as the
+// desktop's menus do.
 class PopoverFrame : public QWidget
 {
     Q_OBJECT
@@ -38,6 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -53,4 +61,5 @@ private:
     std::optional<int> m_arrowX;
     // The control it was placed beside, on the screen.
     QRect m_anchor;
+    QPropertyAnimation* m_fadeIn;
 };

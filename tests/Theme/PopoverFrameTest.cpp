@@ -90,4 +90,22 @@ TEST(PopoverFrameSize, AWidePopoverIsAsWideAsItsContent)
     EXPECT_GT(popover.width(), wide);
 }
 
+// A popover fades in as it opens, each time it opens, and closes at once.
+TEST(PopoverFrameLook, APopoverFadesInAsItOpensAndClosesAtOnce)
+{
+    QWidget window;
+    window.show();
+    PopoverFrame popover(&window);
+    auto* content = new QVBoxLayout(&popover);
+    content->addWidget(new QLabel(QStringLiteral("Inside"), &popover));
+    for (int opening = 0; opening < 2; ++opening) {
+        popover.placeBeside(QRect(20, 20, 40, 20), PopoverPlacement::Alignment::Leading);
+        popover.show();
+        EXPECT_EQ(popover.windowOpacity(), 0.0) << "it starts clear";
+        EXPECT_TRUE(Ui::waitUntil([&] { return popover.windowOpacity() == 1.0; }));
+        popover.hide();
+        EXPECT_FALSE(popover.isVisible());
+    }
+}
+
 } // namespace
