@@ -218,6 +218,8 @@ void DetailScreenHost::refreshToolbar()
     refreshOdysseyMenu();
 }
 
+// A desktop menu: it opens and closes as the desktop's menus do, and what a choice changes shows at once
+// once it has closed, as every other toolbar change does.
 void DetailScreenHost::refreshOdysseyMenu()
 {
     QMenu* menu = m_odyssey->menu();
