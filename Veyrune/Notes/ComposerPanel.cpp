@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/ElidingLabel.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
@@ -42,15 +43,14 @@ constexpr qreal Radius = 12;
 // The small spinner that stands in for the action while a file goes up.
 constexpr int SpinnerSide = 16;
 
-// A soft halo of `color` round the outside of `area`, as a blur `radius` wide
+// A soft white halo round the outside of `area`, as a blur `radius` wide
 // leaves round a lit shape: half `opacity` at its edge, fading to nothing.
-void paintHalo(QPainter& painter, const QRectF& area, qreal corner, QColor color, double opacity, int radius)
+void paintHalo(QPainter& painter, const QRectF& area, qreal corner, double opacity, int radius)
 {
     const double sigma = radius / 2.0;
     for (int out = 1; out <= radius; ++out) {
         const double share = 0.5 * std::erfc((out - 0.5) / (sigma * std::numbers::sqrt2));
-        color.setAlphaF(float(opacity * share));
-        painter.setPen(QPen(color, 1));
+        painter.setPen(QPen(ThemeColors::halo(opacity * share), 1));
         const qreal grow = out - 0.5;
         painter.drawRoundedRect(area.adjusted(-grow, -grow, grow, grow), corner + grow, corner + grow);
     }
@@ -297,8 +297,8 @@ void ComposerPanel::paintEvent(QPaintEvent* event)
         const QRectF panel = inner.boundingRect();
         painter.save();
         painter.setBrush(Qt::NoBrush);
-        paintHalo(painter, panel, Radius, Qt::white, 0.18, 10);
-        paintHalo(painter, panel, Radius, Qt::white, 0.10, 20);
+        paintHalo(painter, panel, Radius, 0.18, 10);
+        paintHalo(painter, panel, Radius, 0.10, 20);
         painter.restore();
         // A shade deeper while it is written in, by the theme's focus opacity;
         // faint enough that the attach circle and a dimmed capsule still stand out on it.

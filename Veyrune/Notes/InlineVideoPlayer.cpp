@@ -120,9 +120,7 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent, Expanding expanding)
         m_expand->setFixedSize(30, 30);
         // White on black at 60 % over the picture: the frame under it still shows, and the
         // symbol reads at 4.5:1 even over a white one.
-        QColor veil = ThemeColors::mediaGround();
-        veil.setAlphaF(0.6f);
-        ButtonLook::setFilled(*m_expand, veil);
+        ButtonLook::setFilled(*m_expand, ThemeColors::shade(0.6));
         connect(m_expand, &QToolButton::clicked, this, &InlineVideoPlayer::expandRequested);
     }
     connect(m_playPause, &QToolButton::clicked, this, &InlineVideoPlayer::togglePlaying);
