@@ -8,7 +8,6 @@
 #include "Veyrune/Theme/ElidingLabel.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
-#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextCap.h"
@@ -24,8 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -42,19 +39,6 @@ constexpr int AttachCircle = AttachSymbol + 2 * 8;
 constexpr qreal Radius = 12;
 // The small spinner that stands in for the action while a file goes up.
 constexpr int SpinnerSide = 16;
-
-// A soft white halo round the outside of `area`, as a blur `radius` wide
-// leaves round a lit shape: half `opacity` at its edge, fading to nothing.
-void paintHalo(QPainter& painter, const QRectF& area, qreal corner, double opacity, int radius)
-{
-    const double sigma = radius / 2.0;
-    for (int out = 1; out <= radius; ++out) {
-        const double share = 0.5 * std::erfc((out - 0.5) / (sigma * std::numbers::sqrt2));
-        painter.setPen(QPen(ThemeColors::halo(opacity * share), 1));
-        const qreal grow = out - 0.5;
-        painter.drawRoundedRect(area.adjusted(-grow, -grow, grow, grow), corner + grow, corner + grow);
-    }
-}
 
 // A part of the panel set in from the inner panel's sides.
 QHBoxLayout* sideRoom(QWidget* part, int above = 0)
@@ -292,16 +276,10 @@ void ComposerPanel::paintEvent(QPaintEvent* event)
         Radius, Radius);
     painter.fillPath(inner, ReadableColor::blend(base, ink, 0.06));
     if (looksFocused()) {
-        // Lit from round its edge while written in, outside the panel so the words and
-        // the faint parts on it keep their ground; on a light page the light halo all but vanishes.
-        const QRectF panel = inner.boundingRect();
-        painter.save();
-        painter.setBrush(Qt::NoBrush);
-        paintHalo(painter, panel, Radius, 0.18, 10);
-        paintHalo(painter, panel, Radius, 0.10, 20);
-        painter.restore();
         // A shade deeper while it is written in, by the theme's focus opacity;
         // faint enough that the attach circle and a dimmed capsule still stand out on it.
+        // No light halo round the panel: on the dark page it lifts the ground beside the
+        // editor's focus edge below the 3:1 that edge keeps, and the glow marks the focus already.
         QColor shade = ink;
         shade.setAlphaF(float(0.03 * std::clamp(m_theme.focusBackgroundOpacity(), 0.0, 1.0)));
         painter.fillPath(inner, shade);

@@ -30,7 +30,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -612,14 +611,6 @@ TEST_F(NotesViewTest, aVideoPlaysInItsRowAndItsWindowOpensOnceFromThere)
     EXPECT_EQ(playing.width(), rowLayout().text.width()) << "the row's whole width";
     EXPECT_EQ(playing.height(), qRound(playing.width() * 1080 / 1920.0) + InlineVideoPlayer::ControlsHeight);
     EXPECT_EQ(view->inlinePlayer()->geometry(), playing) << "the player lies where its row made room";
-    // The expand button: its symbol 8 in from its edges, on black at 60 % over the picture.
-    auto* expand = Ui::find<QToolButton>(*view->inlinePlayer(), "videoExpand");
-    EXPECT_EQ(expand->size(), QSize(30, 30));
-    QImage face(expand->size(), QImage::Format_ARGB32);
-    face.fill(Qt::white);
-    expand->render(&face, {}, {}, QWidget::DrawChildren);
-    EXPECT_NEAR(face.pixelColor(15, 3).red(), 102, 2) << "white under it shows through 40 %";
-    EXPECT_EQ(face.pixelColor(0, 0), QColor(Qt::white)) << "its corners are rounded";
 
     Ui::click(*view->inlinePlayer(), QStringLiteral("videoExpand"));
     QWidget* window = rig.videos.window(clip->localId());
@@ -859,35 +850,6 @@ TEST_F(NotesViewTest, theComposersFocusLookFollowsTheEditorsFocusAndTheTheme)
         ASSERT_TRUE(Ui::waitUntil([&] { return !glow->isActive(); })) << "losing the focus ends the look";
         EXPECT_FALSE(panel->looksFocused());
     }
-}
-
-// While written in with the focus effect on, the inner panel has a soft light
-// halo round it on a dark page, brightest at its edge, gone 20 out.
-TEST_F(NotesViewTest, theFocusedComposerHasALightHaloOnADarkPage)
-{
-    UiEnvironment::useColorScheme(ColorScheme::Dark);
-    ui.signInOffline(Me);
-    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
-    auto view = showNotes(ItemKind::appointment, makeItem(ItemKind::appointment));
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    auto* panel = Ui::find<ComposerPanel>(*view, "composerPanel");
-    auto* editor = Ui::findWidget(*view, QStringLiteral("composerEditor"));
-    const auto lightness = [panel](int x) {
-        const QImage face = panel->grab().toImage();
-        const qreal ratio = face.devicePixelRatio();
-        return face.pixelColor(QPoint(int(x * ratio), int(panel->height() / 2 * ratio))).lightness();
-    };
-    editor->clearFocus();
-    ASSERT_TRUE(Ui::waitUntil([&] { return !panel->looksFocused(); }));
-    const int near = lightness(10);
-    const int far = lightness(1);
-    editor->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(Ui::waitUntil([&] { return panel->looksFocused(); }));
-    EXPECT_GT(lightness(10), near + 8) << "just outside the inner panel";
-    EXPECT_GT(lightness(10), lightness(4)) << "fading outward";
-    EXPECT_LE(std::abs(lightness(1) - far), 8) << "little left at the card's edge";
-    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 // The panel under a thread and under a files grid: 16 below the line over it

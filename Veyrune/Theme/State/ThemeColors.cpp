@@ -52,13 +52,6 @@ QColor onFill()
     return White;
 }
 
-QColor halo(qreal opacity)
-{
-    QColor light = White;
-    light.setAlphaF(float(opacity));
-    return light;
-}
-
 QColor shade(qreal opacity)
 {
     QColor veil = Black;

@@ -30,8 +30,6 @@ QColor fill(Role role, const QPalette& around);
 QColor onFill();
 // The black of a shadow under a floating card, or of a veil over a picture, at `opacity`.
 QColor shade(qreal opacity);
-// The white of a soft light round a focused panel, at `opacity`.
-QColor halo(qreal opacity);
 // The ground a picture or a video is shown on, in either scheme.
 QColor mediaGround();
 // The dark ground of a screen that covers the window while the program waits (the first sync).
