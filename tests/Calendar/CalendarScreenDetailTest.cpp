@@ -1,6 +1,9 @@
 #include "CalendarScreenTest.h"
 
 #include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 // The detail sheet a calendar item opens, driven like a user: its rows, its
 // actions and what it follows.
@@ -371,4 +374,79 @@ TEST_F(CalendarScreenTest, TheDetailsActionsFollowTheStoreWhileItIsOpen)
     ASSERT_TRUE(ui.context().save().ok());
     EXPECT_TRUE(Ui::waitUntil([&] { return !button("itemDetailFiles") && button("itemDetailNotes"); }));
     EXPECT_TRUE(detail->isVisible());
+}
+
+// The row's symbols stand at the body's size, the notes symbol too while its
+// count of unread notes shows: that count stands on its red dot past the
+// symbol's corner, beyond the button's own edge.
+TEST_F(CalendarScreenTest, TheDetailsSymbolsKeepTheBodysSizeAndTheUnreadCountStandsPastTheCorner)
+{
+    open(CalendarViewMode::week);
+    LocalGoal* chapter = nullptr;
+    for (LocalGoal* goal : ui.context().fetch<LocalGoal>().value())
+        if (goal->title() == u"Write chapter")
+            chapter = goal;
+    ASSERT_TRUE(chapter);
+    QList<LocalNote*> notes;
+    for (int i = 0; i < 3; ++i)
+        notes.append(ui.context().create<LocalNote>(QUuid::createUuid(), QStringLiteral("Well done"),
+            chapter->localId(), QUuid::createUuid(), QStringLiteral("Mara"), std::nullopt, std::nullopt));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Write chapter"));
+    ASSERT_TRUE(detail);
+    Ui::settle();
+
+    const QFont body = TextStyle::font(TextStyle::Size::Body, detail->font());
+    const int side = qRound(QFontMetricsF(body).height());
+    auto* row = Ui::find<QWidget>(*detail, QStringLiteral("itemDetailActions"));
+    const QList<QToolButton*> buttons = row->findChildren<QToolButton*>();
+    ASSERT_GE(buttons.size(), 2);
+    for (const QToolButton* button : buttons)
+        EXPECT_EQ(button->iconSize(), QSize(side, side)) << button->objectName().toStdString();
+
+    auto* notesButton = Ui::find<QToolButton>(*detail, QStringLiteral("itemDetailNotes"));
+    const qreal ratio = detail->devicePixelRatioF();
+    EXPECT_EQ(notesButton->icon().pixmap(QSize(side, side), ratio).toImage(),
+        Symbols::icon(QStringLiteral("note.text"), notesButton->palette())
+            .pixmap(QSize(side, side), ratio)
+            .toImage())
+        << "the symbol is drawn whole, not shrunk beside its count";
+
+    auto* badge = detail->findChild<QWidget*>(QStringLiteral("itemDetailNotesBadge"));
+    ASSERT_TRUE(badge);
+    ASSERT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->font().weight(), QFont::DemiBold);
+    EXPECT_DOUBLE_EQ(badge->font().pointSizeF(), body.pointSizeF() * 8 / 13);
+    EXPECT_GE(badge->width(), 12);
+    EXPECT_GE(badge->height(), 12);
+    QRect symbol(QPoint(0, 0), notesButton->iconSize());
+    symbol.moveCenter(notesButton->rect().center());
+    symbol.moveTopLeft(notesButton->mapTo(detail, symbol.topLeft()));
+    const QRect dot = badge->geometry();
+    EXPECT_EQ(dot.x() + dot.width(), symbol.x() + symbol.width() + 8);
+    EXPECT_EQ(dot.y(), symbol.y() - 8);
+    const QRect buttonArea(notesButton->mapTo(detail, QPoint(0, 0)), notesButton->size());
+    EXPECT_FALSE(buttonArea.contains(dot)) << "the dot reaches past the button's edge";
+
+    // Painted: the dot's red stands where the button itself has ended.
+    const QImage shown = detail->grab().toImage();
+    const QColor red = ThemeColors::fill(ThemeColors::Role::Alert, badge->palette());
+    int redOutside = 0;
+    for (int y = dot.top(); y <= dot.bottom(); ++y)
+        for (int x = dot.left(); x <= dot.right(); ++x) {
+            const QColor painted = shown.pixelColor(QPoint(x, y) * ratio);
+            const int distance = std::abs(painted.red() - red.red()) + std::abs(painted.green() - red.green())
+                + std::abs(painted.blue() - red.blue());
+            redOutside += !buttonArea.contains(x, y) && distance < 30;
+        }
+    EXPECT_GT(redOutside, 10);
+
+    for (LocalNote* note : notes)
+        note->setLastSeenAt(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(ui.context().save().ok());
+    EXPECT_TRUE(Ui::waitUntil([&] {
+        const auto* left = detail->findChild<QWidget*>(QStringLiteral("itemDetailNotesBadge"));
+        return !left || !left->isVisible();
+    }));
 }

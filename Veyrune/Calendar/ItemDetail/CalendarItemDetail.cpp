@@ -1,5 +1,6 @@
 #include "CalendarItemDetail.h"
 
+#include "CornerBadge.h"
 #include "ItemDetailSheet.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -27,7 +28,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -68,33 +68,6 @@ QLabel* mark(const QString& symbol, const QString& name, QWidget* parent)
     label->setAccessibleName(name);
     label->setToolTip(name);
     return label;
-}
-
-// The row's icons; the notes symbol leaves the top right corner to its badge.
-constexpr int IconSide = 24;
-constexpr int BadgeSide = 12;
-
-// The notes symbol with the count of unread notes on a red dot at its corner.
-QIcon notesIcon(int unread, const QPalette& palette, qreal ratio)
-{
-    if (unread < 1)
-        return Symbols::icon(QStringLiteral("note.text"), palette);
-    QPixmap canvas(QSize(IconSide, IconSide) * ratio);
-    canvas.setDevicePixelRatio(ratio);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const int symbol = IconSide - BadgeSide / 2;
-    Symbols::paint(painter, QRectF(0, IconSide - symbol, symbol, symbol), QStringLiteral("note.text"),
-        palette.color(QPalette::ButtonText));
-    const QRectF dot(IconSide - BadgeSide, 0, BadgeSide, BadgeSide);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ThemeColors::fill(ThemeColors::Role::Alert, palette));
-    painter.drawEllipse(dot);
-    painter.setFont(TextStyle::font(TextStyle::Size::Caption2, QFont::Bold, painter.font()));
-    painter.setPen(ThemeColors::onFill());
-    painter.drawText(dot, Qt::AlignCenter, QString::number(unread));
-    return QIcon(canvas);
 }
 
 QColor named(const char* name)
@@ -360,7 +333,9 @@ QToolButton* CalendarItemDetail::actionButton(const QString& name, const QString
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
     button->setAutoRaise(true);
-    button->setIconSize(QSize(IconSide, IconSide));
+    // Every symbol of the row stands as tall as a line of the body's text.
+    const int side = qRound(QFontMetricsF(TextStyle::font(TextStyle::Size::Body, font())).height());
+    button->setIconSize(QSize(side, side));
     return button;
 }
 
@@ -375,7 +350,9 @@ QWidget* CalendarItemDetail::buildActions()
     const int unread = actions().unreadNotes;
     QToolButton* notes = actionButton(QStringLiteral("itemDetailNotes"),
         unread > 0 ? QStringLiteral("Notes, %1 unread").arg(unread) : QStringLiteral("Notes"));
-    notes->setIcon(notesIcon(unread, palette(), devicePixelRatioF()));
+    notes->setIcon(Symbols::icon(QStringLiteral("note.text"), palette()));
+    // The count stands past the symbol's corner, over the sheet, so the symbol keeps its size.
+    (new CornerBadge(*notes, *this))->setCount(unread);
     // Reminders, blocks and holidays keep no notes: the button is off rather than opening an empty sheet.
     notes->setEnabled(actions().notesKind.has_value());
     connect(notes, &QToolButton::clicked, this, [this] {
