@@ -133,6 +133,13 @@ QFont smallest(const QFont& base)
     return scaled(base, 9.0 / 13.0);
 }
 
+QFont badgeCount(const QFont& base)
+{
+    QFont sized = scaled(font(Size::Body, base), 8.0 / 13.0);
+    sized.setWeight(QFont::DemiBold);
+    return sized;
+}
+
 QFont display(const QFont& family)
 {
     const QFont body = QApplication::font();

@@ -32,6 +32,8 @@ QFont scaled(const QFont& base, qreal scale);
 // Below every named size, nine points to the body's thirteen: the time in a
 // week block's narrow column.
 QFont smallest(const QFont& base);
+// The count on an unread badge, eight points to the body's thirteen, semibold.
+QFont badgeCount(const QFont& base);
 // The large figures of a countdown, read from across the room, in `family`'s face.
 QFont display(const QFont& family);
 // The widget's font at that size; a weight other than normal overrides the size's own.

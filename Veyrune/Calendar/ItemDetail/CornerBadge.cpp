@@ -15,14 +15,6 @@ namespace {
 constexpr int LeastSide = 12;
 constexpr int Reach = 8;
 
-// The count's words: eight points to the body's thirteen, semibold.
-QFont countFont(const QFont& body)
-{
-    QFont font = TextStyle::scaled(TextStyle::font(TextStyle::Size::Body, body), 8.0 / 13.0);
-    font.setWeight(QFont::DemiBold);
-    return font;
-}
-
 } // namespace
 
 CornerBadge::CornerBadge(QAbstractButton& anchor, QWidget& surface)
@@ -32,7 +24,7 @@ CornerBadge::CornerBadge(QAbstractButton& anchor, QWidget& surface)
     setObjectName(anchor.objectName() + QStringLiteral("Badge"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setFont(countFont(surface.font()));
+    setFont(TextStyle::badgeCount(surface.font()));
     // The button it stands on, and every holder up to the surface, can move it.
     for (QWidget* watched = &anchor; watched && watched != &surface; watched = watched->parentWidget())
         watched->installEventFilter(this);
