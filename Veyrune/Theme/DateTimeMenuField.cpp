@@ -2,16 +2,15 @@
 
 #include "Veyrune/Theme/VeyruneStyle.h"
 
+#include "AccentTint.h"
 #include "MonthCalendar.h"
 #include "PopoverFrame.h"
-#include "SpringCurve.h"
 #include "SpringTurn.h"
 #include "Symbols.h"
 #include "TextStyle.h"
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
-#include "Veyrune/Theme/State/VeyruneTheme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,7 +26,6 @@ namespace {
 constexpr int Inset = 12;
 constexpr int ChevronSize = 10;
 constexpr int Gap = 6;
-constexpr int TurnMilliseconds = 600;
 constexpr qreal OpenTurn = 180;
 
 QLabel* sectionTitle(const QString& text, QWidget* parent)
@@ -37,14 +35,6 @@ QLabel* sectionTitle(const QString& text, QWidget* parent)
     TextStyle::setColor(*label, TextStyle::Color::Secondary);
     label->setAlignment(Qt::AlignHCenter);
     return label;
-}
-
-// The pickers take the theme's tint, as the program's other accents do.
-void tint(QWidget& widget, const ThemeManager& theme)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Highlight, VeyruneThemes::accentColor(theme.theme(), palette));
-    widget.setPalette(palette);
 }
 
 // The locale's short date with the year in full and a numeric month and day
@@ -118,8 +108,9 @@ public:
         m_time->setDisplayFormat(DateText::shortTimeFormat(QLocale()));
         m_time->setButtonSymbols(QAbstractSpinBox::NoButtons);
         m_time->setAlignment(Qt::AlignHCenter);
-        tint(*m_calendar, theme);
-        tint(*m_time, theme);
+        // The pickers take the theme's tint, as the program's other accents do.
+        AccentTint::follow(*m_calendar, theme);
+        AccentTint::follow(*m_time, theme);
         // The time is drawn larger than the popup's words, as it is what the
         // popup is for; the month keeps their size, since at 1.15 times it
         // would no longer fit the popup's 300 less its sides.
@@ -195,8 +186,7 @@ private:
 DateTimeMenuField::DateTimeMenuField(ThemeManager& theme, const QString& name, QWidget* parent)
     : QAbstractButton(parent)
     , m_theme(theme)
-    // A spring of response 0.3 s and damping fraction 0.8.
-    , m_chevron(new SpringTurn(SpringCurve::curve<300, 80, TurnMilliseconds>(), TurnMilliseconds, this))
+    , m_chevron(SpringTurn::chevron(this))
 {
     setAccessibleName(name);
     setFocusPolicy(Qt::StrongFocus);

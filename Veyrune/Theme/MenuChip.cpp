@@ -1,6 +1,7 @@
 #include "MenuChip.h"
 
 #include "AnchoredMenu.h"
+#include "SpringTurn.h"
 #include "Symbols.h"
 #include "TextStyle.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -51,7 +53,16 @@ void MenuChip::setOpen(bool open)
     if (m_open == open)
         return;
     m_open = open;
+    if (m_turn)
+        m_turn->turnTo(open ? 180 : 0);
     update();
+}
+
+qreal MenuChip::chevronTurn() const
+{
+    if (m_turn)
+        return m_turn->degrees();
+    return m_open ? 180 : 0;
 }
 
 int MenuChip::symbolWidth() const
@@ -73,6 +84,13 @@ QSize MenuChip::sizeHint() const
 void MenuChip::setLook(const Look& look)
 {
     m_look = look;
+    if (look.springChevron && !m_turn) {
+        m_turn = SpringTurn::chevron(this);
+        m_turn->turnTo(m_open ? 180 : 0);
+        connect(m_turn, &SpringTurn::turned, this, qOverload<>(&QWidget::update));
+    } else if (!look.springChevron && m_turn) {
+        delete std::exchange(m_turn, nullptr);
+    }
     updateGeometry();
     update();
 }
@@ -109,10 +127,10 @@ void MenuChip::paintEvent(QPaintEvent*)
     painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     const QRectF chevron(
         words.right() + ChevronGap, area.center().y() - ChevronSide / 2.0, ChevronSide, ChevronSide);
-    if (m_open) {
+    if (const qreal turn = chevronTurn(); turn != 0) {
         // Half a turn about its middle: it points back to what it opened.
         painter.translate(chevron.center());
-        painter.rotate(180);
+        painter.rotate(turn);
         painter.translate(-chevron.center());
     }
     // The secondary shade is kept at the 3:1 a symbol needs on the pill.

@@ -13,6 +13,8 @@
 // that opens a popover of its own instead has no menu and is told when the
 // popover opens and closes. An icon, where set, stands before the words. Its
 // name on the accessibility bus is the caller's.
+class SpringTurn;
+
 class MenuChip : public QToolButton
 {
     Q_OBJECT
@@ -40,8 +42,13 @@ public:
         std::optional<double> restWash;
         bool secondaryChevron = false;
         int paddingH = 12;
+        // The chevron springs through its half turn rather than flipping at once.
+        bool springChevron = false;
     };
     void setLook(const Look& look);
+    // The chevron's turn in degrees: 180 while open, 0 while closed, and on
+    // the way between while a springing chevron turns.
+    qreal chevronTurn() const;
     // The pill the program's habit screen asks of its menu chips: 12 above
     // and below, white (the text colour) at 6 %, the chevron secondary.
     static Look roomyPill() { return { 12, 0.06, true }; }
@@ -67,4 +74,5 @@ private:
     KeyboardFocus m_keyboardFocus;
     Look m_look;
     bool m_open = false;
+    SpringTurn* m_turn = nullptr;
 };

@@ -1,6 +1,14 @@
 #include "SpringTurn.h"
 
+#include "SpringCurve.h"
+
 #include <QVariantAnimation>
+
+namespace {
+
+constexpr int ChevronMilliseconds = 600;
+
+} // namespace
 
 SpringTurn::SpringTurn(const QEasingCurve& curve, int durationMs, QObject* parent)
     : QObject(parent)
@@ -24,4 +32,9 @@ void SpringTurn::turnTo(qreal degrees)
     m_spring->setStartValue(m_degrees);
     m_spring->setEndValue(degrees);
     m_spring->start();
+}
+
+SpringTurn* SpringTurn::chevron(QObject* parent)
+{
+    return new SpringTurn(SpringCurve::curve<300, 80, ChevronMilliseconds>(), ChevronMilliseconds, parent);
 }

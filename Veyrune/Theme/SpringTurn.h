@@ -13,6 +13,9 @@ class SpringTurn : public QObject
 
 public:
     SpringTurn(const QEasingCurve& curve, int durationMs, QObject* parent);
+    // The half turn of a chevron that opens and closes something: a spring of
+    // response 0.3 s and damping fraction 0.8, settled within 0.6 s.
+    static SpringTurn* chevron(QObject* parent);
 
     qreal degrees() const { return m_degrees; }
     void turnTo(qreal degrees);

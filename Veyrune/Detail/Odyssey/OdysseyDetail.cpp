@@ -89,11 +89,16 @@ void OdysseyDetail::buildSections()
                 DetailSection* section = makeDateSection(
                     info, start, [&state, start] { return dateCaption(state.item(), start); },
                     DateTime::DayOnly, DateSection::Picks::Stay);
-                // Its picks stand well apart, 12 round them and 10 more at the sides; its chip
-                // stands 12 above and below its words on the faint wash, the chevron secondary.
+                // Its picks stand well apart, 12 round them and 10 more at the sides, the
+                // calendar larger than their words in the theme's accent; its chip stands 12
+                // above and below its words on the faint wash, the chevron secondary and
+                // springing as it turns.
                 if (auto* date = qobject_cast<DateSection*>(section)) {
                     date->setPopoverRoom(QMargins(22, 12, 22, 12), 34);
-                    date->setChipLook(MenuChip::roomyPill());
+                    date->setCalendarLook(1.3, env().theme);
+                    MenuChip::Look look = MenuChip::roomyPill();
+                    look.springChevron = true;
+                    date->setChipLook(look);
                 }
                 return section;
             });

@@ -50,8 +50,9 @@ void ReminderDetail::buildSections()
         }
         return section;
     });
-    factories.insert(QStringLiteral("DateTime"),
-        [&state](const SectionInfo& info) { return new DateTimeSection(info, state.due()); });
+    factories.insert(QStringLiteral("DateTime"), [this, &state](const SectionInfo& info) {
+        return new DateTimeSection(info, state.due(), env().theme);
+    });
     factories.insert(QStringLiteral("Location"), [this, &state](const SectionInfo& info) {
         return new LocationSection(info, state.location(), env().theme, *m_browser);
     });

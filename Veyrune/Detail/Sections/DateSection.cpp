@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/AccentTint.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/MonthCalendar.h"
@@ -74,6 +75,15 @@ QString shortTimeFormat()
 void enlarge(QWidget& picker, qreal factor)
 {
     picker.setFont(TextStyle::scaled(picker.font(), factor));
+}
+
+// "Clear" removes the date: it reads as the destructive one.
+QPushButton* clearButton(const SectionKey& key, QWidget* parent)
+{
+    auto* clear = new QPushButton(QStringLiteral("Clear"), parent);
+    clear->setObjectName(key.widgetName(u"Clear"));
+    TextStyle::setColor(*clear, TextStyle::Color::Error);
+    return clear;
 }
 
 } // namespace
@@ -146,6 +156,11 @@ void DateSection::setChipLook(const MenuChip::Look& look)
     m_button->setLook(look);
 }
 
+void DateSection::setCalendarLook(qreal scale, const ThemeManager& theme)
+{
+    m_calendarLook = { scale, &theme };
+}
+
 void DateSection::setPopoverRoom(const QMargins& margins, int spacing)
 {
     m_popoverRoom = { margins, spacing };
@@ -194,8 +209,11 @@ void DateSection::buildPopover()
     }
     auto* clearRow = new QHBoxLayout;
     clearRow->setSpacing(8);
-    auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
-    clear->setObjectName(key().widgetName(u"Clear"));
+    if (m_calendarLook) {
+        enlarge(*m_calendar, m_calendarLook->first);
+        AccentTint::follow(*m_calendar, *m_calendarLook->second);
+    }
+    QPushButton* clear = clearButton(key(), m_popover);
     const bool onApply = m_actions.picks == Picks::OnApply;
     if (!onApply)
         clearRow->addStretch(1);

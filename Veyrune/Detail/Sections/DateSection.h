@@ -20,6 +20,7 @@ class QCalendarWidget;
 class QLabel;
 class QPushButton;
 class QTimeEdit;
+class ThemeManager;
 
 // A dated card (a start or a target date): a button with the date that opens
 // a popover of Today and Tomorrow, a calendar and Clear, and a caption under
@@ -79,6 +80,10 @@ public:
     // and Clear, where a screen stands them otherwise than its kind of picks
     // does; set before the popover first opens.
     void setPopoverRoom(const QMargins& margins, int spacing);
+    // The calendar drawn `scale` times the popover's words and marking its
+    // day in `theme`'s accent, where a screen asks for it; set before the
+    // popover first opens.
+    void setCalendarLook(qreal scale, const ThemeManager& theme);
     // The chip's words while no date is stored ("No date" unless set).
     void setEmptyText(const QString& text);
 
@@ -124,4 +129,5 @@ private:
     QTimeEdit* m_time = nullptr;
     QDate m_timeDay;
     std::optional<std::pair<QMargins, int>> m_popoverRoom;
+    std::optional<std::pair<qreal, const ThemeManager*>> m_calendarLook;
 };

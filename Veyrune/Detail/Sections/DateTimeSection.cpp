@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/State/DateTimeDraft.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/AccentTint.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -22,16 +23,20 @@
 
 #include <utility>
 
-DateTimeSection::DateTimeSection(const SectionInfo& info, DateTimeDraft& due, QWidget* parent)
+DateTimeSection::DateTimeSection(
+    const SectionInfo& info, DateTimeDraft& due, const ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_due(due)
+    , m_theme(theme)
     , m_chip(new MenuChip(info.key.widgetName(u"Button"), this))
 {
     // The chip opens its own popover, not a menu.
     m_chip->setMenu(nullptr);
     m_chip->setAccessibleName(info.title);
-    // The date chip is the roomy pill: 12 above and below, its chevron secondary.
-    m_chip->setLook(MenuChip::roomyPill());
+    // The date chip is the roomy pill: 12 above and below, its chevron secondary, springing as it turns.
+    MenuChip::Look look = MenuChip::roomyPill();
+    look.springChevron = true;
+    m_chip->setLook(look);
     TextStyle::setSize(*m_chip, TextStyle::Size::Title3);
     headerLayout()->addWidget(m_chip);
     connect(m_chip, &QToolButton::clicked, this, &DateTimeSection::open);
@@ -52,9 +57,14 @@ void DateTimeSection::buildPopover()
     m_calendar = new MonthCalendar(QStringLiteral("Date"), m_popover);
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
     m_time = DateSection::makeTimeField(key(), m_popover);
-    // The calendar takes the width; the time field keeps its own, centred.
+    // Both pickers take the popover's width, drawn larger than its words (the
+    // time most, as it is read at a glance) and marked in the theme's accent.
+    m_calendar->setFont(TextStyle::scaled(m_calendar->font(), 1.15));
+    m_time->setFont(TextStyle::scaled(m_time->font(), 1.3));
+    AccentTint::follow(*m_calendar, m_theme);
+    AccentTint::follow(*m_time, m_theme);
     DateSection::addPickerBlock(*m_popover, QStringLiteral("Date"), *m_calendar);
-    DateSection::addPickerBlock(*m_popover, QStringLiteral("Time"), *m_time, Qt::AlignHCenter);
+    DateSection::addPickerBlock(*m_popover, QStringLiteral("Time"), *m_time);
 
     const auto choose = [this](const std::function<void()>& action) {
         action();

@@ -7,6 +7,7 @@ class MenuChip;
 class MonthCalendar;
 class Popover;
 class QTimeEdit;
+class ThemeManager;
 
 // The due moment's card: a chip with the date and time that opens a popover
 // of Today and Tomorrow, a calendar for the day and a field for the time.
@@ -16,7 +17,9 @@ class DateTimeSection : public DetailSection
     Q_OBJECT
 
 public:
-    DateTimeSection(const SectionInfo& info, DateTimeDraft& due, QWidget* parent = nullptr);
+    // The pickers mark what is chosen in `theme`'s accent.
+    DateTimeSection(
+        const SectionInfo& info, DateTimeDraft& due, const ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
 
@@ -25,6 +28,7 @@ private:
     void open();
 
     DateTimeDraft& m_due;
+    const ThemeManager& m_theme;
     MenuChip* m_chip;
     Popover* m_popover = nullptr;
     MonthCalendar* m_calendar = nullptr;

@@ -38,7 +38,9 @@ void DateTimeDraft::pickDay(const QDate& day)
 void DateTimeDraft::pickTime(const QTime& time)
 {
     const QDateTime now = value().value_or(Clock::now()).toLocalTime();
-    store(LocalCalendar::at(now.date(), QTime(time.hour(), time.minute())));
+    // The field shows the hour and minute alone: the seconds stay as they were.
+    const QTime kept = now.time();
+    store(LocalCalendar::at(now.date(), QTime(time.hour(), time.minute(), kept.second(), kept.msec())));
 }
 
 void DateTimeDraft::store(const QDateTime& value)

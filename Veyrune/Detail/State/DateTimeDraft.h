@@ -9,8 +9,8 @@ class DetailState;
 
 // An item's due moment (its target date) as the date-and-time chip edits it:
 // Today and Tomorrow set midnight of that day, the calendar moves the day and
-// keeps the clock time, the time field moves the clock time and keeps the
-// day. Each change is stamped and saved at once and leaves the sync to the
+// keeps the clock time, the time field moves the hour and minute and keeps the
+// day and the seconds. Each change is stamped and saved at once and leaves the sync to the
 // next one that runs; the popover stays open.
 class DateTimeDraft : public QObject
 {

@@ -30,10 +30,12 @@
 #include "Veyrune/Theme/BusyRing.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/GlowPainter.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/PaintedMarks.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
@@ -845,6 +847,44 @@ TEST_F(OdysseyDetailScreen, TheDatePopoversStandTheirPicksApart)
         EXPECT_EQ(popover->content()->contentsMargins(), QMargins(22, 12, 22, 12));
         popover->close();
         Ui::settle();
+    }
+}
+
+// Both date popovers draw their calendar 1.3 times their words in the
+// theme's accent (and follow a change of theme), "Clear" reads as the
+// destructive one, and the chip's chevron springs through its turn.
+TEST_F(OdysseyDetailScreen, TheDatePickersAreLargeInTheAccentWithARedClearAndASpringingChevron)
+{
+    ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+    open();
+    for (const auto& [card, title] : { std::pair { "startDate", "Start Date" }, { "dueDate", "Due Date" } }) {
+        SCOPED_TRACE(card);
+        const QString name = QString::fromLatin1(card);
+        auto* chip = Ui::find<MenuChip>(*screen, name + QStringLiteral("Button"));
+        QTest::mouseClick(chip, Qt::LeftButton);
+        auto* popover = screen->findChild<Popover*>(QString::fromLatin1(title));
+        ASSERT_TRUE(popover && popover->isVisible());
+        EXPECT_EQ(chip->chevronTurn(), 0) << "the chevron turns rather than flipping";
+        EXPECT_TRUE(Ui::waitUntil([&] { return chip->chevronTurn() == 180; }));
+
+        auto* calendar = Ui::find<QCalendarWidget>(*popover, name + QStringLiteral("Calendar"));
+        EXPECT_DOUBLE_EQ(calendar->font().pointSizeF(), popover->font().pointSizeF() * 1.3);
+        const auto accentShown = [&](VeyruneTheme theme) {
+            const QColor accent = VeyruneThemes::accentColor(theme, popover->palette());
+            return calendar->palette().color(QPalette::Highlight) == accent
+                && calendar->palette().color(QPalette::HighlightedText) == ThemeColors::inkOn(accent);
+        };
+        EXPECT_TRUE(accentShown(VeyruneTheme::Ocean));
+        ui.theme().setTheme(VeyruneTheme::Dark, ThemeManager::Write::PublishOnly);
+        EXPECT_TRUE(accentShown(VeyruneTheme::Dark));
+        ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+
+        auto* clear = Ui::find<QPushButton>(*popover, name + QStringLiteral("Clear"));
+        EXPECT_EQ(clear->palette().color(QPalette::ButtonText),
+            TextStyle::color(TextStyle::Color::Error, clear->palette()));
+        QTest::keyClick(popover, Qt::Key_Escape);
+        Ui::settle();
+        EXPECT_TRUE(Ui::waitUntil([&] { return chip->chevronTurn() == 0; }));
     }
 }
 

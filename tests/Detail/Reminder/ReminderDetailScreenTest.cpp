@@ -19,7 +19,9 @@
 #include "Veyrune/Sync/Engine/SyncWatermark.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVariantAnimation>
 
@@ -165,6 +168,46 @@ TEST_F(ReminderDetailScreen, TodayAndTomorrowSetMidnightAndTheTimeFieldKeepsTheD
         Ui::settle();
         EXPECT_FALSE(chip->isOpen());
     }
+}
+
+// The due moment's pickers: the calendar 1.15 times the popover's words,
+// the time field 1.3 times and as wide as the calendar, both in the theme's
+// accent; the chevron springs through its turn, and a time stepped from the
+// keyboard moves the hour or minute and keeps the day and the seconds.
+TEST_F(ReminderDetailScreen, ThePickersAreLargeInTheAccentAndATimePickedKeepsItsSeconds)
+{
+    const QDateTime due(QDate(2026, 3, 4), QTime(9, 15, 42), QTimeZone::systemTimeZone());
+    reminder->setTargetDate(due);
+    ASSERT_TRUE(ui.context().save().ok());
+    ui.theme().setTheme(VeyruneTheme::Forest, ThemeManager::Write::PublishOnly);
+    open();
+    auto* chip = Ui::find<MenuChip>(*screen, "dateTimeButton");
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_EQ(chip->chevronTurn(), 0) << "the chevron turns rather than flipping";
+    EXPECT_TRUE(Ui::waitUntil([&] { return chip->chevronTurn() == 180; }));
+    auto* popover = screen->findChild<Popover*>();
+    ASSERT_TRUE(popover && popover->isVisible());
+    auto* calendar = Ui::find(*popover, "dateTimeCalendar");
+    auto* time = Ui::find<QTimeEdit>(*popover, "dateTimeTime");
+    EXPECT_DOUBLE_EQ(calendar->font().pointSizeF(), popover->font().pointSizeF() * 1.15);
+    EXPECT_DOUBLE_EQ(time->font().pointSizeF(), popover->font().pointSizeF() * 1.3);
+    EXPECT_EQ(time->width(), calendar->width()) << "the time takes the popover's width too";
+    const QColor accent = VeyruneThemes::accentColor(VeyruneTheme::Forest, popover->palette());
+    for (const QWidget* picker : { calendar, static_cast<QWidget*>(time) }) {
+        EXPECT_EQ(picker->palette().color(QPalette::Highlight), accent);
+        EXPECT_EQ(picker->palette().color(QPalette::HighlightedText), ThemeColors::inkOn(accent));
+    }
+
+    time->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(time, Qt::Key_Up);
+    Ui::settle();
+    const QDateTime stored = reminder->targetDate().toLocalTime();
+    EXPECT_NE(stored.time(), due.time()) << "the step was taken";
+    EXPECT_EQ(stored.date(), due.date());
+    EXPECT_EQ(stored.time().hour(), time->time().hour());
+    EXPECT_EQ(stored.time().minute(), time->time().minute());
+    EXPECT_EQ(stored.time().second(), 42);
+    EXPECT_TRUE(reminder->pending());
 }
 
 // The reminder screen borrows the goal screen's title sheet, words and all.
