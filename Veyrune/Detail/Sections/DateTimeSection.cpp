@@ -115,7 +115,8 @@ void DateTimeSection::load()
     const QDateTime due = stored.value_or(Clock::now()).toLocalTime();
     if (!m_popover)
         return;
-    const QSignalBlocker quietCalendar(m_calendar);
+    // The calendar takes only clicks as picks, so showing the day needs no
+    // silence, which would also keep its month and year from the accessibility bus.
     m_calendar->setSelectedDate(due.date());
     const QSignalBlocker quietTime(m_time);
     m_time->setTime(due.time());

@@ -1,5 +1,6 @@
 #include "OdysseyFixture.h"
 
+#include "Detail/Support/OpenedPopover.h"
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
 #include "Support/WidgetDriver.h"
@@ -8,6 +9,7 @@
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 
 namespace {
 
@@ -25,6 +27,18 @@ const GalleryRegistration odysseyDetail { { QStringLiteral("odyssey-detail"), QS
         state.toggleCard(members.at(3));
         Ui::settle();
         return screen;
+    } } };
+
+// The due date's popover as its chip opens it: the quick picks, the calendar
+// in the theme's accent and the destructive Clear.
+const GalleryRegistration odysseyDatePopover { { QStringLiteral("odyssey-date-popover"), QSize(),
+    [](UiEnvironment& ui) {
+        ui.signInOffline(QUuid::createUuid());
+        ui.theme().setTheme(VeyruneTheme::Dark, ThemeManager::Write::PublishOnly);
+        LocalOdyssey* odyssey = OdysseyFixture::full(ui.context());
+        return openedPopover(new OdysseyDetail(ui.env(), odyssey->localId(), OdysseyFixture::partners(),
+                                 OdysseyFixture::memberPartners()),
+            QStringLiteral("dueDateButton"), QStringLiteral("Due Date"));
     } } };
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 
 namespace {
 
@@ -69,6 +71,16 @@ const GalleryRegistration reminderCategoryMenu { { QStringLiteral("reminder-cate
 const GalleryRegistration reminderTagMenu { { QStringLiteral("reminder-tag-menu"), QSize(),
     [](UiEnvironment& ui) {
         return openedMenu(ui, QStringLiteral("tagMenuButton"), QStringLiteral("Manage Tags"));
+    } } };
+
+// The due moment's popover as its chip opens it: the quick picks, the calendar
+// and the time, both in the theme's accent.
+const GalleryRegistration reminderDatePopover { { QStringLiteral("reminder-date-popover"), QSize(),
+    [](UiEnvironment& ui) {
+        ui.signInOffline(QUuid::createUuid());
+        ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+        return openedPopover(new ReminderDetail(ui.env(), weeklyReminder(ui.context())),
+            QStringLiteral("dateTimeButton"), QStringLiteral("Date & Time"));
     } } };
 
 } // namespace
