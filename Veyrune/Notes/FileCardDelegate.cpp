@@ -25,9 +25,14 @@ constexpr int Spacing = 6;
 constexpr int PreviewHeight = 120;
 constexpr int Radius = 12;
 constexpr int PreviewRadius = 8;
-constexpr int SymbolSide = 16;
 // Between the download symbol and its words.
 constexpr int SymbolGap = 6;
+// Between a fact, the dot that sets it apart and the next fact.
+constexpr int FactGap = 8;
+const QString FactDot = QStringLiteral("•");
+// A video's play mark and its soft shadow.
+constexpr int PlaySide = 40;
+constexpr qreal PlayShadowRadius = 4;
 constexpr int ExcerptLines = 2;
 
 constexpr int NameLines = 2; // on a plain card
@@ -68,9 +73,36 @@ QFont factsFont(const QFont& base, bool plain)
     return plain ? TextStyle::font(TextStyle::Size::Caption2, base) : captionFont(base);
 }
 
+// White at 3 % over a dark page; on a light one, where so faint a white
+// would not show, the raised patch of the program's other cards.
 QColor cardFill(const QPalette& page)
 {
-    return CardFrame::raisedFill(page);
+    const QColor window = page.color(QPalette::Window);
+    if (window.lightnessF() >= 0.5)
+        return CardFrame::raisedFill(page);
+    return ReadableColor::blend(window, page.color(QPalette::WindowText), 0.03);
+}
+
+// The download symbol stands as tall as a line of its caption words.
+int downloadSymbolSide(const QFont& caption)
+{
+    return QFontMetrics(caption).height();
+}
+
+// Each fact's place on the facts line, from its start: a dot stands in the
+// card's own font between two facts, the same gap either side of it.
+QList<QRect> factRects(const QStringList& facts, const QRect& line, const QFont& words, const QFont& card)
+{
+    const QFontMetrics metrics(words);
+    const int dot = QFontMetrics(card).horizontalAdvance(FactDot);
+    QList<QRect> placed;
+    int x = line.left();
+    for (const QString& fact : facts) {
+        const int width = metrics.horizontalAdvance(fact);
+        placed.append(QRect(x, line.top(), std::min(width, line.right() + 1 - x), line.height()));
+        x += width + FactGap + dot + FactGap;
+    }
+    return placed;
 }
 
 constexpr int ExcerptFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
@@ -148,8 +180,9 @@ FileCardDelegate::Geometry FileCardDelegate::geometryOf(
     }
     // A plain card keeps its Download too: an odyssey's thread shows no
     // attachments, so this pane is the only way to the file.
-    shape.download = QRect(left, y, SymbolSide + SymbolGap + wordWidth(caption, tr("Download")),
-        std::max(SymbolSide, small.height()));
+    const int symbolSide = downloadSymbolSide(caption);
+    shape.download = QRect(left, y, symbolSide + SymbolGap + wordWidth(caption, tr("Download")),
+        std::max(symbolSide, small.height()));
     y = shape.download.bottom() + 1 + room.inside;
     shape.card = QRect(option.rect.left(), option.rect.top(), CardWidth, y - option.rect.top());
     return shape;
@@ -178,8 +211,12 @@ QList<PaintedRowDelegate::Part> FileCardDelegate::parts(
     using Painted = PaintedRowDelegate::Part;
     const Geometry shape = geometryOf(option, index);
     const QString file = index.data(Qt::DisplayRole).toString();
-    QList<Painted> shown { Painted::text(shape.name, file),
-        Painted::text(shape.facts, index.data(Model::FactsRole).toString()) };
+    QList<Painted> shown { Painted::text(shape.name, file) };
+    const QStringList facts = index.data(Model::FactListRole).toStringList();
+    const QList<QRect> placed
+        = factRects(facts, shape.facts, factsFont(option.font, isPlain(index)), option.font);
+    for (qsizetype i = 0; i < facts.size(); ++i)
+        shown << Painted::text(placed.at(i), facts.at(i));
     if (const QString day = index.data(Model::DayRole).toString(); !day.isEmpty())
         shown << Painted::text(shape.facts, day);
     if (!shape.excerpt.isNull()) {
@@ -241,7 +278,20 @@ void FileCardDelegate::paint(
     painter->setFont(factsFont(option.font, plain));
     const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, inside);
     painter->setPen(secondary);
-    painter->drawText(shape.facts, Qt::AlignLeft | Qt::AlignVCenter, index.data(Model::FactsRole).toString());
+    const QStringList facts = index.data(Model::FactListRole).toStringList();
+    const QList<QRect> placed = factRects(facts, shape.facts, painter->font(), option.font);
+    for (qsizetype i = 0; i < facts.size(); ++i) {
+        painter->drawText(placed.at(i), Qt::AlignLeft | Qt::AlignVCenter, facts.at(i));
+        if (i == 0)
+            continue;
+        painter->save();
+        painter->setFont(option.font);
+        const int dot = painter->fontMetrics().horizontalAdvance(FactDot);
+        painter->drawText(
+            QRect(placed.at(i).left() - FactGap - dot, shape.facts.top(), dot, shape.facts.height()),
+            Qt::AlignCenter, FactDot);
+        painter->restore();
+    }
     painter->drawText(shape.facts, Qt::AlignRight | Qt::AlignVCenter, index.data(Model::DayRole).toString());
 
     const QFont caption = captionFont(option.font);
@@ -262,12 +312,13 @@ void FileCardDelegate::paint(
         painter->drawText(shape.fullNote, Qt::AlignLeft | Qt::AlignVCenter, tr("View full note"));
     }
     const QColor words = inside.color(QPalette::ButtonText);
+    const int symbolSide = downloadSymbolSide(caption);
     const QRect symbol(
-        shape.download.left(), shape.download.center().y() - SymbolSide / 2 + 1, SymbolSide, SymbolSide);
+        shape.download.left(), shape.download.center().y() - symbolSide / 2, symbolSide, symbolSide);
     Symbols::paint(*painter, symbol, QStringLiteral("arrow.down.circle"), words);
     painter->setFont(linkFont(Part::download));
     painter->setPen(words);
-    painter->drawText(shape.download.adjusted(SymbolSide + SymbolGap, 0, 0, 0),
+    painter->drawText(shape.download.adjusted(symbolSide + SymbolGap, 0, 0, 0),
         Qt::AlignLeft | Qt::AlignVCenter, tr("Download"));
     painter->restore();
 }
@@ -303,11 +354,10 @@ void FileCardDelegate::paintPreview(
     }
     // A video's still is marked as one while it loads and where it could not be loaded too.
     if (!path.isEmpty() && index.data(Model::VideoRole).toBool()) {
-        const QRectF mark(box.center().x() - 20, box.center().y() - 20, 40, 40);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ThemeColors::shade(0.33));
-        painter.drawEllipse(mark.adjusted(-2, -2, 2, 2));
-        Symbols::paint(painter, mark, QStringLiteral("play.circle.fill"), ThemeColors::onFill());
+        const QRectF mark(
+            box.center().x() - PlaySide / 2.0, box.center().y() - PlaySide / 2.0, PlaySide, PlaySide);
+        Symbols::paintShadowed(painter, mark, QStringLiteral("play.circle.fill"), ThemeColors::onFill(),
+            ThemeColors::shade(0.33), PlayShadowRadius);
     }
     painter.restore();
 }

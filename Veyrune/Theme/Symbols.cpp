@@ -1,4 +1,5 @@
 #include "Symbols.h"
+#include "GlowPainter.h"
 #include "PaintRatio.h"
 #include "TextStyle.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -14,6 +15,7 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <QtMath>
 
 #include <functional>
 
@@ -175,6 +177,33 @@ void paint(QPainter& painter, const QRectF& rect, const QString& name, const QCo
 {
     const qreal ratio = paintRatio(painter);
     painter.drawPixmap(rect.topLeft(), pixmap(name, rect.size().toSize(), color, ratio));
+}
+
+void paintShadowed(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color,
+    const QColor& shadow, qreal radius)
+{
+    const qreal ratio = paintRatio(painter);
+    const int spread = qCeil(radius * 2);
+    const QSize side = rect.size().toSize();
+    const QSize room = side + QSize(2 * spread, 2 * spread);
+    QImage alpha(room * ratio, QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter shape(&alpha);
+        shape.drawPixmap(QPointF(spread * ratio, spread * ratio), pixmap(name, side * ratio, Qt::black, 1.0));
+    }
+    // A box blur of half the radius, three times over, comes close to the soft shadow's spread.
+    GlowPainter::blurAlpha(alpha, qRound(radius * ratio / 2.0));
+    QImage cast(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    cast.fill(shadow);
+    {
+        QPainter tint(&cast);
+        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        tint.drawImage(0, 0, alpha);
+    }
+    cast.setDevicePixelRatio(ratio);
+    painter.drawImage(rect.topLeft() - QPointF(spread, spread), cast);
+    paint(painter, rect, name, color);
 }
 
 void paintFold(QPainter& painter, const QRectF& area, bool open, const QColor& color)

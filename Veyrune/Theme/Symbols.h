@@ -25,6 +25,10 @@ bool exists(const QString& name);
 // The symbol in `color`, fitted into `size` logical pixels.
 QPixmap pixmap(const QString& name, const QSize& size, const QColor& color, qreal devicePixelRatio);
 void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color);
+// The same over its own soft shadow in `shadow`, blurred `radius` all round
+// without an offset: a mark that must stand out on any picture.
+void paintShadowed(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color,
+    const QColor& shadow, qreal radius);
 // The chevron of something that opens and closes (a section, a card):
 // right while closed, down while open, centred in `area`. It is stroked
 // rather than drawn from a symbol, so its lines stay solid at small sizes.

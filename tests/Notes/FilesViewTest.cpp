@@ -9,6 +9,7 @@
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -325,6 +326,76 @@ TEST_F(FilesViewTest, theStagedFilesSymbolsFollowTheSchemeLive)
     Ui::settle();
     EXPECT_NEAR(ink().alpha(), 158, 8);
     EXPECT_GT(ink().lightness(), 155) << "light ink on the dark page";
+}
+
+// A video's card sets its size, resolution and running time apart with a
+// dot 8 from either, marks its still with the play symbol on a soft shadow
+// (no disc under it), stands its Download symbol at its words' size, and is
+// white at 3 % over the dark page.
+TEST_F(FilesViewTest, aVideosCardSetsItsFactsApartAndMarksItsStillOnASoftShadow)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    LocalNoteAttachment* file = attach(addNote(ItemKind::goal, goal, QString(), Me, 5),
+        QStringLiteral("trip.mp4"), QStringLiteral("video/mp4"), 5, SaveMode::Later);
+    file->setVideoHeight(1080);
+    file->setVideoDurationSeconds(83);
+    file->setThumbnailPath(QStringLiteral("me/trip.jpg"));
+    save();
+    const QColor ground(128, 128, 128);
+    rig.images.serve(QStringLiteral("me/trip.jpg"), ServedAttachmentImages::photo(ground, ground));
+    FilesView view(ui.env(), rig.services, ItemKind::goal, goal);
+    view.resize(700, 600);
+    Ui::show(view);
+    FileGridView& grid = view.grid();
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return rig.images.isLoaded(QStringLiteral("me/trip.jpg"), AttachmentImages::Size::Preview); }));
+    const QModelIndex card = grid.model()->index(0, 0);
+    QHash<QString, QRect> parts;
+    for (const PaintedRowDelegate::Part& part : grid.partsOf(card))
+        parts.insert(part.name, part.rect);
+    const QStringList facts { QLocale().formattedDataSize(1500), QStringLiteral("1080p"),
+        *file->formattedDuration() };
+    const int dot = QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("•"));
+    for (qsizetype i = 1; i < facts.size(); ++i) {
+        SCOPED_TRACE(facts.at(i).toStdString());
+        EXPECT_TRUE(parts.contains(facts.at(i - 1)) && parts.contains(facts.at(i)));
+        EXPECT_EQ(parts.value(facts.at(i)).left() - parts.value(facts.at(i - 1)).right() - 1, 8 + dot + 8);
+    }
+    const QFont caption = TextStyle::font(TextStyle::Size::Caption, grid.font());
+    EXPECT_EQ(parts.value(QStringLiteral("Download trip.mp4")).height(), QFontMetrics(caption).height())
+        << "the symbol no taller than its words";
+
+    // Up from the still's middle: past the symbol's white the shadow fades
+    // out softly, never as dark as a disc of black at a third.
+    grid.viewport()->repaint();
+    const QImage shown = Ui::render(*grid.viewport());
+    const QRect cell = grid.visualRect(card);
+    const QPoint middle(cell.left() + FileCardDelegate::CardWidth / 2, cell.top() + 12 + 60);
+    const auto level = [&](int y) { return qGray(shown.pixel(middle.x(), y)); };
+    int edge = middle.y() - 34;
+    while (edge < middle.y() && level(edge) < 230)
+        ++edge;
+    ASSERT_LT(edge, middle.y()) << "the play symbol is drawn";
+    // The still as it shows, well clear of the mark.
+    const double still = level(edge - 14);
+    double darkest = 0;
+    for (int y = edge - 8; y < edge; ++y)
+        darkest = std::max(darkest, 1.0 - level(y) / still);
+    EXPECT_LT(darkest, 0.25) << "no hard disc under the symbol";
+    EXPECT_GT(1.0 - level(edge - 2) / still, 0.04) << "a shadow under the symbol";
+
+    ui.useColorScheme(ColorScheme::Dark);
+    Ui::settle();
+    grid.viewport()->repaint();
+    const QImage dark = Ui::render(*grid.viewport());
+    const QPalette& page = grid.viewport()->palette();
+    const QColor expected
+        = ReadableColor::blend(page.color(QPalette::Window), page.color(QPalette::WindowText), 0.03);
+    const QColor painted = dark.pixelColor(cell.left() + 6, cell.top() + 12 + 130);
+    EXPECT_NEAR(painted.red(), expected.red(), 2);
+    EXPECT_NEAR(painted.green(), expected.green(), 2);
+    EXPECT_NEAR(painted.blue(), expected.blue(), 2);
 }
 
 // The grid follows its files by change: a new file is one card inserted,

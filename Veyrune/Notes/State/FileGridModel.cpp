@@ -12,14 +12,14 @@ FileGridRow cardOf(const FileEntry& entry, bool plain)
 {
     const LocalNoteAttachment& file = *entry.attachment;
     if (plain)
-        return { file.localId(), file.fileName(), FileFacts::of(file).constFirst(), {}, false, entry.symbol,
-            true, DateText::format(file.createdAt(), DateStyle::long_, TimeStyle::none, QLocale()),
-            entry.note };
+        return { file.localId(), file.fileName(), { FileFacts::of(file).constFirst() }, {}, false,
+            entry.symbol, true,
+            DateText::format(file.createdAt(), DateStyle::long_, TimeStyle::none, QLocale()), entry.note };
     const bool video = file.isVideo();
     const std::optional<QString> picture
         = file.isImage() ? std::optional(file.filePath()) : (video ? file.thumbnailPath() : std::nullopt);
-    return { file.localId(), file.fileName(), FileFacts::of(file).join(QStringLiteral(" • ")),
-        picture.value_or(QString()), video, entry.symbol, false, {}, entry.note };
+    return { file.localId(), file.fileName(), FileFacts::of(file), picture.value_or(QString()), video,
+        entry.symbol, false, {}, entry.note };
 }
 
 } // namespace
@@ -44,6 +44,8 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
     case IdRole:
         return shown.id;
     case FactsRole:
+        return shown.facts.join(QStringLiteral(" • "));
+    case FactListRole:
         return shown.facts;
     case ExcerptRole:
         return shown.plain ? QString() : shown.note.text;
@@ -65,9 +67,9 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> FileGridModel::roleNames() const
 {
     QHash<int, QByteArray> names = QAbstractListModel::roleNames();
-    names.insert({ { IdRole, "attachmentId" }, { FactsRole, "facts" }, { ExcerptRole, "excerpt" },
-        { PicturePathRole, "picturePath" }, { VideoRole, "video" }, { SymbolRole, "symbol" },
-        { PlainRole, "plain" }, { DayRole, "day" } });
+    names.insert({ { IdRole, "attachmentId" }, { FactsRole, "facts" }, { FactListRole, "factList" },
+        { ExcerptRole, "excerpt" }, { PicturePathRole, "picturePath" }, { VideoRole, "video" },
+        { SymbolRole, "symbol" }, { PlainRole, "plain" }, { DayRole, "day" } });
     return names;
 }
 

@@ -11,7 +11,8 @@ struct FileGridRow
 {
     QUuid id; // the attachment's local id
     QString fileName;
-    QString facts;
+    // The size, and a video's resolution and running time.
+    QStringList facts;
     QString picturePath;
     bool video = false;
     QString symbol;
@@ -36,7 +37,8 @@ class FileGridModel : public KeyedListModel<FileGridRow>
 public:
     enum Role {
         IdRole = Qt::UserRole + 1, // the attachment's local id
-        FactsRole, // size, and a video's resolution and running time
+        FactsRole, // size, and a video's resolution and running time, read as one line
+        FactListRole, // the same facts one by one, as the card sets them apart
         ExcerptRole, // the note's words, empty when it has none
         PicturePathRole, // the picture or a video's thumbnail to show, empty when none
         VideoRole,
