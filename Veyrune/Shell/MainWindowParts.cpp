@@ -1,6 +1,7 @@
 #include "MainWindowParts.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/Calendar/ItemDetail/ItemDetailSheet.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
@@ -202,7 +203,10 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                 [&state, notesServices](const QUuid& goalId, QWidget* over) {
                     auto* view = new FilesView(state.environment(), notesServices(state), ItemKind::goal,
                         goalId, QStringLiteral("Done"));
-                    ItemDetailSheet::present(view, over, QStringLiteral("Files"), &FilesView::closeRequested);
+                    ItemDetailSheet* sheet = ItemDetailSheet::present(
+                        view, over, QStringLiteral("Files"), &FilesView::closeRequested);
+                    if (auto* detail = qobject_cast<CalendarItemDetail*>(over))
+                        detail->holdFilesSheet(*sheet);
                 });
             auto* source = new ServiceHolidays(holidays, screen);
             screen->state().setHolidaySource(*source);

@@ -1,5 +1,6 @@
 #include "CalendarScreenTest.h"
 
+#include "Veyrune/Calendar/ItemDetail/ItemDetailSheet.h"
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -449,4 +450,38 @@ TEST_F(CalendarScreenTest, TheDetailsSymbolsKeepTheBodysSizeAndTheUnreadCountSta
         const auto* left = detail->findChild<QWidget*>(QStringLiteral("itemDetailNotesBadge"));
         return !left || !left->isVisible();
     }));
+}
+
+// The goal's files, opened over its sheet as the window opens them, close
+// once a sync (or anything else) takes the goal from the store, with the
+// row's files button.
+TEST_F(CalendarScreenTest, TheFilesOfAGoalGoneWhileTheyAreOpenClose)
+{
+    open(CalendarViewMode::week);
+    LocalGoal* chapter = nullptr;
+    for (LocalGoal* goal : ui.context().fetch<LocalGoal>().value())
+        if (goal->title() == u"Write chapter")
+            chapter = goal;
+    ASSERT_TRUE(chapter);
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Write chapter"));
+    ASSERT_TRUE(detail);
+    QPointer<ItemDetailSheet> sheet;
+    QObject::connect(detail, &CalendarItemDetail::filesRequested, detail, [&](const QUuid&) {
+        auto* files = new QWidget;
+        files->setAccessibleName(QStringLiteral("Files"));
+        sheet = ItemDetailSheet::present(files, detail, QStringLiteral("Files"), &QObject::objectNameChanged);
+        detail->holdFilesSheet(*sheet);
+    });
+    Ui::click(*detail, QStringLiteral("itemDetailFiles"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return sheet && sheet->isVisible(); }));
+
+    chapter->setTitle(QStringLiteral("Write the second chapter"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_TRUE(sheet && sheet->isVisible()) << "a change that keeps the goal keeps its files";
+
+    chapter->setDeletedAt(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(ui.context().save().ok());
+    EXPECT_TRUE(Ui::waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_TRUE(detail->isVisible());
 }

@@ -303,10 +303,17 @@ void CalendarItemDetail::showProperties(bool use24HourFormat)
         refreshActions();
 }
 
+void CalendarItemDetail::holdFilesSheet(QDialog& sheet)
+{
+    m_filesSheet = &sheet;
+}
+
 void CalendarItemDetail::refreshActions()
 {
     if (!m_state.refresh())
         return;
+    if (m_filesSheet && !actions().files)
+        m_filesSheet->close();
     QWidget* old = m_actionRow;
     const QWidget* focused = QApplication::focusWidget();
     const QString focusedName = focused && old->isAncestorOf(focused) ? focused->objectName() : QString();

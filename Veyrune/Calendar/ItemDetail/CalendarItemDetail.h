@@ -4,6 +4,7 @@
 #include "Veyrune/Calendar/ItemDetail/State/CalendarItemDetailState.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class AppEnvironment;
 class QHBoxLayout;
@@ -33,6 +34,10 @@ public:
     // (the calendar rebuilds them on every save that touches what it shows),
     // and its actions.
     void showProperties(bool use24HourFormat);
+    // The sheet that shows the goal's files (opened on filesRequested): it
+    // closes once the goal has gone from the store, deleted here or by a sync,
+    // as the row's files button goes, rather than listing files of nothing.
+    void holdFilesSheet(QDialog& sheet);
 
 Q_SIGNALS:
     // The user asked to open the record behind the item; the sheet has closed.
@@ -67,4 +72,5 @@ private:
     QVBoxLayout* m_propertyColumn = nullptr;
     QWidget* m_properties = nullptr;
     QScrollArea* m_propertyPage = nullptr;
+    QPointer<QDialog> m_filesSheet;
 };
