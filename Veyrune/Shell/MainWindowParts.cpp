@@ -196,8 +196,10 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                 [&state, notesServices](ItemKind kind, const QUuid& id, QWidget* over) {
                     if (!NoteThreadAdapters::supports(kind))
                         return;
-                    NotesSheet::open(
+                    NotesSheet* sheet = NotesSheet::open(
                         state.environment(), notesServices(state), kind, id, over, NotesView::Closing::Done);
+                    if (auto* detail = qobject_cast<CalendarItemDetail*>(over))
+                        detail->holdSheet(*sheet, CalendarItemDetail::Held::notes);
                 });
             QObject::connect(screen, &CalendarScreen::filesRequested, screen,
                 [&state, notesServices](const QUuid& goalId, QWidget* over) {
@@ -206,7 +208,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                     ItemDetailSheet* sheet = ItemDetailSheet::present(
                         view, over, QStringLiteral("Files"), &FilesView::closeRequested);
                     if (auto* detail = qobject_cast<CalendarItemDetail*>(over))
-                        detail->holdFilesSheet(*sheet);
+                        detail->holdSheet(*sheet, CalendarItemDetail::Held::files);
                 });
             auto* source = new ServiceHolidays(holidays, screen);
             screen->state().setHolidaySource(*source);

@@ -452,10 +452,10 @@ TEST_F(CalendarScreenTest, TheDetailsSymbolsKeepTheBodysSizeAndTheUnreadCountSta
     }));
 }
 
-// The goal's files, opened over its sheet as the window opens them, close
-// once a sync (or anything else) takes the goal from the store, with the
-// row's files button.
-TEST_F(CalendarScreenTest, TheFilesOfAGoalGoneWhileTheyAreOpenClose)
+// The goal's notes and files, opened over its sheet as the window opens
+// them, close once a sync (or anything else) takes the goal from the store,
+// with the row's files button.
+TEST_F(CalendarScreenTest, TheNotesAndFilesOfAGoalGoneWhileTheyAreOpenClose)
 {
     open(CalendarViewMode::week);
     LocalGoal* chapter = nullptr;
@@ -465,23 +465,33 @@ TEST_F(CalendarScreenTest, TheFilesOfAGoalGoneWhileTheyAreOpenClose)
     ASSERT_TRUE(chapter);
     CalendarItemDetail* detail = openDetail(QStringLiteral("Write chapter"));
     ASSERT_TRUE(detail);
-    QPointer<ItemDetailSheet> sheet;
-    QObject::connect(detail, &CalendarItemDetail::filesRequested, detail, [&](const QUuid&) {
-        auto* files = new QWidget;
-        files->setAccessibleName(QStringLiteral("Files"));
-        sheet = ItemDetailSheet::present(files, detail, QStringLiteral("Files"), &QObject::objectNameChanged);
-        detail->holdFilesSheet(*sheet);
-    });
+    QPointer<ItemDetailSheet> notes;
+    QPointer<ItemDetailSheet> files;
+    // Stands in for the window's own views: the sheet is what is held.
+    const auto present
+        = [&](QPointer<ItemDetailSheet>& sheet, const QString& title, CalendarItemDetail::Held held) {
+              auto* view = new QWidget;
+              view->setAccessibleName(title);
+              sheet = ItemDetailSheet::present(view, detail, title, &QObject::objectNameChanged);
+              detail->holdSheet(*sheet, held);
+          };
+    QObject::connect(detail, &CalendarItemDetail::notesRequested, detail,
+        [&] { present(notes, QStringLiteral("Notes"), CalendarItemDetail::Held::notes); });
+    QObject::connect(detail, &CalendarItemDetail::filesRequested, detail,
+        [&] { present(files, QStringLiteral("Files"), CalendarItemDetail::Held::files); });
+    Ui::click(*detail, QStringLiteral("itemDetailNotes"));
     Ui::click(*detail, QStringLiteral("itemDetailFiles"));
-    ASSERT_TRUE(Ui::waitUntil([&] { return sheet && sheet->isVisible(); }));
+    ASSERT_TRUE(Ui::waitUntil([&] { return notes && notes->isVisible() && files && files->isVisible(); }));
 
     chapter->setTitle(QStringLiteral("Write the second chapter"));
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
-    EXPECT_TRUE(sheet && sheet->isVisible()) << "a change that keeps the goal keeps its files";
+    EXPECT_TRUE(notes && notes->isVisible() && files && files->isVisible())
+        << "a change that keeps the goal keeps its sheets";
 
     chapter->setDeletedAt(QDateTime::currentDateTimeUtc());
     ASSERT_TRUE(ui.context().save().ok());
-    EXPECT_TRUE(Ui::waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_TRUE(
+        Ui::waitUntil([&] { return (!notes || !notes->isVisible()) && (!files || !files->isVisible()); }));
     EXPECT_TRUE(detail->isVisible());
 }

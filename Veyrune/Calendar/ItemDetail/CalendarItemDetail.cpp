@@ -303,15 +303,17 @@ void CalendarItemDetail::showProperties(bool use24HourFormat)
         refreshActions();
 }
 
-void CalendarItemDetail::holdFilesSheet(QDialog& sheet)
+void CalendarItemDetail::holdSheet(QDialog& sheet, Held held)
 {
-    m_filesSheet = &sheet;
+    (held == Held::notes ? m_notesSheet : m_filesSheet) = &sheet;
 }
 
 void CalendarItemDetail::refreshActions()
 {
     if (!m_state.refresh())
         return;
+    if (m_notesSheet && !actions().notesKind)
+        m_notesSheet->close();
     if (m_filesSheet && !actions().files)
         m_filesSheet->close();
     QWidget* old = m_actionRow;

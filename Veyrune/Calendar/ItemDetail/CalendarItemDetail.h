@@ -34,10 +34,12 @@ public:
     // (the calendar rebuilds them on every save that touches what it shows),
     // and its actions.
     void showProperties(bool use24HourFormat);
-    // The sheet that shows the goal's files (opened on filesRequested): it
-    // closes once the goal has gone from the store, deleted here or by a sync,
-    // as the row's files button goes, rather than listing files of nothing.
-    void holdFilesSheet(QDialog& sheet);
+    // The sheet that shows the record's notes (opened on notesRequested) or
+    // its goal's files (on filesRequested): it closes once the record has gone
+    // from the store, deleted here or by a sync, as the row's button for it
+    // goes, rather than showing the notes or files of nothing.
+    enum class Held { notes, files };
+    void holdSheet(QDialog& sheet, Held held);
 
 Q_SIGNALS:
     // The user asked to open the record behind the item; the sheet has closed.
@@ -72,5 +74,6 @@ private:
     QVBoxLayout* m_propertyColumn = nullptr;
     QWidget* m_properties = nullptr;
     QScrollArea* m_propertyPage = nullptr;
+    QPointer<QDialog> m_notesSheet;
     QPointer<QDialog> m_filesSheet;
 };
