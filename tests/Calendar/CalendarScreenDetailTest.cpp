@@ -325,26 +325,38 @@ TEST_F(CalendarScreenTest, TheDetailsCheckRecordsAGoalsUnitsAsItsScreenDoes)
         << "a unit of its own counts an hour";
 }
 
+// The week's goal, with three notes nobody has read, and its sheet opened.
+class CalendarChapterDetail : public CalendarScreenTest
+{
+protected:
+    CalendarItemDetail* openChapter()
+    {
+        open(CalendarViewMode::week);
+        for (LocalGoal* goal : ui.context().fetch<LocalGoal>().value())
+            if (goal->title() == u"Write chapter")
+                chapter = goal;
+        if (!chapter)
+            return nullptr;
+        for (int i = 0; i < 3; ++i)
+            notes.append(ui.context().create<LocalNote>(QUuid::createUuid(), QStringLiteral("Well done"),
+                chapter->localId(), QUuid::createUuid(), QStringLiteral("Mara"), std::nullopt, std::nullopt));
+        EXPECT_TRUE(ui.context().save().ok());
+        Ui::settle();
+        return openDetail(QStringLiteral("Write chapter"));
+    }
+
+    LocalGoal* chapter = nullptr;
+    QList<LocalNote*> notes;
+};
+
 } // namespace
 
 // The open sheet's actions follow the store: notes read elsewhere clear the
 // badge, a unit changed by a sync brings the check, and a goal gone takes its
 // files button with it.
-TEST_F(CalendarScreenTest, TheDetailsActionsFollowTheStoreWhileItIsOpen)
+TEST_F(CalendarChapterDetail, TheDetailsActionsFollowTheStoreWhileItIsOpen)
 {
-    open(CalendarViewMode::week);
-    LocalGoal* chapter = nullptr;
-    for (LocalGoal* goal : ui.context().fetch<LocalGoal>().value())
-        if (goal->title() == u"Write chapter")
-            chapter = goal;
-    ASSERT_TRUE(chapter);
-    QList<LocalNote*> notes;
-    for (int i = 0; i < 3; ++i)
-        notes.append(ui.context().create<LocalNote>(QUuid::createUuid(), QStringLiteral("Well done"),
-            chapter->localId(), QUuid::createUuid(), QStringLiteral("Mara"), std::nullopt, std::nullopt));
-    ASSERT_TRUE(ui.context().save().ok());
-    Ui::settle();
-    CalendarItemDetail* detail = openDetail(QStringLiteral("Write chapter"));
+    CalendarItemDetail* detail = openChapter();
     ASSERT_TRUE(detail);
     // The one shown: a row made again leaves the old one hidden until it goes.
     const auto button = [&](const char* name) -> QToolButton* {
@@ -380,21 +392,9 @@ TEST_F(CalendarScreenTest, TheDetailsActionsFollowTheStoreWhileItIsOpen)
 // The row's symbols stand at the body's size, the notes symbol too while its
 // count of unread notes shows: that count stands on its red dot past the
 // symbol's corner, beyond the button's own edge.
-TEST_F(CalendarScreenTest, TheDetailsSymbolsKeepTheBodysSizeAndTheUnreadCountStandsPastTheCorner)
+TEST_F(CalendarChapterDetail, TheDetailsSymbolsKeepTheBodysSizeAndTheUnreadCountStandsPastTheCorner)
 {
-    open(CalendarViewMode::week);
-    LocalGoal* chapter = nullptr;
-    for (LocalGoal* goal : ui.context().fetch<LocalGoal>().value())
-        if (goal->title() == u"Write chapter")
-            chapter = goal;
-    ASSERT_TRUE(chapter);
-    QList<LocalNote*> notes;
-    for (int i = 0; i < 3; ++i)
-        notes.append(ui.context().create<LocalNote>(QUuid::createUuid(), QStringLiteral("Well done"),
-            chapter->localId(), QUuid::createUuid(), QStringLiteral("Mara"), std::nullopt, std::nullopt));
-    ASSERT_TRUE(ui.context().save().ok());
-    Ui::settle();
-    CalendarItemDetail* detail = openDetail(QStringLiteral("Write chapter"));
+    CalendarItemDetail* detail = openChapter();
     ASSERT_TRUE(detail);
     Ui::settle();
 
@@ -455,18 +455,12 @@ TEST_F(CalendarScreenTest, TheDetailsSymbolsKeepTheBodysSizeAndTheUnreadCountSta
 // The goal's notes and files, opened over its sheet as the window opens
 // them, close once a sync (or anything else) takes the goal from the store,
 // with the row's files button.
-TEST_F(CalendarScreenTest, TheNotesAndFilesOfAGoalGoneWhileTheyAreOpenClose)
+TEST_F(CalendarChapterDetail, TheNotesAndFilesOfAGoalGoneWhileTheyAreOpenClose)
 {
-    open(CalendarViewMode::week);
-    LocalGoal* chapter = nullptr;
-    for (LocalGoal* goal : ui.context().fetch<LocalGoal>().value())
-        if (goal->title() == u"Write chapter")
-            chapter = goal;
-    ASSERT_TRUE(chapter);
-    CalendarItemDetail* detail = openDetail(QStringLiteral("Write chapter"));
+    CalendarItemDetail* detail = openChapter();
     ASSERT_TRUE(detail);
-    QPointer<ItemDetailSheet> notes;
-    QPointer<ItemDetailSheet> files;
+    QPointer<ItemDetailSheet> notesSheet;
+    QPointer<ItemDetailSheet> filesSheet;
     // Stands in for the window's own views: the sheet is what is held.
     const auto present
         = [&](QPointer<ItemDetailSheet>& sheet, const QString& title, CalendarItemDetail::Held held) {
@@ -476,22 +470,24 @@ TEST_F(CalendarScreenTest, TheNotesAndFilesOfAGoalGoneWhileTheyAreOpenClose)
               detail->holdSheet(*sheet, held);
           };
     QObject::connect(detail, &CalendarItemDetail::notesRequested, detail,
-        [&] { present(notes, QStringLiteral("Notes"), CalendarItemDetail::Held::notes); });
+        [&] { present(notesSheet, QStringLiteral("Notes"), CalendarItemDetail::Held::notes); });
     QObject::connect(detail, &CalendarItemDetail::filesRequested, detail,
-        [&] { present(files, QStringLiteral("Files"), CalendarItemDetail::Held::files); });
+        [&] { present(filesSheet, QStringLiteral("Files"), CalendarItemDetail::Held::files); });
     Ui::click(*detail, QStringLiteral("itemDetailNotes"));
     Ui::click(*detail, QStringLiteral("itemDetailFiles"));
-    ASSERT_TRUE(Ui::waitUntil([&] { return notes && notes->isVisible() && files && files->isVisible(); }));
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return notesSheet && notesSheet->isVisible() && filesSheet && filesSheet->isVisible(); }));
 
     chapter->setTitle(QStringLiteral("Write the second chapter"));
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
-    EXPECT_TRUE(notes && notes->isVisible() && files && files->isVisible())
+    EXPECT_TRUE(notesSheet && notesSheet->isVisible() && filesSheet && filesSheet->isVisible())
         << "a change that keeps the goal keeps its sheets";
 
     chapter->setDeletedAt(QDateTime::currentDateTimeUtc());
     ASSERT_TRUE(ui.context().save().ok());
-    EXPECT_TRUE(
-        Ui::waitUntil([&] { return (!notes || !notes->isVisible()) && (!files || !files->isVisible()); }));
+    EXPECT_TRUE(Ui::waitUntil([&] {
+        return (!notesSheet || !notesSheet->isVisible()) && (!filesSheet || !filesSheet->isVisible());
+    }));
     EXPECT_TRUE(detail->isVisible());
 }

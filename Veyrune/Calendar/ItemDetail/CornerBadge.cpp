@@ -1,10 +1,10 @@
 #include "CornerBadge.h"
 
+#include "Veyrune/Theme/GeometryWatcher.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractButton>
-#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ CornerBadge::CornerBadge(QAbstractButton& anchor, QWidget& surface)
     setFont(TextStyle::badgeCount(surface.font()));
     // The button it stands on, and every holder up to the surface, can move it.
     for (QWidget* watched = &anchor; watched && watched != &surface; watched = watched->parentWidget())
-        watched->installEventFilter(this);
+        (new GeometryWatcher([this] { follow(); }, this))->watch(watched);
     connect(&anchor, &QObject::destroyed, this, &QObject::deleteLater);
     hide();
 }
@@ -83,19 +83,4 @@ void CornerBadge::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
     painter.setPen(ThemeColors::onFill());
     painter.drawText(rect(), Qt::AlignCenter, QString::number(m_count));
-}
-
-bool CornerBadge::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        follow();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
