@@ -35,6 +35,7 @@
 #include "Veyrune/Theme/PaintedMarks.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
@@ -880,8 +881,20 @@ TEST_F(OdysseyDetailScreen, TheDatePickersAreLargeInTheAccentWithARedClearAndASp
         ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
 
         auto* clear = Ui::find<QPushButton>(*popover, name + QStringLiteral("Clear"));
-        EXPECT_EQ(clear->palette().color(QPalette::ButtonText),
-            TextStyle::color(TextStyle::Color::Error, clear->palette()));
+        for (const ColorScheme scheme : { ColorScheme::Dark, ColorScheme::Light }) {
+            UiEnvironment::useColorScheme(scheme);
+            Ui::settle();
+            const QPalette& words = clear->palette();
+            EXPECT_EQ(words.color(QPalette::ButtonText), TextStyle::color(TextStyle::Color::Error, words));
+            EXPECT_GE(
+                ReadableColor::contrast(words.color(QPalette::ButtonText), words.color(QPalette::Button)),
+                4.5)
+                << "its red reads on its face";
+            const QColor accent = calendar->palette().color(QPalette::Highlight);
+            EXPECT_GE(
+                ReadableColor::contrast(calendar->palette().color(QPalette::HighlightedText), accent), 4.5)
+                << "the picked day reads on the accent";
+        }
         QTest::keyClick(popover, Qt::Key_Escape);
         Ui::settle();
         EXPECT_TRUE(Ui::waitUntil([&] { return chip->chevronTurn() == 0; }));
