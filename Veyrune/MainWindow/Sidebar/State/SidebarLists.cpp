@@ -165,6 +165,15 @@ struct StoreListRules<LocalAppointment>
     static constexpr bool openOnly = true;
 };
 
+// The notes of any kind the unread list can show, as the store finds them: not deleted,
+// never seen, written by someone other than `user` (by anyone, with no user).
+Predicate unseenFromOthers(const std::optional<QUuid>& user)
+{
+    const QString author = QStringLiteral("authorUserId");
+    return Predicate::isNull(QStringLiteral("lastSeenAt")) && Predicate::isNull(QStringLiteral("deletedAt"))
+        && Predicate::isNotNull(author) && (user ? Predicate::notEqual(author, *user) : Predicate::all());
+}
+
 } // namespace
 
 SidebarLists::SidebarLists(MainWindowQueries& queries, MainWindowSettings& settings, Inputs inputs,
@@ -607,18 +616,24 @@ QList<UnreadNoteItem> SidebarLists::unreadNotes()
 {
     NoteSources sources;
     const std::optional<QUuid> user = m_currentUser();
+    ModelContext& context = m_queries.context();
     m_unseenNotes = false;
     forEachFamily([&](auto family) {
         using Family = decltype(family);
         if constexpr (!std::is_void_v<typename Family::Note>) {
-            sources.notes<Family>() = MainWindowQueries::rows(m_queries.notes<Family>());
-            const bool unseen = std::any_of(sources.notes<Family>().cbegin(), sources.notes<Family>().cend(),
-                [&user](const auto* note) { return UnreadNotes::isUnseenFromOthers(*note, user); });
-            // The items are looked up only for notes not seen yet: a store of a million
-            // items whose notes were all read reads none of them.
-            if (unseen)
-                sources.items<Family>() = MainWindowQueries::rows(m_queries.all<Family>());
-            m_unseenNotes = m_unseenNotes || unseen;
+            using Note = typename Family::Note;
+            const Predicate unseen = unseenFromOthers(user);
+            sources.notes<Family>() = StoreRows::where<Note>(context, unseen);
+            if (sources.notes<Family>().isEmpty())
+                return;
+            m_unseenNotes = true;
+            // Only the items those notes belong to are read: the store finds them through
+            // the notes, however many items it holds.
+            const EntityDescription& notes = Note::entityDescription();
+            sources.items<Family>() = StoreRows::where<typename Family::Item>(context,
+                Predicate::isNull(QStringLiteral("deletedAt"))
+                    && Predicate::inSelect(
+                        QStringLiteral("localId"), notes, notes.property(Note::ParentId).name, unseen));
         }
     });
     return UnreadNotes::unreadNotes(user, sources);
