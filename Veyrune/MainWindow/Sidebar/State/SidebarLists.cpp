@@ -184,6 +184,8 @@ SidebarLists::SidebarLists(MainWindowQueries& queries, MainWindowSettings& setti
     , m_inputs(std::move(inputs))
     , m_currentUser(std::move(currentUser))
 {
+    // Connected first, so that every receiver of the notice counts afresh.
+    connect(this, &SidebarLists::unreadNotesChanged, this, [this] { m_unreadCount.reset(); });
     connect(&queries, &MainWindowQueries::itemsChanged, this, [this] {
         scheduleChanged();
         // An item's change moves the unread notes only through the notes it holds: while every
@@ -637,6 +639,38 @@ QList<UnreadNoteItem> SidebarLists::unreadNotes()
         }
     });
     return UnreadNotes::unreadNotes(user, sources);
+}
+
+qsizetype SidebarLists::unreadNoteCount()
+{
+    if (m_unreadCount)
+        return *m_unreadCount;
+    const std::optional<QUuid> user = m_currentUser();
+    ModelContext& context = m_queries.context();
+    const Predicate unseen = unseenFromOthers(user);
+    qsizetype unread = 0;
+    m_unseenNotes = false;
+    forEachFamily([&](auto family) {
+        using Family = decltype(family);
+        if constexpr (!std::is_void_v<typename Family::Note>) {
+            using Note = typename Family::Note;
+            const EntityDescription& notes = Note::entityDescription();
+            const Result<int> all = context.fetchCount(notes, unseen);
+            if (!all.ok() || *all == 0)
+                return;
+            m_unseenNotes = true;
+            // Those on removed items are not shown: counted through the few removed items, not
+            // by a look-up of every note's item.
+            const Result<int> onRemoved = context.fetchCount(notes,
+                unseen
+                    && Predicate::inSelect(notes.property(Note::ParentId).name,
+                        Family::Item::entityDescription(), QStringLiteral("localId"),
+                        Predicate::isNotNull(QStringLiteral("deletedAt"))));
+            unread += *all - (onRemoved.ok() ? *onRemoved : 0);
+        }
+    });
+    m_unreadCount = user ? unread : 0;
+    return *m_unreadCount;
 }
 
 void SidebarLists::setCards(std::shared_ptr<const SidebarCards> cards)

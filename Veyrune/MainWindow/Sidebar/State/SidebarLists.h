@@ -74,6 +74,10 @@ public:
     // The sections of the view the sidebar shows; none for the calendar.
     QList<SidebarSection> sections();
     QList<UnreadNoteItem> unreadNotes();
+    // How many notes unreadNotes() lists, counted by the store (kept until the notes may
+    // differ): the badge asks at every change of the selection. A note whose item is not
+    // stored at all (its item not synced yet) counts here though the list leaves it out.
+    qsizetype unreadNoteCount();
     // What the item's card row shows now: the card its kind registered, else the sidebar's own.
     CardContent cardOf(const CombinedItem& item);
     // The cards registered by the kinds' own screens; none: the sidebar's own for every kind.
@@ -144,6 +148,7 @@ private:
     bool m_changeScheduled = false;
     // The last read of the unread notes found a note not seen yet (whether or not its item is listed).
     bool m_unseenNotes = true;
+    std::optional<qsizetype> m_unreadCount;
     std::shared_ptr<const SidebarCards> m_cards;
     qsizetype m_windowedFrom = DefaultWindowedFrom;
     qsizetype m_blockRows = MergedRows::DefaultBlockRows;

@@ -180,7 +180,7 @@ TEST_F(SidebarFixture, TheUnreadNotesAreOthersUnseenNotesOnLiveItems)
         return context().create<LocalNote>(QUuid::createUuid(), QString::fromLatin1(text), on, author,
             std::nullopt, std::nullopt, std::nullopt);
     };
-    goalNote("unread", goal->localId(), someone);
+    LocalNote* unread = goalNote("unread", goal->localId(), someone);
     goalNote("mine", goal->localId(), me);
     goalNote("no author", goal->localId(), std::nullopt);
     goalNote("seen", goal->localId(), someone)->setLastSeenAt(now());
@@ -199,4 +199,15 @@ TEST_F(SidebarFixture, TheUnreadNotesAreOthersUnseenNotesOnLiveItems)
     EXPECT_EQ(shown,
         QStringList({ QStringLiteral("Event: event note"), QStringLiteral("Goal: unread"),
             QStringLiteral("Task: task note") }));
+    EXPECT_EQ(lists.unreadNoteCount(), 3);
+
+    // The count is kept until the notes may differ.
+    unread->setLastSeenAt(now());
+    save();
+    Ui::settle();
+    EXPECT_EQ(lists.unreadNoteCount(), 2);
+    task->setDeletedAt(now());
+    save();
+    Ui::settle();
+    EXPECT_EQ(lists.unreadNoteCount(), 1);
 }
