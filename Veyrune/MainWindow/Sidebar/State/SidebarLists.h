@@ -3,6 +3,7 @@
 #include "CardContent.h"
 #include "MergedRows.h"
 #include "SidebarCards.h"
+#include "SidebarInputs.h"
 #include "SidebarSection.h"
 
 #include "Veyrune/MainWindow/Lists/CombinedList.h"
@@ -25,21 +26,6 @@ class LocalHabitLog;
 class MainWindowQueries;
 class MainWindowSettings;
 class MainWindowState;
-
-// What of the main window's state the lists read: the view the sidebar
-// shows, the sort modes, the filter and the done items left out.
-struct SidebarInputs
-{
-    SidebarViewType view = SidebarViewType::all;
-    SortModes modes;
-    ItemListFilter filter;
-    QSet<QUuid> hiddenCompletedGoals;
-    // The done goals still listed (done a moment ago, or restored from the bin): a list read
-    // from the store leaves out every other done goal by their status, naming these alone.
-    QSet<QUuid> shownDoneGoals;
-
-    friend bool operator==(const SidebarInputs&, const SidebarInputs&) = default;
-};
 
 // The sidebar's lists as the main window computes them: every read starts
 // from the live queries, the window's state and the settings, reads the clock
@@ -130,8 +116,10 @@ private:
         std::shared_ptr<MergedRows> own;
         std::shared_ptr<MergedRows> shared;
     };
+    // Defined for the goals, tasks, events and appointments (see SidebarListWindows.cpp).
     template <typename Family>
     Windows windowsOf(const SidebarInputs& inputs, Family);
+    // The habits' lists keep the order the store gives them in every mode.
     Windows habitWindows(const SidebarInputs& inputs);
     // The reminders and odysseys views' lists read from the store as they are shown, when
     // the store gives their order and they are long; none otherwise.
