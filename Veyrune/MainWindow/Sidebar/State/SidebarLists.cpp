@@ -28,6 +28,7 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/StoreReader.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QTimer>
@@ -391,7 +392,7 @@ qsizetype SidebarLists::unreadNoteCount()
     if (m_unreadCount)
         return *m_unreadCount;
     const std::optional<QUuid> user = m_currentUser();
-    ModelContext& context = m_queries.context();
+    StoreReader& reader = m_queries.context().reader();
     const Predicate unseen = unseenFromOthers(user);
     qsizetype unread = 0;
     m_unseenNotes = false;
@@ -400,13 +401,13 @@ qsizetype SidebarLists::unreadNoteCount()
         if constexpr (!std::is_void_v<typename Family::Note>) {
             using Note = typename Family::Note;
             const EntityDescription& notes = Note::entityDescription();
-            const Result<int> all = context.fetchCount(notes, unseen);
+            const Result<int> all = reader.count(notes, unseen);
             if (!all.ok() || *all == 0)
                 return;
             m_unseenNotes = true;
             // Those on removed items are not shown: counted through the few removed items, not
             // by a look-up of every note's item.
-            const Result<int> onRemoved = context.fetchCount(notes,
+            const Result<int> onRemoved = reader.count(notes,
                 unseen
                     && Predicate::inSelect(notes.property(Note::ParentId).name,
                         Family::Item::entityDescription(), QStringLiteral("localId"),
