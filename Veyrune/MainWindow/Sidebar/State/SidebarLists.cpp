@@ -87,17 +87,21 @@ SidebarLists::SidebarLists(MainWindowQueries& queries, MainWindowSettings& setti
     , m_inputs(std::move(inputs))
     , m_currentUser(std::move(currentUser))
 {
-    // Connected first, so that every receiver of the notice counts afresh.
-    connect(this, &SidebarLists::unreadNotesChanged, this, [this] { m_unreadCount.reset(); });
-    connect(&queries, &MainWindowQueries::itemsChanged, this, [this] {
+    connect(&queries, &MainWindowQueries::itemsChanged, this, [this](ItemKind kind) {
         scheduleChanged();
         // An item's change moves the unread notes only through the notes it holds: while every
-        // note was seen, a save of items leaves them as they were.
-        if (m_unseenNotes)
+        // note was seen, a save of items leaves them as they were. Of the counts only which
+        // notes of that kind lie on removed items may differ.
+        if (m_unseenNotes) {
+            m_unreadCounts[kind].onRemoved.reset();
             Q_EMIT unreadNotesChanged();
+        }
     });
     connect(&queries, &MainWindowQueries::participantSettingsChanged, this, &SidebarLists::scheduleChanged);
-    connect(&queries, &MainWindowQueries::notesChanged, this, &SidebarLists::unreadNotesChanged);
+    connect(&queries, &MainWindowQueries::notesChanged, this, [this] {
+        m_unreadCounts.clear();
+        Q_EMIT unreadNotesChanged();
+    });
     connect(&queries, &MainWindowQueries::habitLogsChanged, this, &SidebarLists::cardsChanged);
     connect(&settings, &MainWindowSettings::changed, this, [this](const QString& key) {
         if (key.startsWith(u"profile.show"))
@@ -135,6 +139,7 @@ void SidebarLists::scheduleChanged()
 void SidebarLists::refresh()
 {
     scheduleChanged();
+    m_unreadCounts.clear();
     Q_EMIT unreadNotesChanged();
 }
 
@@ -389,11 +394,13 @@ QList<UnreadNoteItem> SidebarLists::unreadNotes()
 
 qsizetype SidebarLists::unreadNoteCount()
 {
-    if (m_unreadCount)
-        return *m_unreadCount;
     const std::optional<QUuid> user = m_currentUser();
     StoreReader& reader = m_queries.context().reader();
     const Predicate unseen = unseenFromOthers(user);
+    // A count that fails counts none, and is taken again at the next ask.
+    const auto counted = [](const Result<int>& count) {
+        return count.ok() ? std::optional<qsizetype>(*count) : std::nullopt;
+    };
     qsizetype unread = 0;
     m_unseenNotes = false;
     forEachFamily([&](auto family) {
@@ -401,22 +408,24 @@ qsizetype SidebarLists::unreadNoteCount()
         if constexpr (!std::is_void_v<typename Family::Note>) {
             using Note = typename Family::Note;
             const EntityDescription& notes = Note::entityDescription();
-            const Result<int> all = reader.count(notes, unseen);
-            if (!all.ok() || *all == 0)
+            UnreadCounts& counts = m_unreadCounts[Family::kind];
+            if (!counts.unseen)
+                counts.unseen = counted(reader.count(notes, unseen));
+            if (counts.unseen.value_or(0) == 0)
                 return;
             m_unseenNotes = true;
             // Those on removed items are not shown: counted through the few removed items, not
             // by a look-up of every note's item.
-            const Result<int> onRemoved = reader.count(notes,
-                unseen
-                    && Predicate::inSelect(notes.property(Note::ParentId).name,
-                        Family::Item::entityDescription(), QStringLiteral("localId"),
-                        Predicate::isNotNull(QStringLiteral("deletedAt"))));
-            unread += *all - (onRemoved.ok() ? *onRemoved : 0);
+            if (!counts.onRemoved)
+                counts.onRemoved = counted(reader.count(notes,
+                    unseen
+                        && Predicate::inSelect(notes.property(Note::ParentId).name,
+                            Family::Item::entityDescription(), QStringLiteral("localId"),
+                            Predicate::isNotNull(QStringLiteral("deletedAt")))));
+            unread += *counts.unseen - counts.onRemoved.value_or(0);
         }
     });
-    m_unreadCount = user ? unread : 0;
-    return *m_unreadCount;
+    return user ? unread : 0;
 }
 
 void SidebarLists::setCards(std::shared_ptr<const SidebarCards> cards)

@@ -136,7 +136,14 @@ private:
     bool m_changeScheduled = false;
     // The last read of the unread notes found a note not seen yet (whether or not its item is listed).
     bool m_unseenNotes = true;
-    std::optional<qsizetype> m_unreadCount;
+    // What unreadNoteCount() counted, by the kind of item the notes are on: the unseen notes
+    // of others, and those of them on removed items. Each is counted again once it may differ.
+    struct UnreadCounts
+    {
+        std::optional<qsizetype> unseen;
+        std::optional<qsizetype> onRemoved;
+    };
+    QHash<ItemKind, UnreadCounts> m_unreadCounts;
     std::shared_ptr<const SidebarCards> m_cards;
     qsizetype m_windowedFrom = DefaultWindowedFrom;
     qsizetype m_blockRows = MergedRows::DefaultBlockRows;
