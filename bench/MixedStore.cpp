@@ -128,6 +128,12 @@ void fillItems(ModelContext& context, int goals, int tasks, int events, int firs
     }
 }
 
+QUuid person()
+{
+    static const QUuid id = QUuid::fromString(QStringLiteral("{2f6d1c84-9a3e-4b57-8e0d-6c1a7f4b9e23}"));
+    return id;
+}
+
 void fill(ModelContext& context, Scale scale)
 {
     const int divisor = scale == Scale::whole ? 1 : 10;
@@ -138,7 +144,7 @@ void fill(ModelContext& context, Scale scale)
 void fillHabits(ModelContext& context, int habits, int first)
 {
     const QDateTime start = QDateTime::currentDateTimeUtc();
-    const QUuid user = QUuid::createUuid();
+    const QUuid user = person();
     for (int i = first; i < first + habits; ++i) {
         auto* habit = context.insert(std::make_unique<LocalHabit>(
             QUuid::createUuid(), QStringLiteral("Habit %1").arg(i), std::nullopt, HabitType::positive));

@@ -25,6 +25,10 @@ constexpr int NoteEvery = 5;
 constexpr int Categories = 12;
 constexpr int Tags = 30;
 
+// The person whose store it is: their habits' logs name them, so a benchmark that shows the store
+// signs in as them (another account would be asked about the store's unsent rows first).
+QUuid person();
+
 // The store's categories and tags, `n` below Categories and Tags.
 QUuid categoryId(int n);
 QUuid tagId(int n);

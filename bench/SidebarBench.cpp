@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -67,6 +68,10 @@ struct Fixture
         // The "All" view in the manual order, nothing filtered or hidden, nobody signed in.
         lists = std::make_unique<SidebarLists>(
             *queries, *settings, [] { return SidebarInputs {}; }, [] { return std::optional<QUuid>(); });
+        // Held whole, as a list shorter than the windowed ones or in an order the store does not
+        // give is: what is timed is the edit's difference applied to held rows (a list read a
+        // window at a time is read again whole at every change, as the scroll benchmark times).
+        lists->setWindowedFrom(std::numeric_limits<qsizetype>::max());
         model = std::make_unique<SidebarListModel>(*lists, [](ItemKind) { return std::optional<QUuid>(); });
         QObject::connect(model.get(), &QAbstractItemModel::rowsInserted, [this] { ++inserted; });
         QObject::connect(model.get(), &QAbstractItemModel::rowsRemoved, [this] { ++removed; });

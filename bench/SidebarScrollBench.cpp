@@ -274,6 +274,7 @@ void scrollStore(const QString& folder, const QString& path, const char* name, c
 {
     PeakMemory::reset();
     Surroundings around(folder);
+    around.user = MixedStore::person();
     BenchProgram started(around, path);
     settle();
     auto* content = started.program->mainWindow()->findChild<ContentView*>();

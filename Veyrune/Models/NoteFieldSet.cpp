@@ -23,7 +23,8 @@ PropertyList authorAndTimes(const QString& parentId)
         of<QDateTime>("createdAt"),
         of<QDateTime>("updatedAt"),
         of<std::optional<QDateTime>>("deletedAt"),
-        of<std::optional<QDateTime>>("lastSeenAt"),
+        // The unread notes are found by their missing time of reading.
+        of<std::optional<QDateTime>>("lastSeenAt").indexed(),
         of<bool>("pending").defaultTo(true),
     };
 }

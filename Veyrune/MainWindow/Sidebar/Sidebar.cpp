@@ -318,7 +318,7 @@ void Sidebar::updateHeader()
     m_calendarToggle->setToolTip(view != SidebarViewType::calendar ? QStringLiteral("Show Calendar")
             : anySelected()                                        ? QStringLiteral("Back to Calendar")
                                                                    : QStringLiteral("Exit Calendar"));
-    const qsizetype unread = m_lists->unreadNotes().size();
+    const qsizetype unread = m_lists->unreadNoteCount();
     m_unreadNotes->setCount(unread);
     m_unreadNotes->setVisible(unread > 0);
     const int invitations = state().invitations().count();

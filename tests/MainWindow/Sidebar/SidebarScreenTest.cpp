@@ -668,6 +668,36 @@ TEST_F(SidebarScreenTest, ASaveChangesOnlyTheRowOfTheItemItTouched)
     }
 }
 
+// A save that places many rows apart (a pull's batch) reaches the list as one reset, so the
+// view lays the list out once instead of once a row.
+TEST_F(SidebarScreenTest, ASaveOfManyScatteredRowsIsOneUpdateOfTheList)
+{
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    switchTo(SidebarViewType::goals);
+    state().lists().setOwnSortMode(ItemKind::goal, GoalSortMode::alphabetical);
+    const auto makeGoals = [this](int first) {
+        for (int i = first; i < 60; i += 2)
+            ui.context().create<LocalGoal>(QUuid::createUuid(),
+                QStringLiteral("Zz goal %1").arg(i, 2, 10, QLatin1Char('0')), std::nullopt);
+        ASSERT_TRUE(ui.context().save().ok());
+        Ui::settle();
+    };
+    makeGoals(0);
+    QSignalSpy inserted(&model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model(), &QAbstractItemModel::modelReset);
+    makeGoals(1);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(reset.count(), 1);
+    QStringList added;
+    for (const QString& title : shownTitles()) {
+        if (title.startsWith(u"Zz goal"))
+            added.append(title);
+    }
+    ASSERT_EQ(added.size(), 60);
+    EXPECT_TRUE(std::is_sorted(added.cbegin(), added.cend()));
+    EXPECT_TRUE(list().header(QStringLiteral("own"))) << "the header's widget is made again";
+}
+
 TEST_F(SidebarScreenTest, UndoCompletionAsksAndReopensTheGoal)
 {
     items.goals[3]->setStatus(QStringLiteral("done"));

@@ -41,6 +41,17 @@ SidebarListModel::RowKey keyOf(
     return { type, section.key, id };
 }
 
+// How many runs of false the flags hold.
+qsizetype runsOf(const std::vector<bool>& flags)
+{
+    qsizetype runs = 0;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        if (!flags[i] && (i == 0 || flags[i - 1]))
+            ++runs;
+    }
+    return runs;
+}
+
 // The window's rows read from the store at most: a few screens around each place shown.
 constexpr std::size_t HeldWindowRows = 4096;
 
@@ -382,26 +393,21 @@ void SidebarListModel::apply(std::vector<Row> next)
     }
     const std::vector<bool> stable = longestIncreasing(keptTargets);
     std::vector<bool> stays(m_rows.size(), false);
+    // The new rows that are old rows staying: every other one comes in.
+    std::vector<bool> arrivesKept(next.size(), false);
     qsizetype staying = 0;
     for (std::size_t k = 0; k < keptOld.size(); ++k) {
         if (stable[k]) {
             stays[std::size_t(keptOld[k])] = true;
+            arrivesKept[std::size_t(keptTargets[k])] = true;
             ++staying;
         }
     }
     const qsizetype changes = (qsizetype(m_rows.size()) - staying) + (qsizetype(next.size()) - staying);
-    if (changes > ResetThreshold) {
-        QHash<RowKey, const Row*> old;
-        for (const Row& row : m_rows)
-            old.insert(row.key, &row);
-        for (Row& row : next) {
-            const Row* before = old.value(row.key);
-            if (before && before->stamp == row.stamp && before->pending == row.pending)
-                row.card = before->card;
-        }
-        beginResetModel();
-        m_rows = std::move(next);
-        endResetModel();
+    // Each run of rows that go or come is one notice the view follows at once: a pull's
+    // many changes scattered over a long list are one reset, not a layout per run.
+    if (changes > ResetThreshold || runsOf(stays) + runsOf(arrivesKept) > MostRuns) {
+        reset(std::move(next));
         return;
     }
 
@@ -419,9 +425,9 @@ void SidebarListModel::apply(std::vector<Row> next)
         last = first - 1;
     }
 
-    for (qsizetype i = 0; i < qsizetype(next.size()); ++i) {
-        Row& incoming = next[std::size_t(i)];
-        if (i < qsizetype(m_rows.size()) && m_rows[std::size_t(i)].key == incoming.key) {
+    for (qsizetype i = 0; i < qsizetype(next.size());) {
+        if (arrivesKept[std::size_t(i)]) {
+            Row& incoming = next[std::size_t(i)];
             Row& current = m_rows[std::size_t(i)];
             const bool redraw = incoming.type != RowType::item || current.stamp != incoming.stamp
                 || current.pending != incoming.pending;
@@ -430,12 +436,35 @@ void SidebarListModel::apply(std::vector<Row> next)
             current = std::move(incoming);
             if (redraw)
                 Q_EMIT dataChanged(index(int(i)), index(int(i)));
+            ++i;
             continue;
         }
-        beginInsertRows({}, int(i), int(i));
-        m_rows.insert(m_rows.begin() + i, std::move(incoming));
+        qsizetype end = i;
+        while (end < qsizetype(next.size()) && !arrivesKept[std::size_t(end)])
+            ++end;
+        beginInsertRows({}, int(i), int(end - 1));
+        m_rows.insert(m_rows.begin() + i, std::make_move_iterator(next.begin() + i),
+            std::make_move_iterator(next.begin() + end));
         endInsertRows();
+        i = end;
     }
+}
+
+// The rows again at once; the cards of rows whose item did not change are kept.
+void SidebarListModel::reset(std::vector<Row> next)
+{
+    QHash<RowKey, const Row*> old;
+    old.reserve(qsizetype(m_rows.size()));
+    for (const Row& row : m_rows)
+        old.insert(row.key, &row);
+    for (Row& row : next) {
+        const Row* before = old.value(row.key);
+        if (before && before->stamp == row.stamp && before->pending == row.pending)
+            row.card = before->card;
+    }
+    beginResetModel();
+    m_rows = std::move(next);
+    endResetModel();
 }
 
 void SidebarListModel::invalidateCards()

@@ -89,6 +89,9 @@ public:
 
     // Largest number of rows that come, go or move before a whole reset is cheaper.
     static constexpr qsizetype ResetThreshold = 2000;
+    // Most runs of rows that come or go told one by one (an edit moving a row is two);
+    // more are one reset, so that the view lays the list out once.
+    static constexpr qsizetype MostRuns = 16;
 
 Q_SIGNALS:
     // Header rows' widgets read their title and sort mode again.
@@ -126,6 +129,7 @@ private:
 
     std::vector<Row> rowsOf(const QList<SidebarSection>& sections) const;
     void apply(std::vector<Row> next);
+    void reset(std::vector<Row> next);
     void applyWindowed(QList<SidebarSection> sections, std::vector<Row> next);
     Place placeOf(int row) const;
     // The first row of the window.

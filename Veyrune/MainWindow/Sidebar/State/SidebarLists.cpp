@@ -7,6 +7,7 @@
 #include "OdysseyCard.h"
 #include "ReminderCard.h"
 #include "StoreListSource.h"
+#include "StoreListTerms.h"
 #include "TaskCard.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -27,12 +28,15 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/StoreReader.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 
 #include <QTimer>
 
 #include <algorithm>
 #include <type_traits>
+
+using namespace StoreListTerms;
 
 namespace {
 
@@ -73,98 +77,6 @@ void appendShared(QList<SidebarSection>& sections, const char* prefix, const QLi
     sections.last().window = window;
 }
 
-// The rows of a kind's own (false) or shared (true) list before the mode keeps some:
-// not deleted, in no odyssey.
-Predicate standaloneRows(bool shared)
-{
-    const QString sharing = QStringLiteral("isShared");
-    return Predicate::isNull(QStringLiteral("deletedAt")) && Predicate::isNull(QStringLiteral("odysseyId"))
-        && (shared ? Predicate::equal(sharing, true) : Predicate::notEqual(sharing, true));
-}
-
-// Done in any case: what every kind's completed list keeps.
-Predicate doneRows()
-{
-    return Predicate::equalIgnoringCase(QStringLiteral("status"), QStringLiteral("done"));
-}
-
-// Neither done nor cancelled: the events and appointments every mode but "Completed" lists.
-Predicate openRows()
-{
-    return !doneRows()
-        && !Predicate::equalIgnoringCase(QStringLiteral("lifecycleStatus"), QStringLiteral("cancelled"));
-}
-
-// What of the own goals' list the store leaves out in `mode` when the list can be read
-// from the store (every row: Predicate::all()); none when the list must be read whole.
-std::optional<Predicate> storeKept(const SidebarInputs& inputs, GoalSortMode mode, bool hidesCompleted)
-{
-    // Alphabetical, priority and due date break their ties by the locale's collation of the
-    // titles, which no SQLite order gives (and the goals' priority and due day are worked
-    // out from their steps, partners' settings and recurrences): those read whole.
-    if (mode != GoalSortMode::manual && mode != GoalSortMode::completed)
-        return std::nullopt;
-    if (mode == GoalSortMode::completed || !hidesCompleted || inputs.hiddenCompletedGoals.isEmpty())
-        return Predicate::all();
-    // The hidden goals are the done ones but the few still shown: left out by their status,
-    // which the store finds through its index however many there are, naming only those few.
-    if (inputs.shownDoneGoals.isEmpty())
-        return !doneRows();
-    return !(doneRows() && !Predicate::inIds(QStringLiteral("localId"), inputs.shownDoneGoals));
-}
-
-// The rows of `Item` a category or tag filter lets through (every row without one): those
-// its link rows name, found by the store.
-template <typename Item>
-Predicate filterKept(const SidebarInputs& inputs)
-{
-    return FilterNarrowing::allowedRows<Item>(inputs.filter).value_or(Predicate::all());
-}
-
-// What the habits' own list keeps in every mode but "Completed"; in that one, the others.
-Predicate activeHabits()
-{
-    return Predicate::notEqual(QStringLiteral("statusRaw"), QStringLiteral("archived"));
-}
-
-// What the mixed list counts as a done habit.
-Predicate doneHabits()
-{
-    return Predicate::equalIgnoringCase(QStringLiteral("statusRaw"), QStringLiteral("done"));
-}
-
-// What a kind's own view keeps of its rows when they are read from the store, beside
-// what every kind keeps (see windowsOf); the kinds without one are never read so.
-template <typename Item>
-struct StoreListRules
-{
-    // The goals done and hidden are left out of the manual order.
-    static constexpr bool hidesCompleted = false;
-    // Every mode but "Completed" lists the open rows alone, in the shared list too.
-    static constexpr bool openOnly = false;
-};
-
-template <>
-struct StoreListRules<LocalGoal>
-{
-    static constexpr bool hidesCompleted = true;
-    static constexpr bool openOnly = false;
-};
-
-template <>
-struct StoreListRules<LocalEvent>
-{
-    static constexpr bool hidesCompleted = false;
-    static constexpr bool openOnly = true;
-};
-
-template <>
-struct StoreListRules<LocalAppointment>
-{
-    static constexpr bool hidesCompleted = false;
-    static constexpr bool openOnly = true;
-};
-
 } // namespace
 
 SidebarLists::SidebarLists(MainWindowQueries& queries, MainWindowSettings& settings, Inputs inputs,
@@ -175,15 +87,21 @@ SidebarLists::SidebarLists(MainWindowQueries& queries, MainWindowSettings& setti
     , m_inputs(std::move(inputs))
     , m_currentUser(std::move(currentUser))
 {
-    connect(&queries, &MainWindowQueries::itemsChanged, this, [this] {
+    connect(&queries, &MainWindowQueries::itemsChanged, this, [this](ItemKind kind) {
         scheduleChanged();
         // An item's change moves the unread notes only through the notes it holds: while every
-        // note was seen, a save of items leaves them as they were.
-        if (m_unseenNotes)
+        // note was seen, a save of items leaves them as they were. Of the counts only which
+        // notes of that kind lie on removed items may differ.
+        if (m_unseenNotes) {
+            m_unreadCounts[kind].onRemoved.reset();
             Q_EMIT unreadNotesChanged();
+        }
     });
     connect(&queries, &MainWindowQueries::participantSettingsChanged, this, &SidebarLists::scheduleChanged);
-    connect(&queries, &MainWindowQueries::notesChanged, this, &SidebarLists::unreadNotesChanged);
+    connect(&queries, &MainWindowQueries::notesChanged, this, [this] {
+        m_unreadCounts.clear();
+        Q_EMIT unreadNotesChanged();
+    });
     connect(&queries, &MainWindowQueries::habitLogsChanged, this, &SidebarLists::cardsChanged);
     connect(&settings, &MainWindowSettings::changed, this, [this](const QString& key) {
         if (key.startsWith(u"profile.show"))
@@ -221,6 +139,7 @@ void SidebarLists::scheduleChanged()
 void SidebarLists::refresh()
 {
     scheduleChanged();
+    m_unreadCounts.clear();
     Q_EMIT unreadNotesChanged();
 }
 
@@ -302,163 +221,6 @@ QList<CombinedItem> SidebarLists::combinedItems()
     const SidebarInputs inputs = m_inputs();
     const QSet<ItemKind> shown = m_settings.shownKinds();
     return CombinedList::combinedItems(kindLists(inputs, shown), shown, inputs.modes.goals, Clock::now());
-}
-
-std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& inputs)
-{
-    const GoalSortMode mode = inputs.modes.goals;
-    const std::optional<Predicate> hiddenLeftOut = storeKept(inputs, mode, true);
-    if (!hiddenLeftOut)
-        return nullptr;
-    const bool completed = mode == GoalSortMode::completed;
-    const StoreOrder order = completed ? StoreOrder::newestFirst : StoreOrder::mixedManual;
-    StoreReader& reader = m_queries.context().reader();
-    const QSet<ItemKind> shown = m_settings.shownKinds();
-    std::vector<MergedRows::Source> sources;
-    // Each stored kind's rows the filter lets through.
-    QHash<ItemKind, Predicate> allowed;
-    for (const ItemKind kind :
-        { ItemKind::goal, ItemKind::task, ItemKind::habit, ItemKind::event, ItemKind::appointment }) {
-        if (shown.contains(kind))
-            allowed.insert(kind, visitFamily(kind, [&](auto family) {
-                return filterKept<typename decltype(family)::Item>(inputs);
-            }));
-    }
-    // The kind's own list, then its shared one. In the completed order the mixed list
-    // keeps the done rows of both.
-    const auto stored = [&](auto family, const Predicate& ownKept, const Predicate& sharedKept) {
-        using Item = typename decltype(family)::Item;
-        for (const bool shared : { false, true })
-            sources.push_back(storeListSource(reader, Item::entityDescription(), itemKindOf<Item>,
-                standaloneRows(shared) && allowed.value(itemKindOf<Item>)
-                    && (completed    ? doneRows()
-                            : shared ? sharedKept
-                                     : ownKept),
-                order));
-    };
-    if (shown.contains(ItemKind::goal))
-        stored(ItemFamily<ItemKind::goal> {}, *hiddenLeftOut, Predicate::all());
-    if (shown.contains(ItemKind::task))
-        stored(ItemFamily<ItemKind::task> {}, Predicate::all(), Predicate::all());
-    if (shown.contains(ItemKind::habit)) {
-        // An archived habit is never done: in the completed order only shared habits can show.
-        const EntityDescription& habits = LocalHabit::entityDescription();
-        const Predicate habitsAllowed = allowed.value(ItemKind::habit);
-        if (!completed)
-            sources.push_back(storeListSource(reader, habits, ItemKind::habit,
-                standaloneRows(false) && habitsAllowed && activeHabits(), order));
-        sources.push_back(storeListSource(reader, habits, ItemKind::habit,
-            standaloneRows(true) && habitsAllowed && (completed ? doneHabits() : Predicate::all()), order));
-    }
-    // The mixed list never counts an event as done.
-    if (shown.contains(ItemKind::event) && !completed)
-        stored(ItemFamily<ItemKind::event> {}, openRows(), openRows());
-    if (shown.contains(ItemKind::appointment))
-        stored(ItemFamily<ItemKind::appointment> {}, openRows(), openRows());
-    // The mixed list keeps its odysseys and reminders whatever the filter, as when read whole.
-    // It never counts an odyssey as done, and lists the reminders done in any case.
-    const Predicate live = Predicate::isNull(QStringLiteral("deletedAt"));
-    if (shown.contains(ItemKind::odyssey) && !completed)
-        sources.push_back(
-            storeListSource(reader, LocalOdyssey::entityDescription(), ItemKind::odyssey, live, order));
-    if (shown.contains(ItemKind::reminder))
-        sources.push_back(storeListSource(reader, LocalReminder::entityDescription(), ItemKind::reminder,
-            live && (completed ? doneRows() : Predicate::all()), order));
-    auto merged = mergedFrom(std::move(sources));
-    if (merged->count() < m_windowedFrom)
-        return nullptr;
-    return merged;
-}
-
-std::shared_ptr<MergedRows> SidebarLists::mergedFrom(std::vector<MergedRows::Source> sources) const
-{
-    return std::make_shared<MergedRows>(std::move(sources), m_blockRows);
-}
-
-template <typename Family>
-SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Family)
-{
-    using Item = typename Family::Item;
-    using Rules = StoreListRules<Item>;
-    constexpr ItemKind kind = itemKindOf<Item>;
-    const GoalSortMode mode = modeFor(inputs, kind);
-    StoreReader& reader = m_queries.context().reader();
-    std::optional<Predicate> kept = storeKept(inputs, mode, Rules::hidesCompleted);
-    if (!kept)
-        return { kindLists(inputs, { kind }), nullptr, nullptr };
-    const Predicate allowed = filterKept<Item>(inputs);
-    const bool completed = mode == GoalSortMode::completed;
-    if (completed)
-        kept = doneRows();
-    else if (Rules::openOnly)
-        kept = openRows();
-    const EntityDescription& entity = Item::entityDescription();
-    // The shared list keeps the order the store gives it, and the rows the mode keeps
-    // where the kind's rules keep open rows only.
-    const Predicate sharedKept = allowed && (Rules::openOnly ? *kept : Predicate::all());
-    kept = allowed && *kept;
-    Windows windows { {},
-        mergedFrom({ storeListSource(reader, entity, kind, standaloneRows(false) && *kept,
-            completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
-        mergedFrom({ storeListSource(
-            reader, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
-    if (windows.own->count() + windows.shared->count() < m_windowedFrom)
-        return { kindLists(inputs, { kind }), nullptr, nullptr };
-    return windows;
-}
-
-template <>
-SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, ItemFamily<ItemKind::habit>)
-{
-    return habitWindows(inputs);
-}
-
-// The habits' lists keep the order the store gives them in every mode.
-SidebarLists::Windows SidebarLists::habitWindows(const SidebarInputs& inputs)
-{
-    StoreReader& reader = m_queries.context().reader();
-    const Predicate allowed = filterKept<LocalHabit>(inputs);
-    const bool completed = modeFor(inputs, ItemKind::habit) == GoalSortMode::completed;
-    const EntityDescription& entity = LocalHabit::entityDescription();
-    Windows windows { {},
-        mergedFrom({ storeListSource(reader, entity, ItemKind::habit,
-            standaloneRows(false) && allowed && (completed ? !activeHabits() : activeHabits()),
-            StoreOrder::newestFirst) }),
-        mergedFrom({ storeListSource(
-            reader, entity, ItemKind::habit, standaloneRows(true) && allowed, StoreOrder::newestFirst) }) };
-    if (windows.own->count() + windows.shared->count() < m_windowedFrom)
-        return { kindLists(inputs, { ItemKind::habit }), nullptr, nullptr };
-    return windows;
-}
-
-std::shared_ptr<MergedRows> SidebarLists::longEnough(std::shared_ptr<MergedRows> window) const
-{
-    return window->count() < m_windowedFrom ? nullptr : window;
-}
-
-// The reminders view lists every live reminder in the live query's order whatever the mode.
-std::shared_ptr<MergedRows> SidebarLists::reminderWindow()
-{
-    return longEnough(
-        mergedFrom({ storeListSource(m_queries.context().reader(), LocalReminder::entityDescription(),
-            ItemKind::reminder, Predicate::isNull(QStringLiteral("deletedAt")), StoreOrder::newestFirst) }));
-}
-
-// The odysseys view, shared ones beside the own, in the own lists' manual order or
-// (only those completed, by that exact status) newest change first.
-std::shared_ptr<MergedRows> SidebarLists::odysseyWindow(const SidebarInputs& inputs)
-{
-    const GoalSortMode mode = modeFor(inputs, ItemKind::odyssey);
-    // The other orders break ties by the locale's collation of the titles: read whole.
-    if (mode != GoalSortMode::manual && mode != GoalSortMode::completed)
-        return nullptr;
-    const bool completed = mode == GoalSortMode::completed;
-    const Predicate listed = Predicate::isNull(QStringLiteral("deletedAt"))
-        && (completed ? Predicate::equal(QStringLiteral("status"), QStringLiteral("completed"))
-                      : Predicate::all());
-    return longEnough(
-        mergedFrom({ storeListSource(m_queries.context().reader(), LocalOdyssey::entityDescription(),
-            ItemKind::odyssey, listed, completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }));
 }
 
 QList<CombinedItem> SidebarLists::ownList(ItemKind kind)
@@ -549,7 +311,7 @@ QList<SidebarSection> SidebarLists::readSections(const SidebarInputs& inputs)
         break;
     }
     case SidebarViewType::habits: {
-        const Windows windows = windowsOf(inputs, ItemFamily<ItemKind::habit> {});
+        const Windows windows = habitWindows(inputs);
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Habits"), SortBinding::goals(),
             wrapped(windows.lists.habits), SidebarTap::closingNotes()));
         sections.last().window = windows.own;
@@ -607,21 +369,63 @@ QList<UnreadNoteItem> SidebarLists::unreadNotes()
 {
     NoteSources sources;
     const std::optional<QUuid> user = m_currentUser();
+    ModelContext& context = m_queries.context();
     m_unseenNotes = false;
     forEachFamily([&](auto family) {
         using Family = decltype(family);
         if constexpr (!std::is_void_v<typename Family::Note>) {
-            sources.notes<Family>() = MainWindowQueries::rows(m_queries.notes<Family>());
-            const bool unseen = std::any_of(sources.notes<Family>().cbegin(), sources.notes<Family>().cend(),
-                [&user](const auto* note) { return UnreadNotes::isUnseenFromOthers(*note, user); });
-            // The items are looked up only for notes not seen yet: a store of a million
-            // items whose notes were all read reads none of them.
-            if (unseen)
-                sources.items<Family>() = MainWindowQueries::rows(m_queries.all<Family>());
-            m_unseenNotes = m_unseenNotes || unseen;
+            using Note = typename Family::Note;
+            const Predicate unseen = unseenFromOthers(user);
+            sources.notes<Family>() = StoreRows::where<Note>(context, unseen);
+            if (sources.notes<Family>().isEmpty())
+                return;
+            m_unseenNotes = true;
+            // Only the items those notes belong to are read: the store finds them through
+            // the notes, however many items it holds.
+            const EntityDescription& notes = Note::entityDescription();
+            sources.items<Family>() = StoreRows::where<typename Family::Item>(context,
+                Predicate::isNull(QStringLiteral("deletedAt"))
+                    && Predicate::inSelect(
+                        QStringLiteral("localId"), notes, notes.property(Note::ParentId).name, unseen));
         }
     });
     return UnreadNotes::unreadNotes(user, sources);
+}
+
+qsizetype SidebarLists::unreadNoteCount()
+{
+    const std::optional<QUuid> user = m_currentUser();
+    StoreReader& reader = m_queries.context().reader();
+    const Predicate unseen = unseenFromOthers(user);
+    // A count that fails counts none, and is taken again at the next ask.
+    const auto counted = [](const Result<int>& count) {
+        return count.ok() ? std::optional<qsizetype>(*count) : std::nullopt;
+    };
+    qsizetype unread = 0;
+    m_unseenNotes = false;
+    forEachFamily([&](auto family) {
+        using Family = decltype(family);
+        if constexpr (!std::is_void_v<typename Family::Note>) {
+            using Note = typename Family::Note;
+            const EntityDescription& notes = Note::entityDescription();
+            UnreadCounts& counts = m_unreadCounts[Family::kind];
+            if (!counts.unseen)
+                counts.unseen = counted(reader.count(notes, unseen));
+            if (counts.unseen.value_or(0) == 0)
+                return;
+            m_unseenNotes = true;
+            // Those on removed items are not shown: counted through the few removed items, not
+            // by a look-up of every note's item.
+            if (!counts.onRemoved)
+                counts.onRemoved = counted(reader.count(notes,
+                    unseen
+                        && Predicate::inSelect(notes.property(Note::ParentId).name,
+                            Family::Item::entityDescription(), QStringLiteral("localId"),
+                            Predicate::isNotNull(QStringLiteral("deletedAt")))));
+            unread += *counts.unseen - counts.onRemoved.value_or(0);
+        }
+    });
+    return user ? unread : 0;
 }
 
 void SidebarLists::setCards(std::shared_ptr<const SidebarCards> cards)

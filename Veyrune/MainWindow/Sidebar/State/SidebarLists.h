@@ -3,6 +3,7 @@
 #include "CardContent.h"
 #include "MergedRows.h"
 #include "SidebarCards.h"
+#include "SidebarInputs.h"
 #include "SidebarSection.h"
 
 #include "Veyrune/MainWindow/Lists/CombinedList.h"
@@ -25,21 +26,6 @@ class LocalHabitLog;
 class MainWindowQueries;
 class MainWindowSettings;
 class MainWindowState;
-
-// What of the main window's state the lists read: the view the sidebar
-// shows, the sort modes, the filter and the done items left out.
-struct SidebarInputs
-{
-    SidebarViewType view = SidebarViewType::all;
-    SortModes modes;
-    ItemListFilter filter;
-    QSet<QUuid> hiddenCompletedGoals;
-    // The done goals still listed (done a moment ago, or restored from the bin): a list read
-    // from the store leaves out every other done goal by their status, naming these alone.
-    QSet<QUuid> shownDoneGoals;
-
-    friend bool operator==(const SidebarInputs&, const SidebarInputs&) = default;
-};
 
 // The sidebar's lists as the main window computes them: every read starts
 // from the live queries, the window's state and the settings, reads the clock
@@ -74,6 +60,10 @@ public:
     // The sections of the view the sidebar shows; none for the calendar.
     QList<SidebarSection> sections();
     QList<UnreadNoteItem> unreadNotes();
+    // How many notes unreadNotes() lists, counted by the store (kept until the notes may
+    // differ): the badge asks at every change of the selection. A note whose item is not
+    // stored at all (its item not synced yet) counts here though the list leaves it out.
+    qsizetype unreadNoteCount();
     // What the item's card row shows now: the card its kind registered, else the sidebar's own.
     CardContent cardOf(const CombinedItem& item);
     // The cards registered by the kinds' own screens; none: the sidebar's own for every kind.
@@ -126,8 +116,10 @@ private:
         std::shared_ptr<MergedRows> own;
         std::shared_ptr<MergedRows> shared;
     };
+    // Defined for the goals, tasks, events and appointments (see SidebarListWindows.cpp).
     template <typename Family>
     Windows windowsOf(const SidebarInputs& inputs, Family);
+    // The habits' lists keep the order the store gives them in every mode.
     Windows habitWindows(const SidebarInputs& inputs);
     // The reminders and odysseys views' lists read from the store as they are shown, when
     // the store gives their order and they are long; none otherwise.
@@ -144,6 +136,14 @@ private:
     bool m_changeScheduled = false;
     // The last read of the unread notes found a note not seen yet (whether or not its item is listed).
     bool m_unseenNotes = true;
+    // What unreadNoteCount() counted, by the kind of item the notes are on: the unseen notes
+    // of others, and those of them on removed items. Each is counted again once it may differ.
+    struct UnreadCounts
+    {
+        std::optional<qsizetype> unseen;
+        std::optional<qsizetype> onRemoved;
+    };
+    QHash<ItemKind, UnreadCounts> m_unreadCounts;
     std::shared_ptr<const SidebarCards> m_cards;
     qsizetype m_windowedFrom = DefaultWindowedFrom;
     qsizetype m_blockRows = MergedRows::DefaultBlockRows;

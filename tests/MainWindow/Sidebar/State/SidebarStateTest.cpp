@@ -2,6 +2,9 @@
 
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarTap.h"
+#include "Veyrune/Models/LocalEventNote.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalTaskNote.h"
 
 // What a row's tap writes into the window's state, by where the row stands.
 namespace {
@@ -160,3 +163,51 @@ INSTANTIATE_TEST_SUITE_P(Selections, SelectedRowTest,
         SelectedRowCase { "AnItemNotListed", Chosen::anItemNotListed },
         SelectedRowCase { "AGoalsIdAsTheTaskSelection", Chosen::theGoalAsATask }),
     [](const testing::TestParamInfo<SelectedRowCase>& info) { return std::string(info.param.name); });
+
+// The unread notes, which the store finds through the notes without reading every item:
+// others' notes never seen, on items not deleted; the own, the seen, the deleted and the
+// authorless ones left out.
+TEST_F(SidebarFixture, TheUnreadNotesAreOthersUnseenNotesOnLiveItems)
+{
+    const QUuid someone = QUuid::createUuid();
+    LocalGoal* goal = make<LocalGoal>(QStringLiteral("Goal"));
+    LocalGoal* removedGoal = make<LocalGoal>(QStringLiteral("Removed goal"));
+    LocalTask* task = make<LocalTask>(QStringLiteral("Task"));
+    LocalEvent* event = make<LocalEvent>(QStringLiteral("Event"));
+    make<LocalGoal>(QStringLiteral("Goal without notes"));
+    removedGoal->setDeletedAt(now());
+    const auto goalNote = [&](const char* text, const QUuid& on, const std::optional<QUuid>& author) {
+        return context().create<LocalNote>(QUuid::createUuid(), QString::fromLatin1(text), on, author,
+            std::nullopt, std::nullopt, std::nullopt);
+    };
+    LocalNote* unread = goalNote("unread", goal->localId(), someone);
+    goalNote("mine", goal->localId(), me);
+    goalNote("no author", goal->localId(), std::nullopt);
+    goalNote("seen", goal->localId(), someone)->setLastSeenAt(now());
+    goalNote("deleted", goal->localId(), someone)->setDeletedAt(now());
+    goalNote("on a removed goal", removedGoal->localId(), someone);
+    context().create<LocalTaskNote>(QUuid::createUuid(), QStringLiteral("task note"), task->localId(),
+        someone, std::nullopt, std::nullopt, std::nullopt);
+    context().create<LocalEventNote>(QUuid::createUuid(), QStringLiteral("event note"), false,
+        event->localId(), someone, std::nullopt, std::nullopt, std::nullopt);
+    save();
+
+    QStringList shown;
+    for (const UnreadNoteItem& note : lists.unreadNotes())
+        shown.append(note.itemTitle() + QStringLiteral(": ") + note.text());
+    shown.sort();
+    EXPECT_EQ(shown,
+        QStringList({ QStringLiteral("Event: event note"), QStringLiteral("Goal: unread"),
+            QStringLiteral("Task: task note") }));
+    EXPECT_EQ(lists.unreadNoteCount(), 3);
+
+    // The count is kept until the notes may differ.
+    unread->setLastSeenAt(now());
+    save();
+    Ui::settle();
+    EXPECT_EQ(lists.unreadNoteCount(), 2);
+    task->setDeletedAt(now());
+    save();
+    Ui::settle();
+    EXPECT_EQ(lists.unreadNoteCount(), 1);
+}
