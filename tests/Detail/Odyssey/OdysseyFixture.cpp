@@ -22,10 +22,14 @@ QDateTime day(int offset, int hour = 0)
 
 // Members are listed by id where nothing else tells them apart: ids rising
 // in the order of making let a case write its ties in the order it expects.
+// The rest of the id is random, as every test process shares one backend:
+// the same id made by two processes would be another account's row there.
 QUuid memberId()
 {
     static uint made = 0;
-    return QUuid(++made, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    QUuid id = QUuid::createUuid();
+    id.data1 = ++made;
+    return id;
 }
 
 template <typename M>

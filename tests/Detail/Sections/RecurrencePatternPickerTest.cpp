@@ -128,8 +128,9 @@ TEST_F(RecurrencePatternPickerTest, UnchosenChipsCellsAndMenusRestOnATenthWash)
     Ui::settle();
     for (const char* name : { "frequencyDaily", "onDayChip", "monthDay2", "endAfter" }) {
         auto* chip = Ui::find<ToggleChip>(picker, QString::fromLatin1(name));
-        if (!chip->isChecked())
+        if (!chip->isChecked()) {
             EXPECT_EQ(chip->fill(), wash) << name;
+        }
     }
     QCursor::setPos(0, 0);
     for (const char* name : { "monthlyOrdinalMenu", "monthlyDayTypeMenu" }) {
