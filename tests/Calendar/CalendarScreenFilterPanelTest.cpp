@@ -1,6 +1,7 @@
 #include "CalendarScreenTest.h"
 
 #include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QAbstractButton>
 #include <QLayout>
@@ -69,6 +70,12 @@ TEST_F(CalendarScreenTest, TheFilterPanelCountsWhatIsHiddenAndStoresPickedColour
     Ui::click(panel, QStringLiteral("categories:deselectAll"));
     EXPECT_EQ(count()->text(), "8");
     EXPECT_TRUE(clearAll()->isVisible());
+    // The count in the caption's semibold, 8 beside it and 4 above and below.
+    const QFont caption = TextStyle::font(TextStyle::Size::Caption, QFont::DemiBold, panel.font());
+    EXPECT_EQ(count()->font().pointSizeF(), caption.pointSizeF());
+    EXPECT_EQ(count()->font().weight(), QFont::DemiBold);
+    const QSize words = QFontMetrics(caption).size(Qt::TextSingleLine, count()->text());
+    EXPECT_EQ(count()->sizeHint(), words + QSize(16, 8));
     // The badge wears the theme's colour: the desktop's accent for classic, then the theme's own.
     const auto badge
         = [&] { return Ui::find<TintedChip>(panel, QStringLiteral("calendarFilterCount"))->hue(); };

@@ -157,6 +157,8 @@ QWidget* CalendarFilterPanel::header()
     ThemeManager& theme = m_state.environment().theme;
     m_count = new TintedChip(QString(), VeyruneThemes::accentColor(theme.theme(), palette()), box);
     m_count->setObjectName(QStringLiteral("calendarFilterCount"));
+    m_count->setFrame({ 8, 4, -1, 0.2 });
+    m_count->setFont(TextStyle::font(TextStyle::Size::Caption, QFont::DemiBold, box->font()));
     // The badge wears the theme's colour.
     connect(&theme, &ThemeManager::themeChanged, m_count,
         [this](VeyruneTheme chosen) { m_count->setHue(VeyruneThemes::accentColor(chosen, palette())); });
