@@ -12,6 +12,8 @@ namespace {
 
 // Exactly six hex digits after one optional "#", white space around them
 // ignored; no sign, no names.
+// Spaces around the digits are forgiven: a colour typed into another
+// device's row or a tool keeps its hue rather than falling back to the kind's.
 std::optional<QColor> strictHex(const QString& text)
 {
     const QStringView trimmed = QStringView(text).trimmed();
@@ -85,6 +87,8 @@ Written setEntityTypeColor(const QColor& color, const QString& entityType, const
         { .predicate = Predicate::equal(QStringLiteral("entityType"), kind),
             .sortBy = {},
             .fetchLimit = {} });
+    // A store that cannot be read would not take the write either, and a row
+    // made blind beside one it could not see would give the kind two colours.
     if (!rows.ok())
         return Written::nothing();
     return writer.write([&] {
