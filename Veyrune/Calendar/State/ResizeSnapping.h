@@ -24,7 +24,9 @@ struct Result
 std::optional<Result> resized(
     const QDateTime& start, const QDateTime& end, Edge edge, double dy, double hourHeight);
 
-// The largest height a block's grab handle takes: 10 points, at most a third of the block.
+// The largest height a block's grab handle takes: 10 points, at most a third
+// of the block, so a 15-minute block keeps room between its two handles to be
+// grabbed and moved whole.
 double handleHeight(double blockHeight);
 
 } // namespace ResizeSnapping
