@@ -215,6 +215,9 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     m_propertyPage->setObjectName(QStringLiteral("itemDetailProperties"));
     fitPropertyPage();
 
+    // Only the properties scroll: the header, the title and the actions stay
+    // where they are, so Close and the item's actions are in reach however
+    // long its notes and steps run.
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
     layout->addLayout(header);
