@@ -1,9 +1,7 @@
 #include "NotificationManager.h"
-#include "ReminderIdentifier.h"
+#include "ItemReminders.h"
 
 #include "Veyrune/App/AppNotices.h"
-#include "Veyrune/Models/ItemFamily.h"
-#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
@@ -22,15 +20,13 @@
 
 namespace {
 
+using namespace ItemReminders;
+using Reminder = ScheduledReminder;
+using Passed = ReminderPassed;
+
 // Every family that keeps reminder settings has reminders.
 template <typename Family>
 constexpr bool hasReminders = !std::is_void_v<typename Family::Notification>;
-
-template <typename Item>
-QString prefixOf()
-{
-    return ReminderIdentifier<ItemFamily<itemKindOf<Item>>>::prefix.toString();
-}
 
 // Which reminder was shown for which fire date, so that one missed while the
 // program was not running is shown once at the next start, not at every start.
@@ -45,259 +41,17 @@ constexpr qint64 soonestToastMs = 500;
 constexpr qint64 longestToastWaitMs = 3600 * 1000;
 constexpr qint64 aDaySeconds = 86400;
 
-enum class Trigger {
-    // Within a day: the fire date itself; from a day ahead: its minute.
-    exactWithinADay,
-    // Always the fire date's minute, but never before now.
-    minute,
-};
-
 QDateTime minuteOf(const QDateTime& instant)
 {
     const qint64 ms = instant.toMSecsSinceEpoch();
     return QDateTime::fromMSecsSinceEpoch(ms - ((ms % 60000) + 60000) % 60000, Qt::UTC);
 }
 
-QDateTime triggerOf(Trigger rule, const QDateTime& fireAt, const QDateTime& now)
+QDateTime triggerOf(ReminderTrigger rule, const QDateTime& fireAt, const QDateTime& now)
 {
-    if (rule == Trigger::minute)
+    if (rule == ReminderTrigger::Minute)
         return std::max(now, minuteOf(fireAt));
     return now.secsTo(fireAt) >= aDaySeconds ? minuteOf(fireAt) : fireAt;
-}
-
-QString quoted(const QString& title)
-{
-    return u'"' + title + u'"';
-}
-
-QString vocalMessage(const QString& title, qint64 minutesBefore)
-{
-    const QString suffix
-        = minutesBefore >= 1 ? QStringLiteral(" in %1 minutes").arg(minutesBefore) : QString();
-    return QStringLiteral("Veyrune reminder, your goal %1 starts%2").arg(title, suffix);
-}
-
-// What is said for a reminder of an item of `kind` ("Task"); a reminder item
-// says "Reminder" once, not "Reminder reminder".
-QString spokenReminder(const QString& kind, const QString& title)
-{
-    return (kind.isEmpty() ? QStringLiteral("Reminder, ") : kind + QStringLiteral(" reminder, ")) + title;
-}
-
-} // namespace
-
-// What becomes of a reminder armed for a fire date that has passed.
-enum class NotificationManager::Passed {
-    // Armed from its setting as it was edited: nothing is shown late.
-    Withdrawn,
-    // Armed again from the store at start-up: shown at once when this
-    // computer had armed it for that date and not shown it; one shown
-    // already stays on screen, one it never armed is withdrawn.
-    ShownOnce,
-    // Armed again after a save: one shown for that date stays on screen,
-    // any other is withdrawn.
-    LeftShown,
-};
-
-struct NotificationManager::Reminder
-{
-    QString prefix;
-    QUuid itemId;
-    bool enabled = false;
-    std::optional<QDateTime> fireAt;
-    bool hasAlarm = false;
-    NotificationContent content;
-    QString spoken;
-    Trigger trigger = Trigger::exactWithinADay;
-    Toast toast;
-    Passed passed = Passed::Withdrawn;
-
-    QString identifier() const { return prefix + uuidText(itemId); }
-};
-
-namespace {
-
-using Reminder = NotificationManager::Reminder;
-using Passed = NotificationManager::Passed;
-
-// A deleted item's reminder is withdrawn, whichever device deleted it.
-template <typename Item, typename Setting>
-Reminder reminderBase(const Item& item, const Setting& setting)
-{
-    Reminder r;
-    r.prefix = prefixOf<Item>();
-    r.itemId = item.localId();
-    r.enabled = setting.isEnabled() && !item.deletedAt();
-    r.fireAt = setting.fireAt();
-    r.hasAlarm = setting.hasAlarm();
-    return r;
-}
-
-Reminder reminderOf(const LocalGoal& goal, const LocalGoalNotification& setting)
-{
-    Reminder r = reminderBase(goal, setting);
-    const qint64 minutesBefore = setting.leadTimeMinutes();
-    r.content.title = QStringLiteral("Goal Reminder");
-    r.content.body = "It's approaching the time to work on " + quoted(goal.title());
-    r.content.categoryIdentifier = QStringLiteral("GOAL_REMINDER");
-    r.content.userInfo = {
-        { QStringLiteral("goalId"), uuidText(goal.localId()) },
-        { QStringLiteral("itemType"), QStringLiteral("goal") },
-        { QStringLiteral("itemTitle"), goal.title() },
-        { QStringLiteral("minutesBefore"), minutesBefore },
-        { QStringLiteral("vocalMessage"), vocalMessage(goal.title(), minutesBefore) },
-    };
-    r.spoken = r.content.userInfo.value(QStringLiteral("vocalMessage")).toString();
-    r.toast.goalId = goal.localId();
-    return r;
-}
-
-Reminder reminderOf(const LocalTask& task, const LocalTaskNotification& setting)
-{
-    Reminder r = reminderBase(task, setting);
-    r.content.title = QStringLiteral("Task Reminder");
-    r.content.body = "It's approaching the time to work on " + quoted(task.title());
-    r.content.categoryIdentifier = QStringLiteral("TASK_REMINDER");
-    r.content.userInfo = { { QStringLiteral("taskId"), uuidText(task.localId()) } };
-    r.spoken = spokenReminder(QStringLiteral("Task"), task.title());
-    // The task's id travels as a task's, so that the toast's actions find the task.
-    r.toast.itemType = QStringLiteral("task");
-    r.toast.itemId = task.localId();
-    return r;
-}
-
-Reminder reminderOf(const LocalHabit& habit, const LocalHabitNotification& setting)
-{
-    Reminder r = reminderBase(habit, setting);
-    r.content.title = QStringLiteral("Habit Reminder");
-    r.content.body = "Time to work on " + quoted(habit.title());
-    r.spoken = spokenReminder(QStringLiteral("Habit"), habit.title());
-    r.trigger = Trigger::minute;
-    return r;
-}
-
-// An event or appointment: its title and when it starts (its end when it has no start).
-template <typename Item, typename Setting>
-requires ItemFamily<itemKindOf<Item>>::dated Reminder reminderOf(
-    const Item& item, const Setting& setting, const UserDefaults& defaults)
-{
-    const QString kind = ItemFamily<itemKindOf<Item>>::title.toString();
-    Reminder r = reminderBase(item, setting);
-    r.content.title = kind + QStringLiteral(" Reminder");
-    r.content.body = quoted(item.title());
-    r.spoken = spokenReminder(kind, item.title());
-    if (const std::optional<QDateTime> start = item.startDate() ? item.startDate() : item.targetDate())
-        r.content.body += " starts " + NotificationManager::dateText(*start, defaults);
-    const QString type = kind.toLower();
-    r.content.userInfo = { { type + QStringLiteral("Id"), uuidText(item.localId()) } };
-    r.toast.itemType = type;
-    r.toast.itemId = item.localId();
-    return r;
-}
-
-void describe(Reminder& r, const LocalReminder& item)
-{
-    r.content.title = QStringLiteral("Reminder");
-    r.content.body = quoted(item.title());
-    r.spoken = spokenReminder(QString(), item.title());
-    r.content.categoryIdentifier = QStringLiteral("REMINDER");
-    r.content.userInfo = { { QStringLiteral("reminderId"), uuidText(item.localId()) } };
-    r.toast.itemType = QStringLiteral("reminder");
-    r.toast.itemId = item.localId();
-}
-
-Reminder reminderOf(const LocalReminder& item, const LocalReminderNotification& setting, const UserDefaults&)
-{
-    Reminder r = reminderBase(item, setting);
-    describe(r, item);
-    return r;
-}
-
-// A reminder item that no setting speaks for (made from a sentence or the +
-// sheet, its page never opened) reminds at its time, as the setting its page
-// would make (on, at the time, with its alarm); one done or deleted does not.
-Reminder unsetReminderOf(const LocalReminder& item)
-{
-    Reminder r;
-    r.prefix = prefixOf<LocalReminder>();
-    r.itemId = item.localId();
-    r.enabled = !item.deletedAt() && !item.completedAt();
-    if (item.targetDate().isValid())
-        r.fireAt = item.targetDate().toUTC();
-    r.hasAlarm = true;
-    describe(r, item);
-    return r;
-}
-
-template <typename Item>
-constexpr bool remindsUnset = std::is_same_v<Item, LocalReminder>;
-
-// The kinds whose reminder text needs nothing of the settings.
-template <typename Item, typename Setting>
-Reminder reminderOf(const Item& item, const Setting& setting, const UserDefaults&)
-{
-    return reminderOf(item, setting);
-}
-
-QUuid parentIdOf(const LocalGoalNotification& setting)
-{
-    return setting.goalId();
-}
-
-QUuid parentIdOf(const LocalTaskNotification& setting)
-{
-    return setting.taskId();
-}
-
-QUuid parentIdOf(const LocalHabitNotification& setting)
-{
-    return setting.habitId();
-}
-
-QUuid parentIdOf(const LocalEventNotification& setting)
-{
-    return setting.eventId();
-}
-
-QUuid parentIdOf(const LocalAppointmentNotification& setting)
-{
-    return setting.appointmentId();
-}
-
-QUuid parentIdOf(const LocalReminderNotification& setting)
-{
-    return setting.reminderId();
-}
-
-// The field of a setting that names its item.
-QString parentFieldOf(std::type_identity<LocalGoalNotification>)
-{
-    return QStringLiteral("goalId");
-}
-
-QString parentFieldOf(std::type_identity<LocalTaskNotification>)
-{
-    return QStringLiteral("taskId");
-}
-
-QString parentFieldOf(std::type_identity<LocalHabitNotification>)
-{
-    return QStringLiteral("habitId");
-}
-
-QString parentFieldOf(std::type_identity<LocalEventNotification>)
-{
-    return QStringLiteral("eventId");
-}
-
-QString parentFieldOf(std::type_identity<LocalAppointmentNotification>)
-{
-    return QStringLiteral("appointmentId");
-}
-
-QString parentFieldOf(std::type_identity<LocalReminderNotification>)
-{
-    return QStringLiteral("reminderId");
 }
 
 // A notification's user-info value counts only as the text of a valid id.
@@ -355,20 +109,20 @@ void NotificationManager::updateGoalFireDate(
     LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps)
 {
     if (NotificationFireDateCalculator::storeGoalFireDate(goal, setting, steps))
-        schedule(reminderOf(goal, setting));
+        schedule(reminderOf(goal, setting, m_defaults));
 }
 
 void NotificationManager::updateTaskFireDate(
     LocalTask& task, LocalTaskNotification& setting, const QList<LocalTaskStep*>& subtasks)
 {
     if (NotificationFireDateCalculator::storeTaskFireDate(task, setting, subtasks))
-        schedule(reminderOf(task, setting));
+        schedule(reminderOf(task, setting, m_defaults));
 }
 
 void NotificationManager::updateHabitFireDate(LocalHabit& habit, LocalHabitNotification& setting)
 {
     if (NotificationFireDateCalculator::storeHabitFireDate(habit, setting))
-        schedule(reminderOf(habit, setting));
+        schedule(reminderOf(habit, setting, m_defaults));
 }
 
 void NotificationManager::armReminder(ItemKind kind, const QUuid& recordId)

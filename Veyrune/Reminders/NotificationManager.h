@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScheduledReminder.h"
+
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/InstantQueue.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -101,19 +103,14 @@ public:
     // with the 24-hour setting on and "en_US" otherwise.
     static QString dateText(const QDateTime& instant, const UserDefaults& defaults);
 
-    // One reminder as it is scheduled (built from an item and its setting).
-    struct Reminder;
-    // What becomes of one whose fire date has passed.
-    enum class Passed;
-
 private:
-    void schedule(const Reminder& reminder);
+    void schedule(const ScheduledReminder& reminder);
     void cancelReminder(const QString& prefix, const QUuid& id);
     void respond(const NotificationResponse& response);
     void openTimedItem(const QVariantMap& userInfo);
     void recordDelivery(const NotificationRequest& request);
     template <typename Item, typename Setting>
-    void rearmKind(QVariantMap& stillDelivered, Passed passed);
+    void rearmKind(QVariantMap& stillDelivered, ReminderPassed passed);
     template <typename Item, typename Setting>
     void armRecord(const QUuid& recordId);
     void followSave(const QSet<QString>& changedEntities);
