@@ -17,6 +17,8 @@ struct GoalNotificationColumns
     std::optional<bool> rescheduleNotificationSent {};
     std::optional<QDateTime> lastRescheduledAt {};
     std::optional<QDateTime> notificationFireAt {};
+    // The fire time a computer of the account delivered the reminder for.
+    std::optional<QDateTime> deliveredFireAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -32,6 +34,7 @@ struct GoalNotificationColumns
         v("reschedule_notification_sent", self.rescheduleNotificationSent);
         v("last_rescheduled_at", self.lastRescheduledAt);
         v("notification_fire_at", self.notificationFireAt);
+        v("delivered_fire_at", self.deliveredFireAt);
     }
 
     bool operator==(const GoalNotificationColumns&) const = default;

@@ -95,6 +95,8 @@ struct ReminderNotificationDTO
     std::optional<QDateTime> fire_at {};
     QDateTime created_at {};
     QDateTime updated_at {};
+    // The fire time a computer of the account delivered the reminder for.
+    std::optional<QDateTime> delivered_fire_at {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -112,6 +114,7 @@ struct ReminderNotificationDTO
         v("fire_at", self.fire_at);
         v("created_at", self.created_at);
         v("updated_at", self.updated_at);
+        v("delivered_fire_at", self.delivered_fire_at);
     }
 
     static Result<ReminderNotificationDTO> fromJson(const QJsonObject& o)

@@ -6,7 +6,7 @@ using namespace FieldEntry;
 
 PropertyList notificationEntries(const QString& parentId)
 {
-    return {
+    return PropertyList {
         of<QUuid>("localId").defaultNewUuid().unique(),
         PropertyEntry::value<QUuid>(parentId).namingParent(),
         of<QUuid>("userId"),
@@ -24,7 +24,21 @@ PropertyList notificationEntries(const QString& parentId)
         of<QDateTime>("createdAt"),
         of<QDateTime>("updatedAt"),
         of<bool>("pending").defaultTo(true),
+    }
+    + laterEntries();
+}
+
+PropertyList laterEntries()
+{
+    return {
+        of<std::optional<QDateTime>>("deliveredFireAt"),
     };
+}
+
+QUuid defaultSettingId(const QUuid& itemId, const QUuid& userId)
+{
+    return QUuid::createUuidV5(
+        itemId, QStringLiteral("notification setting/") + userId.toString(QUuid::WithoutBraces));
 }
 
 double customLeadTimeSeconds(qint64 minutes, qint64 hours, qint64 days, qint64 weeks)

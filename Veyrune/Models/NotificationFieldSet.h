@@ -12,8 +12,18 @@
 // notifications store one list with the item's id in second place.
 namespace NotificationFieldSet {
 
-// The 17 entries; `parentId` is "goalId", "taskId", "eventId" or "appointmentId".
+// The 18 entries; `parentId` is "goalId", "taskId", "eventId" or "appointmentId".
 PropertyList notificationEntries(const QString& parentId);
+
+// Entries added after the first layout, at the end of both notification
+// lists, so a store made before takes them as new columns: the fire date
+// the account's reminder was last delivered for.
+PropertyList laterEntries();
+
+// The id of the setting that starts as the default for one user's item
+// (made as a screen opens, or as a reminder without one is delivered): the
+// same on every computer, so two computers that each made it make one row.
+QUuid defaultSettingId(const QUuid& itemId, const QUuid& userId);
 
 // minutes × 60 + hours × 3600 + days × 86400 + weeks × 604800, each product in
 // 64-bit integers and the sum in doubles, in that order.
@@ -40,7 +50,8 @@ struct NotificationPositions
         FireAt,
         CreatedAt,
         UpdatedAt,
-        Pending
+        Pending,
+        DeliveredFireAt
     };
 };
 
@@ -94,6 +105,38 @@ public:
     void setUpdatedAt(const QDateTime& v) { this->set(P::UpdatedAt, v); }
     bool pending() const { return this->template get<bool>(P::Pending); }
     void setPending(bool v) { this->set(P::Pending, v); }
+    // The fire date some computer of the account delivered the reminder for.
+    std::optional<QDateTime> deliveredFireAt() const
+    {
+        return this->template get<std::optional<QDateTime>>(P::DeliveredFireAt);
+    }
+    void setDeliveredFireAt(const std::optional<QDateTime>& v) { this->set(P::DeliveredFireAt, v); }
+
+    // True when the reminder was delivered for the fire date it has now.
+    bool deliveredForItsTime() const
+    {
+        const std::optional<QDateTime> fire = fireAt();
+        return fire && deliveredFireAt() == fire;
+    }
+
+    // The reminder was delivered here for `fire`: the mark goes to the
+    // account's other computers with the next push. It is no edit of the
+    // person's, so the edit time stays and an edit made elsewhere still wins
+    // the row (the server keeps the later mark whichever row wins).
+    void markDelivered(const QDateTime& fire)
+    {
+        keepLaterDelivery(fire);
+        setPending(true);
+    }
+
+    // A delivery another computer reported: the later of the two is kept,
+    // whichever edit of the row won.
+    void keepLaterDelivery(const std::optional<QDateTime>& other)
+    {
+        const std::optional<QDateTime> own = deliveredFireAt();
+        if (other && (!own || *other > *own))
+            setDeliveredFireAt(other);
+    }
 
     // The stored timing; text that is no raw string reads as `none`, or as the
     // positions' own `unmatchedTiming` where a model declares one.

@@ -8,7 +8,7 @@ PropertyList entries(const QString& parentId, NotificationStart start)
 {
     const bool on = start == NotificationStart::OnAtTime;
     const NotificationTiming timing = on ? NotificationTiming::atTime : NotificationTiming::none;
-    return {
+    return PropertyList {
         of<QUuid>("localId").defaultNewUuid().unique(),
         PropertyEntry::value<QUuid>(parentId).namingParent(),
         of<QUuid>("userId"),
@@ -23,7 +23,8 @@ PropertyList entries(const QString& parentId, NotificationStart start)
         of<QDateTime>("createdAt"),
         of<QDateTime>("updatedAt"),
         of<bool>("pending").defaultTo(true),
-    };
+    }
+    + NotificationFieldSet::laterEntries();
 }
 
 } // namespace ShortNotificationFieldSet

@@ -9,7 +9,7 @@ enum class NotificationStart { Off, OnAtTime };
 
 namespace ShortNotificationFieldSet {
 
-// The 14 entries; `parentId` is "habitId" or "reminderId".
+// The 15 entries; `parentId` is "habitId" or "reminderId".
 PropertyList entries(const QString& parentId, NotificationStart start);
 
 } // namespace ShortNotificationFieldSet
@@ -30,6 +30,7 @@ struct ShortNotificationPositions
         FireAt,
         CreatedAt,
         UpdatedAt,
-        Pending
+        Pending,
+        DeliveredFireAt
     };
 };

@@ -36,11 +36,13 @@ template <typename Item, typename Setting>
 ScheduledReminder reminderBase(const Item& item, const Setting& setting)
 {
     ScheduledReminder r;
+    r.kind = itemKindOf<Item>;
     r.prefix = prefixOf<Item>();
     r.itemId = item.localId();
     r.enabled = setting.isEnabled() && !item.deletedAt();
     r.fireAt = setting.fireAt();
     r.hasAlarm = setting.hasAlarm();
+    r.delivered = setting.deliveredFireAt();
     return r;
 }
 
@@ -147,6 +149,7 @@ ScheduledReminder reminderOf(
 ScheduledReminder unsetReminderOf(const LocalReminder& item)
 {
     ScheduledReminder r;
+    r.kind = ItemKind::reminder;
     r.prefix = prefixOf<LocalReminder>();
     r.itemId = item.localId();
     r.enabled = !item.deletedAt() && !item.completedAt();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationContent.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
@@ -29,17 +30,23 @@ enum class ReminderPassed {
     // Armed again after a save: one shown for that date stays on screen,
     // any other is withdrawn.
     LeftShown,
+    // Armed again at a start that a sync follows: one missed waits for what
+    // the sync brings of the account's other computers (one may have rung it).
+    HeldForSync,
 };
 
 // One reminder as it is scheduled, built from an item and its setting: what
 // its notification, its toast and its spoken line say, and when it fires.
 struct ScheduledReminder
 {
+    ItemKind kind = ItemKind::goal;
     QString prefix;
     QUuid itemId;
     bool enabled = false;
     std::optional<QDateTime> fireAt;
     bool hasAlarm = false;
+    // The fire date a computer of the account delivered it for.
+    std::optional<QDateTime> delivered;
     NotificationContent content;
     QString spoken;
     ReminderTrigger trigger = ReminderTrigger::ExactWithinADay;
@@ -47,4 +54,5 @@ struct ScheduledReminder
     ReminderPassed passed = ReminderPassed::Withdrawn;
 
     QString identifier() const { return prefix + uuidText(itemId); }
+    bool deliveredForItsTime() const { return fireAt && delivered == fireAt; }
 };

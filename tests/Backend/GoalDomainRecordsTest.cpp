@@ -64,7 +64,7 @@ TEST(GoalDomainRecordsTest, KeyCountsMatchTheTables)
     EXPECT_EQ(RecordCoding::keys<RemoteNoteDTO>().size(), 10);
     EXPECT_EQ(RecordCoding::keys<RemoteNoteAttachmentDTO>().size(), 16);
     EXPECT_EQ(RecordCoding::keys<RemoteTimerSessionDTO>().size(), 17);
-    EXPECT_EQ(RecordCoding::keys<RemoteNotificationDTO>().size(), 16);
+    EXPECT_EQ(RecordCoding::keys<RemoteNotificationDTO>().size(), 17);
     EXPECT_EQ(RecordCoding::keys<RemoteParticipantProgressDTO>().size(), 10);
     EXPECT_EQ(RecordCoding::keys<RemoteParticipantSettingsDTO>().size(), 40);
     EXPECT_EQ(RecordCoding::keys<RemoteFeatureRequestDTO>().size(), 9);

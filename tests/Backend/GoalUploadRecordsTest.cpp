@@ -53,7 +53,7 @@ TEST(GoalUploadRecordsTest, KeyCountsMatchTheTables)
     EXPECT_EQ(RecordCoding::keys<TimerSessionUpload>().size(), 16);
     EXPECT_FALSE(RecordCoding::keys<TimerSessionUpload>().contains("deleted_at"));
     EXPECT_EQ(RecordCoding::keys<NoteUpload>().size(), 10);
-    EXPECT_EQ(RecordCoding::keys<NotificationUpload>().size(), 16);
+    EXPECT_EQ(RecordCoding::keys<NotificationUpload>().size(), 17);
     EXPECT_EQ(RecordCoding::keys<LinkUpload>(), (QStringList { "goal_id", "tag_id", "created_at" }));
     EXPECT_EQ(RecordCoding::keys<CatLinkUpload>(), (QStringList { "goal_id", "category_id", "created_at" }));
     EXPECT_EQ(RecordCoding::keys<ParticipantProgressUpload>().size(), 9);

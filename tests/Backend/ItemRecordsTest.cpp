@@ -48,7 +48,7 @@ TEST(ItemRecordsTest, KeyCountsMatchTheTables)
     EXPECT_FALSE(RecordCoding::keys<OdysseyItemDTO>().contains("deleted_at"));
     EXPECT_EQ(RecordCoding::keys<OdysseyNoteDTO>().size(), 11);
     EXPECT_EQ(RecordCoding::keys<ReminderDTO>().size(), 31);
-    EXPECT_EQ(RecordCoding::keys<ReminderNotificationDTO>().size(), 13);
+    EXPECT_EQ(RecordCoding::keys<ReminderNotificationDTO>().size(), 14);
     EXPECT_EQ(
         RecordCoding::keys<NoteReadStatusDTO>(), (QStringList { "note_id", "user_id", "last_seen_at" }));
 }

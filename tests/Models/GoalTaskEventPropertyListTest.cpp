@@ -172,7 +172,7 @@ const QString goalNotificationEntries = QStringLiteral(
     "localId:UUID=new! goalId:UUID userId:UUID isEnabled:Bool=false timingRawValue:String=\"none\" "
     "customMinutes:Int=0 customHours:Int=0 customDays:Int=0 customWeeks:Int=0 hasAlarm:Bool=false "
     "triggerRescheduleOnDismiss:Bool=false rescheduleNotificationSent:Bool=false lastRescheduledAt:Date? "
-    "fireAt:Date? createdAt:Date updatedAt:Date pending:Bool=true");
+    "fireAt:Date? createdAt:Date updatedAt:Date pending:Bool=true deliveredFireAt:Date?");
 
 const QString goalAppEntries = QStringLiteral(
     "localId:UUID=new! goalId:UUID appName:String appPath:String bundleIdentifier:String? "
@@ -231,7 +231,7 @@ std::vector<ListRow> rows()
         list<LocalParticipantProgress>(10,
             "localId:UUID=new! goalId:UUID userId:UUID stepId:UUID? completed:Bool=false completedAt:Date? "
             "personalNotes:String? createdAt:Date updatedAt:Date pending:Bool=true"),
-        list<LocalGoalNotification>(17, goalNotificationEntries),
+        list<LocalGoalNotification>(18, goalNotificationEntries),
         list<LocalGoalAppRef>(14, goalAppEntries),
         list<LocalTask>(61, taskEntries),
         list<LocalTaskStep>(16,
@@ -239,7 +239,7 @@ std::vector<ListRow> rows()
         list<LocalTaskCategory>(4, "compoundId:String! taskId:UUID categoryId:UUID createdAt:Date?"),
         list<LocalTaskTag>(4, "compoundId:String! taskId:UUID tagId:UUID createdAt:Date?"),
         list<LocalTaskNote>(12, replaced(goalNoteEntries, { { "goalId", "taskId" } })),
-        list<LocalTaskNotification>(17, replaced(goalNotificationEntries, { { "goalId", "taskId" } })),
+        list<LocalTaskNotification>(18, replaced(goalNotificationEntries, { { "goalId", "taskId" } })),
         list<LocalTaskAppRef>(14, replaced(goalAppEntries, { { "goalId", "taskId" } })),
         list<LocalEvent>(63, eventEntries),
         list<LocalEventStep>(22, eventStepEntries),
@@ -249,7 +249,7 @@ std::vector<ListRow> rows()
         list<LocalEventNote>(13,
             replaced(goalNoteEntries,
                 { { "text:String goalId:UUID", "text:String isContributorsOnly:Bool=false eventId:UUID" } })),
-        list<LocalEventNotification>(17, replaced(goalNotificationEntries, { { "goalId", "eventId" } })),
+        list<LocalEventNotification>(18, replaced(goalNotificationEntries, { { "goalId", "eventId" } })),
         list<LocalEventAppRef>(
             15, replaced(goalAppEntries, { { "goalId:UUID", "eventId:UUID userId:UUID" } })),
         list<LocalEventShortcut>(8,

@@ -10,6 +10,9 @@
 // the rule of every domain, a setting changed here and not sent yet stays
 // whole against an older server row (and goes up with the push); otherwise
 // the row wins whole and `schedule` re-arms the local reminder it describes.
+// A delivery of the reminder is no edit: the later of the two is kept either
+// way (a local row that wins keeps its own until its push, and the server
+// keeps the later one).
 template <typename Model, typename Row>
 ApplyRules<Model, Row> notificationSettingRules(std::function<std::unique_ptr<Model>(const Row&)> create,
     std::function<void(Model&, const Row&)> schedule)
@@ -27,6 +30,7 @@ ApplyRules<Model, Row> notificationSettingRules(std::function<std::unique_ptr<Mo
             local.setRescheduleNotificationSent(row.rescheduleNotificationSent.value_or(false));
             local.setLastRescheduledAt(row.lastRescheduledAt);
             local.setFireAt(row.notificationFireAt);
+            local.keepLaterDelivery(row.deliveredFireAt);
             local.setUpdatedAt(row.updatedAt);
             local.setPending(false);
             schedule(local, row);

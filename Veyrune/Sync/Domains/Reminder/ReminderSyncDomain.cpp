@@ -35,7 +35,7 @@ const RecordFields::ColumnNames& copiedReminderColumns()
 const RecordFields::ColumnNames& copiedNotificationColumns()
 {
     static const RecordFields::ColumnNames set
-        = RecordFields::allColumnsBut<ReminderNotificationDTO>({ "id" });
+        = RecordFields::allColumnsBut<ReminderNotificationDTO>({ "id", "delivered_fire_at" });
     return set;
 }
 
@@ -284,6 +284,8 @@ void ReminderSyncDomain::applyReminderNotifications(
             // A new setting takes only a timing it knows; an existing one takes the text as it is.
             if (created)
                 notification.setTimingRawValue(createdTiming);
+            // A delivery is no edit: the later one stays, whichever row won.
+            notification.keepLaterDelivery(row.delivered_fire_at);
             notification.setPending(false);
         });
     rules.applyTo(store, rows);

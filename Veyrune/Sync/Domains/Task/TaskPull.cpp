@@ -336,7 +336,7 @@ QCoro::Task<void> TaskPull::pullNotifications()
     static const QString selected = QStringLiteral(
         "id,task_id,user_id,is_enabled,timing,custom_minutes,custom_hours,custom_days,custom_weeks,has_alarm,"
         "trigger_reschedule_on_dismiss,reschedule_notification_sent,last_rescheduled_at,notification_fire_at,"
-        "created_at,updated_at");
+        "created_at,updated_at,delivered_fire_at");
     if (m_context.since && !m_context.changes.mayHaveRows(QLatin1StringView("task_notifications")))
         co_return;
     QueryBuilder query = SyncQueries::readChanged(m_context, QStringLiteral("task_notifications"), selected);
