@@ -1,5 +1,7 @@
 #include "CalendarEventItem.h"
 
+#include "Veyrune/Platform/Foundation/ClockText.h"
+
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/KindSymbols.h"
 
@@ -243,8 +245,6 @@ CalendarEventItem CalendarEventItem::withTimeBlock(const QUuid& blockId) &&
 
 QString formatTime(const QDateTime& time, bool use24HourFormat, const QTimeZone& zone)
 {
-    const QTime clock = time.toTimeZone(zone).time();
-    return use24HourFormat
-        ? clock.toString(QStringLiteral("HH:mm"))
-        : QLocale(QLocale::English, QLocale::UnitedStates).toString(clock, QStringLiteral("h:mm AP"));
+    return ClockText::text(
+        time, use24HourFormat ? HourCycle::TwentyFour : HourCycle::Desktop, QLocale(), zone);
 }

@@ -3,12 +3,15 @@
 
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/ClockText.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Platform/Notifications/Speaker.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
+#include "Veyrune/Sync/StoreAccount.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -40,6 +43,18 @@ constexpr qint64 soonestToastMs = 500;
 // A toast waits at most this long at a time, well inside QTimer's int range.
 constexpr qint64 longestToastWaitMs = 3600 * 1000;
 constexpr qint64 aDaySeconds = 86400;
+constexpr QStringView logTag = u"[NotificationManager]";
+
+// The setting a reminder is armed from: the enabled one, else the first.
+template <typename Setting>
+Setting* speakingFor(const QList<Setting*>& settings)
+{
+    const auto enabled = std::find_if(
+        settings.cbegin(), settings.cend(), [](const Setting* setting) { return setting->isEnabled(); });
+    if (enabled != settings.cend())
+        return *enabled;
+    return settings.isEmpty() ? nullptr : settings.first();
+}
 
 QDateTime minuteOf(const QDateTime& instant)
 {
@@ -83,7 +98,7 @@ NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, Toa
     m_dispatcher.setResponder(
         routed, this, [this](const NotificationResponse& response) { respond(response); });
     connect(&m_dispatcher, &NotificationDispatcher::delivered, this, &NotificationManager::recordDelivery);
-    connect(&m_dispatcher, &NotificationDispatcher::clockChanged, this, &NotificationManager::rearmFromStore);
+    connect(&m_dispatcher, &NotificationDispatcher::clockChanged, this, [this] { rearmFromStore(); });
     m_armedBefore = m_defaults.dictionary(armedKey).value_or(QVariantMap());
     m_followedWrites = m_store.writePosition();
     connect(&m_store, &ModelContext::didSave, this, &NotificationManager::followSave);
@@ -204,17 +219,12 @@ void NotificationManager::armItem(const QUuid& itemId)
         cancelReminder(prefixOf<Item>(), itemId);
         return;
     }
-    FetchDescriptor<Setting> ofItem;
-    ofItem.predicate = Predicate::equal(parentFieldOf(std::type_identity<Setting>()), itemId);
-    const auto settings = m_store.fetch(ofItem);
+    const auto settings = settingsOf<Setting>(itemId);
     if (!settings)
         return;
     std::optional<Reminder> reminder;
-    if (!settings->isEmpty()) {
-        const auto enabled = std::find_if(settings->cbegin(), settings->cend(),
-            [](const Setting* setting) { return setting->isEnabled(); });
-        reminder
-            = reminderOf(**item, enabled != settings->cend() ? **enabled : *settings->first(), m_defaults);
+    if (const Setting* setting = speakingFor(*settings)) {
+        reminder = reminderOf(**item, *setting, m_defaults);
     } else if constexpr (remindsUnset<Item>) {
         reminder = unsetReminderOf(**item);
     }
@@ -224,6 +234,14 @@ void NotificationManager::armItem(const QUuid& itemId)
     }
     reminder->passed = Passed::LeftShown;
     schedule(*reminder);
+}
+
+template <typename Setting>
+Result<QList<Setting*>> NotificationManager::settingsOf(const QUuid& itemId)
+{
+    FetchDescriptor<Setting> ofItem;
+    ofItem.predicate = Predicate::equal(parentFieldOf(std::type_identity<Setting>()), itemId);
+    return m_store.fetch(ofItem);
 }
 
 void NotificationManager::withdrawReminder(ItemKind kind, const QUuid& itemId)
@@ -243,9 +261,25 @@ void NotificationManager::schedule(const Reminder& reminder)
     const bool missed = reminder.fireAt && *reminder.fireAt <= now;
     const bool shownAlready
         = missed && reminder.passed != Passed::Withdrawn && deliveredAlready(identifier, *reminder.fireAt);
+    // Delivered for this fire date by another computer of the account (or
+    // by this one before it restarted): what is armed here for it is
+    // withdrawn, and what this computer showed (its toast still to come
+    // included) stays.
+    if (reminder.enabled && reminder.deliveredForItsTime()) {
+        if (m_armed.contains(identifier))
+            withdrawPending(identifier);
+        return;
+    }
     // Armed again (after a save, a clock change) for the fire date it was
-    // shown for: it stays on screen rather than being withdrawn.
-    if (reminder.enabled && shownAlready)
+    // shown for, or is about to be shown for (its time came as the save
+    // ended): it stays rather than being withdrawn.
+    const auto armed = m_armed.constFind(identifier);
+    const bool goingOff = missed && reminder.passed != Passed::Withdrawn && armed != m_armed.cend()
+        && armed->fireAt == *reminder.fireAt;
+    if (reminder.enabled && (shownAlready || goingOff))
+        return;
+    // What the sync brings decides first; the re-arm after it shows it.
+    if (missed && reminder.passed == Passed::HeldForSync && armedBefore(identifier, *reminder.fireAt))
         return;
     const bool showMissed
         = missed && reminder.passed == Passed::ShownOnce && armedBefore(identifier, *reminder.fireAt);
@@ -258,10 +292,9 @@ void NotificationManager::schedule(const Reminder& reminder)
     const std::optional<QDateTime> trigger
         = showMissed ? std::nullopt : std::optional(triggerOf(reminder.trigger, *reminder.fireAt, now));
     m_dispatcher.add({ identifier, content, trigger });
-    m_armedFireDates.insert(identifier, *reminder.fireAt);
+    m_armed.insert(identifier, { reminder.kind, reminder.itemId, *reminder.fireAt, reminder.spoken });
     if (!showMissed)
         rememberArmed(identifier, *reminder.fireAt);
-    m_spokenTexts.insert(identifier, reminder.spoken);
     if (showMissed)
         return;
     Toast toast = reminder.toast;
@@ -273,10 +306,14 @@ void NotificationManager::schedule(const Reminder& reminder)
 void NotificationManager::cancelReminder(const QString& prefix, const QUuid& id)
 {
     const QString identifier = prefix + uuidText(id);
-    m_dispatcher.removePending({ identifier });
+    withdrawPending(identifier);
     m_dispatcher.removeDelivered({ identifier });
-    m_armedFireDates.remove(identifier);
-    m_spokenTexts.remove(identifier);
+}
+
+void NotificationManager::withdrawPending(const QString& identifier)
+{
+    m_dispatcher.removePending({ identifier });
+    m_armed.remove(identifier);
     cancelMirroredToast(identifier);
     if (m_armedBefore.remove(identifier))
         keepArmed();
@@ -400,16 +437,51 @@ void NotificationManager::openTimedItem(const QVariantMap& userInfo)
 
 void NotificationManager::recordDelivery(const NotificationRequest& request)
 {
-    const auto armed = m_armedFireDates.constFind(request.identifier);
-    if (armed == m_armedFireDates.cend())
+    const auto found = m_armed.constFind(request.identifier);
+    if (found == m_armed.cend())
         return;
+    const Armed armed = *found;
+    m_armed.erase(found);
     QVariantMap delivered = m_defaults.dictionary(deliveredKey).value_or(QVariantMap());
-    delivered.insert(request.identifier, *armed);
+    delivered.insert(request.identifier, armed.fireAt);
     m_defaults.set(deliveredKey, delivered);
-    m_armedFireDates.erase(armed);
-    const QString spoken = m_spokenTexts.take(request.identifier);
+    markDelivered(armed.kind, armed.itemId, armed.fireAt);
     if (NotificationPreferences::read(m_defaults).vocalReminders && m_speaker.isAvailable())
-        m_speaker.speak(spoken);
+        m_speaker.speak(armed.spoken);
+}
+
+// The account's other computers learn of the delivery from the setting the
+// reminder was armed from; a reminder item without one gets the setting its
+// page would make, under the id every computer gives it, so two computers
+// that both rang it write one row.
+void NotificationManager::markDelivered(ItemKind kind, const QUuid& itemId, const QDateTime& fireAt)
+{
+    visitFamily(kind, [&](auto family) {
+        using Family = decltype(family);
+        if constexpr (hasReminders<Family>)
+            markKind<typename Family::Item, typename Family::Notification>(itemId, fireAt);
+    });
+}
+
+template <typename Item, typename Setting>
+void NotificationManager::markKind(const QUuid& itemId, const QDateTime& fireAt)
+{
+    const auto settings = settingsOf<Setting>(itemId);
+    if (!settings)
+        return;
+    Setting* setting = speakingFor(*settings);
+    if constexpr (remindsUnset<Item>) {
+        const std::optional<QUuid> account = StoreAccount::of(m_store);
+        if (!setting && account) {
+            setting = m_store.create<Setting>(NotificationFieldSet::defaultSettingId(itemId, *account),
+                itemId, *account, true, NotificationTiming::atTime, true);
+            setting->setFireAt(fireAt);
+        }
+    }
+    if (!setting)
+        return;
+    setting->markDelivered(fireAt);
+    saveInBackground(m_store, logTag, QStringLiteral("The delivery of a reminder"));
 }
 
 bool NotificationManager::deliveredAlready(const QString& identifier, const QDateTime& fireAt) const
@@ -419,7 +491,7 @@ bool NotificationManager::deliveredAlready(const QString& identifier, const QDat
     return recorded.typeId() == QMetaType::QDateTime && recorded.toDateTime() == fireAt;
 }
 
-void NotificationManager::rearmFromStore()
+void NotificationManager::rearmFromStore(Missed missed)
 {
     QVariantMap stillDelivered;
     {
@@ -428,7 +500,7 @@ void NotificationManager::rearmFromStore()
             using Family = decltype(family);
             if constexpr (hasReminders<Family>)
                 rearmKind<typename Family::Item, typename Family::Notification>(
-                    stillDelivered, Passed::ShownOnce);
+                    stillDelivered, missed == Missed::HeldForSync ? Passed::HeldForSync : Passed::ShownOnce);
         });
     }
     // Records of reminders that moved or went away are dropped.
@@ -484,7 +556,6 @@ std::optional<QString> NotificationManager::statusText(
 
 QString NotificationManager::dateText(const QDateTime& instant, const UserDefaults& defaults)
 {
-    const bool use24Hours = defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);
-    const QLocale locale(use24Hours ? QStringLiteral("en_GB") : QStringLiteral("en_US"));
-    return DateText::format(instant, DateStyle::medium, TimeStyle::short_, locale);
+    return DateText::format(instant, DateStyle::medium, TimeStyle::none, QLocale()) + QStringLiteral(", ")
+        + ClockText::text(instant, ClockText::hourCycle(defaults));
 }

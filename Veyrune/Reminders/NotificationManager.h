@@ -4,6 +4,7 @@
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/InstantQueue.h"
+#include "Veyrune/Platform/Foundation/Result.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationCategory.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
@@ -80,12 +81,21 @@ public:
     void cancelMirroredToast(const QString& identifier);
     bool hasMirroredToast(const QString& identifier) const { return m_mirroredToasts.contains(identifier); }
 
+    // What a re-arm does with a reminder this computer had armed and whose
+    // time passed while the program was not running.
+    enum class Missed {
+        // Shown at once, once.
+        ShownAtOnce,
+        // Left as it is for a re-arm after the sync that follows (at a start
+        // signed in): another computer of the account may have rung it.
+        HeldForSync,
+    };
+
     // Schedules every stored reminder again (at start-up, after sign-in or a
-    // pull, after the clock or the time zone changed). One this computer had
-    // armed and whose time passed while the program was not running is shown
-    // at once, once; one whose time passed before this computer knew of it
-    // is not shown late.
-    void rearmFromStore();
+    // pull, after the clock or the time zone changed). One whose time passed
+    // before this computer knew of it is not shown late, and one another
+    // computer of the account delivered for its time is not shown again.
+    void rearmFromStore(Missed missed = Missed::ShownAtOnce);
 
     // The reminder pickers' status line; none while the reminder is off.
     template <typename Setting>
@@ -99,13 +109,19 @@ public:
     static std::optional<QString> statusText(
         bool enabled, const std::optional<QDateTime>& fireAt, const UserDefaults& defaults);
 
-    // A date as the reminders show it: medium date, short time, in "en_GB"
-    // with the 24-hour setting on and "en_US" otherwise.
+    // A date as the reminders show it: the desktop's medium date and its
+    // clock time (on a 24-hour clock with the 24-hour setting on).
     static QString dateText(const QDateTime& instant, const UserDefaults& defaults);
 
 private:
     void schedule(const ScheduledReminder& reminder);
     void cancelReminder(const QString& prefix, const QUuid& id);
+    void withdrawPending(const QString& identifier);
+    void markDelivered(ItemKind kind, const QUuid& itemId, const QDateTime& fireAt);
+    template <typename Item, typename Setting>
+    void markKind(const QUuid& itemId, const QDateTime& fireAt);
+    template <typename Setting>
+    Result<QList<Setting*>> settingsOf(const QUuid& itemId);
     void respond(const NotificationResponse& response);
     void openTimedItem(const QVariantMap& userInfo);
     void recordDelivery(const NotificationRequest& request);
@@ -134,10 +150,16 @@ private:
     Speaker& m_speaker;
     std::map<QString, Toast> m_mirroredToasts;
     InstantQueue m_toastWaits;
-    // The fire date each scheduled reminder was armed for, to record its
-    // delivery, and what is said when it is delivered.
-    QHash<QString, QDateTime> m_armedFireDates;
-    QHash<QString, QString> m_spokenTexts;
+    // Each scheduled reminder's item and the fire date it was armed for, to
+    // record its delivery, and what is said when it is delivered.
+    struct Armed
+    {
+        ItemKind kind;
+        QUuid itemId;
+        QDateTime fireAt;
+        QString spoken;
+    };
+    QHash<QString, Armed> m_armed;
     // Where the store's writes stood at the last save followed.
     qint64 m_followedWrites = 0;
     // Each reminder's fire date it was armed for ahead of time here, kept

@@ -203,8 +203,12 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     signedIn();
 
     // What a sign-out could not wipe belongs to a user who left: their reminders stay silent.
+    // Signed in, the start's sync may bring word that another computer of the
+    // account rang what this one missed: that waits for the re-arm after it.
     if (!m_gate->isLocalWipePending())
-        m_reminders->rearmFromStore();
+        m_reminders->rearmFromStore(m_installation.backend.auth().currentUser()
+                ? NotificationManager::Missed::HeldForSync
+                : NotificationManager::Missed::ShownAtOnce);
 }
 
 VeyruneApp::~VeyruneApp()

@@ -1,5 +1,7 @@
 #include "CalendarScreenTest.h"
 
+#include "Support/DesktopLocale.h"
+
 #include "Veyrune/Calendar/ItemDetail/ItemDetailSheet.h"
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
@@ -14,6 +16,8 @@ namespace {
 // target, its check marks it done, its notes open over the detail.
 TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
 {
+    // The texts below are an American desktop's: its dates and 12-hour clock.
+    const DesktopLocale desktop(DesktopLocale::american());
     open(CalendarViewMode::day);
     auto* work = ui.context().create<LocalCategory>(
         QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF8800"), std::nullopt);
@@ -63,6 +67,8 @@ TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
 // category's name and colour, the clock setting, and a record that went.
 TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
 {
+    // The texts below are an American desktop's: its dates and 12-hour clock.
+    const DesktopLocale desktop(DesktopLocale::american());
     open(CalendarViewMode::day);
     auto* work = ui.context().create<LocalCategory>(
         QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF8800"), std::nullopt);
@@ -93,11 +99,11 @@ TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
     EXPECT_EQ(dot.pixelColor(dot.width() / 2, dot.height() / 2), QColor(0, 0, 0xFF));
     EXPECT_EQ(detail->findChildren<QLabel*>(QStringLiteral("itemDetail:Priority")).size(), 1);
 
-    // The clock setting picks the date's form too.
+    // The clock setting picks the clock; the date stays the desktop's.
     EXPECT_EQ(text(QStringLiteral("itemDetail:Start")), "Mar 2, 2026, 10:00 AM");
     ui.defaults().set(QStringLiteral("profile.use24HourFormat"), true);
     ASSERT_TRUE(
-        Ui::waitUntil([&] { return text(QStringLiteral("itemDetail:Start")) == u"2 Mar 2026, 10:00"; }));
+        Ui::waitUntil([&] { return text(QStringLiteral("itemDetail:Start")) == u"Mar 2, 2026, 10:00"; }));
 
     fixture.review->setDeletedAt(QDateTime::currentDateTimeUtc());
     ASSERT_TRUE(ui.context().save().ok());

@@ -1,5 +1,7 @@
 #include "CalendarScreenTest.h"
 
+#include "Support/DesktopLocale.h"
+
 // The calendar screen's day and week grids, driven like a user: where they
 // open, how their blocks and bands look, their painted parts for a screen
 // reader and the keyboard over them.
@@ -366,6 +368,8 @@ TEST_F(CalendarScreenTest, TheScreenWearsTheRightPanelsBackground)
 
 TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
 {
+    // An American desktop: its 12-hour clock.
+    const DesktopLocale desktop(DesktopLocale::american());
     open(CalendarViewMode::day);
     auto& grid = screen->timeGrid();
     QAccessibleInterface* gridFace = QAccessible::queryAccessibleInterface(&grid);
@@ -401,6 +405,8 @@ TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
 // the week: a timed block its hours, a reminder's marker its moment.
 TEST_F(CalendarScreenTest, EveryBlockTellsItsTime)
 {
+    // An American desktop: its 12-hour clock.
+    const DesktopLocale desktop(DesktopLocale::american());
     fixture = CalendarFixture::fill(ui.context());
     const QString monday = QLocale().toString(QDate(2026, 3, 2), QLocale::LongFormat);
     struct Case

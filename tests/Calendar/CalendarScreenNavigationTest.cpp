@@ -1,5 +1,7 @@
 #include "CalendarScreenTest.h"
 
+#include "Support/DesktopLocale.h"
+
 // Getting about the calendar screen, driven like a user: the mode and the
 // period, the titles, taps on blocks and slots and the grid blocks' popovers.
 namespace {
@@ -86,6 +88,8 @@ TEST_F(CalendarScreenTest, TheTitlesWriteDatesAsTheLocaleDoes)
 
 TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate)
 {
+    // An American desktop: its 12-hour clock.
+    const DesktopLocale desktop(DesktopLocale::american());
     open(CalendarViewMode::day);
     QSignalSpy create(screen.get(), &CalendarScreen::quickCreateRequested);
     auto& grid = screen->timeGrid();

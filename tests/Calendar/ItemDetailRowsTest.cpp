@@ -107,12 +107,14 @@ protected:
                 .original = record });
     }
 
-    QStringList rowsOf(Case kind, const QUuid& record, bool clock24 = true)
+    // On a British desktop unless another is named; `clock24` is the person's 24-hour setting.
+    QStringList rowsOf(Case kind, const QUuid& record, bool clock24 = true,
+        const QLocale& desktop = QLocale(QLocale::English, QLocale::UnitedKingdom))
     {
         const CalendarEventItem item = itemOf(kind, record);
-        return lines(detailRows(
-            item, sources, { clock24, berlin, QLocale(QLocale::English, QLocale::UnitedKingdom) }));
+        return lines(detailRows(item, sources, { clock24, berlin, desktop }));
     }
+    static QLocale american() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 
     QTemporaryDir dir;
     std::unique_ptr<ModelContainer> container;
@@ -200,7 +202,7 @@ TEST_F(ItemDetailRows, TheTimeOfDayShowsItsOwnTimesOnlyForCustom)
         t->setTimeOfDayType(QString::fromLatin1(c.stored));
         t->setCustomStartTime(at(2026, 3, 2, 7, 5));
         t->setCustomEndTime(at(2026, 3, 2, 18, 0));
-        const QStringList rows = rowsOf(Case::task, t->localId(), false);
+        const QStringList rows = rowsOf(Case::task, t->localId(), false, american());
         const auto first = rows.indexOf(c.expected[0]);
         ASSERT_GE(first, 0) << c.stored;
         EXPECT_EQ(rows.mid(first, c.expected.size()), c.expected) << c.stored;
@@ -214,7 +216,7 @@ TEST_F(ItemDetailRows, SchedulingTakesTheClockSettingsLocaleAndNeedsBothDuration
     LocalGoal* g = goal();
     g->setStartDate(at(2026, 3, 2, 14, 0));
     g->setTargetDurationValue(30);
-    const QStringList american = rowsOf(Case::goal, g->localId(), false);
+    const QStringList american = rowsOf(Case::goal, g->localId(), false, ItemDetailRows::american());
     EXPECT_TRUE(american.contains(QStringLiteral("  Start: Mar 2, 2026, 2:00 PM")))
         << american.join(u'\n').toStdString();
     EXPECT_TRUE(american.contains(QStringLiteral("  End: None~")));
@@ -470,9 +472,9 @@ TEST_F(ItemDetailRows, OdysseysShowTheirDaysAndWhenTheyRan)
     odyssey->setStartDate(at(2026, 3, 1, 8, 0));
     odyssey->setDueDate(at(2026, 4, 30, 8, 0));
     odyssey->setStartedAt(at(2026, 3, 1, 8, 15));
-    EXPECT_EQ(rowsOf(Case::odyssey, odyssey->localId(), false),
+    EXPECT_EQ(rowsOf(Case::odyssey, odyssey->localId(), false, american()),
         (QStringList { QStringLiteral("Description: Walk"), QStringLiteral("Status: In Progress"),
-            QStringLiteral("Start Date: 1 Mar 2026"), QStringLiteral("Due Date: 30 Apr 2026"),
+            QStringLiteral("Start Date: Mar 1, 2026"), QStringLiteral("Due Date: Apr 30, 2026"),
             QStringLiteral("Started At: Mar 1, 2026, 8:15 AM"), QStringLiteral("Completed At: None~"),
             QStringLiteral("Priority: None~"), QStringLiteral("# Category"), QStringLiteral("  None~") }));
 }

@@ -1,5 +1,6 @@
 #include "NotificationStack.h"
 
+#include "Support/DesktopLocale.h"
 #include "Support/RecordingSpeaker.h"
 
 #include "Veyrune/App/AppNotices.h"
@@ -487,6 +488,8 @@ TEST_F(NotificationManagerTest, ADeliveredReminderIsSpokenWhileVocalRemindersAre
     const auto showAgain = [&](int secondsAhead) {
         goalSetting->setFireAt(Clock::now().addSecs(secondsAhead));
         taskSetting->setFireAt(Clock::now().addSecs(secondsAhead));
+        // Saved as the pickers save: a delivery saves the store with its mark.
+        EXPECT_TRUE(store().save().ok());
         manager().rearmFromStore();
         Clock::setNow(Clock::now().addSecs(secondsAhead + 1));
         manager().rearmFromStore();
@@ -595,6 +598,8 @@ TEST_F(NotificationManagerTest, ReArmingWithdrawsTheRemindersOfDeletedItems)
 
 TEST_F(NotificationManagerTest, StatusText)
 {
+    // On an American desktop: its dates, its 12-hour clock unless a 24-hour one is asked for.
+    const DesktopLocale desktop(DesktopLocale::american());
     Clock::setNow(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
     auto [g, n] = goal(std::nullopt);
     EXPECT_EQ(manager().reminderStatusText(*n), "No notification scheduled");
@@ -602,7 +607,7 @@ TEST_F(NotificationManagerTest, StatusText)
     const QString us = *manager().reminderStatusText(*n);
     EXPECT_TRUE(us.startsWith(u"Reminder on Mar 12, 2026, 9:00")) << us.toStdString();
     defaults.set(QStringLiteral("profile.use24HourFormat"), true);
-    EXPECT_EQ(manager().reminderStatusText(*n), "Reminder on 12 Mar 2026, 09:00");
+    EXPECT_EQ(manager().reminderStatusText(*n), "Reminder on Mar 12, 2026, 09:00");
     n->setFireAt(Clock::now());
     EXPECT_EQ(manager().reminderStatusText(*n), "Notification date has passed");
     n->setIsEnabled(false);

@@ -8,6 +8,7 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/ClockText.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -145,19 +146,18 @@ private:
             return std::nullopt;
         return DateText::format(*value, DateStyle::medium, TimeStyle::none, m_options.locale, m_options.zone);
     }
-    // The 24-hour setting picks the British or the American form, date order included.
     std::optional<QString> dateTimeText(const std::optional<QDateTime>& value) const
     {
         if (!value)
             return std::nullopt;
-        const QLocale locale(m_options.use24HourFormat ? QStringLiteral("en_GB") : QStringLiteral("en_US"));
-        return DateText::format(*value, DateStyle::medium, TimeStyle::short_, locale, m_options.zone);
+        return *dateText(value) + QStringLiteral(", ") + *timeText(value);
     }
     std::optional<QString> timeText(const std::optional<QDateTime>& value) const
     {
         if (!value)
             return std::nullopt;
-        return formatTime(*value, m_options.use24HourFormat, m_options.zone);
+        return ClockText::text(*value, m_options.use24HourFormat ? HourCycle::TwentyFour : HourCycle::Desktop,
+            m_options.locale, m_options.zone);
     }
 
     static std::optional<QString> patternText(const std::optional<qint64>& count,

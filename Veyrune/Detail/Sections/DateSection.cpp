@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/ClockText.h"
 #include "Veyrune/Theme/AccentTint.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/MenuChip.h"
@@ -63,15 +64,6 @@ QString DateSection::dateText(const QDate& date)
 
 namespace {
 
-// Hours and minutes in the locale's order and clock; a locale whose short
-// time has seconds ("HH:mm:ss") drops them.
-QString shortTimeFormat()
-{
-    QString format = QLocale().timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[:.]s+")));
-    return format;
-}
-
 void enlarge(QWidget& picker, qreal factor)
 {
     picker.setFont(TextStyle::scaled(picker.font(), factor));
@@ -90,7 +82,7 @@ QPushButton* clearButton(const SectionKey& key, QWidget* parent)
 
 QString DateSection::timeText(const QTime& time)
 {
-    return QLocale().toString(time, shortTimeFormat());
+    return ClockText::text(time);
 }
 
 QTimeEdit* DateSection::makeTimeField(const SectionKey& key, QWidget* parent)
@@ -98,7 +90,7 @@ QTimeEdit* DateSection::makeTimeField(const SectionKey& key, QWidget* parent)
     auto* field = new QTimeEdit(parent);
     field->setObjectName(key.widgetName(u"Time"));
     field->setAccessibleName(QStringLiteral("Time"));
-    field->setDisplayFormat(shortTimeFormat());
+    field->setDisplayFormat(ClockText::format());
     // A typed hour is taken once the field is left or Return pressed, not digit by digit.
     field->setKeyboardTracking(false);
     return field;

@@ -7,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 #include "Veyrune/Reminders/NotificationManager.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 #include "Veyrune/Sync/Domains/ReminderArming.h"
@@ -57,11 +58,22 @@ public:
         if (!user || !m_state.item())
             return false;
         const NotificationTiming timing = m_startsOn ? NotificationTiming::atTime : NotificationTiming::none;
-        auto* made = m_state.context().create<Record>(
-            QUuid::createUuid(), m_state.itemId(), *user, m_startsOn, timing, m_startsOn);
-        // A record that starts on fires from the start.
-        if (m_startsOn)
-            m_state.writeOwn([&] { applyFireRule(*made); });
+        Record* made = nullptr;
+        {
+            // The default is no change of the person's: nothing to send, nor
+            // to name before a sign-out, until they change it (or a reminder
+            // of it is delivered). It holds what having no setting means on
+            // every computer, and under the id every computer gives it, so
+            // the first change anywhere sends the one row.
+            UnrecordedChanges unrecorded(m_state.context());
+            made = m_state.context().create<Record>(
+                NotificationFieldSet::defaultSettingId(m_state.itemId(), *user), m_state.itemId(), *user,
+                m_startsOn, timing, m_startsOn);
+            made->setPending(false);
+            // A record that starts on fires from the start.
+            if (m_startsOn)
+                m_state.writeOwn([&] { applyFireRule(*made); });
+        }
         if (!m_state.store())
             return false;
         if (m_startsOn)
@@ -244,7 +256,7 @@ public:
         if (!record || !record->fireAt())
             return std::nullopt;
         return QStringLiteral("Will notify at ")
-            + DateText::format(*record->fireAt(), DateStyle::medium, TimeStyle::short_, QLocale());
+            + NotificationManager::dateText(*record->fireAt(), this->m_state.env().defaults);
     }
 
     bool watchesItemTimes() const override { return true; }

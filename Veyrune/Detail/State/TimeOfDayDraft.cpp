@@ -5,11 +5,10 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/ClockText.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -158,11 +157,8 @@ QString TimeOfDayDraft::description() const
         return TimeOfDay::hint(*type);
     if (!times.customStartTime)
         return QStringLiteral("Custom time range");
-    const bool twentyFour = m_state.env().defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);
-    const QLocale locale(twentyFour ? QStringLiteral("en_GB") : QStringLiteral("en_US"));
-    const auto clock = [&locale](const QDateTime& time) {
-        return DateText::format(time, DateStyle::none, TimeStyle::short_, locale);
-    };
+    const HourCycle cycle = ClockText::hourCycle(m_state.env().defaults);
+    const auto clock = [cycle](const QDateTime& time) { return ClockText::text(time, cycle); };
     // A sentence names one clock time ("at 5pm"): that is the time to show.
     if (!times.customEndTime)
         return QStringLiteral("At ") + clock(*times.customStartTime);

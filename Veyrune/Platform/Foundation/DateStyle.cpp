@@ -1,5 +1,6 @@
 #include "DateStyle.h"
 
+#include "ClockText.h"
 #include "LocalCalendar.h"
 
 #include <QRegularExpression>
@@ -55,8 +56,7 @@ QString format(const QDate& day, DateStyle style, const QLocale& locale)
 
 QString shortTimeFormat(const QLocale& locale)
 {
-    static const QRegularExpression seconds(QStringLiteral("[:.]s{1,2}(\\.z+)?"));
-    return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+    return ClockText::format(HourCycle::Desktop, locale);
 }
 
 QString shortDateTimeFormat(const QLocale& locale)

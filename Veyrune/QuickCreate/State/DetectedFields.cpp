@@ -1,6 +1,6 @@
 #include "DetectedFields.h"
 
-#include <QLocale>
+#include "Veyrune/Platform/Foundation/ClockText.h"
 
 namespace DetectedFields {
 
@@ -42,7 +42,7 @@ QString blockTimesText(const QList<QDateTime>& times)
 {
     QStringList texts;
     for (const QDateTime& time : times)
-        texts.append(QLocale().toString(time.toLocalTime().time(), QStringLiteral("h:mm AP")));
+        texts.append(ClockText::text(time.toLocalTime().time()));
     return texts.join(QStringLiteral(", "));
 }
 

@@ -1,11 +1,19 @@
+#include "Support/DesktopLocale.h"
+#include "Support/RunToEnd.h"
 #include "Support/UiTest.h"
+
+#include "Veyrune/App/RootGate.h"
+#include "Veyrune/App/SyncDomains.h"
 
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/NotificationMembers.h"
 #include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/Engine/PushCensus.h"
+#include "Veyrune/Sync/SyncService.h"
 
 #include <limits>
 
@@ -119,6 +127,38 @@ TEST_F(NotificationPickerTest, ARecordIsMadeOnceWithTheKindsStartingValues)
     }
 }
 
+// The setting a screen makes as it opens is no work of the person's: a
+// sign-out does not ask about it, until the person changes it.
+class UntouchedSetting : public NotificationPickerTest, public testing::WithParamInterface<ItemKind>
+{ };
+
+TEST_P(UntouchedSetting, IsNotUnsentWorkUntilThePersonChangesIt)
+{
+    const ItemKind kind = GetParam();
+    // The program's sync, which the question counts by.
+    registerSyncDomains(ui.registry(), nullptr);
+    open(kind);
+    const QString title = ItemKinds::title(kind) + QStringLiteral(" \"Item\"");
+    const auto question = [&] {
+        const PushCensus unsent = runToEnd(ui.env().sync.unsentChanges());
+        return RootGate::signOutQuestion(RootGate::UnsyncedReason::Offline, unsent.description());
+    };
+    EXPECT_EQ(question(),
+        "You are offline and have unsynced data: " + title
+            + ". Signing out now will cause data loss. Please connect to the internet and try again, or tap "
+              "'Sign Out Anyway' to continue.");
+    picker->setAlarm(true);
+    EXPECT_EQ(question(),
+        "You are offline and have unsynced data: " + title
+            + " and 1 notification setting. Signing out now will cause data loss. Please connect to the "
+              "internet and try again, or tap 'Sign Out Anyway' to continue.");
+}
+
+// The kinds whose changed settings a push sends along with their new item
+// (a reminder's waits until its reminder is on the server).
+INSTANTIATE_TEST_SUITE_P(SyncedSettings, UntouchedSetting, testing::Values(ItemKind::goal, ItemKind::task),
+    [](const testing::TestParamInfo<ItemKind>& info) { return ItemKinds::title(info.param).toStdString(); });
+
 TEST_F(NotificationPickerTest, UnknownTimingTextReadsAsNoneButAtTimeForAReminder)
 {
     open<ItemKind::goal>();
@@ -191,19 +231,36 @@ TEST_F(NotificationPickerTest, PastFireTimesAreKeptForRemindersButNeverScheduled
     EXPECT_EQ(picker->statusText(), "No notification scheduled");
 }
 
-TEST_F(NotificationPickerTest, GoalStatusLineFollowsTheClockSetting)
+// The status lines of the reminder pickers write their time as every screen
+// does: the desktop's locale, its own clock unless the person asked for a
+// 24-hour one.
+TEST_F(NotificationPickerTest, StatusLinesWriteTheDesktopsClockTimeOrA24HourOne)
 {
-    open<ItemKind::goal>();
-    setDates(std::nullopt, QDateTime(QDate(2026, 3, 5), QTime(18, 0), Qt::UTC));
-    picker->setEnabled(true);
-    picker->setTiming(NotificationTiming::oneHour);
-    const QString usText = *picker->statusText();
-    EXPECT_TRUE(usText.startsWith("Reminder on Mar 5, 2026")) << usText.toStdString();
-    EXPECT_TRUE(usText.contains("PM")) << usText.toStdString();
-    ui.defaults().set(QStringLiteral("profile.use24HourFormat"), true);
-    const QString gbText = *picker->statusText();
-    EXPECT_TRUE(gbText.startsWith("Reminder on 5 Mar 2026")) << gbText.toStdString();
-    EXPECT_FALSE(gbText.contains("PM")) << gbText.toStdString();
+    const struct
+    {
+        const char* locale;
+        const char* own;
+    } desktops[] = { { "en_US", "5:00 PM" }, { "de_DE", "17:00" } };
+    for (const auto& [name, own] : desktops) {
+        SCOPED_TRACE(name);
+        const DesktopLocale desktop { QLocale(QString::fromLatin1(name)) };
+        for (const ItemKind kind : { ItemKind::reminder, ItemKind::goal, ItemKind::event }) {
+            SCOPED_TRACE(int(kind));
+            ui.defaults().set(QStringLiteral("profile.use24HourFormat"), false);
+            open(kind);
+            const QDateTime six(QDate(2026, 3, 5), QTime(18, 0));
+            setDates(six, six);
+            picker->setEnabled(true);
+            picker->setTiming(NotificationTiming::oneHour);
+            const QString date = DateText::format(QDate(2026, 3, 5), DateStyle::medium, QLocale());
+            const QString shown = picker->statusText().value_or(QString()).simplified();
+            EXPECT_TRUE(shown.endsWith(date + QStringLiteral(", ") + QString::fromUtf8(own)))
+                << shown.toStdString();
+            ui.defaults().set(QStringLiteral("profile.use24HourFormat"), true);
+            const QString twentyFour = picker->statusText().value_or(QString());
+            EXPECT_TRUE(twentyFour.endsWith(date + QStringLiteral(", 17:00"))) << twentyFour.toStdString();
+        }
+    }
 }
 
 TEST_F(NotificationPickerTest, EveryChangeIsSavedAndStamped)

@@ -1,6 +1,7 @@
 #include "DetailStateFixture.h"
 
 #include "Support/CaseName.h"
+#include "Support/DesktopLocale.h"
 
 #include "Veyrune/Detail/State/DescriptionDraft.h"
 #include "Veyrune/Detail/State/LevelDraft.h"
@@ -302,6 +303,8 @@ TEST_F(SectionStates, TimeOfDayAndRepeatsBuildOnAChangeFromElsewhere)
 
 TEST_F(SectionStates, ChoosingATimeOfDayMovesTheStartAndLoadingWritesNothing)
 {
+    // An American desktop: a custom window on its 12-hour clock unless a 24-hour one is asked for.
+    const DesktopLocale desktop(DesktopLocale::american());
     fromOutside([](LocalGoal& g) {
         g.setStartDate(at(2026, 5, 3, 6));
         g.setTimeOfDayType(QStringLiteral("Morning"));

@@ -1,4 +1,5 @@
 #include "Support/CaseName.h"
+#include "Support/DesktopLocale.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotices.h"
@@ -272,6 +273,7 @@ TEST_F(GoalDetailStateTest, TheUsersReminderRowIsMadeOnceAndRefreshedOnlyWhenIts
     state->dates().setTargetTomorrow();
     EXPECT_FALSE(mine->pending()) << "an unmoved fire date is not written";
     EXPECT_EQ(ui.reminders.armed().size(), armed) << "nor armed again";
+    const DesktopLocale desktop(DesktopLocale::american());
     EXPECT_EQ(state->reminder().statusText(), "Reminder on Mar 2, 2026, 11:00 PM");
 }
 

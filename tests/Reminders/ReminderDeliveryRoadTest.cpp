@@ -1,0 +1,269 @@
+#include "NotificationStack.h"
+
+#include "Support/RecordingSpeaker.h"
+#include "Sync/ItemSyncTestSupport.h"
+
+#include "Veyrune/App/AppNotices.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalReminderNotification.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Reminders/NotificationManager.h"
+#include "Veyrune/Sync/StoreAccount.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// One account's phone and laptop, each running the program against the local
+// backend: a reminder one of them delivered is not rung again by the other,
+// whichever syncs first, and neither rings it again at its next start.
+namespace {
+
+class NoToasts : public ToastPresenter
+{
+public:
+    void show(const Toast&) override { }
+};
+
+using Missed = NotificationManager::Missed;
+
+// One computer of the account: its store and settings, and its program while it runs.
+class Computer
+{
+public:
+    Computer(NotificationServer& server, const TestAccount& account)
+        : m_server(server)
+    {
+        device.signIn(account);
+        // As the sign-in does: the store is the account's.
+        EXPECT_TRUE(StoreAccount::record(device.context(), account.userId).ok());
+    }
+
+    // The program starts: its reminders are armed from the store, then
+    // again once the start's sync has ended.
+    void start()
+    {
+        m_program
+            = std::make_unique<Program>(m_server, device.context(), m_defaults, m_toasts, m_center, m_voice);
+        m_program->reminders.rearmFromStore(Missed::HeldForSync);
+        syncAndRearm();
+    }
+    void quit() { m_program.reset(); }
+
+    void syncAndRearm()
+    {
+        device.syncNow();
+        if (m_program)
+            m_program->reminders.rearmFromStore();
+    }
+    void syncOnly() { device.syncNow(); }
+
+    // A time that came while the program was closed or the computer asleep:
+    // one armed for it is shown now, as a missed one.
+    void wakeAfter() { m_program->reminders.rearmFromStore(); }
+
+    // What this computer's program has rung, once what is due has been shown.
+    QStringList rung()
+    {
+        const QString marker = QStringLiteral("marker %1").arg(++m_markers);
+        m_program->dispatcher.add({ marker, { marker, marker, false, {}, {} }, std::nullopt });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_program->rung.contains(marker); }, 5000));
+        QStringList reminders = m_program->rung;
+        reminders.removeIf([](const QString& identifier) { return identifier.startsWith(u"marker "); });
+        return reminders;
+    }
+    bool armed(const QString& identifier) const
+    {
+        for (const NotificationRequest& request : m_program->dispatcher.pendingRequests())
+            if (request.identifier == identifier)
+                return true;
+        return false;
+    }
+
+    ItemSyncDevice device;
+
+private:
+    struct Program
+    {
+        Program(NotificationServer& server, ModelContext& store, UserDefaults& defaults, NoToasts& toasts,
+            AppNotices& center, RecordingSpeaker& voice)
+            : dispatcher(server)
+            , reminders(dispatcher, toasts, store, defaults, center, voice)
+        {
+            QObject::connect(&dispatcher, &NotificationDispatcher::delivered, &dispatcher,
+                [this](const NotificationRequest& request) { rung.append(request.identifier); });
+        }
+        NotificationDispatcher dispatcher;
+        NotificationManager reminders;
+        QStringList rung;
+    };
+
+    NotificationServer& m_server;
+    QTemporaryDir m_dir;
+    UserDefaults m_defaults { m_dir.filePath(QStringLiteral("settings.json")) };
+    NoToasts m_toasts;
+    AppNotices m_center;
+    RecordingSpeaker m_voice;
+    std::unique_ptr<Program> m_program;
+    int m_markers = 0;
+};
+
+enum class First { Phone, Laptop };
+// Where the other computer is at the reminder's time.
+enum class Then {
+    // Running: it rings at the same moment, syncs after the first one did,
+    // and starts again later.
+    AlsoRunning,
+    // Closed: it starts after, syncing as it starts.
+    StartsLater,
+};
+enum class Made {
+    // From Quick Entry: the reminder has no setting of its own.
+    QuickEntry,
+    // From its sheet: one setting, at the time.
+    WithSetting,
+};
+
+struct Order
+{
+    const char* name;
+    Made made;
+    First first;
+    Then then;
+};
+
+class TwoComputers : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(stack.started) << "no session bus to register the fake server on"; }
+    void TearDown() override { Clock::reset(); }
+
+    NotificationStack stack;
+    const TestAccount account = TestAccount::create();
+    Computer phone { stack.server, account };
+    Computer laptop { stack.server, account };
+};
+
+class ReminderDeliveryRoad : public TwoComputers, public testing::WithParamInterface<Order>
+{ };
+
+TEST_P(ReminderDeliveryRoad, AReminderOneComputerDeliveredIsNotRungByTheOther)
+{
+    const Order order = GetParam();
+    const QDateTime due = serverTime(QDateTime::currentDateTimeUtc().addSecs(3600));
+    const QUuid reminderId = QUuid::createUuid();
+    const QString identifier = QStringLiteral("reminder_") + uuidText(reminderId);
+    ModelContext& made = phone.device.context();
+    made.insert(std::make_unique<LocalReminder>(
+        reminderId, QStringLiteral("Call the bank"), due, std::nullopt, std::nullopt));
+    if (order.made == Made::WithSetting) {
+        auto* setting = made.insert(std::make_unique<LocalReminderNotification>(
+            QUuid::createUuid(), reminderId, account.userId, true, NotificationTiming::atTime, true));
+        setting->setFireAt(due);
+    }
+    phone.device.save();
+    phone.start();
+    laptop.start();
+    ASSERT_TRUE(phone.armed(identifier));
+    ASSERT_TRUE(laptop.armed(identifier)) << "both computers armed it before its time";
+
+    Computer& ringer = order.first == First::Phone ? phone : laptop;
+    Computer& other = order.first == First::Phone ? laptop : phone;
+    if (order.then == Then::StartsLater)
+        other.quit();
+    // Its time comes and goes on the first computer, which shows it.
+    Clock::setNow(due.addSecs(60));
+    ringer.wakeAfter();
+    EXPECT_EQ(ringer.rung(), QStringList { identifier });
+    ringer.syncAndRearm();
+
+    if (order.then == Then::AlsoRunning) {
+        EXPECT_EQ(other.rung(), QStringList { identifier }) << "one running at that moment rang it too";
+        other.syncAndRearm();
+        EXPECT_EQ(other.rung(), QStringList { identifier }) << "and the sync after rings nothing more";
+        other.quit();
+    }
+    Clock::setNow(due.addSecs(600));
+    other.start();
+    EXPECT_TRUE(other.rung().isEmpty()) << "not shown at the start as one missed";
+    other.quit();
+    other.start();
+    EXPECT_TRUE(other.rung().isEmpty()) << "nor at the start after";
+    ringer.quit();
+    ringer.start();
+    EXPECT_TRUE(ringer.rung().isEmpty()) << "nor again on the computer that rang it";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOrder, ReminderDeliveryRoad,
+    testing::Values(
+        Order { "QuickEntryPhoneFirstLaptopAlsoRunning", Made::QuickEntry, First::Phone, Then::AlsoRunning },
+        Order { "QuickEntryPhoneFirstLaptopStartsLater", Made::QuickEntry, First::Phone, Then::StartsLater },
+        Order { "QuickEntryLaptopFirstPhoneAlsoRunning", Made::QuickEntry, First::Laptop, Then::AlsoRunning },
+        Order { "QuickEntryLaptopFirstPhoneStartsLater", Made::QuickEntry, First::Laptop, Then::StartsLater },
+        Order {
+            "WithSettingPhoneFirstLaptopAlsoRunning", Made::WithSetting, First::Phone, Then::AlsoRunning },
+        Order {
+            "WithSettingLaptopFirstPhoneStartsLater", Made::WithSetting, First::Laptop, Then::StartsLater }),
+    [](const testing::TestParamInfo<Order>& info) { return std::string(info.param.name); });
+
+// The delivery is no edit of the person's: an edit of the setting made on the
+// other computer before it heard of the delivery keeps both, whichever of the
+// two reaches the server first.
+TEST_F(TwoComputers, AnEditMadeElsewhereAndTheDeliveryBothHoldInEitherOrder)
+{
+    for (const bool deliveryFirst : { true, false }) {
+        SCOPED_TRACE(deliveryFirst ? "the delivery reaches the server first" : "the edit reaches it first");
+        const QDateTime due = serverTime(Clock::now().addSecs(3600));
+        const QUuid reminderId = QUuid::createUuid();
+        const QUuid settingId = QUuid::createUuid();
+        ModelContext& made = phone.device.context();
+        made.insert(std::make_unique<LocalReminder>(
+            reminderId, QStringLiteral("Dentist"), due, std::nullopt, std::nullopt));
+        auto* setting = made.insert(std::make_unique<LocalReminderNotification>(
+            settingId, reminderId, account.userId, true, NotificationTiming::atTime, true));
+        setting->setFireAt(due);
+        phone.device.save();
+        phone.start();
+        laptop.start();
+
+        // On the laptop, before it heard of the delivery: the alarm goes off.
+        Clock::setNow(due.addSecs(-30));
+        auto* edited = laptop.device.context().fetchUnique<LocalReminderNotification>(settingId).value();
+        ASSERT_TRUE(edited);
+        edited->setHasAlarm(false);
+        edited->setUpdatedAt(Clock::now());
+        edited->setPending(true);
+        laptop.device.save();
+        Clock::setNow(due.addSecs(60));
+        phone.wakeAfter();
+        ASSERT_EQ(phone.rung().size(), 1);
+        if (deliveryFirst) {
+            phone.syncOnly();
+            laptop.syncOnly();
+        } else {
+            laptop.syncOnly();
+            phone.syncOnly();
+        }
+        phone.syncOnly();
+        laptop.syncOnly();
+
+        const QJsonObject row = phone.device.serverRow(QStringLiteral("reminder_notifications"), settingId);
+        EXPECT_EQ(row.value(u"has_alarm"), QJsonValue(false)) << "the person's edit holds";
+        EXPECT_EQ(QDateTime::fromString(row.value(u"delivered_fire_at").toString(), Qt::ISODateWithMs), due)
+            << "and so does the delivery";
+        for (Computer* computer : { &phone, &laptop }) {
+            const auto local
+                = computer->device.context().fetchUnique<LocalReminderNotification>(settingId).value();
+            ASSERT_TRUE(local);
+            EXPECT_FALSE(local->hasAlarm());
+            EXPECT_EQ(local->deliveredFireAt(), due);
+        }
+        phone.quit();
+        laptop.quit();
+        Clock::reset();
+    }
+}
+
+} // namespace
