@@ -1,5 +1,7 @@
 #include "CalendarTestSupport.h"
 
+#include "Support/DesktopLocale.h"
+
 #include "Veyrune/Calendar/CalendarViewMode.h"
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
 #include "Veyrune/Calendar/State/MonthGrid.h"
@@ -31,6 +33,8 @@ TEST(CalendarEventItemTest, AHolidayIsAnAllDayPurpleMarkerStandingForItself)
 
 TEST(CalendarEventItemTest, AllDayMeansStartingAtMidnightExceptForPeriods)
 {
+    // An American desktop: its 12-hour clock unless a 24-hour one is asked for.
+    const DesktopLocale desktop(DesktopLocale::american());
     EXPECT_TRUE(task(at(2026, 3, 2, 0, 0).addSecs(30), std::nullopt).isAllDay(berlin));
     EXPECT_FALSE(task(at(2026, 3, 2, 0, 1), std::nullopt).isAllDay(berlin));
     const auto sleep = CalendarEventItem::sleepBlock({ QUuid::createUuid(), QStringLiteral("Sleep"),

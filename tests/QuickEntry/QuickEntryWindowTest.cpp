@@ -1,3 +1,4 @@
+#include "Support/DesktopLocale.h"
 #include "Support/NoSpecialDays.h"
 #include "Support/UiTest.h"
 
@@ -68,6 +69,8 @@ TEST_F(QuickEntryWindowTest, QuickEntryCreatesTheTypedItemAndCloses)
 // of Day card says so, and the calendar shows it at 5 pm, not as a whole day.
 TEST_F(QuickEntryWindowTest, ASentencesClockTimeIsShownOnTheCardAndInTheCalendar)
 {
+    // An American desktop: its 12-hour clock.
+    const DesktopLocale desktop(DesktopLocale::american());
     ContentView view(ui.env(), days, {}, mainWindowParts(screens, admin, holidays, {}), {});
     view.resize(1100, 700);
     Ui::show(view);
