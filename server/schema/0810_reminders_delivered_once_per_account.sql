@@ -9,9 +9,11 @@
 -- A delivery is a fact, not an edit the person made: it must not lose to an
 -- edit made elsewhere before it reached the server, nor may an edit sent by a
 -- computer that had not heard of it take it away. So the later of the stored
--- and the incoming delivery is kept whichever edit wins the row, and a
--- delivery sent on its own (its row's edit time unchanged) keeps the stored
--- edit it meets.
+-- and the incoming delivery is kept whichever edit wins the row, a delivery
+-- sent on an older copy of the row keeps the stored edit it meets, and a
+-- delivery alone keeps the row's edit time (stamp_row_times would make it
+-- the server's time, and so an edit that beats every one made before it
+-- reached the server).
 ALTER TABLE public.goal_notifications ADD COLUMN delivered_fire_at timestamptz;
 ALTER TABLE public.task_notifications ADD COLUMN delivered_fire_at timestamptz;
 ALTER TABLE public.reminder_notifications ADD COLUMN delivered_fire_at timestamptz;
@@ -35,6 +37,24 @@ BEGIN
 END
 $$;
 
+-- Runs after stamp_row_times: a write that changed nothing but the delivery
+-- goes on with the edit time the row had.
+CREATE FUNCTION private.keep_edit_time_of_a_delivery() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path = ''
+AS $$
+DECLARE
+    besides record := NEW;
+BEGIN
+    besides.delivered_fire_at := OLD.delivered_fire_at;
+    besides.updated_at := OLD.updated_at;
+    IF besides IS NOT DISTINCT FROM OLD THEN
+        NEW.updated_at := OLD.updated_at;
+    END IF;
+    RETURN NEW;
+END
+$$;
+
 DO $$
 DECLARE
     synced text;
@@ -42,6 +62,8 @@ BEGIN
     FOREACH synced IN ARRAY ARRAY['goal_notifications', 'task_notifications', 'reminder_notifications'] LOOP
         EXECUTE format('CREATE TRIGGER keep_delivered_reminder BEFORE UPDATE ON public.%I '
                        'FOR EACH ROW EXECUTE FUNCTION private.keep_later_delivery()', synced);
+        EXECUTE format('CREATE TRIGGER stamp_rows_delivered_alone BEFORE UPDATE ON public.%I '
+                       'FOR EACH ROW EXECUTE FUNCTION private.keep_edit_time_of_a_delivery()', synced);
     END LOOP;
 END
 $$;

@@ -266,4 +266,61 @@ TEST_F(TwoComputers, AnEditMadeElsewhereAndTheDeliveryBothHoldInEitherOrder)
     }
 }
 
+// The server's own rule, row by row as any client would write them: an edit
+// from a computer that never heard of the delivery, sent before or after it,
+// and a delivery sent on an older copy of the row, each leave both standing.
+TEST_F(TwoComputers, TheServerKeepsTheLaterDeliveryWhicheverEditWinsTheRow)
+{
+    const QDateTime now = serverTime(QDateTime::currentDateTimeUtc());
+    const QDateTime due = now.addSecs(-300);
+    ReminderDTO reminder;
+    reminder.id = QUuid::createUuid();
+    reminder.user_id = account.userId;
+    reminder.title = QStringLiteral("Dentist");
+    reminder.target_date = due;
+    reminder.status = QStringLiteral("pending");
+    reminder.created_at = reminder.updated_at = now.addSecs(-600);
+    ASSERT_TRUE(phone.device.upsertOnServer(QStringLiteral("reminders"), reminder.toJson()));
+    ReminderNotificationDTO setting;
+    setting.id = QUuid::createUuid();
+    setting.reminder_id = reminder.id;
+    setting.user_id = account.userId;
+    setting.is_enabled = true;
+    setting.timing = QStringLiteral("at_time");
+    setting.has_alarm = true;
+    setting.fire_at = due;
+    setting.created_at = setting.updated_at = now.addSecs(-600);
+    const auto write = [&](Computer& computer, ReminderNotificationDTO row) {
+        ASSERT_TRUE(computer.device.upsertOnServer(QStringLiteral("reminder_notifications"), row.toJson()));
+    };
+    const auto stored = [&] {
+        const QJsonObject row = phone.device.serverRow(QStringLiteral("reminder_notifications"), setting.id);
+        return std::pair { row.value(u"has_alarm").toBool(),
+            QDateTime::fromString(row.value(u"delivered_fire_at").toString(), Qt::ISODateWithMs) };
+    };
+    write(phone, setting);
+
+    // The laptop's edit, then the phone's delivery on its older copy.
+    ReminderNotificationDTO edited = setting;
+    edited.has_alarm = false;
+    edited.updated_at = now.addSecs(-60);
+    write(laptop, edited);
+    ReminderNotificationDTO delivered = setting;
+    delivered.delivered_fire_at = due;
+    write(phone, delivered);
+    EXPECT_EQ(stored(), std::pair(false, due)) << "the later edit stays, and the delivery joins it";
+
+    // Another edit from the laptop, which has still not heard of the delivery.
+    edited.has_alarm = true;
+    edited.updated_at = now.addSecs(-30);
+    write(laptop, edited);
+    EXPECT_EQ(stored(), std::pair(true, due)) << "the new edit wins, the delivery stays";
+
+    // An older delivery never takes the place of a later one.
+    delivered.delivered_fire_at = due.addSecs(-3600);
+    delivered.updated_at = now.addSecs(-20);
+    write(phone, delivered);
+    EXPECT_EQ(stored().second, due);
+}
+
 } // namespace
