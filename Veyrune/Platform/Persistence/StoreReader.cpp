@@ -28,6 +28,15 @@ Result<QString> whereSeeingChanges(PendingWrites& pending, const EntityDescripti
     return predicate.toSql(entity, values);
 }
 
+// The bucket `width` wide from `origin` that a number column falls in, rounded down before
+// the origin as after it.
+QString bucketOf(const QString& column, qint64 origin, qint64 width)
+{
+    const QString offset = QStringLiteral("(%1 - %2)").arg(column, QString::number(origin));
+    return QStringLiteral("((%1 - ((%1 %3 %2) + %2) %3 %2) / %2)")
+        .arg(offset, QString::number(width), QStringLiteral("%"));
+}
+
 } // namespace
 
 StoreReader::StoreReader(SqliteDatabase& db, PendingWrites& pending)
@@ -127,6 +136,78 @@ Result<void> StoreReader::readRows(const EntityDescription& entity, const Predic
         if (!*stepped)
             return {};
         row(*statement, types);
+    }
+}
+
+Result<void> StoreReader::readBucketFirsts(const EntityDescription& entity, const Predicate& predicate,
+    const Buckets& buckets,
+    const std::function<void(qint64 bucket, qint64 count, const QVariantList& first)>& row)
+{
+    if (buckets.width <= 0)
+        return Error { QStringLiteral("%1: buckets need a width").arg(entity.name()) };
+    QStringList numbers { buckets.key };
+    if (!buckets.end.isEmpty())
+        numbers.append(buckets.end);
+    for (const QString& key : std::as_const(numbers)) {
+        const int index = entity.indexOf(key);
+        const ValueType type = index < 0 ? ValueType::String : entity.property(index).type;
+        if (type != ValueType::Int && type != ValueType::Int64 && type != ValueType::Date)
+            return Error {
+                QStringLiteral("%1 has no number or date \"%2\" to bucket by").arg(entity.name(), key)
+            };
+    }
+    QStringList columns;
+    QList<ValueType> types;
+    for (const QString& name : buckets.properties) {
+        const int index = entity.indexOf(name);
+        if (index < 0 || entity.property(index).isRelationship())
+            return Error { QStringLiteral("%1 has no attribute \"%2\" to read").arg(entity.name(), name) };
+        columns.append(SqliteDatabase::quoted(name));
+        types.append(entity.property(index).type);
+    }
+    const auto order = orderClause(entity, buckets.firstBy);
+    if (!order)
+        return order.error();
+    // The rows' own columns the order and the read need, besides their buckets.
+    QStringList carried { QStringLiteral("_pk") };
+    for (const SortDescriptor& sort : buckets.firstBy)
+        carried.append(SqliteDatabase::quoted(sort.key));
+    for (const QString& column : std::as_const(columns))
+        if (!carried.contains(column))
+            carried.append(column);
+    QList<Predicate::Bound> values;
+    auto where = whereSeeingChanges(m_pending, entity, predicate, values);
+    if (!where)
+        return where.error();
+    const QString end = buckets.end.isEmpty()
+        ? QStringLiteral("NULL")
+        : bucketOf(SqliteDatabase::quoted(buckets.end), buckets.endOrigin, buckets.width);
+    const QString read = columns.isEmpty() ? QString() : u',' + columns.join(u',');
+    auto statement
+        = m_db.prepare(QStringLiteral(
+            "WITH picked AS (SELECT %1, %2 AS _bucket, %3 AS _end FROM %4 WHERE %5) "
+            "SELECT _bucket, _count%6 FROM (SELECT _bucket, COUNT(*) OVER (PARTITION BY _bucket) AS _count, "
+            "ROW_NUMBER() OVER (PARTITION BY _bucket ORDER BY %7) AS _rank%6 FROM picked "
+            "WHERE _end IS NULL OR _end <= _bucket) WHERE _rank = 1 "
+            "UNION ALL SELECT _bucket, 0%6 FROM picked WHERE _end > _bucket")
+                           .arg(carried.join(u','),
+                               bucketOf(SqliteDatabase::quoted(buckets.key), buckets.origin, buckets.width),
+                               end, tableOf(entity), *where, read, *order));
+    if (!statement)
+        return statement.error();
+    if (auto bound = bindQuery(m_db, *statement, entity, values); !bound)
+        return bound.error();
+    const QString context = QStringLiteral("buckets of ") + entity.name();
+    QVariantList first(types.size());
+    for (;;) {
+        auto stepped = m_db.step(*statement, context);
+        if (!stepped)
+            return stepped.error();
+        if (!*stepped)
+            return {};
+        for (int c = 0; c < types.size(); ++c)
+            first[c] = StoredValue::read(*statement, c + 2, types[c]);
+        row(sqlite3_column_int64(*statement, 0), sqlite3_column_int64(*statement, 1), first);
     }
 }
 
