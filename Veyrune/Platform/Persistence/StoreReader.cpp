@@ -28,6 +28,40 @@ Result<QString> whereSeeingChanges(PendingWrites& pending, const EntityDescripti
     return predicate.toSql(entity, values);
 }
 
+// Steps `statement` through its rows, handing each on as the statement stands on it.
+Result<void> eachRow(SqliteDatabase& db, sqlite3_stmt* statement, const QString& context,
+    const std::function<void(sqlite3_stmt*)>& row)
+{
+    for (;;) {
+        auto stepped = db.step(statement, context);
+        if (!stepped)
+            return stepped.error();
+        if (!*stepped)
+            return {};
+        row(statement);
+    }
+}
+
+// The quoted columns of `properties` (attributes, not relationships) and their types.
+struct Attributes
+{
+    QStringList columns;
+    QList<ValueType> types;
+};
+
+Result<Attributes> attributesOf(const EntityDescription& entity, const QStringList& properties)
+{
+    Attributes read;
+    for (const QString& name : properties) {
+        const int index = entity.indexOf(name);
+        if (index < 0 || entity.property(index).isRelationship())
+            return Error { QStringLiteral("%1 has no attribute \"%2\" to read").arg(entity.name(), name) };
+        read.columns.append(SqliteDatabase::quoted(name));
+        read.types.append(entity.property(index).type);
+    }
+    return read;
+}
+
 // The bucket `width` wide from `origin` that a number column falls in, rounded down before
 // the origin as after it.
 QString bucketOf(const QString& column, qint64 origin, qint64 width)
@@ -100,15 +134,10 @@ Result<void> StoreReader::readRows(const EntityDescription& entity, const Predic
     const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
     Ties ties, const std::function<void(sqlite3_stmt*, const QList<ValueType>&)>& row)
 {
-    QStringList columns;
-    QList<ValueType> types;
-    for (const QString& name : properties) {
-        const int index = entity.indexOf(name);
-        if (index < 0 || entity.property(index).isRelationship())
-            return Error { QStringLiteral("%1 has no attribute \"%2\" to read").arg(entity.name(), name) };
-        columns.append(SqliteDatabase::quoted(name));
-        types.append(entity.property(index).type);
-    }
+    const auto read = attributesOf(entity, properties);
+    if (!read)
+        return read.error();
+    const auto& [columns, types] = *read;
     QList<Predicate::Bound> values;
     auto where = whereSeeingChanges(m_pending, entity, predicate, values);
     if (!where)
@@ -128,15 +157,8 @@ Result<void> StoreReader::readRows(const EntityDescription& entity, const Predic
         return statement.error();
     if (auto bound = bindQuery(m_db, *statement, entity, values); !bound)
         return bound.error();
-    const QString context = QStringLiteral("values of ") + entity.name();
-    for (;;) {
-        auto stepped = m_db.step(*statement, context);
-        if (!stepped)
-            return stepped.error();
-        if (!*stepped)
-            return {};
-        row(*statement, types);
-    }
+    return eachRow(m_db, *statement, QStringLiteral("values of ") + entity.name(),
+        [&](sqlite3_stmt* at) { row(at, types); });
 }
 
 Result<void> StoreReader::readBucketFirsts(const EntityDescription& entity, const Predicate& predicate,
@@ -156,15 +178,10 @@ Result<void> StoreReader::readBucketFirsts(const EntityDescription& entity, cons
                 QStringLiteral("%1 has no number or date \"%2\" to bucket by").arg(entity.name(), key)
             };
     }
-    QStringList columns;
-    QList<ValueType> types;
-    for (const QString& name : buckets.properties) {
-        const int index = entity.indexOf(name);
-        if (index < 0 || entity.property(index).isRelationship())
-            return Error { QStringLiteral("%1 has no attribute \"%2\" to read").arg(entity.name(), name) };
-        columns.append(SqliteDatabase::quoted(name));
-        types.append(entity.property(index).type);
-    }
+    const auto attributes = attributesOf(entity, buckets.properties);
+    if (!attributes)
+        return attributes.error();
+    const auto& [columns, types] = *attributes;
     const auto order = orderClause(entity, buckets.firstBy);
     if (!order)
         return order.error();
@@ -197,18 +214,12 @@ Result<void> StoreReader::readBucketFirsts(const EntityDescription& entity, cons
         return statement.error();
     if (auto bound = bindQuery(m_db, *statement, entity, values); !bound)
         return bound.error();
-    const QString context = QStringLiteral("buckets of ") + entity.name();
     QVariantList first(types.size());
-    for (;;) {
-        auto stepped = m_db.step(*statement, context);
-        if (!stepped)
-            return stepped.error();
-        if (!*stepped)
-            return {};
+    return eachRow(m_db, *statement, QStringLiteral("buckets of ") + entity.name(), [&](sqlite3_stmt* at) {
         for (int c = 0; c < types.size(); ++c)
-            first[c] = StoredValue::read(*statement, c + 2, types[c]);
-        row(sqlite3_column_int64(*statement, 0), sqlite3_column_int64(*statement, 1), first);
-    }
+            first[c] = StoredValue::read(at, c + 2, types[c]);
+        row(sqlite3_column_int64(at, 0), sqlite3_column_int64(at, 1), first);
+    });
 }
 
 Result<int> StoreReader::count(const EntityDescription& entity, const Predicate& predicate)
