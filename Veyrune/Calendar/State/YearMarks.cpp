@@ -140,15 +140,19 @@ Predicate standsAlone()
 {
     const QString repeats = QStringLiteral("repeatsEnabled");
     const QString length = QStringLiteral("targetDurationValue");
-    return (Predicate::isNull(repeats) || Predicate::equal(repeats, false))
-        && (Predicate::isNull(length) || Predicate::lessOrEqual(length, 0))
+    // Asked as "not one that repeats", which no index serves: the one on `repeatsEnabled`
+    // holds nearly every row of a store under null or false, where the date's holds the year.
+    return !(Predicate::isNotNull(repeats) && Predicate::equal(repeats, true))
+        && !(Predicate::isNotNull(length) && Predicate::greater(length, 0))
         && !namedBy(RecordTraits<Record>::Step::entityDescription(), parentKey<Record>())
         && !namedBy(LocalTimeBlock::entityDescription(), QStringLiteral("entityId"));
 }
 
+// Not `asciiWord` in any case, null included; asked so that no index on the key, which
+// holds nearly every row under another word, is taken over the date's.
 Predicate isNot(const QString& key, const QString& asciiWord)
 {
-    return Predicate::isNull(key) || !Predicate::equalIgnoringCase(key, asciiWord);
+    return !(Predicate::isNotNull(key) && Predicate::equalIgnoringCase(key, asciiWord));
 }
 
 // What of a lone record shows: an open one, for a kind that closes; through the filter.
@@ -163,8 +167,8 @@ Predicate shownAlone(const CalendarFilterSelection& filter)
     }
     const QString category = QStringLiteral("categoryId");
     if (!filter.hiddenCategoryIds.isEmpty())
-        shown
-            = shown && (Predicate::isNull(category) || !Predicate::inIds(category, filter.hiddenCategoryIds));
+        shown = shown
+            && !(Predicate::isNotNull(category) && Predicate::inIds(category, filter.hiddenCategoryIds));
     if (!filter.hiddenTagIds.isEmpty())
         shown = shown
             && !namedBy(TagLink<Record>::Type::entityDescription(), parentKey<Record>(),
@@ -297,7 +301,9 @@ YearMarks YearMarks::read(ModelContext& context, const VisibleRange& range,
             const LoneCount<Record> lone { context, filter, stretches, widest };
             const QString start = QStringLiteral("startDate");
             lone.read(start, Predicate::isNotNull(start), colors, add, spanning);
-            lone.read(QStringLiteral("targetDate"), Predicate::isNull(start), colors, add, spanning);
+            // "No start" asked as "not one with a start", which the start's index (holding the
+            // store's undated rows under null) does not serve.
+            lone.read(QStringLiteral("targetDate"), !Predicate::isNotNull(start), colors, add, spanning);
         }
         built.insert(Record::entityDescription().name(), !standsAlone<Record>() || namedAmong(spanning));
     };
