@@ -1,4 +1,4 @@
-#include "CalendarTestSupport.h"
+#include "CalendarStoreTest.h"
 
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
@@ -27,28 +27,9 @@ namespace {
 
 using namespace CalendarTest;
 
-class CalendarYearMarksTest : public testing::Test
+class CalendarYearMarksTest : public CalendarStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        Clock::setNow(at(2026, 3, 1, 18, 0));
-        auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")));
-        ASSERT_TRUE(opened.ok());
-        container = std::move(opened).value();
-        fill();
-        ASSERT_TRUE(context().save().ok());
-    }
-    void TearDown() override { Clock::reset(); }
-
-    ModelContext& context() { return container->mainContext(); }
-
-    template <typename T, typename... Args>
-    T* make(Args&&... args)
-    {
-        return context().create<T>(QUuid::createUuid(), std::forward<Args>(args)...);
-    }
-
     template <typename T>
     T* dated(const QString& title, const QDateTime& start, const std::optional<QDateTime>& target)
     {
@@ -63,7 +44,7 @@ protected:
         return record;
     }
 
-    void fill()
+    void fill() override
     {
         red = make<LocalCategory>(QStringLiteral("Red"), QStringLiteral("#FF0000"), std::nullopt);
         blue = make<LocalCategory>(QStringLiteral("Blue"), QStringLiteral("#0000FF"), std::nullopt);
@@ -159,8 +140,6 @@ protected:
         return days;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<ModelContainer> container;
     LocalCategory* red = nullptr;
     LocalCategory* blue = nullptr;
     LocalTag* tag = nullptr;
