@@ -338,8 +338,13 @@ void UnscheduledItemsPanel::describeHeader()
 void UnscheduledItemsPanel::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    if (!std::exchange(m_shown, true))
-        m_state->scheduleRefresh();
+    m_state->setShown(true);
+}
+
+void UnscheduledItemsPanel::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    m_state->setShown(false);
 }
 
 void UnscheduledItemsPanel::dragEnterEvent(QDragEnterEvent* event)

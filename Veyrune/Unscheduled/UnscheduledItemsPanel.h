@@ -20,7 +20,8 @@ class UnscheduledPanelState;
 // with no time yet, Auto-Schedule All with its success line and undo, the
 // sort menu and one painted row per item. The list is first built once the
 // panel first shows (a sidebar that opens on another page builds none) and
-// is then changed row by row. Rows drag onto the calendar; calendar items
+// is then changed row by row while it shows; saves made while it is out of
+// sight are read once, when it shows again. Rows drag onto the calendar; calendar items
 // dropped on the list are taken out of the calendar again. Opening a row's
 // title selects the item (a step's parent) in the main window.
 class UnscheduledItemsPanel : public QFrame
@@ -36,6 +37,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -71,5 +73,4 @@ private:
     QWidget* m_rows = nullptr;
     UnscheduledListView* m_list = nullptr;
     QWidget* m_empty = nullptr;
-    bool m_shown = false;
 };

@@ -1,4 +1,4 @@
-#include "CalendarTestSupport.h"
+#include "CalendarStoreTest.h"
 
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
@@ -33,35 +33,16 @@ namespace {
 
 using namespace CalendarTest;
 
-class CalendarRangeSources : public testing::Test
+class CalendarRangeSources : public CalendarStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        Clock::setNow(at(2026, 3, 1, 18, 0));
-        auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")));
-        ASSERT_TRUE(opened.ok());
-        container = std::move(opened).value();
-        fill();
-        ASSERT_TRUE(context().save().ok());
-    }
-    void TearDown() override { Clock::reset(); }
-
-    ModelContext& context() { return container->mainContext(); }
-
-    template <typename T, typename... Args>
-    T* make(Args&&... args)
-    {
-        return context().create<T>(QUuid::createUuid(), std::forward<Args>(args)...);
-    }
-
     LocalTimeBlock* block(const QUuid& owner, const QString& type, const QDateTime& start)
     {
         return make<LocalTimeBlock>(owner, type, start, start.addSecs(1800), 1, 1, Clock::now(), false);
     }
 
     // Every way a record reaches the week of 2 March 2026, and records far from it.
-    void fill()
+    void fill() override
     {
         make<LocalGoal>(QStringLiteral("Targeted"), std::nullopt)->setTargetDate(at(2026, 3, 4, 12, 0));
         auto* both = make<LocalTask>(QStringLiteral("Starts before, due within"), std::nullopt);
@@ -133,9 +114,6 @@ protected:
         names.sort();
         return names;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<ModelContainer> container;
 };
 
 TEST_F(CalendarRangeSources, EachViewsRangeShowsWhatTheWholeStoreShowed)

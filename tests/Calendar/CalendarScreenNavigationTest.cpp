@@ -63,13 +63,42 @@ TEST_F(CalendarScreenTest, TheHiddenHourGridAndAllDayRowLayOutNothing)
     for (const CalendarViewMode hidden : { CalendarViewMode::month, CalendarViewMode::year }) {
         window.calendarFilters().setViewMode(hidden);
         Ui::settle();
-        ASSERT_GT(screen->state().items().size(), 0);
+        // The year counts its items instead of building them (see YearMarks).
+        if (hidden == CalendarViewMode::month)
+            ASSERT_GT(screen->state().items().size(), 0);
+        else
+            ASSERT_FALSE(screen->state().yearMarks().days().isEmpty());
         EXPECT_EQ(screen->timeGrid().blocks().size(), 0);
         EXPECT_EQ(screen->allDayRow().chips().size(), 0);
         window.calendarFilters().setViewMode(CalendarViewMode::week);
         Ui::settle();
         EXPECT_EQ(laidOut(), inTheWeek);
     }
+}
+
+// While the year shows, a save (Quick Create's) brings its dot at once, from the
+// store's count: no item of the year is built as for the other views.
+TEST_F(CalendarScreenTest, AYearsDotsFollowASaveWithoutBuildingItsItems)
+{
+    open(CalendarViewMode::year);
+    YearView& year = screen->yearView();
+    const QDate day(2026, 11, 17);
+    const auto kinds = [&year, day] {
+        QStringList shown;
+        for (const DayMarker& marker : year.markersOf(day))
+            shown.append(marker.kind);
+        return shown;
+    };
+    ASSERT_FALSE(kinds().contains(QStringLiteral("task")));
+    const int before = screen->state().yearMarks().countOn(day);
+    auto* call
+        = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Call the bank"), std::nullopt);
+    call->setStartDate(LocalCalendar::at(day, QTime(0, 30), QTimeZone("Europe/Berlin")));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(kinds().value(0), u"task") << "the day's first item";
+    EXPECT_EQ(screen->state().yearMarks().countOn(day), before + 1);
+    EXPECT_TRUE(screen->state().items().isEmpty());
 }
 
 // The day's and the week's titles are the locale's full and medium dates, in

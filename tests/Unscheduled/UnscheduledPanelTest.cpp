@@ -401,6 +401,25 @@ TEST_F(UnscheduledPanelTest, ItsListIsBuiltWhenThePanelFirstShows)
     EXPECT_EQ(Ui::find<QLabel>(*panel, QStringLiteral("unscheduledBadge"))->text(), u"4");
 }
 
+// Out of sight again (the sidebar turned to its lists), the panel reads nothing while the
+// store saves: its rows stay as they were shown, and come up to date when it shows again.
+TEST_F(UnscheduledPanelTest, AHiddenPanelReadsNoSaveUntilItShowsAgain)
+{
+    open();
+    const QStringList before = titles();
+    panel->hide();
+    Ui::settle();
+    make<LocalTask>(QStringLiteral("Call the bank"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(panel->state().items().size(), before.size());
+    EXPECT_EQ(titles(), before);
+    Ui::show(*panel);
+    Ui::settle();
+    EXPECT_EQ(titles(), before + QStringList { "Call the bank" });
+    EXPECT_EQ(Ui::find<QLabel>(*panel, QStringLiteral("unscheduledBadge"))->text(), u"4");
+}
+
 TEST_F(UnscheduledPanelTest, TappingAStepSelectsItsGoal)
 {
     open();

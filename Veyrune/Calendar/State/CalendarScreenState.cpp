@@ -261,9 +261,20 @@ void CalendarScreenState::rebuild()
 void CalendarScreenState::rebuildHolding(const QList<QUuid>& held)
 {
     m_rebuildScheduled = false;
+    const CalendarSettings settings = CalendarSettings::fromSettings(m_settings, m_unavailable);
+    if (m_viewMode == CalendarViewMode::year) {
+        // A year holds too many items to read each: the store counts them, and nothing else
+        // shows them meanwhile.
+        m_sources = {};
+        m_items.clear();
+        m_yearMarks = YearMarks::read(m_context, range(), m_filter, settings, m_zone);
+        Q_EMIT itemsChanged();
+        return;
+    }
+    m_yearMarks = {};
     m_sources = CalendarSources::fetch(m_context, range(), held);
-    const CalendarItemBuilder builder(m_sources, CalendarColors::read(m_sources.categories, m_context),
-        CalendarSettings::fromSettings(m_settings, m_unavailable), m_zone);
+    const CalendarItemBuilder builder(
+        m_sources, CalendarColors::read(m_sources.categories, m_context), settings, m_zone);
     m_items = builder.build(range(), m_filter);
     Q_EMIT itemsChanged();
 }

@@ -4,6 +4,7 @@
 #include "CalendarSources.h"
 #include "HolidaySource.h"
 #include "VisibleRange.h"
+#include "YearMarks.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Calendar/CalendarViewMode.h"
@@ -48,7 +49,10 @@ public:
     // The hour the day and week grids bring to the top: the one before the
     // current hour while the period on show holds today, eight otherwise.
     int openingHour() const;
+    // The items of the period on show; none while the year shows, which draws its marks.
     const QList<CalendarEventItem>& items() const { return m_items; }
+    // The year's marks while the year shows, counted by the store (see YearMarks); none otherwise.
+    const YearMarks& yearMarks() const { return m_yearMarks; }
     // "March 2026", "Week of 2 March 2026" …
     QString title() const;
     bool use24HourFormat() const;
@@ -89,6 +93,7 @@ private:
     QTimeZone m_zone = QTimeZone::systemTimeZone();
     CalendarSources m_sources;
     QList<CalendarEventItem> m_items;
+    YearMarks m_yearMarks;
     NoHolidays m_noHolidays;
     HolidaySource* m_holidays = &m_noHolidays;
     bool m_rebuildScheduled = false;

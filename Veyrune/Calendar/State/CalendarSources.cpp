@@ -139,8 +139,8 @@ namespace {
 
 // The records, steps' parents and blocks of the range read; the other kinds, the categories and the
 // tags only when `everyKind`.
-CalendarSources rangeRead(
-    ModelContext& context, const VisibleRange& range, const QList<QUuid>& held, bool everyKind)
+CalendarSources rangeRead(ModelContext& context, const VisibleRange& range, const QList<QUuid>& held,
+    bool everyKind, const QHash<QString, Predicate>& records = {})
 {
     CalendarSources sources;
     const QSet<QUuid> heldIds(held.cbegin(), held.cend());
@@ -164,10 +164,11 @@ CalendarSources rangeRead(
     const Predicate dated
         = anchoredIn([&range](const QString& key) { return within(key, range.start, range.end); })
         || Predicate::equal(QStringLiteral("repeatsEnabled"), true) || namedAmong(named);
-    sources.goals = liveRows<LocalGoal>(context, dated);
-    sources.tasks = liveRows<LocalTask>(context, dated);
-    sources.events = liveRows<LocalEvent>(context, dated);
-    sources.appointments = liveRows<LocalAppointment>(context, dated);
+    const auto kept = [&](const QString& model) { return dated && records.value(model, Predicate::all()); };
+    sources.goals = liveRows<LocalGoal>(context, kept(QStringLiteral("LocalGoal")));
+    sources.tasks = liveRows<LocalTask>(context, kept(QStringLiteral("LocalTask")));
+    sources.events = liveRows<LocalEvent>(context, kept(QStringLiteral("LocalEvent")));
+    sources.appointments = liveRows<LocalAppointment>(context, kept(QStringLiteral("LocalAppointment")));
     if (!everyKind)
         return sources;
     sources.reminders = liveRows<LocalReminder>(
@@ -195,4 +196,10 @@ CalendarSources CalendarSources::fetch(
 CalendarSources CalendarSources::fetchTakenTime(ModelContext& context, const VisibleRange& range)
 {
     return rangeRead(context, range, {}, false);
+}
+
+CalendarSources CalendarSources::fetchNarrowed(
+    ModelContext& context, const VisibleRange& range, const QHash<QString, Predicate>& records)
+{
+    return rangeRead(context, range, {}, true, records);
 }

@@ -23,6 +23,7 @@ class LocalReminder;
 class LocalTask;
 class LocalTimeBlock;
 class ModelContext;
+class Predicate;
 
 // What the calendar builds its items from: the live records (none soft
 // deleted), newest edit first, the blocks by start, and those records' tags.
@@ -78,6 +79,11 @@ struct CalendarSources
     // fill a slot, and neither categories nor tags, which only colour and
     // name what is shown.
     static CalendarSources fetchTakenTime(ModelContext& context, const VisibleRange& range);
+    // What fetch(context, range) reads, of the goals, tasks, events and appointments only those
+    // `records` keeps (by the model's name; a model it does not name whole): the year's marks
+    // count the others in the store.
+    static CalendarSources fetchNarrowed(
+        ModelContext& context, const VisibleRange& range, const QHash<QString, Predicate>& records);
     // The models whose saves change what the calendar shows.
     static const QSet<QString>& watchedEntities();
 

@@ -1,6 +1,7 @@
 #include "TimeGridView.h"
 
 #include "CalendarPainter.h"
+#include "GridBlockRules.h"
 
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -11,14 +12,8 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QDrag>
-#include <QLocale>
-#include <QMimeData>
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 
 #include <array>
 
@@ -42,26 +37,6 @@ QString hourLabel(int hour, bool clock24)
         return QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
     const int shown = hour % 12 == 0 ? 12 : hour % 12;
     return QStringLiteral("%1 %2").arg(shown).arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
-
-// Blocks with an end that stand for a record or a step can be resized.
-bool isResizable(const CalendarEventItem& item)
-{
-    const Case c = item.itemCase();
-    return item.endDate() && !item.isPeriod() && c != Case::reminder && c != Case::habit
-        && c != Case::holiday;
-}
-
-// A reminder's marker only opens its popover: it is neither moved nor offered a menu.
-bool isMarker(const CalendarEventItem& item)
-{
-    return item.itemCase() == Case::reminder;
-}
-
-// What the pointer may not drag (a habit, a marker) the keyboard may not move either.
-bool isMovable(const CalendarEventItem& item)
-{
-    return item.itemCase() != Case::habit && !isMarker(item);
 }
 
 QList<QDate> daysOf(const CalendarScreenState& state)
@@ -460,7 +435,7 @@ QDateTime TimeGridView::slotAt(const QPointF& point) const
 
 std::optional<ResizeSnapping::Edge> TimeGridView::edgeAt(const Block& block, const QPointF& point) const
 {
-    if (!isResizable(block.item))
+    if (!GridBlockRules::isResizable(block.item))
         return std::nullopt;
     const double handle = ResizeSnapping::handleHeight(block.rect.height());
     if (point.y() < block.rect.top() + handle)
@@ -507,276 +482,4 @@ void TimeGridView::paintSplitButton(QPainter& painter)
     painter.restore();
     Symbols::paint(painter, button->adjusted(pad, pad, -pad, -pad), QStringLiteral("square.split.2x1"),
         ThemeColors::onFill());
-}
-
-void TimeGridView::leaveEvent(QEvent* event)
-{
-    if (m_split.left())
-        update();
-    QWidget::leaveEvent(event);
-}
-
-void TimeGridView::mousePressEvent(QMouseEvent* event)
-{
-    m_press.reset();
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    // The split button takes the press; its release splits.
-    if (m_split.isOnButton(event->position()))
-        return;
-    if (const Block* block = blockAt(event->position()))
-        m_press = Press { *block, event->position(), edgeAt(*block, event->position()), std::nullopt };
-}
-
-void TimeGridView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_press) {
-        const Block* block = blockAt(event->position());
-        if (m_split.moved(event->position(), block ? int(block - m_blocks.constData()) : -1))
-            update();
-        setCursor(block && edgeAt(*block, event->position()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
-        return;
-    }
-    const QPointF travel = event->position() - m_press->at;
-    if (m_press->spent)
-        return;
-    if (m_press->edge) {
-        const CalendarEventItem& item = m_press->block.item;
-        // The last span inside the bounds stays, so a release past them commits it.
-        if (auto span = ResizeSnapping::resized(
-                item.startDate(), *item.endDate(), *m_press->edge, travel.y(), hourHeight()))
-            m_press->resized = span;
-        update();
-        return;
-    }
-    if (travel.manhattanLength() >= QApplication::startDragDistance()) {
-        if (!isMovable(m_press->block.item)) {
-            m_press->spent = true;
-            return;
-        }
-        const Press press = *m_press;
-        m_press.reset();
-        startDrag(press);
-    }
-}
-
-void TimeGridView::startDrag(const Press& press)
-{
-    auto* drag = new QDrag(this);
-    drag->setMimeData(DraggableCalendarEvent::fromItem(press.block.item).toMimeData());
-    const QRect source = press.block.rect.toAlignedRect();
-    if (showsWeek()) {
-        // A week's drag carries a picture of its block as it stands.
-        drag->setPixmap(grab(source));
-        drag->setHotSpot((press.at - source.topLeft()).toPoint());
-    } else {
-        drag->setPixmap(CalendarPainter::dragPreview(
-            press.block.item, press.block.timeText, font(), devicePixelRatioF()));
-        drag->setHotSpot(QPoint(8, 8));
-    }
-    // A week's picture is its block held where it was pressed, so the block's
-    // top lands on the slot; a day's patch follows the pointer, which lands there.
-    m_dragOffset = showsWeek() ? press.at.y() - press.block.rect.top() : 0;
-    const CalendarEventItem& item = press.block.item;
-    m_dragged = DraggedBlock { item.originalId(), item.originalStepId(), item.startDate(), press.block.day };
-    m_drag.begin(showsWeek());
-    update();
-    // The drop's reschedule waits for the drag's own loop to end; the block stays until the rebuild.
-    if (m_runDrag)
-        m_runDrag(*drag);
-    else
-        drag->exec(Qt::MoveAction);
-    m_drag.end();
-    m_dragged.reset();
-    m_dragOffset = 0;
-    update();
-}
-
-// A reminder's popover waits for the user; a timed block's closes by itself.
-void TimeGridView::showPopover(const Block& block)
-{
-    if (block.item.isPeriod())
-        return;
-    const auto closing = block.item.itemCase() == Case::reminder ? CalendarPopover::Closing::byUser
-                                                                 : CalendarPopover::Closing::byItself;
-    m_popover.open(block.item, block.rect.toAlignedRect(), QStringLiteral("calendarBlockPopover"), closing);
-}
-
-void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mouseReleaseEvent(event);
-    const std::optional<Press> press = std::exchange(m_press, std::nullopt);
-    if (press && press->spent)
-        return;
-    if (!press && m_split.isOnButton(event->position())) {
-        Q_EMIT splitRequested(m_blocks[m_split.hovered()].item);
-        return;
-    }
-    if (press && press->edge) {
-        if (press->resized)
-            Q_EMIT resized(press->block.item, press->resized->start, press->resized->end);
-        // A click on a block's edge is a click on the block: nothing was resized.
-        else if (event->position() == press->at)
-            showPopover(press->block);
-        update();
-        return;
-    }
-    if (const Block* block = blockAt(event->position())) {
-        showPopover(*block);
-        return;
-    }
-    if (const QDateTime slot = slotAt(event->position()); slot.isValid())
-        Q_EMIT slotActivated(slot);
-}
-
-bool TimeGridView::followDrag(const QPointF& position)
-{
-    const auto zone = GridDrag::zoneAt(position.x(), width());
-    m_drag.moved(slotAt(position - QPointF(0, m_dragOffset)), zone);
-    return !m_drag.zone();
-}
-
-// Entered even on an edge zone, so that the moves that follow come here. A
-// drag from outside the grid lands too, in the day as in the week: the
-// unscheduled list's items are dragged onto the hours.
-void TimeGridView::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
-        return;
-    followDrag(event->position());
-    event->acceptProposedAction();
-}
-
-void TimeGridView::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
-        return;
-    if (followDrag(event->position()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void TimeGridView::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    QWidget::dragLeaveEvent(event);
-    m_drag.left();
-}
-
-void TimeGridView::dropEvent(QDropEvent* event)
-{
-    if (!m_drag.dropped())
-        return event->ignore();
-    const auto payload = DraggableCalendarEvent::fromMimeData(event->mimeData());
-    const QDateTime slot = slotAt(event->position() - QPointF(0, m_dragOffset));
-    if (!payload || !slot.isValid())
-        return;
-    event->acceptProposedAction();
-    // Qt names a source only for a drag this program started.
-    Q_EMIT dropped(*payload, slot,
-        event->source() ? DraggableCalendarEvent::Origin::Program : DraggableCalendarEvent::Origin::Outside);
-}
-
-void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (event->reason() == QContextMenuEvent::Keyboard && m_walk.focused() >= 0) {
-        const Block& focused = m_blocks[m_walk.focused()];
-        if (!isMarker(focused.item))
-            Q_EMIT menuRequested(focused.item, mapToGlobal(focused.rect.center().toPoint()));
-        return;
-    }
-    if (const Block* block = blockAt(event->pos()); block && !isMarker(block->item))
-        Q_EMIT menuRequested(block->item, event->globalPos());
-}
-
-void TimeGridView::keyPressEvent(QKeyEvent* event)
-{
-    const std::optional<BlockWalk::Step> step = BlockWalk::stepOf(event->key());
-    const bool opens = BlockWalk::opens(event->key());
-    if (m_walk.isEmpty() || !(step || opens)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    if (opens) {
-        if (m_walk.focused() >= 0)
-            showPopover(m_blocks[m_walk.focused()]);
-        return;
-    }
-    if (!(event->modifiers() & Qt::AltModifier)) {
-        focusBlock(m_walk.stepped(*step));
-        return;
-    }
-    if (m_walk.focused() < 0 || !isMovable(m_blocks[m_walk.focused()].item))
-        return;
-    // The same request a drop makes, so a keyboard move asks and writes as a drag does.
-    if (const std::optional<QDateTime> start = m_walk.movedStart(*step, m_state.timeZone()))
-        Q_EMIT dropped(DraggableCalendarEvent::fromItem(m_blocks[m_walk.focused()].item), *start,
-            DraggableCalendarEvent::Origin::Program);
-}
-
-void TimeGridView::focusBlock(int index)
-{
-    m_walk.focus(index);
-    const Block& block = m_blocks[index];
-    // The grid scrolls in its area; the block comes into view there.
-    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(up)) {
-            const QPoint centre = block.rect.center().toPoint();
-            area->ensureVisible(centre.x(), centre.y(), int(block.rect.width() / 2) + 8,
-                int(std::min(block.rect.height() / 2, hourHeight())) + 8);
-            break;
-        }
-    }
-    update();
-    announceFocus(*this, index);
-}
-
-void TimeGridView::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    if (m_walk.focused() < 0 && event->reason() != Qt::MouseFocusReason)
-        if (const std::optional<int> entry = m_walk.entry(visibleRegion().boundingRect()))
-            focusBlock(*entry);
-    update();
-}
-
-void TimeGridView::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-// The theme's focus ring round the block the keyboard is on.
-void TimeGridView::paintFocus(QPainter& painter)
-{
-    if (hasFocus() && m_walk.focused() >= 0)
-        paintFocusRing(painter, palette(), m_blocks[m_walk.focused()].rect);
-}
-
-QString TimeGridView::partName(int index) const
-{
-    const Block& block = m_blocks[index];
-    QStringList words { block.item.displayTitle() };
-    const QTimeZone& zone = m_state.timeZone();
-    const bool clock24 = m_state.use24HourFormat();
-    if (!block.timeText.isEmpty()) {
-        words.append(block.timeText);
-    } else if (block.item.isPeriod() && block.item.endDate()) {
-        // A period shows no times, and a night drawn as two pieces of one day
-        // (its morning and its evening) is told apart by the hours each covers.
-        const QDateTime midnight = DayBounds::of(block.day, zone).start;
-        const QDateTime nextMidnight = DayBounds::of(block.day.addDays(1), zone).start;
-        words.append(formatTime(std::max(midnight, block.item.startDate()), clock24, zone)
-            + QStringLiteral(" - ")
-            + formatTime(std::min(nextMidnight, *block.item.endDate()), clock24, zone));
-    } else {
-        // A marker (a reminder's) draws no time: its place on the grid is its
-        // moment, which a listener can only hear.
-        words.append(formatTime(block.item.startDate(), clock24, zone));
-    }
-    // The same item comes back on each day of a week.
-    if (showsWeek())
-        words.append(QLocale().toString(block.day, QLocale::LongFormat));
-    return words.join(QStringLiteral(", "));
 }

@@ -82,12 +82,10 @@ void YearView::relayout()
         setMinimumHeight(m_height);
         updateGeometry();
     }
-    QList<CalendarEventItem> items = m_state.items();
+    const YearMarks& marks = m_state.yearMarks();
     for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
-        items += m_state.holidaysOn(day);
-    const QHash<QDate, QList<CalendarEventItem>> byDay = itemsByDay(items, m_state.timeZone());
-    for (auto day = byDay.cbegin(); day != byDay.cend(); ++day)
-        m_markers.insert(day.key(), dayMarkers(day.value()));
+        if (QList<DayMarker> markers = marks.markersOf(day, m_state.holidaysOn(day)); !markers.isEmpty())
+            m_markers.insert(day, std::move(markers));
     update();
 }
 

@@ -28,6 +28,49 @@ Result<QString> whereSeeingChanges(PendingWrites& pending, const EntityDescripti
     return predicate.toSql(entity, values);
 }
 
+// Steps `statement` through its rows, handing each on as the statement stands on it.
+Result<void> eachRow(SqliteDatabase& db, sqlite3_stmt* statement, const QString& context,
+    const std::function<void(sqlite3_stmt*)>& row)
+{
+    for (;;) {
+        auto stepped = db.step(statement, context);
+        if (!stepped)
+            return stepped.error();
+        if (!*stepped)
+            return {};
+        row(statement);
+    }
+}
+
+// The quoted columns of `properties` (attributes, not relationships) and their types.
+struct Attributes
+{
+    QStringList columns;
+    QList<ValueType> types;
+};
+
+Result<Attributes> attributesOf(const EntityDescription& entity, const QStringList& properties)
+{
+    Attributes read;
+    for (const QString& name : properties) {
+        const int index = entity.indexOf(name);
+        if (index < 0 || entity.property(index).isRelationship())
+            return Error { QStringLiteral("%1 has no attribute \"%2\" to read").arg(entity.name(), name) };
+        read.columns.append(SqliteDatabase::quoted(name));
+        read.types.append(entity.property(index).type);
+    }
+    return read;
+}
+
+// The bucket `width` wide from `origin` that a number column falls in, rounded down before
+// the origin as after it.
+QString bucketOf(const QString& column, qint64 origin, qint64 width)
+{
+    const QString offset = QStringLiteral("(%1 - %2)").arg(column, QString::number(origin));
+    return QStringLiteral("((%1 - ((%1 %3 %2) + %2) %3 %2) / %2)")
+        .arg(offset, QString::number(width), QStringLiteral("%"));
+}
+
 } // namespace
 
 StoreReader::StoreReader(SqliteDatabase& db, PendingWrites& pending)
@@ -91,15 +134,10 @@ Result<void> StoreReader::readRows(const EntityDescription& entity, const Predic
     const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit, int offset,
     Ties ties, const std::function<void(sqlite3_stmt*, const QList<ValueType>&)>& row)
 {
-    QStringList columns;
-    QList<ValueType> types;
-    for (const QString& name : properties) {
-        const int index = entity.indexOf(name);
-        if (index < 0 || entity.property(index).isRelationship())
-            return Error { QStringLiteral("%1 has no attribute \"%2\" to read").arg(entity.name(), name) };
-        columns.append(SqliteDatabase::quoted(name));
-        types.append(entity.property(index).type);
-    }
+    const auto read = attributesOf(entity, properties);
+    if (!read)
+        return read.error();
+    const auto& [columns, types] = *read;
     QList<Predicate::Bound> values;
     auto where = whereSeeingChanges(m_pending, entity, predicate, values);
     if (!where)
@@ -119,15 +157,69 @@ Result<void> StoreReader::readRows(const EntityDescription& entity, const Predic
         return statement.error();
     if (auto bound = bindQuery(m_db, *statement, entity, values); !bound)
         return bound.error();
-    const QString context = QStringLiteral("values of ") + entity.name();
-    for (;;) {
-        auto stepped = m_db.step(*statement, context);
-        if (!stepped)
-            return stepped.error();
-        if (!*stepped)
-            return {};
-        row(*statement, types);
+    return eachRow(m_db, *statement, QStringLiteral("values of ") + entity.name(),
+        [&](sqlite3_stmt* at) { row(at, types); });
+}
+
+Result<void> StoreReader::readBucketFirsts(const EntityDescription& entity, const Predicate& predicate,
+    const Buckets& buckets,
+    const std::function<void(qint64 bucket, qint64 count, const QVariantList& first)>& row)
+{
+    if (buckets.width <= 0)
+        return Error { QStringLiteral("%1: buckets need a width").arg(entity.name()) };
+    QStringList numbers { buckets.key };
+    if (!buckets.end.isEmpty())
+        numbers.append(buckets.end);
+    for (const QString& key : std::as_const(numbers)) {
+        const int index = entity.indexOf(key);
+        const ValueType type = index < 0 ? ValueType::String : entity.property(index).type;
+        if (type != ValueType::Int && type != ValueType::Int64 && type != ValueType::Date)
+            return Error {
+                QStringLiteral("%1 has no number or date \"%2\" to bucket by").arg(entity.name(), key)
+            };
     }
+    const auto attributes = attributesOf(entity, buckets.properties);
+    if (!attributes)
+        return attributes.error();
+    const auto& [columns, types] = *attributes;
+    const auto order = orderClause(entity, buckets.firstBy);
+    if (!order)
+        return order.error();
+    // The rows' own columns the order and the read need, besides their buckets.
+    QStringList carried { QStringLiteral("_pk") };
+    for (const SortDescriptor& sort : buckets.firstBy)
+        carried.append(SqliteDatabase::quoted(sort.key));
+    for (const QString& column : std::as_const(columns))
+        if (!carried.contains(column))
+            carried.append(column);
+    QList<Predicate::Bound> values;
+    auto where = whereSeeingChanges(m_pending, entity, predicate, values);
+    if (!where)
+        return where.error();
+    const QString end = buckets.end.isEmpty()
+        ? QStringLiteral("NULL")
+        : bucketOf(SqliteDatabase::quoted(buckets.end), buckets.endOrigin, buckets.width);
+    const QString read = columns.isEmpty() ? QString() : u',' + columns.join(u',');
+    auto statement
+        = m_db.prepare(QStringLiteral(
+            "WITH picked AS (SELECT %1, %2 AS _bucket, %3 AS _end FROM %4 WHERE %5) "
+            "SELECT _bucket, _count%6 FROM (SELECT _bucket, COUNT(*) OVER (PARTITION BY _bucket) AS _count, "
+            "ROW_NUMBER() OVER (PARTITION BY _bucket ORDER BY %7) AS _rank%6 FROM picked "
+            "WHERE _end IS NULL OR _end <= _bucket) WHERE _rank = 1 "
+            "UNION ALL SELECT _bucket, 0%6 FROM picked WHERE _end > _bucket")
+                           .arg(carried.join(u','),
+                               bucketOf(SqliteDatabase::quoted(buckets.key), buckets.origin, buckets.width),
+                               end, tableOf(entity), *where, read, *order));
+    if (!statement)
+        return statement.error();
+    if (auto bound = bindQuery(m_db, *statement, entity, values); !bound)
+        return bound.error();
+    QVariantList first(types.size());
+    return eachRow(m_db, *statement, QStringLiteral("buckets of ") + entity.name(), [&](sqlite3_stmt* at) {
+        for (int c = 0; c < types.size(); ++c)
+            first[c] = StoredValue::read(at, c + 2, types[c]);
+        row(sqlite3_column_int64(at, 0), sqlite3_column_int64(at, 1), first);
+    });
 }
 
 Result<int> StoreReader::count(const EntityDescription& entity, const Predicate& predicate)

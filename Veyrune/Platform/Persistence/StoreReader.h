@@ -66,6 +66,31 @@ public:
         const QStringList& properties, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
         int offset, Ties ties, const std::function<void(const std::vector<std::optional<qint64>>&)>& row);
 
+    // How readBucketFirsts groups rows.
+    struct Buckets
+    {
+        // The integer or date attribute (a date as its milliseconds since the epoch) that
+        // puts a row in a bucket, `width` wide, counted from `origin`.
+        QString key;
+        qint64 origin = 0;
+        qint64 width = 1;
+        // A row whose `end` (when named, and not null) falls in a later bucket, counted
+        // from `endOrigin`, is no bucket's: it is handed on alone.
+        QString end;
+        qint64 endOrigin = 0;
+        // A bucket's first row is the first in this order (rows of equal keys in the order
+        // they were stored).
+        QList<SortDescriptor> firstBy;
+        QStringList properties;
+    };
+    // The first row of each bucket of the matching rows with how many rows the bucket holds,
+    // and each row over several buckets alone with a count of 0; in no set order. The store
+    // groups and counts, and hands on one row a bucket: a year's days of items come as a few
+    // hundred rows, not one an item. Unsaved changes are seen, as by a fetch.
+    Result<void> readBucketFirsts(const EntityDescription& entity, const Predicate& predicate,
+        const Buckets& buckets,
+        const std::function<void(qint64 bucket, qint64 count, const QVariantList& first)>& row);
+
     // How many rows match, unsaved changes seen.
     Result<int> count(const EntityDescription& entity, const Predicate& predicate);
     // The same count for a list counted again at every start: kept in the store while its

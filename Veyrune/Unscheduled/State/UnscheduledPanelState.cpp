@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int SuccessShownMs = 3000;
@@ -36,8 +38,12 @@ UnscheduledPanelState::UnscheduledPanelState(ModelContext& context, UserDefaults
     });
     // Until the list is first asked for there is nothing to bring up to date.
     connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
-        if (m_listed && changed.intersects(CalendarSources::watchedEntities()))
+        if (!m_listed || !changed.intersects(CalendarSources::watchedEntities()))
+            return;
+        if (m_shown)
             scheduleRefresh();
+        else
+            m_behind = true;
     });
     connect(&settings, &UserDefaults::changed, this, [this](const QString& key) {
         if (key == u"calendar.defaultTaskDurationMinutes")
@@ -194,4 +200,11 @@ void UnscheduledPanelState::scheduleRefresh()
         if (m_refreshScheduled)
             refresh();
     });
+}
+
+void UnscheduledPanelState::setShown(bool shown)
+{
+    m_shown = shown;
+    if (shown && (!m_listed || std::exchange(m_behind, false)))
+        scheduleRefresh();
 }

@@ -17,7 +17,7 @@ class UserDefaults;
 // touches what it lists; the sort; Auto-Schedule All with its success line
 // and one-step undo; and the edits a row or a drop makes. The list is built
 // when first asked for (refresh, scheduleRefresh) and follows the saves from
-// then on. Every edit writes the item at once, marks it (or a step's parent)
+// then on while it is on screen. Every edit writes the item at once, marks it (or a step's parent)
 // pending and saves through the write path; the panel starts no sync. A
 // failed save leaves the list as it was and its words are the panel's
 // notice; the success line and Undo appear only after a run that placed
@@ -62,6 +62,10 @@ public:
     void refresh();
     // Builds it once control is back in the event loop; more asks meanwhile build it once.
     void scheduleRefresh();
+    // Whether the panel is on screen. Out of sight, a save only marks the list as behind the
+    // store (a hidden panel reads nothing, however often the store saves); back in sight, a list
+    // never built or behind is built again.
+    void setShown(bool shown);
 
 Q_SIGNALS:
     void itemsChanged();
@@ -89,4 +93,7 @@ private:
     QTimer* m_successTimer;
     bool m_refreshScheduled = false;
     bool m_listed = false;
+    bool m_shown = false;
+    // A save touched what the list holds while the panel was out of sight.
+    bool m_behind = false;
 };
