@@ -1,6 +1,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QFrame>
 #include <QImage>
@@ -12,20 +13,10 @@ namespace {
 class DividerTest : public UiTest
 { };
 
-// The page's ground with the text colour laid over it at `alpha`.
-QColor textOverGround(const QPalette& palette, double alpha)
-{
-    const QColor ground = palette.color(QPalette::Window);
-    const QColor text = palette.color(QPalette::WindowText);
-    const auto mix = [alpha](int under, int over) { return int(std::lround(under + (over - under) * alpha)); };
-    return QColor(mix(ground.red(), text.red()), mix(ground.green(), text.green()),
-        mix(ground.blue(), text.blue()));
-}
-
 int distance(const QColor& a, const QColor& b)
 {
-    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-        std::abs(a.blue() - b.blue()) });
+    return std::max(
+        { std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
 }
 
 struct Case
@@ -58,9 +49,10 @@ TEST_F(DividerTest, LinesStandInTheTextColourAtTheirStrengthInBothSchemes)
             const QImage picture = page.grab().toImage();
             const QPoint centre = line->geometry().center();
             const QColor drawn = picture.pixelColor(centre);
-            const QColor expected = textOverGround(page.palette(), c.alpha);
-            EXPECT_LE(distance(drawn, expected), 2) << drawn.name().toStdString() << " for "
-                                                    << expected.name().toStdString();
+            const QColor expected = ReadableColor::blend(
+                page.palette().color(QPalette::Window), page.palette().color(QPalette::WindowText), c.alpha);
+            EXPECT_LE(distance(drawn, expected), 2)
+                << drawn.name().toStdString() << " for " << expected.name().toStdString();
             EXPECT_GE(distance(drawn, page.palette().color(QPalette::Window)), 20) << "the line is seen";
             if (c.upright) {
                 EXPECT_EQ(line->height(), 22);
