@@ -50,6 +50,10 @@ struct TargetDuration
     // that starts at `start` ends: minutes, hours, days and weeks as exact
     // lengths, months as calendar months, a custom unit as 60 minutes. The unit
     // is compared lower-cased. Invalid when the end cannot be formed.
+    // Weeks and months take their real lengths, not the value read as minutes:
+    // a target of 3 weeks that ended three minutes after its start would put the
+    // item's end where no one planned it. A custom unit ("pages") has no length
+    // of its own, so it gets the same hour as a target without a unit.
     static QDateTime endAfter(const QDateTime& start, const std::optional<qint64>& value,
         const std::optional<QString>& unit, const QTimeZone& zone = QTimeZone::systemTimeZone());
 

@@ -19,6 +19,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
+#include "Veyrune/Theme/State/ActionText.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -388,9 +389,7 @@ void NotesView::showContextMenu(const QPoint& at)
     QMenu menu(this);
     for (LocalNoteAttachment* attachment : m_state->attachments().of(note.id)) {
         // The name is the other user's text: an "&" in it is shown, not made a mnemonic.
-        QString name = attachment->fileName();
-        name.replace(u'&', QStringLiteral("&&"));
-        menu.addAction(QStringLiteral("Open “%1”").arg(name), this,
+        menu.addAction(QStringLiteral("Open “%1”").arg(ActionText::plain(attachment->fileName())), this,
             [this, id = attachment->localId()] { activateAttachment(id); });
     }
     if (m_state->canDelete(note))

@@ -76,7 +76,8 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
         Ui::find<QLabel>(*sheet, QStringLiteral("noteText"))->text(), QStringLiteral("Last year's return"));
     // The sheet names the author by the name the note carries, and by nothing else.
     EXPECT_FALSE(Ui::find<QLabel>(*sheet, QStringLiteral("noteAuthor"))->isVisibleTo(sheet));
-    // The line under the sheet's title is the quiet divider of every sheet, not a black rule.
+    // The line under the sheet's title is the quiet divider of every sheet (the text colour at 15 % on
+    // the sheet), not a black rule.
     Ui::show(*sheet);
     QFrame* divider = nullptr;
     for (QFrame* frame : sheet->findChildren<QFrame*>())
@@ -85,8 +86,13 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
     ASSERT_TRUE(divider);
     const QImage shown = sheet->grab().toImage();
     const QPoint middle = divider->mapTo(sheet, divider->rect().center());
-    EXPECT_EQ(shown.pixelColor(middle * shown.devicePixelRatio()).name(),
-        sheet->palette().color(QPalette::Mid).name());
+    const QColor ground = shown.pixelColor((middle - QPoint(0, 4)) * shown.devicePixelRatio());
+    const QColor line = shown.pixelColor(middle * shown.devicePixelRatio());
+    const QColor quiet = ReadableColor::blend(ground, sheet->palette().color(QPalette::WindowText), 0.15);
+    EXPECT_LE(std::max({ std::abs(line.red() - quiet.red()), std::abs(line.green() - quiet.green()),
+                  std::abs(line.blue() - quiet.blue()) }),
+        2)
+        << line.name().toStdString() << " for " << quiet.name().toStdString();
     // The title row keeps 16 all round: its close button 16 from the sheet's
     // corner, the line 16 under the row.
     auto* close = Ui::findWidget(*sheet, QStringLiteral("closeSheet"));

@@ -3,6 +3,7 @@
 #include "MemberListModel.h"
 
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ActionText.h"
 #include "Veyrune/Theme/State/KindSymbols.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -485,7 +486,7 @@ void MemberCardDelegate::paint(
         option, headerIcon(card.member.kind(), card.expanded, option.palette, ratio), HeaderIconSize);
     toggle.toolButtonStyle = Qt::ToolButtonTextBesideIcon;
     // A title's "&" is a letter, not a mnemonic.
-    toggle.text = QString(layout.title).replace(u'&', QStringLiteral("&&"));
+    toggle.text = ActionText::plain(layout.title);
     toggle.rect = layout.toggle;
     paintButtonState(*painter, option, index, Control::toggle, layout.toggle);
     style->drawComplexControl(QStyle::CC_ToolButton, &toggle, painter, widget);

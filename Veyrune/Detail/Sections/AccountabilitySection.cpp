@@ -145,6 +145,11 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     roles->setVisible(!m_panel.words().help.isEmpty());
     connect(roles, &QToolButton::clicked, this, &AccountabilitySection::showRoles);
     bodyLayout()->addLayout(activityHeader);
+    if (m_panel.words().hasActivity && m_panel.words().ruleUnderActivityHeader) {
+        QWidget* activityRule = Divider::line(this);
+        activityRule->setObjectName(QStringLiteral("activityRule"));
+        bodyLayout()->addWidget(activityRule);
+    }
     m_activity->setSpacing(8);
     bodyLayout()->addLayout(m_activity);
     activity->setVisible(m_panel.words().hasActivity);

@@ -34,6 +34,7 @@
 #include "Veyrune/Teams/TeamPickerSheet.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ActionText.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -228,6 +229,7 @@ void DetailScreenHost::refreshOdysseyMenu()
     const QFont caption = TextStyle::font(TextStyle::Size::Caption, menu->font());
     if (m_state->currentOdysseyId()) {
         if (const LocalOdyssey* odyssey = m_state->currentOdyssey())
+            // A section's words are drawn as they stand, mnemonics and all, so the title goes in as it is.
             menu->addSection(QStringLiteral("In: ") + odyssey->title())->setFont(caption);
         menu->addAction(Symbols::icon(QStringLiteral("minus.circle"), palette()),
             QStringLiteral("Remove from Odyssey"), this, [this] { m_state->removeFromOdyssey(); });
@@ -240,9 +242,10 @@ void DetailScreenHost::refreshOdysseyMenu()
         none->setFont(caption);
         return;
     }
+    // An odyssey's title, perhaps another user's, shows as it reads: its "&" is no mnemonic.
     for (const LocalOdyssey* odyssey : open)
-        menu->addAction(
-            odyssey->title(), this, [this, id = odyssey->localId()] { m_state->addToOdyssey(id); });
+        menu->addAction(ActionText::plain(odyssey->title()), this,
+            [this, id = odyssey->localId()] { m_state->addToOdyssey(id); });
 }
 
 void DetailScreenHost::editTitle()

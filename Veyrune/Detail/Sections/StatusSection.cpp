@@ -27,7 +27,7 @@ StatusSection::StatusSection(
     , m_caption(new QLabel(this))
 {
     m_glow->setObjectName(QStringLiteral("statusSelectionGlow"));
-    m_glow->setRecipe(visitDetailRules(info.key.kind(), [](auto rules) { return rules.plainLevelGlow; })
+    m_glow->setRecipe(visitDetailRules(info.key.kind(), [](auto rules) { return rules.plainStatusGlow; })
             ? GlowPainter::Recipe::Plain
             : GlowPainter::Recipe::Accented);
     auto* row = new QHBoxLayout;

@@ -66,9 +66,12 @@
 // - progressBesideBar: its overview's count of steps done stands beside the
 //   bar, in full colour, not under a faded one (tasks).
 // - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
-// - plainLevelGlow: its level slider's and selected status's glow are in
-//   the level's colour alone under a 6-wide outline blurred 8 (odysseys); the
-//   others' take a touch of the accent and an 8-wide outline blurred 10.
+// - plainLevelGlow: its level slider's glow is in the level's colour alone
+//   under a 6-wide outline blurred 8 (odysseys); the others' take a touch of
+//   the accent and an 8-wide outline blurred 10.
+// - plainStatusGlow: its selected status's glow is that plain glow of the
+//   status's colour (tasks, odysseys); the others' lay the colour's layers
+//   the goal's way.
 // - steadyLevelGlow: its level slider's in-focus glow stands at its strong
 //   level from the first showing on, without pulsing (reminders).
 // - linkKeepsWww: its location's link is named by its host with the leading
@@ -128,6 +131,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -174,6 +178,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool plainStatusGlow = true;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -220,6 +225,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -267,6 +273,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = false;
     static constexpr bool unitDoneAsksAmount = false;
@@ -313,6 +320,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = false;
@@ -359,6 +367,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = true;
     static constexpr bool plainLevelGlow = true;
+    static constexpr bool plainStatusGlow = true;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;
@@ -405,6 +414,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool levelTwoGray = true;
     static constexpr bool steadyLevelGlow = true;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = true;
     static constexpr bool unitDoneCounts = true;
     static constexpr bool unitDoneAsksAmount = true;

@@ -26,6 +26,7 @@ PartnerWords PartnerWords::goal()
     words.notSent = notSentText(QStringLiteral("goal"));
     words.removal = Removal::appendBack;
     words.hasActivity = true;
+    words.ruleUnderActivityHeader = true;
     words.inviterRoles = { ItemRole::editor, ItemRole::participant, ItemRole::mentor };
     words.nudgeTinted = false;
     // Its role chip's chevron is white, as its words: the words' ink, which is
@@ -46,6 +47,8 @@ PartnerWords PartnerWords::participantGoal()
     words.roleTitles = RoleTitles::stored;
     words.roleSymbol = QStringLiteral("person.circle");
     words.activityTimeAtLineEnd = true;
+    // Its activity is a labelled block: the feed stands right under its label.
+    words.ruleUnderActivityHeader = false;
     // The participant's view explains no roles.
     words.help.clear();
     return words;

@@ -83,6 +83,8 @@ struct PartnerWords
     bool keepsTypedCase = false;
     Removal removal = Removal::appendBack;
     bool hasActivity = true;
+    // A rule between the activity's header and its list (a goal's).
+    bool ruleUnderActivityHeader = false;
     // An activity line gives its time at the line's end; otherwise under its words.
     bool activityTimeAtLineEnd = false;
     // Only the item's owner invites and removes others (a partner may still

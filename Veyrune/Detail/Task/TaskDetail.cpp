@@ -1,6 +1,7 @@
 #include "TaskDetail.h"
 
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/TargetDurationSection.h"
 #include "Veyrune/Detail/Sections/TimeOfDaySection.h"
 #include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Detail/State/PartnerService.h"
@@ -18,6 +19,14 @@ TaskDetail::TaskDetail(
         DetailSection* section = timeOfDay(info);
         if (auto* times = qobject_cast<TimeOfDaySection*>(section))
             times->setChipLook(MenuChip::roomyPill());
+        return section;
+    });
+    // The task's amount is a value stepped by its plus and minus, not a field to type into.
+    const DetailPage::Factory targetDuration = factories.value(DetailSections::Name::targetDuration);
+    factories.insert(DetailSections::Name::targetDuration, [targetDuration](const SectionInfo& info) {
+        DetailSection* section = targetDuration(info);
+        if (auto* duration = qobject_cast<TargetDurationSection*>(section))
+            duration->stepAmountOnly();
         return section;
     });
     page().standFirstCardsTogether();

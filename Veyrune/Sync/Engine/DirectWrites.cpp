@@ -36,6 +36,8 @@ QCoro::Task<BackendResult<void>> softDeleteRow(BackendClient& client, QString ta
 QCoro::Task<BackendResult<void>> softDelete(BackendClient& client, QString table, QUuid id, QString what)
 {
     const BackendResult<void> updated = co_await softDeleteRow(client, table, id);
+    // The id names the row that stays live on the server: with several steps, goals or notes deleted
+    // in a row, the error alone does not tell which one to look at.
     if (!updated)
         Log::line(u"[Sync][ERROR]", {},
             QStringLiteral("Soft-delete %1 %2: %3").arg(what, uuidText(id), updated.error().description()));

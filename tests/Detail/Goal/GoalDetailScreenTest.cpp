@@ -773,6 +773,29 @@ TEST_F(GoalDetailScreen, TheMagnifierStandsOnARoundPlate)
     UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
+// The activity's header and its feed are parted by a rule: nothing of the feed stands above it.
+TEST_F(GoalDetailScreen, ARuleStandsBetweenTheActivitysHeaderAndItsFeed)
+{
+    open();
+    const QWidget* heading = Ui::find(*screen, "activityHeading");
+    const QWidget* rule = Ui::find(*screen, "activityRule");
+    ASSERT_TRUE(rule->isVisible());
+    const auto top = [&](const QWidget* widget) { return widget->mapTo(screen.get(), QPoint()).y(); };
+    EXPECT_GE(top(rule), top(heading) + heading->height());
+    // Whatever of the card's words stands under the header is the feed's.
+    const auto feed = [&] {
+        QList<const QLabel*> words;
+        for (const QLabel* label : heading->parentWidget()->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()
+                && top(label) > top(heading) + heading->height())
+                words.append(label);
+        return words;
+    };
+    ASSERT_TRUE(Ui::waitUntil([&] { return feed().size() >= 3; })) << "the partners' activity shows";
+    for (const QLabel* label : feed())
+        EXPECT_GE(top(label), top(rule) + rule->height()) << label->text().toStdString();
+}
+
 TEST_F(GoalDetailScreen, ThePartnersRowsNameEachPersonAndTheirButtonsNudgeAndRemove)
 {
     goal->setPending(false);

@@ -14,6 +14,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -171,6 +172,29 @@ TEST_F(ItemScreenHost, TheOdysseyMenuOffersWhatTheItemCanDo)
     menu->actions().first()->trigger();
     Ui::settle();
     EXPECT_FALSE(task->odysseyId());
+}
+
+// An odyssey's title, perhaps another user's, shows as it reads: an "&" in it is a letter, not a
+// mnemonic, both on the choice to join (as a screen reader reads it) and on the caption once in it
+// (captions are drawn as they stand).
+TEST_F(ItemScreenHost, TheOdysseyMenuShowsTitlesAsTheyRead)
+{
+    auto* odyssey
+        = ui.context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Rock & Roll"), std::nullopt);
+    odyssey->setStatus(QStringLiteral("In_Progress"));
+    ASSERT_TRUE(ui.context().save().ok());
+    QMenu* menu = Ui::find<QToolButton>(*screen, "odysseyMenu")->menu();
+    Q_EMIT menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAccessibleInterface* entries = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(entries->child(0)->text(QAccessible::Name), "Rock & Roll");
+
+    menu->actions().first()->trigger();
+    Ui::settle();
+    Q_EMIT menu->aboutToShow();
+    ASSERT_TRUE(menu->actions().first()->isSeparator());
+    EXPECT_EQ(menu->actions().first()->text(), "In: Rock & Roll");
 }
 
 // Level 2's dot is white: in both schemes a ring sets it apart from the page

@@ -26,7 +26,11 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/BusyRing.h"
+#include "Veyrune/Theme/GlowPainter.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
@@ -49,6 +53,7 @@
 
 #include <limits>
 #include <string_view>
+#include <tuple>
 
 // The task screen driven like a user: what each section shows, what a
 // click, a key or typing leaves in the store, and that another task's
@@ -756,6 +761,47 @@ TEST_F(TaskDetailScreen, TheDurationAmountBoxKeepsItsRoom)
     auto* buttons = Ui::find(*screen, "durationPlus")->parentWidget()->layout()->itemAt(1)->layout();
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->spacing(), 2);
+}
+
+// The task's amount is a value the plus and the minus change; typing into it changes nothing.
+TEST_F(TaskDetailScreen, TheTargetAmountIsSteppedNotTyped)
+{
+    open();
+    auto* amount = Ui::find<QLineEdit>(*screen, "durationValue");
+    EXPECT_EQ(amount->text(), "2");
+    EXPECT_TRUE(amount->isReadOnly());
+    Ui::typeInto(*screen, "durationValue", "45");
+    Ui::pressKey(*screen, "durationValue", Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(amount->text(), "2");
+    EXPECT_EQ(task->targetDurationValue(), 2);
+    Ui::click(*screen, "durationPlus");
+    EXPECT_EQ(amount->text(), "3");
+    EXPECT_TRUE(Ui::waitUntil([&] { return task->targetDurationValue() == 3; }));
+}
+
+// The selected status glows in its own colour alone, strongest nearest the chip, under a 6-wide
+// outline blurred 8; the level slider keeps its touch of the accent.
+TEST_F(TaskDetailScreen, TheSelectedStatusGlowsInItsOwnColourAlone)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    const auto* glow = Ui::find<StatusSelectionGlow>(*screen, "statusSelectionGlow");
+    ASSERT_NE(glow->target(), nullptr);
+    const QColor colour = glow->color();
+    const QList<GlowPainter::Layer> layers = GlowPainter::statusLayers(colour, glow->recipe());
+    ASSERT_EQ(layers.size(), 5);
+    const QList<std::tuple<QColor, qreal, qreal, qreal>> expected { { colour, 0.65, 16, 0 },
+        { colour, 0.3, 32, 0 }, { Qt::white, 0.35, 10, 0 }, { colour, 0.15, 18, 0 }, { colour, 0.6, 8, 6 } };
+    for (int i = 0; i < layers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(layers[i].color, std::get<0>(expected[i]));
+        EXPECT_DOUBLE_EQ(layers[i].opacity, std::get<1>(expected[i]));
+        EXPECT_DOUBLE_EQ(layers[i].radius, std::get<2>(expected[i]));
+        EXPECT_DOUBLE_EQ(layers[i].strokeWidth, std::get<3>(expected[i]));
+    }
+    EXPECT_EQ(Ui::find<PrioritySliderView>(*screen, "prioritySlider")->glow().recipe,
+        GlowPainter::Recipe::Accented);
 }
 
 // The time of day's chip is framed as the date chips are: 12 above and below its words.
