@@ -23,12 +23,6 @@ public:
         registerSyncDomains(registry(), nullptr);
     }
 
-    void save()
-    {
-        const Result<void> saved = context().save();
-        ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
-    }
-    void syncNow() { runToEnd(service().sync(SyncService::Force::Yes)); }
     PushCensus unsent() { return runToEnd(service().unsentChanges()); }
 
     // The models whose rows still wait, by the store's own marks (a change

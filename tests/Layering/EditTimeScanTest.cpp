@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 // Whether a pulled row replaces a local one, whether a pulled removal takes
 // it, and whether an upload brings a removed row back are the engine's
-// rules (ApplyRules, PushStage), one for every kind: a domain that weighs
-// edit or removal times itself says again what the engine knows, and says it
-// differently. Only the files below compare such times in a domain, each at
-// most as often as it says: rules that are truly the kind's own, and those
-// the engine does not hold yet.
+// rules (ApplyRules, PushStage), applied to every synced table as its
+// SyncedTable states them: code outside the engine that weighs edit or
+// removal times itself says again what the engine knows, and says it
+// differently. Only the files below compare such times outside the engine,
+// each at most as often as it says, each for a rule that is truly its own.
 namespace {
 
 // A line naming an edit or removal time and comparing with <, <=, > or >=
@@ -27,31 +28,40 @@ struct AllowedFile
     const char* reason;
 };
 
-// Paths relative to Veyrune/Sync/Domains/.
+// Paths relative to Veyrune/.
 const std::map<QString, AllowedFile>& allowedFiles()
 {
     static const std::map<QString, AllowedFile> files {
-        { QStringLiteral("UnavailableBlock/UnavailableBlockStore.cpp"),
+        { QStringLiteral("Sync/Domains/UnavailableBlock/UnavailableBlockStore.cpp"),
             { 1,
                 "the kind's own: a habit's unavailable blocks are one settings entry, not rows of the "
-                "store" } },
-        { QStringLiteral("Team/TeamSyncDomain.cpp"),
-            { 2,
-                "not in the engine yet: a team and its membership take an equal-time pulled row as no "
-                "change" } },
-        { QStringLiteral("Dated/DatedItemPull.cpp"),
-            { 2,
-                "not in the engine yet: a dated item's sharing is written before its edit time is weighed, "
-                "and "
-                "an attendee removed by the deletion log is weighed by its server id" } },
+                "store, merged item by item before the server's function weighs each removal" } },
     };
     return files;
 }
 
-SourceScan timeComparisons(const QString& root)
+bool comparesTimes(const QByteArray& line)
 {
-    return SourceScan::of(root,
-        [](const QByteArray& line) { return TimeComparison.match(QString::fromUtf8(line)).hasMatch(); });
+    return TimeComparison.match(QString::fromUtf8(line)).hasMatch();
+}
+
+// The lines that match everywhere outside the engine that reads or writes
+// synced rows: the domains, the calls beside them and the records they
+// travel in. Paths relative to Veyrune/.
+SourceScan outsideTheEngine(const std::function<bool(const QByteArray&)>& matches)
+{
+    SourceScan outside;
+    for (const char* folder : { "Sync", "Backend" }) {
+        const SourceScan scan
+            = SourceScan::of(QStringLiteral(VEYRUNE_SOURCE_DIR "/Veyrune/") + QLatin1String(folder), matches);
+        outside.files += scan.files;
+        for (const QString& site : scan.found) {
+            const QString path = QLatin1String(folder) + u'/' + site;
+            if (!path.startsWith(u"Sync/Engine/"))
+                outside.found.append(path);
+        }
+    }
+    return outside;
 }
 
 QStringList comparisonsPastTheirAllowance(const QStringList& found)
@@ -70,11 +80,23 @@ QStringList comparisonsPastTheirAllowance(const QStringList& found)
 
 TEST(EditTimeScanTest, domainsLeaveTheWeighingOfTimesToTheEngine)
 {
-    const SourceScan scan = timeComparisons(QStringLiteral(VEYRUNE_SOURCE_DIR "/Veyrune/Sync/Domains"));
-    ASSERT_GT(scan.files, 20) << "the source tree was not found";
+    const SourceScan scan = outsideTheEngine(&comparesTimes);
+    ASSERT_GT(scan.files, 100) << "the source tree was not found";
     EXPECT_EQ(comparisonsPastTheirAllowance(scan.found), QStringList())
         << "weigh a pulled row, a pulled removal or a revival with laterEditWins() or pulledRemovalWins(), "
-           "or state the kind's rules in its ApplyRules";
+           "or state the table's rules in its SyncedTable and let the engine apply them";
+}
+
+// How a removed row leaves the server, and so whether an upload carries the
+// removal column, is its table's rule (SyncedTable::removal): no stage
+// outside the engine picks its own.
+TEST(EditTimeScanTest, uploadsTakeTheirWayOfRemovingFromTheirTable)
+{
+    const QStringList chosen = outsideTheEngine([](const QByteArray& line) {
+        return line.contains("PushStage::Deletion") || line.contains(".deletion =")
+            || line.contains("fillRemovalColumn");
+    }).found;
+    EXPECT_EQ(chosen, QStringList()) << "state the removal in the table's SyncedTable";
 }
 
 TEST(EditTimeScanTest, everyFormOfATimeComparisonIsFound)
@@ -92,7 +114,7 @@ TEST(EditTimeScanTest, everyFormOfATimeComparisonIsFound)
     source.close();
     const QStringList expected { QStringLiteral("Pull.cpp:1"), QStringLiteral("Pull.cpp:2"),
         QStringLiteral("Pull.cpp:3"), QStringLiteral("Pull.cpp:4") };
-    EXPECT_EQ(timeComparisons(tree.path()).found, expected);
+    EXPECT_EQ(SourceScan::of(tree.path(), &comparesTimes).found, expected);
 }
 
 } // namespace

@@ -21,28 +21,6 @@ public:
         registry().add(std::make_shared<EventSyncDomain>());
         registry().add(std::make_shared<AppointmentSyncDomain>());
     }
-
-    SyncContext cycle(const QUuid& userId)
-    {
-        return SyncContext { context(), client(), defaults(), userId, std::nullopt, {},
-            CancellationToken {} };
-    }
-
-    template <typename T>
-    T* find(const QUuid& id)
-    {
-        auto found = context().fetchUnique<T>(QVariant::fromValue(id));
-        return found ? *found : nullptr;
-    }
-
-    template <typename T>
-    QList<T*> all()
-    {
-        auto fetched = context().fetch<T>();
-        return fetched ? *fetched : QList<T*> {};
-    }
-
-    void syncNow() { runToEnd(service().sync(SyncService::Force::Yes)); }
 };
 
 // The pending invitation lists of the kind, whose rows differ by kind, so

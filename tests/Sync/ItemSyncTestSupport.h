@@ -76,12 +76,6 @@ public:
         return written.ok();
     }
 
-    void save()
-    {
-        const Result<void> saved = context().save();
-        ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
-    }
-
     std::shared_ptr<RecordingItemNotices> notices = std::make_shared<RecordingItemNotices>();
 };
 

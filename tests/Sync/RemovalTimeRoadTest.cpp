@@ -1,6 +1,8 @@
 #include "ItemSyncTestSupport.h"
 
+#include "Veyrune/App/SyncDomains.h"
 #include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -16,6 +18,7 @@
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
@@ -24,11 +27,8 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/Domains/Dated/DatedItemSyncDomain.h"
-#include "Veyrune/Sync/Domains/Odyssey/OdysseySyncDomain.h"
-#include "Veyrune/Sync/Domains/TimeBlock/TimeBlockSyncDomain.h"
-#include "Veyrune/Sync/Domains/TimelineSettings/TimelineSettingsSyncDomain.h"
 #include "Veyrune/Sync/Engine/SyncPull.h"
+#include "Veyrune/Sync/Engine/SyncRegistry.h"
 
 #include <QTimeZone>
 
@@ -36,25 +36,20 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 // Two devices of one account against the real backend: a row removed on A
 // while it did not sync, and changed on B. The later of the removal and the
 // change wins on the server and on both devices, whichever device syncs first
-// and whether or not B restarts before it syncs.
+// and whether or not B restarts before it syncs: for every table the program
+// syncs, as its own list of synced tables names them.
 namespace {
 
-// A device of every domain whose rows the table below removes.
-class RoadDevice : public ItemSyncDevice
+// A device with every synced domain, as the program registers them.
+class RoadDevice : public TestDevice
 {
 public:
-    RoadDevice()
-    {
-        registry().add(std::make_shared<EventSyncDomain>());
-        registry().add(std::make_shared<AppointmentSyncDomain>());
-        registry().add(std::make_shared<OdysseySyncDomain>(nullptr));
-        registry().add(std::make_shared<TimeBlockSyncDomain>());
-        registry().add(std::make_shared<TimelineSettingsSyncDomain>());
-    }
+    RoadDevice() { registerSyncDomains(registry(), nullptr); }
 
     // Every domain's push and no pull, as a sync sends its changes after it
     // has read the server's: what another device stored in between is not
@@ -329,6 +324,22 @@ const std::vector<RemovedKind>& removedKinds()
                 category->setUpdatedAt(Clock::now());
             },
             &removeOutright<LocalCategory> },
+        { "tag", QStringLiteral("tags"), QStringLiteral("name"),
+            [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid& userId) {
+                device.context().insert(std::make_unique<LocalTag>(
+                    id, QStringLiteral("Outdoors"), std::nullopt, userId, Clock::now()));
+            },
+            [](RoadDevice& device, const QUuid& id) -> std::optional<QString> {
+                const LocalTag* tag = device.find<LocalTag>(id);
+                return tag ? std::optional(tag->name()) : std::nullopt;
+            },
+            [](RoadDevice& device, const QUuid& id, const QString& text) {
+                LocalTag* tag = device.find<LocalTag>(id);
+                ASSERT_NE(tag, nullptr);
+                tag->setName(text);
+                tag->setUpdatedAt(Clock::now());
+            },
+            &removeOutright<LocalTag> },
         { "goal tag", QStringLiteral("goal_tags"), QStringLiteral("goal_id"),
             [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid& userId) {
                 makeGoal(device, parentId);
@@ -427,6 +438,13 @@ const std::vector<RemovedKind>& removedKinds()
                 device.context().insert(
                     std::make_unique<LocalEventStep>(id, parentId, QStringLiteral("Book room"), 1));
             }),
+        markedItem<LocalAppointmentStep>("appointment step", QStringLiteral("appointment_steps"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                device.context().insert(std::make_unique<LocalAppointment>(parentId,
+                    QStringLiteral("Dentist"), std::nullopt, QStringLiteral("Main St 4"), std::nullopt));
+                device.context().insert(
+                    std::make_unique<LocalAppointmentStep>(id, parentId, QStringLiteral("Bring card"), 1));
+            }),
         markedItem<LocalOdyssey>("odyssey", QStringLiteral("odysseys"),
             [](RoadDevice& device, const QUuid& id, const QUuid&, const QUuid&) {
                 device.context().insert(
@@ -497,6 +515,13 @@ const std::vector<RemovedKind>& removedKinds()
                     std::nullopt, QStringLiteral("Room 2"), std::nullopt));
                 device.context().insert(std::make_unique<LocalEventNote>(id, QStringLiteral("Bring slides"),
                     false, parentId, std::nullopt, QStringLiteral("Me"), std::nullopt, std::nullopt));
+            }),
+        markedNote<LocalOdysseyNote>("odyssey note", QStringLiteral("odyssey_notes"),
+            [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
+                device.context().insert(
+                    std::make_unique<LocalOdyssey>(parentId, QStringLiteral("Alps"), std::nullopt));
+                device.context().insert(std::make_unique<LocalOdysseyNote>(id, QStringLiteral("Pack light"),
+                    parentId, std::nullopt, QStringLiteral("Me"), std::nullopt, std::nullopt));
             }),
         markedNote<LocalNote>("goal note marked deleted", QStringLiteral("goal_notes"),
             [](RoadDevice& device, const QUuid& id, const QUuid& parentId, const QUuid&) {
@@ -691,7 +716,85 @@ TEST_P(RemovalTimeRoadTest, ARemovalSentFirstAndMadeAfterTheChangeRemoves)
     expectEverywhere(std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RemovalTimeRoadTest, ::testing::Range(std::size_t(0), removedKinds().size()),
+// The tables the program syncs, as its own registry lists them.
+const SyncedTables& programTables()
+{
+    static const SyncedTables tables = [] {
+        SyncRegistry registry;
+        registerSyncDomains(registry, nullptr);
+        return registry.syncedTables();
+    }();
+    return tables;
+}
+
+// Tables of the program's list whose removal and later change the table
+// above does not drive, each with where its road is held or why it has none.
+// A table removed outright, which no later change revives, has none.
+const std::map<QString, const char*>& roadsElsewhere()
+{
+    static const std::map<QString, const char*> tables {
+        { QStringLiteral("timer_sessions"), "a session is only ever ended, never removed by a user" },
+        { QStringLiteral("goal_notifications"), "a goal's notification settings leave only with their goal" },
+        { QStringLiteral("task_notifications"), "a task's notification settings leave only with their task" },
+        { QStringLiteral("reminder_notifications"),
+            "a reminder's notification settings leave only with their reminder" },
+        { QStringLiteral("participant_progress"), "a partner's progress leaves only with its goal or step" },
+        { QStringLiteral("participant_settings"), "a partner's settings leave only with its goal" },
+        { QStringLiteral("participant_habit_settings"), "a partner's settings leave only with its habit" },
+        { QStringLiteral("habit_apps"),
+            "an application link is replaced, never edited: HabitSyncTest, HabitApplyRulesTest" },
+        { QStringLiteral("goal_apps"),
+            "an application link is replaced, never edited: HabitSyncTest, HabitApplyRulesTest" },
+        { QStringLiteral("appointment_attendees"),
+            "the dated items' one template: the event attendee's road holds it, RemovedAttendeeRoadTest "
+            "too" },
+        { QStringLiteral("appointment_notes"),
+            "the dated items' one template: the event note's road holds it" },
+        { QStringLiteral("note_attachments"),
+            "a file is replaced, never edited, and leaves with its note: NoteAttachmentApplyTest" },
+        { QStringLiteral("unavailable_blocks"),
+            "one settings entry merged item by item: UnavailableBlockRoadTest" },
+    };
+    return tables;
+}
+
+// The cases of the table above for the program's tables, in the order of its list.
+std::vector<std::size_t> roadsOfTheProgramsTables()
+{
+    std::vector<std::size_t> roads;
+    for (const SyncedTable& table : programTables()) {
+        for (std::size_t kind = 0; kind < removedKinds().size(); ++kind) {
+            if (removedKinds()[kind].table == table.name)
+                roads.push_back(kind);
+        }
+    }
+    return roads;
+}
+
+// A table the program starts to sync meets the road above by itself: this
+// fails until the table has its case, or says where its road is held.
+TEST(RemovalTimeRoadTable, EverySyncedTableHasItsRoad)
+{
+    ASSERT_FALSE(programTables().isEmpty());
+    QStringList withoutRoad;
+    for (const SyncedTable& table : programTables()) {
+        if (!table.revivedByLaterChange())
+            continue;
+        const bool driven = std::ranges::any_of(
+            removedKinds(), [&table](const RemovedKind& kind) { return kind.table == table.name; });
+        if (driven == roadsElsewhere().contains(table.name))
+            withoutRoad.append(table.name);
+    }
+    EXPECT_EQ(withoutRoad, QStringList())
+        << "a case in removedKinds() or a line in roadsElsewhere(), not both";
+    for (const RemovedKind& kind : removedKinds()) {
+        EXPECT_TRUE(std::ranges::any_of(
+            programTables(), [&kind](const SyncedTable& table) { return table.name == kind.table; }))
+            << kind.name << ": a table the program does not sync";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RemovalTimeRoadTest, ::testing::ValuesIn(roadsOfTheProgramsTables()),
     [](const ::testing::TestParamInfo<std::size_t>& info) {
         std::string name = removedKinds().at(info.param).name;
         std::replace(name.begin(), name.end(), ' ', '_');

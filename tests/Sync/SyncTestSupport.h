@@ -6,6 +6,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/Engine/SyncContext.h"
 #include "Veyrune/Sync/Engine/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -76,6 +77,34 @@ public:
     // and kept when the store is opened again.
     StoreSyncing& syncing() { return m_syncing; }
     QString storePath() const;
+
+    // The context one cycle of this device would hand its domains.
+    SyncContext cycle(const QUuid& userId)
+    {
+        return SyncContext { context(), client(), defaults(), userId, std::nullopt, {},
+            CancellationToken {} };
+    }
+
+    template <typename T>
+    T* find(const QUuid& id)
+    {
+        auto found = context().fetchUnique<T>(QVariant::fromValue(id));
+        return found ? *found : nullptr;
+    }
+
+    template <typename T>
+    QList<T*> all()
+    {
+        auto fetched = context().fetch<T>();
+        return fetched ? *fetched : QList<T*> {};
+    }
+
+    void syncNow() { runToEnd(service().sync(SyncService::Force::Yes)); }
+    void save()
+    {
+        const Result<void> saved = context().save();
+        ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -7,8 +7,9 @@
 
 // An item domain in the sync pipeline (tasks, habits …): its push and its
 // pull, each one class run once per phase, and the notification service's
-// notices the pull tells of new notes and reminders.
-template <typename Push, typename Pull>
+// notices the pull tells of new notes and reminders. `Tables::all()` states
+// the tables it syncs.
+template <typename Push, typename Pull, typename Tables>
 class ItemSyncDomain : public SyncDomain
 {
 public:
@@ -20,6 +21,7 @@ public:
 
     QString name() const override { return m_name; }
     std::optional<ItemKind> itemKind() const override { return m_kind; }
+    SyncedTables tables() const override { return Tables::all(); }
 
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override
     {

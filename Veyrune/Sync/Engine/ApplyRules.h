@@ -2,6 +2,7 @@
 
 #include "ApplyLog.h"
 #include "StoreRows.h"
+#include "SyncedTable.h"
 #include "UnsentChanges.h"
 
 #include "Veyrune/Backend/SyncReadRecords.h"
@@ -25,6 +26,18 @@
 #include <type_traits>
 #include <utility>
 
+// Whether `serverEdit` is later than `local`'s edit time; a local row
+// without one holds nothing a pulled row could be older than.
+template <typename Model>
+bool editedLaterThan(const QDateTime& serverEdit, const Model& local)
+{
+    const auto localEdit = local.updatedAt();
+    if constexpr (std::is_same_v<std::decay_t<decltype(localEdit)>, QDateTime>)
+        return !localEdit.isValid() || serverEdit > localEdit;
+    else
+        return !localEdit || !localEdit->isValid() || serverEdit > *localEdit;
+}
+
 // Whether a pulled row edited at `serverEdit` replaces `local`: the rule of
 // every domain, on both sides (the server keeps a stored row against an older
 // upload). A local row holding a change not sent yet yields only to a server
@@ -34,13 +47,18 @@
 template <typename Model>
 bool laterEditWins(UnsentChanges& unsent, const Model& local, const QDateTime& serverEdit)
 {
-    if (!unsent.contains(local))
-        return true;
-    const auto localEdit = local.updatedAt();
-    if constexpr (std::is_same_v<std::decay_t<decltype(localEdit)>, QDateTime>)
-        return !localEdit.isValid() || serverEdit > localEdit;
-    else
-        return !localEdit || !localEdit->isValid() || serverEdit > *localEdit;
+    return !unsent.contains(local) || editedLaterThan(serverEdit, local);
+}
+
+// Whether a pulled row edited at `serverEdit` replaces `local` under the
+// rules of its table: laterEditWins(), and on a table whose pulled rows no
+// later than the local one change nothing, only a row edited later.
+template <typename Model>
+bool pulledChangeWins(
+    const SyncedTable& table, UnsentChanges& unsent, const Model& local, const QDateTime& serverEdit)
+{
+    return laterEditWins(unsent, local, serverEdit)
+        && (!table.sameTimeChangesNothing || editedLaterThan(serverEdit, local));
 }
 
 // Whether a removal pulled from the server, made at `removedAt`, takes
@@ -86,6 +104,17 @@ struct ApplyRules
         return rules;
     }
 
+    // The same, for a table whose rules say more than its edit time (its
+    // pulled rows no later than the local one change nothing).
+    static ApplyRules of(const SyncedTable& table, QDateTime Row::*editedAt, Create create, Apply apply)
+    {
+        ApplyRules rules = byEditTime(editedAt, std::move(create), std::move(apply));
+        rules.table = table;
+        return rules;
+    }
+
+    // The rules of the table the rows come from.
+    SyncedTable table;
     // The pulled row's edit time ("updated_at"), which laterEditWins() weighs
     // against the local row's. Every kind with one names it.
     QDateTime Row::*editedAt = nullptr;
@@ -152,6 +181,8 @@ struct ApplyRules
                     kept(**found, row);
                 continue;
             }
+            if (editedAt && !pulledChangeWins(table, unsent, **found, row.*editedAt))
+                continue;
             if (accepts && !accepts(**found, row))
                 continue;
             if (unsent.contains(**found))
@@ -235,6 +266,34 @@ void removeDeletedRows(ModelContext& store, const QList<DeletedRowDTO>& deletion
         }
         ApplyLog::deletionApplied(Model::entityDescription(), model->localId());
         store.remove(model);
+    }
+}
+
+// Marks deleted the local rows of `Model` that the server marked deleted
+// (rows of DeletedRowDTO), for a kind this device keeps as deleted too: the
+// removal's time becomes the row's deletion and edit time, and nothing is
+// left to send. A row holding a change made after the removal and not sent
+// yet stays live (pulledRemovalWins()); one already marked, with nothing
+// unsent, is left as it is.
+template <typename Model>
+void markDeletedRows(ModelContext& store, const QList<DeletedRowDTO>& deletions)
+{
+    if (deletions.isEmpty())
+        return;
+    const QHash<QUuid, Model*> local = StoreRows::byIds<Model>(store, StoreRows::idsOf(deletions));
+    UnsentChanges unsent(store);
+    for (const DeletedRowDTO& deletion : deletions) {
+        Model* model = local.value(deletion.id);
+        if (!model || (model->deletedAt() && !unsent.contains(*model)))
+            continue;
+        if (!pulledRemovalWins(unsent, *model, deletion.deletedAt)) {
+            ApplyLog::removalGaveWay(Model::entityDescription(), deletion.id);
+            continue;
+        }
+        model->setDeletedAt(deletion.deletedAt);
+        model->setUpdatedAt(deletion.deletedAt);
+        model->setPending(false);
+        store.discardRecordedChange(model);
     }
 }
 

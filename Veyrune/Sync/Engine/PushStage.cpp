@@ -326,6 +326,20 @@ QList<PushRow> PushStage::onePerConflictKey(const QList<PushRow>& rows, const QS
     return kept;
 }
 
+PushStage::Deletion PushStage::deletionOf(SyncedTable::Removal removal)
+{
+    switch (removal) {
+    case SyncedTable::Removal::Marked:
+        return Deletion::Soft;
+    case SyncedTable::Removal::Timed:
+        return Deletion::Timed;
+    case SyncedTable::Removal::Outright:
+    case SyncedTable::Removal::ByFunction:
+        break;
+    }
+    return Deletion::Hard;
+}
+
 void PushStage::fillRemovalColumn(QList<PushRow>& rows)
 {
     for (PushRow& row : rows) {

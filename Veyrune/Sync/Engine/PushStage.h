@@ -2,6 +2,7 @@
 
 #include "RecordFields.h"
 #include "SyncContext.h"
+#include "SyncedTable.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
 
@@ -120,16 +121,19 @@ struct PushOutcome
 //
 // Extension points: `confirm` for models whose upload state is more than the
 // pending flag, `rowsMayBeOthers` for tables whose rows another user may own,
-// `isolateRowFailures` for tables where one row can be refused for its content,
-// `deletion` for tables without "deleted_at".
+// `isolateRowFailures` for tables where one row can be refused for its content.
+// How a row leaves the server is the table's rules (SyncedTable), not the stage's.
 struct PushStage
 {
     enum class Deletion { Soft, Hard, Timed };
 
-    PushStage(QString table, QString onConflict, QString failureLine)
-        : table(std::move(table))
-        , onConflict(std::move(onConflict))
+    // The stage of `synced`: its name, its key as the conflict target and
+    // its way of removing are the table's rules, stated once beside its domain.
+    PushStage(const SyncedTable& synced, QString failureLine)
+        : table(synced.name)
+        , onConflict(synced.key)
         , failureLine(std::move(failureLine))
+        , deletion(deletionOf(synced.removal))
     { }
 
     QString table;
@@ -161,6 +165,8 @@ struct PushStage
     // (Hard). Soft and Timed removals give way on the server to a row edited
     // after them, or a link made again after them.
     Deletion deletion = Deletion::Soft;
+
+    static Deletion deletionOf(SyncedTable::Removal removal);
 
     QCoro::Task<PushOutcome> run(SyncContext& context, QList<PushRow> rows) const;
     // Deletes the rows of `deletions` (records of `entity` whose row was

@@ -5,6 +5,11 @@ std::optional<ItemKind> SyncDomain::itemKind() const
     return std::nullopt;
 }
 
+SyncedTables SyncDomain::tables() const
+{
+    return {};
+}
+
 QCoro::Task<BackendResult<void>> SyncDomain::push(SyncContext&)
 {
     co_return BackendResult<void> {};

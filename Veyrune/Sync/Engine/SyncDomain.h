@@ -2,6 +2,7 @@
 
 #include "FetchedRows.h"
 #include "SyncContext.h"
+#include "SyncedTable.h"
 
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
@@ -27,6 +28,10 @@ public:
     // The kind of item whose rows the domain syncs, for a run of that kind's
     // domain alone (DomainRuns); none for a domain of other rows.
     virtual std::optional<ItemKind> itemKind() const;
+
+    // The tables the domain syncs, each with its rules, in the order it
+    // pushes them; none for a domain that keeps no table of its own.
+    virtual SyncedTables tables() const;
 
     // Push phase: upload the domain's pending and changed rows. A table that
     // fails is the domain's to log; the domain then goes on with its next

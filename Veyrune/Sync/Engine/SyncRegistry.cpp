@@ -16,3 +16,11 @@ std::shared_ptr<SyncDomain> SyncRegistry::domainOf(ItemKind kind) const
     }
     return {};
 }
+
+SyncedTables SyncRegistry::syncedTables() const
+{
+    SyncedTables tables;
+    for (const std::shared_ptr<SyncDomain>& domain : m_domains)
+        tables.append(domain->tables());
+    return tables;
+}

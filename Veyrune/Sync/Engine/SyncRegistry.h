@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SyncedTable.h"
+
 #include "Veyrune/Models/ItemKind.h"
 
 #include <QList>
@@ -19,6 +21,9 @@ public:
     const QList<std::shared_ptr<SyncDomain>>& domains() const { return m_domains; }
     // The domain that syncs items of `kind`; none when no such is registered.
     std::shared_ptr<SyncDomain> domainOf(ItemKind kind) const;
+    // Every table the registered domains sync, with its rules, in the order
+    // of the domains: the one list code and tests walk to reach every kind.
+    SyncedTables syncedTables() const;
 
 private:
     QList<std::shared_ptr<SyncDomain>> m_domains;

@@ -1,6 +1,7 @@
 #include "DatedItemPush.h"
 
 #include "DatedItemRows.h"
+#include "DatedItemTables.h"
 #include "Veyrune/Sync/Domains/DatedSteps.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/OwnerDeletion.h"
@@ -20,9 +21,9 @@ QString flag(bool value)
 }
 
 // A stage of this domain: a refused batch goes again row by row.
-PushStage stageOf(const QString& table, const QString& failureLine)
+PushStage stageOf(const SyncedTable& table, const QString& failureLine)
 {
-    PushStage stage { table, QString(), failureLine };
+    PushStage stage { table, failureLine };
     stage.rowsMayBeOthers = true;
     stage.isolateRowFailures = true;
     return stage;
@@ -60,9 +61,9 @@ QCoro::Task<void> DatedItemPush<Kind>::pushItems()
             *item, DatedItemRows<Kind>::itemUpload(*item, m_context.userId), changes.recordOf(item)));
     }
     using Names = DatedItemNames<Kind>;
-    co_await pushChanged(
-        stageOf(Names::items(), QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::items())), changes,
-        rows);
+    co_await pushChanged(stageOf(DatedItemTables<Kind>::items(),
+                             QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::items())),
+        changes, rows);
 }
 
 template <typename Kind>
@@ -81,8 +82,8 @@ QCoro::Task<void> DatedItemPush<Kind>::pushSteps()
     rows.reserve(changes.rows.size());
     for (Step* step : std::as_const(changes.rows))
         rows.append(PushStage::rowOf(*step, DatedItemRows<Kind>::stepUpload(*step), changes.recordOf(step)));
-    const PushStage stage = stageOf(
-        DatedItemNames<Kind>::steps(), QStringLiteral("[SyncService] ❌ ERROR uploading %1 steps:").arg(word));
+    const PushStage stage = stageOf(DatedItemTables<Kind>::steps(),
+        QStringLiteral("[SyncService] ❌ ERROR uploading %1 steps:").arg(word));
     if (!rows.isEmpty()) {
         Log::debug(ServiceTag, Log::Marker::Push,
             QStringLiteral("Uploading %1 %2 steps to server...").arg(rows.size()).arg(word));
@@ -114,12 +115,9 @@ QCoro::Task<void> DatedItemPush<Kind>::pushAttendees()
             *attendee, DatedItemRows<Kind>::attendeeUpload(*attendee), changes.recordOf(attendee)));
     }
     using Names = DatedItemNames<Kind>;
-    PushStage stage
-        = stageOf(Names::attendees(), QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::attendees()));
-    // An attendee taken off the list leaves the server's list too, unless
-    // someone changed it there after it was taken off here.
-    stage.deletion = PushStage::Deletion::Timed;
-    co_await pushChanged(stage, changes, rows);
+    co_await pushChanged(stageOf(DatedItemTables<Kind>::attendees(),
+                             QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::attendees())),
+        changes, rows);
 }
 
 template <typename Kind>
@@ -131,7 +129,7 @@ QCoro::Task<void> DatedItemPush<Kind>::pushNotes()
     const std::function<bool(const Note&)> itemHeld = [&items](const Note& note) {
         return items.among({ Kind::itemOf(note) }).value(Kind::itemOf(note)) != nullptr;
     };
-    PushStage stage { Names::notes(), QString(),
+    PushStage stage { DatedItemTables<Kind>::notes(),
         QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::notes()) };
     stage.isolateRowFailures = true;
     co_await pushOwnNotes<ContributorNoteRowOf<typename Kind::Keys>, Note>(

@@ -2,6 +2,7 @@
 
 #include "DatedItemPull.h"
 #include "DatedItemPush.h"
+#include "DatedItemTables.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 
 template <typename Kind>
@@ -13,6 +14,12 @@ template <typename Kind>
 QString DatedItemSyncDomain<Kind>::name() const
 {
     return DatedItemNames<Kind>::items();
+}
+
+template <typename Kind>
+SyncedTables DatedItemSyncDomain<Kind>::tables() const
+{
+    return DatedItemTables<Kind>::all();
 }
 
 template <typename Kind>

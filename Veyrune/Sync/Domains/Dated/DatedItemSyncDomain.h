@@ -19,6 +19,7 @@ public:
     // "events", "appointments"
     QString name() const override;
     std::optional<ItemKind> itemKind() const override { return Kind::itemKind; }
+    SyncedTables tables() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<Result<void>> pull(SyncContext& context) override;
 

@@ -2,40 +2,22 @@
 
 #include "GoalUploadRows.h"
 #include "ParticipantCopy.h"
-#include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
-#include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
-#include "Veyrune/Sync/Engine/ItemNoteRules.h"
 #include "Veyrune/Sync/Engine/NoLongerShared.h"
-#include "Veyrune/Sync/Engine/NotificationSettingRules.h"
 #include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 
-#include "Veyrune/Models/LinkKey.h"
-#include "Veyrune/Models/LocalCategory.h"
-#include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalGoalCategory.h"
-#include "Veyrune/Models/LocalGoalNotification.h"
-#include "Veyrune/Models/LocalGoalTag.h"
-#include "Veyrune/Models/LocalNote.h"
-#include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Models/LocalParticipantProgress.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
-#include "Veyrune/Models/LocalTag.h"
-#include "Veyrune/Models/LocalTimerSession.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
-#include <QTimer>
-
 using RecordFields::writeColumns;
-using StoreRows::fetchAll;
 using StoreRows::indexById;
 
 namespace {
@@ -102,35 +84,6 @@ const RecordFields::ColumnNames& participantCopyColumns()
     return set;
 }
 
-// What a pulled timer session changes of a stored one.
-const RecordFields::ColumnNames& timerSessionColumns()
-{
-    static const RecordFields::ColumnNames set { "goal_id", "task_id", "habit_id", "ended_at",
-        "duration_seconds", "target_duration_seconds", "was_completed", "pomodoro_cycles_completed",
-        "break_time_seconds", "is_pomodoro_session", "notes", "updated_at" };
-    return set;
-}
-
-// What a pulled progress row changes of a stored one.
-const RecordFields::ColumnNames& progressColumns()
-{
-    static const RecordFields::ColumnNames set { "completed", "completed_at", "personal_notes",
-        "updated_at" };
-    return set;
-}
-
-// The participant's own planning values a pulled settings row brings.
-const RecordFields::ColumnNames& participantSettingsColumns()
-{
-    static const RecordFields::ColumnNames set { "priority", "difficulty", "start_date", "target_date",
-        "target_duration_value", "target_duration_unit", "target_duration_per", "target_duration_custom_unit",
-        "repeats_enabled", "repeats_count", "repeats_per", "repeats_mode", "repeats_month_days",
-        "repeats_ordinal", "repeats_day_type", "repeats_months", "repeats_end_type", "repeats_end_date",
-        "repeats_end_occurrences", "category_id", "category_name", "manual_rank", "priority_rank",
-        "due_date_rank", "started_at", "completed_at", "updated_at" };
-    return set;
-}
-
 // The push uploads these settings, so the pull takes them back; otherwise a
 // change made on one device never reached the user's other devices. The three
 // settings that cannot be empty locally keep their value when a row has none.
@@ -172,6 +125,18 @@ void markDeleted(LocalGoal& goal, const RemoteGoalDTO& row)
     goal.setDeletedAt(row.deletedAt);
     goal.setUpdatedAt(row.updatedAt);
     goal.setPending(false);
+}
+
+// The participant's own planning values a pulled settings row brings.
+const RecordFields::ColumnNames& participantSettingsColumns()
+{
+    static const RecordFields::ColumnNames set { "priority", "difficulty", "start_date", "target_date",
+        "target_duration_value", "target_duration_unit", "target_duration_per", "target_duration_custom_unit",
+        "repeats_enabled", "repeats_count", "repeats_per", "repeats_mode", "repeats_month_days",
+        "repeats_ordinal", "repeats_day_type", "repeats_months", "repeats_end_type", "repeats_end_date",
+        "repeats_end_occurrences", "category_id", "category_name", "manual_rank", "priority_rank",
+        "due_date_rank", "started_at", "completed_at", "updated_at" };
+    return set;
 }
 
 } // namespace
@@ -221,57 +186,6 @@ QCoro::Task<Result<void>> GoalApply::run(const GoalDomainPull& pulled)
         m_context.modelContext, QStringLiteral("[Sync] ERROR: Failed to save modelContext: "));
     saves.save();
     co_return saves.result();
-}
-
-void GoalApply::applyCategories(const QList<RemoteCategoryDTO>& rows)
-{
-    const auto rules = ApplyRules<LocalCategory, RemoteCategoryDTO>::byEditTime(
-        &RemoteCategoryDTO::updatedAt,
-        [](const RemoteCategoryDTO& row) {
-            return std::make_unique<LocalCategory>(row.id, row.name, row.colorHex, row.updatedAt);
-        },
-        [](LocalCategory& local, const RemoteCategoryDTO& row, bool) {
-            local.setName(row.name);
-            local.setColorHex(row.colorHex);
-            local.setUpdatedAt(row.updatedAt);
-        });
-    rules.applyTo(m_context.modelContext, rows);
-}
-
-void GoalApply::applyTags(const QList<RemoteTagDTO>& rows)
-{
-    const auto rules = ApplyRules<LocalTag, RemoteTagDTO>::byEditTime(
-        &RemoteTagDTO::updatedAt,
-        [](const RemoteTagDTO& row) {
-            return std::make_unique<LocalTag>(row.id, row.name, std::nullopt, row.userId, row.updatedAt);
-        },
-        [](LocalTag& local, const RemoteTagDTO& row, bool) {
-            local.setName(row.name);
-            local.setUpdatedAt(row.updatedAt);
-        });
-    rules.applyTo(m_context.modelContext, rows);
-}
-
-void GoalApply::applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& rows)
-{
-    const auto rules = ApplyRules<LocalEntityTypeColor, RemoteEntityTypeColorDTO>::byEditTime(
-        &RemoteEntityTypeColorDTO::updatedAt,
-        [](const RemoteEntityTypeColorDTO& row) {
-            auto color = std::make_unique<LocalEntityTypeColor>(row.entityType, row.colorHex);
-            color->setLocalId(row.id);
-            color->setUpdatedAt(row.updatedAt);
-            return color;
-        },
-        [](LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row, bool created) {
-            if (created)
-                return;
-            local.setEntityType(row.entityType);
-            local.setColorHex(row.colorHex);
-            local.setUpdatedAt(row.updatedAt);
-            local.setPending(false);
-            local.setLastSyncedAt(Clock::now());
-        });
-    rules.applyTo(m_context.modelContext, rows);
 }
 
 // The local goals every kind of this pull refers to, read in one go: the
@@ -424,186 +338,6 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
             QStringLiteral("Skipping server update for step '%1' - has local pending changes")
                 .arg(local.title()));
     };
-    rules.applyTo(m_context.modelContext, rows);
-}
-
-void GoalApply::applyGoalTags(const QList<RemoteGoalTagDTO>& rows)
-{
-    addMissingLinks<LocalGoalTag>(
-        m_context.modelContext, rows, &RemoteGoalTagDTO::goalId, &RemoteGoalTagDTO::tagId);
-}
-
-void GoalApply::applyGoalCategories(const QList<RemoteGoalCategoryDTO>& rows)
-{
-    addMissingLinks<LocalGoalCategory>(
-        m_context.modelContext, rows, &RemoteGoalCategoryDTO::goalId, &RemoteGoalCategoryDTO::categoryId);
-}
-
-// After the live rows: the server never logs a key it holds a live row of.
-void GoalApply::removeLoggedDeletions(const QList<LoggedDeletionDTO>& log)
-{
-    ModelContext& store = m_context.modelContext;
-    const auto byId = [](const QString& key) {
-        const QUuid id = QUuid::fromString(key);
-        return id.isNull() ? QVariant() : QVariant::fromValue(id);
-    };
-    const auto byLink = [](const QString& key) {
-        const QList<QUuid> ids = LinkKey::parse(key);
-        return ids.size() == 2 ? QVariant(LinkKey::compose({ ids[0], ids[1] })) : QVariant();
-    };
-    const auto byText = [](const QString& key) { return QVariant(key); };
-    removeLoggedRows<LocalGoalTag>(store, log, u"goal_tags", QStringLiteral("compoundId"), byLink);
-    removeLoggedRows<LocalGoalCategory>(store, log, u"goal_categories", QStringLiteral("compoundId"), byLink);
-    removeLoggedRows<LocalCategory>(store, log, u"categories", QStringLiteral("localId"), byId);
-    removeLoggedRows<LocalTag>(store, log, u"tags", QStringLiteral("localId"), byId);
-    removeLoggedRows<LocalEntityTypeColor>(
-        store, log, u"entity_type_colors", QStringLiteral("entityType"), byText);
-    releaseLinksToNothing<LocalGoalCategory, LocalCategory>(log, u"categories");
-    releaseLinksToNothing<LocalGoalTag, LocalTag>(log, u"tags");
-}
-
-// A category or tag deleted on another device while a goal here was linked
-// to it: the deletion is its row's last change, the link gives way. Left
-// standing it would name nothing, and the server refuses such a link at
-// every sync. A link made here and not sent yet to a category or tag this
-// store no longer holds gives way too, whenever that left.
-template <typename Link, typename Target>
-void GoalApply::releaseLinksToNothing(const QList<LoggedDeletionDTO>& log, QStringView table)
-{
-    ModelContext& store = m_context.modelContext;
-    QSet<QUuid> removed;
-    for (const LoggedDeletionDTO& line : log) {
-        if (line.tableName == table)
-            removed.insert(QUuid::fromString(line.rowKey));
-    }
-    QSet<QUuid> held;
-    for (const Target* target : fetchAll<Target>(store))
-        held.insert(target->localId());
-    for (Link* link : fetchAll<Link>(store)) {
-        if (held.contains(link->targetId()))
-            continue;
-        if (!removed.contains(link->targetId()) && !m_unsent.contains(*link))
-            continue;
-        Log::line(u"[Sync]", Log::Marker::Deletion,
-            QStringLiteral("Link of goal %1 to %2 %3 removed with it")
-                .arg(uuidText(link->goalId()), table, uuidText(link->targetId())));
-        store.discardRecordedChange(link);
-        store.remove(link);
-    }
-}
-
-void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)
-{
-    m_localNotes = fetchAll<LocalNote>(m_context.modelContext);
-    m_notes = indexById(m_localNotes);
-    const auto knownGoal = [this](const PulledNote& row) -> LocalGoal* {
-        LocalGoal* goal = m_goals.value(row.itemId);
-        return goal && !goal->isDeleted() ? goal : nullptr;
-    };
-    auto rules = itemNoteRules<LocalNote>(
-        m_context.userId,
-        // A note of a goal this device does not hold is kept, hidden with it.
-        [knownGoal](const PulledNote& row) { return !knownGoal(row); },
-        [this, knownGoal](LocalNote& note, const PulledNote& row) {
-            LocalGoal* goal = knownGoal(row);
-            if (!goal->deletedAt())
-                m_newNotes.append({ &note, goal });
-        });
-    rules.applyTo(m_context.modelContext, m_notes, pulledNotes(rows));
-}
-
-QCoro::Task<void> GoalApply::refreshReadStatus(bool logFailure)
-{
-    const BackendResult<void> refreshed
-        = co_await NoteReadStatus::apply(m_context, QStringLiteral("goal_note_read_status"), m_notes);
-    if (!refreshed && logFailure)
-        Log::write(QStringLiteral("[Sync][ERROR] Failed to fetch goal note read status: ")
-            + refreshed.error().description());
-}
-
-void GoalApply::announceNewNotes()
-{
-    if (!m_notices)
-        return;
-    for (const auto& [note, goal] : std::as_const(m_newNotes)) {
-        // The notice runs once the apply has moved on, with values taken now.
-        QTimer::singleShot(0,
-            [notices = m_notices, noteId = note->localId(), author = note->authorName(),
-                title = goal->title(), goalId = goal->localId()] {
-                notices->notifyNoteAdded(noteId, author, title, { ItemKind::goal, goalId });
-            });
-    }
-}
-
-// Notes deleted on this device leave the store once the server has the
-// deletion; one still waiting to be sent stays until the push carries it.
-void GoalApply::purgeDeletedNotes()
-{
-    for (LocalNote* note : std::as_const(m_localNotes)) {
-        if (note->isDeleted() || !note->deletedAt() || m_unsent.contains(*note))
-            continue;
-        if (m_notes.value(note->localId()) != note)
-            continue;
-        m_notes.remove(note->localId());
-        m_context.modelContext.remove(note);
-    }
-}
-
-void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
-{
-    NoteAttachmentRows::apply(m_context.modelContext, rows);
-}
-
-void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
-{
-    auto rules = ApplyRules<LocalTimerSession, RemoteTimerSessionDTO>::byEditTime(
-        &RemoteTimerSessionDTO::updatedAt,
-        [](const RemoteTimerSessionDTO& row) {
-            auto session = std::make_unique<LocalTimerSession>(
-                row.id, row.goalId, row.taskId, row.habitId, row.userId, row.startedAt);
-            session->setCreatedAt(row.createdAt);
-            return session;
-        },
-        [](LocalTimerSession& local, const RemoteTimerSessionDTO& row, bool) {
-            writeColumns(row, local, timerSessionColumns());
-            local.setPending(false);
-        });
-    rules.deletedAt = [](const RemoteTimerSessionDTO& row) { return row.deletedAt; };
-    rules.applyTo(m_context.modelContext, rows);
-}
-
-void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
-{
-    auto rules = notificationSettingRules<LocalGoalNotification, RemoteNotificationDTO>(
-        [](const RemoteNotificationDTO& row) {
-            auto notification = std::make_unique<LocalGoalNotification>(
-                row.id, row.goalId, row.userId, row.isEnabled, NotificationTiming::none, row.hasAlarm);
-            notification->setCreatedAt(row.createdAt);
-            return notification;
-        },
-        [this](LocalGoalNotification& local, const RemoteNotificationDTO& row) {
-            LocalGoal* goal = m_goals.value(row.goalId);
-            if (goal && !goal->isDeleted() && m_notices)
-                m_notices->armReminder(ItemKind::goal, local.localId());
-        });
-    rules.applyTo(m_context.modelContext, rows);
-}
-
-void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDTO>& rows)
-{
-    auto rules = ApplyRules<LocalParticipantProgress, RemoteParticipantProgressDTO>::byEditTime(
-        &RemoteParticipantProgressDTO::updatedAt,
-        [](const RemoteParticipantProgressDTO& row) {
-            auto progress = std::make_unique<LocalParticipantProgress>(
-                row.id, row.goalId, row.userId, row.stepId, row.completed, row.personalNotes);
-            progress->setCreatedAt(row.createdAt);
-            return progress;
-        },
-        [](LocalParticipantProgress& local, const RemoteParticipantProgressDTO& row, bool) {
-            writeColumns(row, local, progressColumns());
-            local.setPending(false);
-        });
-    rules.deletedAt = [](const RemoteParticipantProgressDTO& row) { return row.deletedAt; };
     rules.applyTo(m_context.modelContext, rows);
 }
 

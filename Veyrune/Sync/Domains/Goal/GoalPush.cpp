@@ -1,5 +1,6 @@
 #include "GoalPush.h"
 
+#include "GoalTables.h"
 #include "GoalUploadRows.h"
 #include "Veyrune/Sync/Domains/DatedSteps.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
@@ -206,10 +207,7 @@ QCoro::Task<void> GoalPush::pushCategories()
     for (LocalCategory* category : std::as_const(categories))
         rows.append(undatedRow(*category, categoryUploadRow(*category, m_context.userId),
             category->updatedAt().value_or(QDateTime()), changes));
-    PushStage stage { QStringLiteral("categories"), QStringLiteral("id"),
-        QStringLiteral("[Sync][ERROR] Upsert categories:") };
-    // A category renamed elsewhere after it was removed here stays.
-    stage.deletion = PushStage::Deletion::Timed;
+    PushStage stage { GoalTables::categories(), QStringLiteral("[Sync][ERROR] Upsert categories:") };
     // The store holds other people's categories too (linked to shared goals):
     // a change made to one here is theirs to make, refused alone and named
     // as refused.
@@ -229,10 +227,7 @@ QCoro::Task<void> GoalPush::pushTags()
         rows.append(undatedRow(
             *tag, tagUploadRow(*tag, m_context.userId), tag->updatedAt().value_or(QDateTime()), changes));
     }
-    PushStage stage { QStringLiteral("tags"), QStringLiteral("id"),
-        QStringLiteral("[Sync][ERROR] Upsert tags:") };
-    stage.deletion = PushStage::Deletion::Timed;
-    co_await pushChanged(stage, changes, rows);
+    co_await pushChanged({ GoalTables::tags(), QStringLiteral("[Sync][ERROR] Upsert tags:") }, changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushEntityTypeColors()
@@ -242,15 +237,13 @@ QCoro::Task<void> GoalPush::pushEntityTypeColors()
     QList<PushRow> rows;
     for (LocalEntityTypeColor* color : std::as_const(changes.rows))
         rows.append(changedRow(*color, entityTypeColorUploadRow(*color, m_context.userId), changes));
-    PushStage stage { QStringLiteral("entity_type_colors"), QStringLiteral("user_id,entity_type"),
-        QStringLiteral("[Sync][ERROR] Upsert entity type colors:") };
+    PushStage stage { GoalTables::kindColours(), QStringLiteral("[Sync][ERROR] Upsert entity type colors:") };
     stage.confirm = [](PersistentModel& model) {
         auto& color = static_cast<LocalEntityTypeColor&>(model);
         color.setPending(false);
         color.setLastSyncedAt(Clock::now());
     };
     // A colour chosen elsewhere after it was removed here stays.
-    stage.deletion = PushStage::Deletion::Timed;
     co_await pushChanged(stage, changes, rows);
 }
 
@@ -272,8 +265,7 @@ QCoro::Task<void> GoalPush::pushGoals()
             continue;
         rows.append(changedRow(*goal, goalUploadRow(*goal, m_context.userId), m_goalChanges));
     }
-    PushStage stage { QStringLiteral("goals"), QStringLiteral("id"),
-        QStringLiteral("[Sync][ERROR] Upsert goals:") };
+    PushStage stage { GoalTables::goals(), QStringLiteral("[Sync][ERROR] Upsert goals:") };
     stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, m_goalChanges, rows);
 }
@@ -290,8 +282,7 @@ QCoro::Task<void> GoalPush::pushSteps()
         if (const std::optional<StepUpload> row = stepUploadRow(*step, owners))
             rows.append(changedRow(*step, *row, m_stepChanges));
     }
-    PushStage stage { QStringLiteral("goal_steps"), QStringLiteral("id"),
-        QStringLiteral("[Sync][ERROR] Upsert steps:") };
+    PushStage stage { GoalTables::steps(), QStringLiteral("[Sync][ERROR] Upsert steps:") };
     if (rows.isEmpty()) {
         Log::debug(serviceTag, Log::Marker::Nothing, QStringLiteral("No goal steps to upload"));
     } else {
@@ -324,9 +315,9 @@ QCoro::Task<void> GoalPush::pushTimerSessions()
         if (session->userId() == m_context.userId)
             rows.append(changedRow(*session, timerSessionUploadRow(*session, m_context.userId), changes));
     }
-    co_await pushChanged({ QStringLiteral("timer_sessions"), QString(),
-                             QStringLiteral("[Sync][ERROR] Upsert timer sessions:") },
-        changes, rows);
+    co_await pushChanged(
+        { GoalTables::timerSessions(), QStringLiteral("[Sync][ERROR] Upsert timer sessions:") }, changes,
+        rows);
 }
 
 QCoro::Task<void> GoalPush::pushNotes()
@@ -344,8 +335,7 @@ QCoro::Task<void> GoalPush::pushNotes()
         rows.append(changedRow(*note, noteUploadRow(*note, m_context.userId), changes));
     }
     co_await pushChanged(
-        { QStringLiteral("goal_notes"), QStringLiteral("id"), QStringLiteral("[Sync][ERROR] Upsert notes:") },
-        changes, rows);
+        { GoalTables::notes(), QStringLiteral("[Sync][ERROR] Upsert notes:") }, changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushNotifications()
@@ -359,9 +349,9 @@ QCoro::Task<void> GoalPush::pushNotifications()
         if (notification->userId() == m_context.userId)
             rows.append(changedRow(*notification, notificationUploadRow(*notification), changes));
     }
-    co_await pushChanged({ QStringLiteral("goal_notifications"), QStringLiteral("id"),
-                             QStringLiteral("[Sync][ERROR] Upsert notifications:") },
-        changes, rows);
+    co_await pushChanged(
+        { GoalTables::notifications(), QStringLiteral("[Sync][ERROR] Upsert notifications:") }, changes,
+        rows);
 }
 
 // Links of the goals the user may write; a link taken off goes as the row's deletion.
@@ -380,25 +370,19 @@ QCoro::Task<void> GoalPush::pushGoalLinks(PushStage stage, Upload (*uploadRow)(c
             rows.append(
                 undatedRow(*link, uploadRow(*link), link->createdAt().value_or(QDateTime()), changes));
     }
-    // A tag or category put back on the goal elsewhere after it was taken off
-    // here stays on.
-    stage.deletion = PushStage::Deletion::Timed;
     co_await pushChanged(stage, changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushGoalTags()
 {
     co_await pushGoalLinks<LocalGoalTag, LinkUpload>(
-        { QStringLiteral("goal_tags"), QStringLiteral("goal_id,tag_id"),
-            QStringLiteral("[Sync][ERROR] Upsert goal_tags:") },
-        &linkUploadRow);
+        { GoalTables::goalTags(), QStringLiteral("[Sync][ERROR] Upsert goal_tags:") }, &linkUploadRow);
 }
 
 QCoro::Task<void> GoalPush::pushGoalCategories()
 {
     co_await pushGoalLinks<LocalGoalCategory, CatLinkUpload>(
-        { QStringLiteral("goal_categories"), QStringLiteral("goal_id,category_id"),
-            QStringLiteral("[Sync][ERROR] Upsert goal_categories:") },
+        { GoalTables::goalCategories(), QStringLiteral("[Sync][ERROR] Upsert goal_categories:") },
         &catLinkUploadRow);
 }
 
@@ -411,8 +395,8 @@ QCoro::Task<void> GoalPush::pushParticipantProgress()
         if (progress->userId() == m_context.userId)
             rows.append(changedRow(*progress, participantProgressUploadRow(*progress), changes));
     }
-    co_await pushChanged({ QStringLiteral("participant_progress"), QStringLiteral("goal_id,user_id,step_id"),
-                             QStringLiteral("[Sync][ERROR] Upsert participant_progress:") },
+    co_await pushChanged(
+        { GoalTables::participantProgress(), QStringLiteral("[Sync][ERROR] Upsert participant_progress:") },
         changes, rows);
 }
 
@@ -429,7 +413,7 @@ QCoro::Task<void> GoalPush::pushParticipantSettings()
         if (settings->userId() == m_context.userId && goals.contains(settings->goalId()))
             rows.append(changedRow(*settings, participantSettingsUploadRow(*settings), changes));
     }
-    co_await pushChanged({ QStringLiteral("participant_settings"), QStringLiteral("goal_id,user_id"),
-                             QStringLiteral("[Sync][ERROR] Upsert participant_settings:") },
+    co_await pushChanged(
+        { GoalTables::participantSettings(), QStringLiteral("[Sync][ERROR] Upsert participant_settings:") },
         changes, rows);
 }

@@ -3,6 +3,7 @@
 #include "GoalApply.h"
 #include "GoalPull.h"
 #include "GoalPush.h"
+#include "GoalTables.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 
 namespace {
@@ -35,6 +36,11 @@ GoalSyncDomain::GoalSyncDomain(std::shared_ptr<SyncNotices> notices)
 QString GoalSyncDomain::name() const
 {
     return QStringLiteral("goals");
+}
+
+SyncedTables GoalSyncDomain::tables() const
+{
+    return GoalTables::all();
 }
 
 QCoro::Task<BackendResult<void>> GoalSyncDomain::push(SyncContext& context)

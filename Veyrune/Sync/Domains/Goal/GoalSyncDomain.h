@@ -16,6 +16,7 @@ public:
 
     QString name() const override;
     std::optional<ItemKind> itemKind() const override { return ItemKind::goal; }
+    SyncedTables tables() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<BackendResult<std::unique_ptr<FetchedRows>>> fetch(SyncContext& context) override;
 

@@ -132,14 +132,7 @@ void apply(SyncContext& context, const QList<typename AppLinkKind<Link>::Row>& r
         }
     }
 
-    QHash<QUuid, QDateTime> deletedAt;
-    for (const DeletedRowDTO& deletion : deletions)
-        deletedAt.insert(deletion.id, deletion.deletedAt);
-    UnsentChanges unsent(store);
-    for (Link* link : StoreRows::byIds<Link>(store, deletedAt.keys())) {
-        if (laterEditWins(unsent, *link, deletedAt.value(link->localId())))
-            store.remove(link);
-    }
+    removeDeletedRows<Link>(store, deletions);
 }
 
 // The row a link goes up as: every placement column, null when empty, and no

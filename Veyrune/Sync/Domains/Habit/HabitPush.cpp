@@ -1,6 +1,7 @@
 #include "HabitPush.h"
 
 #include "AppReferenceSync.h"
+#include "HabitTables.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/OwnerDeletion.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
@@ -63,8 +64,7 @@ QCoro::Task<void> HabitPush::pushHabits()
             continue;
         rows.append(PushStage::rowOf(*habit, habitRow(*habit, *owner), changes.recordOf(habit)));
     }
-    PushStage stage { QStringLiteral("habits"), QStringLiteral("id"),
-        QStringLiteral("[Sync][ERROR] Upsert habits:") };
+    PushStage stage { HabitTables::habits(), QStringLiteral("[Sync][ERROR] Upsert habits:") };
     stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
 }
@@ -84,9 +84,7 @@ QCoro::Task<void> HabitPush::pushLogs()
             rows.append(PushStage::rowOf(
                 *log, RecordFields::readRecord<RemoteHabitLogUpsert>(*log), changes.recordOf(log)));
     }
-    // One row per habit, user and day: a second log of a day replaces the first there.
-    PushStage stage { QStringLiteral("habit_logs"), QStringLiteral("habit_id,user_id,log_date"),
-        QStringLiteral("[Sync][ERROR] Upsert habit logs:") };
+    PushStage stage { HabitTables::logs(), QStringLiteral("[Sync][ERROR] Upsert habit logs:") };
     stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
 }
@@ -101,8 +99,7 @@ QCoro::Task<void> HabitPush::pushNotes()
     const QSet<QUuid> habits = parentsSent(m_habits, habitIds);
     const std::function<bool(const LocalHabitNote&)> habitHeld
         = [habits](const LocalHabitNote& note) { return habits.contains(note.habitId()); };
-    const PushStage stage { QStringLiteral("habit_notes"), QStringLiteral("id"),
-        QStringLiteral("[SyncService][ERROR] pushHabitNotes:") };
+    const PushStage stage { HabitTables::notes(), QStringLiteral("[SyncService][ERROR] pushHabitNotes:") };
     const PushOutcome outcome
         = co_await pushOwnNotes<HabitNoteUpload, LocalHabitNote>(stage, NoteReadStatus::habit, habitHeld);
     // The stage names the notes' own failure; the push says it goes on past it.
@@ -127,8 +124,7 @@ QCoro::Task<void> HabitPush::pushParticipantSettings()
                 RecordFields::readRecord<ParticipantHabitSettingsRow>(*settings, {}, neverSent),
                 changes.recordOf(settings)));
     }
-    // One row per habit and user, whichever device made it first.
-    PushStage stage { QStringLiteral("participant_habit_settings"), QStringLiteral("habit_id,user_id"),
+    PushStage stage { HabitTables::participantSettings(),
         QStringLiteral("[Sync][ERROR] Upsert participant_habit_settings:") };
     stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
@@ -156,14 +152,13 @@ QCoro::Task<void> HabitPush::pushHabitApps()
 {
     // A refused upload is logged as every other table's is, though the goal
     // links alone name theirs: a failure nobody can see is one nobody can fix.
-    const PushStage stage { QStringLiteral("habit_apps"), QStringLiteral("id"),
-        QStringLiteral("[Sync][ERROR] Upsert habit apps:") };
+    const PushStage stage { HabitTables::habitApps(), QStringLiteral("[Sync][ERROR] Upsert habit apps:") };
     co_await pushLinks<LocalHabitApp>(stage, m_habits);
 }
 
 QCoro::Task<void> HabitPush::pushGoalApps()
 {
-    PushStage stage { QStringLiteral("goal_apps"), QStringLiteral("id"),
+    PushStage stage { HabitTables::goalApps(),
         QStringLiteral("pushPendingGoalApps: Failed to sync app refs:") };
     // A link the server refused alone is named by its application.
     stage.reportRowFailure

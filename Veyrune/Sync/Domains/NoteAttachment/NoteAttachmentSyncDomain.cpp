@@ -1,5 +1,7 @@
 #include "NoteAttachmentSyncDomain.h"
 
+#include "NoteAttachmentTables.h"
+
 #include "NoteAttachmentRows.h"
 #include "Veyrune/Sync/Engine/LocalChanges.h"
 #include "Veyrune/Sync/Engine/PulledSaves.h"
@@ -45,8 +47,8 @@ private:
                 rows.append(PushStage::rowOf(
                     *attachment, NoteAttachmentRows::uploadRow(*attachment), changes.recordOf(attachment)));
         }
-        co_await pushChanged({ QStringLiteral("note_attachments"), QString(),
-                                 QStringLiteral("[Sync][ERROR] Upsert note attachments:") },
+        co_await pushChanged(
+            { NoteAttachmentTables::attachments(), QStringLiteral("[Sync][ERROR] Upsert note attachments:") },
             changes, rows);
     }
 };
@@ -78,6 +80,11 @@ const QString ReadForKey = QStringLiteral("noteAttachmentsReadFor");
 QString NoteAttachmentSyncDomain::name() const
 {
     return QStringLiteral("note attachments");
+}
+
+SyncedTables NoteAttachmentSyncDomain::tables() const
+{
+    return NoteAttachmentTables::all();
 }
 
 QCoro::Task<BackendResult<void>> NoteAttachmentSyncDomain::push(SyncContext& context)

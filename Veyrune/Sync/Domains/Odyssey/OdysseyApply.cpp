@@ -74,25 +74,6 @@ void writeMembership(ModelContext& store, const LocalOdysseyItem& item, std::opt
     });
 }
 
-// A server deletion marks the row deleted unless a change made here after
-// it waits to go up (the engine's rule for every pulled removal); the
-// deletion is the server's, nothing to send back.
-template <typename Model>
-void markDeleted(ModelContext& store, const QList<DeletedRowDTO>& deletions)
-{
-    const QHash<QUuid, Model*> local = StoreRows::byIds<Model>(store, idsOf(deletions));
-    UnsentChanges unsent(store);
-    for (const DeletedRowDTO& deletion : deletions) {
-        Model* model = local.value(deletion.id);
-        if (!model || !pulledRemovalWins(unsent, *model, deletion.deletedAt))
-            continue;
-        model->setDeletedAt(deletion.deletedAt);
-        model->setUpdatedAt(deletion.deletedAt);
-        model->setPending(false);
-        store.discardRecordedChange(model);
-    }
-}
-
 // Whether another membership here puts the item in the same odyssey.
 bool anotherMembership(ModelContext& store, const LocalOdysseyItem& item)
 {
@@ -179,7 +160,7 @@ void OdysseyApply::applyOdysseyDeletions(const QList<DeletedRowDTO>& deletions)
         return;
     {
         UnrecordedChanges unrecorded(m_context.modelContext);
-        markDeleted<LocalOdyssey>(m_context.modelContext, deletions);
+        markDeletedRows<LocalOdyssey>(m_context.modelContext, deletions);
     }
     save();
 }

@@ -1,5 +1,7 @@
 #include "OdysseyPush.h"
 
+#include "OdysseyTables.h"
+
 #include "Veyrune/Sync/Engine/LocalChanges.h"
 #include "Veyrune/Sync/Engine/OwnerDeletion.h"
 #include "Veyrune/Sync/Engine/PushStage.h"
@@ -14,10 +16,9 @@
 
 namespace {
 
-PushStage stageOf(const char* table)
+PushStage stageOf(const SyncedTable& table)
 {
-    PushStage stage { QString::fromLatin1(table), QString(),
-        QStringLiteral("[Sync][ERROR] Upsert %1:").arg(QString::fromLatin1(table)) };
+    PushStage stage { table, QStringLiteral("[Sync][ERROR] Upsert %1:").arg(table.name) };
     stage.rowsMayBeOthers = true;
     // A membership or note whose odyssey the server lacks holds no other back.
     stage.isolateRowFailures = true;
@@ -98,7 +99,8 @@ QCoro::Task<BackendResult<void>> run(SyncContext& context)
         odysseyRows.append(PushStage::rowOf(
             *odyssey, odysseyRow(*odyssey, owner), odysseys.recordOf(odyssey), &serverCreationTime()));
     }
-    PushOutcome outcome = co_await pushTable(context, stageOf("odysseys"), odysseys, odysseyRows);
+    PushOutcome outcome
+        = co_await pushTable(context, stageOf(OdysseyTables::odysseys()), odysseys, odysseyRows);
     if (isTransferFailure(outcome))
         co_return *outcome.error;
 
@@ -106,7 +108,7 @@ QCoro::Task<BackendResult<void>> run(SyncContext& context)
     QList<PushRow> itemRows;
     for (LocalOdysseyItem* item : items.rows)
         itemRows.append(PushStage::rowOf(*item, itemRow(*item), items.recordOf(item)));
-    outcome = co_await pushTable(context, stageOf("odyssey_items"), items, itemRows);
+    outcome = co_await pushTable(context, stageOf(OdysseyTables::memberships()), items, itemRows);
     if (isTransferFailure(outcome))
         co_return *outcome.error;
 
@@ -118,7 +120,7 @@ QCoro::Task<BackendResult<void>> run(SyncContext& context)
             continue;
         noteRows.append(PushStage::rowOf(*note, noteRow(*note, user), notes.recordOf(note)));
     }
-    outcome = co_await pushTable(context, stageOf("odyssey_notes"), notes, noteRows);
+    outcome = co_await pushTable(context, stageOf(OdysseyTables::notes()), notes, noteRows);
     if (isTransferFailure(outcome))
         co_return *outcome.error;
     co_return BackendResult<void> {};

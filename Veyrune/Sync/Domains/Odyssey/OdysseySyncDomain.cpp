@@ -2,6 +2,7 @@
 
 #include "OdysseyApply.h"
 #include "OdysseyPush.h"
+#include "OdysseyTables.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
 #include "Veyrune/Sync/Engine/SyncQueries.h"
@@ -53,6 +54,11 @@ OdysseySyncDomain::OdysseySyncDomain(std::shared_ptr<SyncNotices> notices)
 QString OdysseySyncDomain::name() const
 {
     return QStringLiteral("odysseys");
+}
+
+SyncedTables OdysseySyncDomain::tables() const
+{
+    return OdysseyTables::all();
 }
 
 QCoro::Task<BackendResult<void>> OdysseySyncDomain::push(SyncContext& context)

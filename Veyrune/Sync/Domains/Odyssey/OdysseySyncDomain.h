@@ -20,6 +20,7 @@ public:
     explicit OdysseySyncDomain(std::shared_ptr<SyncNotices> notices = {});
 
     QString name() const override;
+    SyncedTables tables() const override;
     std::optional<ItemKind> itemKind() const override { return ItemKind::odyssey; }
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<Result<void>> pull(SyncContext& context) override;

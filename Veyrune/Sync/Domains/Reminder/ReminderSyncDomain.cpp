@@ -1,5 +1,7 @@
 #include "ReminderSyncDomain.h"
 
+#include "ReminderTables.h"
+
 #include "Veyrune/Sync/Engine/ApplyLog.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/PulledSaves.h"
@@ -69,8 +71,7 @@ private:
         for (LocalReminder* reminder : std::as_const(changes.rows))
             rows.append(PushStage::rowOf(*reminder,
                 ReminderSyncDomain::reminderRow(*reminder, m_context.userId), changes.recordOf(reminder)));
-        PushStage stage { QStringLiteral("reminders"), QStringLiteral("id"),
-            QStringLiteral("[Sync] ERROR upserting reminders:") };
+        PushStage stage { ReminderTables::reminders(), QStringLiteral("[Sync] ERROR upserting reminders:") };
         // A refused batch goes again reminder by reminder, each refusal with
         // its own line.
         stage.isolateRowFailures = true;
@@ -114,7 +115,7 @@ private:
                 RecordFields::readRecord<ReminderNotificationDTO>(*notification, notificationRenames()),
                 changes.recordOf(notification)));
         }
-        const PushStage stage { QStringLiteral("reminder_notifications"), QStringLiteral("id"),
+        const PushStage stage { ReminderTables::notifications(),
             QStringLiteral("[Sync] ERROR upserting reminder notifications:") };
         co_await pushChanged(stage, changes, rows);
     }
@@ -127,6 +128,11 @@ private:
 QString ReminderSyncDomain::name() const
 {
     return QStringLiteral("reminders");
+}
+
+SyncedTables ReminderSyncDomain::tables() const
+{
+    return ReminderTables::all();
 }
 
 std::optional<QString> ReminderSyncDomain::repeatUnit(const std::optional<QString>& unit)
@@ -247,23 +253,7 @@ void ReminderSyncDomain::applyReminders(
         });
     rules.applyTo(store, rows);
 
-    // A deletion on the server marks the reminder deleted here, unless it
-    // holds a change made after it and not sent yet, which goes up and
-    // brings it back.
-    UnsentChanges unsent(store);
-    for (LocalReminder* reminder : StoreRows::byIds<LocalReminder>(store, StoreRows::idsOf(deletions))) {
-        for (const DeletedRowDTO& deletion : deletions) {
-            if (deletion.id != reminder->localId() || reminder->deletedAt())
-                continue;
-            if (!pulledRemovalWins(unsent, *reminder, deletion.deletedAt)) {
-                ApplyLog::removalGaveWay(LocalReminder::entityDescription(), deletion.id);
-                continue;
-            }
-            reminder->setDeletedAt(deletion.deletedAt);
-            reminder->setPending(false);
-            store.discardRecordedChange(reminder);
-        }
-    }
+    markDeletedRows<LocalReminder>(store, deletions);
 }
 
 void ReminderSyncDomain::applyReminderNotifications(

@@ -19,6 +19,7 @@ class ReminderSyncDomain : public SyncDomain
 {
 public:
     QString name() const override;
+    SyncedTables tables() const override;
     std::optional<ItemKind> itemKind() const override { return ItemKind::reminder; }
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<Result<void>> pull(SyncContext& context) override;

@@ -1,5 +1,6 @@
 #include "TaskPush.h"
 
+#include "TaskTables.h"
 #include "Veyrune/Sync/Domains/DatedSteps.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/OwnerDeletion.h"
@@ -67,8 +68,7 @@ QCoro::Task<void> TaskPush::pushTasks()
             continue;
         rows.append(PushStage::rowOf(*task, taskRow(*task, *owner), changes.recordOf(task)));
     }
-    PushStage stage { QStringLiteral("tasks"), QStringLiteral("id"),
-        QStringLiteral("[Sync][ERROR] Upsert tasks:") };
+    PushStage stage { TaskTables::tasks(), QStringLiteral("[Sync][ERROR] Upsert tasks:") };
     stage.rowsMayBeOthers = true;
     co_await pushChanged(stage, changes, rows);
 }
@@ -90,8 +90,7 @@ QCoro::Task<void> TaskPush::pushSteps()
             rows.append(PushStage::rowOf(
                 *step, ItemUploadRows::stepRow<TaskStepUpload>(*step), changes.recordOf(step)));
     }
-    PushStage stage { QStringLiteral("task_steps"), QStringLiteral("id"),
-        QStringLiteral("[SyncService] ❌ ERROR uploading task steps:") };
+    PushStage stage { TaskTables::steps(), QStringLiteral("[SyncService] ❌ ERROR uploading task steps:") };
     stage.rowsMayBeOthers = true;
     if (rows.isEmpty()) {
         if (!changes.rows.isEmpty())
@@ -126,7 +125,7 @@ QCoro::Task<void> TaskPush::pushNotes()
     const QSet<QUuid> tasks = parentsSent(m_tasks, taskIds);
     const std::function<bool(const LocalTaskNote&)> taskHeld
         = [tasks](const LocalTaskNote& note) { return tasks.contains(note.taskId()); };
-    const PushStage stage { QStringLiteral("task_notes"), QStringLiteral("id"),
+    const PushStage stage { TaskTables::notes(),
         QStringLiteral("[SyncService][ERROR] Failed to sync task note:") };
     co_await pushOwnNotes<TaskNoteUpload, LocalTaskNote>(stage, NoteReadStatus::task, taskHeld);
 }
@@ -147,7 +146,7 @@ QCoro::Task<void> TaskPush::pushNotifications()
                 ItemUploadRows::notificationRow<TaskNotificationUpload>(*notification),
                 changes.recordOf(notification)));
     }
-    const PushStage stage { QStringLiteral("task_notifications"), QStringLiteral("id"),
+    const PushStage stage { TaskTables::notifications(),
         QStringLiteral("[Sync][ERROR] Upsert task notifications:") };
     co_await pushChanged(stage, changes, rows);
 }

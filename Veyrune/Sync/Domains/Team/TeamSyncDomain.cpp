@@ -1,5 +1,7 @@
 #include "TeamSyncDomain.h"
 
+#include "TeamTables.h"
+
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/PulledSaves.h"
 #include "Veyrune/Sync/Engine/PushRun.h"
@@ -50,14 +52,12 @@ public:
     }
 
 private:
-    static PushStage stageOf(const char* table, const char* failureLine)
+    static PushStage stageOf(const SyncedTable& table, const char* failureLine)
     {
-        PushStage stage { QString::fromLatin1(table), QStringLiteral("id"),
-            QString::fromLatin1(failureLine) };
+        PushStage stage { table, QString::fromLatin1(failureLine) };
         // One refused row (a member of a team deleted meanwhile) must not
         // hold the others back.
         stage.isolateRowFailures = true;
-        stage.deletion = PushStage::Deletion::Hard;
         return stage;
     }
 
@@ -69,7 +69,7 @@ private:
         for (LocalTeam* team : std::as_const(changes.rows))
             rows.append(PushStage::rowOf(*team, TeamSyncDomain::teamRow(*team, m_context.userId),
                 changes.recordOf(team), &teamColumnsLeftOut()));
-        co_await pushChanged(stageOf("teams", "[Sync] ERROR upserting teams:"), changes, rows);
+        co_await pushChanged(stageOf(TeamTables::teams(), "[Sync] ERROR upserting teams:"), changes, rows);
     }
 
     QCoro::Task<void> pushMembers()
@@ -80,7 +80,8 @@ private:
         for (LocalTeamMember* member : std::as_const(changes.rows))
             rows.append(PushStage::rowOf(*member, TeamSyncDomain::memberRow(*member),
                 changes.recordOf(member), &memberColumnsLeftOut()));
-        co_await pushChanged(stageOf("team_members", "[Sync] ERROR upserting team members:"), changes, rows);
+        co_await pushChanged(
+            stageOf(TeamTables::members(), "[Sync] ERROR upserting team members:"), changes, rows);
     }
 };
 
@@ -146,8 +147,8 @@ std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> readOwnMembers(Syn
 const ApplyRules<LocalTeamMember, TeamMemberDTO>& memberRules()
 {
     static const ApplyRules<LocalTeamMember, TeamMemberDTO> rules = [] {
-        auto made = ApplyRules<LocalTeamMember, TeamMemberDTO>::byEditTime(
-            &TeamMemberDTO::updatedAt,
+        return ApplyRules<LocalTeamMember, TeamMemberDTO>::of(
+            TeamTables::members(), &TeamMemberDTO::updatedAt,
             [](const TeamMemberDTO& row) {
                 return std::make_unique<LocalTeamMember>(LocalTeamMember::Fields { row.id, row.teamId,
                     row.userId.value_or(QUuid()), row.email, row.displayName, row.profilePictureUrl, row.role,
@@ -164,10 +165,6 @@ const ApplyRules<LocalTeamMember, TeamMemberDTO>& memberRules()
                 member.setUpdatedAt(row.updatedAt);
                 member.setPending(false);
             });
-        made.accepts = [](const LocalTeamMember& local, const TeamMemberDTO& row) {
-            return row.updatedAt > local.updatedAt();
-        };
-        return made;
     }();
     return rules;
 }
@@ -187,8 +184,8 @@ std::optional<QList<LocalTeamMember*>> heldMemberships(ModelContext& store)
 const ApplyRules<LocalTeam, TeamDTO>& teamRules()
 {
     static const ApplyRules<LocalTeam, TeamDTO> rules = [] {
-        auto made = ApplyRules<LocalTeam, TeamDTO>::byEditTime(
-            &TeamDTO::updatedAt,
+        return ApplyRules<LocalTeam, TeamDTO>::of(
+            TeamTables::teams(), &TeamDTO::updatedAt,
             [](const TeamDTO& row) {
                 auto team = std::make_unique<LocalTeam>(row.id, row.ownerId, row.name, row.description);
                 team->setCreatedAt(row.createdAt);
@@ -200,9 +197,6 @@ const ApplyRules<LocalTeam, TeamDTO>& teamRules()
                 team.setUpdatedAt(row.updatedAt);
                 team.setPending(false);
             });
-        made.accepts
-            = [](const LocalTeam& local, const TeamDTO& row) { return row.updatedAt > local.updatedAt(); };
-        return made;
     }();
     return rules;
 }
@@ -303,6 +297,11 @@ private:
 QString TeamSyncDomain::name() const
 {
     return QStringLiteral("teams");
+}
+
+SyncedTables TeamSyncDomain::tables() const
+{
+    return TeamTables::all();
 }
 
 TeamDTO TeamSyncDomain::teamRow(const LocalTeam& team, const QUuid& userId)

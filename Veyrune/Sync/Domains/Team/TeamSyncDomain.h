@@ -23,6 +23,7 @@ class TeamSyncDomain : public SyncDomain
 {
 public:
     QString name() const override;
+    SyncedTables tables() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<Result<void>> pull(SyncContext& context) override;
 

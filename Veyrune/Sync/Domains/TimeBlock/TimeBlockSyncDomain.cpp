@@ -1,6 +1,7 @@
 #include "TimeBlockSyncDomain.h"
 
 #include "TimeBlockLinks.h"
+#include "TimeBlockTables.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/ColumnCodec.h"
 #include "Veyrune/Sync/Engine/LocalChanges.h"
@@ -91,6 +92,11 @@ QString TimeBlockSyncDomain::name() const
     return QStringLiteral("time blocks");
 }
 
+SyncedTables TimeBlockSyncDomain::tables() const
+{
+    return TimeBlockTables::all();
+}
+
 void TimeBlockSyncDomain::repairPartNumbers(ModelContext& context, LocalTimeBlock& block)
 {
     const qint64 storedTotal = block.totalBlocks();
@@ -155,7 +161,7 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
         rows.append(PushStage::rowOf(*block, uploadOf(*block, context.userId), changes.recordOf(block)));
     }
 
-    PushStage stage { QStringLiteral("time_blocks"), QString(),
+    PushStage stage { TimeBlockTables::blocks(),
         QStringLiteral("[SyncService] Push: FAILED to upload time blocks:") };
     stage.isolateRowFailures = true;
     // A block the server refused alone is named with the part numbers it went up with.

@@ -18,6 +18,7 @@ public:
     static constexpr const char* WatermarkKey = "lastTimeBlocksSync";
 
     QString name() const override;
+    SyncedTables tables() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<Result<void>> pull(SyncContext& context) override;
 

@@ -1,5 +1,7 @@
 #include "TimelineSettingsSyncDomain.h"
 
+#include "TimelineSettingsTables.h"
+
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/LocalChanges.h"
 #include "Veyrune/Sync/Engine/PulledSaves.h"
@@ -100,6 +102,11 @@ const RecordFields::ColumnNames& pulledColumns()
 QString TimelineSettingsSyncDomain::name() const
 {
     return QStringLiteral("timeline settings");
+}
+
+SyncedTables TimelineSettingsSyncDomain::tables() const
+{
+    return TimelineSettingsTables::all();
 }
 
 void TimelineSettingsSyncDomain::writeTimelineDefaults(
@@ -237,9 +244,7 @@ QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& c
     if (!sentIds.isEmpty())
         failureLine += u' ' + sentIds.join(QStringLiteral(", "));
     failureLine += u':';
-    PushStage stage { QStringLiteral("timeline_settings"), QStringLiteral("user_id"), failureLine };
-    // Settings changed elsewhere after they were removed here stay.
-    stage.deletion = PushStage::Deletion::Timed;
+    PushStage stage { TimelineSettingsTables::settings(), failureLine };
     stage.confirm = [](PersistentModel& model) {
         auto& settings = static_cast<LocalTimelineSettings&>(model);
         settings.setPending(false);

@@ -25,6 +25,7 @@ public:
     static constexpr const char* WatermarkKey = "lastTimelineSettingsSync";
 
     QString name() const override;
+    SyncedTables tables() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<Result<void>> pull(SyncContext& context) override;
 

@@ -2,12 +2,18 @@
 
 #include "UnavailableBlockCalls.h"
 #include "UnavailableBlockStore.h"
+#include "UnavailableBlockTables.h"
 #include "Veyrune/Sync/Engine/PushCensus.h"
 #include "Veyrune/Sync/Engine/SyncWatermark.h"
 
 QString UnavailableBlockSyncDomain::name() const
 {
     return QStringLiteral("unavailable blocks");
+}
+
+SyncedTables UnavailableBlockSyncDomain::tables() const
+{
+    return UnavailableBlockTables::all();
 }
 
 QCoro::Task<BackendResult<void>> UnavailableBlockSyncDomain::push(SyncContext& context)
@@ -19,7 +25,7 @@ QCoro::Task<BackendResult<void>> UnavailableBlockSyncDomain::push(SyncContext& c
     if (changes.isEmpty())
         co_return BackendResult<void> {};
     if (context.census) {
-        context.census->countChanges(QStringLiteral("unavailable_blocks"), changes.size());
+        context.census->countChanges(UnavailableBlockTables::blocks().name, changes.size());
         co_return BackendResult<void> {};
     }
     UnavailableBlockCalls calls(context.client);

@@ -13,6 +13,7 @@ public:
     static constexpr const char* WatermarkKey = "lastUnavailableBlocksSync";
 
     QString name() const override;
+    SyncedTables tables() const override;
     QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
     QCoro::Task<Result<void>> pull(SyncContext& context) override;
 };

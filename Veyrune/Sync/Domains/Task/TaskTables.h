@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Veyrune/Sync/Engine/SyncedTable.h"
+
+// The tables the task domain syncs, each with its rules.
+struct TaskTables
+{
+    static const SyncedTable& tasks()
+    {
+        static const SyncedTable table { .name = QStringLiteral("tasks"),
+            .writers = SyncedTable::Writers::OwnerAndPartners,
+            .children = { QStringLiteral("task_steps"), QStringLiteral("task_notes"),
+                QStringLiteral("task_notifications") } };
+        return table;
+    }
+    static const SyncedTable& steps()
+    {
+        static const SyncedTable table { .name = QStringLiteral("task_steps"),
+            .writers = SyncedTable::Writers::OwnerAndPartners };
+        return table;
+    }
+    static const SyncedTable& notes()
+    {
+        static const SyncedTable table { .name = QStringLiteral("task_notes"),
+            .writers = SyncedTable::Writers::EachParticipant };
+        return table;
+    }
+    static const SyncedTable& notifications()
+    {
+        static const SyncedTable table { .name = QStringLiteral("task_notifications") };
+        return table;
+    }
+
+    static SyncedTables all() { return { tasks(), steps(), notes(), notifications() }; }
+};
