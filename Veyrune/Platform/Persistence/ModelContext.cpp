@@ -427,7 +427,7 @@ void ModelContext::readValues(PersistentModel* object, sqlite3_stmt* statement)
     object->m_data->unread.reset();
 }
 
-void ModelContext::readUnread(PersistentModel* object)
+void ModelContext::readUnread(PersistentModel* object, int index)
 {
     // A row that left the store has nothing more to give.
     if (object->m_data->primaryKey == 0) {
@@ -443,8 +443,17 @@ void ModelContext::readUnread(PersistentModel* object)
     if (m_unreadReads.isEmpty())
         QMetaObject::invokeMethod(
             this, [this] { m_unreadReads.clear(); }, Qt::QueuedConnection);
-    const Result<void> read
-        = ++m_unreadReads[&entity] > SingleUnreadReads ? readUnreadOfAll(entity) : readUnreadRow(object);
+    const bool walk = ++m_unreadReads[&entity] > SingleUnreadReads;
+    if (walk && index >= 0) {
+        const Result<void> read = readUnreadColumnOfAll(entity, index);
+        if (!read)
+            return Log::line(u"[ModelContext]", Log::Marker::Failed, read.error().message);
+        // A row deleted meanwhile has only the values already read.
+        if (object->m_data->unread && (*object->m_data->unread)[std::size_t(index)])
+            object->m_data->unread.reset();
+        return;
+    }
+    const Result<void> read = walk ? readUnreadOfAll(entity) : readUnreadRow(object);
     // One that cannot be read stays partial, so that its next use tries again.
     if (!read)
         return Log::line(u"[ModelContext]", Log::Marker::Failed, read.error().message);
@@ -475,6 +484,41 @@ Result<void> ModelContext::readUnreadOfAll(const EntityDescription& entity)
         PersistentModel* object = identity.value(sqlite3_column_int64(*statement, 0));
         if (object && object->m_data->unread)
             readValues(object, *statement);
+    });
+}
+
+Result<void> ModelContext::readUnreadColumnOfAll(const EntityDescription& entity, int index)
+{
+    const EntitySql& sql = sqlFor(entity);
+    auto statement = m_db.prepare(QStringLiteral("SELECT _pk, %1 FROM %2")
+                                      .arg(SqliteDatabase::quoted(entity.property(index).name), sql.table));
+    if (!statement)
+        return statement.error();
+    const ValueType type = entity.property(index).type;
+    const QHash<qint64, PersistentModel*>& identity = m_identity[&entity];
+    // The objects of one partial fetch share what they have not read; after this read they
+    // share what is left of it (none: nothing).
+    struct Left
+    {
+        std::shared_ptr<const std::vector<bool>> before;
+        std::shared_ptr<const std::vector<bool>> after;
+    };
+    QHash<const std::vector<bool>*, Left> left;
+    return forEachRow(m_db, *statement, QStringLiteral("read of ") + entity.name(), [&] {
+        PersistentModel* object = identity.value(sqlite3_column_int64(*statement, 0));
+        if (!object || !object->m_data->unread || !(*object->m_data->unread)[std::size_t(index)])
+            return;
+        object->m_data->values.assign(index, StoredValue::read(*statement, 1, type));
+        auto found = left.find(object->m_data->unread.get());
+        if (found == left.end()) {
+            std::vector<bool> unread = *object->m_data->unread;
+            unread[std::size_t(index)] = false;
+            const bool more = std::find(unread.begin(), unread.end(), true) != unread.end();
+            found = left.insert(object->m_data->unread.get(),
+                Left { object->m_data->unread,
+                    more ? std::make_shared<const std::vector<bool>>(std::move(unread)) : nullptr });
+        }
+        object->m_data->unread = found->after;
     });
 }
 

@@ -236,13 +236,17 @@ private:
     // Fills the values of the row's columns that the object has not read yet.
     // `statement` stands on a whole row.
     void readValues(PersistentModel* object, sqlite3_stmt* statement);
-    // Reads what a partial fetch left of the object's row in the store. Rows
-    // are read one by one for the few a screen shows; once many of a kind have
-    // been, every partial row of that kind comes in one query.
-    void readUnread(PersistentModel* object);
+    // Reads what a partial fetch left of the object's row in the store (`index`: the
+    // attribute asked for, -1 for a write). Rows are read one by one for the few a screen
+    // shows; once many of a kind have been, the attribute asked for comes for every
+    // partial row of that kind in one query, and a write's rows come whole.
+    void readUnread(PersistentModel* object, int index);
     static constexpr int SingleUnreadReads = 256;
     Result<void> readUnreadRow(PersistentModel* object);
     Result<void> readUnreadOfAll(const EntityDescription& entity);
+    // One attribute of every object of the kind that has not read it: a walk that looks
+    // at one attribute of many rows holds that one, not every value of every row.
+    Result<void> readUnreadColumnOfAll(const EntityDescription& entity, int index);
     Result<PersistentModel*> objectForKey(const EntityDescription& entity, qint64 primaryKey);
     void loadRelation(PersistentModel* object, int propertyIndex);
     // How many objects of a kind must wait for one of their lists before the first of them reads all.

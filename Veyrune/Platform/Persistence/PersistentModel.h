@@ -178,12 +178,13 @@ private:
         const PersistentModel& stored = row();
         ObservationScope::record(&stored, index);
         if (stored.m_data->unread && (*stored.m_data->unread)[std::size_t(index)]) [[unlikely]]
-            stored.readUnread();
+            stored.readUnread(index);
         return stored.m_data->values[index];
     }
-    // Brings in the attribute values a partial fetch left in the store; before
-    // a write too, which compares with the old value and may write the whole row.
-    void readUnread() const;
+    // Brings in the attribute values a partial fetch left in the store: at least the one at
+    // `index`, every one for a write (-1), which compares with the old value and may write
+    // the whole row.
+    void readUnread(int index = -1) const;
     void readAllForWrite()
     {
         if (m_data->unread) [[unlikely]]
