@@ -97,6 +97,8 @@ struct Figures
     double longestFrameMs = 0;
     double peakMiB = 0;
     double residentMiB = 0;
+    // The objects the store's context holds after the step.
+    qsizetype objects = 0;
 };
 
 void runReady()
@@ -170,7 +172,8 @@ public:
         clock.start();
         Beat beat(clock);
         act();
-        return { answer(clock, beat), beat.longest(), PeakMemory::residentMiB(), PeakMemory::currentMiB() };
+        return { answer(clock, beat), beat.longest(), PeakMemory::residentMiB(), PeakMemory::currentMiB(),
+            context().objectCount() };
     }
 
     // The median of several frames, each an input and the window's answer to it.
@@ -191,7 +194,7 @@ public:
         std::nth_element(frames.begin(), frames.begin() + count / 2, frames.end());
         (void)answer(clock, beat);
         return { frames[std::size_t(count / 2)], beat.longest(), PeakMemory::residentMiB(),
-            PeakMemory::currentMiB() };
+            PeakMemory::currentMiB(), context().objectCount() };
     }
 
     MainWindowState& state() { return m_content.state(); }
@@ -431,6 +434,10 @@ const std::vector<Step>& steps()
         { "rest after a scroll", Aim::lateFrame,
             [](Person& person) {
                 person.atTheList();
+                // A third of the way down, among items past, then a few notches of the wheel.
+                QScrollBar& bar = *person.list().verticalScrollBar();
+                bar.setSliderPosition(bar.maximum() / 3);
+                settle();
                 QWidget& viewport = *person.list().viewport();
                 for (int notch = 0; notch < WheelNotches; ++notch) {
                     Person::wheel(viewport);
@@ -443,12 +450,12 @@ const std::vector<Step>& steps()
 }
 
 // The step's line, printed by the run's process as each step ends among the program's
-// log lines: "figures <step> <ms> <frame> <peak> <after>", with "inf" for a step that
-// gave no answer.
+// log lines: "figures <step> <ms> <frame> <peak> <after> <objects>", with "inf" for a
+// step that gave no answer.
 void printFigures(std::size_t step, const Figures& figures)
 {
-    std::printf("figures %zu %.2f %.2f %.1f %.1f\n", step, figures.ms, figures.longestFrameMs,
-        figures.peakMiB, figures.residentMiB);
+    std::printf("figures %zu %.2f %.2f %.1f %.1f %lld\n", step, figures.ms, figures.longestFrameMs,
+        figures.peakMiB, figures.residentMiB, qlonglong(figures.objects));
     std::fflush(stdout);
 }
 
@@ -546,11 +553,11 @@ Run runOnce(const QString& program, const QString& storePath)
                 }
                 continue;
             }
-            if (parts.size() != 5)
+            if (parts.size() != 6)
                 continue;
             const std::size_t step = parts[0].toULongLong();
-            run.steps[step]
-                = { parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble(), parts[4].toDouble() };
+            run.steps[step] = { parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble(),
+                parts[4].toDouble(), parts[5].toLongLong() };
             next = step + 1;
         }
         if (next == from) {
@@ -590,7 +597,7 @@ void report(const char* build, const QString& items, const std::vector<Run>& run
     std::printf("Interaction, %s, %s items: the start %s, peak %.0f MiB (StartBench measures it)\n", build,
         qPrintable(items), qPrintable(milliseconds(median(starts))), median(startPeaks));
     for (std::size_t step = 0; step < steps().size(); ++step) {
-        std::vector<double> ms, frames, peaks, after;
+        std::vector<double> ms, frames, peaks, after, objects;
         for (const Run& run : runs) {
             const auto found = run.steps.find(step);
             const Figures figures
@@ -599,6 +606,7 @@ void report(const char* build, const QString& items, const std::vector<Run>& run
             frames.push_back(figures.longestFrameMs);
             peaks.push_back(figures.peakMiB);
             after.push_back(figures.residentMiB);
+            objects.push_back(double(figures.objects));
         }
         const Step& taken = steps()[step];
         QString what;
@@ -622,10 +630,10 @@ void report(const char* build, const QString& items, const std::vector<Run>& run
                        .arg(LateFrameAimMs);
             break;
         }
-        std::printf(
-            "Interaction, %s, %s items, %s: %s; peak %.0f MiB, %.0f MiB after (target: within %.0f MiB)\n",
+        std::printf("Interaction, %s, %s items, %s: %s; peak %.0f MiB, %.0f MiB after (target: within %.0f "
+                    "MiB), %.0f objects in the store's context after\n",
             build, qPrintable(items), taken.name, qPrintable(what), median(peaks), median(after),
-            MemoryAimMiB);
+            MemoryAimMiB, median(objects));
     }
     std::fflush(stdout);
 }
