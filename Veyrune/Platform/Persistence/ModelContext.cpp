@@ -445,12 +445,9 @@ void ModelContext::readUnread(PersistentModel* object, int index)
             this, [this] { m_unreadReads.clear(); }, Qt::QueuedConnection);
     const bool walk = ++m_unreadReads[&entity] > SingleUnreadReads;
     if (walk && index >= 0) {
-        const Result<void> read = readUnreadColumnOfAll(entity, index);
-        if (!read)
-            return Log::line(u"[ModelContext]", Log::Marker::Failed, read.error().message);
-        // A row deleted meanwhile has only the values already read.
-        if (object->m_data->unread && (*object->m_data->unread)[std::size_t(index)])
-            object->m_data->unread.reset();
+        // One that cannot be read stays partial, so that its next use tries again.
+        if (const Result<void> read = readUnreadColumnOfAll(entity, index); !read)
+            Log::line(u"[ModelContext]", Log::Marker::Failed, read.error().message);
         return;
     }
     const Result<void> read = walk ? readUnreadOfAll(entity) : readUnreadRow(object);
@@ -504,7 +501,7 @@ Result<void> ModelContext::readUnreadColumnOfAll(const EntityDescription& entity
         std::shared_ptr<const std::vector<bool>> after;
     };
     QHash<const std::vector<bool>*, Left> left;
-    return forEachRow(m_db, *statement, QStringLiteral("read of ") + entity.name(), [&] {
+    const Result<void> read = forEachRow(m_db, *statement, QStringLiteral("read of ") + entity.name(), [&] {
         PersistentModel* object = identity.value(sqlite3_column_int64(*statement, 0));
         if (!object || !object->m_data->unread || !(*object->m_data->unread)[std::size_t(index)])
             return;
@@ -520,6 +517,13 @@ Result<void> ModelContext::readUnreadColumnOfAll(const EntityDescription& entity
         }
         object->m_data->unread = found->after;
     });
+    if (!read)
+        return read;
+    // A row deleted meanwhile has only the values already read.
+    for (PersistentModel* object : identity)
+        if (object->m_data->unread && (*object->m_data->unread)[std::size_t(index)])
+            object->m_data->unread.reset();
+    return {};
 }
 
 Result<PersistentModel*> ModelContext::objectForKey(const EntityDescription& entity, qint64 primaryKey)
