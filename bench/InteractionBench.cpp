@@ -553,11 +553,12 @@ Run runOnce(const QString& program, const QString& storePath)
                 }
                 continue;
             }
-            if (parts.size() != 6)
+            // A build from before the objects were counted prints five fields.
+            if (parts.size() < 5)
                 continue;
             const std::size_t step = parts[0].toULongLong();
             run.steps[step] = { parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble(),
-                parts[4].toDouble(), parts[5].toLongLong() };
+                parts[4].toDouble(), parts.value(5).toLongLong() };
             next = step + 1;
         }
         if (next == from) {
