@@ -101,19 +101,6 @@ struct Figures
     qsizetype objects = 0;
 };
 
-void runReady()
-{
-    QEventLoop loop;
-    while (loop.processEvents(QEventLoop::AllEvents)) { }
-}
-
-void settle()
-{
-    runReady();
-    QThreadPool::globalInstance()->waitForDone();
-    runReady();
-}
-
 double msSince(const QElapsedTimer& clock)
 {
     return double(clock.nsecsElapsed()) / 1e6;

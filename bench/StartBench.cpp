@@ -32,11 +32,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,14 +54,6 @@ struct Figures
     double ms = 0;
     double peakMiB = 0;
 };
-
-void settle()
-{
-    QEventLoop loop;
-    while (loop.processEvents(QEventLoop::AllEvents)) { }
-    QThreadPool::globalInstance()->waitForDone();
-    while (loop.processEvents(QEventLoop::AllEvents)) { }
-}
 
 // In the child: one start, printed as "<ms> <MiB>".
 int startOnce(const QString& storePath, const QElapsedTimer& sinceMain)

@@ -319,15 +319,8 @@ TEST_F(PartialFetchTest, AWalkOverOneAttributeLeavesTheOthersInTheStore)
     for (int i = 0; i < Many; ++i)
         ASSERT_EQ(items[i]->count(), 1000 + i) << i;
 
-    auto second = ModelContainer::open(testSchema(), storePath());
-    ASSERT_TRUE(second.ok()) << second.error().message.toStdString();
-    FetchDescriptor<TestItem> last;
-    last.predicate = Predicate::equal(QStringLiteral("title"), items.last()->title());
-    auto found = (*second)->mainContext().fetch(last);
-    ASSERT_TRUE(found.ok() && found->size() == 1);
-    found->first()->setNote(QStringLiteral("noted elsewhere"));
-    ASSERT_TRUE((*second)->mainContext().save().ok());
-    second->reset();
+    writtenElsewhere(
+        items.last()->title(), [](TestItem& item) { item.setNote(QStringLiteral("noted elsewhere")); });
 
     EXPECT_EQ(items.last()->note(), QStringLiteral("noted elsewhere"));
     items.last()->setTitle(QStringLiteral("walked, then written"));
@@ -368,14 +361,7 @@ TEST_P(PartialRowsReadPaceTest, ReadsTheRestTogetherOnlyInAWalk)
     }
     QCoreApplication::processEvents();
 
-    auto second = ModelContainer::open(testSchema(), storePath());
-    ASSERT_TRUE(second.ok()) << second.error().message.toStdString();
-    FetchDescriptor<TestItem> last;
-    last.predicate = Predicate::equal(QStringLiteral("title"), items.last()->title());
-    auto found = (*second)->mainContext().fetch(last);
-    ASSERT_TRUE(found.ok() && found->size() == 1);
-    found->first()->setCount(-1);
-    ASSERT_TRUE((*second)->mainContext().save().ok());
+    writtenElsewhere(items.last()->title(), [](TestItem& item) { item.setCount(-1); });
 
     EXPECT_EQ(items.last()->count(), GetParam().laterChangeSeen ? -1 : 1000 + Many - 1);
 }

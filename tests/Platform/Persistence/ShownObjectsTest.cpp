@@ -33,19 +33,6 @@ protected:
         return fetched.ok() ? *fetched : QList<TestItem*> {};
     }
 
-    // A second program writes the store: the values a read after a letting go must see.
-    void retitleElsewhere(const QString& from, const QString& to)
-    {
-        auto second = ModelContainer::open(testSchema(), storePath());
-        ASSERT_TRUE(second.ok());
-        auto items = (*second)->mainContext().fetch<TestItem>();
-        ASSERT_TRUE(items.ok());
-        for (TestItem* item : *items)
-            if (item->title() == from)
-                item->setTitle(to);
-        ASSERT_TRUE((*second)->mainContext().save().ok());
-    }
-
     QStringList titles()
     {
         QStringList read;
@@ -66,8 +53,11 @@ TEST_F(ShownObjectsTest, AHeldObjectStaysTheRowsObjectAndTheOthersAreReadAgainFr
 
     EXPECT_EQ(context().letGoOfUnheld(), 2) << "B and C are held by nobody";
     EXPECT_EQ(context().objectCount(), 1);
-    retitleElsewhere(QStringLiteral("B"), QStringLiteral("B, renamed elsewhere"));
-    retitleElsewhere(QStringLiteral("A"), QStringLiteral("A, renamed elsewhere"));
+    // Another program writes the store: what a read after the letting go must see.
+    writtenElsewhere(
+        QStringLiteral("B"), [](TestItem& item) { item.setTitle(QStringLiteral("B, renamed elsewhere")); });
+    writtenElsewhere(
+        QStringLiteral("A"), [](TestItem& item) { item.setTitle(QStringLiteral("A, renamed elsewhere")); });
 
     const QList<TestItem*> again = all<TestItem>();
     ASSERT_EQ(again.size(), 3);
