@@ -279,22 +279,23 @@ GoalDomainPull editedElsewhere(Person& person)
 {
     GoalDomainPull pulled;
     const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(3600);
-    const Result<void> read = person.context().readValues(LocalGoal::entityDescription(), Predicate::all(),
-        { QStringLiteral("localId"), QStringLiteral("title"), QStringLiteral("status"),
-            QStringLiteral("targetDate"), QStringLiteral("manualRank") },
-        {}, PulledChanges, 0, [&](const QVariantList& row) {
-            RemoteGoalDTO goal;
-            goal.id = row.at(0).toUuid();
-            goal.userId = person.around().user;
-            goal.title = row.at(1).toString() + QStringLiteral(" (edited)");
-            if (!row.at(2).isNull())
-                goal.status = row.at(2).toString();
-            if (!row.at(3).isNull())
-                goal.targetDate = row.at(3).toDateTime();
-            goal.manualRank = row.at(4).toLongLong();
-            goal.updatedAt = later;
-            pulled.goals.append(goal);
-        });
+    const Result<void> read
+        = person.context().reader().readValues(LocalGoal::entityDescription(), Predicate::all(),
+            { QStringLiteral("localId"), QStringLiteral("title"), QStringLiteral("status"),
+                QStringLiteral("targetDate"), QStringLiteral("manualRank") },
+            {}, PulledChanges, 0, [&](const QVariantList& row) {
+                RemoteGoalDTO goal;
+                goal.id = row.at(0).toUuid();
+                goal.userId = person.around().user;
+                goal.title = row.at(1).toString() + QStringLiteral(" (edited)");
+                if (!row.at(2).isNull())
+                    goal.status = row.at(2).toString();
+                if (!row.at(3).isNull())
+                    goal.targetDate = row.at(3).toDateTime();
+                goal.manualRank = row.at(4).toLongLong();
+                goal.updatedAt = later;
+                pulled.goals.append(goal);
+            });
     if (!read)
         qFatal("the benchmark's store does not read its goals");
     return pulled;
