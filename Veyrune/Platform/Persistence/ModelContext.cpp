@@ -442,9 +442,14 @@ void ModelContext::readUnread(PersistentModel* object, int index)
     // the few seen. So the rows read one by one are counted per pass.
     if (m_unreadReads.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this] { m_unreadReads.clear(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                m_unreadReads.clear();
+                m_columnReads.clear();
+            },
+            Qt::QueuedConnection);
     const bool walk = ++m_unreadReads[&entity] > SingleUnreadReads;
-    if (walk && index >= 0) {
+    if (walk && index >= 0 && ++m_columnReads[&entity] <= ColumnReadsPerWalk) {
         // One that cannot be read stays partial, so that its next use tries again.
         if (const Result<void> read = readUnreadColumnOfAll(entity, index); !read)
             Log::line(u"[ModelContext]", Log::Marker::Failed, read.error().message);

@@ -245,7 +245,9 @@ private:
     Result<void> readUnreadRow(PersistentModel* object);
     Result<void> readUnreadOfAll(const EntityDescription& entity);
     // One attribute of every object of the kind that has not read it: a walk that looks
-    // at one attribute of many rows holds that one, not every value of every row.
+    // at one attribute of many rows holds that one, not every value of every row. A walk
+    // that looks at more than a few reads the rows whole, in one query instead of one each.
+    static constexpr int ColumnReadsPerWalk = 3;
     Result<void> readUnreadColumnOfAll(const EntityDescription& entity, int index);
     Result<PersistentModel*> objectForKey(const EntityDescription& entity, qint64 primaryKey);
     void loadRelation(PersistentModel* object, int propertyIndex);
@@ -362,6 +364,8 @@ private:
     QHash<std::pair<const EntityDescription*, QStringList>, std::shared_ptr<const ColumnSubset>> m_subsets;
     // Partial rows read one by one since the last read of all of a kind.
     QHash<const EntityDescription*, int> m_unreadReads;
+    // Attributes read for every partial row of a kind since then.
+    QHash<const EntityDescription*, int> m_columnReads;
     // The keys of the rows made into objects, by model, that may not have read all their lists:
     // a read ahead of one list looks at these, not at every object the context holds (a card's
     // list asked for each card in turn would walk them all at each card).
