@@ -30,7 +30,8 @@ struct EntitySql;
 
 // The main-thread workspace over a container: one object per stored row, inserts,
 // deletes with the cascade and nullify rules, fetches, and saves in one transaction.
-// Objects belong to the context and live as long as it does.
+// Objects belong to the context and live as long as it does, but for those a view's fetch
+// made (fetchShown), which go once nothing holds them.
 //
 // A fetch sees unsaved changes: it writes them into an open transaction first.
 // That transaction holds the file's write lock, so it never outlives the turn
