@@ -493,8 +493,8 @@ int runSteps(const QString& storePath, std::size_t first, const QElapsedTimer& s
 {
     QTemporaryDir folder;
     Surroundings around(folder.path());
-    // The same user in every run, so that no start finds the store another user's.
-    around.user = QUuid::createUuidV5(QUuid(), QStringLiteral("interaction bench"));
+    // The store's own person in every run: another account would be asked about its unsent rows first.
+    around.user = MixedStore::person();
     Person person(around, storePath);
     Watchdog watchdog;
     std::printf("figures start %lld %.1f\n", sinceMain.elapsed(), PeakMemory::residentMiB());
