@@ -505,7 +505,7 @@ int runSteps(const QString& storePath, std::size_t first, const QElapsedTimer& s
         watchdog.end();
         printFigures(step, figures);
     }
-    (void)person.context().keepCounts();
+    (void)person.context().reader().keepCounts();
     std::_Exit(0);
 }
 
