@@ -7,6 +7,9 @@
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 
+#include <QEventLoop>
+#include <QThreadPool>
+
 namespace {
 
 std::unique_ptr<ModelContainer> opened(const QString& path)
@@ -25,6 +28,19 @@ std::shared_ptr<MemorySessionStore> signedIn(const QUuid& user)
 }
 
 } // namespace
+
+void runReady()
+{
+    QEventLoop loop;
+    while (loop.processEvents(QEventLoop::AllEvents)) { }
+}
+
+void settle()
+{
+    runReady();
+    QThreadPool::globalInstance()->waitForDone();
+    runReady();
+}
 
 Surroundings::Surroundings(const QString& folder)
     : folder(folder)

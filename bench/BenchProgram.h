@@ -38,6 +38,11 @@ struct Surroundings
     RecordingSpeaker speaker;
 };
 
+// The event loop's ready work run, as after an input.
+void runReady();
+// That, then the thread pool's work and what it posted: the window settled.
+void settle();
+
 // The program over a store, signed in offline (no backend answers), its main window shown.
 struct BenchProgram
 {

@@ -1,5 +1,7 @@
 #include "MixedStore.h"
 
+#include "Veyrune/App/SharedStore.h"
+
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventCategory.h"
@@ -15,9 +17,13 @@
 #include "Veyrune/Models/LocalTaskCategory.h"
 #include "Veyrune/Models/LocalTaskNote.h"
 #include "Veyrune/Models/LocalTaskTag.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace MixedStore {
 
@@ -132,6 +138,22 @@ QUuid person()
 {
     static const QUuid id = QUuid::fromString(QStringLiteral("{2f6d1c84-9a3e-4b57-8e0d-6c1a7f4b9e23}"));
     return id;
+}
+
+void makeItemStore(const QString& path, int items)
+{
+    constexpr int ItemsPerPart = 100'000;
+    if (QFileInfo::exists(path))
+        return;
+    for (int first = 0; first < items; first += ItemsPerPart) {
+        const int part = std::min(ItemsPerPart, items - first);
+        auto opened = SharedStore::open(path);
+        if (!opened)
+            qFatal("%s", qPrintable(opened.error().message));
+        fillItems((*opened)->mainContext(), part / 2, part * 3 / 10, part / 5, first);
+        if (!(*opened)->mainContext().save())
+            qFatal("the benchmark's store does not save");
+    }
 }
 
 void fill(ModelContext& context, Scale scale)

@@ -2,6 +2,7 @@
 
 class ModelContext;
 
+#include <QString>
 #include <QUuid>
 
 // The mixed store the shell's benchmarks start from, shaped as after years of
@@ -38,6 +39,11 @@ void fill(ModelContext& context, Scale scale = Scale::whole);
 // Goals, tasks and events alone, as fill() makes them, numbered from `first`
 // (a large store is filled in parts, each saved by a store opened for it).
 void fillItems(ModelContext& context, int goals, int tasks, int events, int first = 0);
+
+// A store file of `items` goals, tasks and events (5:3:2) as fillItems() makes them, unless
+// one is there already: saved in parts of 100,000, each by a store opened for it, so that
+// filling never holds a million objects at once.
+void makeItemStore(const QString& path, int items);
 
 // Habits with their logs, as fill() makes them, numbered from `first`.
 void fillHabits(ModelContext& context, int habits, int first = 0);

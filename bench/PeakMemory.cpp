@@ -7,15 +7,30 @@
 
 namespace PeakMemory {
 
-double residentMiB()
+namespace {
+
+// A "VmHWM:"-style line of the process's status, in MiB.
+double statusMiB(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+} // namespace
+
+double residentMiB()
+{
+    return statusMiB("VmHWM:");
+}
+
+double currentMiB()
+{
+    return statusMiB("VmRSS:");
 }
 
 void reset()

@@ -42,7 +42,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -68,19 +67,6 @@ struct Frames
     std::vector<double> ms;
     std::vector<Shown> shown;
 };
-
-void runReady()
-{
-    QEventLoop loop;
-    while (loop.processEvents(QEventLoop::AllEvents)) { }
-}
-
-void settle()
-{
-    runReady();
-    QThreadPool::globalInstance()->waitForDone();
-    runReady();
-}
 
 Shown shownRows(const SidebarListView& list)
 {

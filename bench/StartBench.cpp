@@ -32,11 +32,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,9 +45,6 @@
 namespace {
 
 constexpr int Starts = 5;
-// Saved in parts of this many items, each by a store opened for it, so that
-// filling holds no million objects at once.
-constexpr int ItemsPerPart = 100'000;
 constexpr double RatioAim = 1.5;
 constexpr double LargeMemoryAimMiB = 300;
 constexpr double SmallMemoryAimMiB = 150;
@@ -59,14 +54,6 @@ struct Figures
     double ms = 0;
     double peakMiB = 0;
 };
-
-void settle()
-{
-    QEventLoop loop;
-    while (loop.processEvents(QEventLoop::AllEvents)) { }
-    QThreadPool::globalInstance()->waitForDone();
-    while (loop.processEvents(QEventLoop::AllEvents)) { }
-}
 
 // In the child: one start, printed as "<ms> <MiB>".
 int startOnce(const QString& storePath, const QElapsedTimer& sinceMain)
@@ -93,22 +80,6 @@ int startOnce(const QString& storePath, const QElapsedTimer& sinceMain)
     // Of the teardown only what a clean close leaves for the next start is done: the counts kept.
     (void)launcher.store()->mainContext().reader().keepCounts();
     std::_Exit(0);
-}
-
-void makeStore(const QString& path, int items)
-{
-    if (QFileInfo::exists(path))
-        return;
-    // Goals, tasks and events as 5:3:2.
-    for (int first = 0; first < items; first += ItemsPerPart) {
-        const int part = std::min(ItemsPerPart, items - first);
-        auto opened = SharedStore::open(path);
-        if (!opened)
-            qFatal("%s", qPrintable(opened.error().message));
-        MixedStore::fillItems((*opened)->mainContext(), part / 2, part * 3 / 10, part / 5, first);
-        if (!(*opened)->mainContext().save())
-            qFatal("the benchmark's store does not save");
-    }
 }
 
 // As after a session that ended cleanly: a start that was measured and cut
@@ -271,8 +242,8 @@ int main(int argc, char** argv)
     const auto measure = [](const char* build, const QString& program, const QString& folder) {
         const QString small = folder + QStringLiteral("/items-100k.store");
         const QString large = folder + QStringLiteral("/items-1m.store");
-        makeStore(small, 100'000);
-        makeStore(large, 1'000'000);
+        MixedStore::makeItemStore(small, 100'000);
+        MixedStore::makeItemStore(large, 1'000'000);
         // Not measured: the first start of a build over a store another version wrote migrates it.
         (void)startIn(program, small);
         (void)startIn(program, large);

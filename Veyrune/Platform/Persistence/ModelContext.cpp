@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -245,6 +246,7 @@ void ModelContext::scheduleAutosave()
 void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges, int index)
 {
     using State = PersistentModel::State;
+    object->m_passing = false;
     m_writes.note(object);
     if (rowChanges && (object->m_state == State::Persisted || object->m_state == State::Inserted))
         m_changeLog.noteWrite(object);
@@ -274,6 +276,7 @@ void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges, in
 void ModelContext::relationChanged(PersistentModel* object, int propertyIndex)
 {
     using State = PersistentModel::State;
+    object->m_passing = false;
     if (object->m_state != State::Persisted && object->m_state != State::Inserted)
         return;
     m_relationsToWrite.insert(object);
@@ -365,6 +368,10 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
         result.push_back(objectForRow(entity, *statement, subset));
     }
     sqlite3_reset(*statement);
+    // An object handed out by a plain fetch may be kept anywhere: it stays.
+    if (m_showingReads == 0)
+        for (PersistentModel* object : result)
+            object->m_passing = false;
     return result;
 }
 
@@ -384,6 +391,7 @@ PersistentModel* ModelContext::objectForRow(
     PersistentModel* raw = object.get();
     raw->m_context = this;
     raw->m_state = PersistentModel::State::Persisted;
+    raw->m_passing = m_showingReads > 0;
     raw->m_data->primaryKey = primaryKey;
     const QList<int>& columnIndexes = subset ? subset->columnIndexes : sqlFor(entity).columnIndexes;
     int held = 0;
@@ -419,7 +427,7 @@ void ModelContext::readValues(PersistentModel* object, sqlite3_stmt* statement)
     object->m_data->unread.reset();
 }
 
-void ModelContext::readUnread(PersistentModel* object)
+void ModelContext::readUnread(PersistentModel* object, int index)
 {
     // A row that left the store has nothing more to give.
     if (object->m_data->primaryKey == 0) {
@@ -434,9 +442,20 @@ void ModelContext::readUnread(PersistentModel* object)
     // the few seen. So the rows read one by one are counted per pass.
     if (m_unreadReads.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this] { m_unreadReads.clear(); }, Qt::QueuedConnection);
-    const Result<void> read
-        = ++m_unreadReads[&entity] > SingleUnreadReads ? readUnreadOfAll(entity) : readUnreadRow(object);
+            this,
+            [this] {
+                m_unreadReads.clear();
+                m_columnReads.clear();
+            },
+            Qt::QueuedConnection);
+    const bool walk = ++m_unreadReads[&entity] > SingleUnreadReads;
+    if (walk && index >= 0 && ++m_columnReads[&entity] <= ColumnReadsPerWalk) {
+        // One that cannot be read stays partial, so that its next use tries again.
+        if (const Result<void> read = readUnreadColumnOfAll(entity, index); !read)
+            Log::line(u"[ModelContext]", Log::Marker::Failed, read.error().message);
+        return;
+    }
+    const Result<void> read = walk ? readUnreadOfAll(entity) : readUnreadRow(object);
     // One that cannot be read stays partial, so that its next use tries again.
     if (!read)
         return Log::line(u"[ModelContext]", Log::Marker::Failed, read.error().message);
@@ -468,6 +487,48 @@ Result<void> ModelContext::readUnreadOfAll(const EntityDescription& entity)
         if (object && object->m_data->unread)
             readValues(object, *statement);
     });
+}
+
+Result<void> ModelContext::readUnreadColumnOfAll(const EntityDescription& entity, int index)
+{
+    const EntitySql& sql = sqlFor(entity);
+    auto statement = m_db.prepare(QStringLiteral("SELECT _pk, %1 FROM %2")
+                                      .arg(SqliteDatabase::quoted(entity.property(index).name), sql.table));
+    if (!statement)
+        return statement.error();
+    const ValueType type = entity.property(index).type;
+    const QHash<qint64, PersistentModel*>& identity = m_identity[&entity];
+    // The objects of one partial fetch share what they have not read; after this read they
+    // share what is left of it (none: nothing).
+    struct Left
+    {
+        std::shared_ptr<const std::vector<bool>> before;
+        std::shared_ptr<const std::vector<bool>> after;
+    };
+    QHash<const std::vector<bool>*, Left> left;
+    const Result<void> read = forEachRow(m_db, *statement, QStringLiteral("read of ") + entity.name(), [&] {
+        PersistentModel* object = identity.value(sqlite3_column_int64(*statement, 0));
+        if (!object || !object->m_data->unread || !(*object->m_data->unread)[std::size_t(index)])
+            return;
+        object->m_data->values.assign(index, StoredValue::read(*statement, 1, type));
+        auto found = left.find(object->m_data->unread.get());
+        if (found == left.end()) {
+            std::vector<bool> unread = *object->m_data->unread;
+            unread[std::size_t(index)] = false;
+            const bool more = std::find(unread.begin(), unread.end(), true) != unread.end();
+            found = left.insert(object->m_data->unread.get(),
+                Left { object->m_data->unread,
+                    more ? std::make_shared<const std::vector<bool>>(std::move(unread)) : nullptr });
+        }
+        object->m_data->unread = found->after;
+    });
+    if (!read)
+        return read;
+    // A row deleted meanwhile has only the values already read.
+    for (PersistentModel* object : identity)
+        if (object->m_data->unread && (*object->m_data->unread)[std::size_t(index)])
+            object->m_data->unread.reset();
+    return {};
 }
 
 Result<PersistentModel*> ModelContext::objectForKey(const EntityDescription& entity, qint64 primaryKey)
@@ -567,6 +628,10 @@ Result<bool> ModelContext::loadRelationOfAll(const EntityDescription& entity, in
 
 void ModelContext::loadRelation(PersistentModel* object, int propertyIndex)
 {
+    // The objects an object made for a view lists are made for it too.
+    const int showing = object->m_passing ? 1 : 0;
+    m_showingReads += showing;
+    const auto restore = qScopeGuard([this, showing] { m_showingReads -= showing; });
     const EntityDescription& entity = object->entity();
     const bool toOne = entity.property(propertyIndex).type == ValueType::ToOne;
     if (!toOne && object->m_data->primaryKey != 0) {

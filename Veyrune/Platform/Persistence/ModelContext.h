@@ -30,7 +30,8 @@ struct EntitySql;
 
 // The main-thread workspace over a container: one object per stored row, inserts,
 // deletes with the cascade and nullify rules, fetches, and saves in one transaction.
-// Objects belong to the context and live as long as it does.
+// Objects belong to the context and live as long as it does, but for those a view's fetch
+// made (fetchShown), which go once nothing holds them.
 //
 // A fetch sees unsaved changes: it writes them into an open transaction first.
 // That transaction holds the file's write lock, so it never outlives the turn
@@ -82,6 +83,27 @@ public:
             result.append(static_cast<T*>(object));
         return result;
     }
+
+    // A fetch for what a view shows, a page of a long list: the objects it makes for rows
+    // are let go again at the end of a turn in which nothing holds them (a ModelHold, an
+    // observer, a read list of an object that stays) and nothing wrote them; while one is
+    // held every read of its row gives it, and one that went is read again from the store.
+    // So hold what is shown before the event loop turns. The lists those objects read are
+    // let go with them. Objects a plain fetch hands out, and every object written, stay as
+    // long as the context.
+    template <typename T>
+    Result<QList<T*>> fetchShown(const FetchDescriptor<T>& descriptor = {})
+    {
+        ++m_showingReads;
+        auto objects = fetch(descriptor);
+        --m_showingReads;
+        scheduleLetGo();
+        return objects;
+    }
+    // Lets go of the objects fetchShown made that nothing holds, at once; how many went.
+    int letGoOfUnheld();
+    // How many objects the context holds.
+    qsizetype objectCount() const { return qsizetype(m_owned.size()); }
 
     template <typename T>
     Result<int> fetchCount(const FetchDescriptor<T>& descriptor = {})
@@ -185,6 +207,7 @@ Q_SIGNALS:
 private:
     friend class PersistentModel;
     friend class UnrecordedChanges;
+    friend class ModelHold;
 
     // A saved object's last saved state, kept from its first change on.
     struct Snapshot
@@ -214,13 +237,19 @@ private:
     // Fills the values of the row's columns that the object has not read yet.
     // `statement` stands on a whole row.
     void readValues(PersistentModel* object, sqlite3_stmt* statement);
-    // Reads what a partial fetch left of the object's row in the store. Rows
-    // are read one by one for the few a screen shows; once many of a kind have
-    // been, every partial row of that kind comes in one query.
-    void readUnread(PersistentModel* object);
+    // Reads what a partial fetch left of the object's row in the store (`index`: the
+    // attribute asked for, -1 for a write). Rows are read one by one for the few a screen
+    // shows; once many of a kind have been, the attribute asked for comes for every
+    // partial row of that kind in one query, and a write's rows come whole.
+    void readUnread(PersistentModel* object, int index);
     static constexpr int SingleUnreadReads = 256;
     Result<void> readUnreadRow(PersistentModel* object);
     Result<void> readUnreadOfAll(const EntityDescription& entity);
+    // One attribute of every object of the kind that has not read it: a walk that looks
+    // at one attribute of many rows holds that one, not every value of every row. A walk
+    // that looks at more than a few reads the rows whole, in one query instead of one each.
+    static constexpr int ColumnReadsPerWalk = 3;
+    Result<void> readUnreadColumnOfAll(const EntityDescription& entity, int index);
     Result<PersistentModel*> objectForKey(const EntityDescription& entity, qint64 primaryKey);
     void loadRelation(PersistentModel* object, int propertyIndex);
     // How many objects of a kind must wait for one of their lists before the first of them reads all.
@@ -233,6 +262,9 @@ private:
     // Reads in one query every `target` row the link table lists for `owners`.
     Result<void> readLinkedObjects(
         const EntityDescription& target, const QString& linkTable, const std::vector<qint64>& owners);
+
+    // Lets go of unheld objects at the end of the turn.
+    void scheduleLetGo();
 
     void objectWillChange(PersistentModel* object, bool rowChanges, int index);
     void relationChanged(PersistentModel* object, int propertyIndex);
@@ -333,12 +365,17 @@ private:
     QHash<std::pair<const EntityDescription*, QStringList>, std::shared_ptr<const ColumnSubset>> m_subsets;
     // Partial rows read one by one since the last read of all of a kind.
     QHash<const EntityDescription*, int> m_unreadReads;
+    // Attributes read for every partial row of a kind since then.
+    QHash<const EntityDescription*, int> m_columnReads;
     // The keys of the rows made into objects, by model, that may not have read all their lists:
     // a read ahead of one list looks at these, not at every object the context holds (a card's
     // list asked for each card in turn would walk them all at each card).
     QHash<const EntityDescription*, QSet<qint64>> m_relationsUnread;
     ChangeLog m_changeLog;
     StoreValues m_values;
+    // Reads for a view are running (fetchShown, or a list of an object one made).
+    int m_showingReads = 0;
+    bool m_letGoScheduled = false;
     bool m_inTransaction = false;
     bool m_autosave = false;
     bool m_autosaveScheduled = false;

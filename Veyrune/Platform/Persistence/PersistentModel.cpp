@@ -111,11 +111,11 @@ void PersistentModel::setAbsent(int index)
         store();
 }
 
-void PersistentModel::readUnread() const
+void PersistentModel::readUnread(int index) const
 {
     auto* self = const_cast<PersistentModel*>(this);
     if (m_context)
-        m_context->readUnread(self);
+        m_context->readUnread(self, index);
     else
         self->m_data->unread.reset();
 }

@@ -156,7 +156,8 @@ protected:
 private:
     friend class ModelContext;
     friend class ChangeLog;
-    enum class State { New, Inserted, Persisted, Deleted, Discarded };
+    friend class ModelHold;
+    enum class State : quint8 { New, Inserted, Persisted, Deleted, Discarded };
 
     // The object that stands for this one's row: itself, or the stored object a
     // new object with a taken unique value was merged into.
@@ -177,12 +178,13 @@ private:
         const PersistentModel& stored = row();
         ObservationScope::record(&stored, index);
         if (stored.m_data->unread && (*stored.m_data->unread)[std::size_t(index)]) [[unlikely]]
-            stored.readUnread();
+            stored.readUnread(index);
         return stored.m_data->values[index];
     }
-    // Brings in the attribute values a partial fetch left in the store; before
-    // a write too, which compares with the old value and may write the whole row.
-    void readUnread() const;
+    // Brings in the attribute values a partial fetch left in the store: at least the one at
+    // `index`, every one for a write (-1), which compares with the old value and may write
+    // the whole row.
+    void readUnread(int index = -1) const;
     void readAllForWrite()
     {
         if (m_data->unread) [[unlikely]]
@@ -260,6 +262,11 @@ private:
     std::shared_ptr<BackingData> m_data;
     ModelContext* m_context = nullptr;
     State m_state = State::New;
+    // Made by a read for a view (ModelContext::fetchShown) and neither handed out by
+    // another read nor written since: the context lets it go once nothing holds it.
+    bool m_passing = false;
+    // The ModelHolds alive on this object.
+    quint32 m_holds = 0;
     mutable std::unique_ptr<ObservationRegistrar> m_registrar;
     PersistentModel* m_mergedInto = nullptr;
     // For a new object: the properties written after the declared defaults, the

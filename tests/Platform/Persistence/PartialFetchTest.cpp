@@ -309,6 +309,31 @@ TEST_F(PartialFetchTest, ManyPartialRowsEachReadTheirOwnValues)
     }
 }
 
+// A walk over many partial rows that looks at one attribute holds that one: the
+// others are read when first used, and a write still keeps each row whole.
+TEST_F(PartialFetchTest, AWalkOverOneAttributeLeavesTheOthersInTheStore)
+{
+    constexpr int Many = 600;
+    const QList<TestItem*> items = manyTitlesOnly(QStringLiteral("walked %1"), Many);
+    ASSERT_EQ(items.size(), Many);
+    for (int i = 0; i < Many; ++i)
+        ASSERT_EQ(items[i]->count(), 1000 + i) << i;
+
+    writtenElsewhere(
+        items.last()->title(), [](TestItem& item) { item.setNote(QStringLiteral("noted elsewhere")); });
+
+    EXPECT_EQ(items.last()->note(), QStringLiteral("noted elsewhere"));
+    items.last()->setTitle(QStringLiteral("walked, then written"));
+    ASSERT_TRUE(context().save().ok());
+    reopen();
+    FetchDescriptor<TestItem> written;
+    written.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("walked, then written"));
+    auto stored = context().fetch(written);
+    ASSERT_TRUE(stored.ok() && stored->size() == 1);
+    EXPECT_EQ(stored->first()->count(), 1000 + Many - 1);
+    EXPECT_EQ(stored->first()->note(), QStringLiteral("noted elsewhere"));
+}
+
 // Many partial rows read a few at a time, as a list shown a screen at a time
 // reads them, or all in one go, as a walk over the list does. A row the reads
 // did not reach is seen with a change saved by another connection afterwards
@@ -336,14 +361,7 @@ TEST_P(PartialRowsReadPaceTest, ReadsTheRestTogetherOnlyInAWalk)
     }
     QCoreApplication::processEvents();
 
-    auto second = ModelContainer::open(testSchema(), storePath());
-    ASSERT_TRUE(second.ok()) << second.error().message.toStdString();
-    FetchDescriptor<TestItem> last;
-    last.predicate = Predicate::equal(QStringLiteral("title"), items.last()->title());
-    auto found = (*second)->mainContext().fetch(last);
-    ASSERT_TRUE(found.ok() && found->size() == 1);
-    found->first()->setCount(-1);
-    ASSERT_TRUE((*second)->mainContext().save().ok());
+    writtenElsewhere(items.last()->title(), [](TestItem& item) { item.setCount(-1); });
 
     EXPECT_EQ(items.last()->count(), GetParam().laterChangeSeen ? -1 : 1000 + Many - 1);
 }

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 // A store file in a temporary folder that a test can open, close and reopen.
@@ -43,6 +45,19 @@ protected:
         auto fetched = context().fetch(descriptor);
         EXPECT_TRUE(fetched.ok()) << (fetched.ok() ? "" : fetched.error().message.toStdString());
         return fetched.ok() ? *fetched : QList<T*> {};
+    }
+
+    // The item of that title written and saved by another connection to the store.
+    void writtenElsewhere(const QString& title, const std::function<void(TestItem&)>& write)
+    {
+        auto second = ModelContainer::open(testSchema(), storePath());
+        ASSERT_TRUE(second.ok()) << second.error().message.toStdString();
+        FetchDescriptor<TestItem> named;
+        named.predicate = Predicate::equal(QStringLiteral("title"), title);
+        auto found = (*second)->mainContext().fetch(named);
+        ASSERT_TRUE(found.ok() && found->size() == 1);
+        write(*found->first());
+        ASSERT_TRUE((*second)->mainContext().save().ok());
     }
 
     QTemporaryDir dir;
