@@ -1,5 +1,6 @@
 #include "StepDueDateEditor.h"
 
+#include "AccentTint.h"
 #include "DialogButton.h"
 
 #include "MonthCalendar.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr int PaddingH = 22;
 constexpr int PaddingV = 12;
 constexpr int Spacing = 34;
+// The calendar is the editor's point: drawn larger than the words round it.
+constexpr qreal CalendarScale = 1.3;
 
 } // namespace
 
@@ -42,6 +45,7 @@ StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, Q
 
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setLocale(QLocale(localeId));
+    m_calendar->setFont(TextStyle::scaled(m_calendar->font(), CalendarScale));
 
     auto* quick = new QHBoxLayout;
     quick->setSpacing(8);
@@ -81,6 +85,11 @@ void StepDueDateEditor::takeDay(const QDate& day)
     const QTime time = m_tempDueDate.isValid() ? m_tempDueDate.toLocalTime().time() : QTime(0, 0);
     m_tempDueDate = LocalCalendar::at(day, time, QTimeZone::systemTimeZone());
     Q_EMIT tempDueDateChanged(m_tempDueDate);
+}
+
+void StepDueDateEditor::followAccent(const ThemeManager& theme)
+{
+    AccentTint::follow(*m_calendar, theme);
 }
 
 void StepDueDateEditor::setTempDueDate(const QDateTime& date)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCalendarWidget;
+class ThemeManager;
 
 // Edits a working copy of a step's due date: "Today" and "Tomorrow" above a
 // calendar, then its buttons: "Clear", "Cancel" and "Save" for a step's own
@@ -26,6 +27,9 @@ public:
     // localeId: the locale the calendar shows its month and day names in ("de_DE").
     StepDueDateEditor(
         const QString& localeId, Buttons buttons = Buttons::clearCancelSave, QWidget* parent = nullptr);
+
+    // Marks the chosen day in the theme's accent, following the theme.
+    void followAccent(const ThemeManager& theme);
 
     QDateTime tempDueDate() const { return m_tempDueDate; }
     void setTempDueDate(const QDateTime& date);

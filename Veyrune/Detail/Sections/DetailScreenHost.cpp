@@ -366,6 +366,7 @@ DetailSection* DetailScreenHost::makeDateSection(
         actions.picks = picks;
         auto* section = new DateSection(info, *m_state, dates.start(), std::move(actions));
         section->setChipLook(MenuChip::roomyPill());
+        lookLikeAGoalsCalendar(*section, picks);
         return section;
     }
     DateSection::Actions actions { [&dates] { dates.setTargetToday(); },
@@ -376,7 +377,16 @@ DetailSection* DetailScreenHost::makeDateSection(
         actions.pickTime = [&dates](const QDateTime& moment) { dates.pickTargetTime(moment); };
     auto* section = new DateSection(info, *m_state, dates.target(), std::move(actions));
     section->setChipLook(MenuChip::roomyPill());
+    lookLikeAGoalsCalendar(*section, picks);
     return section;
+}
+
+// A goal's or task's date popover holds little besides its calendar: the
+// calendar is drawn large and marks the chosen day in the theme's accent.
+void DetailScreenHost::lookLikeAGoalsCalendar(DateSection& section, DateSection::Picks picks) const
+{
+    if (picks == DateSection::Picks::AtOnce)
+        section.setCalendarLook(1.3, m_env.theme);
 }
 
 void DetailScreenHost::pickApplication()

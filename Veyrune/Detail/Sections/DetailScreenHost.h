@@ -69,6 +69,7 @@ public:
     enum class DateTime { DayOnly, WithTime };
     DetailSection* makeDateSection(const SectionInfo& info, bool start, DateCaption caption,
         DateTime shown = DateTime::DayOnly, DateSection::Picks picks = DateSection::Picks::AtOnce);
+    void lookLikeAGoalsCalendar(DateSection& section, DateSection::Picks picks) const;
     // The application picker for the apps card, listing the applications
     // of the given folders' desktop entries (the XDG folders when none are set).
     void pickApplication();

@@ -223,6 +223,9 @@ void FocusEntryRow::paintEvent(QPaintEvent*)
     else
         face.paint(painter, rect());
     // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
+    // The edge is the program's field edge (3:1 against the page, not a faint
+    // 12 % white hairline) so the field can be found at all, and with the glow
+    // off the keyboard focus needs the thicker ring to be seen.
     painter.setRenderHint(QPainter::Antialiasing);
     VeyruneStyle::paintFieldEdge(painter, rect(), radius, palette(), m_focused && !dimmed);
 }

@@ -285,6 +285,7 @@ void StepsSection::openEditor(DateEditor& editor, QWidget* anchor, const QRect& 
         editor.popover->content()->setContentsMargins({});
         editor.editor = new StepDueDateEditor(QLocale().name(), editor.buttons, editor.popover);
         editor.editor->setObjectName(editor.objectName);
+        editor.editor->followAccent(m_theme);
         editor.popover->content()->addWidget(editor.editor);
         StepDueDateEditor* made = editor.editor;
         Popover* popover = editor.popover;

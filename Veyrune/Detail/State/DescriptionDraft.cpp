@@ -1,5 +1,6 @@
 #include "DescriptionDraft.h"
 
+#include "DetailKindRules.h"
 #include "DetailState.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -32,6 +33,9 @@ void DescriptionDraft::edit(const QString& text)
         return;
     m_text = text;
     m_typed = true;
+    // Written a second after the typing stops (and on leaving the editor) for
+    // every kind, a habit's too: one write per key would save the store and
+    // stamp the item for each key pressed, where the last text is all that counts.
     m_write.schedule([this] { commit(); });
 }
 
@@ -57,7 +61,11 @@ void DescriptionDraft::commit()
 {
     m_typed = false;
     const QString text = m_text;
-    m_state.edit([&text](DetailItem& item) {
+    const auto write = [&text](DetailItem& item) {
         item.setDescription(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
-    });
+    };
+    if (visitDetailRules(m_state.kind(), [](auto rules) { return rules.descriptionAsksSync; }))
+        m_state.edit(write);
+    else
+        m_state.editForNextSync(write);
 }

@@ -21,6 +21,8 @@
 // - tagByNameStamps: linking a tag by its typed name marks the item changed;
 //   a habit's tags live on this device alone, so typing one in leaves the
 //   habit as it was (picking, removing and deleting one still mark it).
+// - descriptionAsksSync: a saved description asks for a sync of its own; a
+//   habit's, written as it is typed, waits for the next one.
 // - newCategoryUploadsAtOnce: a category made on its screen goes to the
 //   server at once; a habit's waits for the sync its change asks for, which
 //   carries it with the habit.
@@ -106,6 +108,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool descriptionAsksSync = true;
     static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = true;
     static constexpr bool appAddedMarksPending = false;
@@ -153,6 +156,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool descriptionAsksSync = true;
     static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
@@ -200,6 +204,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool linksRecordCreation = false;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = false;
+    static constexpr bool descriptionAsksSync = false;
     static constexpr bool newCategoryUploadsAtOnce = false;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = true;
@@ -248,6 +253,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool descriptionAsksSync = true;
     static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
@@ -295,6 +301,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool descriptionAsksSync = true;
     static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
@@ -342,6 +349,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool linksRecordCreation = true;
     static constexpr bool primaryCategoryFollowsLinks = false;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool descriptionAsksSync = true;
     static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;
@@ -389,6 +397,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool linksRecordCreation = false;
     static constexpr bool primaryCategoryFollowsLinks = true;
     static constexpr bool tagByNameStamps = true;
+    static constexpr bool descriptionAsksSync = true;
     static constexpr bool newCategoryUploadsAtOnce = true;
     static constexpr bool appPreviewByName = false;
     static constexpr bool appAddedMarksPending = false;

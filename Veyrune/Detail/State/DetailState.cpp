@@ -16,6 +16,7 @@ DetailState::DetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Looku
     , m_itemId(itemId)
     , m_lookup(std::move(lookup))
     , m_writer(env, QStringLiteral("[DetailState]"), AfterSave::Sync)
+    , m_quietWriter(env, QStringLiteral("[DetailState]"), AfterSave::NextSync)
 {
     connect(&context(), &ModelContext::didSave, this, [this] {
         m_storeSaved = true;
@@ -97,6 +98,18 @@ bool DetailState::edit(const std::function<void(DetailItem&)>& change)
     });
 }
 
+bool DetailState::editForNextSync(const std::function<void(DetailItem&)>& change)
+{
+    DetailItem* current = item();
+    if (!current)
+        return false;
+    writeOwn([&] {
+        change(*current);
+        current->stamp();
+    });
+    return told(m_quietWriter.save()).ok();
+}
+
 bool DetailState::editRows(const std::function<void(DetailItem&)>& change)
 {
     DetailItem* current = item();
@@ -121,7 +134,11 @@ void DetailState::writeOwn(const std::function<void()>& change)
 
 Result<void> DetailState::save()
 {
-    const Written written = m_writer.save();
+    return told(m_writer.save());
+}
+
+Result<void> DetailState::told(const Written& written)
+{
     if (written.isFailed())
         Q_EMIT saveFailed(written.message());
     return written.result();

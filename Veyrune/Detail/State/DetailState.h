@@ -75,6 +75,9 @@ public:
     // stamped, saved and a sync requested. False when the item is gone or the
     // save failed (the store is then back at its last save).
     bool edit(const std::function<void(DetailItem&)>& change);
+    // The same, stamped and saved, but waiting for the next sync something
+    // else asks for rather than asking for one.
+    bool editForNextSync(const std::function<void(DetailItem&)>& change);
     // The same without stamping the item, for edits whose own rows carry the
     // change (a step, a link, a reminder) and that stamp what they changed.
     bool editRows(const std::function<void(DetailItem&)>& change);
@@ -123,6 +126,8 @@ Q_SIGNALS:
     void saveFailed(QString message);
 
 private:
+    // A written save as the screen hears of it: a failure reported through saveFailed().
+    Result<void> told(const Written& written);
     struct Watcher
     {
         std::function<bool()> changed;
@@ -138,6 +143,7 @@ private:
     QUuid m_itemId;
     Lookup m_lookup;
     StoreWrite m_writer;
+    StoreWrite m_quietWriter;
     std::unique_ptr<DetailItem> m_item;
     PersistentModel* m_observed = nullptr;
     ObservationHandle m_observation;

@@ -99,10 +99,15 @@ void LinkChipsState::addByName()
     // The name of an entry the item already has changes nothing; a
     // participant's link leaves their own settings unstamped.
     if (!existing || !isLinked(*existing)) {
-        if (linkByNameStamps() && m_view != DetailSections::View::participant)
-            m_state.edit(linkByName);
-        else
-            m_state.editRows(linkByName);
+        const bool saved = linkByNameStamps() && m_view != DetailSections::View::participant
+            ? m_state.edit(linkByName)
+            : m_state.editRows(linkByName);
+        // A failed save rolled the new entry back, and the screen shows why:
+        // the typed name stays to try again, and nothing the store lost is sent.
+        if (!saved) {
+            Q_EMIT changed();
+            return;
+        }
     }
     m_newName.clear();
     m_newColor = ColorNames::colorFromName(QStringLiteral("gray"));

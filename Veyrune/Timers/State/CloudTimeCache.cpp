@@ -45,6 +45,9 @@ std::optional<TrackedTime::Sums> CloudTimeCache::freshSums(const QUuid& goalId)
 QCoro::Task<void> CloudTimeCache::refreshTimes(QUuid goalId)
 {
     const std::optional<User> user = m_client.auth().currentUser();
+    // One read per goal at a time: the cards ask for the same goal's sums more
+    // than once in a pass, and each miss starting its own read would ask the
+    // server again for the figure already on its way.
     if (!user || m_refreshing.contains(goalId))
         co_return;
     const quint64 generation = m_generation;

@@ -3,6 +3,7 @@
 #include "Detail/Support/StepListDriver.h"
 #include "GoalFixture.h"
 
+#include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Goal/GoalDetail.h"
@@ -34,7 +35,9 @@
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleChip.h"
@@ -390,6 +393,37 @@ TEST_F(GoalDetailScreen, TheDatePopoverSetsAndClearsTheDates)
     EXPECT_EQ(goal->targetDate()->toLocalTime().date(), UiTest::now().date().addDays(1));
 }
 
+// Every date picker of the screen (the goal's dates, a step's, the next
+// step's) shows a large calendar marking the day in the theme's accent.
+TEST_F(GoalDetailScreen, TheDateCalendarsAreLargeInTheAccent)
+{
+    ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+    open();
+    const auto looksRight = [&](QCalendarWidget& calendar) {
+        const QWidget& around = *calendar.parentWidget();
+        EXPECT_DOUBLE_EQ(calendar.font().pointSizeF(), around.font().pointSizeF() * 1.3);
+        for (const VeyruneTheme theme : { VeyruneTheme::Ocean, VeyruneTheme::Dark }) {
+            ui.theme().setTheme(theme, ThemeManager::Write::PublishOnly);
+            const QColor accent = VeyruneThemes::accentColor(theme, around.palette());
+            EXPECT_EQ(calendar.palette().color(QPalette::Highlight), accent);
+            EXPECT_EQ(calendar.palette().color(QPalette::HighlightedText), ThemeColors::inkOn(accent));
+        }
+        ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+    };
+    for (const char* name : { "startDate", "targetDate" }) {
+        SCOPED_TRACE(name);
+        Ui::click(*screen, QString::fromLatin1(name) + QStringLiteral("Button"));
+        auto* calendar
+            = Ui::find<QCalendarWidget>(*screen, QString::fromLatin1(name) + QStringLiteral("Calendar"));
+        looksRight(*calendar);
+        QTest::keyClick(calendar->window(), Qt::Key_Escape);
+        Ui::settle();
+    }
+    SCOPED_TRACE("next step");
+    Ui::click(*screen, "newStepDate");
+    looksRight(*Ui::find<QCalendarWidget>(*Ui::find(*screen, "newStepDateEditor"), "calendar"));
+}
+
 TEST_F(GoalDetailScreen, PickingADayClosesTheDatePopover)
 {
     open();
@@ -713,6 +747,27 @@ TEST_F(GoalDetailScreen, TagsAreLinkedByNameAndTakenOff)
     Ui::settle();
     EXPECT_EQ(ui.context().fetchCount<LocalGoalTag>().value(), 2);
     EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), 3) << "the tag itself stays";
+}
+
+// A tag whose save fails is rolled back: the screen says so and keeps the
+// typed name, so that the same click adds it once the store takes writes.
+TEST_F(GoalDetailScreen, ATagWhoseSaveFailsKeepsItsNameToTryAgain)
+{
+    open();
+    const qint64 tagsBefore = ui.context().fetchCount<LocalTag>().value();
+    {
+        RefusedSaves refused(ui.container().path());
+        Ui::typeInto(*screen, "newTagName", "recovery");
+        Ui::click(*screen, "addTag");
+        EXPECT_EQ(Ui::find<QLineEdit>(*screen, "newTagName")->text(), "recovery");
+        EXPECT_TRUE(Ui::find(*screen, "goalMessage")->isVisible()) << "the failure is shown";
+        EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), tagsBefore);
+        EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("chip_recovery")));
+    }
+    Ui::click(*screen, "addTag");
+    EXPECT_TRUE(Ui::find(*screen, "chip_recovery")->isVisible());
+    EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), tagsBefore + 1);
+    EXPECT_TRUE(Ui::find<QLineEdit>(*screen, "newTagName")->text().isEmpty());
 }
 
 TEST_F(GoalDetailScreen, FoundPeopleShowTheirAvatarsAndReturnInTheFieldSendsNothing)

@@ -16,9 +16,11 @@
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitApp.h"
 #include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
+#include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
@@ -42,6 +44,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -254,6 +257,26 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     ASSERT_TRUE(shortcutRow);
     EXPECT_EQ(shortcutRow->fill(), SectionLook::textTinted(*shortcutRow, 0.06))
         << "a habit's shortcut row lies on the cards' wash";
+}
+
+// The description is written (stamped and pending) and waits for the next
+// sync something else asks for: typing in it asks for none of its own.
+TEST_F(HabitDetailScreen, ADescriptionIsSavedWithoutAskingForASync)
+{
+    open();
+    Ui::settle();
+    // Past the throttle of the sync the opening asked for, so a request would start one.
+    Clock::setNow(now().addSecs(60));
+    QSignalSpy syncs(&ui.env().sync, &SyncService::isSyncingChanged);
+    auto* editor = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+    editor->setFocus();
+    editor->selectAll();
+    Ui::typeInto(*screen, "descriptionEditor", "Ten minutes before breakfast.");
+    Ui::find(*screen, "prioritySlider")->setFocus();
+    Ui::settle();
+    EXPECT_EQ(habit->desc(), "Ten minutes before breakfast.");
+    EXPECT_TRUE(habit->pending());
+    EXPECT_TRUE(syncs.isEmpty()) << "no sync was started";
 }
 
 TEST_F(HabitDetailScreen, DeletingACategoryAsksWhetherToTakeItFromAllHabits)

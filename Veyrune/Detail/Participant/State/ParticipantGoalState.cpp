@@ -110,6 +110,9 @@ void ParticipantGoalState::advanceToOccurrence()
         if (!stored.per)
             stored.per = Duration::rawValue(rule.per);
         item.setRepeatRule(stored);
+        // Named after the shared goal, as every series is named after its first
+        // occurrence: each of the participant's devices that advances it first
+        // names it alike, where a fresh random id would make two series.
         if (!item.seriesId())
             item.setSeriesId(item.id());
         item.setTargetDate(nextDate);
