@@ -146,6 +146,49 @@ TEST_F(CalendarScreenTest, AWeeksAllDayChipsLeadWithTheirSmallMark)
     EXPECT_GT(marks, 0) << "no mark 3 inside a chip of the first day";
 }
 
+// The month's chips set their titles at nine points to the body's thirteen
+// and tell an auto-scheduled item by a half-filled, dashed dot; a week's
+// all-day chips keep the caption-2 size and fill every item's dot alike.
+TEST_F(CalendarScreenTest, MonthAndWeekChipsEachKeepTheirOwnTitleSizeAndDot)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    auto* retreat
+        = ui.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Retreat"), std::nullopt);
+    retreat->setStartDate(berlin(2, 0));
+    retreat->setIsAutoScheduled(true);
+    ASSERT_TRUE(ui.context().save().ok());
+
+    showScreen(CalendarViewMode::week);
+    AllDayHeader& row = screen->allDayRow();
+    const QImage painted = Ui::render(row);
+    EXPECT_EQ(row.chipTitleFont().pointSizeF(),
+        TextStyle::font(TextStyle::Size::Caption2, row.font()).pointSizeF());
+    int weekDots = 0;
+    for (const AllDayHeader::Chip& chip : row.chips()) {
+        if (chip.item.isStep() || !chip.item.isAutoScheduled())
+            continue;
+        const QPoint middle = QPointF(chip.rect.left() + 5.5, chip.rect.center().y()).toPoint();
+        EXPECT_EQ(painted.pixelColor(middle).rgb(), chip.face.color.rgb()) << chip.item.title().toStdString();
+        ++weekDots;
+    }
+    EXPECT_GT(weekDots, 0);
+
+    showScreen(CalendarViewMode::month);
+    MonthView& month = screen->monthView();
+    const QImage monthPainted = Ui::render(month);
+    EXPECT_EQ(month.chipTitleFont().pointSizeF(), TextStyle::smallest(month.font()).pointSizeF());
+    int monthDots = 0;
+    for (const MonthView::Chip& chip : month.chips()) {
+        if (chip.item.isStep() || !chip.item.isAutoScheduled())
+            continue;
+        const QPoint middle = QPointF(chip.rect.left() + 6, chip.rect.center().y()).toPoint();
+        EXPECT_NE(monthPainted.pixelColor(middle).rgb(), chip.face.color.rgb())
+            << chip.item.title().toStdString();
+        ++monthDots;
+    }
+    EXPECT_GT(monthDots, 0);
+}
+
 // A day of many items makes its week far taller than a screen: every chip
 // still stands over the cells under it, in a whole paint, in a paint of a strip
 // across the week or inside one day, at a denser pixel ratio and in a new
