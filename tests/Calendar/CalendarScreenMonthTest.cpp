@@ -376,6 +376,77 @@ TEST_F(CalendarScreenTest, TheYearsCardsAreAsHighAsTheirWeeksAndThePageScrolls)
     EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
 }
 
+// A year's card sets its neighbouring months' days faint, as disabled words
+// are, its own at 4.5:1, and names the current month in the desktop's accent,
+// not in its link colour, in the light scheme and the dark.
+TEST_F(CalendarScreenTest, AYearsCardDimsItsNeighboursDaysAndNamesTheCurrentMonthInTheAccent)
+{
+    open(CalendarViewMode::year);
+    YearView& year = screen->yearView();
+    const QLocale locale;
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QPalette palette = year.palette();
+        palette.setColor(QPalette::Base, dark ? QColor(30, 30, 30) : QColor(255, 255, 255));
+        palette.setColor(QPalette::WindowText, dark ? QColor(235, 235, 235) : QColor(20, 20, 20));
+        palette.setColor(QPalette::Highlight, dark ? QColor(60, 200, 60) : QColor(0, 110, 0));
+        palette.setColor(QPalette::Link, QColor(220, 0, 0));
+        year.setPalette(palette);
+        const QImage painted = Ui::render(year);
+        const QColor base = palette.color(QPalette::Base);
+        const auto strongest = [&](const QRect& rect) {
+            double most = 1;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    most = std::max(most, ReadableColor::contrast(painted.pixelColor(x, y), base));
+            return most;
+        };
+        // A card's marks run: its name, its weekday letters, then its days in
+        // order, the card's own from its first to its last.
+        int outside = 0, inside = 0, cards = 0, phase = 0;
+        QDate month;
+        for (const PaintedMark& mark : year.paintedMarks()) {
+            if (mark.kind != PaintedMark::Kind::text)
+                continue;
+            if (cards < 12 && mark.name == locale.monthName(cards + 1, QLocale::LongFormat)) {
+                month = year.cards()[cards++].month;
+                phase = 0;
+                if (month.year() != Clock::now().date().year()
+                    || month.month() != Clock::now().date().month())
+                    continue;
+                bool accent = false, link = false;
+                for (int y = mark.rect.top(); y <= mark.rect.bottom(); ++y)
+                    for (int x = mark.rect.left(); x <= mark.rect.right(); ++x) {
+                        const QColor pixel = painted.pixelColor(x, y);
+                        accent |= pixel.green() > pixel.red() + 40;
+                        link |= pixel.red() > pixel.green() + 60;
+                    }
+                EXPECT_TRUE(accent) << mark.name.toStdString();
+                EXPECT_FALSE(link) << mark.name.toStdString();
+                continue;
+            }
+            if (!mark.name.front().isDigit())
+                continue;
+            if (phase == 0 && mark.name == QStringLiteral("1"))
+                phase = 1;
+            if (phase == 1) {
+                EXPECT_GE(strongest(mark.rect), 4.5)
+                    << month.toString().toStdString() << " " << mark.name.toStdString();
+                ++inside;
+                if (mark.name == QString::number(month.daysInMonth()))
+                    phase = 2;
+            } else {
+                EXPECT_LT(strongest(mark.rect), 1.8)
+                    << month.toString().toStdString() << " " << mark.name.toStdString();
+                ++outside;
+            }
+        }
+        EXPECT_EQ(cards, 12);
+        EXPECT_GT(outside, 10);
+        EXPECT_GT(inside, 300);
+    }
+}
+
 // A chip names its item in a popover first; only the popover's row opens
 // the detail. Escape, and five untouched seconds, only close it.
 TEST_F(CalendarScreenTest, AMonthChipsPopoverNamesTheItemAndItsRowOpensTheDetail)
