@@ -344,21 +344,22 @@ TEST_F(CalendarScreenTest, TheYearsCardsAreAsHighAsTheirWeeksAndThePageScrolls)
     };
     const QRect name = markOf(QLocale().monthName(1), 0);
     const QDate firstShown = monthGridDays(january.month, screen->state().firstDayOfWeek()).first();
-    const QRect firstDay = markOf(QString::number(firstShown.day()), 0);
-    const QRect weekLater = markOf(QString::number(firstShown.addDays(7).day()), 0);
+    // The second week's days, the first whose every day is the card's own.
+    const QRect secondWeek = markOf(QString::number(firstShown.addDays(7).day()), 0);
+    const QRect weekLater = markOf(QString::number(firstShown.addDays(14).day()), 0);
     const QRect letter
         = markOf(QLocale().dayName(int(screen->state().firstDayOfWeek()), QLocale::ShortFormat).left(1), 0);
     ASSERT_FALSE(name.isNull());
     ASSERT_FALSE(letter.isNull());
-    ASSERT_FALSE(firstDay.isNull());
+    ASSERT_FALSE(secondWeek.isNull());
     ASSERT_FALSE(weekLater.isNull());
     const auto under
         = [](const QRect& above, const QRect& below) { return below.y() - (above.y() + above.height()); };
     EXPECT_NEAR(under(name, letter), 8, 1);
     // A day's number, 12 high over its dots' row, stands 1.5 inside its 20.
-    EXPECT_NEAR(under(letter, firstDay), 8 + 1.5, 1.5);
-    EXPECT_NEAR(weekLater.top() - firstDay.top(), 22, 1);
-    EXPECT_NEAR(january.rect.bottom() - 12 - (firstDay.top() + (weeksOf(january) - 1) * 22), 18.5, 1.5);
+    EXPECT_NEAR(under(letter, secondWeek) - 22, 8 + 1.5, 1.5);
+    EXPECT_NEAR(weekLater.top() - secondWeek.top(), 22, 1);
+    EXPECT_NEAR(january.rect.bottom() - 12 - (secondWeek.top() + (weeksOf(january) - 2) * 22), 18.5, 1.5);
 
     const QList<std::pair<double, double>> shown = rects();
     screen->resize(900, 1500);
@@ -401,16 +402,30 @@ TEST_F(CalendarScreenTest, AYearsCardDimsItsNeighboursDaysAndNamesTheCurrentMont
                     most = std::max(most, ReadableColor::contrast(painted.pixelColor(x, y), base));
             return most;
         };
-        // A card's marks run: its name, its weekday letters, then its days in
-        // order, the card's own from its first to its last.
-        int outside = 0, inside = 0, cards = 0, phase = 0;
-        QDate month;
+        // A card's marks: its name, its weekday letters, then its own days in
+        // order; the neighbouring months' days, faint on purpose, stand beside
+        // its first and last day in their rows.
+        int outside = 0, inside = 0, cards = 0;
+        const PaintedMark* previous = nullptr;
+        const auto faintBeside = [&](const QRect& from, const QRect& to) {
+            const QRect between(from.right() + 2, to.top(), to.left() - from.right() - 4, to.height());
+            if (between.width() < 8)
+                return;
+            EXPECT_LT(strongest(between), 1.8) << between.x() << "," << between.y();
+            EXPECT_GT(strongest(between), 1.05) << "the neighbours' days are drawn";
+            ++outside;
+        };
         for (const PaintedMark& mark : year.paintedMarks()) {
             if (mark.kind != PaintedMark::Kind::text)
                 continue;
             if (cards < 12 && mark.name == locale.monthName(cards + 1, QLocale::LongFormat)) {
-                month = year.cards()[cards++].month;
-                phase = 0;
+                if (previous) {
+                    const QRectF card = year.cards()[cards - 1].rect;
+                    faintBeside(previous->rect,
+                        QRect(int(card.right()) - 3, previous->rect.top(), 1, previous->rect.height()));
+                }
+                const QDate month = year.cards()[cards++].month;
+                previous = nullptr;
                 if (month.year() != Clock::now().date().year()
                     || month.month() != Clock::now().date().month())
                     continue;
@@ -427,19 +442,13 @@ TEST_F(CalendarScreenTest, AYearsCardDimsItsNeighboursDaysAndNamesTheCurrentMont
             }
             if (!mark.name.front().isDigit())
                 continue;
-            if (phase == 0 && mark.name == QStringLiteral("1"))
-                phase = 1;
-            if (phase == 1) {
-                EXPECT_GE(strongest(mark.rect), 4.5)
-                    << month.toString().toStdString() << " " << mark.name.toStdString();
-                ++inside;
-                if (mark.name == QString::number(month.daysInMonth()))
-                    phase = 2;
-            } else {
-                EXPECT_LT(strongest(mark.rect), 1.8)
-                    << month.toString().toStdString() << " " << mark.name.toStdString();
-                ++outside;
+            EXPECT_GE(strongest(mark.rect), 4.5) << mark.name.toStdString();
+            ++inside;
+            if (mark.name == QStringLiteral("1")) {
+                const QRectF card = year.cards()[cards - 1].rect;
+                faintBeside(QRect(int(card.left()) + 2, mark.rect.top(), 1, mark.rect.height()), mark.rect);
             }
+            previous = &mark;
         }
         EXPECT_EQ(cards, 12);
         EXPECT_GT(outside, 10);

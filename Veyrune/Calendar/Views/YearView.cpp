@@ -239,11 +239,14 @@ QList<PaintedMark> YearView::paintedMarks() const
             layout.heading.toAlignedRect(), locale.monthName(card.month.month(), QLocale::LongFormat)));
         for (int column = 0; column < 7; ++column)
             shown.append(PaintedMark::text(layout.weekdays[column].toAlignedRect(), weekdayLetter(column)));
+        // The neighbouring months' days are left out: faint on purpose, they
+        // are not read.
         for (const auto& [day, cell] : layout.days) {
+            if (day.month() != card.month.month())
+                continue;
             shown.append(PaintedMark::text(numberOf(cell).toAlignedRect(), QString::number(day.day())));
-            if (day.month() == card.month.month())
-                for (const QRectF& dot : dotsOf(day, cell))
-                    shown.append(PaintedMark::mark(dot.toAlignedRect(), QStringLiteral("dot")));
+            for (const QRectF& dot : dotsOf(day, cell))
+                shown.append(PaintedMark::mark(dot.toAlignedRect(), QStringLiteral("dot")));
         }
     }
     return shown;
