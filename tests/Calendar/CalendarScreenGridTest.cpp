@@ -1,5 +1,7 @@
 #include "CalendarScreenTest.h"
 
+#include "Veyrune/Theme/TextStyle.h"
+
 #include "Support/DesktopLocale.h"
 
 // The calendar screen's day and week grids, driven like a user: where they
@@ -177,6 +179,45 @@ TEST_F(CalendarScreenTest, TheWeekOutlinesEveryDayAndTheDayOnlyItsHours)
     screen.reset();
     showScreen(CalendarViewMode::day);
     EXPECT_FALSE(drawn(screen->timeGrid(), GridColumns::gutter)) << "no line down a day";
+}
+
+// A week's days share the width beside the hours to its right edge, a day's
+// keeps 8 clear on its right; the grid's lines are the secondary ink at a
+// fifth, one pixel on a plain screen and half a point, one device pixel, on a
+// dense one, in the light scheme and the dark.
+TEST_F(CalendarScreenTest, TheWeeksDaysRunToTheEdgeAndTheGridLinesAreHalfAPointOfFaintInk)
+{
+    open(CalendarViewMode::week);
+    TimeGridView& week = screen->timeGrid();
+    EXPECT_DOUBLE_EQ(week.columns().columnWidth(), (week.width() - 68.0) / 7);
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QPalette palette = week.palette();
+        palette.setColor(QPalette::Base, dark ? QColor(30, 30, 30) : QColor(255, 255, 255));
+        palette.setColor(QPalette::WindowText, dark ? QColor(235, 235, 235) : QColor(20, 20, 20));
+        week.setPalette(palette);
+        const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, week.palette());
+        const QColor line = ReadableColor::blend(
+            palette.color(QPalette::Base), QColor(secondary.rgb()), secondary.alphaF() * 0.2);
+        // Late in the afternoon, inside the fifth day, where no item lies.
+        const double x = week.columns().left(4) + week.columns().columnWidth() / 2;
+        const double y = 17 * week.hourHeight();
+        for (const qreal ratio : { 1.0, 2.0 }) {
+            SCOPED_TRACE(ratio);
+            const QImage painted = Ui::render(week, ratio);
+            const QPoint on = QPointF(x * ratio, y * ratio).toPoint();
+            EXPECT_EQ(painted.pixelColor(on).rgb(), line.rgb());
+            EXPECT_EQ(painted.pixelColor(on + QPoint(0, 1)).rgb(), palette.color(QPalette::Base).rgb());
+            EXPECT_EQ(painted.pixelColor(on - QPoint(0, 1)).rgb(), palette.color(QPalette::Base).rgb());
+            // The last day's outer side stands inside the grid's right edge.
+            EXPECT_EQ(painted.pixelColor(painted.width() - 1, on.y() + 8).rgb(), line.rgb());
+        }
+        EXPECT_GE(ReadableColor::contrast(line, palette.color(QPalette::Base)), 1.1);
+    }
+    screen.reset();
+    showScreen(CalendarViewMode::day);
+    TimeGridView& day = screen->timeGrid();
+    EXPECT_DOUBLE_EQ(day.columns().columnWidth(), day.width() - 76.0);
 }
 
 // A day's sleep lies over the items it crosses, veiling them, while a

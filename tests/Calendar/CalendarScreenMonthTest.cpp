@@ -146,6 +146,49 @@ TEST_F(CalendarScreenTest, AWeeksAllDayChipsLeadWithTheirSmallMark)
     EXPECT_GT(marks, 0) << "no mark 3 inside a chip of the first day";
 }
 
+// The month's chips set their titles at nine points to the body's thirteen
+// and tell an auto-scheduled item by a half-filled, dashed dot; a week's
+// all-day chips keep the caption-2 size and fill every item's dot alike.
+TEST_F(CalendarScreenTest, MonthAndWeekChipsEachKeepTheirOwnTitleSizeAndDot)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    auto* retreat
+        = ui.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Retreat"), std::nullopt);
+    retreat->setStartDate(berlin(2, 0));
+    retreat->setIsAutoScheduled(true);
+    ASSERT_TRUE(ui.context().save().ok());
+
+    showScreen(CalendarViewMode::week);
+    AllDayHeader& row = screen->allDayRow();
+    const QImage painted = Ui::render(row);
+    EXPECT_EQ(row.chipTitleFont().pointSizeF(),
+        TextStyle::font(TextStyle::Size::Caption2, row.font()).pointSizeF());
+    int weekDots = 0;
+    for (const AllDayHeader::Chip& chip : row.chips()) {
+        if (chip.item.isStep() || !chip.item.isAutoScheduled())
+            continue;
+        const QPoint middle = QPointF(chip.rect.left() + 5.5, chip.rect.center().y()).toPoint();
+        EXPECT_EQ(painted.pixelColor(middle).rgb(), chip.face.color.rgb()) << chip.item.title().toStdString();
+        ++weekDots;
+    }
+    EXPECT_GT(weekDots, 0);
+
+    showScreen(CalendarViewMode::month);
+    MonthView& month = screen->monthView();
+    const QImage monthPainted = Ui::render(month);
+    EXPECT_EQ(month.chipTitleFont().pointSizeF(), TextStyle::smallest(month.font()).pointSizeF());
+    int monthDots = 0;
+    for (const MonthView::Chip& chip : month.chips()) {
+        if (chip.item.isStep() || !chip.item.isAutoScheduled())
+            continue;
+        const QPoint middle = QPointF(chip.rect.left() + 6, chip.rect.center().y()).toPoint();
+        EXPECT_NE(monthPainted.pixelColor(middle).rgb(), chip.face.color.rgb())
+            << chip.item.title().toStdString();
+        ++monthDots;
+    }
+    EXPECT_GT(monthDots, 0);
+}
+
 // A day of many items makes its week far taller than a screen: every chip
 // still stands over the cells under it, in a whole paint, in a paint of a strip
 // across the week or inside one day, at a denser pixel ratio and in a new
@@ -301,21 +344,22 @@ TEST_F(CalendarScreenTest, TheYearsCardsAreAsHighAsTheirWeeksAndThePageScrolls)
     };
     const QRect name = markOf(QLocale().monthName(1), 0);
     const QDate firstShown = monthGridDays(january.month, screen->state().firstDayOfWeek()).first();
-    const QRect firstDay = markOf(QString::number(firstShown.day()), 0);
-    const QRect weekLater = markOf(QString::number(firstShown.addDays(7).day()), 0);
+    // The second week's days, the first whose every day is the card's own.
+    const QRect secondWeek = markOf(QString::number(firstShown.addDays(7).day()), 0);
+    const QRect weekLater = markOf(QString::number(firstShown.addDays(14).day()), 0);
     const QRect letter
         = markOf(QLocale().dayName(int(screen->state().firstDayOfWeek()), QLocale::ShortFormat).left(1), 0);
     ASSERT_FALSE(name.isNull());
     ASSERT_FALSE(letter.isNull());
-    ASSERT_FALSE(firstDay.isNull());
+    ASSERT_FALSE(secondWeek.isNull());
     ASSERT_FALSE(weekLater.isNull());
     const auto under
         = [](const QRect& above, const QRect& below) { return below.y() - (above.y() + above.height()); };
     EXPECT_NEAR(under(name, letter), 8, 1);
     // A day's number, 12 high over its dots' row, stands 1.5 inside its 20.
-    EXPECT_NEAR(under(letter, firstDay), 8 + 1.5, 1.5);
-    EXPECT_NEAR(weekLater.top() - firstDay.top(), 22, 1);
-    EXPECT_NEAR(january.rect.bottom() - 12 - (firstDay.top() + (weeksOf(january) - 1) * 22), 18.5, 1.5);
+    EXPECT_NEAR(under(letter, secondWeek) - 22, 8 + 1.5, 1.5);
+    EXPECT_NEAR(weekLater.top() - secondWeek.top(), 22, 1);
+    EXPECT_NEAR(january.rect.bottom() - 12 - (secondWeek.top() + (weeksOf(january) - 2) * 22), 18.5, 1.5);
 
     const QList<std::pair<double, double>> shown = rects();
     screen->resize(900, 1500);
@@ -331,6 +375,85 @@ TEST_F(CalendarScreenTest, TheYearsCardsAreAsHighAsTheirWeeksAndThePageScrolls)
     Ui::settle();
     EXPECT_EQ(rects(), shown) << "and in a shorter one";
     EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
+}
+
+// A year's card sets its neighbouring months' days faint, as disabled words
+// are, its own at 4.5:1, and names the current month in the desktop's accent,
+// not in its link colour, in the light scheme and the dark.
+TEST_F(CalendarScreenTest, AYearsCardDimsItsNeighboursDaysAndNamesTheCurrentMonthInTheAccent)
+{
+    open(CalendarViewMode::year);
+    YearView& year = screen->yearView();
+    const QLocale locale;
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QPalette palette = year.palette();
+        palette.setColor(QPalette::Base, dark ? QColor(30, 30, 30) : QColor(255, 255, 255));
+        palette.setColor(QPalette::WindowText, dark ? QColor(235, 235, 235) : QColor(20, 20, 20));
+        palette.setColor(QPalette::Highlight, dark ? QColor(60, 200, 60) : QColor(0, 110, 0));
+        palette.setColor(QPalette::Link, QColor(220, 0, 0));
+        year.setPalette(palette);
+        const QImage painted = Ui::render(year);
+        const QColor base = palette.color(QPalette::Base);
+        const auto strongest = [&](const QRect& rect) {
+            double most = 1;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    most = std::max(most, ReadableColor::contrast(painted.pixelColor(x, y), base));
+            return most;
+        };
+        // A card's marks: its name, its weekday letters, then its own days in
+        // order; the neighbouring months' days, faint on purpose, stand beside
+        // its first and last day in their rows.
+        int outside = 0, inside = 0, cards = 0;
+        const PaintedMark* previous = nullptr;
+        const auto faintBeside = [&](const QRect& from, const QRect& to) {
+            const QRect between(from.right() + 2, to.top(), to.left() - from.right() - 4, to.height());
+            if (between.width() < 8)
+                return;
+            EXPECT_LT(strongest(between), 1.8) << between.x() << "," << between.y();
+            EXPECT_GT(strongest(between), 1.05) << "the neighbours' days are drawn";
+            ++outside;
+        };
+        for (const PaintedMark& mark : year.paintedMarks()) {
+            if (mark.kind != PaintedMark::Kind::text)
+                continue;
+            if (cards < 12 && mark.name == locale.monthName(cards + 1, QLocale::LongFormat)) {
+                if (previous) {
+                    const QRectF card = year.cards()[cards - 1].rect;
+                    faintBeside(previous->rect,
+                        QRect(int(card.right()) - 3, previous->rect.top(), 1, previous->rect.height()));
+                }
+                const QDate month = year.cards()[cards++].month;
+                previous = nullptr;
+                if (month.year() != Clock::now().date().year()
+                    || month.month() != Clock::now().date().month())
+                    continue;
+                bool accent = false, link = false;
+                for (int y = mark.rect.top(); y <= mark.rect.bottom(); ++y)
+                    for (int x = mark.rect.left(); x <= mark.rect.right(); ++x) {
+                        const QColor pixel = painted.pixelColor(x, y);
+                        accent |= pixel.green() > pixel.red() + 40;
+                        link |= pixel.red() > pixel.green() + 60;
+                    }
+                EXPECT_TRUE(accent) << mark.name.toStdString();
+                EXPECT_FALSE(link) << mark.name.toStdString();
+                continue;
+            }
+            if (!mark.name.front().isDigit())
+                continue;
+            EXPECT_GE(strongest(mark.rect), 4.5) << mark.name.toStdString();
+            ++inside;
+            if (mark.name == QStringLiteral("1")) {
+                const QRectF card = year.cards()[cards - 1].rect;
+                faintBeside(QRect(int(card.left()) + 2, mark.rect.top(), 1, mark.rect.height()), mark.rect);
+            }
+            previous = &mark;
+        }
+        EXPECT_EQ(cards, 12);
+        EXPECT_GT(outside, 10);
+        EXPECT_GT(inside, 300);
+    }
 }
 
 // A chip names its item in a popover first; only the popover's row opens

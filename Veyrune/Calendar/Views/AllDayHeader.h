@@ -30,6 +30,8 @@ public:
 
     void setColumns(const GridColumns& columns);
     const QList<Chip>& chips() const { return m_chips; }
+    // The font the chips' titles were last painted in.
+    const QFont& chipTitleFont() const { return m_chipFaces.texts().title; }
     QSize sizeHint() const override;
 
     int partCount() const override { return int(m_chips.size()); }

@@ -25,11 +25,14 @@ void paintChip(
     QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts, const ChipMark& mark)
 {
     const QRectF dot = chipDot(rect, mark);
+    // A step is marked as a checklist whoever placed it; only a whole item's
+    // dot in the month tells the auto-scheduler's, a week's all-day dot is
+    // filled alike for every item.
+    const bool dotted = face.autoScheduled && texts.look == Look::MonthChip;
     QColor inside = face.color;
-    if (face.autoScheduled)
+    if (dotted)
         inside.setAlphaF(face.color.alphaF() * 0.5);
-    // A step is marked as a checklist whoever placed it; only a whole item's dot tells the auto-scheduler's.
-    const Shape shape = face.step ? Shape::checklist : (face.autoScheduled ? Shape::dottedDot : Shape::dot);
+    const Shape shape = face.step ? Shape::checklist : (dotted ? Shape::dottedDot : Shape::dot);
     paintCard(painter, dot.adjusted(-1, -1, 1, 1), { shape, {}, 1, face.color.rgba(), inside.rgba(), 0, 0 });
     const QRectF text = chipText(rect, mark);
     // Centred on the chip's height as a line drawn into it would be.

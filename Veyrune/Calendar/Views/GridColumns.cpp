@@ -7,7 +7,7 @@ double GridColumns::columnWidth() const
 {
     if (days.isEmpty())
         return 0;
-    return std::max(0.0, width - gutter - margin) / days.size();
+    return std::max(0.0, width - gutter - margin()) / days.size();
 }
 
 qsizetype GridColumns::columnAt(double x) const

@@ -42,6 +42,8 @@ public:
 
     const QList<Cell>& cells() const { return m_cells; }
     const QList<Chip>& chips() const { return m_chips; }
+    // The font the chips' titles were last painted in.
+    const QFont& chipTitleFont() const { return m_faces.texts().title; }
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -89,7 +91,7 @@ private:
     QList<Cell> m_cells;
     QList<Chip> m_chips;
     int m_height = 0;
-    CalendarPainter::Faces m_faces { CalendarPainter::Look::Chip };
+    CalendarPainter::Faces m_faces { CalendarPainter::Look::MonthChip };
     // Closes a popover opened from none after a while, so a glance needs no second click.
     CalendarPopover m_popover { *this };
     MonthWalk m_walk;

@@ -15,6 +15,7 @@ Style styleOf(Look look)
     case Look::WeekBlock:
         return { 0.6, 3, 0, Caption2, Caption2, 1.5, 4, 2 };
     case Look::Chip:
+    case Look::MonthChip:
         return { 0, 0, 0, Caption2, Caption2, 1, 4, 2 };
     case Look::AllDayRow:
         return { 0.15, 4, 3, Caption, Caption2, 1, 4, 2 };

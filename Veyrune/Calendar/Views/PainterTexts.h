@@ -7,8 +7,10 @@
 namespace CalendarPainter {
 
 // A day's all-day row draws its items as rows: a bar and the title in plain
-// type on a faint patch of the item's colour.
-enum class Look { DayBlock, WeekBlock, Chip, AllDayRow };
+// type on a faint patch of the item's colour. A week's all-day chips and the
+// month's differ in their title's size and in how they mark what the
+// auto-scheduler placed.
+enum class Look { DayBlock, WeekBlock, Chip, MonthChip, AllDayRow };
 
 // The fonts of one look.
 struct Texts

@@ -6,6 +6,7 @@
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/PaintRatio.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
@@ -297,20 +298,30 @@ void TimeGridView::paintToday(QPainter& painter)
 
 void TimeGridView::paintHours(QPainter& painter)
 {
-    // The lines lie on the base alone, so their faint ink is mixed with it once
-    // and filled solid: translucent fills cost far more per pixel.
+    // The lines lie on the base alone, so their faint ink, the secondary ink
+    // at a fifth, is mixed with it once and filled solid: translucent fills
+    // cost far more per pixel. They are half a point wide, but never thinner
+    // than one device pixel: on a screen of one pixel to the point a half
+    // pixel would be smeared over a whole one at half the ink.
     const QColor base = palette().color(QPalette::Base);
-    const QColor ink = palette().color(QPalette::WindowText);
-    const QColor line = ReadableColor::blend(base, ink, 0.12);
-    // A day's lines run on to the grid's right edge; a week's close its last column.
-    const bool week = showsWeek();
-    const double lineWidth = width() - GridColumns::gutter - (week ? GridColumns::margin - 1 : 0);
+    const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, palette());
+    const QColor line = ReadableColor::blend(base, QColor(secondary.rgb()), secondary.alphaF() * 0.2);
+    const qreal ratio = paintRatio(painter);
+    const double thickness = std::max(1.0, std::round(0.5 * ratio)) / ratio;
+    const auto onPixel = [ratio](double at) { return std::round(at * ratio) / ratio; };
+    // A day's lines run on to the grid's right edge as a week's do.
+    const double lineWidth = width() - GridColumns::gutter;
     for (int hour = 0; hour < 24; ++hour)
-        painter.fillRect(QRectF(GridColumns::gutter, hour * hourHeight(), lineWidth, 1), line);
-    // A week's every day is outlined, its first and last on their outer sides too.
+        painter.fillRect(
+            QRectF(GridColumns::gutter, onPixel(hour * hourHeight()), lineWidth, thickness), line);
+    // A week's every day is outlined, its first and last on their outer sides
+    // too: the last one's inside the grid's right edge.
+    const bool week = showsWeek();
     const qsizetype days = m_columns.days.size();
     for (qsizetype column = week ? 0 : 1; column < (week ? days + 1 : days); ++column)
-        painter.fillRect(QRectF(std::round(m_columns.left(column)), 0, 1, height()), line);
+        painter.fillRect(
+            QRectF(std::min(onPixel(m_columns.left(column)), width() - thickness), 0, thickness, height()),
+            line);
 
     painter.setPen(TextStyle::color(TextStyle::Color::Secondary, palette()));
     painter.setFont(TextStyle::font(TextStyle::Size::Caption, font()));

@@ -111,7 +111,12 @@ void YearView::paintCard(QPainter& painter, const Card& card)
 
     const CardLayout layout = layoutOf(card);
     painter.setFont(headingFont(current));
-    painter.setPen(current ? palette().color(QPalette::Link) : palette().color(QPalette::WindowText));
+    // Blue here is the desktop's accent, its highlight, as under the month's
+    // today: a user who chose another accent sees it on the current month's
+    // name, deepened to read on the card, and around today's number.
+    const QColor accent = palette().color(QPalette::Highlight);
+    painter.setPen(current ? ReadableColor::against(accent, palette().color(QPalette::Base))
+                           : palette().color(QPalette::WindowText));
     painter.drawText(
         layout.heading, Qt::AlignCenter, locale.monthName(card.month.month(), QLocale::LongFormat));
 
@@ -120,13 +125,17 @@ void YearView::paintCard(QPainter& painter, const Card& card)
     for (int column = 0; column < 7; ++column)
         painter.drawText(layout.weekdays[column], Qt::AlignCenter, weekdayLetter(column));
     painter.setFont(numberFont());
+    // The neighbouring months' days only frame the card's own: faint as
+    // disabled words are, where the card's own read at 4.5:1.
+    QColor outside = TextStyle::color(TextStyle::Color::Secondary, palette());
+    outside.setAlphaF(outside.alphaF() * 0.3);
     for (const auto& [day, cell] : layout.days) {
         const bool inMonth = day.month() == card.month.month();
-        painter.setPen(palette().color(inMonth ? QPalette::WindowText : QPalette::PlaceholderText));
+        painter.setPen(inMonth ? palette().color(QPalette::WindowText) : outside);
         const QRectF number = numberOf(cell);
         painter.drawText(number, Qt::AlignCenter, QString::number(day.day()));
         if (day == today) {
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+            painter.setPen(QPen(accent, 1));
             painter.setBrush(Qt::NoBrush);
             const double size = std::min({ 18.0, cell.width(), cell.height() });
             painter.drawEllipse(
@@ -230,11 +239,14 @@ QList<PaintedMark> YearView::paintedMarks() const
             layout.heading.toAlignedRect(), locale.monthName(card.month.month(), QLocale::LongFormat)));
         for (int column = 0; column < 7; ++column)
             shown.append(PaintedMark::text(layout.weekdays[column].toAlignedRect(), weekdayLetter(column)));
+        // The neighbouring months' days are left out: faint on purpose, they
+        // are not read.
         for (const auto& [day, cell] : layout.days) {
+            if (day.month() != card.month.month())
+                continue;
             shown.append(PaintedMark::text(numberOf(cell).toAlignedRect(), QString::number(day.day())));
-            if (day.month() == card.month.month())
-                for (const QRectF& dot : dotsOf(day, cell))
-                    shown.append(PaintedMark::mark(dot.toAlignedRect(), QStringLiteral("dot")));
+            for (const QRectF& dot : dotsOf(day, cell))
+                shown.append(PaintedMark::mark(dot.toAlignedRect(), QStringLiteral("dot")));
         }
     }
     return shown;
