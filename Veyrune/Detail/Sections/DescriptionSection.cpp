@@ -89,6 +89,12 @@ void DescriptionSection::setFocusLayers(FocusLayers layers)
     showFocusLook();
 }
 
+void DescriptionSection::clearUntilFocused()
+{
+    setBoxFill(0, true);
+    setFocusLayers(FocusLayers::AlwaysDarkens);
+}
+
 QColor DescriptionSection::dimming() const
 {
     QColor layer = boxFill(true);

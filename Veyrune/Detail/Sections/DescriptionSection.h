@@ -33,6 +33,9 @@ public:
     // two shadows round the box join the glow.
     enum class FocusLayers { WithEffects, AlwaysDarkens };
     void setFocusLayers(FocusLayers layers);
+    // The box clear at rest that darkens with the focus whether or not the in-focus effects are on;
+    // with them on it also dims, glows and takes a halo (the goal's and the task's box).
+    void clearUntilFocused();
     // The dimming layer's colour as now painted over the fill (clear while unfocused or without the effects).
     QColor dimming() const;
     // Whether the halo round the box is drawn.

@@ -1,5 +1,6 @@
 #include "TaskDetail.h"
 
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/TargetDurationSection.h"
 #include "Veyrune/Detail/Sections/TimeOfDaySection.h"
@@ -19,6 +20,13 @@ TaskDetail::TaskDetail(
         DetailSection* section = timeOfDay(info);
         if (auto* times = qobject_cast<TimeOfDaySection*>(section))
             times->setChipLook(MenuChip::roomyPill());
+        return section;
+    });
+    const DetailPage::Factory description = factories.value(DetailSections::Name::description);
+    factories.insert(DetailSections::Name::description, [description](const SectionInfo& info) {
+        DetailSection* section = description(info);
+        if (auto* box = qobject_cast<DescriptionSection*>(section))
+            box->clearUntilFocused();
         return section;
     });
     // The task's amount is a value stepped by its plus and minus, not a field to type into.

@@ -7,6 +7,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotices.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
@@ -769,6 +770,25 @@ TEST(TitleSheetLook, CancelIsAGrayCapsule)
     EXPECT_NEAR(patch.redF(), 0.8 * page.redF() + 0.2 * gray.redF(), 0.02);
     EXPECT_NEAR(patch.greenF(), 0.8 * page.greenF() + 0.2 * gray.greenF(), 0.02);
     EXPECT_NEAR(patch.blueF(), 0.8 * page.blueF() + 0.2 * gray.blueF(), 0.02);
+}
+
+// The task's description box is clear at rest and darkens with the focus even
+// with the in-focus effects off; with them on a halo joins it.
+TEST_F(TaskDetailScreen, TheDescriptionBoxIsClearUntilFocused)
+{
+    UiEnvironment::useColorScheme(ColorScheme::Dark);
+    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+    open();
+    auto* box = Ui::find<DescriptionSection>(*screen, "descriptionSection");
+    EXPECT_EQ(box->fill().alpha(), 0) << "clear at rest";
+    Ui::find(*screen, "descriptionEditor")->setFocus();
+    const QColor focused = SectionLook::focusBackdrop(ui.theme().focusBackgroundOpacity());
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->fill() == focused; }))
+        << box->fill().name(QColor::HexArgb).toStdString() << ": darker without the effects too";
+    EXPECT_FALSE(box->showsHalo());
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->showsHalo(); }));
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 // The target duration's unit and period read at the third title size, 12
