@@ -21,13 +21,8 @@ GoalDetail::GoalDetail(
             times->setChipLook(MenuChip::secondaryChevronLook());
         return section;
     });
-    const DetailPage::Factory description = factories.value(DetailSections::Name::description);
-    factories.insert(DetailSections::Name::description, [description](const SectionInfo& info) {
-        DetailSection* section = description(info);
-        if (auto* box = qobject_cast<DescriptionSection*>(section))
-            box->clearUntilFocused();
-        return section;
-    });
+    factories.insert(DetailSections::Name::description,
+        DescriptionSection::clearUntilFocused(factories.value(DetailSections::Name::description)));
     page().standFirstCardsTogether();
     page().build(factories);
     refreshToolbar();

@@ -95,6 +95,17 @@ void DescriptionSection::clearUntilFocused()
     setFocusLayers(FocusLayers::AlwaysDarkens);
 }
 
+std::function<DetailSection*(const SectionInfo&)> DescriptionSection::clearUntilFocused(
+    std::function<DetailSection*(const SectionInfo&)> made)
+{
+    return [made = std::move(made)](const SectionInfo& info) {
+        DetailSection* section = made(info);
+        if (auto* box = qobject_cast<DescriptionSection*>(section))
+            box->clearUntilFocused();
+        return section;
+    };
+}
+
 QColor DescriptionSection::dimming() const
 {
     QColor layer = boxFill(true);

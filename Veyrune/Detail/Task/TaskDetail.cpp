@@ -22,13 +22,8 @@ TaskDetail::TaskDetail(
             times->setChipLook(MenuChip::roomyPill());
         return section;
     });
-    const DetailPage::Factory description = factories.value(DetailSections::Name::description);
-    factories.insert(DetailSections::Name::description, [description](const SectionInfo& info) {
-        DetailSection* section = description(info);
-        if (auto* box = qobject_cast<DescriptionSection*>(section))
-            box->clearUntilFocused();
-        return section;
-    });
+    factories.insert(DetailSections::Name::description,
+        DescriptionSection::clearUntilFocused(factories.value(DetailSections::Name::description)));
     // The task's amount is a value stepped by its plus and minus, not a field to type into.
     const DetailPage::Factory targetDuration = factories.value(DetailSections::Name::targetDuration);
     factories.insert(DetailSections::Name::targetDuration, [targetDuration](const SectionInfo& info) {
