@@ -21,17 +21,8 @@ GoalDetail::GoalDetail(
             times->setChipLook(MenuChip::secondaryChevronLook());
         return section;
     });
-    // The description's box is clear at rest and darkens with the focus whether or not the in-focus
-    // effects are on; with them on it also dims, glows and takes a halo.
-    const DetailPage::Factory description = factories.value(DetailSections::Name::description);
-    factories.insert(DetailSections::Name::description, [description](const SectionInfo& info) {
-        DetailSection* section = description(info);
-        if (auto* box = qobject_cast<DescriptionSection*>(section)) {
-            box->setBoxFill(0, true);
-            box->setFocusLayers(DescriptionSection::FocusLayers::AlwaysDarkens);
-        }
-        return section;
-    });
+    factories.insert(DetailSections::Name::description,
+        DescriptionSection::clearUntilFocused(factories.value(DetailSections::Name::description)));
     page().standFirstCardsTogether();
     page().build(factories);
     refreshToolbar();

@@ -303,7 +303,8 @@ void DateSection::buildPrompt()
 {
     m_prompt = new Popover(m_title, this);
     m_prompt->setObjectName(key().widgetName(u"Prompt"));
-    m_prompt->content()->setSpacing(16);
+    m_prompt->content()->setSpacing(24);
+    m_prompt->content()->setContentsMargins(24, 24, 24, 24);
     m_prompt->setFixedWidth(PromptWidth);
     connect(m_prompt, &Popover::closed, this, [this] { m_button->setOpen(false); });
     auto* heading = new QLabel(QStringLiteral("Reschedule Appointment"), m_prompt);

@@ -89,6 +89,23 @@ void DescriptionSection::setFocusLayers(FocusLayers layers)
     showFocusLook();
 }
 
+void DescriptionSection::clearUntilFocused()
+{
+    setBoxFill(0, true);
+    setFocusLayers(FocusLayers::AlwaysDarkens);
+}
+
+std::function<DetailSection*(const SectionInfo&)> DescriptionSection::clearUntilFocused(
+    std::function<DetailSection*(const SectionInfo&)> made)
+{
+    return [made = std::move(made)](const SectionInfo& info) {
+        DetailSection* section = made(info);
+        if (auto* box = qobject_cast<DescriptionSection*>(section))
+            box->clearUntilFocused();
+        return section;
+    };
+}
+
 QColor DescriptionSection::dimming() const
 {
     QColor layer = boxFill(true);

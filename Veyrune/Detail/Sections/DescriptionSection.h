@@ -2,6 +2,8 @@
 
 #include "DetailSection.h"
 
+#include <functional>
+
 class DescriptionDraft;
 class RotatingGlowView;
 class ThemeManager;
@@ -33,6 +35,12 @@ public:
     // two shadows round the box join the glow.
     enum class FocusLayers { WithEffects, AlwaysDarkens };
     void setFocusLayers(FocusLayers layers);
+    // The box clear at rest that darkens with the focus whether or not the in-focus effects are on;
+    // with them on it also dims, glows and takes a halo (the goal's and the task's box).
+    void clearUntilFocused();
+    // `made`, with the box it makes clear until focused.
+    static std::function<DetailSection*(const SectionInfo&)> clearUntilFocused(
+        std::function<DetailSection*(const SectionInfo&)> made);
     // The dimming layer's colour as now painted over the fill (clear while unfocused or without the effects).
     QColor dimming() const;
     // Whether the halo round the box is drawn.

@@ -27,6 +27,8 @@ RepeatSection::RepeatSection(const SectionInfo& info, RepeatState& state, QWidge
 {
     m_switch->setObjectName(QStringLiteral("repeatsSwitch"));
     m_switch->setAccessibleName(QStringLiteral("Repeats"));
+    if (visitDetailRules(info.key.kind(), [](auto rules) { return rules.grayRepeatSwitch; }))
+        m_switch->setTint(SectionLook::named(QStringLiteral("gray")));
     headerLayout()->addWidget(m_switch);
     m_summary->setObjectName(QStringLiteral("repeatsSummary"));
     SectionLook::setTextColor(*m_summary, SectionLook::named(QStringLiteral("mint")));

@@ -56,6 +56,7 @@ TitleEditorSheet::TitleEditorSheet(const QString& heading, const QString& placeh
     m_save->setDefault(true);
     // Cancel a quiet capsule, Save a blue one under white words.
     ButtonLook::setCard(*cancel, ButtonLook::Shape::capsule);
+    ButtonLook::setCardWash(*cancel, 0.20);
     ButtonLook::setFilled(*m_save, SectionLook::named(QStringLiteral("blue")), ButtonLook::Shape::capsule);
     buttons->addWidget(cancel);
     buttons->addStretch(1);

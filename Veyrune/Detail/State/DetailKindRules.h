@@ -45,6 +45,8 @@
 // - takesTeams: a team can be handed the item (every kind with partners).
 // - repeatSummaryShown: its repeat card words the rule under the switch (not
 //   a reminder's).
+// - grayRepeatSwitch: its repeat card's switch is a quiet gray when on
+//   (events); the others' take the highlight.
 // - namedColoursOnly: its category and tag colours are the named colours,
 //   without white and black (habits, reminders).
 // - explainsShortcuts: its shortcut card says where a shortcut comes from
@@ -120,6 +122,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
+    static constexpr bool grayRepeatSwitch = false;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool shortcutRowWashed = false;
@@ -168,6 +171,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
+    static constexpr bool grayRepeatSwitch = false;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool shortcutRowWashed = false;
@@ -216,6 +220,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
+    static constexpr bool grayRepeatSwitch = false;
     static constexpr bool namedColoursOnly = true;
     static constexpr bool explainsShortcuts = false;
     static constexpr bool shortcutRowWashed = true;
@@ -265,6 +270,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
+    static constexpr bool grayRepeatSwitch = true;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool shortcutRowWashed = false;
@@ -313,6 +319,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
+    static constexpr bool grayRepeatSwitch = false;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool shortcutRowWashed = false;
@@ -361,6 +368,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
+    static constexpr bool grayRepeatSwitch = false;
     static constexpr bool namedColoursOnly = false;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool shortcutRowWashed = false;
@@ -409,6 +417,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool compactDescription = true;
     static constexpr bool takesTeams = false;
     static constexpr bool repeatSummaryShown = false;
+    static constexpr bool grayRepeatSwitch = false;
     static constexpr bool namedColoursOnly = true;
     static constexpr bool explainsShortcuts = true;
     static constexpr bool shortcutRowWashed = false;

@@ -74,6 +74,8 @@ public:
             if (m_startsOn)
                 m_state.writeOwn([&] { applyFireRule(*made); });
         }
+        // Stored now rather than with the next save: a record that starts on is armed from its
+        // stored row, and the change that asked for the record is written onto a stored one.
         if (!m_state.store())
             return false;
         if (m_startsOn)

@@ -107,6 +107,8 @@ StepListState::Progress StepListState::progressOf(const QList<StepRef>& steps)
 
 void StepListState::editStep(StepRef step, const std::function<void(StepRef&)>& change)
 {
+    // The step is marked pending as well as its item: steps go up as rows of their own, and a
+    // pull keeps only the pending steps of an item it reads whole.
     m_state.edit([&](DetailItem&) {
         change(step);
         step.stamp();

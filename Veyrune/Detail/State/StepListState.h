@@ -51,6 +51,9 @@ public:
         bool canEdit = true;
         // The card's title for the kinds that restrict their checklist ("Event Checklist").
         QString title;
+        // Whether the card says the checklist is kept from this user; nobody is told that of a
+        // checklist that is not shared, even while signed out.
+        bool locked = false;
     };
     std::function<Restriction()> restriction;
     std::function<void(bool contributorsOnly)> restrict;

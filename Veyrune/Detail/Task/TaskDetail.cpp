@@ -1,5 +1,6 @@
 #include "TaskDetail.h"
 
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/TargetDurationSection.h"
 #include "Veyrune/Detail/Sections/TimeOfDaySection.h"
@@ -21,6 +22,8 @@ TaskDetail::TaskDetail(
             times->setChipLook(MenuChip::roomyPill());
         return section;
     });
+    factories.insert(DetailSections::Name::description,
+        DescriptionSection::clearUntilFocused(factories.value(DetailSections::Name::description)));
     // The task's amount is a value stepped by its plus and minus, not a field to type into.
     const DetailPage::Factory targetDuration = factories.value(DetailSections::Name::targetDuration);
     factories.insert(DetailSections::Name::targetDuration, [targetDuration](const SectionInfo& info) {

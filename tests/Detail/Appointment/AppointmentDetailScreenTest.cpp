@@ -569,8 +569,7 @@ TEST_F(AppointmentDetailScreen, AnUntitledAppointmentSaysSo)
     appointment->setTitle(QString());
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    EXPECT_EQ(screen->windowTitle(), "Untitled Goal")
-        << "the title every detail screen gives an item with none";
+    EXPECT_EQ(screen->windowTitle(), "Untitled appointment") << "the screen names the kind";
 }
 
 TEST_F(AppointmentDetailScreen, TheFirstStartLocksTheCardWhichThenOffersRescheduling)
@@ -592,6 +591,8 @@ TEST_F(AppointmentDetailScreen, TheFirstStartLocksTheCardWhichThenOffersReschedu
     Ui::settle();
     auto* prompt = Ui::find<Popover>(*screen, "startDatePrompt");
     ASSERT_TRUE(prompt->isVisible()) << "the locked card prompts instead of picking";
+    EXPECT_EQ(prompt->content()->spacing(), 24) << "its lines stand 24 apart";
+    EXPECT_EQ(prompt->content()->contentsMargins(), QMargins(24, 24, 24, 24)) << "inside 24 all round";
     Ui::click(*prompt, "startDateReschedule");
     Ui::settle();
     auto* sheet = screen->findChild<AppointmentRescheduleSheet*>();

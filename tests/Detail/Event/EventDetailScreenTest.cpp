@@ -565,6 +565,53 @@ TEST_F(EventDetailScreen, AChecklistKeptToContributorsIsHiddenFromOthers)
     EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepsLocked")->isVisible());
 }
 
+// Nobody is signed in: the checklist is nobody's to see, and the card says it is
+// kept to contributors only where the event is shared with that rule.
+class SignedOutEventDetail : public EventDetailScreen
+{
+protected:
+    void SetUp() override { event = EventFixture::full(ui.context(), me); }
+};
+
+TEST_F(SignedOutEventDetail, SaysTheChecklistIsLockedOnlyWhereAShareKeepsIt)
+{
+    struct Case
+    {
+        bool shared;
+        bool contributorsOnly;
+        bool locked;
+    };
+    for (const Case& rule : { Case { false, false, false }, Case { false, true, false },
+             Case { true, false, false }, Case { true, true, true } }) {
+        SCOPED_TRACE(testing::Message()
+            << "shared " << rule.shared << ", contributors only " << rule.contributorsOnly);
+        event->setIsShared(rule.shared);
+        event->setChecklistContributorsOnly(rule.contributorsOnly);
+        ASSERT_TRUE(ui.context().save().ok());
+        open();
+        EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepList")->isVisible());
+        EXPECT_EQ(Ui::find<QWidget>(*screen, "stepsLocked")->isVisible(), rule.locked);
+        EXPECT_EQ(Ui::find<QWidget>(*screen, "stepsLockedMark")->isVisible(), rule.locked);
+    }
+}
+
+// The repeat card's switch, on, is a quiet gray rather than the highlight.
+TEST_F(EventDetailScreen, TheRepeatSwitchIsGrayWhenOn)
+{
+    open();
+    auto* toggle = Ui::find<QAbstractButton>(*screen, "repeatsSwitch");
+    ASSERT_TRUE(toggle->isChecked());
+    const QImage face = toggle->grab().toImage();
+    const qreal ratio = face.devicePixelRatio();
+    // Left of the knob, which stands at the right end while on.
+    const QColor track
+        = face.pixelColor(QPointF(toggle->width() / 2.0 - 12, toggle->height() / 2.0).toPoint() * ratio);
+    const QColor gray = SectionLook::named(QStringLiteral("gray"));
+    EXPECT_NEAR(track.redF(), gray.redF(), 0.03);
+    EXPECT_NEAR(track.greenF(), gray.greenF(), 0.03);
+    EXPECT_NEAR(track.blueF(), gray.blueF(), 0.03);
+}
+
 TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
 {
     shareAs(QStringLiteral("viewer"));

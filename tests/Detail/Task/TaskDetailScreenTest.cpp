@@ -7,6 +7,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotices.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
@@ -29,6 +30,7 @@
 #include "Veyrune/Theme/GlowPainter.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -722,6 +724,71 @@ TEST_F(TaskDetailScreen, TheStepOrderMenuAndNewStepDateKeepTheirRoom)
     programs.setText(chip->text());
     programs.setLook({ 8, 0.06, true });
     EXPECT_EQ(dateChip->sizeHint().width(), programs.sizeHint().width() - 4);
+}
+
+// A task with no steps shows its bar empty, at 40 % of the strength the same
+// empty bar has once a step is there.
+TEST_F(TaskDetailScreen, AnEmptyStepBarIsDimmed)
+{
+    const auto contrast = [this](LocalTask* shown) {
+        open(shown);
+        QWidget* bar = Ui::find(*screen, "stepsProgress");
+        // The steps card, wherever the page has scrolled it.
+        QWidget* steps = bar->parentWidget();
+        const QImage face = steps->grab().toImage();
+        const qreal ratio = face.devicePixelRatio();
+        const QPoint middle = bar->mapTo(steps, bar->rect().center());
+        const auto at = [&](QPoint point) { return face.pixelColor(point * ratio); };
+        const QColor groove = at(middle);
+        const QColor card = at(middle - QPoint(0, bar->height()));
+        return std::abs(groove.redF() - card.redF()) + std::abs(groove.greenF() - card.greenF())
+            + std::abs(groove.blueF() - card.blueF());
+    };
+    auto* bare = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Bare"), QString());
+    auto* oneStep = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("One"), QString());
+    oneStep->setSteps({ ui.context().create<LocalTaskStep>(
+        QUuid::createUuid(), oneStep->localId(), QStringLiteral("First"), 1) });
+    ASSERT_TRUE(ui.context().save().ok());
+    const double full = contrast(oneStep);
+    ASSERT_GT(full, 0.05) << "the groove stands out from the card";
+    EXPECT_NEAR(contrast(bare), 0.4 * full, 0.04);
+}
+
+// The title sheet's Cancel is a capsule of gray at 20 % over the sheet.
+TEST(TitleSheetLook, CancelIsAGrayCapsule)
+{
+    TitleEditorSheet sheet(
+        QStringLiteral("Edit Task Title"), QStringLiteral("Task Title"), QStringLiteral("Rent"), true);
+    Ui::show(sheet);
+    Ui::settle();
+    auto* cancel = Ui::find<QWidget>(sheet, "titleCancel");
+    const QImage face = cancel->grab().toImage();
+    const qreal ratio = face.devicePixelRatio();
+    const QColor patch = face.pixelColor(QPoint(cancel->height() / 2, 4) * ratio);
+    const QColor page = sheet.palette().color(QPalette::Window);
+    const QColor gray = SectionLook::named(QStringLiteral("gray"));
+    EXPECT_NEAR(patch.redF(), 0.8 * page.redF() + 0.2 * gray.redF(), 0.02);
+    EXPECT_NEAR(patch.greenF(), 0.8 * page.greenF() + 0.2 * gray.greenF(), 0.02);
+    EXPECT_NEAR(patch.blueF(), 0.8 * page.blueF() + 0.2 * gray.blueF(), 0.02);
+}
+
+// The task's description box is clear at rest and darkens with the focus even
+// with the in-focus effects off; with them on a halo joins it.
+TEST_F(TaskDetailScreen, TheDescriptionBoxIsClearUntilFocused)
+{
+    UiEnvironment::useColorScheme(ColorScheme::Dark);
+    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+    open();
+    auto* box = Ui::find<DescriptionSection>(*screen, "descriptionSection");
+    EXPECT_EQ(box->fill().alpha(), 0) << "clear at rest";
+    Ui::find(*screen, "descriptionEditor")->setFocus();
+    const QColor focused = SectionLook::focusBackdrop(ui.theme().focusBackgroundOpacity());
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->fill() == focused; }))
+        << box->fill().name(QColor::HexArgb).toStdString() << ": darker without the effects too";
+    EXPECT_FALSE(box->showsHalo());
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->showsHalo(); }));
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 // The target duration's unit and period read at the third title size, 12

@@ -44,11 +44,9 @@ std::optional<QString> AppointmentDetailState::status()
     return AppointmentStatus::effective(facts);
 }
 
-// The detail screens share one title for an item with none; the sidebar and
-// the lists name the kind.
 QString AppointmentDetailState::untitled() const
 {
-    return QStringLiteral("Untitled Goal");
+    return QStringLiteral("Untitled appointment");
 }
 
 QList<DatedDetailState::HeaderFigure> AppointmentDetailState::headerFigures()

@@ -23,7 +23,8 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
     steps().restriction = [this] {
         const DatedAccess rules = access();
         return StepListState::Restriction { rules.checklistContributorsOnly, rules.canManageChecklistAccess(),
-            rules.canViewChecklist(), rules.canEditChecklist(), kindTitle() + QStringLiteral(" Checklist") };
+            rules.canViewChecklist(), rules.canEditChecklist(), kindTitle() + QStringLiteral(" Checklist"),
+            !rules.canViewChecklist() && rules.checklistContributorsOnly && rules.shared };
     };
     steps().restrict = [this](bool only) { setChecklistContributorsOnly(only); };
     // Each new screen starts with its kind's attendees card open or closed; the switch then holds.
