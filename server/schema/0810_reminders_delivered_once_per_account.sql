@@ -38,7 +38,8 @@ END
 $$;
 
 -- Runs after stamp_row_times: a write that changed nothing but the delivery
--- goes on with the edit time the row had.
+-- goes on with the edit time the row had. A write that brings no new delivery
+-- is an edit, even one that only touches its edit time.
 CREATE FUNCTION private.keep_edit_time_of_a_delivery() RETURNS trigger
     LANGUAGE plpgsql
     SET search_path = ''
@@ -48,7 +49,7 @@ DECLARE
 BEGIN
     besides.delivered_fire_at := OLD.delivered_fire_at;
     besides.updated_at := OLD.updated_at;
-    IF besides IS NOT DISTINCT FROM OLD THEN
+    IF NEW.delivered_fire_at IS DISTINCT FROM OLD.delivered_fire_at AND besides IS NOT DISTINCT FROM OLD THEN
         NEW.updated_at := OLD.updated_at;
     END IF;
     RETURN NEW;

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-// The whole schema as one table: 67 models with 1,055 property entries, one unique
+// The whole schema as one table: 66 models with 1,050 property entries, one unique
 // key each, the common fields in the form each model carries them, every declared
 // default, and the 23 relationships with their rules and inverses.
 namespace {
@@ -71,7 +71,7 @@ const std::vector<ModelRow> models {
         InStore::Registered },
     { "LocalParticipantProgress", 10, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
         false, InStore::Registered },
-    { "LocalGoalNotification", 17, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
+    { "LocalGoalNotification", 18, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
         false, InStore::Registered },
     { "LocalGoalAppRef", 14, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false, false,
         InStore::Registered },
@@ -85,7 +85,7 @@ const std::vector<ModelRow> models {
         InStore::Registered },
     { "LocalTaskNote", 12, "localId", true, Stamp::Required, Stamp::Required, Pending::True, true, false,
         InStore::Registered },
-    { "LocalTaskNotification", 17, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
+    { "LocalTaskNotification", 18, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
         false, InStore::Registered },
     { "LocalTaskAppRef", 14, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false, false,
         InStore::Registered },
@@ -99,7 +99,7 @@ const std::vector<ModelRow> models {
         InStore::Registered },
     { "LocalEventNote", 13, "localId", true, Stamp::Required, Stamp::Required, Pending::True, true, false,
         InStore::Registered },
-    { "LocalEventNotification", 17, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
+    { "LocalEventNotification", 18, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
         false, InStore::Registered },
     { "LocalEventAppRef", 15, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false, false,
         InStore::ThroughList },
@@ -119,7 +119,7 @@ const std::vector<ModelRow> models {
         false, InStore::Registered },
     { "LocalAppointmentNote", 13, "localId", true, Stamp::Required, Stamp::Required, Pending::True, true,
         false, InStore::Registered },
-    { "LocalAppointmentNotification", 17, "localId", true, Stamp::Required, Stamp::Required, Pending::True,
+    { "LocalAppointmentNotification", 18, "localId", true, Stamp::Required, Stamp::Required, Pending::True,
         false, false, InStore::Registered },
     { "LocalAppointmentAppRef", 15, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
         false, InStore::Registered },
@@ -149,7 +149,7 @@ const std::vector<ModelRow> models {
         InStore::Registered },
     { "LocalHabitMood", 10, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false, false,
         InStore::Registered },
-    { "LocalHabitNotification", 14, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
+    { "LocalHabitNotification", 15, "localId", true, Stamp::Required, Stamp::Required, Pending::True, false,
         false, InStore::Registered },
     { "LocalHabitCategory", 4, "compoundId", false, Stamp::Optional, Stamp::Absent, Pending::Absent, false,
         false, InStore::Registered },
@@ -163,7 +163,7 @@ const std::vector<ModelRow> models {
         false, false, InStore::Registered },
     { "LocalReminder", 32, "localId", true, Stamp::Required, Stamp::Required, Pending::True, true, false,
         InStore::Registered },
-    { "LocalReminderNotification", 14, "localId", true, Stamp::Required, Stamp::Required, Pending::True,
+    { "LocalReminderNotification", 15, "localId", true, Stamp::Required, Stamp::Required, Pending::True,
         false, false, InStore::Registered },
     { "LocalReminderCategory", 4, "compoundId", false, Stamp::Optional, Stamp::Absent, Pending::Absent, false,
         false, InStore::Registered },
@@ -197,7 +197,7 @@ TEST(WholeSchema, HoldsSixtySixDescriptionsWithTheirEntriesInTableOrder)
         EXPECT_EQ(all[i]->propertyCount(), models[i].properties) << models[i].name;
         entries += all[i]->propertyCount();
     }
-    EXPECT_EQ(entries, 1044);
+    EXPECT_EQ(entries, 1050);
 }
 
 class ModelDescription : public testing::TestWithParam<ModelRow>

@@ -754,8 +754,9 @@ TEST_F(TaskDetailScreen, AnEmptyStepBarIsDimmed)
     EXPECT_NEAR(contrast(bare), 0.4 * full, 0.04);
 }
 
-// The title sheet's Cancel is a capsule of gray at 20 % over the sheet.
-TEST(TitleSheetLook, CancelIsAGrayCapsule)
+// The title sheet's Cancel is a capsule of gray at 20 % over the sheet (in the
+// program's own style, which the screen's environment installs).
+TEST_F(TaskDetailScreen, TheTitleSheetsCancelIsAGrayCapsule)
 {
     TitleEditorSheet sheet(
         QStringLiteral("Edit Task Title"), QStringLiteral("Task Title"), QStringLiteral("Rent"), true);
