@@ -20,7 +20,6 @@
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -324,12 +323,7 @@ void StepsSection::load()
     QPalette bar = m_progress->palette();
     bar.setColor(QPalette::Highlight, SectionLook::tint(m_theme, *this));
     m_progress->setPalette(bar);
-    // With no steps the bar stands empty at a fraction of its strength rather than greyed as
-    // disabled: the user still adds the first step here.
-    if (!m_progress->graphicsEffect())
-        m_progress->setGraphicsEffect(new QGraphicsOpacityEffect(m_progress));
-    static_cast<QGraphicsOpacityEffect*>(m_progress->graphicsEffect())
-        ->setOpacity(progress.total > 0 ? 1.0 : 0.4);
+    m_progress->setEnabled(progress.total > 0);
     m_progressText->setVisible(progress.total > 0);
     m_progressText->setText(QStringLiteral("%1/%2 complete").arg(progress.done).arg(progress.total));
 

@@ -726,34 +726,6 @@ TEST_F(TaskDetailScreen, TheStepOrderMenuAndNewStepDateKeepTheirRoom)
     EXPECT_EQ(dateChip->sizeHint().width(), programs.sizeHint().width() - 4);
 }
 
-// A task with no steps shows its bar empty, at 40 % of the strength the same
-// empty bar has once a step is there.
-TEST_F(TaskDetailScreen, AnEmptyStepBarIsDimmed)
-{
-    const auto contrast = [this](LocalTask* shown) {
-        open(shown);
-        QWidget* bar = Ui::find(*screen, "stepsProgress");
-        // The steps card, wherever the page has scrolled it.
-        QWidget* steps = bar->parentWidget();
-        const QImage face = steps->grab().toImage();
-        const qreal ratio = face.devicePixelRatio();
-        const QPoint middle = bar->mapTo(steps, bar->rect().center());
-        const auto at = [&](QPoint point) { return face.pixelColor(point * ratio); };
-        const QColor groove = at(middle);
-        const QColor card = at(middle - QPoint(0, bar->height()));
-        return std::abs(groove.redF() - card.redF()) + std::abs(groove.greenF() - card.greenF())
-            + std::abs(groove.blueF() - card.blueF());
-    };
-    auto* bare = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Bare"), QString());
-    auto* oneStep = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("One"), QString());
-    oneStep->setSteps({ ui.context().create<LocalTaskStep>(
-        QUuid::createUuid(), oneStep->localId(), QStringLiteral("First"), 1) });
-    ASSERT_TRUE(ui.context().save().ok());
-    const double full = contrast(oneStep);
-    ASSERT_GT(full, 0.05) << "the groove stands out from the card";
-    EXPECT_NEAR(contrast(bare), 0.4 * full, 0.04);
-}
-
 // The title sheet's Cancel is a capsule of gray at 20 % over the sheet (in the
 // program's own style, which the screen's environment installs).
 TEST_F(TaskDetailScreen, TheTitleSheetsCancelIsAGrayCapsule)
