@@ -12,7 +12,6 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -246,7 +245,6 @@ void ModelContext::scheduleAutosave()
 void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges, int index)
 {
     using State = PersistentModel::State;
-    object->m_passing = false;
     m_writes.note(object);
     if (rowChanges && (object->m_state == State::Persisted || object->m_state == State::Inserted))
         m_changeLog.noteWrite(object);
@@ -276,7 +274,6 @@ void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges, in
 void ModelContext::relationChanged(PersistentModel* object, int propertyIndex)
 {
     using State = PersistentModel::State;
-    object->m_passing = false;
     if (object->m_state != State::Persisted && object->m_state != State::Inserted)
         return;
     m_relationsToWrite.insert(object);
@@ -368,10 +365,6 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
         result.push_back(objectForRow(entity, *statement, subset));
     }
     sqlite3_reset(*statement);
-    // An object handed out by a plain fetch may be kept anywhere: it stays.
-    if (m_showingReads == 0)
-        for (PersistentModel* object : result)
-            object->m_passing = false;
     return result;
 }
 
@@ -391,7 +384,6 @@ PersistentModel* ModelContext::objectForRow(
     PersistentModel* raw = object.get();
     raw->m_context = this;
     raw->m_state = PersistentModel::State::Persisted;
-    raw->m_passing = m_showingReads > 0;
     raw->m_data->primaryKey = primaryKey;
     const QList<int>& columnIndexes = subset ? subset->columnIndexes : sqlFor(entity).columnIndexes;
     int held = 0;
@@ -628,10 +620,6 @@ Result<bool> ModelContext::loadRelationOfAll(const EntityDescription& entity, in
 
 void ModelContext::loadRelation(PersistentModel* object, int propertyIndex)
 {
-    // The objects an object made for a view lists are made for it too.
-    const int showing = object->m_passing ? 1 : 0;
-    m_showingReads += showing;
-    const auto restore = qScopeGuard([this, showing] { m_showingReads -= showing; });
     const EntityDescription& entity = object->entity();
     const bool toOne = entity.property(propertyIndex).type == ValueType::ToOne;
     if (!toOne && object->m_data->primaryKey != 0) {

@@ -30,8 +30,7 @@ struct EntitySql;
 
 // The main-thread workspace over a container: one object per stored row, inserts,
 // deletes with the cascade and nullify rules, fetches, and saves in one transaction.
-// Objects belong to the context and live as long as it does, but for those a view's fetch
-// made (fetchShown), which go once nothing holds them.
+// Objects belong to the context and live as long as it does.
 //
 // A fetch sees unsaved changes: it writes them into an open transaction first.
 // That transaction holds the file's write lock, so it never outlives the turn
@@ -84,24 +83,6 @@ public:
         return result;
     }
 
-    // A fetch for what a view shows, a page of a long list: the objects it makes for rows
-    // are let go again at the end of a turn in which nothing holds them (a ModelHold, an
-    // observer, a read list of an object that stays) and nothing wrote them; while one is
-    // held every read of its row gives it, and one that went is read again from the store.
-    // So hold what is shown before the event loop turns. The lists those objects read are
-    // let go with them. Objects a plain fetch hands out, and every object written, stay as
-    // long as the context.
-    template <typename T>
-    Result<QList<T*>> fetchShown(const FetchDescriptor<T>& descriptor = {})
-    {
-        ++m_showingReads;
-        auto objects = fetch(descriptor);
-        --m_showingReads;
-        scheduleLetGo();
-        return objects;
-    }
-    // Lets go of the objects fetchShown made that nothing holds, at once; how many went.
-    int letGoOfUnheld();
     // How many objects the context holds.
     qsizetype objectCount() const { return qsizetype(m_owned.size()); }
 
@@ -207,7 +188,6 @@ Q_SIGNALS:
 private:
     friend class PersistentModel;
     friend class UnrecordedChanges;
-    friend class ModelHold;
 
     // A saved object's last saved state, kept from its first change on.
     struct Snapshot
@@ -262,9 +242,6 @@ private:
     // Reads in one query every `target` row the link table lists for `owners`.
     Result<void> readLinkedObjects(
         const EntityDescription& target, const QString& linkTable, const std::vector<qint64>& owners);
-
-    // Lets go of unheld objects at the end of the turn.
-    void scheduleLetGo();
 
     void objectWillChange(PersistentModel* object, bool rowChanges, int index);
     void relationChanged(PersistentModel* object, int propertyIndex);
@@ -373,9 +350,6 @@ private:
     QHash<const EntityDescription*, QSet<qint64>> m_relationsUnread;
     ChangeLog m_changeLog;
     StoreValues m_values;
-    // Reads for a view are running (fetchShown, or a list of an object one made).
-    int m_showingReads = 0;
-    bool m_letGoScheduled = false;
     bool m_inTransaction = false;
     bool m_autosave = false;
     bool m_autosaveScheduled = false;

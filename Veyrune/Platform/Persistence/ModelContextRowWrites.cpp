@@ -200,8 +200,6 @@ Result<void> ModelContext::mergeIntoStoredRow(PersistentModel* object)
 
 void ModelContext::mergeInto(PersistentModel* duplicate, PersistentModel* existing)
 {
-    // The new object stands for the row through `existing` from now on.
-    existing->m_passing = false;
     const EntityDescription& entity = duplicate->entity();
     // The lists the caller gave the new object, read before it lets go of them.
     std::vector<std::pair<int, std::vector<PersistentModel*>>> lists;

@@ -156,8 +156,7 @@ protected:
 private:
     friend class ModelContext;
     friend class ChangeLog;
-    friend class ModelHold;
-    enum class State : quint8 { New, Inserted, Persisted, Deleted, Discarded };
+    enum class State { New, Inserted, Persisted, Deleted, Discarded };
 
     // The object that stands for this one's row: itself, or the stored object a
     // new object with a taken unique value was merged into.
@@ -262,11 +261,6 @@ private:
     std::shared_ptr<BackingData> m_data;
     ModelContext* m_context = nullptr;
     State m_state = State::New;
-    // Made by a read for a view (ModelContext::fetchShown) and neither handed out by
-    // another read nor written since: the context lets it go once nothing holds it.
-    bool m_passing = false;
-    // The ModelHolds alive on this object.
-    quint32 m_holds = 0;
     mutable std::unique_ptr<ObservationRegistrar> m_registrar;
     PersistentModel* m_mergedInto = nullptr;
     // For a new object: the properties written after the declared defaults, the
