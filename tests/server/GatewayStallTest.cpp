@@ -115,9 +115,12 @@ TEST_F(GatewayStallTest, SixteenHeavyReadsLeaveAnotherUsersOneRowReadQuick)
 // connections waiting for them: another user's sign-in waited for one (4.8
 // s) or was refused. Here one of the files is held by a transaction of the
 // test's, as an upload of it would hold it, until the others are answered.
+// A few thousand rows show it as well as twenty thousand: whatever the
+// deletion locked, it would lock the held file's neighbours, and a machine
+// busy with other work keeps the statement far inside its time.
 TEST_F(GatewayStallTest, AUsersLongDeletionOfAttachmentsKeepsNoOneElseWaiting)
 {
-    constexpr int Attachments = 20000;
+    constexpr int Attachments = 2000;
     constexpr int HeldAt = 100;
     constexpr int Uploads = 8;
     const TestUser deleter = client->signUp();
