@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-using ModelContextWrites::eraseValue;
+using ModelContextDetail::eraseValue;
 
 bool ModelContext::hasPendingWrites() const
 {

@@ -2,6 +2,7 @@
 
 #include "EntitySql.h"
 #include "ModelContext.h"
+#include "ModelContextDetail.h"
 
 #include <QSet>
 
@@ -46,13 +47,3 @@ struct ModelContext::PendingLinks
         return tables.back().values;
     }
 };
-
-namespace ModelContextWrites {
-
-template <typename Container>
-void eraseValue(Container& container, PersistentModel* value)
-{
-    container.erase(std::remove(container.begin(), container.end(), value), container.end());
-}
-
-} // namespace ModelContextWrites

@@ -11,7 +11,7 @@
 
 #include <limits>
 
-using ModelContextWrites::eraseValue;
+using ModelContextDetail::eraseValue;
 
 namespace {
 
