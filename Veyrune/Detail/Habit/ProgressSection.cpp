@@ -14,7 +14,6 @@ ProgressSection::ProgressSection(const SectionInfo& info, HabitDetailState& stat
     , m_state(state)
     , m_grid(new QGridLayout)
 {
-    addHeaderRule();
     m_grid->setHorizontalSpacing(20);
     m_grid->setVerticalSpacing(2);
     m_current = addFigure(0, QStringLiteral("Current Streak"), QStringLiteral("currentStreak"));
@@ -47,7 +46,7 @@ ProgressSection::Figure ProgressSection::addFigure(
     return { figure, caption };
 }
 
-void ProgressSection::show(const Figure& figure, int value)
+void ProgressSection::show(const Figure& figure, qint64 value)
 {
     const QString text = QString::number(value);
     figure.label->setText(text);

@@ -27,7 +27,7 @@ private:
     };
 
     Figure addFigure(int column, const QString& caption, const QString& objectName);
-    static void show(const Figure& figure, int value);
+    static void show(const Figure& figure, qint64 value);
     void showColumn(int column, bool shown);
 
     HabitDetailState& m_state;

@@ -452,6 +452,16 @@ TEST_F(HabitDetailScreen, RemainingShowsForATargetWithoutAUnitWord)
     EXPECT_EQ(text("remainingInPeriod"), u"5") << "nothing done today against five a day";
 }
 
+// A target another computer stored past what 32 bits hold is shown whole.
+TEST_F(HabitDetailScreen, ARemainingPastThirtyTwoBitsIsShownWhole)
+{
+    habit->setTargetValue(3'000'000'000);
+    habit->setTargetPer(QStringLiteral("day"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_EQ(text("remainingInPeriod"), u"3000000000");
+}
+
 TEST_F(HabitDetailScreen, LogItChangesStreakProgressAndHistory)
 {
     open();
