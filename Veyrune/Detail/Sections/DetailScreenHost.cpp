@@ -250,17 +250,19 @@ void DetailScreenHost::refreshOdysseyMenu()
 
 void DetailScreenHost::editTitle()
 {
-    const auto [kind, namesKind, returnSavesBlank] = visitDetailRules(m_state->kind(), [](auto rules) {
-        return std::tuple(
-            rules.titleSheetWord.toString(), rules.titleSheetNamesKind, rules.titleReturnSavesBlank);
-    });
+    const auto [kind, namesKind, returnSavesBlank, spacing]
+        = visitDetailRules(m_state->kind(), [](auto rules) {
+              return std::tuple(rules.titleSheetWord.toString(), rules.titleSheetNamesKind,
+                  rules.titleReturnSavesBlank, rules.titleSheetSpacing);
+          });
     DetailItem* item = m_state->item();
     const QString heading = namesKind ? QStringLiteral("Edit ") + kind + QStringLiteral(" Title")
                                       : QStringLiteral("Edit Title");
     auto* sheet = new TitleEditorSheet(
-        heading, kind + QStringLiteral(" Title"), item ? item->title() : QString(), returnSavesBlank, this);
+        { heading, kind + QStringLiteral(" Title"), returnSavesBlank, spacing },
+        item ? item->title() : QString(),
+        [state = m_state.get()](const QString& title) { return state->saveTitle(title); }, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &TitleEditorSheet::saveRequested, m_state.get(), &ItemDetailState::saveTitle);
     sheet->open();
 }
 

@@ -27,26 +27,29 @@ bool isBlank(const QString& text)
 
 } // namespace
 
-TitleEditorSheet::TitleEditorSheet(const QString& heading, const QString& placeholder, const QString& title,
-    bool returnSavesBlank, QWidget* parent)
+TitleEditorSheet::TitleEditorSheet(const Look& look, const QString& title, Save saveTitle, QWidget* parent)
     : QDialog(parent)
+    , m_saveTitle(std::move(saveTitle))
     , m_field(new QLineEdit(title, this))
     , m_save(new QPushButton(QStringLiteral("Save"), this))
 {
     setObjectName(QStringLiteral("titleEditor"));
+    const QString& heading = look.heading;
     setWindowTitle(heading);
     setAccessibleName(heading);
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(300);
     setMaximumWidth(400);
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(16);
+    layout->setSpacing(look.spacing);
     auto* label = new QLabel(heading, this);
     TextStyle::setSize(*label, TextStyle::Size::Headline);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     m_field->setObjectName(QStringLiteral("titleField"));
-    m_field->setPlaceholderText(placeholder);
-    m_field->setAccessibleName(placeholder);
+    // The style's own field frame, not a faint white outline: on the light
+    // scheme that outline would leave no edge to see where to type.
+    m_field->setPlaceholderText(look.placeholder);
+    m_field->setAccessibleName(look.placeholder);
     layout->addWidget(m_field);
     layout->addWidget(&TextCap::hold(*m_field, QLatin1StringView("title")).note());
     auto* buttons = new QHBoxLayout;
@@ -64,16 +67,13 @@ TitleEditorSheet::TitleEditorSheet(const QString& heading, const QString& placeh
     layout->addLayout(buttons);
 
     connect(m_field, &QLineEdit::textChanged, this, &TitleEditorSheet::updateSave);
-    connect(m_field, &QLineEdit::returnPressed, this, [this, returnSavesBlank] {
-        if (!returnSavesBlank && !m_save->isEnabled())
-            return;
-        Q_EMIT saveRequested(m_field->text());
-        accept();
+    // Return saves as the default button of any desktop dialog does, which a
+    // keyboard user counts on; a habit's sheet still never saves a blank name.
+    connect(m_field, &QLineEdit::returnPressed, this, [this, blank = look.returnSavesBlank] {
+        if (blank || m_save->isEnabled())
+            save();
     });
-    connect(m_save, &QPushButton::clicked, this, [this] {
-        Q_EMIT saveRequested(m_field->text());
-        accept();
-    });
+    connect(m_save, &QPushButton::clicked, this, &TitleEditorSheet::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     updateSave();
 }
@@ -81,6 +81,12 @@ TitleEditorSheet::TitleEditorSheet(const QString& heading, const QString& placeh
 QString TitleEditorSheet::title() const
 {
     return m_field->text();
+}
+
+void TitleEditorSheet::save()
+{
+    if (m_saveTitle(m_field->text()))
+        accept();
 }
 
 void TitleEditorSheet::updateSave()

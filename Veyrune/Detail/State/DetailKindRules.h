@@ -41,6 +41,7 @@
 //   heading names it at all (not a habit's: "Edit Title").
 // - titleReturnSavesBlank: Return in its title sheet saves even a blank title
 //   that Save refuses (not a habit's, which keeps its name).
+// - titleSheetSpacing: the room between the title sheet's rows (a habit's 20).
 // - compactDescription: its description box starts lower (reminders).
 // - takesTeams: a team can be handed the item (every kind with partners).
 // - repeatSummaryShown: its repeat card words the rule under the switch (not
@@ -119,6 +120,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr QStringView titleSheetWord = u"Goal";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
+    static constexpr int titleSheetSpacing = 16;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -168,6 +170,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr QStringView titleSheetWord = u"Goal";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
+    static constexpr int titleSheetSpacing = 16;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -217,6 +220,7 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr QStringView titleSheetWord = u"Habit";
     static constexpr bool titleSheetNamesKind = false;
     static constexpr bool titleReturnSavesBlank = false;
+    static constexpr int titleSheetSpacing = 20;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -267,6 +271,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr QStringView titleSheetWord = u"Event";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
+    static constexpr int titleSheetSpacing = 16;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -316,6 +321,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr QStringView titleSheetWord = u"Appointment";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
+    static constexpr int titleSheetSpacing = 16;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -365,6 +371,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr QStringView titleSheetWord = u"Odyssey";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
+    static constexpr int titleSheetSpacing = 16;
     static constexpr bool compactDescription = false;
     static constexpr bool takesTeams = true;
     static constexpr bool repeatSummaryShown = true;
@@ -414,6 +421,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr QStringView titleSheetWord = u"Goal";
     static constexpr bool titleSheetNamesKind = true;
     static constexpr bool titleReturnSavesBlank = true;
+    static constexpr int titleSheetSpacing = 16;
     static constexpr bool compactDescription = true;
     static constexpr bool takesTeams = false;
     static constexpr bool repeatSummaryShown = false;

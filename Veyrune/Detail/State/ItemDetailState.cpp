@@ -301,9 +301,9 @@ QString ItemDetailState::openAppsHelp() const
     return QStringLiteral("Open all apps for this ") + ItemKinds::title(kind()).toLower();
 }
 
-void ItemDetailState::saveTitle(const QString& title)
+bool ItemDetailState::saveTitle(const QString& title)
 {
-    edit([&title](DetailItem& item) { item.setTitle(title); });
+    return edit([&title](DetailItem& item) { item.setTitle(title); });
 }
 
 bool ItemDetailState::showsOpenApps()

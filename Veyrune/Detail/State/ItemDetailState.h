@@ -122,7 +122,8 @@ public:
     // "Untitled <Kind>"; a kind may word it its own way.
     virtual QString untitled() const;
     // The title sheet's Save: the text as given, also blank.
-    void saveTitle(const QString& title);
+    // Whether the write stood.
+    bool saveTitle(const QString& title);
 
     // The toolbar's "Open Apps": the kind has applications, their section is
     // shown and there are some, and the target's unit allows it where the

@@ -1,6 +1,7 @@
 #include "Detail/Support/ShownSections.h"
 #include "HabitFixture.h"
 
+#include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Habit/AmountStepper.h"
@@ -416,6 +417,30 @@ TEST_F(HabitDetailScreen, TheTitleSheetIsEditTitleAndRenamesTheHabit)
     Ui::typeInto(*sheet, "titleField", "Evening walk");
     Ui::click(*sheet, "titleSave");
     Ui::settle();
+    EXPECT_EQ(habit->title(), "Evening walk");
+}
+
+// A rename the store refused is not shown as done: the sheet stays with the
+// typed name, and the next Save that stands closes it.
+TEST_F(HabitDetailScreen, ATitleSheetWhoseSaveFailedStaysOpenWithItsText)
+{
+    open();
+    Ui::click(*screen, "editTitle");
+    auto* sheet = screen->findChild<QDialog*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->layout()->spacing(), 20);
+    Ui::find<QLineEdit>(*sheet, "titleField")->clear();
+    Ui::typeInto(*sheet, "titleField", "Evening walk");
+    {
+        RefusedSaves refused(ui.container().path());
+        Ui::click(*sheet, "titleSave");
+        Ui::settle();
+        EXPECT_TRUE(sheet->isVisible()) << "a failed save leaves the sheet open";
+        EXPECT_EQ(Ui::find<QLineEdit>(*sheet, "titleField")->text(), "Evening walk");
+    }
+    Ui::click(*sheet, "titleSave");
+    Ui::settle();
+    EXPECT_FALSE(screen->findChild<QDialog*>() && screen->findChild<QDialog*>()->isVisible());
     EXPECT_EQ(habit->title(), "Evening walk");
 }
 
