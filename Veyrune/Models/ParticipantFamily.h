@@ -26,6 +26,10 @@ struct ParticipantFamily<ItemKind::goal>
     static constexpr bool ownerKeepsConnections = false;
     // The backend makes a partner's own values of a goal; it is asked for them.
     static constexpr bool ownMadeByBackend = true;
+    // Opening the goal copies the owner's dates into the own record once;
+    // after that the participant's dates are theirs alone, and a cleared one
+    // stays cleared rather than showing the owner's again.
+    static constexpr bool ownDatesOnly = true;
 };
 
 template <>
@@ -40,4 +44,6 @@ struct ParticipantFamily<ItemKind::habit>
     static constexpr bool ownerKeepsConnections = true;
     // A partner's own values of a habit are made on this device.
     static constexpr bool ownMadeByBackend = false;
+    // Nothing copies the owner's dates into the own record: they read through.
+    static constexpr bool ownDatesOnly = false;
 };

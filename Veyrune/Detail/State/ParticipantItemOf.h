@@ -108,6 +108,8 @@ public:
     ItemTimes times() const override
     {
         const ItemTimes own = m_own.times();
+        if constexpr (PF::ownDatesOnly)
+            return own;
         const ItemTimes shared = m_shared.times();
         ItemTimes times = own;
         times.startDate = either(own.startDate, shared.startDate);

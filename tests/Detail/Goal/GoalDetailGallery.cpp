@@ -36,8 +36,9 @@ const GalleryRegistration accountabilityRoles { { QStringLiteral("goal-accountab
 
 const GalleryRegistration titleEditor { { QStringLiteral("goal-title-editor"), QSize(460, 220),
     [](UiEnvironment&) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TitleEditorSheet>(QStringLiteral("Edit Goal Title"),
-            QStringLiteral("Goal Title"), QStringLiteral("Run a marathon"), true);
+        return std::make_unique<TitleEditorSheet>(TitleEditorSheet::Look { QStringLiteral("Edit Goal Title"),
+                                                      QStringLiteral("Goal Title"), true, 16 },
+            QStringLiteral("Run a marathon"), [](const QString&) { return true; });
     } } };
 
 // A custom unit with an amount typed: the Log button names both.

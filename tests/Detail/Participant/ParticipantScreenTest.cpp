@@ -3,6 +3,7 @@
 #include "Detail/Support/ShownSections.h"
 #include "Detail/Support/StepListDriver.h"
 #include "ParticipantFixture.h"
+#include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/State/DetailSections.h"
 
 #include "Support/UiTest.h"
@@ -843,6 +844,29 @@ TEST_F(ParticipantScreen, TheOwnDatePopoverStaysOpenUntilClear)
     EXPECT_FALSE(chip->isOpen());
     EXPECT_FALSE(shared.own->startDate());
     EXPECT_TRUE(shared.goal->startDate()) << "the owner's stays";
+}
+
+// A cleared own date is shown cleared: the chip says there is none, not the
+// owner's date, and no caption counts from the owner's date, on both cards.
+TEST_F(ParticipantScreen, AClearedOwnDateShowsNoneOfTheOwnersDates)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    shared.goal->setStartDate(Clock::now().addDays(-40));
+    shared.goal->setTargetDate(Clock::now().addDays(40));
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    for (const QString name : { QStringLiteral("startDate"), QStringLiteral("targetDate") }) {
+        SCOPED_TRACE(name.toStdString());
+        Ui::click(screen, name + QStringLiteral("Button"));
+        Ui::click(screen, name + QStringLiteral("Clear"));
+        Ui::settle();
+        EXPECT_EQ(Ui::find<MenuChip>(screen, name + QStringLiteral("Button"))->text(), u"No date");
+        EXPECT_FALSE(Ui::find(screen, name + QStringLiteral("Caption"))->isVisible())
+            << "no line counts from the owner's date";
+    }
+    EXPECT_FALSE(shared.own->startDate());
+    EXPECT_FALSE(shared.own->targetDate());
 }
 
 // Both own date popovers keep 12 round their picks, 10 more at the sides, and

@@ -730,8 +730,8 @@ TEST_F(TaskDetailScreen, TheStepOrderMenuAndNewStepDateKeepTheirRoom)
 // program's own style, which the screen's environment installs).
 TEST_F(TaskDetailScreen, TheTitleSheetsCancelIsAGrayCapsule)
 {
-    TitleEditorSheet sheet(
-        QStringLiteral("Edit Task Title"), QStringLiteral("Task Title"), QStringLiteral("Rent"), true);
+    TitleEditorSheet sheet({ QStringLiteral("Edit Task Title"), QStringLiteral("Task Title"), true, 16 },
+        QStringLiteral("Rent"), [](const QString&) { return true; });
     Ui::show(sheet);
     Ui::settle();
     auto* cancel = Ui::find<QWidget>(sheet, "titleCancel");
