@@ -231,6 +231,8 @@ void DetailScreenHost::refreshOdysseyMenu()
         if (const LocalOdyssey* odyssey = m_state->currentOdyssey())
             // A section's words are drawn as they stand, mnemonics and all, so the title goes in as it is.
             menu->addSection(QStringLiteral("In: ") + odyssey->title())->setFont(caption);
+        // Desktop menus give no action a destructive colour; the desktop's
+        // own look for the choice keeps it readable in every scheme.
         menu->addAction(Symbols::icon(QStringLiteral("minus.circle"), palette()),
             QStringLiteral("Remove from Odyssey"), this, [this] { m_state->removeFromOdyssey(); });
         return;

@@ -360,9 +360,12 @@ void ItemDetailState::addToOdyssey(const QUuid& odysseyId)
             highest = std::max(highest, member->orderIndex().value_or(0));
     }
     const qint64 position = highest + 1;
-    // An item belongs to one odyssey: its earlier membership goes.
-    removeFromOdyssey();
+    // An item belongs to one odyssey: its earlier membership goes in the same
+    // save, so a join that fails leaves the item where it was.
+    const QList<LocalOdysseyItem*> earlier = ownMemberships();
     editRows([&](DetailItem& item) {
+        for (LocalOdysseyItem* member : earlier)
+            context().remove(member);
         item.setOdyssey(odysseyId, position);
         item.stamp();
         auto* member = context().create<LocalOdysseyItem>(
@@ -373,15 +376,20 @@ void ItemDetailState::addToOdyssey(const QUuid& odysseyId)
     });
 }
 
+// Every row naming the item, not only the first: it belongs to one odyssey
+// at most, so a second row could only list it where it has left.
+QList<LocalOdysseyItem*> ItemDetailState::ownMemberships()
+{
+    const Predicate mine = Predicate::equal(QStringLiteral("itemId"), itemId())
+        && Predicate::equal(QStringLiteral("itemType"), m_odysseyItemType);
+    return StoreRows::where<LocalOdysseyItem>(context(), mine);
+}
+
 void ItemDetailState::removeFromOdyssey()
 {
     if (!joinsOdysseys())
         return;
-    // Every row naming the item goes, not only the first: it belongs to one
-    // odyssey at most, so a second row could only list it where it has left.
-    const Predicate mine = Predicate::equal(QStringLiteral("itemId"), itemId())
-        && Predicate::equal(QStringLiteral("itemType"), m_odysseyItemType);
-    const QList<LocalOdysseyItem*> members = StoreRows::where<LocalOdysseyItem>(context(), mine);
+    const QList<LocalOdysseyItem*> members = ownMemberships();
     editRows([&](DetailItem& item) {
         item.setOdyssey(std::nullopt, std::nullopt);
         item.stamp();

@@ -31,6 +31,7 @@
 #include "Veyrune/Models/LocalTag.h"
 
 class LocalOdyssey;
+class LocalOdysseyItem;
 
 // The state of one item's detail screen, whatever its kind: the section
 // states the kind's section list names, over the adapters of the kind's
@@ -179,6 +180,7 @@ protected:
     virtual void datesMoved() { }
 
 private:
+    QList<LocalOdysseyItem*> ownMemberships();
     void wireShared();
     void makeNextOccurrence();
     bool logUnits(qint64 count);

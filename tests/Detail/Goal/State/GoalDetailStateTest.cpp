@@ -374,7 +374,10 @@ TEST_F(GoalDetailStateTest, AGoalBelongsToOneOdysseyAndLeavingIsSentToTheServer)
     EXPECT_EQ(goal->odysseyId(), trip->localId());
     EXPECT_EQ(goal->odysseyOrder(), 8);
     ui.markSent();
+    int saves = 0;
+    QObject::connect(state.get(), &DetailState::storeChanged, [&] { ++saves; });
     state->addToOdyssey(other->localId());
+    EXPECT_EQ(saves, 1) << "leaving the first and joining the other are one save";
     const auto mine = ui.context().fetch<LocalOdysseyItem>(
         { Predicate::equal(QStringLiteral("itemId"), goal->localId()), {}, std::nullopt, 0 });
     ASSERT_EQ(mine->size(), 1) << "joining another odyssey leaves the first";
