@@ -44,8 +44,10 @@ std::optional<QDateTime> parseDateView(QStringView text)
     text = text.trimmed();
     if (hasOffset(text))
         return Iso8601::parse(text);
-    // Text without an offset is UTC; a timestamp fits the buffer, longer text is
-    // no timestamp and fails all the same.
+    // Text without an offset is UTC, as every time the backend keeps: a
+    // column without a zone, or a row an older client wrote, sends none, and
+    // refusing it would drop the whole row. A timestamp fits the buffer,
+    // longer text is no timestamp and fails all the same.
     QVarLengthArray<char16_t, 48> withZone(text.utf16(), text.utf16() + text.size());
     withZone.append(u'Z');
     return Iso8601::parse(QStringView(withZone.constData(), withZone.size()));

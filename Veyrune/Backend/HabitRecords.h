@@ -116,7 +116,9 @@ struct HabitColumns
 };
 
 // A "habits" row as the pull reads it. "last_increment_date" is kept as the
-// text the backend sends; nothing reads it as a date.
+// text the backend sends; nothing reads it as a date. The two keys only the
+// pull reads come after the columns the upload shares: a row that fails to
+// decode may name another first key than the table's order would.
 struct RemoteHabitDTO : HabitColumns
 {
     std::optional<QString> lastIncrementDate {};

@@ -86,6 +86,8 @@ HabitStreakCounts countDays(
         // Logs come from other devices and partners too: a sum past the 64-bit
         // range stays at its end instead of wrapping to the other sign.
         sum = CheckedArithmetic::saturatingAdd(sum, log.value.value_or(1));
+        // The total is the completed logs: one equal to the streak would show
+        // the streak twice on the progress card and count no done day past it.
         ++counts.totalCompletions;
     }
     counts.current = currentStreak(sums, target, period, now.toLocalTime().date());
@@ -108,6 +110,9 @@ HabitStreakCounts recount(const LocalHabit& habit, const QList<LocalHabitLog*>& 
         if (log->habitId() == habit.localId())
             days.push_back({ log->day(), log->completed(), log->slipped(), log->value() });
     }
+    // A habit without a target counts against once a period (targetOf), so
+    // its streak moves as its screen's "1 time per day" says, where keeping
+    // the old counters would leave them standing whatever is logged.
     return countDays(HabitPeriod::targetOf(habit), HabitPeriod::unitOf(habit.targetPer()), days, now);
 }
 
@@ -116,6 +121,7 @@ void store(LocalHabit& habit, const HabitStreakCounts& counts)
     habit.setCurrentStreak(counts.current);
     habit.setLongestStreak(counts.longest);
     habit.setTotalCompletions(counts.totalCompletions);
+    // The slips too: the progress card's "Slips" and other devices read them.
     habit.setTotalSlips(counts.totalSlips);
 }
 

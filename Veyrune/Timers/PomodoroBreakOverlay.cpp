@@ -158,6 +158,8 @@ PomodoroBreakOverlay::PomodoroBreakOverlay(
     const int line = QFontMetrics(backFont).height();
     m_back->setIconSize(QSize(line, line));
     // A large target in the middle of the break: room round its words as wide as a line is high.
+    // It holds its size while the badge pulses: a button scaled a fiftieth
+    // would be drawn as a blurred picture of itself, and its focus frame with it.
     m_back->setMinimumSize(m_back->sizeHint() + QSize(3 * line, line));
     auto* glow = new QGraphicsDropShadowEffect(m_back);
     glow->setBlurRadius(16);
@@ -197,6 +199,8 @@ PomodoroBreakOverlay::PomodoroBreakOverlay(
         palette.setColor(QPalette::WindowText,
             withAlpha(this->palette().color(QPalette::WindowText), 0.8 + 0.2 * wave(phase, 8000)));
         m_rest->setPalette(palette);
+        // The hint under it keeps its secondary colour whole: at 80 % it
+        // would fall below the contrast small words need.
         update();
     });
     connect(m_back, &QPushButton::clicked, this, &PomodoroBreakOverlay::endBreak);

@@ -138,7 +138,8 @@ void LevelSection::setScale(LevelColor::Scale scale)
 void LevelSection::applyFocusEffect()
 {
     const bool on = m_theme.inFocusEnabled();
-    m_slider->setInFocus(on);
+    m_slider->setInFocus(
+        on || visitDetailRules(key().kind(), [](auto rules) { return rules.levelGlowBeyondFocus; }));
     m_slider->setAccent(VeyruneThemes::accentColor(m_theme.theme(), palette()));
     m_dot->setGlowing(on);
 }

@@ -72,13 +72,15 @@
 //   bar, in full colour, not under a faded one (tasks).
 // - levelTwoGray: its priority level 2 keeps the gray of 1 (reminders).
 // - plainLevelGlow: its level slider's glow is in the level's colour alone
-//   under a 6-wide outline blurred 8 (odysseys); the others' take a touch of
+//   under a 6-wide outline blurred 8 (odysseys, habits); the others' take a touch of
 //   the accent and an 8-wide outline blurred 10.
 // - plainStatusGlow: its selected status's glow is that plain glow of the
 //   status's colour (tasks, odysseys); the others' lay the colour's layers
 //   the goal's way.
 // - steadyLevelGlow: its level slider's in-focus glow stands at its strong
-//   level from the first showing on, without pulsing (reminders).
+//   level from the first showing on, without pulsing (reminders, habits).
+// - levelGlowBeyondFocus: its level slider glows with the in-focus effects
+//   off as with them on (habits).
 // - linkKeepsWww: its location's link is named by its host with the leading
 //   "www." kept (reminders).
 // - unitDoneCounts, unitDoneAsksAmount: a unit of its target done away from
@@ -139,6 +141,7 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool levelGlowBeyondFocus = false;
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
@@ -189,6 +192,7 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool levelGlowBeyondFocus = false;
     static constexpr bool plainStatusGlow = true;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
@@ -237,8 +241,9 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool smallLinkedCategoryTrash = true;
     static constexpr bool progressBesideBar = false;
     static constexpr bool levelTwoGray = false;
-    static constexpr bool steadyLevelGlow = false;
-    static constexpr bool plainLevelGlow = false;
+    static constexpr bool steadyLevelGlow = true;
+    static constexpr bool plainLevelGlow = true;
+    static constexpr bool levelGlowBeyondFocus = true;
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
@@ -290,6 +295,7 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool levelGlowBeyondFocus = false;
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = false;
@@ -340,6 +346,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = false;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool levelGlowBeyondFocus = false;
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
@@ -390,6 +397,7 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool levelTwoGray = false;
     static constexpr bool steadyLevelGlow = true;
     static constexpr bool plainLevelGlow = true;
+    static constexpr bool levelGlowBeyondFocus = false;
     static constexpr bool plainStatusGlow = true;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
@@ -440,6 +448,7 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool levelTwoGray = true;
     static constexpr bool steadyLevelGlow = true;
     static constexpr bool plainLevelGlow = false;
+    static constexpr bool levelGlowBeyondFocus = false;
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = true;
     static constexpr bool unitDoneCounts = true;

@@ -64,6 +64,8 @@ std::optional<int> readOffset(QStringView text, qsizetype& pos)
 
 namespace Iso8601 {
 
+// Written with its "Z": the server reads text without a zone in its own
+// session's zone, which need not be UTC, and would move the time by it.
 QString format(const QDateTime& dateTime, Fraction fraction)
 {
     const QDateTime utc = dateTime.toUTC();

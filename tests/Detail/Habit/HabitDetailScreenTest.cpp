@@ -24,6 +24,7 @@
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/MenuChip.h"
+#include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -475,6 +476,24 @@ TEST_F(HabitDetailScreen, RemainingShowsForATargetWithoutAUnitWord)
     open();
     EXPECT_TRUE(Ui::find(*screen, "remainingInPeriod")->isVisible());
     EXPECT_EQ(text("remainingInPeriod"), u"5") << "nothing done today against five a day";
+}
+
+// A habit's level glows still, in the level's colour alone, whether the
+// in-focus effects are on or off.
+TEST_F(HabitDetailScreen, TheLevelGlowStandsStillWithTheInFocusEffectsOnOrOff)
+{
+    habit->setPriority(6);
+    ASSERT_TRUE(ui.context().save().ok());
+    for (const bool inFocus : { true, false }) {
+        SCOPED_TRACE(inFocus);
+        ui.theme().setInFocusEnabled(inFocus, ThemeManager::Write::PublishOnly);
+        open();
+        Ui::settle();
+        const auto* slider = Ui::find<PrioritySliderView>(*screen, "prioritySlider");
+        EXPECT_EQ(slider->glow().opacity(), 1);
+        EXPECT_EQ(slider->glow().glowUp, 1) << "no pulse";
+        EXPECT_EQ(slider->glow().recipe, GlowPainter::Recipe::Plain);
+    }
 }
 
 // A target another computer stored past what 32 bits hold is shown whole.

@@ -58,6 +58,8 @@ CardContent content(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, 
     card.dateSymbolColor = streak >= 1 ? ColorNames::colorFromName(QStringLiteral("orange")) : QColor();
     card.dateLeads = true;
     if (const auto unit = habit.targetUnit()) {
+        // A habit without a target value counts against once a period, as
+        // its screen says ("1 time per day"), not as nothing left to do.
         const qint64 left = HabitPeriod::remaining(habit, logs, now);
         card.footNote = { QStringLiteral("%1 %2 remaining %3").arg(left).arg(*unit, periodLabel(habit)),
             left == 0 ? ColorNames::colorFromName(QStringLiteral("green")) : QColor() };
