@@ -52,6 +52,13 @@ public:
     // The pill the program's habit screen asks of its menu chips: 12 above
     // and below, white (the text colour) at 6 %, the chevron secondary.
     static Look roomyPill() { return { 12, 0.06, true }; }
+    // The same pill with its chevron springing through its turn.
+    static Look springingPill()
+    {
+        Look look = roomyPill();
+        look.springChevron = true;
+        return look;
+    }
     // The program's own figures with the chevron in the secondary ink.
     static Look secondaryChevronLook()
     {

@@ -34,9 +34,7 @@ DateTimeSection::DateTimeSection(
     m_chip->setMenu(nullptr);
     m_chip->setAccessibleName(info.title);
     // The date chip is the roomy pill: 12 above and below, its chevron secondary, springing as it turns.
-    MenuChip::Look look = MenuChip::roomyPill();
-    look.springChevron = true;
-    m_chip->setLook(look);
+    m_chip->setLook(MenuChip::springingPill());
     TextStyle::setSize(*m_chip, TextStyle::Size::Title3);
     headerLayout()->addWidget(m_chip);
     connect(m_chip, &QToolButton::clicked, this, &DateTimeSection::open);

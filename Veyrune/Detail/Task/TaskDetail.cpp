@@ -14,12 +14,12 @@ TaskDetail::TaskDetail(
     : DetailScreenOf(env, std::make_unique<TaskDetailState>(env, taskId, std::move(partners)), parent)
 {
     QHash<QString, DetailPage::Factory> factories = sharedSections();
-    // The time of day's chip stands in the frame of the dates' chips above it.
+    // The time of day's chip stands in the frame of the dates' chips above it, and turns as they do.
     const DetailPage::Factory timeOfDay = factories.value(DetailSections::Name::timeOfDay);
     factories.insert(DetailSections::Name::timeOfDay, [timeOfDay](const SectionInfo& info) {
         DetailSection* section = timeOfDay(info);
         if (auto* times = qobject_cast<TimeOfDaySection*>(section))
-            times->setChipLook(MenuChip::roomyPill());
+            times->setChipLook(MenuChip::springingPill());
         return section;
     });
     factories.insert(DetailSections::Name::description,
