@@ -92,6 +92,8 @@ std::optional<RescheduleHandler::ServerMove> startMovedByServer(const CalendarSo
 
 } // namespace
 
+// Whole hours only where the minutes make them: 90 minutes stay 90 minutes
+// rather than one hour, so a dropped or resized step keeps all its time.
 std::pair<qint64, QString> durationTarget(qint64 minutes)
 {
     if (minutes >= 60 && minutes % 60 == 0)

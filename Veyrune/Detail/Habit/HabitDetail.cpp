@@ -45,8 +45,8 @@ HabitDetail::HabitDetail(
 
 namespace {
 
-// The habit's first cards, from its description to its reminders, are padded
-// alike on every edge; the cards after them keep the program's.
+// The habit's cards are padded alike on every edge; its time of day stands
+// in the frame of the date chips above it.
 constexpr int CardPadding = 12;
 
 } // namespace
@@ -151,9 +151,9 @@ void HabitDetail::buildSections()
         { QLatin1StringView("Priority"), CardPadding, 8 },
         { QLatin1StringView("Difficulty"), CardPadding, 8 },
         { QLatin1StringView("Notifications"), CardPadding, 12 },
-        { QLatin1StringView("Accountability"), std::nullopt, 16 },
-        { QLatin1StringView("Shortcuts"), std::nullopt, 8 },
-        { QLatin1StringView("History"), std::nullopt, 12 },
+        { QLatin1StringView("Accountability"), CardPadding, 16 },
+        { QLatin1StringView("Shortcuts"), CardPadding, 8 },
+        { QLatin1StringView("History"), CardPadding, 12 },
     };
     page().giveRooms(rooms);
 }

@@ -73,6 +73,9 @@ void UnitAmountSheet::update()
 
 void UnitAmountSheet::submit()
 {
+    // Text that is no number keeps the sheet open with what was typed: closing
+    // it would throw the typing away with nothing said. A number below 1 is
+    // handed on, and the screen says why it logged nothing.
     if (!parseWholeNumber(m_amount->text()))
         return;
     Q_EMIT amountSubmitted(m_amount->text());

@@ -139,10 +139,12 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     for (const auto& [card, inset] : { std::pair { "targetSection", QMargins(12, 12, 12, 12) },
              { "descriptionSection", QMargins(12, 12, 12, 12) },
              { "timeOfDaySection", QMargins(22, 12, 22, 12) },
-             { "historySection", QMargins(22, 12, 22, 12) } }) {
+             { "accountabilitySection", QMargins(12, 12, 12, 12) },
+             { "shortcutsSection", QMargins(12, 12, 12, 12) },
+             { "historySection", QMargins(12, 12, 12, 12) } }) {
         SCOPED_TRACE(card);
         EXPECT_EQ(Ui::find(*screen, card)->layout()->contentsMargins(), inset)
-            << "the first cards are padded 12 on every edge, the time of day's 10 more at its sides";
+            << "the cards are padded 12 on every edge, the time of day's 10 more at its sides";
     }
     struct Chip
     {
