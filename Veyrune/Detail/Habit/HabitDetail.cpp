@@ -167,7 +167,7 @@ void HabitDetail::showTracking()
 
 void HabitDetail::askForPause()
 {
-    auto* sheet = new PauseSheet(this);
+    auto* sheet = new PauseSheet(env().theme, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->fill(state().pauseDraft().reason, state().pauseDraft().until);
     connect(sheet, &PauseSheet::pauseRequested, &state(), &HabitDetailState::pause);

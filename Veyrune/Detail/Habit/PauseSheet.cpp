@@ -3,13 +3,17 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/ButtonLook.h"
-#include "Veyrune/Theme/CappedTextView.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/FocusTextBox.h"
+#include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextCap.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
+#include "Veyrune/Theme/UnstyledTextView.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -29,11 +33,12 @@ QLabel* heading(const QString& text, QWidget* parent, TextStyle::Size size = Tex
 
 } // namespace
 
-PauseSheet::PauseSheet(QWidget* parent)
+PauseSheet::PauseSheet(ThemeManager& theme, QWidget* parent)
     : QDialog(parent)
-    , m_reason(new CappedTextView(this))
+    , m_theme(theme)
+    , m_reason(nullptr)
     , m_resume(new ToggleSwitch(this))
-    , m_calendar(new QCalendarWidget(this))
+    , m_calendar(new MonthCalendar(QStringLiteral("Resume on"), this))
 {
     setObjectName(QStringLiteral("pauseSheet"));
     setWindowTitle(QStringLiteral("Pause Habit"));
@@ -67,14 +72,17 @@ PauseSheet::PauseSheet(QWidget* parent)
     TextStyle::setSize(*subtitle, TextStyle::Size::Subheadline);
     fields->addWidget(subtitle);
     fields->addWidget(heading(QStringLiteral("Reason (Optional)"), form));
-    m_reason->setParent(form);
+    // The reason is written in the program's focus box: rounded, its fill
+    // and glow following the focus as the quick log's note does.
+    auto* box = new FocusTextBox(theme, QStringLiteral("Why are you pausing?"), form);
+    box->setObjectName(QStringLiteral("pauseReasonBox"));
+    box->setEasedFill();
+    m_reason = box->editor();
     m_reason->setObjectName(QStringLiteral("pauseReason"));
     m_reason->setAccessibleName(QStringLiteral("Reason (Optional)"));
-    m_reason->setPlaceholderText(QStringLiteral("Why are you pausing?"));
     m_reason->setTabChangesFocus(true);
-    m_reason->setMinimumHeight(80);
-    m_reason->setFixedHeight(90);
-    fields->addWidget(m_reason);
+    box->setFixedHeight(90);
+    fields->addWidget(box);
     fields->addWidget(&TextCap::hold(*m_reason, QLatin1StringView("paused_reason")).note());
     QLabel* resumeHeading = heading(QStringLiteral("Resume Date"), form);
     resumeHeading->setContentsMargins(0, 8, 0, 0);
@@ -94,8 +102,6 @@ PauseSheet::PauseSheet(QWidget* parent)
     resumeOn->addWidget(resumeOnLabel);
     m_calendar->setParent(m_resumeOn);
     m_calendar->setObjectName(QStringLiteral("pauseResumeCalendar"));
-    m_calendar->setAccessibleName(QStringLiteral("Resume on"));
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     resumeOnLabel->setBuddy(m_calendar);
     resumeOn->addWidget(m_calendar);
     m_resumeOn->hide();
@@ -111,6 +117,8 @@ PauseSheet::PauseSheet(QWidget* parent)
     pause->setMinimumHeight(pause->sizeHint().height() + 12);
     layout->addWidget(pause);
 
+    tintWithAccent();
+    connect(&theme, &ThemeManager::themeChanged, this, &PauseSheet::tintWithAccent);
     connect(m_resume, &ToggleSwitch::toggled, this, &PauseSheet::setResumeShown);
     // The day marked chosen, whether clicked or walked to with the keys: the
     // calendar marks a day the arrow keys reach without a click.
@@ -153,4 +161,14 @@ void PauseSheet::setResumeShown(bool shown)
         m_calendar->setSelectedDate(today);
     }
     m_resumeOn->setVisible(shown);
+}
+
+// The switch and the calendar's chosen day in the theme's accent.
+void PauseSheet::tintWithAccent()
+{
+    const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette());
+    m_resume->setTint(accent);
+    QPalette calendar = m_calendar->palette();
+    calendar.setColor(QPalette::Highlight, accent);
+    m_calendar->setPalette(calendar);
 }

@@ -7,6 +7,7 @@
 
 class CappedTextView;
 class QCalendarWidget;
+class ThemeManager;
 class ToggleSwitch;
 
 // The sheet that pauses a habit: an optional reason and an optional resume
@@ -17,7 +18,7 @@ class PauseSheet : public QDialog
     Q_OBJECT
 
 public:
-    explicit PauseSheet(QWidget* parent = nullptr);
+    explicit PauseSheet(ThemeManager& theme, QWidget* parent = nullptr);
 
     // What an earlier sheet held when it was closed without an answer.
     void fill(const QString& reason, const std::optional<QDateTime>& until);
@@ -32,7 +33,9 @@ Q_SIGNALS:
 
 private:
     void setResumeShown(bool shown);
+    void tintWithAccent();
 
+    ThemeManager& m_theme;
     CappedTextView* m_reason;
     ToggleSwitch* m_resume;
     QCalendarWidget* m_calendar;

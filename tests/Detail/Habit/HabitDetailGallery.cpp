@@ -10,6 +10,7 @@
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitApp.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractButton>
@@ -54,7 +55,17 @@ const GalleryRegistration windowLayout { { QStringLiteral("habit-window-layout-p
     } } };
 
 const GalleryRegistration pauseSheet { { QStringLiteral("habit-pause-sheet"), QSize(),
-    [](UiEnvironment&) -> std::unique_ptr<QWidget> { return std::make_unique<PauseSheet>(); } } };
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        return std::make_unique<PauseSheet>(ui.theme());
+    } } };
+
+// A reason written and a resume day chosen: the calendar open in the accent.
+const GalleryRegistration pauseSheetFilled { { QStringLiteral("habit-pause-sheet-filled"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto sheet = std::make_unique<PauseSheet>(ui.theme());
+        sheet->fill(QStringLiteral("Exams all week"), Clock::now().addDays(5));
+        return sheet;
+    } } };
 
 // The sheet keeps its screen's state; the gallery owns both through the screen.
 const GalleryRegistration habitTracking { { QStringLiteral("habit-tracking"), QSize(480, 760),
