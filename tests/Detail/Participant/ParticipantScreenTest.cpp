@@ -856,7 +856,7 @@ TEST_F(ParticipantScreen, AClearedOwnDateShowsNoneOfTheOwnersDates)
     ASSERT_TRUE(ui.context().save().ok());
     ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
     showAtReadingSize(screen);
-    for (const QString name : { QStringLiteral("startDate"), QStringLiteral("targetDate") }) {
+    for (const QString& name : { QStringLiteral("startDate"), QStringLiteral("targetDate") }) {
         SCOPED_TRACE(name.toStdString());
         Ui::click(screen, name + QStringLiteral("Button"));
         Ui::click(screen, name + QStringLiteral("Clear"));
