@@ -4,6 +4,7 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/ClockText.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
@@ -13,6 +14,7 @@
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 #include "Veyrune/Sync/StoreAccount.h"
 
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -98,7 +100,7 @@ NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, Toa
     m_dispatcher.setResponder(
         routed, this, [this](const NotificationResponse& response) { respond(response); });
     connect(&m_dispatcher, &NotificationDispatcher::delivered, this, &NotificationManager::recordDelivery);
-    connect(&m_dispatcher, &NotificationDispatcher::clockChanged, this, [this] { rearmFromStore(); });
+    connect(&m_dispatcher, &NotificationDispatcher::clockChanged, this, &NotificationManager::resume);
     m_armedBefore = m_defaults.dictionary(armedKey).value_or(QVariantMap());
     m_followedWrites = m_store.writePosition();
     connect(&m_store, &ModelContext::didSave, this, &NotificationManager::followSave);
@@ -190,7 +192,7 @@ void NotificationManager::followKind(const QSet<QString>& changedEntities, qint6
     const auto writtenSettings = m_store.writtenSince(settings, since);
     if (!writtenItems || !writtenSettings) {
         QVariantMap unchanged;
-        rearmKind<Item, Setting>(unchanged, Passed::LeftShown);
+        rearmKind<Item, Setting>(unchanged, passedAfterSave());
         return;
     }
     QList<QUuid> ids;
@@ -232,8 +234,15 @@ void NotificationManager::armItem(const QUuid& itemId)
         cancelReminder(prefixOf<Item>(), itemId);
         return;
     }
-    reminder->passed = Passed::LeftShown;
+    reminder->passed = passedAfterSave();
     schedule(*reminder);
+}
+
+// A save while reminders wait for the wake's sync (that sync's pull among
+// them) leaves them waiting: only a delivery it brings withdraws them.
+ReminderPassed NotificationManager::passedAfterSave() const
+{
+    return m_holding ? Passed::HeldForSync : Passed::LeftShown;
 }
 
 template <typename Setting>
@@ -493,6 +502,8 @@ bool NotificationManager::deliveredAlready(const QString& identifier, const QDat
 
 void NotificationManager::rearmFromStore(Missed missed)
 {
+    if (m_holding)
+        missed = Missed::HeldForSync;
     QVariantMap stillDelivered;
     {
         const QScopedValueRollback rearming(m_rearming, true);
@@ -506,6 +517,53 @@ void NotificationManager::rearmFromStore(Missed missed)
     // Records of reminders that moved or went away are dropped.
     m_defaults.set(deliveredKey, stillDelivered);
     keepArmed();
+}
+
+void NotificationManager::resume()
+{
+    if (m_wakeSync && holdPassed()) {
+        const quint64 wake = ++m_wakes;
+        m_holding = true;
+        Log::line(logTag, Log::Marker::Waiting,
+            QStringLiteral("Reminders that came due during the sleep wait for the sync after the wake"));
+        QTimer::singleShot(WakeSyncLimitMs, this, [this, wake] { release(wake); });
+        releaseAfterWakeSync(wake);
+    }
+    rearmFromStore();
+}
+
+// What was armed here and is due by now waits, not rung: the queue would
+// ring it at once. Its record of having been armed in time stays, so that
+// the re-arm after the sync rings it as one missed.
+bool NotificationManager::holdPassed()
+{
+    const QDateTime now = Clock::now();
+    QStringList passed;
+    for (auto armed = m_armed.cbegin(); armed != m_armed.cend(); ++armed)
+        if (armed->fireAt <= now)
+            passed.append(armed.key());
+    for (const QString& identifier : std::as_const(passed)) {
+        m_dispatcher.removePending({ identifier });
+        m_armed.remove(identifier);
+        cancelMirroredToast(identifier);
+    }
+    return !passed.isEmpty();
+}
+
+QCoro::Task<void> NotificationManager::releaseAfterWakeSync(quint64 wake)
+{
+    QPointer<NotificationManager> self(this);
+    co_await m_wakeSync();
+    if (self)
+        release(wake);
+}
+
+void NotificationManager::release(quint64 wake)
+{
+    if (!m_holding || wake != m_wakes)
+        return;
+    m_holding = false;
+    rearmFromStore();
 }
 
 template <typename Item, typename Setting>
