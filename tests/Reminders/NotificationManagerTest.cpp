@@ -26,6 +26,7 @@
 #include "Veyrune/Reminders/NotificationsPreferencesState.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 
+#include <QCoroTimer>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -550,6 +551,64 @@ TEST_F(NotificationManagerTest, ReArmingAtStartShowsMissedRemindersOnce)
     Clock::setNow(Clock::now().addSecs(700));
     thirdStart.rearmFromStore();
     EXPECT_EQ(stack.shownBeforeMarker(), 6);
+}
+
+// The wake's sync stands for the network, which is back when the timer
+// fires: it waits while the timer runs.
+QCoro::Task<void> syncWhenBack(QTimer* network, int* syncs)
+{
+    ++*syncs;
+    co_await network;
+}
+
+// The clock jumped ahead (a sleep nobody announced, a clock set): what came
+// due meanwhile waits for the sync after it, through the re-arms its pull
+// makes, then rings unless that sync brought another computer's delivery.
+TEST_F(NotificationManagerTest, AClockJumpHoldsWhatCameDueUntilTheWakeSyncEnds)
+{
+    for (const bool deliveredElsewhere : { false, true }) {
+        SCOPED_TRACE(deliveredElsewhere ? "another computer rang it" : "nobody rang it");
+        const QDateTime start = Clock::now();
+        QTimer network;
+        network.setSingleShot(true);
+        network.start(std::chrono::hours(1));
+        int syncs = 0;
+        manager().setWakeSync([&] { return syncWhenBack(&network, &syncs); });
+        auto [passedGoal, passedSetting] = goal(start.addSecs(3600));
+        auto [laterGoal, laterSetting] = goal(start.addSecs(7200));
+        ASSERT_TRUE(store().save().ok());
+        manager().rearmFromStore();
+        const QString passed = "goal_reminder_" + uuidText(passedGoal->localId());
+        const QString later = "goal_reminder_" + uuidText(laterGoal->localId());
+        QStringList rung;
+        const QMetaObject::Connection ringing
+            = QObject::connect(&stack.dispatcher, &NotificationDispatcher::delivered, &observer,
+                [&](const NotificationRequest& request) { rung.append(request.identifier); });
+
+        Clock::setNow(start.addSecs(3700));
+        Q_EMIT stack.dispatcher.clockChanged();
+        EXPECT_EQ(syncs, 1);
+        EXPECT_TRUE(manager().holdsPassedReminders());
+        stack.shownBeforeMarker();
+        manager().rearmFromStore();
+        // The wake's sync pulls an edit of the goal made elsewhere, and the delivery if there was one.
+        passedGoal->setTitle(QStringLiteral("Run a half marathon"));
+        if (deliveredElsewhere)
+            passedSetting->markDelivered(*passedSetting->fireAt());
+        ASSERT_TRUE(store().save().ok());
+        stack.shownBeforeMarker();
+        EXPECT_TRUE(rung.filter(u"goal_reminder_").isEmpty()) << "nothing rings before the sync ends";
+        EXPECT_TRUE(pending(later)) << "one due after the jump stays armed";
+
+        network.start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !manager().holdsPassedReminders(); }, 3000));
+        stack.shownBeforeMarker();
+        EXPECT_EQ(
+            rung.filter(u"goal_reminder_"), deliveredElsewhere ? QStringList {} : QStringList { passed });
+        EXPECT_TRUE(pending(later));
+        QObject::disconnect(ringing);
+        Clock::reset();
+    }
 }
 
 // Armed again while the program runs (after each sync that changed the store,
