@@ -460,9 +460,14 @@ void NotificationManager::recordDelivery(const NotificationRequest& request)
 }
 
 // The account's other computers learn of the delivery from the setting the
-// reminder was armed from; a reminder item without one gets the setting its
-// page would make, under the id every computer gives it, so two computers
-// that both rang it write one row.
+// reminder was armed from. They are told after the ring, not asked before
+// it: two computers running at the reminder's time both ring it, each for
+// whoever sits at it, at the moment and offline too, as desktop calendars
+// do; a server deciding who rings would make every ring wait for its answer.
+// Only a computer that hears of the delivery before its ring (at a start,
+// after a wake) stays silent. A reminder item without a setting gets the
+// setting its page would make, under the id every computer gives it, so two
+// computers that both rang it write one row.
 void NotificationManager::markDelivered(ItemKind kind, const QUuid& itemId, const QDateTime& fireAt)
 {
     visitFamily(kind, [&](auto family) {
