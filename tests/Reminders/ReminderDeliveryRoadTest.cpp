@@ -458,6 +458,39 @@ TEST_F(TwoComputers, TheFirstComputerWhoseWakeSyncEndsRingsAReminderAndTheOtherD
     EXPECT_EQ(laptop.rung(), QStringList { identifier }) << "rung once";
 }
 
+// The laptop is closed while its wake waits for the network: its next start
+// rings what nobody rang, once, and not what the phone rang meanwhile.
+class ClosedWhileWaking : public TwoComputers, public testing::WithParamInterface<bool>
+{ };
+
+TEST_P(ClosedWhileWaking, TheNextStartRingsOnlyWhatNobodyRang)
+{
+    const bool phoneRang = GetParam();
+    const QDateTime due = serverTime(QDateTime::currentDateTimeUtc().addSecs(3600));
+    const QString identifier = remindOnBoth(phone, laptop, due, QStringLiteral("Call the bank"));
+    if (!phoneRang)
+        phone.quit();
+    laptop.sleep();
+    Clock::setNow(due.addSecs(600));
+    laptop.wake();
+    if (phoneRang) {
+        EXPECT_EQ(phone.rung(), QStringList { identifier });
+        phone.syncOnly();
+    }
+    EXPECT_TRUE(laptop.rung().isEmpty()) << "nothing rings before the wake's sync";
+    laptop.quit();
+
+    laptop.start();
+    EXPECT_EQ(laptop.rung(), phoneRang ? QStringList {} : QStringList { identifier });
+    laptop.networkBack();
+    laptop.quit();
+    laptop.start();
+    EXPECT_TRUE(laptop.rung().isEmpty()) << "nor again at the start after";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherWay, ClosedWhileWaking, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "PhoneRangIt" : "NobodyRangIt"; });
+
 // Offline at the wake, the sync fails at once and the reminder rings: no
 // other computer can be asked.
 TEST(ReminderWake, AnOfflineComputerRingsWhatCameDueInItsSleepOnce)
