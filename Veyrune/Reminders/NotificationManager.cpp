@@ -42,6 +42,7 @@ const QString deliveredKey = QStringLiteral("notifications.deliveredReminders");
 // computer of the account rang it) is past, not missed.
 const QString armedKey = QStringLiteral("notifications.armedReminders");
 constexpr qint64 soonestToastMs = 500;
+const QString wakeLimitKey = QStringLiteral("wake");
 // A toast waits at most this long at a time, well inside QTimer's int range.
 constexpr qint64 longestToastWaitMs = 3600 * 1000;
 constexpr qint64 aDaySeconds = 86400;
@@ -91,8 +92,10 @@ NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, Toa
     , m_center(center)
     , m_speaker(speaker)
     , m_toastWaits(longestToastWaitMs)
+    , m_wakeLimit(WakeSyncLimitMs)
 {
     connect(&m_toastWaits, &InstantQueue::due, this, &NotificationManager::showMirroredToast);
+    connect(&m_wakeLimit, &InstantQueue::due, this, [this] { release(m_wakes); });
     m_dispatcher.registerCategories(categories());
     QStringList routed { QString() };
     for (const NotificationCategory& category : categories())
@@ -531,7 +534,7 @@ void NotificationManager::resume()
         m_holding = true;
         Log::line(logTag, Log::Marker::Waiting,
             QStringLiteral("Reminders that came due during the sleep wait for the sync after the wake"));
-        QTimer::singleShot(WakeSyncLimitMs, this, [this, wake] { release(wake); });
+        m_wakeLimit.add(wakeLimitKey, Clock::now().addMSecs(WakeSyncLimitMs));
         releaseAfterWakeSync(wake);
     }
     rearmFromStore();
@@ -568,6 +571,7 @@ void NotificationManager::release(quint64 wake)
     if (!m_holding || wake != m_wakes)
         return;
     m_holding = false;
+    m_wakeLimit.remove(wakeLimitKey);
     rearmFromStore();
 }
 

@@ -115,7 +115,7 @@ public:
     // delivered ring at once. A sync that does not end in `WakeSyncLimitMs`
     // no longer holds them. Reminders due after the wake ring at their time.
     void resume();
-    static constexpr int WakeSyncLimitMs = 30 * 1000;
+    static constexpr qint64 WakeSyncLimitMs = 30 * 1000;
     bool holdsPassedReminders() const { return m_holding; }
 
     // The reminder pickers' status line; none while the reminder is off.
@@ -196,4 +196,6 @@ private:
     // later wake makes the earlier one's sync not count.
     bool m_holding = false;
     quint64 m_wakes = 0;
+    // The end of the latest wake's wait, on the program's clock.
+    InstantQueue m_wakeLimit;
 };

@@ -611,6 +611,45 @@ TEST_F(NotificationManagerTest, AClockJumpHoldsWhatCameDueUntilTheWakeSyncEnds)
     }
 }
 
+// A wake's sync that hangs (a network that has not come back, a server that
+// does not answer) holds what came due no longer than the limit, counted on
+// the program's clock from the latest wake.
+TEST_F(NotificationManagerTest, AWakeSyncThatDoesNotEndHoldsRemindersNoLongerThanTheLimit)
+{
+    const QDateTime start = Clock::now();
+    QTimer network;
+    network.setSingleShot(true);
+    network.start(std::chrono::hours(1));
+    int syncs = 0;
+    manager().setWakeSync([&] { return syncWhenBack(&network, &syncs); });
+    auto [g, n] = goal(start.addSecs(3600));
+    ASSERT_TRUE(store().save().ok());
+    manager().rearmFromStore();
+    const QString identifier = "goal_reminder_" + uuidText(g->localId());
+    QStringList rung;
+    QObject::connect(&stack.dispatcher, &NotificationDispatcher::delivered, &observer,
+        [&](const NotificationRequest& request) { rung.append(request.identifier); });
+
+    const QDateTime woke = start.addSecs(3700);
+    Clock::setNow(woke);
+    Q_EMIT stack.dispatcher.clockChanged();
+    ASSERT_TRUE(manager().holdsPassedReminders());
+    Clock::setNow(woke.addMSecs(NotificationManager::WakeSyncLimitMs - 1000));
+    stack.shownBeforeMarker();
+    EXPECT_TRUE(manager().holdsPassedReminders());
+    EXPECT_FALSE(rung.contains(identifier));
+
+    Clock::setNow(woke.addMSecs(NotificationManager::WakeSyncLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager().holdsPassedReminders(); }, 3000));
+    stack.shownBeforeMarker();
+    EXPECT_EQ(rung.filter(u"goal_reminder_"), QStringList { identifier });
+    network.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !network.isActive(); }, 3000));
+    stack.shownBeforeMarker();
+    EXPECT_EQ(rung.filter(u"goal_reminder_"), QStringList { identifier })
+        << "the sync's late end rings nothing more";
+}
+
 // Armed again while the program runs (after each sync that changed the store,
 // after a clock change), a reminder already shown for its fire date stays on
 // screen as it is: neither withdrawn nor shown again.
