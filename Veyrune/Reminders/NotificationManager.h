@@ -104,16 +104,18 @@ public:
     // Runs the first sync after a wake, and returns once it has ended, failed
     // or could not start (signed out, offline, syncing held back).
     using WakeSync = std::function<QCoro::Task<void>()>;
-    // None (the default, and while signed out): what came due during a sleep
-    // rings as the computer wakes.
+    // Without one (the default) what came due during a sleep rings as the
+    // computer wakes.
     void setWakeSync(WakeSync sync) { m_wakeSync = std::move(sync); }
 
     // The computer woke from sleep, or its clock jumped (set ahead, or a
     // sleep nobody announced): the reminders whose time passed meanwhile
     // are withdrawn and wait for the wake's sync, which may bring word that
     // another computer of the account rang them; then those nobody
-    // delivered ring at once. A sync that does not end in `WakeSyncLimitMs`
-    // no longer holds them. Reminders due after the wake ring at their time.
+    // delivered ring at once. A sync that has not ended `WakeSyncLimitMs`
+    // after the latest wake (on the program's clock: a network that does
+    // not answer keeps a request going for longer) no longer holds them.
+    // Reminders due after the wake ring at their time.
     void resume();
     static constexpr qint64 WakeSyncLimitMs = 30 * 1000;
     bool holdsPassedReminders() const { return m_holding; }
