@@ -404,7 +404,8 @@ TEST_F(TwoComputers, AComputerWakingAfterAnotherRangAReminderDoesNotRingIt)
     const QDateTime due = serverTime(QDateTime::currentDateTimeUtc().addSecs(3600));
     const QString identifier = remindOnBoth(phone, laptop, due, QStringLiteral("Call the bank"));
     const QUuid laterId = QUuid::createUuid();
-    const QDateTime later = due.addSecs(1800);
+    // Due while the laptop still waits for its network, well inside the wait.
+    const QDateTime later = due.addSecs(610);
     laptop.device.context().insert(std::make_unique<LocalReminder>(
         laterId, QStringLiteral("Water the plants"), later, std::nullopt, std::nullopt));
     laptop.device.save();
@@ -422,6 +423,7 @@ TEST_F(TwoComputers, AComputerWakingAfterAnotherRangAReminderDoesNotRingIt)
     Clock::setNow(later);
     EXPECT_EQ(laptop.rung(), QStringList { laterIdentifier })
         << "a reminder due after the wake rings at its time";
+    EXPECT_TRUE(laptop.holding()) << "while the one of the sleep still waits";
     laptop.networkBack();
     EXPECT_EQ(laptop.rung(), QStringList { laterIdentifier }) << "the one the phone rang is not rung again";
     EXPECT_FALSE(laptop.armed(identifier));
