@@ -123,6 +123,11 @@ public:
     // Becoming active syncs once and polls; going to the background stops polling.
     void handleApplicationStateChanged(Qt::ApplicationState state);
 
+    // A sync past the throttle, for what the user waits for (the reminders
+    // that came due while the computer slept); returns when it has ended,
+    // failed or could not start (signed out, syncing held back).
+    QCoro::Task<void> syncAtOnce();
+
     void startPolling();
     void stopPolling();
     bool isPolling() const { return m_polling; }
@@ -179,8 +184,6 @@ private:
     QCoro::Task<void> runStartTasks(Start start);
     QCoro::Task<void> applyPreferences();
     QCoro::Task<void> syncOnce();
-    // A sync past the throttle, for what the user waits for.
-    QCoro::Task<void> syncAtOnce();
     QCoro::Task<void> pollOnce(quint64 generation);
     void armPoll();
     QCoro::Task<void> completeSignIn(QUrl url);

@@ -4,6 +4,7 @@
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/ClockText.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
@@ -13,6 +14,7 @@
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 #include "Veyrune/Sync/StoreAccount.h"
 
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -40,6 +42,7 @@ const QString deliveredKey = QStringLiteral("notifications.deliveredReminders");
 // computer of the account rang it) is past, not missed.
 const QString armedKey = QStringLiteral("notifications.armedReminders");
 constexpr qint64 soonestToastMs = 500;
+const QString wakeLimitKey = QStringLiteral("wake");
 // A toast waits at most this long at a time, well inside QTimer's int range.
 constexpr qint64 longestToastWaitMs = 3600 * 1000;
 constexpr qint64 aDaySeconds = 86400;
@@ -89,8 +92,10 @@ NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, Toa
     , m_center(center)
     , m_speaker(speaker)
     , m_toastWaits(longestToastWaitMs)
+    , m_wakeLimit(WakeSyncLimitMs)
 {
     connect(&m_toastWaits, &InstantQueue::due, this, &NotificationManager::showMirroredToast);
+    connect(&m_wakeLimit, &InstantQueue::due, this, [this] { release(m_wakes); });
     m_dispatcher.registerCategories(categories());
     QStringList routed { QString() };
     for (const NotificationCategory& category : categories())
@@ -98,7 +103,7 @@ NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, Toa
     m_dispatcher.setResponder(
         routed, this, [this](const NotificationResponse& response) { respond(response); });
     connect(&m_dispatcher, &NotificationDispatcher::delivered, this, &NotificationManager::recordDelivery);
-    connect(&m_dispatcher, &NotificationDispatcher::clockChanged, this, [this] { rearmFromStore(); });
+    connect(&m_dispatcher, &NotificationDispatcher::clockChanged, this, &NotificationManager::resume);
     m_armedBefore = m_defaults.dictionary(armedKey).value_or(QVariantMap());
     m_followedWrites = m_store.writePosition();
     connect(&m_store, &ModelContext::didSave, this, &NotificationManager::followSave);
@@ -190,7 +195,7 @@ void NotificationManager::followKind(const QSet<QString>& changedEntities, qint6
     const auto writtenSettings = m_store.writtenSince(settings, since);
     if (!writtenItems || !writtenSettings) {
         QVariantMap unchanged;
-        rearmKind<Item, Setting>(unchanged, Passed::LeftShown);
+        rearmKind<Item, Setting>(unchanged, passedAfterSave());
         return;
     }
     QList<QUuid> ids;
@@ -232,8 +237,15 @@ void NotificationManager::armItem(const QUuid& itemId)
         cancelReminder(prefixOf<Item>(), itemId);
         return;
     }
-    reminder->passed = Passed::LeftShown;
+    reminder->passed = passedAfterSave();
     schedule(*reminder);
+}
+
+// A save while reminders wait for the wake's sync (that sync's pull among
+// them) leaves them waiting: only a delivery it brings withdraws them.
+ReminderPassed NotificationManager::passedAfterSave() const
+{
+    return m_holding ? Passed::HeldForSync : Passed::LeftShown;
 }
 
 template <typename Setting>
@@ -451,9 +463,14 @@ void NotificationManager::recordDelivery(const NotificationRequest& request)
 }
 
 // The account's other computers learn of the delivery from the setting the
-// reminder was armed from; a reminder item without one gets the setting its
-// page would make, under the id every computer gives it, so two computers
-// that both rang it write one row.
+// reminder was armed from. They are told after the ring, not asked before
+// it: two computers running at the reminder's time both ring it, each for
+// whoever sits at it, at the moment and offline too, as desktop calendars
+// do; a server deciding who rings would make every ring wait for its answer.
+// Only a computer that hears of the delivery before its ring (at a start,
+// after a wake) stays silent. A reminder item without a setting gets the
+// setting its page would make, under the id every computer gives it, so two
+// computers that both rang it write one row.
 void NotificationManager::markDelivered(ItemKind kind, const QUuid& itemId, const QDateTime& fireAt)
 {
     visitFamily(kind, [&](auto family) {
@@ -493,6 +510,8 @@ bool NotificationManager::deliveredAlready(const QString& identifier, const QDat
 
 void NotificationManager::rearmFromStore(Missed missed)
 {
+    if (m_holding)
+        missed = Missed::HeldForSync;
     QVariantMap stillDelivered;
     {
         const QScopedValueRollback rearming(m_rearming, true);
@@ -506,6 +525,54 @@ void NotificationManager::rearmFromStore(Missed missed)
     // Records of reminders that moved or went away are dropped.
     m_defaults.set(deliveredKey, stillDelivered);
     keepArmed();
+}
+
+void NotificationManager::resume()
+{
+    if (m_wakeSync && holdPassed()) {
+        const quint64 wake = ++m_wakes;
+        m_holding = true;
+        Log::line(logTag, Log::Marker::Waiting,
+            QStringLiteral("Reminders that came due during the sleep wait for the sync after the wake"));
+        m_wakeLimit.add(wakeLimitKey, Clock::now().addMSecs(WakeSyncLimitMs));
+        releaseAfterWakeSync(wake);
+    }
+    rearmFromStore();
+}
+
+// What was armed here and is due by now waits, not rung: the queue would
+// ring it at once. Its record of having been armed in time stays, so that
+// the re-arm after the sync rings it as one missed.
+bool NotificationManager::holdPassed()
+{
+    const QDateTime now = Clock::now();
+    QStringList passed;
+    for (auto armed = m_armed.cbegin(); armed != m_armed.cend(); ++armed)
+        if (armed->fireAt <= now)
+            passed.append(armed.key());
+    for (const QString& identifier : std::as_const(passed)) {
+        m_dispatcher.removePending({ identifier });
+        m_armed.remove(identifier);
+        cancelMirroredToast(identifier);
+    }
+    return !passed.isEmpty();
+}
+
+QCoro::Task<void> NotificationManager::releaseAfterWakeSync(quint64 wake)
+{
+    QPointer<NotificationManager> self(this);
+    co_await m_wakeSync();
+    if (self)
+        release(wake);
+}
+
+void NotificationManager::release(quint64 wake)
+{
+    if (!m_holding || wake != m_wakes)
+        return;
+    m_holding = false;
+    m_wakeLimit.remove(wakeLimitKey);
+    rearmFromStore();
 }
 
 template <typename Item, typename Setting>

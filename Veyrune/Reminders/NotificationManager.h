@@ -10,12 +10,14 @@
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
 #include "Veyrune/Sync/Domains/ReminderArming.h"
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QUuid>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -95,7 +97,28 @@ public:
     // pull, after the clock or the time zone changed). One whose time passed
     // before this computer knew of it is not shown late, and one another
     // computer of the account delivered for its time is not shown again.
+    // While reminders that came due during a sleep wait for the sync after
+    // the wake, every re-arm holds them as at a start signed in.
     void rearmFromStore(Missed missed = Missed::ShownAtOnce);
+
+    // Runs the first sync after a wake, and returns once it has ended, failed
+    // or could not start (signed out, offline, syncing held back).
+    using WakeSync = std::function<QCoro::Task<void>()>;
+    // Without one (the default) what came due during a sleep rings as the
+    // computer wakes.
+    void setWakeSync(WakeSync sync) { m_wakeSync = std::move(sync); }
+
+    // The computer woke from sleep, or its clock jumped (set ahead, or a
+    // sleep nobody announced): the reminders whose time passed meanwhile
+    // are withdrawn and wait for the wake's sync, which may bring word that
+    // another computer of the account rang them; then those nobody
+    // delivered ring at once. A sync that has not ended `WakeSyncLimitMs`
+    // after the latest wake (on the program's clock: a network that does
+    // not answer keeps a request going for longer) no longer holds them.
+    // Reminders due after the wake ring at their time.
+    void resume();
+    static constexpr qint64 WakeSyncLimitMs = 30 * 1000;
+    bool holdsPassedReminders() const { return m_holding; }
 
     // The reminder pickers' status line; none while the reminder is off.
     template <typename Setting>
@@ -138,6 +161,10 @@ private:
     bool deliveredAlready(const QString& identifier, const QDateTime& fireAt) const;
     bool armedBefore(const QString& identifier, const QDateTime& fireAt) const;
     void rememberArmed(const QString& identifier, const QDateTime& fireAt);
+    bool holdPassed();
+    ReminderPassed passedAfterSave() const;
+    QCoro::Task<void> releaseAfterWakeSync(quint64 wake);
+    void release(quint64 wake);
     void keepArmed();
     bool audioEnabled() const;
     Toast toastWithSettings(Toast toast) const;
@@ -166,4 +193,11 @@ private:
     // in the settings across restarts.
     QVariantMap m_armedBefore;
     bool m_rearming = false;
+    WakeSync m_wakeSync;
+    // Reminders that came due during a sleep wait for the wake's sync; a
+    // later wake makes the earlier one's sync not count.
+    bool m_holding = false;
+    quint64 m_wakes = 0;
+    // The end of the latest wake's wait, on the program's clock.
+    InstantQueue m_wakeLimit;
 };

@@ -26,6 +26,7 @@
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/DockReservation.h"
+#include "Veyrune/Platform/Desktop/SleepWatch.h"
 #include "Veyrune/Platform/Desktop/WindowSystem.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -75,6 +76,12 @@ public:
 private:
     std::weak_ptr<NotificationManager> m_reminders;
 };
+
+QCoro::Task<void> syncAfterWake(QPointer<RootGate> gate)
+{
+    if (gate)
+        co_await gate->syncAtOnce();
+}
 
 QStringList identifiersOf(const QList<NotificationCategory>& categories)
 {
@@ -140,6 +147,11 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         RootGate::Services { context, m_storeSyncing, m_installation.defaults, m_installation.backend,
             m_installation.notifications, m_installation.registry },
         std::move(neighbours));
+    // What came due while the computer slept waits for the sync after the
+    // wake: another computer of the account may have rung it meanwhile.
+    m_reminders->setWakeSync([gate = QPointer(m_gate.get())] { return syncAfterWake(gate); });
+    m_sleep = std::make_unique<SleepWatch>();
+    connect(m_sleep.get(), &SleepWatch::woke, m_reminders.get(), &NotificationManager::resume);
     m_tray = std::make_unique<TrayIcon>(m_commands);
     connect(m_tray.get(), &TrayIcon::clicked, this, &VeyruneApp::trayClicked);
     m_commands.currentItem.setVisible(!m_tray->isAvailable());

@@ -48,6 +48,7 @@ class UserDefaults;
 class VeyruneDaysManager;
 class WindowSystem;
 class DockReservation;
+class SleepWatch;
 
 // The running program: everything that lives as long as the process (the
 // store, the notifications, the toasts, the root gate, the tray) and what one
@@ -133,6 +134,7 @@ private:
     std::shared_ptr<NotificationManager> m_reminders;
     std::unique_ptr<AppNotificationRouter> m_router;
     std::unique_ptr<RootGate> m_gate;
+    std::unique_ptr<SleepWatch> m_sleep;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<ProgramTimer> m_timer;
     std::unique_ptr<AdminModeManager> m_admin;

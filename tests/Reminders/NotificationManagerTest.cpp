@@ -26,6 +26,7 @@
 #include "Veyrune/Reminders/NotificationsPreferencesState.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 
+#include <QCoroTimer>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -550,6 +551,119 @@ TEST_F(NotificationManagerTest, ReArmingAtStartShowsMissedRemindersOnce)
     Clock::setNow(Clock::now().addSecs(700));
     thirdStart.rearmFromStore();
     EXPECT_EQ(stack.shownBeforeMarker(), 6);
+}
+
+// The wake's sync stands for the network, which is back when the timer
+// fires: it waits while the timer runs.
+QCoro::Task<void> syncWhenBack(QTimer* network, int* syncs)
+{
+    ++*syncs;
+    co_await network;
+}
+
+// A manager whose wake's sync waits for the network, and the reminders it rang.
+class ReminderWakeTest : public NotificationManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        NotificationManagerTest::SetUp();
+        network.setSingleShot(true);
+        networkGone();
+        manager().setWakeSync([this] { return syncWhenBack(&network, &syncs); });
+        QObject::connect(&stack.dispatcher, &NotificationDispatcher::delivered, &observer,
+            [this](const NotificationRequest& request) {
+                if (request.identifier.startsWith(u"goal_reminder_"))
+                    rung.append(request.identifier);
+            });
+    }
+
+    void networkGone() { network.start(std::chrono::hours(1)); }
+    void networkBack() { network.start(0); }
+    // The goal reminders rung, once what is due has been shown.
+    QStringList rungNow()
+    {
+        stack.shownBeforeMarker();
+        return rung;
+    }
+    struct ArmedGoal
+    {
+        LocalGoal* goal;
+        LocalGoalNotification* setting;
+        QString identifier;
+    };
+    // A goal's reminder at `fireAt`, armed.
+    ArmedGoal armedGoal(const QDateTime& fireAt)
+    {
+        auto [g, n] = goal(fireAt);
+        EXPECT_TRUE(store().save().ok());
+        manager().rearmFromStore();
+        return { g, n, "goal_reminder_" + uuidText(g->localId()) };
+    }
+
+    QTimer network;
+    int syncs = 0;
+    QStringList rung;
+};
+
+// The clock jumped ahead (a sleep nobody announced, a clock set): what came
+// due meanwhile waits for the sync after it, through the re-arms its pull
+// makes, then rings unless that sync brought another computer's delivery.
+TEST_F(ReminderWakeTest, AClockJumpHoldsWhatCameDueUntilTheWakeSyncEnds)
+{
+    for (const bool deliveredElsewhere : { false, true }) {
+        SCOPED_TRACE(deliveredElsewhere ? "another computer rang it" : "nobody rang it");
+        const QDateTime start = Clock::now();
+        networkGone();
+        rung.clear();
+        syncs = 0;
+        const ArmedGoal passed = armedGoal(start.addSecs(3600));
+        const QString later = armedGoal(start.addSecs(7200)).identifier;
+
+        Clock::setNow(start.addSecs(3700));
+        Q_EMIT stack.dispatcher.clockChanged();
+        EXPECT_EQ(syncs, 1);
+        EXPECT_TRUE(manager().holdsPassedReminders());
+        rungNow();
+        manager().rearmFromStore();
+        // The wake's sync pulls an edit of the goal made elsewhere, and the delivery if there was one.
+        passed.goal->setTitle(QStringLiteral("Run a half marathon"));
+        if (deliveredElsewhere)
+            passed.setting->markDelivered(*passed.setting->fireAt());
+        ASSERT_TRUE(store().save().ok());
+        EXPECT_TRUE(rungNow().isEmpty()) << "nothing rings before the sync ends";
+        EXPECT_TRUE(pending(later)) << "one due after the jump stays armed";
+
+        networkBack();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !manager().holdsPassedReminders(); }, 3000));
+        EXPECT_EQ(rungNow(), deliveredElsewhere ? QStringList {} : QStringList { passed.identifier });
+        EXPECT_TRUE(pending(later));
+        Clock::reset();
+    }
+}
+
+// A wake's sync that hangs (a network that has not come back, a server that
+// does not answer) holds what came due no longer than the limit, counted on
+// the program's clock from the latest wake.
+TEST_F(ReminderWakeTest, AWakeSyncThatDoesNotEndHoldsRemindersNoLongerThanTheLimit)
+{
+    const QDateTime start = Clock::now();
+    const QString identifier = armedGoal(start.addSecs(3600)).identifier;
+
+    const QDateTime woke = start.addSecs(3700);
+    Clock::setNow(woke);
+    Q_EMIT stack.dispatcher.clockChanged();
+    ASSERT_TRUE(manager().holdsPassedReminders());
+    Clock::setNow(woke.addMSecs(NotificationManager::WakeSyncLimitMs - 1000));
+    EXPECT_TRUE(rungNow().isEmpty());
+    EXPECT_TRUE(manager().holdsPassedReminders());
+
+    Clock::setNow(woke.addMSecs(NotificationManager::WakeSyncLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager().holdsPassedReminders(); }, 3000));
+    EXPECT_EQ(rungNow(), QStringList { identifier });
+    networkBack();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !network.isActive(); }, 3000));
+    EXPECT_EQ(rungNow(), QStringList { identifier }) << "the sync's late end rings nothing more";
 }
 
 // Armed again while the program runs (after each sync that changed the store,

@@ -1,17 +1,21 @@
 #include "NotificationStack.h"
 
 #include "Support/RecordingSpeaker.h"
+#include "Support/TestBackend.h"
 #include "Sync/ItemSyncTestSupport.h"
+#include "Sync/LoopbackProxy.h"
 
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalReminderNotification.h"
+#include "Veyrune/Platform/Desktop/SleepWatch.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Reminders/NotificationManager.h"
 #include "Veyrune/Sync/StoreAccount.h"
 
+#include <QCoroSignal>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,12 +33,35 @@ public:
 
 using Missed = NotificationManager::Missed;
 
+// Opens when the test lets a computer's network come back after a wake.
+class Gate : public QObject
+{
+    Q_OBJECT
+
+public:
+    void open()
+    {
+        m_open = true;
+        Q_EMIT opened();
+    }
+    void close() { m_open = false; }
+    bool isOpen() const { return m_open; }
+
+Q_SIGNALS:
+    void opened();
+
+private:
+    bool m_open = true;
+};
+
 // One computer of the account: its store and settings, and its program while it runs.
 class Computer
 {
 public:
-    Computer(NotificationServer& server, const TestAccount& account)
-        : m_server(server)
+    // baseUrl: the backend, or a proxy in front of it that stands for the computer's network.
+    Computer(NotificationServer& server, const TestAccount& account, QUrl baseUrl = {})
+        : device(std::move(baseUrl))
+        , m_server(server)
     {
         device.signIn(account);
         // As the sign-in does: the store is the account's.
@@ -47,6 +74,8 @@ public:
     {
         m_program
             = std::make_unique<Program>(m_server, device.context(), m_defaults, m_toasts, m_center, m_voice);
+        // As the program does: the wake's sync is the signed-in one's, past the throttle.
+        m_program->reminders.setWakeSync([this] { return wakeSync(); });
         m_program->reminders.rearmFromStore(Missed::HeldForSync);
         syncAndRearm();
     }
@@ -59,6 +88,22 @@ public:
             m_program->reminders.rearmFromStore();
     }
     void syncOnly() { device.syncNow(); }
+
+    // logind tells the program the computer goes to sleep; its network is
+    // back after the wake only when the test says so.
+    void sleep()
+    {
+        m_network.close();
+        m_program->sleepWatch.prepareForSleep(true);
+    }
+    void wake() { m_program->sleepWatch.prepareForSleep(false); }
+    // The wake's sync runs, and what waited for it has rung or been withdrawn.
+    void networkBack()
+    {
+        m_network.open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_program->reminders.holdsPassedReminders(); }, 10000));
+    }
+    bool holding() const { return m_program->reminders.holdsPassedReminders(); }
 
     // A time that came while the program was closed or the computer asleep:
     // one armed for it is shown now, as a missed one.
@@ -94,11 +139,20 @@ private:
         {
             QObject::connect(&dispatcher, &NotificationDispatcher::delivered, &dispatcher,
                 [this](const NotificationRequest& request) { rung.append(request.identifier); });
+            QObject::connect(&sleepWatch, &SleepWatch::woke, &reminders, &NotificationManager::resume);
         }
         NotificationDispatcher dispatcher;
         NotificationManager reminders;
+        SleepWatch sleepWatch;
         QStringList rung;
     };
+
+    QCoro::Task<void> wakeSync()
+    {
+        if (!m_network.isOpen())
+            co_await qCoro(&m_network, &Gate::opened);
+        co_await device.service().sync(SyncService::Force::Yes);
+    }
 
     NotificationServer& m_server;
     QTemporaryDir m_dir;
@@ -106,6 +160,7 @@ private:
     NoToasts m_toasts;
     AppNotices m_center;
     RecordingSpeaker m_voice;
+    Gate m_network;
     std::unique_ptr<Program> m_program;
     int m_markers = 0;
 };
@@ -323,4 +378,148 @@ TEST_F(TwoComputers, TheServerKeepsTheLaterDeliveryWhicheverEditWinsTheRow)
     EXPECT_EQ(stored().second, due);
 }
 
+// A reminder made on the phone from Quick Entry, due at `due`, both
+// computers running with it armed.
+QString remindOnBoth(Computer& phone, Computer& laptop, const QDateTime& due, const QString& title)
+{
+    const QUuid reminderId = QUuid::createUuid();
+    phone.device.context().insert(
+        std::make_unique<LocalReminder>(reminderId, title, due, std::nullopt, std::nullopt));
+    phone.device.save();
+    phone.start();
+    laptop.start();
+    const QString identifier = QStringLiteral("reminder_") + uuidText(reminderId);
+    EXPECT_TRUE(phone.armed(identifier));
+    EXPECT_TRUE(laptop.armed(identifier));
+    return identifier;
+}
+
+// The laptop slept through the reminder's time while the phone, awake, rang
+// it. The laptop's wake comes as the clock has passed the time, before its
+// queue could ring it; its network comes back after the phone's sync, so its
+// first sync after the wake brings the delivery, and it rings nothing. A
+// reminder due after the wake rings at its time while the sync is awaited.
+TEST_F(TwoComputers, AComputerWakingAfterAnotherRangAReminderDoesNotRingIt)
+{
+    const QDateTime due = serverTime(QDateTime::currentDateTimeUtc().addSecs(3600));
+    const QString identifier = remindOnBoth(phone, laptop, due, QStringLiteral("Call the bank"));
+    const QUuid laterId = QUuid::createUuid();
+    // Due while the laptop still waits for its network, well inside the wait.
+    const QDateTime later = due.addSecs(610);
+    laptop.device.context().insert(std::make_unique<LocalReminder>(
+        laterId, QStringLiteral("Water the plants"), later, std::nullopt, std::nullopt));
+    laptop.device.save();
+    const QString laterIdentifier = QStringLiteral("reminder_") + uuidText(laterId);
+
+    laptop.sleep();
+    Clock::setNow(due.addSecs(600));
+    laptop.wake();
+    EXPECT_TRUE(laptop.holding());
+    EXPECT_FALSE(laptop.armed(identifier)) << "what came due in the sleep does not ring at the wake";
+    EXPECT_TRUE(laptop.armed(laterIdentifier)) << "what is due after the wake stays armed";
+    EXPECT_EQ(phone.rung(), QStringList { identifier });
+    phone.syncOnly();
+
+    Clock::setNow(later);
+    EXPECT_EQ(laptop.rung(), QStringList { laterIdentifier })
+        << "a reminder due after the wake rings at its time";
+    EXPECT_TRUE(laptop.holding()) << "while the one of the sleep still waits";
+    laptop.networkBack();
+    EXPECT_EQ(laptop.rung(), QStringList { laterIdentifier }) << "the one the phone rang is not rung again";
+    EXPECT_FALSE(laptop.armed(identifier));
+    laptop.syncAndRearm();
+    EXPECT_EQ(laptop.rung(), QStringList { laterIdentifier }) << "nor after the next sync";
+    laptop.quit();
+    laptop.start();
+    EXPECT_TRUE(laptop.rung().isEmpty()) << "nor at the next start";
+}
+
+// Both slept through the reminder's time; the laptop's network came back
+// first: it rings the reminder once, and the phone, whose first sync after
+// its wake brings that, does not.
+TEST_F(TwoComputers, TheFirstComputerWhoseWakeSyncEndsRingsAReminderAndTheOtherDoesNot)
+{
+    const QDateTime due = serverTime(QDateTime::currentDateTimeUtc().addSecs(3600));
+    const QString identifier = remindOnBoth(phone, laptop, due, QStringLiteral("Call the bank"));
+
+    phone.sleep();
+    laptop.sleep();
+    Clock::setNow(due.addSecs(600));
+    phone.wake();
+    laptop.wake();
+    laptop.networkBack();
+    EXPECT_EQ(laptop.rung(), QStringList { identifier }) << "nobody had rung it: it rings at once";
+    EXPECT_TRUE(phone.rung().isEmpty()) << "the phone still waits for its sync";
+    laptop.syncOnly();
+
+    phone.networkBack();
+    EXPECT_TRUE(phone.rung().isEmpty()) << "its sync brought the laptop's delivery";
+    phone.syncAndRearm();
+    laptop.syncAndRearm();
+    EXPECT_TRUE(phone.rung().isEmpty());
+    EXPECT_EQ(laptop.rung(), QStringList { identifier }) << "rung once";
+}
+
+// The laptop is closed while its wake waits for the network: its next start
+// rings what nobody rang, once, and not what the phone rang meanwhile.
+class ClosedWhileWaking : public TwoComputers, public testing::WithParamInterface<bool>
+{ };
+
+TEST_P(ClosedWhileWaking, TheNextStartRingsOnlyWhatNobodyRang)
+{
+    const bool phoneRang = GetParam();
+    const QDateTime due = serverTime(QDateTime::currentDateTimeUtc().addSecs(3600));
+    const QString identifier = remindOnBoth(phone, laptop, due, QStringLiteral("Call the bank"));
+    if (!phoneRang)
+        phone.quit();
+    laptop.sleep();
+    Clock::setNow(due.addSecs(600));
+    laptop.wake();
+    if (phoneRang) {
+        EXPECT_EQ(phone.rung(), QStringList { identifier });
+        phone.syncOnly();
+    }
+    EXPECT_TRUE(laptop.rung().isEmpty()) << "nothing rings before the wake's sync";
+    laptop.quit();
+
+    laptop.start();
+    EXPECT_EQ(laptop.rung(), phoneRang ? QStringList {} : QStringList { identifier });
+    laptop.networkBack();
+    laptop.quit();
+    laptop.start();
+    EXPECT_TRUE(laptop.rung().isEmpty()) << "nor again at the start after";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherWay, ClosedWhileWaking, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "PhoneRangIt" : "NobodyRangIt"; });
+
+// Offline at the wake, the sync fails at once and the reminder rings: no
+// other computer can be asked.
+TEST(ReminderWake, AnOfflineComputerRingsWhatCameDueInItsSleepOnce)
+{
+    NotificationStack stack;
+    ASSERT_TRUE(stack.started) << "no session bus to register the fake server on";
+    const TestAccount account = TestAccount::create();
+    LoopbackProxy network { QUrl(TestBackend::require().url) };
+    Computer phone { stack.server, account };
+    Computer laptop { stack.server, account, network.url() };
+    const QDateTime due = serverTime(QDateTime::currentDateTimeUtc().addSecs(3600));
+    const QString identifier = remindOnBoth(phone, laptop, due, QStringLiteral("Call the bank"));
+
+    laptop.sleep();
+    network.setMode(LoopbackProxy::Mode::Refuse);
+    Clock::setNow(due.addSecs(600));
+    laptop.wake();
+    laptop.networkBack();
+    EXPECT_EQ(laptop.rung(), QStringList { identifier });
+    network.setMode(LoopbackProxy::Mode::Forward);
+    laptop.syncAndRearm();
+    EXPECT_EQ(laptop.rung(), QStringList { identifier }) << "once";
+    laptop.quit();
+    phone.quit();
+    Clock::reset();
+}
+
 } // namespace
+
+#include "ReminderDeliveryRoadTest.moc"
