@@ -412,7 +412,9 @@ void TimeGridView::paintNow(QPainter& painter)
     if (!now)
         return;
     // A dot where the hours' column meets the grid, and a bar from it across
-    // every day shown to the grid's right edge, centred on the time itself.
+    // every day shown to the grid's right edge, centred on the time itself:
+    // a marker hung below the time would read five minutes late against the
+    // blocks, which stand on their exact minutes.
     constexpr double dot = 10;
     constexpr double bar = 3;
     const double dotLeft = GridColumns::gutter - 8;
