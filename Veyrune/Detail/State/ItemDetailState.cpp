@@ -196,14 +196,12 @@ void ItemDetailState::recordUnitCompletion(const ItemRef& completed)
 
 void ItemDetailState::recordOwnUnit()
 {
-    // An event's own unit changes nothing; an appointment logs one unit
-    // without asking; a goal or a task asks how many of a unit of its own.
-    const auto [counts, asksAmount] = visitDetailRules(kind(), [](auto rules) {
-        return std::pair { rules.unitDoneCounts, rules.unitDoneAsksAmount };
-    });
+    // An event's or an appointment's own unit changes nothing; a goal or a
+    // task asks how many of a unit of its own.
+    const bool counts = visitDetailRules(kind(), [](auto rules) { return rules.unitDoneCounts; });
     if (!counts)
         return;
-    if (asksAmount && UnitCompletion::asksForAmount(m_targetDuration.target().unit))
+    if (UnitCompletion::asksForAmount(m_targetDuration.target().unit))
         Q_EMIT unitAmountRequested(m_targetDuration.target().customUnit);
     else
         logUnits(1);

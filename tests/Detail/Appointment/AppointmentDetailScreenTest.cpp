@@ -17,6 +17,7 @@
 #include "Veyrune/Detail/State/DateDraft.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentAttendee.h"
+#include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -516,13 +517,37 @@ TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancel
     EXPECT_FALSE(std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) {
         return button->isVisible() && button->text() == u"Cancel Appointment";
     })) << "cancelling is asked for from the window's toolbar";
-    EXPECT_FALSE(shownSectionNames(*screen).contains("Contributors")) << "an appointment's viewer sees none";
+    EXPECT_TRUE(shownSectionNames(*screen).contains("Contributors")) << "a viewer sees who else takes part";
     EXPECT_TRUE(shownSectionNames(*screen).contains("Attendees"));
 
-    appointment->setPartnerRole(QStringLiteral("contributor"));
+    appointment->setPartnerRole(QStringLiteral("Viewer"));
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
-    EXPECT_TRUE(shownSectionNames(*screen).contains("Contributors")) << "one who may edit does";
+    EXPECT_FALSE(shownSectionNames(*screen).contains("Contributors")) << "a role it does not know sees none";
+}
+
+TEST_F(AppointmentDetailScreen, AUnitDoneElsewhereChangesNothingAndAStepDoneElsewhereIsTicked)
+{
+    appointment->setTargetDurationValue(1);
+    appointment->setTargetDurationUnit(QStringLiteral("hours"));
+    appointment->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    const QList<LocalAppointmentStep*> steps = appointment->steps();
+    const auto undone = std::find_if(
+        steps.begin(), steps.end(), [](const LocalAppointmentStep* step) { return !step->completed(); });
+    ASSERT_NE(undone, steps.end());
+    LocalAppointmentStep* step = *undone;
+    Q_EMIT ui.notifications().unitCompleted({ ItemKind::appointment, appointment->localId() });
+    Ui::settle();
+    EXPECT_TRUE(ui.timers.loggedSessions().isEmpty()) << "its own unit logs nothing";
+    EXPECT_FALSE(step->completed());
+    EXPECT_FALSE(appointment->pending()) << "and nothing in the store changes";
+
+    Q_EMIT ui.notifications().stepCompleted(step->localId());
+    Ui::settle();
+    EXPECT_TRUE(step->completed());
+    EXPECT_TRUE(appointment->pending());
 }
 
 TEST_F(AppointmentDetailScreen, TheStoredRepeatRuleIsLoadedAndSurvivesTheFirstEdit)
