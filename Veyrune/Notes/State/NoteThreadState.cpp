@@ -315,7 +315,8 @@ QCoro::Task<void> NoteThreadState::send()
     QString noteText = text;
     if (noteText.isEmpty())
         noteText = QFileInfo(file).fileName();
-    const auto posted = co_await m_item->poster().postWithFile(itemId(), noteText, m_section, file);
+    const auto posted = co_await m_item->poster().postWithFile(
+        itemId(), noteText, m_section, file, NotePoster::Sending::SyncNow);
     if (!self)
         co_return;
     m_uploading = false;
