@@ -2,6 +2,8 @@
 
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -10,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-UnitAmountSheet::UnitAmountSheet(const QString& unit, QWidget* parent)
+UnitAmountSheet::UnitAmountSheet(const QString& unit, const ThemeManager& theme, QWidget* parent)
     : QDialog(parent)
     , m_unit(unit)
     , m_amount(new QLineEdit(this))
@@ -48,7 +50,7 @@ UnitAmountSheet::UnitAmountSheet(const QString& unit, QWidget* parent)
     cancel->setAutoDefault(false);
     m_log->setObjectName(QStringLiteral("amountLog"));
     m_log->setAutoDefault(false);
-    ButtonLook::setFilled(*m_log);
+    ButtonLook::setFilled(*m_log, VeyruneThemes::accentColor(theme.theme(), palette()));
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(m_log);
