@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QColor;
 class QLineEdit;
 class QPushButton;
 class ThemeManager;
@@ -15,11 +16,14 @@ class UnitAmountSheet : public QDialog
 
 public:
     UnitAmountSheet(const QString& unit, const ThemeManager& theme, QWidget* parent = nullptr);
+    // "Log" filled with the desktop's accent, for a screen without the theme at hand.
+    explicit UnitAmountSheet(const QString& unit, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void amountSubmitted(QString amount);
 
 private:
+    UnitAmountSheet(const QString& unit, const QColor& accent, QWidget* parent);
     void update();
     void submit();
 
