@@ -116,6 +116,9 @@ void ItemDetailState::wireShared()
         if (category && *category)
             env().sync.catalog().upsertCategoryDirect(*category);
     };
+    // A tag made by name goes up at once, beside the save and the sync: the
+    // link that names it is refused by the server until the tag is there,
+    // and a sync that failed would otherwise leave the link waiting alone.
     m_tags->uploadNew = [this](const ItemLinks::Entry& entry) {
         auto tag = context().fetchUnique<LocalTag>(entry.id);
         if (tag && *tag)

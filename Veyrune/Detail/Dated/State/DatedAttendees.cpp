@@ -106,7 +106,12 @@ QCoro::Task<void> DatedAttendees::add()
     Q_EMIT changed();
     QPointer<DatedAttendees> self(this);
     if (card.email) {
-        // Someone the user may find under this address is added with their account.
+        // Someone the user may find under this address is added with their
+        // account. The lookup reads the addresses people confirmed, compared
+        // without regard to case, rather than the profiles' own address
+        // column: a search by address reaches only an account that confirmed
+        // it, so typing someone's address never links a stranger who merely
+        // wrote it into their profile.
         const auto found = co_await m_state.env().sync.people().fetchConnectedProfiles(*card.email);
         if (!self)
             co_return;
