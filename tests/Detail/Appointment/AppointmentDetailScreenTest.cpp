@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -708,6 +709,26 @@ TEST_F(AppointmentDetailScreen, TheRescheduleSheetWaitsForAReasonAndAFailureKeep
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(appointment->startDate(), start);
     EXPECT_FALSE(appointment->pending());
+}
+
+// Once moved from its first start, confirming the start it has now sends the
+// move again with the new reason (here no server answers, so it is said).
+TEST_F(AppointmentDetailScreen, ConfirmingTheStartOfAMovedAppointmentSendsTheMoveAgain)
+{
+    const QDateTime start = *appointment->startDate();
+    appointment->setOriginalStartDate(start.addDays(-2));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    QPointer<AppointmentRescheduleSheet> sheet = openRescheduleSheet();
+    ASSERT_TRUE(sheet);
+    Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->setDateTime(start);
+    Ui::typeInto(*sheet, "rescheduleReason", QStringLiteral("Confirmed by phone"));
+    Ui::click(*sheet, "rescheduleConfirm");
+    QTest::qWaitFor([&] { return !sheet || Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible(); });
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "the move was sent, not closed as no change";
+    EXPECT_TRUE(Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(appointment->startDate(), start);
 }
 
 TEST_F(AppointmentDetailScreen, ALockedAppointmentWithoutAStartGetsItsFirstOneFromTheSheet)
