@@ -9,6 +9,7 @@
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
@@ -238,7 +239,9 @@ void NoteThreadState::deleteNote(const QUuid& noteId)
         NoteAttachmentRows::deleteWithNote(m_env.modelContext, *user, noteId, now);
     if (const Written written = StoreWrite(m_env, QStringLiteral("[Notes]"), AfterSave::Sync).save();
         written.isFailed()) {
-        setError(written.message());
+        Log::line(
+            u"[Notes]", Log::Marker::Failed, QStringLiteral("Failed to delete note: ") + written.message());
+        setError(written.message(), QStringLiteral("Note Not Deleted"));
         return;
     }
     adapter().reportDeleted(noteId);
@@ -281,9 +284,10 @@ bool NoteThreadState::canSend() const
     return composerShown() && !m_uploading && (!trimmedText().isEmpty() || m_stagedFile);
 }
 
-void NoteThreadState::setError(std::optional<QString> error)
+void NoteThreadState::setError(std::optional<QString> error, QString title)
 {
     m_error = std::move(error);
+    m_errorTitle = std::move(title);
     Q_EMIT errorChanged();
 }
 
@@ -299,7 +303,9 @@ QCoro::Task<void> NoteThreadState::send()
     const QString text = trimmedText();
     if (!m_stagedFile) {
         if (const Result<void> posted = m_item->poster().postText(itemId(), text, m_section); !posted) {
-            setError(posted.error().message);
+            Log::line(u"[Notes]", Log::Marker::Failed,
+                QStringLiteral("Failed to save note: ") + posted.error().message);
+            setError(posted.error().message, QStringLiteral("Note Not Saved"));
             co_return;
         }
         setComposerText({});
