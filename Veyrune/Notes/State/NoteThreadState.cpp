@@ -146,6 +146,8 @@ void NoteThreadState::markRead()
     if (unseen.isEmpty() || !m_item->poster().userId())
         return;
     adapter().markSeen(unseen, Clock::now());
+    // A failed save of the read marks is logged in the words of every save
+    // left for the next run, so one search of the log finds them all.
     if (!saveInBackground(m_env.modelContext, u"[Notes]", QStringLiteral("The notes' read marks")))
         return;
     adapter().reportRead(unseen);
