@@ -724,7 +724,8 @@ TEST_F(AppointmentDetailScreen, ConfirmingTheStartOfAMovedAppointmentSendsTheMov
     Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->setDateTime(start);
     Ui::typeInto(*sheet, "rescheduleReason", QStringLiteral("Confirmed by phone"));
     Ui::click(*sheet, "rescheduleConfirm");
-    QTest::qWaitFor([&] { return !sheet || Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible(); });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !sheet || Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible(); }));
     ASSERT_TRUE(sheet && sheet->isVisible()) << "the move was sent, not closed as no change";
     EXPECT_TRUE(Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible());
     EXPECT_TRUE(sheet->isVisible());
