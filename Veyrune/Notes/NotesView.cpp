@@ -247,8 +247,9 @@ void NotesView::showError()
     const std::optional<QString> error = m_state->error();
     if (!error)
         return;
+    const QString title = m_state->errorTitle();
     m_state->clearError();
-    m_env.prompter.inform(this, QStringLiteral("Upload Error"), *error);
+    m_env.prompter.inform(this, title, *error);
 }
 
 QCoro::Task<void> NotesView::pickFile()

@@ -439,8 +439,13 @@ void VeyruneStyle::drawControl(
     // A bar that runs without end keeps Fusion's moving stripes, as do upright and reversed bars.
     const bool measures
         = bar && bar->maximum > bar->minimum && (bar->state & State_Horizontal) && !bar->invertedAppearance;
+    // A disabled bar (one that measures nothing yet) is drawn at 40 %: by the
+    // painter rather than an effect on the widget, so every rendering of the
+    // screen shows it.
+    const qreal shown = option->state & State_Enabled ? 1.0 : 0.4;
     if (element == CE_ProgressBarGroove && measures) {
         painter->save();
+        painter->setOpacity(painter->opacity() * shown);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(edge(option->palette, QPalette::Window));
@@ -457,6 +462,7 @@ void VeyruneStyle::drawControl(
         QRectF done = inset(option->rect, 0.5);
         done.setWidth(done.width() * std::min<qreal>(1, share));
         painter->save();
+        painter->setOpacity(painter->opacity() * shown);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(option->palette.color(QPalette::Highlight));

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMediaPlayer>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -280,8 +281,11 @@ TEST_F(NotesRoadTest, aTaskNotesFileReachesTheUsersOtherInstallationThroughTheSy
     FileListState files(ui.env(), probe, ItemKind::task, task);
     files.stageFile(writeFile(QStringLiteral("receipt.png"), png()));
     files.setDescription(QStringLiteral("Receipt"));
+    QSignalSpy syncs(&ui.env().sync, &SyncService::isSyncingChanged);
     runToEnd(files.upload());
     ASSERT_EQ(files.files().size(), 1);
+    EXPECT_TRUE(syncs.isEmpty()) << "the upload waits, pending, for the next sync";
+    EXPECT_TRUE(files.files().first().attachment->pending());
     const QUuid attachmentId = files.files().first().attachment->localId();
     ui.registry().add(std::make_shared<TaskSyncDomain>());
     ui.registry().add(std::make_shared<NoteAttachmentSyncDomain>());

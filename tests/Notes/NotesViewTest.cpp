@@ -1,4 +1,6 @@
 #include "NotesTestSupport.h"
+#include "Support/StoreFile.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 
 #include "Veyrune/Notes/AttachmentViewer.h"
 #include "Veyrune/Notes/ComposerPanel.h"
@@ -161,6 +163,39 @@ TEST_F(NotesViewTest, aGoalsNoteIsWrittenShownAndDeletedByItsAuthor)
     // The partner's note offers no delete button.
     const NoteRowLayout partners = view->rows().layoutOf(QRect(0, 0, 500, 0), 0, view->font());
     EXPECT_TRUE(partners.trash.isNull());
+}
+
+// A note that cannot be stored, or whose deletion cannot, says so under a
+// heading of what failed, and the log has the reason.
+TEST_F(NotesViewTest, aNoteThatCannotBeSavedOrDeletedSaysWhichInItsHeadingAndTheLog)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    addNote(ItemKind::goal, goal, QStringLiteral("Mine"), Me, 30);
+    auto view = showNotes(ItemKind::goal, goal);
+    QStringList lines;
+    Log::setSink([&](const QString& line) { lines.append(line); }, Log::Detail::Default);
+    const auto logged = [&](QStringView start) {
+        return std::any_of(
+            lines.cbegin(), lines.cend(), [&](const QString& line) { return line.contains(start); });
+    };
+    {
+        RefusedSaves refused(ui.container().path());
+        ui.prompter.answerChoice(0);
+        clickInRow(*view, 0, &NoteRowLayout::trash);
+        Ui::settle();
+        EXPECT_EQ(ui.prompter.askedTitles().value(0), QStringLiteral("Note Not Deleted"));
+        EXPECT_TRUE(logged(u"Failed to delete note: ")) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(view->list().model()->rowCount(), 1) << "the note stays";
+
+        ui.prompter.answerChoice(0);
+        Ui::typeInto(*view, QStringLiteral("composerEditor"), QStringLiteral("Ran 12 km today"));
+        Ui::click(*view, QStringLiteral("panelAction"));
+        Ui::settle();
+        EXPECT_EQ(ui.prompter.askedTitles().value(1), QStringLiteral("Note Not Saved"));
+        EXPECT_TRUE(logged(u"Failed to save note: ")) << lines.join(u'\n').toStdString();
+    }
+    Log::setSink({});
 }
 
 // A task's thread names its kind; an odyssey's is plainly "Notes" and "Files".

@@ -583,4 +583,35 @@ TEST_F(VeyruneStyleTest, aLinkIsItsWordsAloneUnderlinedOnlyFromTheKeyboard)
     EXPECT_NE(shown(), plain) << "Tab underlines it";
 }
 
+// A bar that stands for nothing yet (a list with no steps) is disabled and
+// drawn at 40 % over what lies behind it; painted by the style, it shows in
+// every picture of the screen.
+TEST_F(VeyruneStyleTest, aDisabledBarIsDrawnAtFortyPercent)
+{
+    QProgressBar bar;
+    bar.setTextVisible(false);
+    bar.setRange(0, 1);
+    bar.setValue(0);
+    bar.resize(180, 6);
+    const QColor ground(Qt::white);
+    const auto middle = [&] {
+        QImage shown(bar.size(), QImage::Format_ARGB32);
+        shown.fill(ground);
+        bar.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        return shown.pixelColor(90, 3);
+    };
+    QPalette palette = bar.palette();
+    palette.setCurrentColorGroup(QPalette::Active);
+    EXPECT_EQ(middle().rgba(), VeyruneStyle::edge(palette, QPalette::Window).rgba())
+        << "enabled, the track is whole";
+    bar.setEnabled(false);
+    palette.setCurrentColorGroup(QPalette::Disabled);
+    const QColor track = VeyruneStyle::edge(palette, QPalette::Window);
+    const QColor dimmed = middle();
+    const auto blend = [&](int part, int behind) { return 0.4 * part + 0.6 * behind; };
+    EXPECT_NEAR(dimmed.red(), blend(track.red(), ground.red()), 2);
+    EXPECT_NEAR(dimmed.green(), blend(track.green(), ground.green()), 2);
+    EXPECT_NEAR(dimmed.blue(), blend(track.blue(), ground.blue()), 2);
+}
+
 } // namespace

@@ -360,6 +360,8 @@ void AccountabilitySection::fillSearch()
         row->addWidget(SectionLook::captionLabel(QStringLiteral("Searching..."), searching), 1);
         m_results->addWidget(searching);
     } else if (m_panel.searchResults().isEmpty()) {
+        // A finished search that found nobody says so: a searching row that
+        // never ends would leave the user waiting for an answer that came.
         m_results->addWidget(SectionLook::captionLabel(QStringLiteral("No users found"), m_search));
     } else {
         for (const ProfileRow& profile : m_panel.searchResults()) {

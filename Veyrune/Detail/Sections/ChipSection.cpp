@@ -140,6 +140,10 @@ ChipSection::ChipSection(
     // The chips wrap rather than scroll sideways without a bar: a mouse with no side wheel could
     // neither reach nor see the chips past the edge.
     // The chips stand 2 clear of the row's top and bottom, so a capsule's edge is never clipped.
+    // Wrapped, they are not lifted toward the rule above them, as a single sideways row would
+    // be: a second row would then stand closer to the first than the card's own spacing. A
+    // change in their number is not animated either: the entry row below would slide away
+    // from under the pointer that just added or removed one.
     new ChipFlowLayout(6, m_chips);
     m_chips->layout()->setContentsMargins(0, 2, 0, 2);
     m_empty->setObjectName(isCategories() ? QStringLiteral("noCategories") : QStringLiteral("noTags"));

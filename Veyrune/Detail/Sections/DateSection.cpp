@@ -2,6 +2,7 @@
 
 #include "Popover.h"
 
+#include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -32,6 +33,7 @@
 DateSection::DateSection(
     const SectionInfo& info, DetailState& state, GuardedItemDate& date, Actions actions, QWidget* parent)
     : DetailSection(info, parent)
+    , m_state(state)
     , m_date(date)
     , m_actions(std::move(actions))
     , m_button(new MenuChip(info.key.widgetName(u"Button"), this))
@@ -204,6 +206,11 @@ void DateSection::buildPopover()
     if (m_calendarLook) {
         enlarge(*m_calendar, m_calendarLook->first);
         AccentTint::follow(*m_calendar, *m_calendarLook->second);
+    } else if (m_actions.picks == Picks::Live) {
+        // A live popover's pickers mark their choice in the theme's accent.
+        AccentTint::follow(*m_calendar, m_state.env().theme);
+        if (m_time)
+            AccentTint::follow(*m_time, m_state.env().theme);
     }
     QPushButton* clear = clearButton(key(), m_popover);
     const bool onApply = m_actions.picks == Picks::OnApply;

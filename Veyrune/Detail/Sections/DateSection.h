@@ -112,6 +112,7 @@ private:
     void promptOnceLocked();
     void showPickerValue();
 
+    DetailState& m_state;
     GuardedItemDate& m_date;
     Actions m_actions;
     QString m_emptyText;

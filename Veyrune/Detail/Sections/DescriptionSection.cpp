@@ -226,6 +226,9 @@ bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)
         if (const QColor dim = dimming(); dim.alpha() > 0)
             CardFace { dim, Qt::transparent, 12 }.draw(painter, QRectF(m_box->rect()));
         // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
+        // The box's edge is every field's edge, shaded to stand out at 3:1, rather than white
+        // at 14 % with an inner white line at 6 %: on the light scheme a white edge vanishes,
+        // and a box clear at rest would then have no bounds to click into.
         painter.setRenderHint(QPainter::Antialiasing);
         VeyruneStyle::paintFieldEdge(
             painter, m_box->rect(), 12, palette(), dimmed && !m_theme.inFocusEnabled());

@@ -437,7 +437,7 @@ void DetailScreenHost::showBanner(const QString& text)
 
 void DetailScreenHost::askForUnitAmount(const QString& unit)
 {
-    auto* sheet = new UnitAmountSheet(unit, this);
+    auto* sheet = new UnitAmountSheet(unit, m_env.theme, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &UnitAmountSheet::amountSubmitted, m_state.get(), &ItemDetailState::submitUnitAmount);
     sheet->open();

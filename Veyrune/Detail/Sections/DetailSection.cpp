@@ -110,6 +110,11 @@ void DetailSection::showMessage(const std::optional<QString>& message)
     m_message->setVisible(message.has_value());
 }
 
+// The card is the base colour at 82 % (the translucent stand-in for the thin
+// material) with an edge of the text colour at 10 %. Neither a white edge nor
+// a white wash at 6 % is drawn: on the light scheme's pale base both vanish,
+// and the card would lose its outline there; the text colour's edge shows on
+// both schemes and on every theme's background.
 void DetailSection::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

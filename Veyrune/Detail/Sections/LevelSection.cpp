@@ -40,7 +40,9 @@ public:
     }
     bool glowing() const { return m_glowing; }
     // A reminder keeps 2 gray, set apart from 1 by a ring in the secondary
-    // text colour.
+    // text colour: the dot shows the reminder's own priority colour, as its
+    // cards elsewhere show it, while the slider beside it keeps the shared
+    // slider's tint (white at 2), so that slider reads alike on every screen.
     void setReminderLevels(bool reminder)
     {
         m_reminder = reminder;

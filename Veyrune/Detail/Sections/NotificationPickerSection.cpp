@@ -67,6 +67,10 @@ NotificationPickerSection::NotificationPickerSection(
     remind->addWidget(m_timing);
     details->addLayout(remind);
 
+    // The timings are the desktop's own menu rather than a popover holding a
+    // scrolling list: it opens at the chip, is walked with the arrow keys,
+    // closes on a choice and reads to screen readers as one choice among
+    // several, and every timing shows without a scroll bar.
     m_timingMenu = m_timing->menu();
     m_timingMenu->setObjectName(QStringLiteral("reminderTimingMenu"));
     m_timingMenu->setAccessibleName(QStringLiteral("Notification Timing"));

@@ -323,6 +323,7 @@ void StepsSection::load()
     QPalette bar = m_progress->palette();
     bar.setColor(QPalette::Highlight, SectionLook::tint(m_theme, *this));
     m_progress->setPalette(bar);
+    // With no steps the bar shows 0 of 1, disabled and so dimmed by the style.
     m_progress->setEnabled(progress.total > 0);
     m_progressText->setVisible(progress.total > 0);
     m_progressText->setText(QStringLiteral("%1/%2 complete").arg(progress.done).arg(progress.total));

@@ -2,6 +2,8 @@
 
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -10,7 +12,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The classic theme's accent is the desktop's, read when the button paints
+// (an invalid hue), so it follows a change of the desktop's scheme.
+QColor accentOf(const ThemeManager& theme)
+{
+    return theme.theme() == VeyruneTheme::Classic ? QColor()
+                                                  : VeyruneThemes::accentColor(theme.theme(), QPalette());
+}
+
+} // namespace
+
+UnitAmountSheet::UnitAmountSheet(const QString& unit, const ThemeManager& theme, QWidget* parent)
+    : UnitAmountSheet(unit, accentOf(theme), parent)
+{ }
+
 UnitAmountSheet::UnitAmountSheet(const QString& unit, QWidget* parent)
+    : UnitAmountSheet(unit, QColor(), parent)
+{ }
+
+UnitAmountSheet::UnitAmountSheet(const QString& unit, const QColor& accent, QWidget* parent)
     : QDialog(parent)
     , m_unit(unit)
     , m_amount(new QLineEdit(this))
@@ -48,7 +70,7 @@ UnitAmountSheet::UnitAmountSheet(const QString& unit, QWidget* parent)
     cancel->setAutoDefault(false);
     m_log->setObjectName(QStringLiteral("amountLog"));
     m_log->setAutoDefault(false);
-    ButtonLook::setFilled(*m_log);
+    ButtonLook::setFilled(*m_log, accent);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(m_log);

@@ -2,23 +2,28 @@
 
 #include <QDialog>
 
+class QColor;
 class QLineEdit;
 class QPushButton;
+class ThemeManager;
 
 // Asks how many units of a custom unit were done ("Log pages"). "Log" is
 // enabled for a whole number of 1 or more; Return hands over any whole
-// number, which the owner checks again.
+// number, which the owner checks again. "Log" is filled with the theme's accent.
 class UnitAmountSheet : public QDialog
 {
     Q_OBJECT
 
 public:
-    UnitAmountSheet(const QString& unit, QWidget* parent = nullptr);
+    UnitAmountSheet(const QString& unit, const ThemeManager& theme, QWidget* parent = nullptr);
+    // "Log" filled with the desktop's accent, for a screen without the theme at hand.
+    explicit UnitAmountSheet(const QString& unit, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void amountSubmitted(QString amount);
 
 private:
+    UnitAmountSheet(const QString& unit, const QColor& accent, QWidget* parent);
     void update();
     void submit();
 

@@ -83,10 +83,9 @@
 //   off as with them on (habits).
 // - linkKeepsWww: its location's link is named by its host with the leading
 //   "www." kept (reminders).
-// - unitDoneCounts, unitDoneAsksAmount: a unit of its target done away from
-//   its screen (the tray, the sidebar's toolbar) is logged (not an event's,
-//   whose blocks say it all), and for a unit of its own asks how many were
-//   done (not an appointment's, which logs one).
+// - unitDoneCounts: a unit of its target done away from its screen (the tray,
+//   the sidebar's toolbar) is logged (not an event's or an appointment's,
+//   whose blocks say it all; their steps done there are ticked all the same).
 // - linkDeletionTitle, linkDeletionWarning: what the question before one of
 //   its categories or tags is deleted says: the heading (%1 the noun) and,
 //   where it words the loss its own way, the text ({noun} and {name} filled
@@ -145,7 +144,6 @@ struct DetailKindRules<ItemKind::goal>
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = false;
@@ -196,7 +194,6 @@ struct DetailKindRules<ItemKind::task>
     static constexpr bool plainStatusGlow = true;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = false;
@@ -247,7 +244,6 @@ struct DetailKindRules<ItemKind::habit>
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning
         = u"Are you sure you want to delete '{name}'? This will remove it from all habits.";
@@ -299,7 +295,6 @@ struct DetailKindRules<ItemKind::event>
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = false;
-    static constexpr bool unitDoneAsksAmount = false;
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = false;
@@ -349,8 +344,7 @@ struct DetailKindRules<ItemKind::appointment>
     static constexpr bool levelGlowBeyondFocus = false;
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = false;
-    static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = false;
+    static constexpr bool unitDoneCounts = false;
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = true;
@@ -401,7 +395,6 @@ struct DetailKindRules<ItemKind::odyssey>
     static constexpr bool plainStatusGlow = true;
     static constexpr bool linkKeepsWww = false;
     static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
     static constexpr QStringView linkDeletionTitle = u"Delete %1";
     static constexpr QStringView linkDeletionWarning = u"";
     static constexpr bool cancelledLikeDeleted = false;
@@ -452,7 +445,6 @@ struct DetailKindRules<ItemKind::reminder>
     static constexpr bool plainStatusGlow = false;
     static constexpr bool linkKeepsWww = true;
     static constexpr bool unitDoneCounts = true;
-    static constexpr bool unitDoneAsksAmount = true;
     static constexpr QStringView linkDeletionTitle = u"Delete %1?";
     static constexpr QStringView linkDeletionWarning
         = u"This will delete the {noun} and remove it from this reminder. This action cannot be undone.";

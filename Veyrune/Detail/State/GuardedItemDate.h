@@ -17,7 +17,10 @@ class DetailState;
 // (a sync pull, another screen) leaves it as it is, and nothing is written
 // for it. Otherwise the draft follows the stored date, whoever wrote it: once
 // the user's choice is saved, a later change made elsewhere wins and shows.
-// This screen never writes its earlier choice back over it.
+// This screen never writes its earlier choice back over it. The user's own
+// quick picks ("Today", "Tomorrow") and "Clear" are saved choices too, so the
+// popover's fields show them at once rather than an earlier pick that no
+// longer stands, and closing the popover ends the draft.
 class GuardedItemDate : public QObject
 {
     Q_OBJECT

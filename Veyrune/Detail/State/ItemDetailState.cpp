@@ -116,6 +116,9 @@ void ItemDetailState::wireShared()
         if (category && *category)
             env().sync.catalog().upsertCategoryDirect(*category);
     };
+    // A tag made by name goes up at once, beside the save and the sync: the
+    // link that names it is refused by the server until the tag is there,
+    // and a sync that failed would otherwise leave the link waiting alone.
     m_tags->uploadNew = [this](const ItemLinks::Entry& entry) {
         auto tag = context().fetchUnique<LocalTag>(entry.id);
         if (tag && *tag)
@@ -196,14 +199,12 @@ void ItemDetailState::recordUnitCompletion(const ItemRef& completed)
 
 void ItemDetailState::recordOwnUnit()
 {
-    // An event's own unit changes nothing; an appointment logs one unit
-    // without asking; a goal or a task asks how many of a unit of its own.
-    const auto [counts, asksAmount] = visitDetailRules(kind(), [](auto rules) {
-        return std::pair { rules.unitDoneCounts, rules.unitDoneAsksAmount };
-    });
+    // An event's or an appointment's own unit changes nothing; a goal or a
+    // task asks how many of a unit of its own.
+    const bool counts = visitDetailRules(kind(), [](auto rules) { return rules.unitDoneCounts; });
     if (!counts)
         return;
-    if (asksAmount && UnitCompletion::asksForAmount(m_targetDuration.target().unit))
+    if (UnitCompletion::asksForAmount(m_targetDuration.target().unit))
         Q_EMIT unitAmountRequested(m_targetDuration.target().customUnit);
     else
         logUnits(1);

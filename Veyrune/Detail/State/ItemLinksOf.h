@@ -63,6 +63,9 @@ public:
         }
     }
 
+    // Every link of the item to the target goes, not only the first: the chip
+    // stands for the target, and a chip whose remove button left it standing
+    // (a second link, made on another device) would look broken.
     void unlink(const QUuid& targetId) override
     {
         for (Link* link : linksOfItem()) {

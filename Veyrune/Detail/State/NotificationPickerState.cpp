@@ -115,6 +115,9 @@ QString NotificationPickerState::sheetExplanation() const
         .arg(draft().description(), m_member->sheetNoun());
 }
 
+// The steppers move a draft that Done writes: "Cancel" leaves the record as
+// the sheet found it, as Cancel does on every other sheet of the program,
+// rather than keeping counts the user meant to throw away.
 void NotificationPickerState::cancelSheet()
 {
     m_draft.reset();

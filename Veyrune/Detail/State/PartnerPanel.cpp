@@ -35,6 +35,10 @@ QCoro::Task<void> PartnerPanel::loadPartners()
         co_return;
     --m_loadingPartners;
     // A list asked before the latest one is older than what the latest brings.
+    // A failed load keeps the list shown, for every kind (an odyssey's too):
+    // a lost connection does not mean the partners left, and an empty list
+    // would invite the user to invite them again. Only partners who took the
+    // invitation are listed, for every kind: a pending one is not yet a partner.
     if (fetched && generation == m_partnersGeneration) {
         m_partners.clear();
         for (const PartnerLink& link : *fetched) {
@@ -66,6 +70,10 @@ QCoro::Task<void> PartnerPanel::loadActivity()
         co_await loadNames();
 }
 
+// People the feed names who are neither the user nor a listed partner (a
+// partner since removed, the one who removed them) are looked up by their
+// profile: "Unknown User" then stands only for one the server cannot name,
+// and a removal line says who left rather than "Unknown User".
 QCoro::Task<void> PartnerPanel::loadNames()
 {
     QList<QUuid> unnamed;

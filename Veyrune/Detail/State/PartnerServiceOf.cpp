@@ -194,6 +194,9 @@ struct DatedPartnerRoute
         co_return co_await sent(calls.createPartnerInvite(
             itemId, email.value_or(QString()), role, DatedItemCalls<Kind>::InvitationDays, userId));
     }
+    // The row's "Nudge" tells that partner through the server: a nudge that
+    // reached nobody, as one that only marked the item changed here would,
+    // would leave the user believing the partner had been reminded.
     static QCoro::Task<Done> nudge(AppEnvironment& env, QUuid itemId, QUuid partnerUserId)
     {
         co_return co_await PartnerCalls(env.backend).nudge(kind, itemId, partnerUserId);

@@ -100,8 +100,8 @@ QCoro::Task<void> FileListState::upload()
     // The file's note is signed as every note of the thread is, with the writer's id and the name
     // their profile shows: without the id its writer could not delete it, and partners' unread
     // badges would pass over it.
-    const auto posted = co_await m_item->poster().postWithFile(
-        m_item->itemId(), m_description, NoteSection::Everyone, *m_stagedFile);
+    const auto posted = co_await m_item->poster().postWithFile(m_item->itemId(), m_description,
+        NoteSection::Everyone, *m_stagedFile, NotePoster::Sending::WithNextSync);
     if (!self)
         co_return;
     m_uploading = false;

@@ -89,19 +89,22 @@ NoteDraft NotePoster::draft(const QUuid& itemId, const QString& text, NoteSectio
     return NoteDraft { QUuid::createUuid(), itemId, text, section, m_author };
 }
 
-Result<void> NotePoster::save()
+Result<void> NotePoster::save(Sending sending)
 {
-    return StoreWrite(m_env, QStringLiteral("[Notes]"), AfterSave::Sync).save().result();
+    const QString tag = QStringLiteral("[Notes]");
+    if (sending == Sending::WithNextSync)
+        return StoreWrite(m_env, tag, AfterSave::NextSync).save().result();
+    return StoreWrite(m_env, tag, AfterSave::Sync).save().result();
 }
 
 Result<void> NotePoster::postText(const QUuid& itemId, const QString& text, NoteSection section)
 {
     m_adapter.insert(draft(itemId, text, section));
-    return save();
+    return save(Sending::SyncNow);
 }
 
 QCoro::Task<Result<void, UploadFailure>> NotePoster::postWithFile(
-    QUuid itemId, QString text, NoteSection section, QString filePath)
+    QUuid itemId, QString text, NoteSection section, QString filePath, Sending sending)
 {
     const std::optional<QUuid> user = userId();
     if (!user)
@@ -144,7 +147,7 @@ QCoro::Task<Result<void, UploadFailure>> NotePoster::postWithFile(
         facts.videoWidth, facts.videoHeight, facts.thumbnailPath, QStringLiteral("pending"));
     attachment->setPending(true);
     m_env.modelContext.insert(std::move(attachment));
-    const Result<void> saved = save();
+    const Result<void> saved = save(sending);
     if (!saved) {
         co_await discardStored(facts);
         co_return failed(saved.error().message);

@@ -36,12 +36,18 @@ public:
     // Reads the sign-in again and asks for the profile row.
     void loadAuthor();
 
-    // Inserts and saves a text note; a failed save is rolled back and answered.
+    // Whether a stored note asks for a sync of its own: a thread's does, so
+    // the people it is written for see it soon; a files grid's waits, pending,
+    // for the next sync.
+    enum class Sending { SyncNow, WithNextSync };
+
+    // Inserts and saves a text note, then asks for a sync; a failed save is
+    // rolled back and answered.
     Result<void> postText(const QUuid& itemId, const QString& text, NoteSection section);
     // The note with its one file, as the class comment says; the failure
     // says which step failed, for the screen to word.
     QCoro::Task<Result<void, UploadFailure>> postWithFile(
-        QUuid itemId, QString text, NoteSection section, QString filePath);
+        QUuid itemId, QString text, NoteSection section, QString filePath, Sending sending);
 
 Q_SIGNALS:
     void authorChanged();
@@ -51,7 +57,7 @@ private:
     // Removes the stored files of a note that was not kept.
     QCoro::Task<void> discardStored(AttachmentUploadResult facts);
     NoteDraft draft(const QUuid& itemId, const QString& text, NoteSection section) const;
-    Result<void> save();
+    Result<void> save(Sending sending);
 
     AppEnvironment& m_env;
     NoteThreadAdapter& m_adapter;

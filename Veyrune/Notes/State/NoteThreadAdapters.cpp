@@ -23,6 +23,9 @@ void deleteOnServer(SyncService& sync, ItemKind kind, const PersistentModel& not
     unwatched([&sync, kind, noteId] { return sync.notes().softDelete(kind, noteId); });
 }
 
+// Every kind's new note carries its writer's id, an odyssey's too: the push
+// names its writer to the server, and partners' devices then hold it as
+// another's note (theirs to read, not to delete).
 std::optional<QUuid> authorId(const NoteDraft& draft)
 {
     return draft.author.userId;

@@ -9,6 +9,7 @@
 #include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
@@ -145,6 +146,8 @@ void NoteThreadState::markRead()
     if (unseen.isEmpty() || !m_item->poster().userId())
         return;
     adapter().markSeen(unseen, Clock::now());
+    // A failed save of the read marks is logged in the words of every save
+    // left for the next run, so one search of the log finds them all.
     if (!saveInBackground(m_env.modelContext, u"[Notes]", QStringLiteral("The notes' read marks")))
         return;
     adapter().reportRead(unseen);
@@ -238,7 +241,9 @@ void NoteThreadState::deleteNote(const QUuid& noteId)
         NoteAttachmentRows::deleteWithNote(m_env.modelContext, *user, noteId, now);
     if (const Written written = StoreWrite(m_env, QStringLiteral("[Notes]"), AfterSave::Sync).save();
         written.isFailed()) {
-        setError(written.message());
+        Log::line(
+            u"[Notes]", Log::Marker::Failed, QStringLiteral("Failed to delete note: ") + written.message());
+        setError(written.message(), QStringLiteral("Note Not Deleted"));
         return;
     }
     adapter().reportDeleted(noteId);
@@ -281,9 +286,10 @@ bool NoteThreadState::canSend() const
     return composerShown() && !m_uploading && (!trimmedText().isEmpty() || m_stagedFile);
 }
 
-void NoteThreadState::setError(std::optional<QString> error)
+void NoteThreadState::setError(std::optional<QString> error, QString title)
 {
     m_error = std::move(error);
+    m_errorTitle = std::move(title);
     Q_EMIT errorChanged();
 }
 
@@ -299,7 +305,9 @@ QCoro::Task<void> NoteThreadState::send()
     const QString text = trimmedText();
     if (!m_stagedFile) {
         if (const Result<void> posted = m_item->poster().postText(itemId(), text, m_section); !posted) {
-            setError(posted.error().message);
+            Log::line(u"[Notes]", Log::Marker::Failed,
+                QStringLiteral("Failed to save note: ") + posted.error().message);
+            setError(posted.error().message, QStringLiteral("Note Not Saved"));
             co_return;
         }
         setComposerText({});
@@ -315,7 +323,8 @@ QCoro::Task<void> NoteThreadState::send()
     QString noteText = text;
     if (noteText.isEmpty())
         noteText = QFileInfo(file).fileName();
-    const auto posted = co_await m_item->poster().postWithFile(itemId(), noteText, m_section, file);
+    const auto posted = co_await m_item->poster().postWithFile(
+        itemId(), noteText, m_section, file, NotePoster::Sending::SyncNow);
     if (!self)
         co_return;
     m_uploading = false;

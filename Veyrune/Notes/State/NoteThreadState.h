@@ -82,6 +82,8 @@ public:
     bool canSend() const;
     bool isUploading() const { return m_uploading; }
     const std::optional<QString>& error() const { return m_error; }
+    // The heading the error is shown under: what failed.
+    const QString& errorTitle() const { return m_errorTitle; }
     void clearError();
 
     // Posts the text, or the staged file with the text (the file's name when
@@ -103,7 +105,7 @@ private:
     // Wakes the thread when the first of its shown times would read differently.
     void armTimes();
     void moveTimesOn();
-    void setError(std::optional<QString> error);
+    void setError(std::optional<QString> error, QString title = QStringLiteral("Upload Error"));
     QString trimmedText() const;
 
     AppEnvironment& m_env;
@@ -121,4 +123,5 @@ private:
     std::optional<QString> m_stagedFile;
     bool m_uploading = false;
     std::optional<QString> m_error;
+    QString m_errorTitle;
 };

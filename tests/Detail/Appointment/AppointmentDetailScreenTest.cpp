@@ -17,6 +17,7 @@
 #include "Veyrune/Detail/State/DateDraft.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentAttendee.h"
+#include "Veyrune/Models/LocalAppointmentStep.h"
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -44,6 +45,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -516,13 +518,37 @@ TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancel
     EXPECT_FALSE(std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) {
         return button->isVisible() && button->text() == u"Cancel Appointment";
     })) << "cancelling is asked for from the window's toolbar";
-    EXPECT_FALSE(shownSectionNames(*screen).contains("Contributors")) << "an appointment's viewer sees none";
+    EXPECT_TRUE(shownSectionNames(*screen).contains("Contributors")) << "a viewer sees who else takes part";
     EXPECT_TRUE(shownSectionNames(*screen).contains("Attendees"));
 
-    appointment->setPartnerRole(QStringLiteral("contributor"));
+    appointment->setPartnerRole(QStringLiteral("Viewer"));
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
-    EXPECT_TRUE(shownSectionNames(*screen).contains("Contributors")) << "one who may edit does";
+    EXPECT_FALSE(shownSectionNames(*screen).contains("Contributors")) << "a role it does not know sees none";
+}
+
+TEST_F(AppointmentDetailScreen, AUnitDoneElsewhereChangesNothingAndAStepDoneElsewhereIsTicked)
+{
+    appointment->setTargetDurationValue(1);
+    appointment->setTargetDurationUnit(QStringLiteral("hours"));
+    appointment->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    const QList<LocalAppointmentStep*> steps = appointment->steps();
+    const auto undone = std::find_if(
+        steps.begin(), steps.end(), [](const LocalAppointmentStep* step) { return !step->completed(); });
+    ASSERT_NE(undone, steps.end());
+    LocalAppointmentStep* step = *undone;
+    Q_EMIT ui.notifications().unitCompleted({ ItemKind::appointment, appointment->localId() });
+    Ui::settle();
+    EXPECT_TRUE(ui.timers.loggedSessions().isEmpty()) << "its own unit logs nothing";
+    EXPECT_FALSE(step->completed());
+    EXPECT_FALSE(appointment->pending()) << "and nothing in the store changes";
+
+    Q_EMIT ui.notifications().stepCompleted(step->localId());
+    Ui::settle();
+    EXPECT_TRUE(step->completed());
+    EXPECT_TRUE(appointment->pending());
 }
 
 TEST_F(AppointmentDetailScreen, TheStoredRepeatRuleIsLoadedAndSurvivesTheFirstEdit)
@@ -683,6 +709,27 @@ TEST_F(AppointmentDetailScreen, TheRescheduleSheetWaitsForAReasonAndAFailureKeep
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(appointment->startDate(), start);
     EXPECT_FALSE(appointment->pending());
+}
+
+// Once moved from its first start, confirming the start it has now sends the
+// move again with the new reason (here no server answers, so it is said).
+TEST_F(AppointmentDetailScreen, ConfirmingTheStartOfAMovedAppointmentSendsTheMoveAgain)
+{
+    const QDateTime start = *appointment->startDate();
+    appointment->setOriginalStartDate(start.addDays(-2));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    QPointer<AppointmentRescheduleSheet> sheet = openRescheduleSheet();
+    ASSERT_TRUE(sheet);
+    Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->setDateTime(start);
+    Ui::typeInto(*sheet, "rescheduleReason", QStringLiteral("Confirmed by phone"));
+    Ui::click(*sheet, "rescheduleConfirm");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !sheet || Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible(); }));
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "the move was sent, not closed as no change";
+    EXPECT_TRUE(Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(appointment->startDate(), start);
 }
 
 TEST_F(AppointmentDetailScreen, ALockedAppointmentWithoutAStartGetsItsFirstOneFromTheSheet)

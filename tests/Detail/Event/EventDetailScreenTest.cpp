@@ -28,6 +28,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeColors.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -819,8 +820,9 @@ TEST(EventCancelUnderWay, TheSheetWaitsForTheServersAnswer)
 } // namespace
 
 // The start's and the end's popovers draw their calendar and time field larger than
-// their words, the time field most: they are what the popover is for.
-TEST_F(EventDetailScreen, TheDatePopoversDrawTheirPickersLargerThanTheirWords)
+// their words, the time field most: they are what the popover is for. Both mark
+// what is chosen in the theme's accent, and follow it when the theme changes.
+TEST_F(EventDetailScreen, TheDatePopoversDrawTheirPickersLargerThanTheirWordsInTheThemesAccent)
 {
     open();
     for (const QString& name : { QStringLiteral("startDate"), QStringLiteral("targetDate") }) {
@@ -832,6 +834,15 @@ TEST_F(EventDetailScreen, TheDatePopoversDrawTheirPickersLargerThanTheirWords)
         EXPECT_NEAR(
             Ui::find(*screen, name + QStringLiteral("Calendar"))->font().pointSizeF(), words * 1.15, 0.01);
         EXPECT_NEAR(Ui::find(*screen, name + QStringLiteral("Time"))->font().pointSizeF(), words * 1.3, 0.01);
+        for (const VeyruneTheme theme : { VeyruneTheme::Ocean, VeyruneTheme::Forest }) {
+            ui.theme().setTheme(theme, ThemeManager::Write::PublishOnly);
+            const QColor accent = VeyruneThemes::accentColor(theme, today->palette());
+            for (const QString& picker : { QStringLiteral("Calendar"), QStringLiteral("Time") }) {
+                const QWidget* shown = Ui::find(*screen, name + picker);
+                EXPECT_EQ(shown->palette().color(QPalette::Highlight), accent) << picker.toStdString();
+                EXPECT_EQ(shown->palette().color(QPalette::HighlightedText), ThemeColors::inkOn(accent));
+            }
+        }
         QTest::keyClick(today->window(), Qt::Key_Escape);
         Ui::settle();
     }

@@ -43,8 +43,8 @@ const GalleryRegistration titleEditor { { QStringLiteral("goal-title-editor"), Q
 
 // A custom unit with an amount typed: the Log button names both.
 const GalleryRegistration unitAmount { { QStringLiteral("goal-unit-amount"), QSize(460, 300),
-    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
-        auto sheet = std::make_unique<UnitAmountSheet>(QStringLiteral("pages"));
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto sheet = std::make_unique<UnitAmountSheet>(QStringLiteral("pages"), ui.theme());
         sheet->findChild<QLineEdit*>(QStringLiteral("amountField"))->setText(QStringLiteral("3"));
         return sheet;
     } } };

@@ -27,11 +27,13 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/BusyRing.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/GlowPainter.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -464,6 +466,7 @@ TEST_F(TaskDetailScreen, NumbersTooLargeToCountLeaveTheTaskAsItWas)
     task->setTargetDurationUnit(QStringLiteral("custom"));
     task->setTargetDurationCustomUnit(QStringLiteral("boxes"));
     ASSERT_TRUE(ui.context().save().ok());
+    ui.theme().setTheme(VeyruneTheme::Forest, ThemeManager::Write::PublishOnly);
     open();
     for (const char* amount : { "0", "-3", " 5", "abc", "2562047788015216", "+5" }) {
         Q_EMIT ui.notifications().unitCompleted({ ItemKind::task, task->localId() });
@@ -474,6 +477,9 @@ TEST_F(TaskDetailScreen, NumbersTooLargeToCountLeaveTheTaskAsItWas)
                     sheet = shown;
             return sheet != nullptr;
         }));
+        EXPECT_EQ(ButtonLook::hueOf(Ui::find<QAbstractButton>(*sheet, "amountLog")),
+            VeyruneThemes::accentColor(VeyruneTheme::Forest, sheet->palette()))
+            << "Log is filled with the theme's accent";
         Ui::typeInto(*sheet, "amountField", amount);
         if (Ui::find<QAbstractButton>(*sheet, "amountLog")->isEnabled()) {
             Ui::click(*sheet, "amountLog");

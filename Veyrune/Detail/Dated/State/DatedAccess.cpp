@@ -7,8 +7,7 @@ bool DatedAccess::canEdit() const
 
 bool DatedAccess::canSeeContributors() const
 {
-    return !shared
-        || (viewersSeeContributors ? ItemRoles::isDatedRole(role) : ItemRoles::mayEdit(kind, role));
+    return !shared || ItemRoles::isDatedRole(role);
 }
 
 bool DatedAccess::canViewChecklist() const

@@ -16,15 +16,12 @@ struct DatedAccess
     bool shared = false;
     std::optional<ItemRole> role;
     bool checklistContributorsOnly = false;
-    // An event shows its contributors to every role it is shared in; an
-    // appointment only to those who may edit it.
-    bool viewersSeeContributors = true;
     ItemKind kind = ItemKind::event;
 
     // The item's fields, attendees, repeats and location.
     bool canEdit() const;
-    // The contributors card: the owner's, and a known role's (an unknown
-    // role never sees it, a viewer only where viewersSeeContributors).
+    // The contributors card: the owner's, and a known role's, a viewer's
+    // included (an unknown role never sees it).
     bool canSeeContributors() const;
     bool canViewChecklist() const;
     bool canEditChecklist() const;

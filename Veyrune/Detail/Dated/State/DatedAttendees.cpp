@@ -60,8 +60,14 @@ QList<AttendeeCard> DatedAttendees::attendees() const
     if (!m_enabled)
         return {};
     QList<AttendeeCard> cards = m_state.datedKind().attendees(m_state.itemId());
+    // Compared by the characters they spell: composed, then code point by
+    // code point, so a decomposed letter sorts where its composed form does
+    // and a character past U+FFFF after every one below it.
     const auto key = [this](const AttendeeCard& card) {
-        return (m_sort == Sort::email ? card.email.value_or(QString()) : card.name).toLower();
+        return (m_sort == Sort::email ? card.email.value_or(QString()) : card.name)
+            .toLower()
+            .normalized(QString::NormalizationForm_C)
+            .toUcs4();
     };
     std::stable_sort(cards.begin(), cards.end(),
         [&key](const AttendeeCard& a, const AttendeeCard& b) { return key(a) < key(b); });
@@ -106,7 +112,12 @@ QCoro::Task<void> DatedAttendees::add()
     Q_EMIT changed();
     QPointer<DatedAttendees> self(this);
     if (card.email) {
-        // Someone the user may find under this address is added with their account.
+        // Someone the user may find under this address is added with their
+        // account. The lookup reads the addresses people confirmed, compared
+        // without regard to case, rather than the profiles' own address
+        // column: a search by address reaches only an account that confirmed
+        // it, so typing someone's address never links a stranger who merely
+        // wrote it into their profile.
         const auto found = co_await m_state.env().sync.people().fetchConnectedProfiles(*card.email);
         if (!self)
             co_return;

@@ -46,7 +46,6 @@ DatedAccess DatedDetailState::access()
 {
     DatedAccess access;
     access.signedIn = signedInUser().has_value();
-    access.viewersSeeContributors = m_kind->showsContributorsToViewers();
     access.kind = kind();
     if (DetailItem* current = item()) {
         access.shared = current->isShared();

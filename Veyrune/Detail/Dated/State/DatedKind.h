@@ -53,8 +53,6 @@ public:
     // An appointment's committed start is locked on its screen and moved by
     // the server, which tells its attendees; an event's start moves here.
     virtual bool locksCommittedStart() const = 0;
-    // Whether a "viewer" sees the contributors card (an event's do, an appointment's do not).
-    virtual bool showsContributorsToViewers() const = 0;
     // The countdown's words once the item is over: "Event ended"; the
     // appointment's line keeps the blank it has always led with, " Appointment ended".
     virtual QString endedLine() const = 0;

@@ -55,7 +55,6 @@ public:
     }
     bool startCommitted(DetailItem& item) const override { return DatedStartRule::committed(of(item)); }
     bool locksCommittedStart() const override { return !IsEvent; }
-    bool showsContributorsToViewers() const override { return IsEvent; }
     bool opensAttendees() const override { return !IsEvent; }
     QString endedLine() const override
     {

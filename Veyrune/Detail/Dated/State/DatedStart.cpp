@@ -119,13 +119,15 @@ QCoro::Task<bool> DatedStart::confirm()
         finish({});
         co_return true;
     }
-    if (DatedStartRule::sameMinute(*current, start)) {
+    const QDateTime original = *kind.originalStartDate(*item);
+    // The start it has is no change while it is still the first one; once it
+    // was moved, confirming it sends the move again with the new reason.
+    if (DatedStartRule::sameMinute(*current, start) && DatedStartRule::sameMinute(original, start)) {
         finish({});
         co_return true;
     }
     QPointer<DatedStart> self(this);
     const QUuid itemId = m_state.itemId();
-    const QDateTime original = *kind.originalStartDate(*item);
     const QString title = m_state.kindTitle();
     m_rescheduling = true;
     m_error.reset();

@@ -62,22 +62,18 @@ INSTANTIATE_TEST_SUITE_P(Table, Access,
         AccessCase { "shared_signed_out", false, true, editor, false, { true, true, false, false, false } }),
     CaseName());
 
-TEST(AppointmentAccess, OnlyThoseWhoMayEditSeeTheContributors)
+TEST(AppointmentAccess, EveryKnownRoleSeesTheContributors)
 {
+    const auto sees = [](bool shared, const std::optional<QString>& role) {
+        return DatedAccess { true, shared, ItemRoles::fromRawValue(role), false, ItemKind::appointment }
+            .canSeeContributors();
+    };
+    for (const QString& role : { viewer, editor, contributor })
+        EXPECT_TRUE(sees(true, role)) << role.toStdString();
     for (const std::optional<QString>& role :
-        { std::optional(viewer), std::optional(QStringLiteral("Editor")), std::optional<QString>() }) {
-        const DatedAccess access { true, true, ItemRoles::fromRawValue(role), false, false,
-            ItemKind::appointment };
-        EXPECT_FALSE(access.canSeeContributors()) << role.value_or(QStringLiteral("none")).toStdString();
-    }
-    for (const QString& role : { editor, contributor })
-        EXPECT_TRUE(
-            (DatedAccess { true, true, ItemRoles::fromRawValue(role), false, false, ItemKind::appointment }
-                    .canSeeContributors()))
-            << role.toStdString();
-    EXPECT_TRUE(
-        (DatedAccess { true, false, std::nullopt, false, false, ItemKind::appointment }.canSeeContributors()))
-        << "the owner";
+        { std::optional(QStringLiteral("Editor")), std::optional<QString>() })
+        EXPECT_FALSE(sees(true, role)) << role.value_or(QStringLiteral("none")).toStdString();
+    EXPECT_TRUE(sees(false, std::nullopt)) << "the owner";
 }
 
 class DatedState : public UiTest

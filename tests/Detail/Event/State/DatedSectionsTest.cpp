@@ -172,6 +172,20 @@ TEST_F(Attendees, TheListOpensFromItsSwitchWithItsOrdersAndCounts)
     EXPECT_FALSE(event->pending()) << "showing writes nothing";
 }
 
+// Names compare by the characters they spell, whatever their composition:
+// a decomposed "é" sorts where the composed one does, after "z", and a
+// character past U+FFFF after every one below it.
+TEST_F(Attendees, NamesSortByTheirComposedCharacters)
+{
+    const char* const sorted[] = { "fay", "e\u0301mile", "\uFF01 bang", "\U0001F600 smile" };
+    for (const char* name : { sorted[3], sorted[1], sorted[0], sorted[2] })
+        attendee(name, std::nullopt, "attending");
+    QStringList expected;
+    for (const char* name : sorted)
+        expected.append(QString::fromUtf8(name));
+    EXPECT_EQ(names(openAttendees().attendees()), expected);
+}
+
 TEST_F(Attendees, BadgesNameEveryReplyInAnyCase)
 {
     using Badge = std::pair<QString, QString>;
