@@ -101,8 +101,9 @@ Result<TrayCompletion::OnceSaved> TrayCompletion::complete(const CurrentEntity& 
     if (TimerKinds::isTimed(entity.kind) && entity.hasTimeTracking)
         return recordUnits(entity, 1, now);
     if (isDated(entity.kind)) {
-        // Events and appointments keep no sessions: a screen showing one takes
-        // it from here, once the blocks' end is stored.
+        // Events and appointments keep no sessions: the stored end of their
+        // blocks says it all. The notice still goes out once that is stored,
+        // as for every kind, and their screens log nothing for it.
         return OnceSaved([this, item = ItemRef { entity.kind, entity.id }] {
             Q_EMIT m_notifications.unitCompleted(item);
         });
