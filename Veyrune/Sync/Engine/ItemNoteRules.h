@@ -33,8 +33,8 @@ inline std::optional<QUuid> noteAuthorHere(const PulledNote& row, const QUuid& u
     return row.authorId == userId ? std::nullopt : row.authorId;
 }
 
-// How pulled notes of an item of any kind land in the store. A note the
-// server deleted leaves the store (its files follow it, see
+// How pulled notes of an item of any kind, from the notes' `table`, land in
+// the store. A note the server deleted leaves the store (its files follow it, see
 // NoteAttachmentRows::removeOrphans()); a note the signed-in user wrote is
 // kept without an author id; a note edited or deleted here and not sent yet
 // keeps its local version unless the server's edit is later. `hiddenHere`

@@ -8,9 +8,10 @@
 // server and this device's store, and what brings it back. Each domain
 // states its tables beside itself (SyncDomain::tables()); the engine reads
 // them: the push's removal column and its way of removing (PushStage), the
-// pull's later-change rule, its removals and revivals (ApplyRules), and every test that walks the
-// synced tables (SyncRegistry::syncedTables()). A rule a table does not hold
-// like the others is a field here, not a branch in its domain.
+// pull's later-change rule, its removals and revivals (ApplyRules), and
+// every test that walks the synced tables (SyncRegistry::syncedTables()). A
+// rule a table does not hold like the others is a field here, not a branch
+// in its domain.
 struct SyncedTable
 {
     // How a row removed here leaves the server, and what brings it back.
