@@ -1,6 +1,6 @@
 #include "GoalApply.h"
-#include "GoalTables.h"
 
+#include "GoalTables.h"
 #include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"

@@ -1,6 +1,6 @@
 #include "GoalApply.h"
-#include "GoalTables.h"
 
+#include "GoalTables.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 
 #include "Veyrune/Models/LinkKey.h"

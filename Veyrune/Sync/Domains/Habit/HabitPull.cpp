@@ -1,7 +1,7 @@
 #include "HabitPull.h"
-#include "HabitTables.h"
 
 #include "AppReferenceSync.h"
+#include "HabitTables.h"
 #include "Veyrune/Sync/Domains/NoteAuthorNames.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"

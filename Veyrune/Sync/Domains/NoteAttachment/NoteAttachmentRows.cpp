@@ -1,6 +1,6 @@
 #include "NoteAttachmentRows.h"
-#include "NoteAttachmentTables.h"
 
+#include "NoteAttachmentTables.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"

@@ -1,6 +1,6 @@
 #include "OdysseyApply.h"
-#include "OdysseyTables.h"
 
+#include "OdysseyTables.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/ItemNoteRules.h"

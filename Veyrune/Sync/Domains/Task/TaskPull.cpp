@@ -1,6 +1,6 @@
 #include "TaskPull.h"
-#include "TaskTables.h"
 
+#include "TaskTables.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
