@@ -99,6 +99,36 @@ TEST(EditTimeScanTest, uploadsTakeTheirWayOfRemovingFromTheirTable)
     EXPECT_EQ(chosen, QStringList()) << "state the removal in the table's SyncedTable";
 }
 
+// A pulled removal marks a local row, and a pulled live row that wins
+// clears the mark, as the row's table says (SyncedTable::removedHere):
+// a pull that writes a removal time itself decides again what the engine
+// decides for every kind. Only the files below do, each for a reason of its
+// own. Paths relative to Veyrune/.
+const std::map<QString, const char*>& filesWritingPulledRemovals()
+{
+    static const std::map<QString, const char*> files {
+        { QStringLiteral("Sync/FeatureRequestCalls.cpp"),
+            "no synced table: the feature requests are read whole from the server and shown as it has "
+            "them, never changed here" },
+    };
+    return files;
+}
+
+TEST(EditTimeScanTest, pullsLeaveRemovalsAndRevivalsToTheEngine)
+{
+    static const QRegularExpression written(
+        QStringLiteral(R"(^(?!\s*//).*setDeletedAt\((std::nullopt|\w+\.(deleted_?[aA]t|removedAt)\b))"));
+    QStringList past;
+    for (const QString& site : outsideTheEngine([](const QByteArray& line) {
+             return written.match(QString::fromUtf8(line)).hasMatch();
+         }).found) {
+        if (!filesWritingPulledRemovals().contains(site.left(site.lastIndexOf(u':'))))
+            past.append(site);
+    }
+    EXPECT_EQ(past, QStringList()) << "state how the table's store holds a removed row in its SyncedTable "
+                                      "(removedHere) and let the apply rules mark and clear it";
+}
+
 TEST(EditTimeScanTest, everyFormOfATimeComparisonIsFound)
 {
     QTemporaryDir tree;

@@ -15,6 +15,14 @@ struct PulledTitle
     QUuid id;
     QString title;
     QDateTime updatedAt;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("title", self.title);
+        v("updated_at", self.updatedAt);
+    }
 };
 
 struct Case
@@ -68,8 +76,8 @@ TEST_F(ApplyRulesTest, AnUnsentEditYieldsOnlyToAStrictlyLaterPulledRow)
         SCOPED_TRACE(c.name);
         LocalTask* task = storedTask(c.editedHere);
         int kept = 0;
-        auto rules = ApplyRules<LocalTask, PulledTitle>::byEditTime(
-            &PulledTitle::updatedAt,
+        auto rules = ApplyRules<LocalTask, PulledTitle>::of(
+            SyncedTable { .name = QStringLiteral("tasks") },
             [](const PulledTitle& row) {
                 return std::make_unique<LocalTask>(row.id, row.title, std::nullopt);
             },

@@ -111,7 +111,8 @@ TEST_F(HabitApplyRulesTest, APendingHabitIsKeptUnlessTheServerChangedOrDeletedIt
         { "new live row", false, false, false, false, false, "Server", false, false },
         { "new deleted row", false, false, false, true, false, "Server", true, false },
         { "older deleted row under a pending habit", true, true, false, true, false, "Local", false, true },
-        { "later deleted row over a pending habit", true, true, false, true, true, "Local", true, false },
+        // The removal is the row's latest edit: the habit holds the row as the server does.
+        { "later deleted row over a pending habit", true, true, false, true, true, "Server", true, false },
         { "live row over a pending habit", true, true, false, false, false, "Local", false, true },
         { "live row restores a habit deleted here", true, false, true, false, false, "Server", false, false },
     };

@@ -83,7 +83,8 @@ TEST_F(TaskApplyRulesTest, OwnTasksFollowTheServerOnlyWhenItChangedOrDeletedLate
             false },
         { "an older deleted row keeps a newer pending local change", true, true, std::nullopt, -60, true,
             "Local", false, true },
-        { "a later deleted row beats a pending local change", true, true, std::nullopt, 60, true, "Local",
+        // The removal is the row's latest edit: the task holds the row as the server does.
+        { "a later deleted row beats a pending local change", true, true, std::nullopt, 60, true, "Server",
             true, false },
         { "a row with nothing unsent takes the server's", true, false, std::nullopt, 0, false, "Server",
             false, false },

@@ -143,3 +143,56 @@ TEST(TaskSyncRoad, ATaskAndItsRowsReachTheOtherDeviceEditsComeBackAndDeletionsGo
 }
 
 } // namespace
+
+// A removal made on B after A's retitle, which A has not sent, wins in
+// either order of their syncs; A then holds the task as the server does,
+// removed, with the server's title, and nothing left to send.
+TEST(TaskSyncRoad, ARemovalMadeLaterElsewhereLeavesTheTaskAsTheServerHoldsIt)
+{
+    for (const bool removalSyncsFirst : { true, false }) {
+        SCOPED_TRACE(removalSyncsFirst ? "B's removal syncs first" : "A's retitle syncs first");
+        const TestAccount account = TestAccount::create();
+        ItemSyncDevice a;
+        ItemSyncDevice b;
+        a.signIn(account);
+        b.signIn(account);
+        const QUuid id = QUuid::createUuid();
+        a.context().insert(std::make_unique<LocalTask>(id, QStringLiteral("Draft"), std::nullopt));
+        a.save();
+        a.syncNow();
+        b.syncNow();
+        ASSERT_NE(b.find<LocalTask>(id), nullptr);
+
+        Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(5));
+        LocalTask* onA = a.find<LocalTask>(id);
+        onA->setTitle(QStringLiteral("Retitled on A"));
+        onA->setUpdatedAt(Clock::now());
+        a.save();
+        Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(10));
+        LocalTask* onB = b.find<LocalTask>(id);
+        onB->setDeletedAt(Clock::now());
+        onB->setUpdatedAt(Clock::now());
+        onB->setPending(true);
+        b.save();
+        EXPECT_TRUE(runToEnd(b.service().tasks().softDeleteTask(*onB)).ok());
+        Clock::reset();
+        if (removalSyncsFirst) {
+            b.syncNow();
+            a.syncNow();
+        } else {
+            a.syncNow();
+            b.syncNow();
+            a.syncNow();
+        }
+
+        const QJsonObject server = a.serverRow(QStringLiteral("tasks"), id);
+        EXPECT_TRUE(server.value("deleted_at").isString()) << "the later removal stands on the server";
+        for (ItemSyncDevice* device : { &a, &b }) {
+            const LocalTask* task = device->find<LocalTask>(id);
+            ASSERT_NE(task, nullptr);
+            EXPECT_TRUE(task->deletedAt()) << "removed on every device";
+            EXPECT_EQ(task->title(), server.value("title").toString()) << "each holds the server's row";
+            EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty());
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplyLog.h"
+#include "RowTimes.h"
 #include "StoreRows.h"
 #include "SyncedTable.h"
 #include "UnsentChanges.h"
@@ -81,60 +82,82 @@ bool pulledRemovalWins(UnsentChanges& unsent, const Model& local, const QDateTim
         return !unsent.contains(local);
 }
 
+// Marks `local` removed at `removedAt`, the removal being its latest edit,
+// made at `editedAt`, for a table whose store keeps its removed rows
+// (SyncedTable::RemovedHere::Marked): nothing of it is left to send. Written
+// by name, as every such model names these columns alike.
+inline void markRemovedHere(
+    ModelContext& store, PersistentModel& local, const QDateTime& removedAt, const QDateTime& editedAt)
+{
+    local.setValueForKey(u"deletedAt", removedAt);
+    local.setValueForKey(u"updatedAt", editedAt);
+    local.setValueForKey(u"pending", false);
+    store.discardRecordedChange(&local);
+}
+
+// Clears the mark of a local row removed here that a pulled live row wins
+// over, for a table whose store keeps its removed rows and whose removal a
+// later change undoes: the later change wins over the removal too.
+inline void clearRemovalHere(const SyncedTable& table, PersistentModel& local)
+{
+    if (table.removedHere == SyncedTable::RemovedHere::Marked && table.revivedByLaterChange())
+        local.setValueForKey(u"deletedAt", QVariant());
+}
+
 // How pulled rows of one kind land in the store. Every domain's apply follows
-// the same pattern: find the local row by id, remove it when the server deleted
-// it, create it when it is missing, and otherwise decide by laterEditWins()
-// whether the pulled row overwrites it (a removal by pulledRemovalWins(), the
-// same rule), and by the kind's rules what it writes. A domain states its
-// rules for each kind and leaves the matching to `applyTo`.
+// the same pattern: find the local row by id, take it away when the server
+// removed it, create it when it is missing, and otherwise decide by
+// laterEditWins() whether the pulled row overwrites it (a removal by
+// pulledRemovalWins(), the same rule). The table's description says which
+// column is the edit time, whether a removed row leaves the store or stays
+// marked, and whether a later live row brings it back; the kind says only
+// what it writes, and what is truly its own.
 template <typename Model, typename Row>
 struct ApplyRules
 {
     using Create = std::function<std::unique_ptr<Model>(const Row&)>;
     using Apply = std::function<void(Model&, const Row&, bool created)>;
 
-    // The rules of nearly every kind: its pulled rows carry their edit time,
-    // and laterEditWins() by it alone decides whether one replaces a local row.
-    static ApplyRules byEditTime(QDateTime Row::*editedAt, Create create, Apply apply)
+    // The rules of the rows of `table`: its edit time, removal and revival
+    // as it states them, with the kind's way of making and writing a row.
+    static ApplyRules of(const SyncedTable& table, Create create, Apply apply)
     {
         ApplyRules rules;
-        rules.editedAt = editedAt;
+        rules.table = table;
         rules.create = std::move(create);
         rules.apply = std::move(apply);
         return rules;
     }
 
-    // The same, for a table whose rules say more than its edit time (its
-    // pulled rows no later than the local one change nothing).
-    static ApplyRules of(const SyncedTable& table, QDateTime Row::*editedAt, Create create, Apply apply)
-    {
-        ApplyRules rules = byEditTime(editedAt, std::move(create), std::move(apply));
-        rules.table = table;
-        return rules;
-    }
-
     // The rules of the table the rows come from.
     SyncedTable table;
-    // The pulled row's edit time ("updated_at"), which laterEditWins() weighs
-    // against the local row's. Every kind with one names it.
-    QDateTime Row::*editedAt = nullptr;
     // The local row for a pulled row that has none, made with the model's initialiser.
     Create create;
     // Writes the pulled row into a local row; `created` is true for a new one.
     Apply apply;
-    // A kind's own condition on top of laterEditWins(), or in its place for a
-    // kind without an edit time; none: no further condition.
+    // A kind's own condition on top of laterEditWins(); none: no further
+    // condition.
     std::function<bool(const Model&, const Row&)> accepts;
+    // A kind's own rule in place of the later-change rule, whether a pulled
+    // row replaces a local one (its reason stated where it is set); none:
+    // the later-change rule.
+    std::function<bool(const Model&, const Row&)> winsInstead;
     // Told of a local row laterEditWins() keeps against a pulled row (a
     // removal included), for a kind that says or counts what its pull left
     // alone.
     std::function<void(const Model&, const Row&)> kept;
-    // The pulled row's deletion time, for kinds the server soft-deletes.
-    std::function<std::optional<QDateTime>(const Row&)> deletedAt;
     // Whether an applied row replaces the local one whole, so that a local
     // change it meets is given up (its change record dropped). A kind whose
     // rule keeps part of a local change drops the record itself.
     bool replacesLocalChanges = true;
+    // A kind's own: a removal made here that no pulled live row undoes (a
+    // partner's removal of its copy of a shared item, which hides that copy
+    // alone and never reaches the owner's row).
+    bool removalHereStands = false;
+
+    // The pulled row's edit time, in the column its table names; none for a
+    // table without one.
+    std::optional<QDateTime> editOf(const Row& row) const { return RowTimes::of(row, table.editTime); }
 
     // Applies `rows` in their order over `index`, which the caller built from
     // the store and gets back with the rows created and without the rows
@@ -144,27 +167,19 @@ struct ApplyRules
         const QHash<QUuid, QDateTime> deletedHere = StoreRows::deletedHere<Model>(store);
         UnsentChanges unsent(store);
         for (const Row& row : rows) {
-            const auto found = index.find(row.id);
-            if (const std::optional<QDateTime> removal = deletedAt ? deletedAt(row) : std::nullopt) {
-                if (found == index.end())
-                    continue;
-                if (!pulledRemovalWins(unsent, **found, editedAt ? row.*editedAt : *removal)) {
-                    ApplyLog::removalGaveWay(Model::entityDescription(), row.id);
-                    if (kept)
-                        kept(**found, row);
-                    continue;
-                }
-                ApplyLog::deletionApplied(Model::entityDescription(), row.id);
-                store.remove(*found);
-                index.erase(found);
+            const std::optional<QDateTime> edit = editOf(row);
+            if (const std::optional<QDateTime> removal = RowTimes::removalOf(row)) {
+                applyRemoval(store, unsent, index, row, *removal, edit.value_or(*removal));
                 continue;
             }
+            const auto found = index.find(row.id);
             if (found == index.end()) {
                 // Deleted on this device and not yet sent: the push will tell
                 // the server, and the server's copy must not bring it back
                 // meanwhile, unless it was edited after the removal.
                 const auto removal = deletedHere.constFind(row.id);
-                const bool editedSinceRemoval = removal != deletedHere.cend() && editedAfter(row, *removal);
+                const bool editedSinceRemoval
+                    = removal != deletedHere.cend() && removal->isValid() && edit && *edit > *removal;
                 if (removal != deletedHere.cend() && !editedSinceRemoval)
                     continue;
                 Model* created = store.insert(create(row));
@@ -176,40 +191,25 @@ struct ApplyRules
                 }
                 continue;
             }
-            if (editedAt && !laterEditWins(unsent, **found, row.*editedAt)) {
+            if (winsInstead) {
+                if (!winsInstead(**found, row))
+                    continue;
+            } else if (edit && !laterEditWins(unsent, **found, *edit)) {
                 if (kept)
                     kept(**found, row);
                 continue;
-            }
-            if (editedAt && !pulledChangeWins(table, unsent, **found, row.*editedAt))
+            } else if (edit && !pulledChangeWins(table, unsent, **found, *edit))
                 continue;
             if (accepts && !accepts(**found, row))
                 continue;
             if (unsent.contains(**found))
                 ApplyLog::unsentChangeReplaced(Model::entityDescription(), row.id);
+            if (!removalHereStands)
+                clearRemovalHere(table, **found);
             apply(**found, row, false);
             if (replacesLocalChanges)
                 store.discardRecordedChange(*found);
         }
-    }
-
-    // Whether the pulled row was edited after `removedAt` (a removal made
-    // here): by the kind's edit time, else by its "updated_at". A removal
-    // whose time is not known gives way to none.
-    bool editedAfter(const Row& row, const QDateTime& removedAt) const
-    {
-        if (!removedAt.isValid())
-            return false;
-        if (editedAt)
-            return row.*editedAt > removedAt;
-        if constexpr (requires { row.updatedAt; }) {
-            const auto& edit = row.updatedAt;
-            if constexpr (std::is_same_v<std::decay_t<decltype(edit)>, QDateTime>)
-                return edit > removedAt;
-            else
-                return edit && *edit > removedAt;
-        }
-        return false;
     }
 
     // Matches the rows against the local rows of their ids alone.
@@ -219,6 +219,48 @@ struct ApplyRules
             return;
         QHash<QUuid, Model*> index = StoreRows::byIds<Model>(store, StoreRows::idsOf(rows));
         applyTo(store, index, rows);
+    }
+
+private:
+    // A pulled row the server removed at `removedAt`, its latest edit made
+    // at `editedAt`: it takes the local row away unless that holds a later
+    // change not sent yet. A table whose store keeps its removed rows keeps
+    // it marked, and holds one it never had as removed.
+    void applyRemoval(ModelContext& store, UnsentChanges& unsent, QHash<QUuid, Model*>& index, const Row& row,
+        const QDateTime& removedAt, const QDateTime& editedAt) const
+    {
+        constexpr bool canMark = requires(Model & model)
+        {
+            model.setDeletedAt(std::optional<QDateTime>());
+        };
+        const bool marks = canMark && table.removedHere == SyncedTable::RemovedHere::Marked;
+        const auto found = index.find(row.id);
+        if (found == index.end()) {
+            if constexpr (canMark) {
+                if (marks) {
+                    Model* created = store.insert(create(row));
+                    index.insert(row.id, created);
+                    apply(*created, row, true);
+                    markRemovedHere(store, *created, removedAt, editedAt);
+                }
+            }
+            return;
+        }
+        if (!pulledRemovalWins(unsent, **found, editedAt)) {
+            ApplyLog::removalGaveWay(Model::entityDescription(), row.id);
+            if (kept)
+                kept(**found, row);
+            return;
+        }
+        ApplyLog::deletionApplied(Model::entityDescription(), row.id);
+        if (marks) {
+            // The removal is the row's latest edit: its columns as they stood then.
+            apply(**found, row, false);
+            markRemovedHere(store, **found, removedAt, editedAt);
+            return;
+        }
+        store.remove(*found);
+        index.erase(found);
     }
 };
 
@@ -246,54 +288,45 @@ void adoptServerIds(ModelContext& store, QHash<QUuid, Model*>& index, const QLis
     }
 }
 
-// Removes the local rows of `Model` that the server marked deleted (rows of
-// DeletedRowDTO): the deletion path of every kind whose pull reads live rows
-// and deletions apart. A row holding a change made after the removal and not
-// sent yet stays (pulledRemovalWins()).
-template <typename Model>
-void removeDeletedRows(ModelContext& store, const QList<DeletedRowDTO>& deletions)
+// Whether `local` is a row removed here and kept, marked (its "deleted_at"
+// set), as its table's store keeps its removed rows.
+inline bool markedRemovedHere(const PersistentModel& local)
 {
-    if (deletions.isEmpty())
-        return;
-    QHash<QUuid, QDateTime> removedAt;
-    for (const DeletedRowDTO& deletion : deletions)
-        removedAt.insert(deletion.id, deletion.deletedAt);
-    UnsentChanges unsent(store);
-    for (Model* model : StoreRows::byIds<Model>(store, removedAt.keys())) {
-        if (!pulledRemovalWins(unsent, *model, removedAt.value(model->localId()))) {
-            ApplyLog::removalGaveWay(Model::entityDescription(), model->localId());
-            continue;
-        }
-        ApplyLog::deletionApplied(Model::entityDescription(), model->localId());
-        store.remove(model);
-    }
+    const QVariant removed = local.valueForKey(u"deletedAt");
+    return removed.isValid() && !removed.isNull();
 }
 
-// Marks deleted the local rows of `Model` that the server marked deleted
-// (rows of DeletedRowDTO), for a kind this device keeps as deleted too: the
-// removal's time becomes the row's deletion and edit time, and nothing is
-// left to send. A row holding a change made after the removal and not sent
-// yet stays live (pulledRemovalWins()); one already marked, with nothing
-// unsent, is left as it is.
+// Applies the removals the server made of rows of `table` (rows of
+// DeletedRowDTO): the removal path of every kind whose pull reads live rows
+// and removals apart. As the table says, a removed row leaves the store, or
+// stays in it marked, the removal's time its deletion and edit time, with
+// nothing left to send; one already marked, with nothing unsent, is left as
+// it is. A row holding a change made after the removal and not sent yet
+// stays (pulledRemovalWins()).
 template <typename Model>
-void markDeletedRows(ModelContext& store, const QList<DeletedRowDTO>& deletions)
+void applyRemovals(ModelContext& store, const SyncedTable& table, const QList<DeletedRowDTO>& deletions)
 {
     if (deletions.isEmpty())
         return;
+    const bool marks = table.removedHere == SyncedTable::RemovedHere::Marked;
     const QHash<QUuid, Model*> local = StoreRows::byIds<Model>(store, StoreRows::idsOf(deletions));
     UnsentChanges unsent(store);
     for (const DeletedRowDTO& deletion : deletions) {
         Model* model = local.value(deletion.id);
-        if (!model || (model->deletedAt() && !unsent.contains(*model)))
+        // Gone already: a second removal of the same row.
+        if (!model || model->isDeleted())
+            continue;
+        if (marks && markedRemovedHere(*model) && !unsent.contains(*model))
             continue;
         if (!pulledRemovalWins(unsent, *model, deletion.deletedAt)) {
             ApplyLog::removalGaveWay(Model::entityDescription(), deletion.id);
             continue;
         }
-        model->setDeletedAt(deletion.deletedAt);
-        model->setUpdatedAt(deletion.deletedAt);
-        model->setPending(false);
-        store.discardRecordedChange(model);
+        ApplyLog::deletionApplied(Model::entityDescription(), deletion.id);
+        if (marks)
+            markRemovedHere(store, *model, deletion.deletedAt, deletion.deletedAt);
+        else
+            store.remove(model);
     }
 }
 

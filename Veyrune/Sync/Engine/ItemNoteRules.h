@@ -33,8 +33,8 @@ inline std::optional<QUuid> noteAuthorHere(const PulledNote& row, const QUuid& u
     return row.authorId == userId ? std::nullopt : row.authorId;
 }
 
-// How pulled notes of an item of any kind land in the store. A note the
-// server deleted leaves the store (its files follow it, see
+// How pulled notes of an item of any kind, from the notes' `table`, land in
+// the store. A note the server deleted leaves the store (its files follow it, see
 // NoteAttachmentRows::removeOrphans()); a note the signed-in user wrote is
 // kept without an author id; a note edited or deleted here and not sent yet
 // keeps its local version unless the server's edit is later. `hiddenHere`
@@ -44,13 +44,13 @@ inline std::optional<QUuid> noteAuthorHere(const PulledNote& row, const QUuid& u
 // wrote that is not deleted; it decides itself whether the item is one to
 // tell about.
 template <typename Note>
-ApplyRules<Note, PulledNote> itemNoteRules(const QUuid& userId,
+ApplyRules<Note, PulledNote> itemNoteRules(const SyncedTable& table, const QUuid& userId,
     std::function<bool(const PulledNote&)> hiddenHere, std::function<void(Note&, const PulledNote&)> announce,
     NoteMaker<Note> make = &makeItemNote<Note>)
 {
     const auto authorOf = [userId](const PulledNote& row) { return noteAuthorHere(row, userId); };
-    auto rules = ApplyRules<Note, PulledNote>::byEditTime(
-        &PulledNote::updatedAt,
+    auto rules = ApplyRules<Note, PulledNote>::of(
+        table,
         [authorOf, make](const PulledNote& row) {
             return make(row,
                 NoteAuthor { authorOf(row), row.authorName, row.authorEmail, row.authorProfilePictureUrl });
@@ -68,11 +68,10 @@ ApplyRules<Note, PulledNote> itemNoteRules(const QUuid& userId,
             note.setCreatedAt(row.createdAt);
             note.setUpdatedAt(row.updatedAt);
             const bool hidden = hiddenHere && hiddenHere(row);
-            note.setDeletedAt(hidden ? std::optional<QDateTime>(Clock::now()) : row.deletedAt);
+            note.setDeletedAt(hidden ? std::optional<QDateTime>(Clock::now()) : std::nullopt);
             note.setPending(false);
             if (created && note.authorUserId() && !note.deletedAt() && announce)
                 announce(note, row);
         });
-    rules.deletedAt = [](const PulledNote& row) { return row.deletedAt; };
     return rules;
 }

@@ -14,11 +14,12 @@
 // way (a local row that wins keeps its own until its push, and the server
 // keeps the later one).
 template <typename Model, typename Row>
-ApplyRules<Model, Row> notificationSettingRules(std::function<std::unique_ptr<Model>(const Row&)> create,
+ApplyRules<Model, Row> notificationSettingRules(const SyncedTable& table,
+    std::function<std::unique_ptr<Model>(const Row&)> create,
     std::function<void(Model&, const Row&)> schedule)
 {
-    return ApplyRules<Model, Row>::byEditTime(&Row::updatedAt, std::move(create),
-        [schedule = std::move(schedule)](Model& local, const Row& row, bool) {
+    return ApplyRules<Model, Row>::of(
+        table, std::move(create), [schedule = std::move(schedule)](Model& local, const Row& row, bool) {
             local.setIsEnabled(row.isEnabled);
             local.setTimingRawValue(row.timing);
             local.setCustomMinutes(row.customMinutes);

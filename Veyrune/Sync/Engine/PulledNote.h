@@ -32,6 +32,16 @@ struct PulledNote
     QDateTime createdAt {};
     QDateTime updatedAt {};
     std::optional<QDateTime> deletedAt {};
+
+    // Its times under the columns they came from, which the apply rules read
+    // by the names the note tables state.
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("created_at", self.createdAt);
+        v("updated_at", self.updatedAt);
+        v("deleted_at", self.deletedAt);
+    }
 };
 
 PulledNote pulledNote(const RemoteNoteDTO& row);

@@ -2,16 +2,16 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 // The rules of one table the sync keeps on this device and the server: how
-// a row is known, which of its columns is its edit time, how it leaves and
-// comes back, which tables hang from it and who may write it. Each domain
+// a row is known, which of its columns is its edit time, how it leaves the
+// server and this device's store, and what brings it back. Each domain
 // states its tables beside itself (SyncDomain::tables()); the engine reads
 // them: the push's removal column and its way of removing (PushStage), the
-// pull's later-change rule (ApplyRules), and every test that walks the
-// synced tables (SyncRegistry::syncedTables()). A rule a table does not hold
-// like the others is a field here, not a branch in its domain.
+// pull's later-change rule, its removals and revivals (ApplyRules), and
+// every test that walks the synced tables (SyncRegistry::syncedTables()). A
+// rule a table does not hold like the others is a field here, not a branch
+// in its domain.
 struct SyncedTable
 {
     // How a row removed here leaves the server, and what brings it back.
@@ -32,14 +32,14 @@ struct SyncedTable
         ByFunction,
     };
 
-    // Who may write a row of the table.
-    enum class Writers {
-        // The account the row belongs to, alone.
-        Owner,
-        // The owner of the item and the partners it is shared with.
-        OwnerAndPartners,
-        // Each participant of a shared item, its own row alone.
-        EachParticipant,
+    // How this device's store holds a row removed.
+    enum class RemovedHere {
+        // It leaves the store.
+        Gone,
+        // It stays, marked deleted (its "deleted_at" set), for the lists to
+        // leave out: a pulled removal marks it, and a pulled live row that
+        // wins over it clears the mark.
+        Marked,
     };
 
     // The server's table: "goals", "goal_steps" …
@@ -50,9 +50,7 @@ struct SyncedTable
     // the time it was made.
     QString editTime = QStringLiteral("updated_at");
     Removal removal = Removal::Marked;
-    Writers writers = Writers::Owner;
-    // The tables whose rows hang from a row of this one and go with it.
-    QStringList children {};
+    RemovedHere removedHere = RemovedHere::Gone;
     // A pulled row no later than the local one is no change, even where the
     // local row holds nothing unsent: the kind writes more into a local row
     // than the server's row says (a team's members, an item's sharing).

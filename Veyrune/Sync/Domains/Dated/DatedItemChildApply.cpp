@@ -1,5 +1,6 @@
 #include "DatedItemPull.h"
 #include "DatedItemPullLookups.h"
+#include "DatedItemTables.h"
 
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
@@ -41,8 +42,8 @@ void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
         itemIds.append(row.itemId);
     const QHash<QUuid, Item*> items = itemsOf(distinctIds(itemIds));
     // A new step joins its item's list, which the lists and detail screens show.
-    auto rules = ApplyRules<Step, StepRow>::byEditTime(
-        &StepRow::updatedAt,
+    auto rules = ApplyRules<Step, StepRow>::of(
+        DatedItemTables<Kind>::steps(),
         [](const StepRow& row) {
             return std::make_unique<Step>(row.id, row.itemId, row.title, std::nullopt);
         },
@@ -72,8 +73,8 @@ void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>
     // A later reply or change on the server wins, also over an unsent local
     // change; the server's copy of this device's own upload never does, being
     // no later.
-    const auto rules = ApplyRules<Attendee, AttendeeRow>::byEditTime(
-        &AttendeeRow::updatedAt,
+    const auto rules = ApplyRules<Attendee, AttendeeRow>::of(
+        DatedItemTables<Kind>::attendees(),
         [](const AttendeeRow& row) {
             auto attendee = std::make_unique<Attendee>(
                 row.id, row.itemId, row.userId, row.name, row.email, row.phone, row.mailingAddress, row.note);
@@ -258,7 +259,7 @@ void DatedItemPull<Kind>::applyNotes(
     const QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, itemIds);
     QList<Note*> announced;
     auto rules = itemNoteRules<Note>(
-        m_context.userId,
+        DatedItemTables<Kind>::notes(), m_context.userId,
         [&items](const PulledNote& row) {
             const Item* item = items.value(row.itemId);
             return item && item->deletedAt();

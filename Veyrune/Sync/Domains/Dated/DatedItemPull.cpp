@@ -282,10 +282,7 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
             // is not made.
             if (item && (item->deletedAt() != gone || item->pending())
                 && pulledRemovalWins(unsent, *item, std::max(row.updatedAt, *gone))) {
-                item->setDeletedAt(gone);
-                item->setUpdatedAt(row.updatedAt);
-                item->setPending(false);
-                store.discardRecordedChange(item);
+                markRemovedHere(store, *item, *gone, row.updatedAt);
             }
             continue;
         }
@@ -313,6 +310,7 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
             Log::line(u"[Sync]", Log::Marker::Warning,
                 QStringLiteral("%1 %2: a later change on the server replaces unsent local changes")
                     .arg(QLatin1String(Kind::title), RecordCoding::uuidText(row.id)));
+        clearRemovalHere(DatedItemTables<Kind>::items(), *item);
         Rows::applyItem(*item, row);
         store.discardRecordedChange(item);
     }

@@ -70,7 +70,6 @@ void DatedItemRows<Kind>::applyItem(Item& item, const RemoteDatedItemDTO& row)
         { "id", "user_id", "checklist_contributors_only", "deleted_at" });
     RecordFields::writeColumns(row, item, copied, itemRenames());
     item.setChecklistContributorsOnly(row.checklistContributorsOnly.value_or(false));
-    item.setDeletedAt(std::nullopt);
     item.setPending(false);
 }
 

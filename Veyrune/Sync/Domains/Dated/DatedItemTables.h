@@ -15,30 +15,28 @@ struct DatedItemTables
     static const SyncedTable& items()
     {
         static const SyncedTable table { .name = Names::items(),
-            .writers = SyncedTable::Writers::OwnerAndPartners,
-            .children = { Names::steps(), Names::attendees(), Names::notes() },
+            .removedHere = SyncedTable::RemovedHere::Marked,
             .sameTimeChangesNothing = true };
         return table;
     }
+    // A step removed stays marked: the server's removal reaches the step
+    // here as its "deleted_at".
     static const SyncedTable& steps()
     {
         static const SyncedTable table { .name = Names::steps(),
-            .writers = SyncedTable::Writers::OwnerAndPartners };
+            .removedHere = SyncedTable::RemovedHere::Marked };
         return table;
     }
     // An attendee taken off the list leaves the server's list too, unless
     // someone changed it there after it was taken off here.
     static const SyncedTable& attendees()
     {
-        static const SyncedTable table { .name = Names::attendees(),
-            .removal = SyncedTable::Removal::Timed,
-            .writers = SyncedTable::Writers::OwnerAndPartners };
+        static const SyncedTable table { .name = Names::attendees(), .removal = SyncedTable::Removal::Timed };
         return table;
     }
     static const SyncedTable& notes()
     {
-        static const SyncedTable table { .name = Names::notes(),
-            .writers = SyncedTable::Writers::EachParticipant };
+        static const SyncedTable table { .name = Names::notes() };
         return table;
     }
 

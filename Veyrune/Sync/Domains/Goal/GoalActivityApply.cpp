@@ -1,5 +1,6 @@
 #include "GoalApply.h"
 
+#include "GoalTables.h"
 #include "Veyrune/Sync/Domains/NoteAttachment/NoteAttachmentRows.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
@@ -57,7 +58,7 @@ void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)
         return goal && !goal->isDeleted() ? goal : nullptr;
     };
     auto rules = itemNoteRules<LocalNote>(
-        m_context.userId,
+        GoalTables::notes(), m_context.userId,
         // A note of a goal this device does not hold is kept, hidden with it.
         [knownGoal](const PulledNote& row) { return !knownGoal(row); },
         [this, knownGoal](LocalNote& note, const PulledNote& row) {
@@ -112,8 +113,8 @@ void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
 
 void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
 {
-    auto rules = ApplyRules<LocalTimerSession, RemoteTimerSessionDTO>::byEditTime(
-        &RemoteTimerSessionDTO::updatedAt,
+    auto rules = ApplyRules<LocalTimerSession, RemoteTimerSessionDTO>::of(
+        GoalTables::timerSessions(),
         [](const RemoteTimerSessionDTO& row) {
             auto session = std::make_unique<LocalTimerSession>(
                 row.id, row.goalId, row.taskId, row.habitId, row.userId, row.startedAt);
@@ -124,13 +125,13 @@ void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
             writeColumns(row, local, timerSessionColumns());
             local.setPending(false);
         });
-    rules.deletedAt = [](const RemoteTimerSessionDTO& row) { return row.deletedAt; };
     rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
 {
     auto rules = notificationSettingRules<LocalGoalNotification, RemoteNotificationDTO>(
+        GoalTables::notifications(),
         [](const RemoteNotificationDTO& row) {
             auto notification = std::make_unique<LocalGoalNotification>(
                 row.id, row.goalId, row.userId, row.isEnabled, NotificationTiming::none, row.hasAlarm);
@@ -147,8 +148,8 @@ void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
 
 void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDTO>& rows)
 {
-    auto rules = ApplyRules<LocalParticipantProgress, RemoteParticipantProgressDTO>::byEditTime(
-        &RemoteParticipantProgressDTO::updatedAt,
+    auto rules = ApplyRules<LocalParticipantProgress, RemoteParticipantProgressDTO>::of(
+        GoalTables::participantProgress(),
         [](const RemoteParticipantProgressDTO& row) {
             auto progress = std::make_unique<LocalParticipantProgress>(
                 row.id, row.goalId, row.userId, row.stepId, row.completed, row.personalNotes);
@@ -159,6 +160,5 @@ void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDT
             writeColumns(row, local, progressColumns());
             local.setPending(false);
         });
-    rules.deletedAt = [](const RemoteParticipantProgressDTO& row) { return row.deletedAt; };
     rules.applyTo(m_context.modelContext, rows);
 }

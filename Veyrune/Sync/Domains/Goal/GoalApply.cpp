@@ -1,5 +1,6 @@
 #include "GoalApply.h"
 
+#include "GoalTables.h"
 #include "GoalUploadRows.h"
 #include "ParticipantCopy.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
@@ -120,13 +121,6 @@ void applyGoalColumns(LocalGoal& goal, const RemoteGoalDTO& row)
     applyRescheduling(goal, row);
 }
 
-void markDeleted(LocalGoal& goal, const RemoteGoalDTO& row)
-{
-    goal.setDeletedAt(row.deletedAt);
-    goal.setUpdatedAt(row.updatedAt);
-    goal.setPending(false);
-}
-
 // The participant's own planning values a pulled settings row brings.
 const RecordFields::ColumnNames& participantSettingsColumns()
 {
@@ -163,7 +157,7 @@ QCoro::Task<Result<void>> GoalApply::run(const GoalDomainPull& pulled)
         removeGoalsNoLongerShared(pulled.sharedGoals, pulled.sharedGoalsDeleted);
     applySharedGoals(pulled.sharedGoals, pulled.partnerRoles);
     applySteps(pulled.steps);
-    removeDeletedRows<LocalStep>(m_context.modelContext, pulled.stepDeletions);
+    applyRemovals<LocalStep>(m_context.modelContext, GoalTables::steps(), pulled.stepDeletions);
     applyGoalTags(pulled.goalTags);
     applyGoalCategories(pulled.goalCategories);
     removeLoggedDeletions(pulled.loggedDeletions);
@@ -178,8 +172,10 @@ QCoro::Task<Result<void>> GoalApply::run(const GoalDomainPull& pulled)
     applyNotifications(pulled.notifications);
     applyParticipantProgress(pulled.participantProgress);
     applyParticipantSettings(pulled.participantSettings);
-    removeDeletedRows<LocalParticipantProgress>(m_context.modelContext, pulled.participantProgressDeletions);
-    removeDeletedRows<LocalParticipantSettings>(m_context.modelContext, pulled.participantSettingsDeletions);
+    applyRemovals<LocalParticipantProgress>(
+        m_context.modelContext, GoalTables::participantProgress(), pulled.participantProgressDeletions);
+    applyRemovals<LocalParticipantSettings>(
+        m_context.modelContext, GoalTables::participantSettings(), pulled.participantSettingsDeletions);
     unrecorded.reset();
     co_await refreshReadStatus(false);
     PulledSaves saves = PulledSaves::loggedAs(
@@ -208,38 +204,17 @@ void GoalApply::indexGoals(const GoalDomainPull& pulled)
 
 void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
 {
-    ModelContext& store = m_context.modelContext;
-    for (const RemoteGoalDTO& row : rows) {
-        LocalGoal* goal = m_goals.value(row.id);
-        const bool created = goal == nullptr;
-        if (created) {
-            goal = store.insert(std::make_unique<LocalGoal>(row.id, row.title, row.description));
-            m_goals.insert(row.id, goal);
-        }
-        // A deletion is the row's latest edit, weighed like any other: a
-        // local change made after it and not sent yet stays, and brings the
-        // goal back.
-        if (!created && !laterEditWins(m_unsent, *goal, row.updatedAt))
-            continue;
-        if (row.deletedAt) {
-            markDeleted(*goal, row);
-            store.discardRecordedChange(goal);
-            continue;
-        }
-        const bool unsent = !created && m_unsent.contains(*goal);
-        if (unsent)
-            Log::line(u"[Sync]", Log::Marker::Warning,
-                QStringLiteral("Goal %1: a later change on the server (changed %2) replaces unsent local "
-                               "changes (changed %3)")
-                    .arg(RecordCoding::uuidText(row.id), RecordCoding::dateText(row.updatedAt),
-                        RecordCoding::dateText(goal->updatedAt())));
-        applyGoalColumns(*goal, row);
-        // A live row brings back a goal deleted here before the change it carries.
-        goal->setDeletedAt(std::nullopt);
-        goal->setUpdatedAt(row.updatedAt);
-        goal->setPending(false);
-        store.discardRecordedChange(goal);
-    }
+    const auto rules = ApplyRules<LocalGoal, RemoteGoalDTO>::of(
+        GoalTables::goals(),
+        [](const RemoteGoalDTO& row) {
+            return std::make_unique<LocalGoal>(row.id, row.title, row.description);
+        },
+        [](LocalGoal& goal, const RemoteGoalDTO& row, bool) {
+            applyGoalColumns(goal, row);
+            goal.setUpdatedAt(row.updatedAt);
+            goal.setPending(false);
+        });
+    rules.applyTo(m_context.modelContext, m_goals, rows);
 }
 
 // A goal its owner deleted is shared no more: its copy leaves with what the
@@ -310,8 +285,8 @@ void GoalApply::makeParticipantCopy(const RemoteGoalDTO& row)
 
 void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
 {
-    auto rules = ApplyRules<LocalStep, RemoteStepDTO>::byEditTime(
-        &RemoteStepDTO::updatedAt,
+    auto rules = ApplyRules<LocalStep, RemoteStepDTO>::of(
+        GoalTables::steps(),
         [](const RemoteStepDTO& row) {
             return std::make_unique<LocalStep>(row.id, row.goalId, row.title, std::nullopt);
         },
@@ -332,7 +307,6 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
                     QStringLiteral("Downloaded step '%1' with startDate: %2")
                         .arg(step.title(), ColumnCodec::dateDescription(*row.startDate)));
         });
-    rules.deletedAt = [](const RemoteStepDTO& row) { return row.deletedAt; };
     rules.kept = [](const LocalStep& local, const RemoteStepDTO&) {
         Log::line(u"[SyncService]", Log::Marker::Warning,
             QStringLiteral("Skipping server update for step '%1' - has local pending changes")
@@ -343,8 +317,8 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
 
 void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDTO>& rows)
 {
-    auto rules = ApplyRules<LocalParticipantSettings, RemoteParticipantSettingsDTO>::byEditTime(
-        &RemoteParticipantSettingsDTO::updatedAt,
+    auto rules = ApplyRules<LocalParticipantSettings, RemoteParticipantSettingsDTO>::of(
+        GoalTables::participantSettings(),
         [](const RemoteParticipantSettingsDTO& row) {
             auto settings = std::make_unique<LocalParticipantSettings>(row.id, row.goalId, row.userId);
             settings->setCreatedAt(row.createdAt);
@@ -360,7 +334,6 @@ void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDT
             local.setCustomEndTime(ColumnCodec::parseTimeOfDay(row.customEndTime));
             local.setPending(false);
         });
-    rules.deletedAt = [](const RemoteParticipantSettingsDTO& row) { return row.deletedAt; };
     ModelContext& store = m_context.modelContext;
     QHash<QUuid, LocalParticipantSettings*> index
         = StoreRows::byIds<LocalParticipantSettings>(store, StoreRows::idsOf(rows));

@@ -1,5 +1,6 @@
 #include "GoalApply.h"
 
+#include "GoalTables.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 
 #include "Veyrune/Models/LinkKey.h"
@@ -19,8 +20,8 @@ using StoreRows::fetchAll;
 
 void GoalApply::applyCategories(const QList<RemoteCategoryDTO>& rows)
 {
-    const auto rules = ApplyRules<LocalCategory, RemoteCategoryDTO>::byEditTime(
-        &RemoteCategoryDTO::updatedAt,
+    const auto rules = ApplyRules<LocalCategory, RemoteCategoryDTO>::of(
+        GoalTables::categories(),
         [](const RemoteCategoryDTO& row) {
             return std::make_unique<LocalCategory>(row.id, row.name, row.colorHex, row.updatedAt);
         },
@@ -34,8 +35,8 @@ void GoalApply::applyCategories(const QList<RemoteCategoryDTO>& rows)
 
 void GoalApply::applyTags(const QList<RemoteTagDTO>& rows)
 {
-    const auto rules = ApplyRules<LocalTag, RemoteTagDTO>::byEditTime(
-        &RemoteTagDTO::updatedAt,
+    const auto rules = ApplyRules<LocalTag, RemoteTagDTO>::of(
+        GoalTables::tags(),
         [](const RemoteTagDTO& row) {
             return std::make_unique<LocalTag>(row.id, row.name, std::nullopt, row.userId, row.updatedAt);
         },
@@ -48,8 +49,8 @@ void GoalApply::applyTags(const QList<RemoteTagDTO>& rows)
 
 void GoalApply::applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& rows)
 {
-    const auto rules = ApplyRules<LocalEntityTypeColor, RemoteEntityTypeColorDTO>::byEditTime(
-        &RemoteEntityTypeColorDTO::updatedAt,
+    const auto rules = ApplyRules<LocalEntityTypeColor, RemoteEntityTypeColorDTO>::of(
+        GoalTables::kindColours(),
         [](const RemoteEntityTypeColorDTO& row) {
             auto color = std::make_unique<LocalEntityTypeColor>(row.entityType, row.colorHex);
             color->setLocalId(row.id);

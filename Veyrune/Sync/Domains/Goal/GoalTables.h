@@ -8,24 +8,17 @@ struct GoalTables
     static const SyncedTable& goals()
     {
         static const SyncedTable table { .name = QStringLiteral("goals"),
-            .writers = SyncedTable::Writers::OwnerAndPartners,
-            .children
-            = { QStringLiteral("goal_steps"), QStringLiteral("goal_notes"), QStringLiteral("goal_tags"),
-                QStringLiteral("goal_categories"), QStringLiteral("goal_notifications"),
-                QStringLiteral("participant_progress"), QStringLiteral("participant_settings") } };
+            .removedHere = SyncedTable::RemovedHere::Marked };
         return table;
     }
     static const SyncedTable& steps()
     {
-        static const SyncedTable table { .name = QStringLiteral("goal_steps"),
-            .writers = SyncedTable::Writers::OwnerAndPartners,
-            .children = { QStringLiteral("participant_progress") } };
+        static const SyncedTable table { .name = QStringLiteral("goal_steps") };
         return table;
     }
     static const SyncedTable& notes()
     {
-        static const SyncedTable table { .name = QStringLiteral("goal_notes"),
-            .writers = SyncedTable::Writers::EachParticipant };
+        static const SyncedTable table { .name = QStringLiteral("goal_notes") };
         return table;
     }
     static const SyncedTable& notifications()
@@ -36,15 +29,13 @@ struct GoalTables
     static const SyncedTable& categories()
     {
         static const SyncedTable table { .name = QStringLiteral("categories"),
-            .removal = SyncedTable::Removal::Timed,
-            .children = { QStringLiteral("goal_categories") } };
+            .removal = SyncedTable::Removal::Timed };
         return table;
     }
     static const SyncedTable& tags()
     {
         static const SyncedTable table { .name = QStringLiteral("tags"),
-            .removal = SyncedTable::Removal::Timed,
-            .children = { QStringLiteral("goal_tags") } };
+            .removal = SyncedTable::Removal::Timed };
         return table;
     }
     static const SyncedTable& kindColours()
@@ -78,15 +69,13 @@ struct GoalTables
     static const SyncedTable& participantProgress()
     {
         static const SyncedTable table { .name = QStringLiteral("participant_progress"),
-            .key = QStringLiteral("goal_id,user_id,step_id"),
-            .writers = SyncedTable::Writers::EachParticipant };
+            .key = QStringLiteral("goal_id,user_id,step_id") };
         return table;
     }
     static const SyncedTable& participantSettings()
     {
         static const SyncedTable table { .name = QStringLiteral("participant_settings"),
-            .key = QStringLiteral("goal_id,user_id"),
-            .writers = SyncedTable::Writers::EachParticipant };
+            .key = QStringLiteral("goal_id,user_id") };
         return table;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HabitTables.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/PushStage.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
@@ -27,7 +28,7 @@ struct AppLinkKind<LocalGoalAppRef>
 {
     using Row = GoalAppRefDTO;
     using Owner = LocalGoal;
-    static QString table() { return QStringLiteral("goal_apps"); }
+    static const SyncedTable& table() { return HabitTables::goalApps(); }
     static constexpr bool namesUser = true;
     static QUuid ownerOf(const Row& row) { return row.goal_id; }
     static QUuid ownerOf(const LocalGoalAppRef& link) { return link.goalId(); }
@@ -40,7 +41,7 @@ struct AppLinkKind<LocalHabitApp>
 {
     using Row = HabitAppDTO;
     using Owner = LocalHabit;
-    static QString table() { return QStringLiteral("habit_apps"); }
+    static const SyncedTable& table() { return HabitTables::habitApps(); }
     static constexpr bool namesUser = false;
     static QUuid ownerOf(const Row& row) { return row.habit_id; }
     static QUuid ownerOf(const LocalHabitApp& link) { return link.habitId(); }
@@ -58,7 +59,7 @@ template <typename Link>
 QueryBuilder liveLinks(SyncContext& context)
 {
     using Kind = AppLinkKind<Link>;
-    QueryBuilder query = context.client.from(Kind::table());
+    QueryBuilder query = context.client.from(Kind::table().name);
     query.select(QStringLiteral("*")).cancelledBy(context.cancel);
     if constexpr (Kind::namesUser)
         query.eq(QStringLiteral("user_id"), context.userId);
@@ -86,7 +87,7 @@ QCoro::Task<PulledLinks<Link>> readLinks(SyncContext& context, bool changed)
     if (!changed)
         co_return pulled;
     auto live = liveLinks<Link>(context).template decodeRows<Row>();
-    auto deleted = SyncQueries::readDeletionsOf<Link>(context, AppLinkKind<Link>::table());
+    auto deleted = SyncQueries::readDeletionsOf<Link>(context, AppLinkKind<Link>::table().name);
     pulled.live = co_await std::move(live);
     pulled.deleted = co_await std::move(deleted);
     co_return pulled;
@@ -104,8 +105,8 @@ void apply(SyncContext& context, const QList<typename AppLinkKind<Link>::Row>& r
     using Row = typename Kind::Row;
     ModelContext& store = context.modelContext;
     UnrecordedChanges unrecorded(store);
-    const auto rules = ApplyRules<Link, Row>::byEditTime(
-        &Row::updated_at,
+    const auto rules = ApplyRules<Link, Row>::of(
+        Kind::table(),
         [](const Row& row) {
             return std::make_unique<Link>(
                 row.id, Kind::ownerOf(row), row.app_name, row.app_path, row.bundle_identifier);
@@ -132,7 +133,7 @@ void apply(SyncContext& context, const QList<typename AppLinkKind<Link>::Row>& r
         }
     }
 
-    removeDeletedRows<Link>(store, deletions);
+    applyRemovals<Link>(store, Kind::table(), deletions);
 }
 
 // The row a link goes up as: every placement column, null when empty, and no

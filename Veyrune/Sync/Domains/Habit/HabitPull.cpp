@@ -1,6 +1,7 @@
 #include "HabitPull.h"
 
 #include "AppReferenceSync.h"
+#include "HabitTables.h"
 #include "Veyrune/Sync/Domains/NoteAuthorNames.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
@@ -55,7 +56,6 @@ void applyHabitColumns(LocalHabit& habit, const RemoteHabitDTO& row)
     habit.setDurationValue(row.durationValue.value_or(15));
     habit.setDurationUnit(row.durationUnit.value_or(QStringLiteral("minutes")));
     habit.setShortcutEnabled(row.shortcutEnabled.value_or(false));
-    habit.setDeletedAt(row.deletedAt);
     habit.setPending(false);
 }
 
@@ -125,24 +125,16 @@ void HabitPull::applyHabits(const QList<RemoteHabitDTO>& rows)
     UnrecordedChanges unrecorded(store);
     // A deletion is the row's latest edit, weighed like any other: a local
     // change made after it and not sent yet stays, and brings the habit back.
-    ApplyRules<LocalHabit, RemoteHabitDTO> rules;
-    rules.editedAt = &RemoteHabitDTO::updatedAt;
-    rules.create = &newHabit;
-    rules.apply = [this](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
-        if (row.deletedAt && !created) {
-            habit.setDeletedAt(row.deletedAt);
-            habit.setUpdatedAt(row.updatedAt);
-            habit.setPending(false);
-            return;
-        }
-        const QString createdType = habit.habitTypeRaw();
-        applyHabitColumns(habit, row);
-        // A new habit takes a type it knows; an existing one the text as it is.
-        if (created) {
-            habit.setHabitTypeRaw(createdType);
-            m_arrived.insert(row.id);
-        }
-    };
+    const auto rules = ApplyRules<LocalHabit, RemoteHabitDTO>::of(
+        HabitTables::habits(), &newHabit, [this](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
+            const QString createdType = habit.habitTypeRaw();
+            applyHabitColumns(habit, row);
+            // A new habit takes a type it knows; an existing one the text as it is.
+            if (created) {
+                habit.setHabitTypeRaw(createdType);
+                m_arrived.insert(row.id);
+            }
+        });
     rules.applyTo(store, rows);
 }
 
@@ -204,8 +196,8 @@ void HabitPull::applySharedHabits(
         }
         return leaving;
     });
-    const auto rules = ApplyRules<LocalHabit, RemoteHabitDTO>::byEditTime(&RemoteHabitDTO::updatedAt,
-        &newHabit, [this, &roles](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
+    const auto rules = ApplyRules<LocalHabit, RemoteHabitDTO>::of(HabitTables::habits(), &newHabit,
+        [this, &roles](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
             const QString createdType = habit.habitTypeRaw();
             habit.setIsShared(true);
             habit.setPartnerRole(roles.value(row.id));
@@ -312,8 +304,8 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
     // A new log holds the server's log date as it is: re-dated to this
     // device's start of day it would name the day before west of where it was
     // logged, and its upload would meet another row of the server's.
-    const auto rules = ApplyRules<LocalHabitLog, RemoteHabitLogDTO>::byEditTime(
-        &RemoteHabitLogDTO::updatedAt,
+    const auto rules = ApplyRules<LocalHabitLog, RemoteHabitLogDTO>::of(
+        HabitTables::logs(),
         [](const RemoteHabitLogDTO& row) {
             auto log = std::make_unique<LocalHabitLog>(
                 row.id, row.habitId, row.userId, LocalHabitLog::DayStart { row.logDate });
@@ -335,7 +327,7 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
         });
     rules.applyTo(store, index, applied);
 
-    removeDeletedRows<LocalHabitLog>(store, deletions);
+    applyRemovals<LocalHabitLog>(store, HabitTables::logs(), deletions);
 }
 
 QCoro::Task<void> HabitPull::pullParticipantSettings()
@@ -371,8 +363,8 @@ void HabitPull::applyParticipantSettings(const QList<ParticipantHabitSettingsRow
         });
     static const RecordFields::ColumnNames copied
         = RecordFields::allColumnsBut<ParticipantHabitSettingsRow>({ "id", "deleted_at" });
-    auto rules = ApplyRules<LocalParticipantHabitSettings, ParticipantHabitSettingsRow>::byEditTime(
-        &ParticipantHabitSettingsRow::updatedAt,
+    auto rules = ApplyRules<LocalParticipantHabitSettings, ParticipantHabitSettingsRow>::of(
+        HabitTables::participantSettings(),
         [](const ParticipantHabitSettingsRow& row) {
             auto settings = std::make_unique<LocalParticipantHabitSettings>(row.habitId, row.userId);
             settings->setLocalId(row.id);
@@ -382,7 +374,6 @@ void HabitPull::applyParticipantSettings(const QList<ParticipantHabitSettingsRow
             writeColumns(row, settings, copied);
             settings.setPending(false);
         });
-    rules.deletedAt = [](const ParticipantHabitSettingsRow& row) { return row.deletedAt; };
     rules.applyTo(store, index, rows);
 }
 
@@ -497,7 +488,7 @@ void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows, const QHash<QU
     const QHash<QUuid, LocalHabit*> habits = StoreRows::byIds<LocalHabit>(store, habitIds);
     const std::shared_ptr<SyncNotices> notices = m_notices;
     auto rules = itemNoteRules<LocalHabitNote>(
-        m_context.userId,
+        HabitTables::notes(), m_context.userId,
         // The notes of an archived habit are hidden here, never deleted on
         // the server: this device only holds the deletion.
         [&habits](const PulledNote& row) {

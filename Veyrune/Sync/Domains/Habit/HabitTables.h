@@ -8,31 +8,26 @@ struct HabitTables
     static const SyncedTable& habits()
     {
         static const SyncedTable table { .name = QStringLiteral("habits"),
-            .writers = SyncedTable::Writers::OwnerAndPartners,
-            .children = { QStringLiteral("habit_logs"), QStringLiteral("habit_notes"),
-                QStringLiteral("participant_habit_settings"), QStringLiteral("habit_apps") } };
+            .removedHere = SyncedTable::RemovedHere::Marked };
         return table;
     }
     // One row per habit, user and day: a second log of a day replaces the first.
     static const SyncedTable& logs()
     {
         static const SyncedTable table { .name = QStringLiteral("habit_logs"),
-            .key = QStringLiteral("habit_id,user_id,log_date"),
-            .writers = SyncedTable::Writers::EachParticipant };
+            .key = QStringLiteral("habit_id,user_id,log_date") };
         return table;
     }
     static const SyncedTable& notes()
     {
-        static const SyncedTable table { .name = QStringLiteral("habit_notes"),
-            .writers = SyncedTable::Writers::EachParticipant };
+        static const SyncedTable table { .name = QStringLiteral("habit_notes") };
         return table;
     }
     // One row per habit and user, whichever device made it first.
     static const SyncedTable& participantSettings()
     {
         static const SyncedTable table { .name = QStringLiteral("participant_habit_settings"),
-            .key = QStringLiteral("habit_id,user_id"),
-            .writers = SyncedTable::Writers::EachParticipant };
+            .key = QStringLiteral("habit_id,user_id") };
         return table;
     }
     static const SyncedTable& habitApps()

@@ -1,5 +1,6 @@
 #include "NoteAttachmentRows.h"
 
+#include "NoteAttachmentTables.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/RecordFields.h"
 #include "Veyrune/Sync/Engine/StoreRows.h"
@@ -48,8 +49,8 @@ namespace NoteAttachmentRows {
 
 void apply(ModelContext& store, const QList<RemoteNoteAttachmentDTO>& rows)
 {
-    auto rules = ApplyRules<LocalNoteAttachment, RemoteNoteAttachmentDTO>::byEditTime(
-        &RemoteNoteAttachmentDTO::updatedAt,
+    auto rules = ApplyRules<LocalNoteAttachment, RemoteNoteAttachmentDTO>::of(
+        NoteAttachmentTables::attachments(),
         [](const RemoteNoteAttachmentDTO& row) {
             auto attachment
                 = std::make_unique<LocalNoteAttachment>(row.id, row.noteId, row.userId, row.fileName,
@@ -64,7 +65,6 @@ void apply(ModelContext& store, const QList<RemoteNoteAttachmentDTO>& rows)
             if (row.deletedAt)
                 removeCopies(row.id);
         });
-    rules.deletedAt = [](const RemoteNoteAttachmentDTO& row) { return row.deletedAt; };
     // The server's rows are no change of this device's: recorded, a pulled
     // removal would wait as an unsent deletion of a row already gone there.
     UnrecordedChanges unrecorded(store);

@@ -8,8 +8,7 @@ struct NoteAttachmentTables
 {
     static const SyncedTable& attachments()
     {
-        static const SyncedTable table { .name = QStringLiteral("note_attachments"),
-            .writers = SyncedTable::Writers::EachParticipant };
+        static const SyncedTable table { .name = QStringLiteral("note_attachments") };
         return table;
     }
 

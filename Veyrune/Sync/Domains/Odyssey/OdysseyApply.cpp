@@ -1,5 +1,6 @@
 #include "OdysseyApply.h"
 
+#include "OdysseyTables.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
 #include "Veyrune/Sync/Engine/ItemNoteRules.h"
@@ -106,16 +107,13 @@ void OdysseyApply::applyOdysseys(const QList<OdysseyDTO>& rows, const QHash<QUui
     {
         UnrecordedChanges unrecorded(store);
         QHash<QUuid, LocalOdyssey*> index = StoreRows::byIds<LocalOdyssey>(store, idsOf(rows));
-        const auto rules = ApplyRules<LocalOdyssey, OdysseyDTO>::byEditTime(
-            &OdysseyDTO::updated_at,
+        const auto rules = ApplyRules<LocalOdyssey, OdysseyDTO>::of(
+            OdysseyTables::odysseys(),
             [](const OdysseyDTO& row) {
                 return std::make_unique<LocalOdyssey>(row.id, row.title, row.description);
             },
             [](LocalOdyssey& odyssey, const OdysseyDTO& row, bool) {
                 RecordFields::writeColumns(row, odyssey, odysseyColumns(), odysseyRenames());
-                // A live row changed after a removal made here brings the
-                // odyssey back: the later change wins over the removal too.
-                odyssey.setDeletedAt(row.deleted_at);
                 odyssey.setPending(false);
             });
         rules.applyTo(store, index, rows);
@@ -160,7 +158,7 @@ void OdysseyApply::applyOdysseyDeletions(const QList<DeletedRowDTO>& deletions)
         return;
     {
         UnrecordedChanges unrecorded(m_context.modelContext);
-        markDeletedRows<LocalOdyssey>(m_context.modelContext, deletions);
+        applyRemovals<LocalOdyssey>(m_context.modelContext, OdysseyTables::odysseys(), deletions);
     }
     save();
 }
@@ -176,8 +174,8 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
         UnrecordedChanges unrecorded(store);
         QList<OdysseyItemDTO> applied;
         carried = giveWayToServersMembership(rows, index, applied);
-        const auto rules = ApplyRules<LocalOdysseyItem, OdysseyItemDTO>::byEditTime(
-            &OdysseyItemDTO::updated_at,
+        const auto rules = ApplyRules<LocalOdysseyItem, OdysseyItemDTO>::of(
+            OdysseyTables::memberships(),
             [](const OdysseyItemDTO& row) {
                 auto item = std::make_unique<LocalOdysseyItem>(
                     row.id, row.odyssey_id, row.item_id, row.item_type, row.order_index);
@@ -261,7 +259,7 @@ void OdysseyApply::applyNotes(const QList<OdysseyNoteDTO>& rows)
                 note->setAuthorUserId(noteAuthorHere(row, user));
         }
         auto rules = itemNoteRules<LocalOdysseyNote>(
-            user,
+            OdysseyTables::notes(), user,
             // A note of an odyssey deleted here goes with it.
             [&odysseys](const PulledNote& row) {
                 const LocalOdyssey* odyssey = odysseys.value(row.itemId);
@@ -295,7 +293,7 @@ void OdysseyApply::applyNoteDeletions(const QList<DeletedRowDTO>& deletions)
         return;
     {
         UnrecordedChanges unrecorded(m_context.modelContext);
-        removeDeletedRows<LocalOdysseyNote>(m_context.modelContext, deletions);
+        applyRemovals<LocalOdysseyNote>(m_context.modelContext, OdysseyTables::notes(), deletions);
     }
     save();
 }

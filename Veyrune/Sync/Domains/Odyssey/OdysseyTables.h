@@ -8,21 +8,18 @@ struct OdysseyTables
     static const SyncedTable& odysseys()
     {
         static const SyncedTable table { .name = QStringLiteral("odysseys"),
-            .writers = SyncedTable::Writers::OwnerAndPartners,
-            .children = { QStringLiteral("odyssey_items"), QStringLiteral("odyssey_notes") } };
+            .removedHere = SyncedTable::RemovedHere::Marked };
         return table;
     }
     // A membership: an item belongs to one odyssey at a time.
     static const SyncedTable& memberships()
     {
-        static const SyncedTable table { .name = QStringLiteral("odyssey_items"),
-            .writers = SyncedTable::Writers::OwnerAndPartners };
+        static const SyncedTable table { .name = QStringLiteral("odyssey_items") };
         return table;
     }
     static const SyncedTable& notes()
     {
-        static const SyncedTable table { .name = QStringLiteral("odyssey_notes"),
-            .writers = SyncedTable::Writers::EachParticipant };
+        static const SyncedTable table { .name = QStringLiteral("odyssey_notes") };
         return table;
     }
 

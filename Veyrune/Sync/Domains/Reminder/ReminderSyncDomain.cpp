@@ -234,8 +234,8 @@ void ReminderSyncDomain::applyReminders(
 {
     ModelContext& store = context.modelContext;
     UnrecordedChanges unrecorded(store);
-    const auto rules = ApplyRules<LocalReminder, ReminderDTO>::byEditTime(
-        &ReminderDTO::updated_at,
+    const auto rules = ApplyRules<LocalReminder, ReminderDTO>::of(
+        ReminderTables::reminders(),
         [](const ReminderDTO& row) {
             return std::make_unique<LocalReminder>(
                 row.id, row.title, row.target_date, row.description, row.location);
@@ -246,14 +246,11 @@ void ReminderSyncDomain::applyReminders(
             // The editor's own word for the unit ("daily") stays when it means the same.
             if (localUnit && row.repeats_per && repeatUnit(localUnit) == row.repeats_per)
                 reminder.setRepeatsPer(localUnit);
-            // The read holds live rows only: one deleted here earlier is back
-            // on the server, changed after its deletion.
-            reminder.setDeletedAt(std::nullopt);
             reminder.setPending(false);
         });
     rules.applyTo(store, rows);
 
-    markDeletedRows<LocalReminder>(store, deletions);
+    applyRemovals<LocalReminder>(store, ReminderTables::reminders(), deletions);
 }
 
 void ReminderSyncDomain::applyReminderNotifications(
@@ -261,8 +258,8 @@ void ReminderSyncDomain::applyReminderNotifications(
 {
     ModelContext& store = context.modelContext;
     UnrecordedChanges unrecorded(store);
-    const auto rules = ApplyRules<LocalReminderNotification, ReminderNotificationDTO>::byEditTime(
-        &ReminderNotificationDTO::updated_at,
+    const auto rules = ApplyRules<LocalReminderNotification, ReminderNotificationDTO>::of(
+        ReminderTables::notifications(),
         [](const ReminderNotificationDTO& row) {
             return std::make_unique<LocalReminderNotification>(row.id, row.reminder_id, row.user_id,
                 row.is_enabled, Timing::fromRawValue(row.timing).value_or(NotificationTiming::atTime),
@@ -279,5 +276,5 @@ void ReminderSyncDomain::applyReminderNotifications(
             notification.setPending(false);
         });
     rules.applyTo(store, rows);
-    removeDeletedRows<LocalReminderNotification>(store, deletions);
+    applyRemovals<LocalReminderNotification>(store, ReminderTables::notifications(), deletions);
 }

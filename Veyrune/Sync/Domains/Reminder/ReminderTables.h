@@ -8,14 +8,13 @@ struct ReminderTables
     static const SyncedTable& reminders()
     {
         static const SyncedTable table { .name = QStringLiteral("reminders"),
-            .children = { QStringLiteral("reminder_notifications") } };
+            .removedHere = SyncedTable::RemovedHere::Marked };
         return table;
     }
     // Each user's own settings of a reminder.
     static const SyncedTable& notifications()
     {
-        static const SyncedTable table { .name = QStringLiteral("reminder_notifications"),
-            .writers = SyncedTable::Writers::EachParticipant };
+        static const SyncedTable table { .name = QStringLiteral("reminder_notifications") };
         return table;
     }
 

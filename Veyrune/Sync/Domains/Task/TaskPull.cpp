@@ -1,5 +1,6 @@
 #include "TaskPull.h"
 
+#include "TaskTables.h"
 #include "Veyrune/Sync/Domains/NoteReadStatus.h"
 #include "Veyrune/Sync/Domains/SyncNotices.h"
 #include "Veyrune/Sync/Engine/ApplyRules.h"
@@ -138,17 +139,8 @@ void TaskPull::applyOwnTasks(const QList<RemoteTaskDTO>& rows)
     UnrecordedChanges unrecorded(m_context.modelContext);
     // A deletion is the row's latest edit, weighed like any other: a local
     // change made after it and not sent yet stays, and brings the task back.
-    const auto rules = ApplyRules<LocalTask, RemoteTaskDTO>::byEditTime(
-        &RemoteTaskDTO::updatedAt, &newTask, [](LocalTask& task, const RemoteTaskDTO& row, bool created) {
-            if (row.deletedAt && !created) {
-                task.setDeletedAt(row.deletedAt);
-                task.setUpdatedAt(row.updatedAt);
-                task.setPending(false);
-                return;
-            }
-            applyTaskColumns(task, row);
-            task.setDeletedAt(row.deletedAt);
-        });
+    const auto rules = ApplyRules<LocalTask, RemoteTaskDTO>::of(TaskTables::tasks(), &newTask,
+        [](LocalTask& task, const RemoteTaskDTO& row, bool) { applyTaskColumns(task, row); });
     rules.applyTo(m_context.modelContext, rows);
 }
 
@@ -198,13 +190,14 @@ void TaskPull::applySharedTasks(
     }
     // The copy mirrors the owner's row whole (a partner's upload sends it
     // back whole), except a deletion the partner made of its own copy.
-    const auto rules = ApplyRules<LocalTask, RemoteTaskDTO>::byEditTime(
-        &RemoteTaskDTO::updatedAt, &newTask, [&roles](LocalTask& task, const RemoteTaskDTO& row, bool) {
+    auto rules = ApplyRules<LocalTask, RemoteTaskDTO>::of(
+        TaskTables::tasks(), &newTask, [&roles](LocalTask& task, const RemoteTaskDTO& row, bool) {
             task.setIsShared(true);
             task.setPartnerRole(roles.value(row.id));
             task.setTaskOwnerId(row.userId);
             applyTaskColumns(task, row);
         });
+    rules.removalHereStands = true;
     rules.applyTo(store, rows);
 }
 
@@ -237,8 +230,8 @@ void TaskPull::applySteps(const QList<RemoteTaskStepDTO>& rows, const QList<QUui
         if (tasks.contains(row.itemId))
             held.append(row);
     }
-    auto rules = ApplyRules<LocalTaskStep, RemoteTaskStepDTO>::byEditTime(
-        &RemoteTaskStepDTO::updatedAt,
+    auto rules = ApplyRules<LocalTaskStep, RemoteTaskStepDTO>::of(
+        TaskTables::steps(),
         [](const RemoteTaskStepDTO& row) {
             return std::make_unique<LocalTaskStep>(row.id, row.itemId, row.title, row.order);
         },
@@ -315,8 +308,8 @@ void TaskPull::applyNotes(const QList<RemoteTaskNoteDTO>& rows, const QList<Dele
             held.append(pulledNote(row));
     }
     const std::shared_ptr<SyncNotices> notices = m_notices;
-    auto rules = itemNoteRules<LocalTaskNote>(
-        m_context.userId, {}, [&tasks, notices](LocalTaskNote& note, const PulledNote& row) {
+    auto rules = itemNoteRules<LocalTaskNote>(TaskTables::notes(), m_context.userId, {},
+        [&tasks, notices](LocalTaskNote& note, const PulledNote& row) {
             const LocalTask* task = tasks.value(row.itemId);
             if (!notices || task->deletedAt())
                 return;
@@ -328,7 +321,7 @@ void TaskPull::applyNotes(const QList<RemoteTaskNoteDTO>& rows, const QList<Dele
                 });
         });
     rules.applyTo(store, held);
-    removeDeletedRows<LocalTaskNote>(store, deletions);
+    applyRemovals<LocalTaskNote>(store, TaskTables::notes(), deletions);
 }
 
 QCoro::Task<void> TaskPull::pullNotifications()
@@ -361,6 +354,7 @@ void TaskPull::applyNotifications(const QList<RemoteTaskNotificationDTO>& rows)
     const QHash<QUuid, LocalTask*> tasks = StoreRows::byIds<LocalTask>(store, taskIds);
     const std::shared_ptr<SyncNotices> notices = m_notices;
     auto rules = notificationSettingRules<LocalTaskNotification, RemoteTaskNotificationDTO>(
+        TaskTables::notifications(),
         [](const RemoteTaskNotificationDTO& row) {
             auto notification = std::make_unique<LocalTaskNotification>(
                 row.id, row.itemId, row.userId, row.isEnabled, NotificationTiming::none, row.hasAlarm);

@@ -8,21 +8,17 @@ struct TaskTables
     static const SyncedTable& tasks()
     {
         static const SyncedTable table { .name = QStringLiteral("tasks"),
-            .writers = SyncedTable::Writers::OwnerAndPartners,
-            .children = { QStringLiteral("task_steps"), QStringLiteral("task_notes"),
-                QStringLiteral("task_notifications") } };
+            .removedHere = SyncedTable::RemovedHere::Marked };
         return table;
     }
     static const SyncedTable& steps()
     {
-        static const SyncedTable table { .name = QStringLiteral("task_steps"),
-            .writers = SyncedTable::Writers::OwnerAndPartners };
+        static const SyncedTable table { .name = QStringLiteral("task_steps") };
         return table;
     }
     static const SyncedTable& notes()
     {
-        static const SyncedTable table { .name = QStringLiteral("task_notes"),
-            .writers = SyncedTable::Writers::EachParticipant };
+        static const SyncedTable table { .name = QStringLiteral("task_notes") };
         return table;
     }
     static const SyncedTable& notifications()

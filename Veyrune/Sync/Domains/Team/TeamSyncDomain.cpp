@@ -148,7 +148,7 @@ const ApplyRules<LocalTeamMember, TeamMemberDTO>& memberRules()
 {
     static const ApplyRules<LocalTeamMember, TeamMemberDTO> rules = [] {
         return ApplyRules<LocalTeamMember, TeamMemberDTO>::of(
-            TeamTables::members(), &TeamMemberDTO::updatedAt,
+            TeamTables::members(),
             [](const TeamMemberDTO& row) {
                 return std::make_unique<LocalTeamMember>(LocalTeamMember::Fields { row.id, row.teamId,
                     row.userId.value_or(QUuid()), row.email, row.displayName, row.profilePictureUrl, row.role,
@@ -185,7 +185,7 @@ const ApplyRules<LocalTeam, TeamDTO>& teamRules()
 {
     static const ApplyRules<LocalTeam, TeamDTO> rules = [] {
         return ApplyRules<LocalTeam, TeamDTO>::of(
-            TeamTables::teams(), &TeamDTO::updatedAt,
+            TeamTables::teams(),
             [](const TeamDTO& row) {
                 auto team = std::make_unique<LocalTeam>(row.id, row.ownerId, row.name, row.description);
                 team->setCreatedAt(row.createdAt);

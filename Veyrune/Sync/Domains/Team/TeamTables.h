@@ -11,7 +11,6 @@ struct TeamTables
     {
         static const SyncedTable table { .name = QStringLiteral("teams"),
             .removal = SyncedTable::Removal::Outright,
-            .children = { QStringLiteral("team_members") },
             .sameTimeChangesNothing = true };
         return table;
     }

@@ -247,8 +247,8 @@ Result<void> TimeBlockSyncDomain::applyRemoteTimeBlocks(
     {
         UnrecordedChanges unrecorded(store);
         QHash<QUuid, LocalTimeBlock*> index = StoreRows::byIds<LocalTimeBlock>(store, StoreRows::idsOf(rows));
-        auto rules = ApplyRules<LocalTimeBlock, RemoteTimeBlockDTO>::byEditTime(
-            &RemoteTimeBlockDTO::updatedAt,
+        auto rules = ApplyRules<LocalTimeBlock, RemoteTimeBlockDTO>::of(
+            TimeBlockTables::blocks(),
             [&counts](const RemoteTimeBlockDTO& row) {
                 detail(QStringLiteral("Creating new time block %1 for %2 %3")
                            .arg(uuidText(row.id), row.entityType, uuidText(row.entityId)));
@@ -279,20 +279,19 @@ Result<void> TimeBlockSyncDomain::applyRemoteTimeBlocks(
                 // later pull changes it again.
                 (void)TimeBlockLinks::link(store, block);
             });
-        // Asked once per row, before anything is done with it: the index
-        // then still says whether the block is here.
+        // Told apart before the apply, while the index still says whether
+        // each removed block is here.
         QList<QUuid> deletedHeld;
-        rules.deletedAt = [&index, &counts, &deletedHeld](const RemoteTimeBlockDTO& row) {
+        for (const RemoteTimeBlockDTO& row : rows) {
             if (!row.deletedAt)
-                return row.deletedAt;
+                continue;
             if (index.contains(row.id))
                 deletedHeld.append(row.id);
             else {
                 detail(QStringLiteral("Skipping already-deleted time block %1").arg(uuidText(row.id)));
                 ++counts.skipped;
             }
-            return row.deletedAt;
-        };
+        }
         rules.kept = [&counts](const LocalTimeBlock&, const RemoteTimeBlockDTO&) { ++counts.skipped; };
         rules.applyTo(store, index, rows);
         // The apply rules logged each removal, as every kind's; a block

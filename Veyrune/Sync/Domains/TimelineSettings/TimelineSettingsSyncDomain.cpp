@@ -175,27 +175,29 @@ Result<void> TimelineSettingsSyncDomain::applyRemoteTimelineSettings(SyncContext
             }
         }
         QList<LocalTimelineSettings*> written;
-        ApplyRules<LocalTimelineSettings, RemoteTimelineSettingsDTO> rules;
-        rules.create = [&context](const RemoteTimelineSettingsDTO& row) {
-            auto settings = std::make_unique<LocalTimelineSettings>(context.userId);
-            settings->setLocalId(row.id);
-            settings->setCreatedAt(row.createdAt);
-            return settings;
-        };
-        // A record made here before this device ever saw the server's row
-        // holds this machine's settings, not the user's: the server's win.
+        auto rules = ApplyRules<LocalTimelineSettings, RemoteTimelineSettingsDTO>::of(
+            TimelineSettingsTables::settings(),
+            [&context](const RemoteTimelineSettingsDTO& row) {
+                auto settings = std::make_unique<LocalTimelineSettings>(context.userId);
+                settings->setLocalId(row.id);
+                settings->setCreatedAt(row.createdAt);
+                return settings;
+            },
+            [&written](LocalTimelineSettings& settings, const RemoteTimelineSettingsDTO& row, bool) {
+                RecordFields::writeColumns(row, settings, pulledColumns());
+                settings.setLocalId(row.id);
+                settings.setPending(false);
+                settings.setLastSyncedAt(Clock::now());
+                written.append(&settings);
+            });
+        // The kind's own: a record made here before this device ever saw the
+        // server's row holds this machine's settings, not the user's, and
+        // the server's win over it whatever the times.
         UnsentChanges unsent(store);
-        rules.accepts = [&unsent](const LocalTimelineSettings& local, const RemoteTimelineSettingsDTO& row) {
-            return laterEditWins(unsent, local, row.updatedAt)
-                || (local.localId() != row.id && !local.lastSyncedAt());
-        };
-        rules.apply
-            = [&written](LocalTimelineSettings& settings, const RemoteTimelineSettingsDTO& row, bool) {
-                  RecordFields::writeColumns(row, settings, pulledColumns());
-                  settings.setLocalId(row.id);
-                  settings.setPending(false);
-                  settings.setLastSyncedAt(Clock::now());
-                  written.append(&settings);
+        rules.winsInstead
+            = [&unsent](const LocalTimelineSettings& local, const RemoteTimelineSettingsDTO& row) {
+                  return laterEditWins(unsent, local, row.updatedAt)
+                      || (local.localId() != row.id && !local.lastSyncedAt());
               };
         rules.applyTo(store, index, rows);
         for (const LocalTimelineSettings* settings : std::as_const(written))
