@@ -49,16 +49,10 @@ public:
     // The chevron's turn in degrees: 180 while open, 0 while closed, and on
     // the way between while a springing chevron turns.
     qreal chevronTurn() const;
-    // The pill the program's habit screen asks of its menu chips: 12 above
-    // and below, white (the text colour) at 6 %, the chevron secondary.
-    static Look roomyPill() { return { 12, 0.06, true }; }
-    // The same pill with its chevron springing through its turn.
-    static Look springingPill()
-    {
-        Look look = roomyPill();
-        look.springChevron = true;
-        return look;
-    }
+    // The pill the program's detail screens ask of their menu chips: 12 above
+    // and below, white (the text colour) at 6 %, the chevron secondary and
+    // springing through its turn.
+    static Look roomyPill() { return { 12, 0.06, true, 12, true }; }
     // The program's own figures with the chevron in the secondary ink.
     static Look secondaryChevronLook()
     {

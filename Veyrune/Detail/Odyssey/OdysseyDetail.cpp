@@ -96,9 +96,7 @@ void OdysseyDetail::buildSections()
                 if (auto* date = qobject_cast<DateSection*>(section)) {
                     date->setPopoverRoom(QMargins(22, 12, 22, 12), 34);
                     date->setCalendarLook(1.3, env().theme);
-                    MenuChip::Look look = MenuChip::roomyPill();
-                    look.springChevron = true;
-                    date->setChipLook(look);
+                    date->setChipLook(MenuChip::roomyPill());
                 }
                 return section;
             });

@@ -126,7 +126,7 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
     position->setAccessibleName(QStringLiteral("Window Layout"));
     position->setAccessibleDescription(position->text());
     position->setFixedWidth(220);
-    position->setLook(MenuChip::springingPill());
+    position->setLook(MenuChip::roomyPill());
     TextStyle::setSize(*position, TextStyle::Size::Title3);
     // The choices open in a popover of their own, made when asked for.
     position->setMenu(nullptr);

@@ -34,7 +34,7 @@ DateTimeSection::DateTimeSection(
     m_chip->setMenu(nullptr);
     m_chip->setAccessibleName(info.title);
     // The date chip is the roomy pill: 12 above and below, its chevron secondary, springing as it turns.
-    m_chip->setLook(MenuChip::springingPill());
+    m_chip->setLook(MenuChip::roomyPill());
     TextStyle::setSize(*m_chip, TextStyle::Size::Title3);
     headerLayout()->addWidget(m_chip);
     connect(m_chip, &QToolButton::clicked, this, &DateTimeSection::open);

@@ -19,7 +19,7 @@ TaskDetail::TaskDetail(
     factories.insert(DetailSections::Name::timeOfDay, [timeOfDay](const SectionInfo& info) {
         DetailSection* section = timeOfDay(info);
         if (auto* times = qobject_cast<TimeOfDaySection*>(section))
-            times->setChipLook(MenuChip::springingPill());
+            times->setChipLook(MenuChip::roomyPill());
         return section;
     });
     factories.insert(DetailSections::Name::description,

@@ -347,6 +347,8 @@ TEST_F(HabitDetailScreen, TheDateAndTimeOfDayChipsPointUpWhileTheirPopoversShow)
         EXPECT_FALSE(chip->isOpen()) << chipName;
         Ui::click(*screen, chipName);
         EXPECT_TRUE(chip->isOpen()) << chipName;
+        EXPECT_LT(chip->chevronTurn(), 180) << chipName << ": the chevron turns rather than flipping";
+        EXPECT_TRUE(Ui::waitUntil([&] { return qFuzzyCompare(chip->chevronTurn(), 180.0); })) << chipName;
         Ui::click(*screen, closer);
         Ui::settle();
         EXPECT_FALSE(chip->isOpen()) << chipName << " after " << closer;
