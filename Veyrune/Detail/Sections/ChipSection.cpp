@@ -471,7 +471,8 @@ void ChipSection::showColorPopover()
     });
     m_colors->content()->addWidget(clear, 0, Qt::AlignCenter);
     // The colours hang from the swatch's middle: the button is a small round well, not a field to line up
-    // with.
+    // with. They open under it, as every popover of the program does (above only without room below), so
+    // the name field above stays in view while a colour is chosen.
     m_colors->openBelow(m_colorButton, PopoverPlacement::Alignment::Centred);
 }
 

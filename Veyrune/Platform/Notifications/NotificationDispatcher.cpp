@@ -32,6 +32,8 @@ NotificationDispatcher::NotificationDispatcher(NotificationServer& server, QObje
 
 NotificationDispatcher::~NotificationDispatcher() = default;
 
+// Merged by identifier, not replaced whole: the timers and the reminders each
+// register their own categories, and neither may take away the other's.
 void NotificationDispatcher::registerCategories(const QList<NotificationCategory>& categories)
 {
     for (const NotificationCategory& category : categories) {
