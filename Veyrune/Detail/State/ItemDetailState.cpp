@@ -220,7 +220,7 @@ void ItemDetailState::completeStep(const QUuid& stepId)
             // The step is marked pending too: steps go up as rows of their own,
             // and a pull keeps only the pending ones of a goal it reads whole.
             edit([&step](DetailItem&) {
-                step.setCompleted(true);
+                step.tick();
                 step.stamp();
             });
             return;

@@ -545,6 +545,16 @@ TEST_F(EventDetailScreen, AUnitDoneElsewhereChangesNothingAndAStepDoneElsewhereI
     Ui::settle();
     EXPECT_TRUE(step->completed());
     EXPECT_TRUE(event->pending());
+    EXPECT_EQ(step->updatedAt(), UiTest::now());
+    EXPECT_EQ(step->completedByName(), std::nullopt) << "the notice knows nobody to name";
+
+    LocalEventStep* doneElsewhere = event->steps()[0];
+    const std::optional<QDateTime> doneAt = doneElsewhere->completedAt();
+    Q_EMIT ui.notifications().stepCompleted(doneElsewhere->localId());
+    Ui::settle();
+    EXPECT_TRUE(doneElsewhere->completed());
+    EXPECT_EQ(doneElsewhere->completedByName(), "Maya Lindqvist") << "who ticked it first stays recorded";
+    EXPECT_EQ(doneElsewhere->completedAt(), doneAt);
 }
 
 TEST_F(EventDetailScreen, AChecklistKeptToContributorsIsHiddenFromOthers)
