@@ -102,6 +102,12 @@ void ItemDetailState::wireShared()
     connect(&m_sections, &SectionVisibility::changed, this, [this](const SectionKey& section, bool shown) {
         if (m_notifications && shown && section.name() == DetailSections::Name::notifications)
             m_notifications->ensureRecord();
+        // The partners card reads its people (and then their activity) each
+        // time it comes on: a card switched on later shows who joined since.
+        const bool partnersCard = section.name() == DetailSections::Name::accountability
+            || section.name() == DetailSections::Name::contributors;
+        if (m_partners && shown && partnersCard)
+            m_partners->load();
     });
     // Signing in on an open screen gives the user their record at once.
     connect(&env().backend.auth(), &AuthClient::sessionChanged, this, [this] {

@@ -1,3 +1,4 @@
+#include "Detail/Support/MemoryPartners.h"
 #include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 #include "EventFixture.h"
@@ -676,6 +677,32 @@ TEST_F(EventDetailScreen, TheContributorsCardFollowsTheRole)
     EXPECT_TRUE(Ui::waitUntil([&] {
         return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
     })) << "and the card loads as it comes back";
+}
+
+// The partners are read again each time their card comes on, so a card
+// switched on later shows the people added meanwhile, not those read at open.
+TEST_F(EventDetailScreen, TheContributorsAreReadAgainWhenTheirCardComesOn)
+{
+    std::unique_ptr<PartnerService> partners = EventFixture::partners();
+    const std::shared_ptr<bool> hold = static_cast<MemoryPartners*>(partners.get())->holdPartners;
+    screen = std::make_unique<EventDetail>(
+        ui.env(), event->localId(), std::move(partners), std::make_unique<RecordingBrowser>());
+    screen->resize(860, 1400);
+    Ui::show(*screen);
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
+    }));
+    const QString key = QStringLiteral("profile.showEventContributors");
+    ui.defaults().set(key, false);
+    Ui::settle();
+    *hold = true;
+    ui.defaults().set(key, true);
+    Ui::settle();
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("partnersLoading"))) << "the card asks again";
+    *hold = false;
+    EXPECT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
+    }));
 }
 
 TEST_F(EventDetailScreen, AnEditorEditsEverythingButTheOwnersRights)
