@@ -5,6 +5,13 @@
 // The invitations of events and appointments that wait for the signed-in
 // user's answer, and the team memberships the user is invited to, as the
 // pending-invitation views return them. Each row is answered by its id.
+//
+// The records read the keys the invitation list shows and answers with, and
+// no more: the views also carry the token, status, expiry, invitee and
+// creation stamp, which this program never reads (the server checks status
+// and expiry itself when an answer comes). Required there, a key no screen
+// uses (a null "expires_at", an invitee known by address only) would hide
+// an invitation the user could still answer.
 
 namespace InvitationItemKey {
 inline constexpr char eventTitle[] = "event_title";

@@ -145,6 +145,9 @@ RepeatRule RepeatRule::loaded(const RecurrenceFields& stored, RepeatRule base)
         base.monthDays = RecurrenceList::parse(stored.monthDays).value_or(QSet<int> {});
     if (stored.ordinal) {
         base.ordinal = Recurrence::fromRawValue<RecurrenceOrdinal>(*stored.ordinal);
+        // An ordinal this program cannot read leaves the ordinal rule off for
+        // every kind: turned on with nothing chosen, the editor would show a
+        // rule that is stored as none and is not in force.
         base.useOrdinal = base.ordinal.has_value();
     }
     if (stored.dayType)

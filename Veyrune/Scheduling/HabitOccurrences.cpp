@@ -238,6 +238,11 @@ QDateTime timeOnDay(const QDateTime& storedTime, const QDateTime& day, const QTi
 std::optional<CalendarEventItem> unavailableCalendarItem(
     const HabitUnavailableBlock& block, int weekdayIndex, const QDateTime& day, const QTimeZone& zone)
 {
+    // A block with no days chosen keeps habits off it on every day, where a
+    // reading of "the days it lists" would keep them off it on none: the
+    // calendar, the timeline and the scheduler all draw and avoid such a block
+    // on every day, and a habit placed inside a period the user sees as
+    // unavailable would contradict the screen it is drawn on.
     if (!block.appliesOn(weekdayIndex))
         return std::nullopt;
     const auto from = parseClockTime(block.startTime);

@@ -56,6 +56,9 @@ QCoro::Task<BackendResult<QList<Row>>> InvitationCalls::addressedRowsOf(
     // "Ann@Example.com" for the account "ann@example.com".
     addressedToUser.append(
         PostgrestFilter::ilike(QStringLiteral("invitee_email"), Postgrest::ilikeEscaped(email)));
+    // Newest first: left to the server, the order would change from one read
+    // to the next (a view without an order has none), and the list would
+    // reshuffle under the user between two syncs.
     co_return co_await m_client.from(view)
         .select(QStringLiteral("*"))
         .orFilter(addressedToUser)

@@ -87,6 +87,9 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::invite(InviteOdysseyPartne
     co_return BackendResult<void> {};
 }
 
+// Removing and adding check the sign-in first as the other calls here do:
+// sent signed out, the request would go with the anonymous key and come back
+// as a bare refusal, where "Not authenticated" says why without a round trip.
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::removeOdysseyPartner(
     QUuid odysseyId, QUuid partnerUserId)
 {

@@ -204,6 +204,23 @@ TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
     EXPECT_TRUE(stored<LocalOdyssey>().value(0) && stored<LocalOdyssey>()[0]->pending());
 }
 
+// The description box's least height is the box's own, its padding inside it.
+TEST_F(ContentViewTest, TheDescriptionBoxIsItsKindsLeastHeightPaddingIncluded)
+{
+    const std::pair<ItemKind, int> cases[] { { ItemKind::event, 100 }, { ItemKind::goal, 80 },
+        { ItemKind::habit, 60 } };
+    for (const auto& [kind, least] : cases) {
+        SCOPED_TRACE(least);
+        state().creation().presentSheet(kind);
+        CreationSheet* sheet = view().sheet();
+        ASSERT_TRUE(sheet);
+        const QWidget* box = Ui::find<QWidget>(*sheet, "newDesc")->parentWidget();
+        EXPECT_EQ(box->minimumSizeHint().height(), least);
+        Ui::click(*sheet, "cancelButton");
+        Ui::settle();
+    }
+}
+
 // A title and a description pasted longer than the server keeps are cut
 // where they go in, each field says how much was left out, and the task is
 // stored within the limits, so its push can never be refused for them.

@@ -53,6 +53,8 @@ public:
         , m_state(state)
         , m_text(new TintedChip(QString(), SectionLook::named(QStringLiteral("gray")), this))
     {
+        // The thin material behind the status stands in as a lightly tinted
+        // capsule, as every material does in this program.
         m_text->setObjectName(QStringLiteral("ownerStatus"));
         m_text->setFrame({ 8, 4 });
         headerLayout()->addStretch(1);

@@ -65,7 +65,7 @@ protected:
         // Every swatch keeps a faint edge, so a yellow or a grey one is seen on a light page, and the
         // chosen one's ring is in the words' ink: a white ring would vanish in the light scheme.
         const qreal pen = m_ringed ? m_ringWidth : 1;
-        painter.setPen(QPen(SectionLook::textTinted(*this, m_ringed ? 0.75 : 0.2), pen));
+        painter.setPen(QPen(SectionLook::textTinted(*this, m_ringed ? 0.75 : 0.3), pen));
         const qreal inset = pen / 2;
         painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }

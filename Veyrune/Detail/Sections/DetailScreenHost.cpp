@@ -104,6 +104,9 @@ DetailScreenHost::DetailScreenHost(
     setObjectName(kind + QStringLiteral("Detail"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // The cards stand on the pane's own ground (its colours and picture), with
+    // no list ground of the control colour between: that would hide what the
+    // user chose for the pane behind every card in the "classic" theme.
     auto* background = new PanelBackgroundView(
         env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, this);
     background->setObjectName(QStringLiteral("detailBackground"));

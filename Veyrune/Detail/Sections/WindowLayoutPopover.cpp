@@ -63,6 +63,9 @@ WindowLayoutPopover::WindowLayoutPopover(const QList<WindowPosition>& choices,
         row->setChecked(chosen == choice.rawValue);
         row->installEventFilter(this);
         connect(row, &QAbstractButton::clicked, this, [this, raw = choice.rawValue] {
+            // Closed at once rather than sprung shut: the pick is written and
+            // shown by the card behind, and a popup kept on screen for an
+            // animation would hold the pointer and keyboard grab meanwhile.
             hide();
             Q_EMIT picked(raw);
         });

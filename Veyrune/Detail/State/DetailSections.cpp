@@ -136,6 +136,11 @@ QList<SectionInfo> participantGoals()
 }
 
 // A participant's view of a shared habit: no switches, every card shows.
+// Status and description, and the two levels and the start date, stand as
+// cards of their own rather than as two grouped cards: each is the shared
+// section of its field, with its header, its editing and its binding to the
+// store, as on the participant's goal screen, where one card holding several
+// fields would need a second kind of section for this screen alone.
 QList<SectionInfo> participantHabits()
 {
     return listOf(ItemKind::habit,

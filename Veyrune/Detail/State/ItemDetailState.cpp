@@ -102,6 +102,12 @@ void ItemDetailState::wireShared()
     connect(&m_sections, &SectionVisibility::changed, this, [this](const SectionKey& section, bool shown) {
         if (m_notifications && shown && section.name() == DetailSections::Name::notifications)
             m_notifications->ensureRecord();
+        // The partners card reads its people (and then their activity) each
+        // time it comes on: a card switched on later shows who joined since.
+        const bool partnersCard = section.name() == DetailSections::Name::accountability
+            || section.name() == DetailSections::Name::contributors;
+        if (m_partners && shown && partnersCard)
+            m_partners->load();
     });
     // Signing in on an open screen gives the user their record at once.
     connect(&env().backend.auth(), &AuthClient::sessionChanged, this, [this] {
@@ -220,7 +226,7 @@ void ItemDetailState::completeStep(const QUuid& stepId)
             // The step is marked pending too: steps go up as rows of their own,
             // and a pull keeps only the pending ones of a goal it reads whole.
             edit([&step](DetailItem&) {
-                step.setCompleted(true);
+                step.tick();
                 step.stamp();
             });
             return;

@@ -16,6 +16,9 @@ Kind kindOf(const QString& text)
     return Kind::address;
 }
 
+// Parsed without the blanks around it: the text is called a link with them
+// dropped, and a link row that showed the whole text and opened nothing for a
+// link typed after a space would offer a button that does nothing.
 QUrl linkUrl(const QString& text)
 {
     return QUrl(trimmedOfBlanks(text), QUrl::StrictMode);
@@ -24,6 +27,8 @@ QUrl linkUrl(const QString& text)
 QString linkHost(const QString& text, WwwLabel www)
 {
     const QUrl url = linkUrl(text);
+    // Host names know no case, and the parsed URL gives its host in lower
+    // case in any event, so a "WWW." prefix is dropped as "www." is.
     QString host = url.isValid() ? url.host().toLower() : QString();
     if (host.isEmpty())
         return text;

@@ -22,7 +22,9 @@ void RepeatState::load()
     DetailItem* item = m_state.item();
     if (!item)
         return;
-    m_draft = RepeatRule::loaded(item->repeatRule(), m_draft);
+    const RecurrenceFields stored = item->repeatRule();
+    m_draft = m_loadsOnlyInForce && !stored.enabled.value_or(false) ? RepeatRule()
+                                                                    : RepeatRule::loaded(stored, m_draft);
     Q_EMIT changed();
 }
 

@@ -46,6 +46,9 @@ public:
     void setWrittenMode(const QString& mode) { m_writtenMode = mode; }
     // How every write names the rule's period; by its unit unless the kind says otherwise.
     void setWrittenPeriodWord(RepeatRule::PeriodWord word) { m_periodWord = word; }
+    // Whether a rule stored off loads as the plain rule, for a kind whose
+    // card never shows the parts of a rule that is not in force.
+    void setLoadsOnlyARuleInForce(bool only) { m_loadsOnlyInForce = only; }
 
 Q_SIGNALS:
     void changed();
@@ -56,4 +59,5 @@ private:
     Debouncer m_editorWrite;
     std::optional<QString> m_writtenMode;
     RepeatRule::PeriodWord m_periodWord = RepeatRule::PeriodWord::Unit;
+    bool m_loadsOnlyInForce = false;
 };

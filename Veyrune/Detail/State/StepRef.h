@@ -30,6 +30,10 @@ public:
     // appointments), a tick notes who and when, and an untick forgets them.
     void setCompleted(bool completed, const std::optional<QUuid>& by = std::nullopt,
         const std::optional<QString>& name = std::nullopt);
+    // Ticks the step and nothing else: a tick from outside the screen knows
+    // neither who ticked it nor whether someone did before, and must not wipe
+    // a completer recorded elsewhere.
+    void tick() { write(m_fields->completed, true); }
     // Who ticked it, where the kind records that.
     std::optional<QString> completedByName() const;
     std::optional<qint64> order() const { return read<std::optional<qint64>>(m_fields->order); }

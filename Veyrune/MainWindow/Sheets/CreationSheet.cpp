@@ -122,7 +122,11 @@ CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKi
     connect(m_create, &QAbstractButton::clicked, this, &QDialog::accept);
     layout->addWidget(m_create);
 
-    // Made last, so Tab reaches it after the create button; Escape is Cancel anyway.
+    // Made last, so Tab reaches it after the create button. Escape cancels, as
+    // in every dialog on the desktop: a sheet a keyboard user could leave only
+    // by tabbing to Cancel would break the platform's promise; Return stays
+    // with the fields (keyPressEvent), so no key creates by surprise. The
+    // headings' mnemonics (Alt+T, Alt+D) reach their fields for the same users.
     m_cancel = new FocusAwareButton(QStringLiteral("Cancel"), {}, header);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setAccessibleName(QStringLiteral("Cancel"));
@@ -192,11 +196,13 @@ QWidget* CreationSheet::buildFields(SheetRows* rows)
             [this](const QString& text) { m_state.creation().entry().desc = text; });
         descInput = m_descLine;
     } else {
+        constexpr int padding = 12;
         descPill->setCornerRadius(12);
-        descPill->setPadding(12, 12);
+        descPill->setPadding(padding, padding);
         m_desc = new UnstyledTextView(QStringLiteral("Optional description"), descPill);
         m_desc->setTabChangesFocus(true);
-        m_desc->setMinimumHeight(m_look.descriptionHeight);
+        // The kind's least height is the box's, its padding included.
+        m_desc->setMinimumHeight(m_look.descriptionHeight - 2 * padding);
         m_desc->setBoundText(entry.desc);
         FocusGlow::attach(m_theme, descPill, m_desc, 12);
         connect(m_desc, &UnstyledTextView::boundTextChanged, this,
@@ -304,7 +310,11 @@ void CreationSheet::paintEvent(QPaintEvent* event)
         return;
     }
     // The card is the window's own ground (its secondary texts are shaded for
-    // it) set off by a hairline edge.
+    // it) set off by a hairline edge, so a card on a window of its own colour
+    // is still told apart from it. It stays opaque whatever "liquidGlassEnabled"
+    // holds: the sheet is a window of its own, and see-through it would show
+    // the desktop behind it rather than the planner, under texts whose
+    // contrast is measured on this ground.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;

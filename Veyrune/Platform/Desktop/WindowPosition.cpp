@@ -4,6 +4,9 @@ namespace {
 
 QList<WindowPosition> table()
 {
+    // Shares of the display as fractions, read by both the window placement
+    // and the preview; a third here and w / 3 differ in the last bit at most,
+    // far below a pixel of either.
     constexpr double third = 1.0 / 3.0;
     return {
         { QStringLiteral("previous"), QStringLiteral("Previous Position"), 1, QRectF() },
@@ -95,6 +98,9 @@ QRectF WindowPosition::snapShape(const QString& rawValue, const QRectF& bounds, 
     if (!listed && unlisted == Unlisted::showsNothing)
         return {};
     const QRectF share = listed ? position->area : QRectF(0, 0, 1, 1);
+    // Every shape is a share of `bounds` with its origin, as "fullScreen" is:
+    // a preview drawn into an inset frame keeps its region inside that frame,
+    // where shapes counted from (0, 0) would stand apart from the whole one.
     return QRectF(bounds.x() + share.x() * bounds.width(), bounds.y() + share.y() * bounds.height(),
         share.width() * bounds.width(), share.height() * bounds.height());
 }

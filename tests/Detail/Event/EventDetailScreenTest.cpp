@@ -1,3 +1,4 @@
+#include "Detail/Support/MemoryPartners.h"
 #include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 #include "EventFixture.h"
@@ -545,6 +546,16 @@ TEST_F(EventDetailScreen, AUnitDoneElsewhereChangesNothingAndAStepDoneElsewhereI
     Ui::settle();
     EXPECT_TRUE(step->completed());
     EXPECT_TRUE(event->pending());
+    EXPECT_EQ(step->updatedAt(), UiTest::now());
+    EXPECT_EQ(step->completedByName(), std::nullopt) << "the notice knows nobody to name";
+
+    LocalEventStep* doneElsewhere = event->steps()[0];
+    const std::optional<QDateTime> doneAt = doneElsewhere->completedAt();
+    Q_EMIT ui.notifications().stepCompleted(doneElsewhere->localId());
+    Ui::settle();
+    EXPECT_TRUE(doneElsewhere->completed());
+    EXPECT_EQ(doneElsewhere->completedByName(), "Maya Lindqvist") << "who ticked it first stays recorded";
+    EXPECT_EQ(doneElsewhere->completedAt(), doneAt);
 }
 
 TEST_F(EventDetailScreen, AChecklistKeptToContributorsIsHiddenFromOthers)
@@ -666,6 +677,32 @@ TEST_F(EventDetailScreen, TheContributorsCardFollowsTheRole)
     EXPECT_TRUE(Ui::waitUntil([&] {
         return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
     })) << "and the card loads as it comes back";
+}
+
+// The partners are read again each time their card comes on, so a card
+// switched on later shows the people added meanwhile, not those read at open.
+TEST_F(EventDetailScreen, TheContributorsAreReadAgainWhenTheirCardComesOn)
+{
+    std::unique_ptr<PartnerService> partners = EventFixture::partners();
+    const std::shared_ptr<bool> hold = static_cast<MemoryPartners*>(partners.get())->holdPartners;
+    screen = std::make_unique<EventDetail>(
+        ui.env(), event->localId(), std::move(partners), std::make_unique<RecordingBrowser>());
+    screen->resize(860, 1400);
+    Ui::show(*screen);
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
+    }));
+    const QString key = QStringLiteral("profile.showEventContributors");
+    ui.defaults().set(key, false);
+    Ui::settle();
+    *hold = true;
+    ui.defaults().set(key, true);
+    Ui::settle();
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("partnersLoading"))) << "the card asks again";
+    *hold = false;
+    EXPECT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
+    }));
 }
 
 TEST_F(EventDetailScreen, AnEditorEditsEverythingButTheOwnersRights)

@@ -250,6 +250,27 @@ TEST_F(ReminderDetailScreen, ARuleWrittenFromTheCardRepeatsEveryCountPeriods)
     EXPECT_EQ(reminder->repeatsCount(), 3);
 }
 
+// Another device may leave a rule's fields filled while repeats are off; the
+// card then starts from the plain rule, not from the one that is not in force.
+TEST_F(ReminderDetailScreen, ARuleStoredOffOpensAsThePlainRule)
+{
+    reminder->setRepeatsEnabled(false);
+    reminder->setRepeatsCount(3);
+    reminder->setRepeatsPer(QStringLiteral("monthly"));
+    reminder->setRepeatsWeekdays(QStringLiteral("1,3"));
+    reminder->setRepeatsEndType(QStringLiteral("after_occurrences"));
+    reminder->setRepeatsEndOccurrences(4);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    Ui::click(*screen, "repeatsSwitch");
+    ASSERT_TRUE(reminder->repeatsEnabled());
+    EXPECT_EQ(reminder->repeatsCount(), 1);
+    EXPECT_NE(reminder->repeatsPer(), QStringLiteral("monthly"));
+    EXPECT_EQ(reminder->repeatsWeekdays(), std::nullopt);
+    EXPECT_EQ(reminder->repeatsEndType(), QStringLiteral("never"));
+    EXPECT_EQ(reminder->repeatsEndOccurrences(), std::nullopt);
+}
+
 // A reminder names its period by the frequency its editor shows, and reads
 // the unit an older row or another device stored the same way.
 TEST_F(ReminderDetailScreen, TheRuleIsStoredByItsFrequencyWord)

@@ -141,6 +141,10 @@ bool DatedAttendees::mayReply(const AttendeeCard& attendee) const
 {
     if (m_state.access().canEdit())
         return true;
+    // Only a signed-in user is ever an attendee themself: compared as bare
+    // optionals, a signed-out viewer would count as every guest without an
+    // account and could answer in their names, a reply the server would then
+    // refuse from nobody.
     const std::optional<QUuid> user = m_state.signedInUser();
     return user && attendee.userId == user;
 }

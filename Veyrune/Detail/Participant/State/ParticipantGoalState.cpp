@@ -38,6 +38,10 @@ ParticipantGoalState::ParticipantGoalState(
             co_await this->env().sync.appReferences().deleteGoalApp(
                 static_cast<LocalGoalAppRef*>(&reference));
         };
+    // A category list too small to be whole is mended as on the owner's
+    // screen: opening the category menu asks for a sync from the start
+    // (ItemDetailState), not the screen's first display, which would start a
+    // whole read for a participant who never looks at the categories.
     if (auto* face = dynamic_cast<Face*>(item())) {
         bool copied = false;
         writeOwn([&] { copied = PersonalSettings::backfill(face->own(), face->shared()); });

@@ -38,6 +38,9 @@ ReminderDetailState::ReminderDetailState(AppEnvironment& env, QUuid reminderId, 
     repeats().setWrittenMode(QStringLiteral("every"));
     // A reminder names its period as its editor does ("daily" … "yearly").
     repeats().setWrittenPeriodWord(RepeatRule::PeriodWord::Frequency);
+    // Another device may leave a rule's fields filled with repeats off; the
+    // card then starts from the plain rule rather than from one not in force.
+    repeats().setLoadsOnlyARuleInForce(true);
     load();
 }
 

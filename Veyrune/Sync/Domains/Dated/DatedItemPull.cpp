@@ -33,6 +33,10 @@ DatedItemPull<Kind>::DatedItemPull(SyncContext& context, std::shared_ptr<SyncNot
     , m_saves(context.modelContext, QStringLiteral("The pulled %1").arg(DatedItemNames<Kind>::items()))
 { }
 
+// A failed read ends the pull quietly for the user: nothing is applied, the
+// watermark holds and the next sync asks again. This line is then the only
+// trace that the read failed at all (a pull that keeps failing would
+// otherwise look like one with nothing new), so it is kept.
 template <typename Kind>
 void DatedItemPull<Kind>::logFailure(const QString& what, const BackendError& error) const
 {

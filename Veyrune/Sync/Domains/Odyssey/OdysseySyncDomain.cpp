@@ -39,6 +39,10 @@ QCoro::Task<BackendResult<QList<DeletedRowDTO>>> deletionsOf(SyncContext& contex
     co_return co_await SyncQueries::readDeletions(context, table);
 }
 
+// A failed read ends the pull quietly for the user: nothing is applied, the
+// watermark holds and the next sync asks again. This line is then the only
+// trace that the read failed at all (a pull that keeps failing would
+// otherwise look like one with nothing new), so it is kept.
 void logFailure(const char* what, const BackendError& error)
 {
     Log::line(u"[Sync][ERROR]", {},
