@@ -244,7 +244,7 @@ QWidget* QuickCreateSheet::buildForm()
     connect(m_start, &DateTimeMenuField::todayChosen, m_state,
         [this] { m_state->chooseStart(DateQuickPicks::today(Clock::now())); });
     connect(m_start, &DateTimeMenuField::tomorrowChosen, m_state,
-        [this] { m_state->chooseStart(DateQuickPicks::tomorrow(Clock::now()).value_or(Clock::now())); });
+        [this] { m_state->chooseTomorrow(Clock::now()); });
     column->addWidget(trailingRow(rowLabel(QStringLiteral("&Start Date"), m_start, form), { m_start }, form));
     column->addWidget(buildDurationRows(form));
     column->addWidget(buildPlaceRows(form));

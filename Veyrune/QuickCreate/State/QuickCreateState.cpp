@@ -8,6 +8,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
 #include "Veyrune/Scheduling/Language/NaturalLanguageParser.h"
+#include "Veyrune/Theme/State/DateQuickPicks.h"
 
 namespace {
 
@@ -188,6 +189,11 @@ void QuickCreateState::chooseStart(const QDateTime& start)
     m_hand.start = start;
     m_reading.start.reset();
     Q_EMIT changed();
+}
+
+void QuickCreateState::chooseTomorrow(const QDateTime& now)
+{
+    chooseStart(DateQuickPicks::tomorrow(now).value_or(DateQuickPicks::today(now)));
 }
 
 void QuickCreateState::chooseDuration(qint64 value, const QString& unit)

@@ -4,6 +4,9 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
+#include "Veyrune/Theme/State/DateQuickPicks.h"
+
+#include <limits>
 
 // The quick-create sheet's state: a reading per title change, the tracking
 // question, the preview, and one item per sheet.
@@ -35,6 +38,21 @@ TEST_F(QuickCreateStateTest, ASheetStartsAtItsSlotWithTheFirstValues)
     EXPECT_EQ(form.habitTargetUnit, "times");
     EXPECT_FALSE(state.canCreate());
     EXPECT_TRUE(state.showsDuration());
+}
+
+// "Tomorrow" is the next day's start; on the calendar's last day there is no
+// next one, and the pick falls back to the start of today, not to the moment.
+TEST_F(QuickCreateStateTest, TomorrowIsTheNextDayStartOrElseTodays)
+{
+    const QDateTime evening(QDate(2026, 3, 2), QTime(21, 15));
+    state.chooseTomorrow(evening);
+    EXPECT_EQ(state.form().start, QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
+
+    const QDateTime lastDay
+        = QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::max() - 3 * 3600 * 1000);
+    ASSERT_FALSE(DateQuickPicks::tomorrow(lastDay).has_value());
+    state.chooseTomorrow(lastDay);
+    EXPECT_EQ(state.form().start, DateQuickPicks::today(lastDay));
 }
 
 // A later reading replaces what an earlier one found; a hand choice stays.
