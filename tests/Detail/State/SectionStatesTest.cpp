@@ -372,6 +372,32 @@ TEST_F(SectionStates, TargetDurationLoadsWithoutWritingAndValidatesTheField)
     EXPECT_EQ(goal->targetDurationUnit(), "minutes");
 }
 
+// A stored amount outside what the field takes is shown as it stands; the
+// stepper then only moves it back towards the range.
+TEST_F(SectionStates, ASeededAmountOutsideTheRangeIsShownAndKept)
+{
+    struct Case
+    {
+        qint64 seeded;
+        qint64 afterMinus;
+        qint64 afterPlus;
+    };
+    for (const Case c : { Case { 0, 0, 1 }, Case { -3, -3, -2 }, Case { 500, 499, 500 } }) {
+        fromOutside([&](LocalGoal& g) {
+            g.setTargetDurationValue(c.seeded);
+            g.setTargetDurationUnit(QStringLiteral("minutes"));
+        });
+        TargetDurationDraft draft(*state);
+        draft.load();
+        EXPECT_EQ(draft.valueText(), QString::number(c.seeded));
+        draft.decrement();
+        EXPECT_EQ(draft.target().value, c.afterMinus) << c.seeded;
+        draft.load();
+        draft.increment();
+        EXPECT_EQ(draft.target().value, c.afterPlus) << c.seeded;
+    }
+}
+
 TEST_F(SectionStates, TheStepperWritesOnceAfterTheLastClickAndTheSwitchClears)
 {
     std::optional<std::optional<TargetDuration>> followUp;
