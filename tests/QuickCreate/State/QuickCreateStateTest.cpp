@@ -2,6 +2,7 @@
 
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
 #include "Veyrune/Theme/State/DateQuickPicks.h"
@@ -225,6 +226,22 @@ TEST(DetectedFields, ChipsNameWhatWasRecognisedInOrder)
 }
 
 // Create stores the item with its blocks, once per sheet.
+// The creation's log line writes its dates as the program's other log lines do.
+TEST_F(QuickCreateStateTest, TheCreationLineWritesItsDatesInTheLogsForm)
+{
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
+    state.setTitle(QStringLiteral("Draft"));
+    state.chooseStart(QDateTime(QDate(2026, 3, 2), QTime(14, 30)));
+    state.chooseDuration(1, QStringLiteral("hours"));
+    ASSERT_TRUE(state.create().ok());
+    Log::setSink({});
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("[QuickCreate] Creating task 'Draft' with startDate: "
+                                      "2026-03-02 13:30:00 +0000, targetDate: 2026-03-02 14:30:00 +0000")))
+        << lines.join(u'\n').toStdString();
+}
+
 TEST_F(QuickCreateStateTest, CreateStoresTheItemAndItsSplitOnce)
 {
     state.setTitle(QStringLiteral("Draft"));
