@@ -226,6 +226,8 @@ QWidget* QuickCreateSheet::buildForm()
     m_title->setAccessibleName(QStringLiteral("Title"));
     titlePill->setObjectName(QStringLiteral("quickTitlePill"));
     titlePill->setContent(m_title);
+    // Clear at rest: the title is its edge alone until the focus effect darkens it.
+    titlePill->setClearAtRest();
     titlePill->setMinimumHeight(36);
     column->addWidget(titlePill);
     column->addWidget(&TextCap::hold(*m_title, QLatin1StringView("title")).note());
@@ -432,6 +434,8 @@ QWidget* QuickCreateSheet::buildPlaceRows(QWidget* parent)
         stack->setSpacing(4);
         // A borderless field on a capsule, as the title's.
         auto* pill = new FocusPill(m_theme, std::nullopt, row);
+        // A faint wash that stays as it is with the focus inside: only the ring shows where typing goes.
+        pill->setFocusTint(0.04, 0.04);
         field = new UnstyledTextField(placeholder, pill);
         field->setObjectName(name);
         field->setAccessibleName(QString(label).remove(u'&'));
@@ -473,6 +477,8 @@ QWidget* QuickCreateSheet::buildDescription(QWidget* parent)
     column->setSpacing(8);
     auto* pill = new FocusPill(m_theme, std::nullopt, block);
     pill->setCornerRadius(12);
+    // The description darkens while written in, even with the focus effect off.
+    pill->setFocusFillAlways();
     m_notes = new UnstyledTextView(QStringLiteral("Add description..."), pill);
     m_notes->setObjectName(QStringLiteral("quickNotes"));
     m_notes->setAccessibleName(QStringLiteral("Description"));
@@ -532,6 +538,8 @@ void QuickCreateSheet::showChips()
         auto* shown = new TintedChip(chip.text, ColorNames::colorFromName(chip.tone), m_chipArea);
         shown->setObjectName(QStringLiteral("detectedChip"));
         shown->setSymbol(chip.symbol);
+        TextStyle::setSize(*shown, TextStyle::Size::Caption);
+        shown->setFrame({ .padX = 8, .padY = 4, .tint = 0.20, .edge = 0.40 });
         m_chips->addWidget(shown);
     }
     const std::optional<ConfidenceBadge> badge = m_state->badge();
