@@ -488,6 +488,8 @@ QWidget* QuickCreateSheet::buildDescription(QWidget* parent)
     column->addWidget(rowLabel(QStringLiteral("Descr&iption"), m_notes, block));
     column->addWidget(pill);
     column->addWidget(&TextCap::hold(*m_notes, QLatin1StringView("description")).note());
+    // The glow alone rings the focused description: the two white halos asked of a
+    // clear rectangle are not drawn, since a shape that paints nothing casts no shadow.
     FocusGlow::attach(m_theme, pill, m_notes, 12);
     connect(m_notes, &UnstyledTextView::boundTextChanged, m_state, &QuickCreateState::setNotes);
     return block;
