@@ -33,7 +33,9 @@ TargetDuration::Stored TargetDuration::stored() const
 
 TargetDuration TargetDuration::loaded(const Stored& stored, TargetDuration base)
 {
-    if (stored.value && *stored.value >= 1)
+    // A stored amount outside what the field accepts is shown as it stands: the
+    // stepper only moves it back towards the range, and nothing rewrites it unasked.
+    if (stored.value)
         base.value = *stored.value;
     if (const auto unit = stored.unit ? Duration::unitFromRawValue(*stored.unit) : std::nullopt)
         base.unit = *unit;

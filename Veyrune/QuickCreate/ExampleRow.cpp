@@ -24,6 +24,7 @@ ExampleRow::ExampleRow(const QString& sentence, QWidget* parent)
     setAccessibleName(sentence);
     TextStyle::setSize(*this, TextStyle::Size::Caption);
     ButtonLook::setCard(*this);
+    ButtonLook::setCardRadius(*this, 6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

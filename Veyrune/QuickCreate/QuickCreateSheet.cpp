@@ -226,6 +226,8 @@ QWidget* QuickCreateSheet::buildForm()
     m_title->setAccessibleName(QStringLiteral("Title"));
     titlePill->setObjectName(QStringLiteral("quickTitlePill"));
     titlePill->setContent(m_title);
+    // Clear at rest: the title is its edge alone until the focus effect darkens it.
+    titlePill->setClearAtRest();
     titlePill->setMinimumHeight(36);
     column->addWidget(titlePill);
     column->addWidget(&TextCap::hold(*m_title, QLatin1StringView("title")).note());
@@ -244,7 +246,7 @@ QWidget* QuickCreateSheet::buildForm()
     connect(m_start, &DateTimeMenuField::todayChosen, m_state,
         [this] { m_state->chooseStart(DateQuickPicks::today(Clock::now())); });
     connect(m_start, &DateTimeMenuField::tomorrowChosen, m_state,
-        [this] { m_state->chooseStart(DateQuickPicks::tomorrow(Clock::now()).value_or(Clock::now())); });
+        [this] { m_state->chooseTomorrow(Clock::now()); });
     column->addWidget(trailingRow(rowLabel(QStringLiteral("&Start Date"), m_start, form), { m_start }, form));
     column->addWidget(buildDurationRows(form));
     column->addWidget(buildPlaceRows(form));
@@ -432,6 +434,8 @@ QWidget* QuickCreateSheet::buildPlaceRows(QWidget* parent)
         stack->setSpacing(4);
         // A borderless field on a capsule, as the title's.
         auto* pill = new FocusPill(m_theme, std::nullopt, row);
+        // A faint wash that stays as it is with the focus inside: only the ring shows where typing goes.
+        pill->setFocusTint(0.04, 0.04);
         field = new UnstyledTextField(placeholder, pill);
         field->setObjectName(name);
         field->setAccessibleName(QString(label).remove(u'&'));
@@ -473,6 +477,8 @@ QWidget* QuickCreateSheet::buildDescription(QWidget* parent)
     column->setSpacing(8);
     auto* pill = new FocusPill(m_theme, std::nullopt, block);
     pill->setCornerRadius(12);
+    // The description darkens while written in, even with the focus effect off.
+    pill->setFocusFillAlways();
     m_notes = new UnstyledTextView(QStringLiteral("Add description..."), pill);
     m_notes->setObjectName(QStringLiteral("quickNotes"));
     m_notes->setAccessibleName(QStringLiteral("Description"));
@@ -482,6 +488,8 @@ QWidget* QuickCreateSheet::buildDescription(QWidget* parent)
     column->addWidget(rowLabel(QStringLiteral("Descr&iption"), m_notes, block));
     column->addWidget(pill);
     column->addWidget(&TextCap::hold(*m_notes, QLatin1StringView("description")).note());
+    // The glow alone rings the focused description: the two white halos asked of a
+    // clear rectangle are not drawn, since a shape that paints nothing casts no shadow.
     FocusGlow::attach(m_theme, pill, m_notes, 12);
     connect(m_notes, &UnstyledTextView::boundTextChanged, m_state, &QuickCreateState::setNotes);
     return block;
@@ -532,6 +540,8 @@ void QuickCreateSheet::showChips()
         auto* shown = new TintedChip(chip.text, ColorNames::colorFromName(chip.tone), m_chipArea);
         shown->setObjectName(QStringLiteral("detectedChip"));
         shown->setSymbol(chip.symbol);
+        TextStyle::setSize(*shown, TextStyle::Size::Caption);
+        shown->setFrame({ .padX = 8, .padY = 4, .tint = 0.20, .edge = 0.40 });
         m_chips->addWidget(shown);
     }
     const std::optional<ConfidenceBadge> badge = m_state->badge();

@@ -165,6 +165,9 @@ QColorDialog* DialogPrompter::colorSheet(QWidget* parent, const QColor& initial,
     // The desktop's own picker is drawn in its toolkit's colours, not the
     // program's: light over a dark window. Drawn here, it is a sheet like the others.
     dialog->setOption(QColorDialog::DontUseNativeDialog);
+    // No opacity field: every caller keeps red, green and blue alone (a toast's
+    // colours are stored as six hex digits, a wash has its own opacity slider),
+    // so an opacity offered here would be dropped without a word.
     dialog->setObjectName(QStringLiteral("colorSheet"));
     dialog->setWindowTitle(title);
     dialog->setAccessibleName(title);

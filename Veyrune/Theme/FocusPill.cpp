@@ -49,7 +49,7 @@ void FocusPill::refresh()
 {
     const QWidget* focused = QApplication::focusWidget();
     m_hasFocusInside = focused && isAncestorOf(focused);
-    const bool filled = !m_tint && m_theme.inFocusEnabled() && m_hasFocusInside;
+    const bool filled = !m_tint && (m_focusFillAlways || m_theme.inFocusEnabled()) && m_hasFocusInside;
     if (filled != m_filled) {
         m_filled = filled;
         applyTextColors();
@@ -74,6 +74,12 @@ void FocusPill::setClearAtRest()
     m_clearAtRest = true;
     applyTextColors();
     update();
+}
+
+void FocusPill::setFocusFillAlways()
+{
+    m_focusFillAlways = true;
+    refresh();
 }
 
 QColor FocusPill::restFill() const

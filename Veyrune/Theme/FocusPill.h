@@ -35,6 +35,9 @@ public:
     void setFocusTint(qreal rest, qreal focused);
     // No fill while the focus is elsewhere: the field is its edge alone.
     void setClearAtRest();
+    // The dark fill while the focus is inside even with the theme's focus
+    // effect off: a block of writing that darkens as it is written in.
+    void setFocusFillAlways();
     // A change of the fill eases in and out over a fifth of a second instead
     // of switching; the words and the edge still change at once.
     void setEasedFill();
@@ -72,5 +75,6 @@ private:
     };
     std::optional<Tint> m_tint;
     bool m_clearAtRest = false;
+    bool m_focusFillAlways = false;
     EasedShare* m_fill;
 };

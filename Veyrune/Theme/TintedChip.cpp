@@ -6,6 +6,9 @@
 #include "Veyrune/Theme/State/ThemeColors.h"
 
 #include <QPainter>
+#include <QPen>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,22 @@ constexpr int SymbolGap = 4;
 int symbolSide(const QFontMetrics& metrics)
 {
     return metrics.capHeight() + 3;
+}
+
+// The patch in `fill`, outlined in `hue` where the frame asks for an edge.
+void paintPatch(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& hue,
+    const TintedChipFrame& frame)
+{
+    ChipPaint::patch(painter, area, fill, frame.radius);
+    if (frame.edge <= 0)
+        return;
+    const qreal round = std::min(area.width(), area.height()) / 2;
+    const qreal radius = frame.radius < 0 ? round : std::min(frame.radius, round);
+    QColor edge = hue;
+    edge.setAlphaF(float(frame.edge));
+    painter.setPen(QPen(edge, 0.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(area.adjusted(0.25, 0.25, -0.25, -0.25), radius, radius);
 }
 
 } // namespace
@@ -85,7 +104,7 @@ void TintedChip::paintEvent(QPaintEvent*)
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    ChipPaint::patch(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill(), m_frame.radius);
+    paintPatch(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill(), m_hue, m_frame);
     if (m_symbol.isEmpty()) {
         painter.setPen(textColor());
         painter.drawText(rect(), Qt::AlignCenter, text());
@@ -119,7 +138,7 @@ void TintedChip::paint(QPainter& painter, const QRect& rect, const QString& text
     const auto look = ReadableColor::tinted(hue, palette.color(QPalette::Window), frame.tint);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    ChipPaint::patch(painter, QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), look.fill, frame.radius);
+    paintPatch(painter, QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), look.fill, hue, frame);
     painter.setPen(look.text);
     painter.setFont(font);
     painter.drawText(rect, Qt::AlignCenter, text);

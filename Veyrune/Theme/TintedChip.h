@@ -13,6 +13,8 @@ struct TintedChipFrame
     qreal radius = -1;
     // How much of the colour lies behind the word.
     double tint = 0.15;
+    // A half-point outline of the colour at this opacity round the patch; none at 0.
+    double edge = 0;
 };
 
 // A word on a rounded patch of its colour (a holiday's type, a request's

@@ -58,8 +58,9 @@ void ToastPreview::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The text ink stands for white in both schemes, as in the other washes.
     QColor box = palette().color(QPalette::Text);
-    box.setAlphaF(0.06f);
+    box.setAlphaF(0.05f);
     p.setPen(Qt::NoPen);
     p.setBrush(box);
     p.drawRoundedRect(QRectF(rect()), 12, 12);

@@ -96,7 +96,8 @@ TEST(TargetDurationLoad, KeepsTheBaseWhereAStoredFieldDoesNotRead)
     const TargetDuration base { 42, DurationUnit::days, DurationPer::week, "laps" };
     const auto loaded
         = TargetDuration::loaded({ 0, QStringLiteral("Hours"), QStringLiteral("fortnight"), {} }, base);
-    EXPECT_EQ(loaded, base);
+    EXPECT_EQ(loaded, (TargetDuration { 0, DurationUnit::days, DurationPer::week, "laps" }))
+        << "an amount out of the field's range still reads as stored";
     EXPECT_EQ(
         TargetDuration::loaded({ 600, QStringLiteral("hours"), QStringLiteral("day"), QStringLiteral("x") }),
         (TargetDuration { 600, DurationUnit::hours, DurationPer::day, "x" }));

@@ -11,11 +11,16 @@
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
 #include "Veyrune/Scheduling/Language/ExampleSentences.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -173,6 +178,65 @@ TEST_F(QuickCreateSheetTest, TheTitleIsAThirtySixPointCapsule)
     EXPECT_TRUE(followsTheCapsule);
 }
 
+// The fill a field's capsule is painted with, read in its padding above the content.
+QColor paintedFill(QWidget& pill)
+{
+    QImage painted(pill.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    pill.render(&painted, {}, {}, QWidget::DrawChildren);
+    return painted.pixelColor(pill.width() / 2, 5);
+}
+
+// The title is its edge alone until focused; the place and attendee fields keep
+// a 4 % wash whether the focus is in them or not.
+TEST_F(QuickCreateSheetTest, TheFieldsCapsulesKeepTheirOwnFills)
+{
+    chooseType("Event");
+    QWidget* location = Ui::find<QWidget>(sheet(), "quickLocation");
+    auto* pill = qobject_cast<FocusPill*>(location->parentWidget());
+    ASSERT_NE(pill, nullptr);
+    pill->parentWidget()->show(); // the row waits for a place read from the title
+    Ui::find<QWidget>(sheet(), "quickNotes")->setFocus();
+    Ui::settle();
+    EXPECT_EQ(paintedFill(*Ui::find<FocusPill>(sheet(), "quickTitlePill")).alpha(), 0);
+    EXPECT_NEAR(paintedFill(*pill).alphaF(), 0.04, 0.003);
+    location->setFocus();
+    Ui::settle();
+    EXPECT_FALSE(pill->isFocusFilled());
+    EXPECT_NEAR(paintedFill(*pill).alphaF(), 0.04, 0.003) << "no darker while typed in";
+}
+
+// The description darkens while written in, whatever the focus effect says;
+// the title only with the effect on.
+TEST_F(QuickCreateSheetTest, TheDescriptionDarkensEvenWithTheFocusEffectOff)
+{
+    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+    QWidget* notes = Ui::find<QWidget>(sheet(), "quickNotes");
+    notes->setFocus();
+    Ui::settle();
+    EXPECT_TRUE(qobject_cast<FocusPill*>(notes->parentWidget())->isFocusFilled());
+    Ui::find<QWidget>(sheet(), "quickTitle")->setFocus();
+    Ui::settle();
+    EXPECT_FALSE(Ui::find<FocusPill>(sheet(), "quickTitlePill")->isFocusFilled());
+}
+
+// A detected field's chip: padded 8 by 4, its colour at 20 % behind caption words.
+TEST_F(QuickCreateSheetTest, ADetectedChipIsPaddedEightByFour)
+{
+    Ui::typeInto(sheet(), "quickTitle", QStringLiteral("Workshop tomorrow at 3pm for 2 hours"));
+    Ui::settle();
+    const QList<TintedChip*> chips = sheet().findChildren<TintedChip*>(QStringLiteral("detectedChip"));
+    ASSERT_FALSE(chips.isEmpty());
+    for (const TintedChip* chip : chips) {
+        SCOPED_TRACE(chip->text().toStdString());
+        EXPECT_EQ(chip->font().pointSizeF(), TextStyle::font(TextStyle::Size::Caption).pointSizeF());
+        EXPECT_EQ(chip->sizeHint().height(),
+            chip->fontMetrics().size(Qt::TextSingleLine, chip->text()).height() + 2 * 4);
+        EXPECT_EQ(chip->fill(),
+            ReadableColor::tinted(chip->hue(), chip->palette().color(QPalette::Window), 0.20).fill);
+    }
+}
+
 TEST_F(QuickCreateSheetTest, EscapeStoresNothing)
 {
     Ui::typeInto(sheet(), "quickTitle", QStringLiteral("Pay rent tomorrow"));
@@ -237,6 +301,7 @@ TEST_F(QuickCreateSheetTest, AnExampleRowShowsAtMostTwoLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence.toStdString());
         ExampleRow row(c.sentence);
+        EXPECT_EQ(ButtonLook::cardRadiusOf(&row), 6);
         const int width = 260;
         const QStringList lines = row.shownLines(width);
         ASSERT_EQ(lines.size(), c.lines);

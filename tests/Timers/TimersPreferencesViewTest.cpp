@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QSpinBox>
 #include <QTest>
 
@@ -82,6 +83,20 @@ TEST_F(TimersPreferencesViewTest, EditsLandInTheSettings)
     choose(*tab, "toastSize", QStringLiteral("Large"));
     EXPECT_EQ(preview->cardGeometry().width(), medium.width() + 12) << "inner margin 12 → 18 on each side";
     EXPECT_EQ(preview->cardGeometry().bottomRight(), preview->rect().bottomRight() - QPoint(16, 16));
+}
+
+// The sample toast stands in a box washed with the text ink at 5 %.
+TEST_F(TimersPreferencesViewTest, ThePreviewBoxIsWashedAtFivePercent)
+{
+    ui.defaults().set(PomodoroSettings::UseKey, true);
+    auto tab = showTab();
+    auto* preview = Ui::find<ToastPreview>(*tab, "toastPreview");
+    QImage painted(preview->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    preview->render(&painted, {}, {}, QWidget::DrawChildren);
+    const QColor wash = painted.pixelColor(8, preview->height() / 2);
+    EXPECT_EQ(wash.rgb() & 0xFFFFFF, preview->palette().color(QPalette::Text).rgb() & 0xFFFFFF);
+    EXPECT_NEAR(wash.alphaF(), 0.05, 0.003);
 }
 
 TEST_F(TimersPreferencesViewTest, APickedColourIsStoredWithoutItsOpacity)

@@ -43,14 +43,10 @@ void DateTimeDraft::pickTime(const QTime& time)
     store(LocalCalendar::at(now.date(), QTime(time.hour(), time.minute(), kept.second(), kept.msec())));
 }
 
+// The date controls start no sync of their own: a picked date waits, pending,
+// for the next one, so a change made offline is sent once the device is back.
 void DateTimeDraft::store(const QDateTime& value)
 {
-    DetailItem* item = m_state.item();
-    if (!item)
-        return;
-    m_state.store([&] {
-        item->setTargetDate(value);
-        item->stamp();
-    });
+    m_state.editForNextSync([&](DetailItem& item) { item.setTargetDate(value); });
     Q_EMIT changed();
 }

@@ -150,7 +150,7 @@ QList<SectionInfo> participantHabits()
             { "StartDate", "Your Start Date", "calendar.badge.clock" },
             { "Accountability", "Accountability", "person.2.fill" },
             { "Categories", "Categories", "folder.fill" }, { "Tags", "Tags", "tag.fill" },
-            { "Apps", "Apps", "app" } },
+            { "Apps", "Apps", "app.badge" } },
         SectionKey::Switch::none);
 }
 

@@ -4,10 +4,12 @@
 #include "NewBlocks.h"
 
 #include "Veyrune/App/StoreWrite.h"
+#include "Veyrune/Platform/Foundation/DateDescription.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
 #include "Veyrune/Scheduling/Language/NaturalLanguageParser.h"
+#include "Veyrune/Theme/State/DateQuickPicks.h"
 
 namespace {
 
@@ -190,6 +192,11 @@ void QuickCreateState::chooseStart(const QDateTime& start)
     Q_EMIT changed();
 }
 
+void QuickCreateState::chooseTomorrow(const QDateTime& now)
+{
+    chooseStart(DateQuickPicks::tomorrow(now).value_or(DateQuickPicks::today(now)));
+}
+
 void QuickCreateState::chooseDuration(qint64 value, const QString& unit)
 {
     m_hand.durationValue = value;
@@ -296,8 +303,8 @@ Result<QUuid> QuickCreateState::create()
     if (!made.entityType.isEmpty())
         Log::line(Tag, u"",
             QStringLiteral("Creating %1 '%2' with startDate: %3, targetDate: %4")
-                .arg(made.entityType, values.title, values.start.toString(Qt::ISODate),
-                    values.end().toString(Qt::ISODate)));
+                .arg(made.entityType, values.title, dateDescription(values.start),
+                    dateDescription(values.end())));
     const Written written = StoreWrite(m_context, Tag.toString(), AfterSave::NextSync).write([&] {
         m_context.insert(std::move(made.model));
     });

@@ -31,6 +31,9 @@ public:
     void setTitle(const QString& title);
     void chooseType(QuickCreateEntityType type);
     void chooseStart(const QDateTime& start);
+    // The start of the day after `now`'s, or of `now`'s own day where the
+    // calendar has no next day.
+    void chooseTomorrow(const QDateTime& now);
     void chooseDuration(qint64 value, const QString& unit);
     void chooseBlockCount(qint64 count);
     void setLocation(const QString& location);

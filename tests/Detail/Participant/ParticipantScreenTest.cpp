@@ -869,6 +869,21 @@ TEST_F(ParticipantScreen, AClearedOwnDateShowsNoneOfTheOwnersDates)
     EXPECT_FALSE(shared.own->targetDate());
 }
 
+// The header's due block reads the participant's own target date alone: the
+// owner's, with a blank own record, shows none.
+TEST_F(ParticipantScreen, TheOwnersTargetDateAloneShowsNoDueBlock)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me, false);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    ASSERT_TRUE(shared.goal->targetDate());
+    EXPECT_FALSE(Ui::find(screen, "headerDue")->isVisible());
+
+    screen.state().dates().pickTarget(QDate(2026, 4, 12));
+    Ui::settle();
+    EXPECT_TRUE(Ui::find(screen, "headerDue")->isVisible()) << "the own date picked";
+}
+
 // Both own date popovers keep 12 round their picks, 10 more at the sides, and
 // stand the quick picks, the calendar and Clear 16 apart.
 TEST_F(ParticipantScreen, TheOwnDatePopoversStandTheirPicks16Apart)

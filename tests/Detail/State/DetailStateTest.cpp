@@ -208,6 +208,19 @@ TEST(SectionKeys, OdysseysHaveNoAppsAndRemindersNoSwitches)
             { "Tags", "Tags", "" }, { "Location", "Location", "" } });
 }
 
+// The owner-managed cards of a shared habit carry the same symbols as the owner's own.
+TEST(SectionKeys, AParticipantsHabitCardsShowTheirSymbols)
+{
+    const std::pair<const char*, const char*> cards[] { { "Accountability", "person.2.fill" },
+        { "Categories", "folder.fill" }, { "Tags", "tag.fill" }, { "Apps", "app.badge" } };
+    for (const auto& [name, symbol] : cards) {
+        const auto info = DetailSections::find(
+            ItemKind::habit, QString::fromLatin1(name), DetailSections::View::participant);
+        ASSERT_TRUE(info) << name;
+        EXPECT_EQ(info->icon, symbol) << name;
+    }
+}
+
 TEST(Debouncer, RunsTheLastWorkOnceAfterTheQuietAndCanBeFlushed)
 {
     using namespace std::chrono_literals;

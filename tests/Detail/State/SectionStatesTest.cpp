@@ -2,7 +2,9 @@
 
 #include "Support/CaseName.h"
 #include "Support/DesktopLocale.h"
+#include "Sync/SyncTestSupport.h"
 
+#include "Veyrune/Detail/State/DateTimeDraft.h"
 #include "Veyrune/Detail/State/DescriptionDraft.h"
 #include "Veyrune/Detail/State/LevelDraft.h"
 #include "Veyrune/Detail/State/PlanDates.h"
@@ -370,6 +372,48 @@ TEST_F(SectionStates, TargetDurationLoadsWithoutWritingAndValidatesTheField)
     EXPECT_TRUE(draft.commitValueText());
     EXPECT_EQ(goal->targetDurationValue(), 120);
     EXPECT_EQ(goal->targetDurationUnit(), "minutes");
+}
+
+// A date or time picked is stored and left pending for the next sync: the
+// date controls start none themselves.
+TEST_F(SectionStates, ADatePickedWaitsForTheNextSync)
+{
+    DateTimeDraft draft(*state);
+    markSynced();
+    LogCapture log;
+    draft.setTomorrow();
+    draft.pickDay(QDate(2026, 3, 9));
+    draft.pickTime(QTime(18, 45));
+    Ui::settle();
+    EXPECT_EQ(goal->targetDate(), QDateTime(QDate(2026, 3, 9), QTime(18, 45)));
+    EXPECT_TRUE(goal->pending());
+    EXPECT_FALSE(log.contains(QStringLiteral("SYNC CALLED"))) << log.lines().join(u'\n').toStdString();
+}
+
+// A stored amount outside what the field takes is shown as it stands; the
+// stepper then only moves it back towards the range.
+TEST_F(SectionStates, ASeededAmountOutsideTheRangeIsShownAndKept)
+{
+    struct Case
+    {
+        qint64 seeded;
+        qint64 afterMinus;
+        qint64 afterPlus;
+    };
+    for (const Case c : { Case { 0, 0, 1 }, Case { -3, -3, -2 }, Case { 500, 499, 500 } }) {
+        fromOutside([&](LocalGoal& g) {
+            g.setTargetDurationValue(c.seeded);
+            g.setTargetDurationUnit(QStringLiteral("minutes"));
+        });
+        TargetDurationDraft draft(*state);
+        draft.load();
+        EXPECT_EQ(draft.valueText(), QString::number(c.seeded));
+        draft.decrement();
+        EXPECT_EQ(draft.target().value, c.afterMinus) << c.seeded;
+        draft.load();
+        draft.increment();
+        EXPECT_EQ(draft.target().value, c.afterPlus) << c.seeded;
+    }
 }
 
 TEST_F(SectionStates, TheStepperWritesOnceAfterTheLastClickAndTheSwitchClears)

@@ -2,8 +2,12 @@
 
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
+#include "Veyrune/Theme/State/DateQuickPicks.h"
+
+#include <limits>
 
 // The quick-create sheet's state: a reading per title change, the tracking
 // question, the preview, and one item per sheet.
@@ -35,6 +39,21 @@ TEST_F(QuickCreateStateTest, ASheetStartsAtItsSlotWithTheFirstValues)
     EXPECT_EQ(form.habitTargetUnit, "times");
     EXPECT_FALSE(state.canCreate());
     EXPECT_TRUE(state.showsDuration());
+}
+
+// "Tomorrow" is the next day's start; on the calendar's last day there is no
+// next one, and the pick falls back to the start of today, not to the moment.
+TEST_F(QuickCreateStateTest, TomorrowIsTheNextDayStartOrElseTodays)
+{
+    const QDateTime evening(QDate(2026, 3, 2), QTime(21, 15));
+    state.chooseTomorrow(evening);
+    EXPECT_EQ(state.form().start, QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
+
+    const QDateTime lastDay
+        = QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::max() - 3 * 3600 * 1000);
+    ASSERT_FALSE(DateQuickPicks::tomorrow(lastDay).has_value());
+    state.chooseTomorrow(lastDay);
+    EXPECT_EQ(state.form().start, DateQuickPicks::today(lastDay));
 }
 
 // A later reading replaces what an earlier one found; a hand choice stays.
@@ -207,6 +226,22 @@ TEST(DetectedFields, ChipsNameWhatWasRecognisedInOrder)
 }
 
 // Create stores the item with its blocks, once per sheet.
+// The creation's log line writes its dates as the program's other log lines do.
+TEST_F(QuickCreateStateTest, TheCreationLineWritesItsDatesInTheLogsForm)
+{
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
+    state.setTitle(QStringLiteral("Draft"));
+    state.chooseStart(QDateTime(QDate(2026, 3, 2), QTime(14, 30)));
+    state.chooseDuration(1, QStringLiteral("hours"));
+    ASSERT_TRUE(state.create().ok());
+    Log::setSink({});
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("[QuickCreate] Creating task 'Draft' with startDate: "
+                                      "2026-03-02 13:30:00 +0000, targetDate: 2026-03-02 14:30:00 +0000")))
+        << lines.join(u'\n').toStdString();
+}
+
 TEST_F(QuickCreateStateTest, CreateStoresTheItemAndItsSplitOnce)
 {
     state.setTitle(QStringLiteral("Draft"));
