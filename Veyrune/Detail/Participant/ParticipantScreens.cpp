@@ -181,6 +181,8 @@ ParticipantGoalDetail::ParticipantGoalDetail(
         // The owner's description is only read here: its box is its two thin edges over the card, no wash.
         else if (auto* description = qobject_cast<DescriptionSection*>(section))
             description->setBoxFill(0, true);
+        // The menu of a store without categories or tags says so, as on every
+        // other screen, rather than showing a list that reads as broken.
         else if (auto* chips = qobject_cast<ChipSection*>(section)) {
             chips->keepLinkedTrashAtBodySize();
             chips->unlinkFromLinkedRows();

@@ -190,7 +190,9 @@ void CountedRepeatEditor::step(int by)
 {
     RepeatRule rule = m_state.draft();
     const qint64 next = rule.count + by;
-    if (next < MinimumCount || next > MaximumCount)
+    // A count stored outside the field's range is kept as it is: each button
+    // only moves it back towards the range.
+    if (by > 0 ? next > MaximumCount : next < MinimumCount)
         return;
     rule.count = next;
     m_count->setText(QString::number(next));

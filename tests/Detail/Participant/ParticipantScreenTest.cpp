@@ -544,6 +544,23 @@ TEST_F(ParticipantScreen, TheRepeatsCardSetsTheCountThePeriodAndTheDays)
     EXPECT_EQ(shared.own->repeatsWeekdays(), "1,3") << "kept for a return to weeks";
 }
 
+// A count another computer stored past the field's 100 is brought back by
+// Less one at a time; More leaves it where it is.
+TEST_F(ParticipantScreen, ACountStoredPastItsRangeStepsDownFromWhereItStands)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    shared.own->setRepeatsEnabled(true);
+    shared.own->setRepeatsCount(150);
+    shared.own->setRepeatsPer(QStringLiteral("day"));
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    showAtReadingSize(screen);
+    Ui::click(screen, "repeatsPlus");
+    EXPECT_EQ(Ui::find<QLineEdit>(screen, "repeatsCount")->text(), "150");
+    Ui::click(screen, "repeatsMinus");
+    EXPECT_EQ(Ui::find<QLineEdit>(screen, "repeatsCount")->text(), "149");
+}
+
 // Switching repeats off on a partner's own record keeps the partner's rule:
 // an emptied field there would read the owner's rule through at the next opening.
 TEST_F(ParticipantScreen, SwitchingRepeatsOffKeepsTheOwnRuleForTheNextOpening)
