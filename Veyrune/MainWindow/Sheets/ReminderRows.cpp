@@ -88,7 +88,10 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
     connect(m_date, &DateTimeMenuField::todayChosen, this,
         [chooseDate] { chooseDate(DateQuickPicks::today(Clock::now())); });
     connect(m_date, &DateTimeMenuField::tomorrowChosen, this,
-        [chooseDate] { chooseDate(DateQuickPicks::tomorrow(Clock::now()).value_or(Clock::now())); });
+        [chooseDate] {
+            const QDateTime now = Clock::now();
+            chooseDate(DateQuickPicks::tomorrow(now).value_or(DateQuickPicks::today(now)));
+        });
     auto* dateGroup = new QVBoxLayout;
     dateGroup->setSpacing(8);
     dateGroup->addWidget(headline(QStringLiteral("Date && Time"), m_date, this));
