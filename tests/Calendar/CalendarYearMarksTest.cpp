@@ -2,7 +2,9 @@
 
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/State/CalendarSettings.h"
+#include "Veyrune/Calendar/State/MonthGrid.h"
 #include "Veyrune/Calendar/State/YearMarks.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalAppointment.h"
@@ -15,6 +17,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskTag.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -105,6 +108,20 @@ protected:
             ->setCategoryId(blue->localId());
         dated<LocalEvent>(QStringLiteral("Busy event"), at(2026, 9, 10, 8, 0), std::nullopt);
         dated<LocalAppointment>(QStringLiteral("Busy appointment"), at(2026, 9, 10, 7, 0), std::nullopt);
+        // A day more crowded than a month's cell shows: hand-placed and auto-scheduled tasks at a few
+        // times, red and blue, one tagged, and goals dated by their target alone.
+        for (int i = 0; i < monthChipsPerDay + 12; ++i) {
+            auto* task = dated<LocalTask>(QStringLiteral("Crowd %1").arg(i), at(2026, 9, 22, 8 + i % 4, 0),
+                at(2026, 9, 22, 9 + i % 4, 0));
+            task->setCategoryId((i % 3 == 0 ? red : blue)->localId());
+            task->setIsAutoScheduled(i % 5 == 0);
+            task->setUpdatedAt(at(2026, 1, 1, 0, 0).addSecs(i * 7 % 11));
+            if (i == 4)
+                context().create<LocalTaskTag>(task->localId(), tag->localId(), std::nullopt);
+        }
+        for (int i = 0; i < 6; ++i)
+            make<LocalGoal>(QStringLiteral("Crowd aim %1").arg(i), std::nullopt)
+                ->setTargetDate(at(2026, 9, 22, 9, 0));
         // Many plain items over the year, as a person's store holds them.
         for (int i = 0; i < 120; ++i) {
             dated<LocalTask>(QStringLiteral("Plain %1").arg(i), at(2026, 1, 3, 8, 0).addDays(3 * i),
@@ -197,6 +214,62 @@ TEST_F(CalendarYearMarksTest, ADaysFirstItemOfAKindGivesItsDot)
     EXPECT_EQ(busy[2].color.name(), u"#0000ff");
     EXPECT_EQ(marks.countOn(QDate(2026, 9, 10)), 9);
     EXPECT_EQ(marks.countOn(QDate(2026, 12, 31)), 2) << "the eve's goal and the task into next year";
+}
+
+// The month reads a crowded day's lone records as rows, at most as many of each kind as a cell
+// shows, and counts the rest: its first chips and its "+N more" are those of the month's items
+// each built, through every filter.
+TEST_F(CalendarYearMarksTest, TheMonthsFirstItemsOfADayAreTheBuiltItemsFirst)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CalendarFilterSelection&)> change;
+    } cases[] = {
+        { "everything", [](auto&) {} },
+        { "red hidden", [this](auto& f) { f.hiddenCategoryIds = { red->localId() }; } },
+        { "the tag hidden", [this](auto& f) { f.hiddenTagIds = { tag->localId() }; } },
+        { "no goals", [](auto& f) { f.shownEntityTypes.remove(QStringLiteral("Goal")); } },
+    };
+    UserDefaults settings(dir.filePath(QStringLiteral("settings.json")));
+    CalendarScreenState state(context(), settings);
+    state.setCalendar(Qt::Monday, berlin);
+    state.setViewMode(CalendarViewMode::month);
+    state.setSelectedDate(at(2026, 9, 15, 12, 0));
+    const VisibleRange month = state.range();
+    const CalendarSources sources = CalendarSources::fetch(context(), month);
+    const QDate crowded(2026, 9, 22);
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        CalendarFilterSelection filter = CalendarFilterSelection::everything();
+        change(filter);
+        state.setFilter(filter);
+        state.rebuild();
+        const QList<CalendarEventItem> built = CalendarItemBuilder(
+            sources, CalendarColors::read(sources.categories, context()), CalendarSettings(), berlin)
+                                                   .build(month, filter);
+        const auto builtByDay = itemsByDay(built, berlin);
+        const auto readByDay = itemsByDay(state.items(), berlin);
+        ASSERT_GT(builtByDay.value(crowded).size(), monthChipsPerDay) << "the day is crowded";
+        for (const QDate day : monthGridDays(month.start.toTimeZone(berlin).date(), Qt::Monday)) {
+            SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+            const QList<CalendarEventItem> all = builtByDay.value(day);
+            const QList<CalendarEventItem> read = readByDay.value(day);
+            EXPECT_EQ(read.size() + state.unreadOn(day), all.size());
+            QStringList first;
+            QStringList shown;
+            for (qsizetype i = 0; i < std::min<qsizetype>(all.size(), monthChipsPerDay); ++i) {
+                first << all[i].displayTitle() + all[i].color().name()
+                        + QString::number(all[i].tagIds().size());
+                shown << read[i].displayTitle() + read[i].color().name()
+                        + QString::number(read[i].tagIds().size());
+            }
+            EXPECT_EQ(shown, first);
+        }
+        const auto tasks = std::count_if(readByDay.value(crowded).cbegin(), readByDay.value(crowded).cend(),
+            [](const CalendarEventItem& item) { return item.itemCase() == CalendarEventItem::Case::task; });
+        EXPECT_LE(tasks, monthChipsPerDay) << "no more of a kind read than a cell shows";
+    }
 }
 
 } // namespace

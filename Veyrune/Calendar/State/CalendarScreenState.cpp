@@ -1,6 +1,8 @@
 #include "CalendarScreenState.h"
 
 #include "CalendarItemBuilder.h"
+#include "LoneRecords.h"
+#include "MonthGrid.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentStep.h"
@@ -144,6 +146,7 @@ void CalendarScreenState::setViewMode(CalendarViewMode mode)
     if (mode == m_viewMode)
         return;
     m_viewMode = mode;
+    m_held.clear();
     Q_EMIT viewModeChanged(mode);
     scheduleRebuild();
 }
@@ -155,8 +158,10 @@ void CalendarScreenState::setSelectedDate(const QDateTime& date)
     const VisibleRange before = range();
     m_selectedDate = date;
     Q_EMIT selectedDateChanged(date);
-    if (range() != before)
+    if (range() != before) {
+        m_held.clear();
         scheduleRebuild();
+    }
 }
 
 void CalendarScreenState::setFilter(const CalendarFilterSelection& filter)
@@ -253,6 +258,52 @@ void CalendarScreenState::scheduleRebuild()
     });
 }
 
+CalendarSources CalendarScreenState::fetchMonth()
+{
+    QHash<QString, Predicate> built;
+    QHash<QString, QList<LoneRow>> lone;
+    const QSet<QUuid> held(m_held.cbegin(), m_held.cend());
+    const auto readKind = [&]<typename Record>(Record*) {
+        LoneRecords read
+            = readLoneRecords<Record>(m_context, range(), m_filter, m_zone, monthChipsPerDay, held);
+        const QString model = Record::entityDescription().name();
+        QList<LoneRow>& rows = lone[model];
+        for (auto day = read.days.cbegin(); day != read.days.cend(); ++day) {
+            m_unread[day.key()] += day->count - int(day->firsts.size());
+            rows += day->firsts;
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+            [](const LoneRow& a, const LoneRow& b) { return a.olderBy() < b.olderBy(); });
+        built.insert(model, !standsAlone<Record>() || namedAmong(read.spanning));
+    };
+    readKind(static_cast<LocalGoal*>(nullptr));
+    readKind(static_cast<LocalTask*>(nullptr));
+    readKind(static_cast<LocalEvent*>(nullptr));
+    readKind(static_cast<LocalAppointment*>(nullptr));
+    return CalendarSources::fetchNarrowed(m_context, range(), built, std::move(lone), m_held);
+}
+
+void CalendarScreenState::holdRecordOf(const CalendarEventItem& item)
+{
+    const QUuid id = item.originalId();
+    const auto hold = [&]<typename Record>(Record*) {
+        QList<LoneRow>& rows = m_sources.loneRows[Record::entityDescription().name()];
+        const auto row
+            = std::find_if(rows.begin(), rows.end(), [&id](const LoneRow& r) { return r.id == id; });
+        if (row == rows.end())
+            return;
+        rows.erase(row);
+        if (const Result<Record*> found = m_context.fetchUnique<Record>(QVariant::fromValue(id));
+            found && *found)
+            m_sources.recordsOf<Record>().append(*found);
+        m_held.append(id);
+    };
+    hold(static_cast<LocalGoal*>(nullptr));
+    hold(static_cast<LocalTask*>(nullptr));
+    hold(static_cast<LocalEvent*>(nullptr));
+    hold(static_cast<LocalAppointment*>(nullptr));
+}
+
 void CalendarScreenState::rebuild()
 {
     rebuildHolding({});
@@ -272,7 +323,11 @@ void CalendarScreenState::rebuildHolding(const QList<QUuid>& held)
         return;
     }
     m_yearMarks = {};
-    m_sources = CalendarSources::fetch(m_context, range(), held);
+    m_unread.clear();
+    // A drop's rebuild holds its record whole wherever it is dated.
+    m_sources = m_viewMode == CalendarViewMode::month && held.isEmpty()
+        ? fetchMonth()
+        : CalendarSources::fetch(m_context, range(), held);
     const CalendarItemBuilder builder(
         m_sources, CalendarColors::read(m_sources.categories, m_context), settings, m_zone);
     m_items = builder.build(range(), m_filter);
