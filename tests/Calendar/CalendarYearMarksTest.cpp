@@ -110,7 +110,7 @@ protected:
         dated<LocalAppointment>(QStringLiteral("Busy appointment"), at(2026, 9, 10, 7, 0), std::nullopt);
         // A day more crowded than a month's cell shows: hand-placed and auto-scheduled tasks at a few
         // times, red and blue, one tagged, and goals dated by their target alone.
-        for (int i = 0; i < monthChipsPerDay + 12; ++i) {
+        for (int i = 0; i < 2 * monthChipsPerDay; ++i) {
             auto* task = dated<LocalTask>(QStringLiteral("Crowd %1").arg(i), at(2026, 9, 22, 8 + i % 4, 0),
                 at(2026, 9, 22, 9 + i % 4, 0));
             task->setCategoryId((i % 3 == 0 ? red : blue)->localId());
@@ -270,6 +270,40 @@ TEST_F(CalendarYearMarksTest, TheMonthsFirstItemsOfADayAreTheBuiltItemsFirst)
             [](const CalendarEventItem& item) { return item.itemCase() == CalendarEventItem::Case::task; });
         EXPECT_LE(tasks, monthChipsPerDay) << "no more of a kind read than a cell shows";
     }
+}
+
+// The month's chips stand on rows, not objects; the one a person opens is read whole, and
+// stays so, counted once, while the month shows.
+TEST_F(CalendarYearMarksTest, AnOpenedChipsRecordIsReadWhole)
+{
+    UserDefaults settings(dir.filePath(QStringLiteral("settings.json")));
+    CalendarScreenState state(context(), settings);
+    state.setCalendar(Qt::Monday, berlin);
+    state.setViewMode(CalendarViewMode::month);
+    state.setSelectedDate(at(2026, 9, 15, 12, 0));
+    state.rebuild();
+    const QDate crowded(2026, 9, 22);
+    const auto crowdOn = [&] {
+        QList<CalendarEventItem> crowd;
+        for (const CalendarEventItem& item : itemsByDay(state.items(), berlin).value(crowded))
+            if (item.title().startsWith(u"Crowd "))
+                crowd.append(item);
+        return crowd;
+    };
+    const QList<CalendarEventItem> before = crowdOn();
+    ASSERT_EQ(state.unreadOn(crowded) + before.size(), 2 * monthChipsPerDay + 6);
+    const CalendarEventItem opened = before.front();
+    EXPECT_EQ(recordWithId(state.sources().tasks, opened.originalId()), nullptr) << "read as a row";
+
+    state.holdRecordOf(opened);
+    EXPECT_NE(recordWithId(state.sources().tasks, opened.originalId()), nullptr);
+    state.rebuild();
+    EXPECT_NE(recordWithId(state.sources().tasks, opened.originalId()), nullptr);
+    const QList<CalendarEventItem> after = crowdOn();
+    EXPECT_EQ(std::count_if(after.cbegin(), after.cend(),
+                  [&](const CalendarEventItem& item) { return item.originalId() == opened.originalId(); }),
+        1);
+    EXPECT_EQ(state.unreadOn(crowded) + after.size(), 2 * monthChipsPerDay + 6) << "counted once";
 }
 
 } // namespace

@@ -258,14 +258,16 @@ void CalendarScreenState::scheduleRebuild()
     });
 }
 
-CalendarSources CalendarScreenState::fetchMonth()
+CalendarSources CalendarScreenState::fetchMonth(const QList<QUuid>& held)
 {
+    // A drop's rebuild holds its record whole wherever it is dated, as the opened ones.
+    const QList<QUuid> whole = held + m_held;
     QHash<QString, Predicate> built;
     QHash<QString, QList<LoneRow>> lone;
-    const QSet<QUuid> held(m_held.cbegin(), m_held.cend());
+    const QSet<QUuid> except(whole.cbegin(), whole.cend());
     const auto readKind = [&]<typename Record>(Record*) {
         LoneRecords read
-            = readLoneRecords<Record>(m_context, range(), m_filter, m_zone, monthChipsPerDay, held);
+            = readLoneRecords<Record>(m_context, range(), m_filter, m_zone, monthChipsPerDay, except);
         const QString model = Record::entityDescription().name();
         QList<LoneRow>& rows = lone[model];
         for (auto day = read.days.cbegin(); day != read.days.cend(); ++day) {
@@ -280,7 +282,7 @@ CalendarSources CalendarScreenState::fetchMonth()
     readKind(static_cast<LocalTask*>(nullptr));
     readKind(static_cast<LocalEvent*>(nullptr));
     readKind(static_cast<LocalAppointment*>(nullptr));
-    return CalendarSources::fetchNarrowed(m_context, range(), built, std::move(lone), m_held);
+    return CalendarSources::fetchNarrowed(m_context, range(), built, std::move(lone), whole);
 }
 
 void CalendarScreenState::holdRecordOf(const CalendarEventItem& item)
@@ -324,10 +326,9 @@ void CalendarScreenState::rebuildHolding(const QList<QUuid>& held)
     }
     m_yearMarks = {};
     m_unread.clear();
-    // A drop's rebuild holds its record whole wherever it is dated.
-    m_sources = m_viewMode == CalendarViewMode::month && held.isEmpty()
-        ? fetchMonth()
-        : CalendarSources::fetch(m_context, range(), held);
+    m_sources = m_viewMode == CalendarViewMode::month
+        ? fetchMonth(held)
+        : CalendarSources::fetch(m_context, range(), held + m_held);
     const CalendarItemBuilder builder(
         m_sources, CalendarColors::read(m_sources.categories, m_context), settings, m_zone);
     m_items = builder.build(range(), m_filter);

@@ -89,8 +89,9 @@ Q_SIGNALS:
 
 private:
     void scheduleRebuild();
-    // The month's sources: of the lone records only the first of each day and kind, as rows.
-    CalendarSources fetchMonth();
+    // The month's sources: of the lone records only the first of each day and kind, as rows;
+    // those of `held` and the opened ones whole.
+    CalendarSources fetchMonth(const QList<QUuid>& held);
     // Writes the debug line of each step kind in `changed` whose number moved.
     void logStepCountChanges(const QSet<QString>& changed);
 
