@@ -218,8 +218,9 @@ TEST_F(CalendarYearMarksTest, ADaysFirstItemOfAKindGivesItsDot)
 
 // The month reads a crowded day's lone records as rows, at most as many of each kind as a cell
 // shows, and counts the rest: its first chips and its "+N more" are those of the month's items
-// each built, through every filter.
-TEST_F(CalendarYearMarksTest, TheMonthsFirstItemsOfADayAreTheBuiltItemsFirst)
+// each built, through every filter. The week and the day read every one as rows, and show
+// just what they showed when each was built.
+TEST_F(CalendarYearMarksTest, TheItemsReadAsRowsAreTheBuiltItems)
 {
     const struct
     {
@@ -231,44 +232,59 @@ TEST_F(CalendarYearMarksTest, TheMonthsFirstItemsOfADayAreTheBuiltItemsFirst)
         { "the tag hidden", [this](auto& f) { f.hiddenTagIds = { tag->localId() }; } },
         { "no goals", [](auto& f) { f.shownEntityTypes.remove(QStringLiteral("Goal")); } },
     };
+    const auto signature = [](const CalendarEventItem& item) {
+        return item.displayTitle() + item.color().name() + QString::number(item.tagIds().size())
+            + item.startDate().toString(Qt::ISODate)
+            + item.endDate().value_or(QDateTime()).toString(Qt::ISODate);
+    };
     UserDefaults settings(dir.filePath(QStringLiteral("settings.json")));
     CalendarScreenState state(context(), settings);
     state.setCalendar(Qt::Monday, berlin);
-    state.setViewMode(CalendarViewMode::month);
-    state.setSelectedDate(at(2026, 9, 15, 12, 0));
-    const VisibleRange month = state.range();
-    const CalendarSources sources = CalendarSources::fetch(context(), month);
     const QDate crowded(2026, 9, 22);
-    for (const auto& [name, change] : cases) {
-        SCOPED_TRACE(name);
-        CalendarFilterSelection filter = CalendarFilterSelection::everything();
-        change(filter);
-        state.setFilter(filter);
-        state.rebuild();
-        const QList<CalendarEventItem> built = CalendarItemBuilder(
-            sources, CalendarColors::read(sources.categories, context()), CalendarSettings(), berlin)
-                                                   .build(month, filter);
-        const auto builtByDay = itemsByDay(built, berlin);
-        const auto readByDay = itemsByDay(state.items(), berlin);
-        ASSERT_GT(builtByDay.value(crowded).size(), monthChipsPerDay) << "the day is crowded";
-        for (const QDate day : monthGridDays(month.start.toTimeZone(berlin).date(), Qt::Monday)) {
-            SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
-            const QList<CalendarEventItem> all = builtByDay.value(day);
-            const QList<CalendarEventItem> read = readByDay.value(day);
-            EXPECT_EQ(read.size() + state.unreadOn(day), all.size());
-            QStringList first;
-            QStringList shown;
-            for (qsizetype i = 0; i < std::min<qsizetype>(all.size(), monthChipsPerDay); ++i) {
-                first << all[i].displayTitle() + all[i].color().name()
-                        + QString::number(all[i].tagIds().size());
-                shown << read[i].displayTitle() + read[i].color().name()
-                        + QString::number(read[i].tagIds().size());
+    state.setSelectedDate(at(2026, 9, 22, 12, 0));
+    for (const CalendarViewMode mode :
+        { CalendarViewMode::month, CalendarViewMode::week, CalendarViewMode::day }) {
+        SCOPED_TRACE(int(mode));
+        state.setViewMode(mode);
+        const VisibleRange range = state.range();
+        const CalendarSources sources = CalendarSources::fetch(context(), range);
+        for (const auto& [name, change] : cases) {
+            SCOPED_TRACE(name);
+            CalendarFilterSelection filter = CalendarFilterSelection::everything();
+            change(filter);
+            state.setFilter(filter);
+            state.rebuild();
+            const QList<CalendarEventItem> built = CalendarItemBuilder(
+                sources, CalendarColors::read(sources.categories, context()), CalendarSettings(), berlin)
+                                                       .build(range, filter);
+            const auto builtByDay = itemsByDay(built, berlin);
+            const auto readByDay = itemsByDay(state.items(), berlin);
+            ASSERT_GT(builtByDay.value(crowded).size(), monthChipsPerDay) << "the day is crowded";
+            for (auto day = builtByDay.cbegin(); day != builtByDay.cend(); ++day) {
+                SCOPED_TRACE(day.key().toString(Qt::ISODate).toStdString());
+                const QList<CalendarEventItem>& all = *day;
+                const QList<CalendarEventItem> read = readByDay.value(day.key());
+                EXPECT_EQ(read.size() + state.unreadOn(day.key()), all.size());
+                const qsizetype shown = mode == CalendarViewMode::month ? monthChipsPerDay : all.size();
+                QStringList first;
+                QStringList readFirst;
+                for (qsizetype i = 0; i < std::min(all.size(), shown); ++i) {
+                    first << signature(all[i]);
+                    readFirst << (i < read.size() ? signature(read[i]) : QString());
+                }
+                EXPECT_EQ(readFirst, first);
             }
-            EXPECT_EQ(shown, first);
+            const auto tasks = std::count_if(readByDay.value(crowded).cbegin(),
+                readByDay.value(crowded).cend(), [](const CalendarEventItem& item) {
+                    return item.itemCase() == CalendarEventItem::Case::task;
+                });
+            if (mode == CalendarViewMode::month) {
+                EXPECT_LE(tasks, monthChipsPerDay) << "no more of a kind read than a cell shows";
+            }
         }
-        const auto tasks = std::count_if(readByDay.value(crowded).cbegin(), readByDay.value(crowded).cend(),
-            [](const CalendarEventItem& item) { return item.itemCase() == CalendarEventItem::Case::task; });
-        EXPECT_LE(tasks, monthChipsPerDay) << "no more of a kind read than a cell shows";
+        EXPECT_TRUE(std::none_of(state.sources().tasks.cbegin(), state.sources().tasks.cend(),
+            [](const LocalTask* task) { return task->title().startsWith(u"Crowd "); }))
+            << "the lone tasks are read as rows";
     }
 }
 
@@ -304,6 +320,23 @@ TEST_F(CalendarYearMarksTest, AnOpenedChipsRecordIsReadWhole)
                   [&](const CalendarEventItem& item) { return item.originalId() == opened.originalId(); }),
         1);
     EXPECT_EQ(state.unreadOn(crowded) + after.size(), 2 * monthChipsPerDay + 6) << "counted once";
+}
+
+// Habits that keep clear of the other items' times see every item of their days, hidden or
+// not: with them the month reads its records whole.
+TEST_F(CalendarYearMarksTest, HabitsKeepingClearReadTheMonthWhole)
+{
+    UserDefaults settings(dir.filePath(QStringLiteral("settings.json")));
+    settings.set(QStringLiteral("calendar.habitAvoidConflicts"), true);
+    CalendarScreenState state(context(), settings);
+    state.setCalendar(Qt::Monday, berlin);
+    state.setViewMode(CalendarViewMode::month);
+    state.setSelectedDate(at(2026, 9, 15, 12, 0));
+    state.rebuild();
+    EXPECT_EQ(state.unreadOn(QDate(2026, 9, 22)), 0);
+    EXPECT_EQ(std::count_if(state.sources().tasks.cbegin(), state.sources().tasks.cend(),
+                  [](const LocalTask* task) { return task->title().startsWith(u"Crowd "); }),
+        2 * monthChipsPerDay);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -258,7 +259,7 @@ void CalendarScreenState::scheduleRebuild()
     });
 }
 
-CalendarSources CalendarScreenState::fetchMonth(const QList<QUuid>& held)
+CalendarSources CalendarScreenState::fetchAsRows(const QList<QUuid>& held, int perDay)
 {
     // A drop's rebuild holds its record whole wherever it is dated, as the opened ones.
     const QList<QUuid> whole = held + m_held;
@@ -266,8 +267,7 @@ CalendarSources CalendarScreenState::fetchMonth(const QList<QUuid>& held)
     QHash<QString, QList<LoneRow>> lone;
     const QSet<QUuid> except(whole.cbegin(), whole.cend());
     const auto readKind = [&]<typename Record>(Record*) {
-        LoneRecords read
-            = readLoneRecords<Record>(m_context, range(), m_filter, m_zone, monthChipsPerDay, except);
+        LoneRecords read = readLoneRecords<Record>(m_context, range(), m_filter, m_zone, perDay, except);
         const QString model = Record::entityDescription().name();
         QList<LoneRow>& rows = lone[model];
         for (auto day = read.days.cbegin(); day != read.days.cend(); ++day) {
@@ -326,9 +326,12 @@ void CalendarScreenState::rebuildHolding(const QList<QUuid>& held)
     }
     m_yearMarks = {};
     m_unread.clear();
-    m_sources = m_viewMode == CalendarViewMode::month
-        ? fetchMonth(held)
-        : CalendarSources::fetch(m_context, range(), held + m_held);
+    // Habits that keep clear of the other items' times see every item of their days, whatever
+    // the filter hides: they read the range whole.
+    m_sources = settings.habitAvoidConflicts
+        ? CalendarSources::fetch(m_context, range(), held + m_held)
+        : fetchAsRows(
+            held, m_viewMode == CalendarViewMode::month ? monthChipsPerDay : std::numeric_limits<int>::max());
     const CalendarItemBuilder builder(
         m_sources, CalendarColors::read(m_sources.categories, m_context), settings, m_zone);
     m_items = builder.build(range(), m_filter);

@@ -52,7 +52,8 @@ public:
     // The items of the period on show; none while the year shows, which draws its marks.
     const QList<CalendarEventItem>& items() const { return m_items; }
     // How many of the day's items the store counted while the month shows and did not hand on:
-    // a crowded day's lone records past the first `monthChipsPerDay` of each kind.
+    // a crowded day's lone records past the first `monthChipsPerDay` of each kind. The day and
+    // the week read every one, as the values their blocks show.
     int unreadOn(QDate day) const { return m_unread.value(day); }
     // The year's marks while the year shows, counted by the store (see YearMarks); none otherwise.
     const YearMarks& yearMarks() const { return m_yearMarks; }
@@ -72,8 +73,8 @@ public:
     void setHolidaySource(HolidaySource& holidays);
 
     // Makes sure the record behind `item` is among the sources as an object, for its detail
-    // or an action on it, and keeps it so while the period shows: the month reads most
-    // records as the values its chips show.
+    // or an action on it, and keeps it so while the period shows: the views read most
+    // records as the values their chips and blocks show.
     void holdRecordOf(const CalendarEventItem& item);
 
     // Builds now, without waiting for the event loop.
@@ -89,9 +90,9 @@ Q_SIGNALS:
 
 private:
     void scheduleRebuild();
-    // The month's sources: of the lone records only the first of each day and kind, as rows;
+    // The period's sources with its lone records as rows, at most `perDay` of each day and kind;
     // those of `held` and the opened ones whole.
-    CalendarSources fetchMonth(const QList<QUuid>& held);
+    CalendarSources fetchAsRows(const QList<QUuid>& held, int perDay);
     // Writes the debug line of each step kind in `changed` whose number moved.
     void logStepCountChanges(const QSet<QString>& changed);
 
