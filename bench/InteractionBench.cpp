@@ -19,7 +19,9 @@
 // build of this benchmark>`, that build runs first over the same stores (or
 // over those in `--baseline-stores <folder>`: a build of another schema needs
 // its own), for figures before and after side by side; `--stores <folder>`
-// keeps the stores for another run.
+// keeps the stores for another run; `--steps <words>` (separated by commas) takes
+// only the steps whose names hold one of them (`--steps calendar,month,year`), and
+// `--help` lists the steps.
 #include "Veyrune/Calendar/CalendarViewMode.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
@@ -437,6 +439,26 @@ const std::vector<Step>& steps()
     return all;
 }
 
+// The steps `--steps` names (every one when it names none).
+std::vector<bool> chosenSteps(const QString& words)
+{
+    const QStringList parts = words.split(u',', Qt::SkipEmptyParts);
+    std::vector<bool> chosen(steps().size(), parts.isEmpty());
+    for (std::size_t step = 0; step < steps().size(); ++step)
+        for (const QString& word : parts)
+            if (QString::fromUtf8(steps()[step].name).contains(word.trimmed(), Qt::CaseInsensitive))
+                chosen[step] = true;
+    return chosen;
+}
+
+// The first chosen step from `from` on; past the last when none is.
+std::size_t nextChosen(const std::vector<bool>& chosen, std::size_t from)
+{
+    while (from < chosen.size() && !chosen[from])
+        ++from;
+    return from;
+}
+
 // The step's line, printed by the run's process as each step ends among the program's
 // log lines: "figures <step> <ms> <frame> <peak> <after> <objects>", with "inf" for a
 // step that gave no answer.
@@ -489,7 +511,8 @@ private:
 
 // In the child: the start, then the steps from `first` on. The start's line is
 // "figures start <ms> <peak>".
-int runSteps(const QString& storePath, std::size_t first, const QElapsedTimer& sinceMain)
+int runSteps(const QString& storePath, std::size_t first, const std::vector<bool>& chosen,
+    const QElapsedTimer& sinceMain)
 {
     QTemporaryDir folder;
     Surroundings around(folder.path());
@@ -499,7 +522,8 @@ int runSteps(const QString& storePath, std::size_t first, const QElapsedTimer& s
     Watchdog watchdog;
     std::printf("figures start %lld %.1f\n", sinceMain.elapsed(), PeakMemory::residentMiB());
     std::fflush(stdout);
-    for (std::size_t step = first; step < steps().size(); ++step) {
+    for (std::size_t step = nextChosen(chosen, first); step < steps().size();
+         step = nextChosen(chosen, step + 1)) {
         watchdog.begin(step);
         const Figures figures = steps()[step].take(person);
         watchdog.end();
@@ -518,14 +542,15 @@ struct Run
 
 // One run: a process from the first step, and after a step that gave no answer another
 // from the step after it.
-Run runOnce(const QString& program, const QString& storePath)
+Run runOnce(const QString& program, const QString& storePath, const QString& words)
 {
     Run run;
-    std::size_t from = 0;
+    const std::vector<bool> chosen = chosenSteps(words);
+    std::size_t from = nextChosen(chosen, 0);
     while (from < steps().size()) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(program, { QStringLiteral("--run"), storePath, QString::number(from) });
+        child.start(program, { QStringLiteral("--run"), storePath, QString::number(from), words });
         child.waitForFinished(-1);
         const QStringList lines
             = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -555,7 +580,7 @@ Run runOnce(const QString& program, const QString& storePath)
             std::fflush(stdout);
             return run;
         }
-        from = next;
+        from = nextChosen(chosen, next);
     }
     return run;
 }
@@ -575,8 +600,9 @@ QString milliseconds(double ms)
     return ms < 10 ? QStringLiteral("%1 ms").arg(ms, 0, 'f', 2) : QStringLiteral("%1 ms").arg(ms, 0, 'f', 0);
 }
 
-void report(const char* build, const QString& items, const std::vector<Run>& runs)
+void report(const char* build, const QString& items, const std::vector<Run>& runs, const QString& words)
 {
+    const std::vector<bool> chosen = chosenSteps(words);
     std::vector<double> starts;
     std::vector<double> startPeaks;
     for (const Run& run : runs) {
@@ -585,7 +611,8 @@ void report(const char* build, const QString& items, const std::vector<Run>& run
     }
     std::printf("Interaction, %s, %s items: the start %s, peak %.0f MiB (StartBench measures it)\n", build,
         qPrintable(items), qPrintable(milliseconds(median(starts))), median(startPeaks));
-    for (std::size_t step = 0; step < steps().size(); ++step) {
+    for (std::size_t step = nextChosen(chosen, 0); step < steps().size();
+         step = nextChosen(chosen, step + 1)) {
         std::vector<double> ms, frames, peaks, after, objects;
         for (const Run& run : runs) {
             const auto found = run.steps.find(step);
@@ -638,7 +665,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.value(1) == u"--run")
-        return runSteps(arguments.value(2), arguments.value(3).toULongLong(), sinceMain);
+        return runSteps(
+            arguments.value(2), arguments.value(3).toULongLong(), chosenSteps(arguments.value(4)), sinceMain);
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::printf("InteractionBench [--items N] [--steps word,word] [--stores folder] [--baseline program "
+                    "[--baseline-stores folder]]\nThe steps:\n");
+        for (const Step& step : steps())
+            std::printf("  %s\n", step.name);
+        return 0;
+    }
 
     const auto option = [&arguments](const char* name) {
         const qsizetype at = arguments.indexOf(QLatin1String(name));
@@ -657,7 +692,8 @@ int main(int argc, char** argv)
             qFatal("--items takes a count of items");
         sizes = { items.toInt() };
     }
-    const auto measure = [&sizes](const char* build, const QString& program, const QString& folder) {
+    const QString words = option("--steps");
+    const auto measure = [&sizes, &words](const char* build, const QString& program, const QString& folder) {
         for (const int size : sizes) {
             const QString store = folder + QStringLiteral("/interaction-%1.store").arg(size);
             MixedStore::makeItemStore(store, size);
@@ -667,8 +703,8 @@ int main(int argc, char** argv)
             first.waitForFinished(-1);
             std::vector<Run> runs;
             for (int run = 0; run < Runs; ++run)
-                runs.push_back(runOnce(program, store));
-            report(build, QLocale(QLocale::English).toString(size), runs);
+                runs.push_back(runOnce(program, store, words));
+            report(build, QLocale(QLocale::English).toString(size), runs, words);
         }
     };
     if (!baseline.isEmpty())

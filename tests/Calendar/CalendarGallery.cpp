@@ -254,6 +254,8 @@ GalleryEntry detailOf(const char* name, const char* title)
                 screen->state().rebuild();
                 for (const CalendarEventItem& item : screen->state().items())
                     if (item.title() == QString::fromLatin1(title)) {
+                        // As a tap does: the record behind the item is read whole for its sheet.
+                        screen->state().holdRecordOf(item);
                         auto* detail = new CalendarItemDetail(
                             item, screen->state().sources(), false, ui.env(), stage.get());
                         detail->setWindowFlags(Qt::Widget);

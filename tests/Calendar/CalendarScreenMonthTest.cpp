@@ -255,6 +255,54 @@ TEST_F(CalendarScreenTest, ChipsOfATallWeekStandOverItsCells)
     EXPECT_EQ(unmarked(Ui::render(month), month.rect(), 1), QStringList()) << "shaded for the dark cell";
 }
 
+// A day more crowded than a cell shows its first chips in the day's order and counts the rest,
+// in its painted words and its name; the count opens the day, where all of them stand.
+TEST_F(CalendarScreenTest, ACrowdedDayCountsWhatItsChipsLeaveOut)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    const QTimeZone berlin("Europe/Berlin");
+    const int crowd = monthChipsPerDay + 25;
+    for (int i = crowd - 1; i >= 0; --i) {
+        auto* errand = ui.context().create<LocalTask>(
+            QUuid::createUuid(), QStringLiteral("Errand %1").arg(i, 3, 10, QLatin1Char('0')), std::nullopt);
+        // Late in the day, after the fixture's own items of the day.
+        const QDateTime start = LocalCalendar::at(QDate(2026, 3, 12), QTime(22, 0).addSecs(i * 10), berlin);
+        errand->setStartDate(start);
+        errand->setTargetDate(start.addSecs(1800));
+    }
+    ASSERT_TRUE(ui.context().save().ok());
+    showScreen(CalendarViewMode::month);
+    MonthView& month = screen->monthView();
+    const auto cell = std::find_if(month.cells().cbegin(), month.cells().cend(),
+        [](const MonthView::Cell& c) { return c.day == QDate(2026, 3, 12); });
+    ASSERT_NE(cell, month.cells().cend());
+    QStringList errands;
+    qsizetype chips = 0;
+    for (const MonthView::Chip& chip : month.chips()) {
+        if (chip.day != cell->day)
+            continue;
+        ++chips;
+        if (chip.item.title().startsWith(u"Errand"))
+            errands.append(chip.item.title());
+    }
+    EXPECT_EQ(chips, monthChipsPerDay);
+    ASSERT_FALSE(errands.isEmpty());
+    for (qsizetype i = 0; i < errands.size(); ++i)
+        EXPECT_EQ(errands[i], QStringLiteral("Errand %1").arg(i, 3, 10, QLatin1Char('0')));
+    const int more = cell->more;
+    EXPECT_EQ(more, crowd - errands.size());
+    const QString words = QStringLiteral("+%1 more").arg(more);
+    const QList<PaintedMark> marks = month.paintedMarks();
+    EXPECT_TRUE(
+        std::any_of(marks.cbegin(), marks.cend(), [&](const PaintedMark& m) { return m.name == words; }));
+    const int part = int(month.chips().size() + (cell - month.cells().cbegin()));
+    EXPECT_TRUE(month.partName(part).endsWith(words)) << month.partName(part).toStdString();
+
+    Ui::click(month, cell->moreRect.center().toPoint());
+    EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::day);
+    EXPECT_EQ(title(), "Thursday, 12 March 2026");
+}
+
 TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
 {
     open(CalendarViewMode::month);

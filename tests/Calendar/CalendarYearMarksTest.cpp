@@ -2,7 +2,9 @@
 
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/State/CalendarSettings.h"
+#include "Veyrune/Calendar/State/MonthGrid.h"
 #include "Veyrune/Calendar/State/YearMarks.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalAppointment.h"
@@ -15,6 +17,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskTag.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -105,6 +108,20 @@ protected:
             ->setCategoryId(blue->localId());
         dated<LocalEvent>(QStringLiteral("Busy event"), at(2026, 9, 10, 8, 0), std::nullopt);
         dated<LocalAppointment>(QStringLiteral("Busy appointment"), at(2026, 9, 10, 7, 0), std::nullopt);
+        // A day more crowded than a month's cell shows: hand-placed and auto-scheduled tasks at a few
+        // times, red and blue, one tagged, and goals dated by their target alone.
+        for (int i = 0; i < 2 * monthChipsPerDay; ++i) {
+            auto* task = dated<LocalTask>(QStringLiteral("Crowd %1").arg(i), at(2026, 9, 22, 8 + i % 4, 0),
+                at(2026, 9, 22, 9 + i % 4, 0));
+            task->setCategoryId((i % 3 == 0 ? red : blue)->localId());
+            task->setIsAutoScheduled(i % 5 == 0);
+            task->setUpdatedAt(at(2026, 1, 1, 0, 0).addSecs(i * 7 % 11));
+            if (i == 4)
+                context().create<LocalTaskTag>(task->localId(), tag->localId(), std::nullopt);
+        }
+        for (int i = 0; i < 6; ++i)
+            make<LocalGoal>(QStringLiteral("Crowd aim %1").arg(i), std::nullopt)
+                ->setTargetDate(at(2026, 9, 22, 9, 0));
         // Many plain items over the year, as a person's store holds them.
         for (int i = 0; i < 120; ++i) {
             dated<LocalTask>(QStringLiteral("Plain %1").arg(i), at(2026, 1, 3, 8, 0).addDays(3 * i),
@@ -197,6 +214,129 @@ TEST_F(CalendarYearMarksTest, ADaysFirstItemOfAKindGivesItsDot)
     EXPECT_EQ(busy[2].color.name(), u"#0000ff");
     EXPECT_EQ(marks.countOn(QDate(2026, 9, 10)), 9);
     EXPECT_EQ(marks.countOn(QDate(2026, 12, 31)), 2) << "the eve's goal and the task into next year";
+}
+
+// The month reads a crowded day's lone records as rows, at most as many of each kind as a cell
+// shows, and counts the rest: its first chips and its "+N more" are those of the month's items
+// each built, through every filter. The week and the day read every one as rows, and show
+// just what they showed when each was built.
+TEST_F(CalendarYearMarksTest, TheItemsReadAsRowsAreTheBuiltItems)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CalendarFilterSelection&)> change;
+    } cases[] = {
+        { "everything", [](auto&) {} },
+        { "red hidden", [this](auto& f) { f.hiddenCategoryIds = { red->localId() }; } },
+        { "the tag hidden", [this](auto& f) { f.hiddenTagIds = { tag->localId() }; } },
+        { "no goals", [](auto& f) { f.shownEntityTypes.remove(QStringLiteral("Goal")); } },
+    };
+    const auto signature = [](const CalendarEventItem& item) {
+        return item.displayTitle() + item.color().name() + QString::number(item.tagIds().size())
+            + item.startDate().toString(Qt::ISODate)
+            + item.endDate().value_or(QDateTime()).toString(Qt::ISODate);
+    };
+    UserDefaults settings(dir.filePath(QStringLiteral("settings.json")));
+    CalendarScreenState state(context(), settings);
+    state.setCalendar(Qt::Monday, berlin);
+    const QDate crowded(2026, 9, 22);
+    state.setSelectedDate(at(2026, 9, 22, 12, 0));
+    for (const CalendarViewMode mode :
+        { CalendarViewMode::month, CalendarViewMode::week, CalendarViewMode::day }) {
+        SCOPED_TRACE(int(mode));
+        state.setViewMode(mode);
+        const VisibleRange range = state.range();
+        const CalendarSources sources = CalendarSources::fetch(context(), range);
+        for (const auto& [name, change] : cases) {
+            SCOPED_TRACE(name);
+            CalendarFilterSelection filter = CalendarFilterSelection::everything();
+            change(filter);
+            state.setFilter(filter);
+            state.rebuild();
+            const QList<CalendarEventItem> built = CalendarItemBuilder(
+                sources, CalendarColors::read(sources.categories, context()), CalendarSettings(), berlin)
+                                                       .build(range, filter);
+            const auto builtByDay = itemsByDay(built, berlin);
+            const auto readByDay = itemsByDay(state.items(), berlin);
+            ASSERT_GT(builtByDay.value(crowded).size(), monthChipsPerDay) << "the day is crowded";
+            for (auto day = builtByDay.cbegin(); day != builtByDay.cend(); ++day) {
+                SCOPED_TRACE(day.key().toString(Qt::ISODate).toStdString());
+                const QList<CalendarEventItem>& all = *day;
+                const QList<CalendarEventItem> read = readByDay.value(day.key());
+                EXPECT_EQ(read.size() + state.unreadOn(day.key()), all.size());
+                const qsizetype shown = mode == CalendarViewMode::month ? monthChipsPerDay : all.size();
+                QStringList first;
+                QStringList readFirst;
+                for (qsizetype i = 0; i < std::min(all.size(), shown); ++i) {
+                    first << signature(all[i]);
+                    readFirst << (i < read.size() ? signature(read[i]) : QString());
+                }
+                EXPECT_EQ(readFirst, first);
+            }
+            const auto tasks = std::count_if(readByDay.value(crowded).cbegin(),
+                readByDay.value(crowded).cend(), [](const CalendarEventItem& item) {
+                    return item.itemCase() == CalendarEventItem::Case::task;
+                });
+            if (mode == CalendarViewMode::month) {
+                EXPECT_LE(tasks, monthChipsPerDay) << "no more of a kind read than a cell shows";
+            }
+        }
+        EXPECT_TRUE(std::none_of(state.sources().tasks.cbegin(), state.sources().tasks.cend(),
+            [](const LocalTask* task) { return task->title().startsWith(u"Crowd "); }))
+            << "the lone tasks are read as rows";
+    }
+}
+
+// The month's chips stand on rows, not objects; the one a person opens is read whole, and
+// stays so, counted once, while the month shows.
+TEST_F(CalendarYearMarksTest, AnOpenedChipsRecordIsReadWhole)
+{
+    UserDefaults settings(dir.filePath(QStringLiteral("settings.json")));
+    CalendarScreenState state(context(), settings);
+    state.setCalendar(Qt::Monday, berlin);
+    state.setViewMode(CalendarViewMode::month);
+    state.setSelectedDate(at(2026, 9, 15, 12, 0));
+    state.rebuild();
+    const QDate crowded(2026, 9, 22);
+    const auto crowdOn = [&] {
+        QList<CalendarEventItem> crowd;
+        for (const CalendarEventItem& item : itemsByDay(state.items(), berlin).value(crowded))
+            if (item.title().startsWith(u"Crowd "))
+                crowd.append(item);
+        return crowd;
+    };
+    const QList<CalendarEventItem> before = crowdOn();
+    ASSERT_EQ(state.unreadOn(crowded) + before.size(), 2 * monthChipsPerDay + 6);
+    const CalendarEventItem opened = before.front();
+    EXPECT_EQ(recordWithId(state.sources().tasks, opened.originalId()), nullptr) << "read as a row";
+
+    state.holdRecordOf(opened);
+    EXPECT_NE(recordWithId(state.sources().tasks, opened.originalId()), nullptr);
+    state.rebuild();
+    EXPECT_NE(recordWithId(state.sources().tasks, opened.originalId()), nullptr);
+    const QList<CalendarEventItem> after = crowdOn();
+    EXPECT_EQ(std::count_if(after.cbegin(), after.cend(),
+                  [&](const CalendarEventItem& item) { return item.originalId() == opened.originalId(); }),
+        1);
+    EXPECT_EQ(state.unreadOn(crowded) + after.size(), 2 * monthChipsPerDay + 6) << "counted once";
+}
+
+// Habits that keep clear of the other items' times see every item of their days, hidden or
+// not: with them the month reads its records whole.
+TEST_F(CalendarYearMarksTest, HabitsKeepingClearReadTheMonthWhole)
+{
+    UserDefaults settings(dir.filePath(QStringLiteral("settings.json")));
+    settings.set(QStringLiteral("calendar.habitAvoidConflicts"), true);
+    CalendarScreenState state(context(), settings);
+    state.setCalendar(Qt::Monday, berlin);
+    state.setViewMode(CalendarViewMode::month);
+    state.setSelectedDate(at(2026, 9, 15, 12, 0));
+    state.rebuild();
+    EXPECT_EQ(state.unreadOn(QDate(2026, 9, 22)), 0);
+    EXPECT_EQ(std::count_if(state.sources().tasks.cbegin(), state.sources().tasks.cend(),
+                  [](const LocalTask* task) { return task->title().startsWith(u"Crowd "); }),
+        2 * monthChipsPerDay);
 }
 
 } // namespace

@@ -240,7 +240,8 @@ QCoro::Task<Written> CalendarDropFlow::resize(CalendarEventItem item, QDateTime 
     if (!self || !occurrences)
         co_return Written::nothing();
     const auto [before, after] = wholeSpans(item, start, end);
-    m_state.rebuild();
+    // The record is read whole for its write; the views read most as values.
+    m_state.rebuildHolding({ payload.originalId });
     co_return co_await told(
         handler().handleResize(payload, before, after, *occurrences), rescheduleFailedTitle());
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -204,8 +205,17 @@ void CalendarItemBuilder::appendKind(
     // then the due days, each in the records' order.
     QList<CalendarEventItem> scheduledSteps;
     QList<CalendarEventItem> due;
+    // The lone rows stand among the records, newest edit first, as their objects would.
+    const QList<LoneRow> lone = m_sources.loneRows.value(Record::entityDescription().name());
+    qsizetype nextLone = 0;
+    const auto appendLoneBefore = [&](qint64 olderBy) {
+        for (; nextLone < lone.size() && lone[nextLone].olderBy() < olderBy; ++nextLone)
+            items.append(loneItem<Record>(lone[nextLone]));
+    };
     for (const auto& entry : m_sources.scheduleOf<Record>()) {
         const Record& record = *entry.record;
+        if (nextLone < lone.size())
+            appendLoneBefore(LoneRow::olderBy(record.updatedAt()));
         if (mayShowIn(entry, instants))
             appendRecordItems(items, record, range);
         if (!entry.hasSteps)
@@ -215,6 +225,10 @@ void CalendarItemBuilder::appendKind(
         appendStepItems(scheduledSteps, record, steps, range);
         appendStepDueItems(due, record, steps, first, last);
     }
+    appendLoneBefore(std::numeric_limits<qint64>::max());
+    // A record never stamped comes after every stamped one.
+    for (; nextLone < lone.size(); ++nextLone)
+        items.append(loneItem<Record>(lone[nextLone]));
     items += scheduledSteps;
     items += due;
 }
@@ -270,6 +284,15 @@ void CalendarItemBuilder::appendRecordItems(
             { freshUuid(), record.title(), date, end, color, record.categoryId(), tagsOf(record.localId()),
                 pattern.enabled, record.isAutoScheduled(), record.localId() }));
     }
+}
+
+template <typename Record>
+CalendarEventItem CalendarItemBuilder::loneItem(const LoneRow& row) const
+{
+    // As appendRecordItems makes it: no repeat and no length, so it ends at its target.
+    return CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
+        { freshUuid(), row.title, row.at, row.target, m_colors.colorFor(row.categoryId, kindName<Record>()),
+            row.categoryId, tagsOf(row.id), false, row.autoScheduled, row.id });
 }
 
 template <typename Record>

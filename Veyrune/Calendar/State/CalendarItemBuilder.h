@@ -58,6 +58,9 @@ private:
     template <typename Record>
     void appendRecordItems(
         QList<CalendarEventItem>& items, const Record& record, const VisibleRange& range) const;
+    // The item of a lone record the store handed on as a row.
+    template <typename Record>
+    CalendarEventItem loneItem(const LoneRow& row) const;
     template <typename Record>
     QList<CalendarEventItem> stepItems(const VisibleRange& range) const;
     // The record's scheduled steps in the range, and its open steps due on a day of it.

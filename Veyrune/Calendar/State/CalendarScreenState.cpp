@@ -1,6 +1,8 @@
 #include "CalendarScreenState.h"
 
 #include "CalendarItemBuilder.h"
+#include "LoneRecords.h"
+#include "MonthGrid.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentStep.h"
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -144,6 +147,7 @@ void CalendarScreenState::setViewMode(CalendarViewMode mode)
     if (mode == m_viewMode)
         return;
     m_viewMode = mode;
+    m_held.clear();
     Q_EMIT viewModeChanged(mode);
     scheduleRebuild();
 }
@@ -155,8 +159,10 @@ void CalendarScreenState::setSelectedDate(const QDateTime& date)
     const VisibleRange before = range();
     m_selectedDate = date;
     Q_EMIT selectedDateChanged(date);
-    if (range() != before)
+    if (range() != before) {
+        m_held.clear();
         scheduleRebuild();
+    }
 }
 
 void CalendarScreenState::setFilter(const CalendarFilterSelection& filter)
@@ -253,6 +259,53 @@ void CalendarScreenState::scheduleRebuild()
     });
 }
 
+CalendarSources CalendarScreenState::fetchAsRows(const QList<QUuid>& held, int perDay)
+{
+    // A drop's rebuild holds its record whole wherever it is dated, as the opened ones.
+    const QList<QUuid> whole = held + m_held;
+    QHash<QString, Predicate> built;
+    QHash<QString, QList<LoneRow>> lone;
+    const QSet<QUuid> except(whole.cbegin(), whole.cend());
+    const auto readKind = [&]<typename Record>(Record*) {
+        LoneRecords read = readLoneRecords<Record>(m_context, range(), m_filter, m_zone, perDay, except);
+        const QString model = Record::entityDescription().name();
+        QList<LoneRow>& rows = lone[model];
+        for (auto day = read.days.cbegin(); day != read.days.cend(); ++day) {
+            m_unread[day.key()] += day->count - int(day->firsts.size());
+            rows += day->firsts;
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+            [](const LoneRow& a, const LoneRow& b) { return a.olderBy() < b.olderBy(); });
+        built.insert(model, !standsAlone<Record>() || namedAmong(read.spanning));
+    };
+    readKind(static_cast<LocalGoal*>(nullptr));
+    readKind(static_cast<LocalTask*>(nullptr));
+    readKind(static_cast<LocalEvent*>(nullptr));
+    readKind(static_cast<LocalAppointment*>(nullptr));
+    return CalendarSources::fetchNarrowed(m_context, range(), built, std::move(lone), whole);
+}
+
+void CalendarScreenState::holdRecordOf(const CalendarEventItem& item)
+{
+    const QUuid id = item.originalId();
+    const auto hold = [&]<typename Record>(Record*) {
+        QList<LoneRow>& rows = m_sources.loneRows[Record::entityDescription().name()];
+        const auto row
+            = std::find_if(rows.begin(), rows.end(), [&id](const LoneRow& r) { return r.id == id; });
+        if (row == rows.end())
+            return;
+        rows.erase(row);
+        if (const Result<Record*> found = m_context.fetchUnique<Record>(QVariant::fromValue(id));
+            found && *found)
+            m_sources.recordsOf<Record>().append(*found);
+        m_held.append(id);
+    };
+    hold(static_cast<LocalGoal*>(nullptr));
+    hold(static_cast<LocalTask*>(nullptr));
+    hold(static_cast<LocalEvent*>(nullptr));
+    hold(static_cast<LocalAppointment*>(nullptr));
+}
+
 void CalendarScreenState::rebuild()
 {
     rebuildHolding({});
@@ -272,7 +325,13 @@ void CalendarScreenState::rebuildHolding(const QList<QUuid>& held)
         return;
     }
     m_yearMarks = {};
-    m_sources = CalendarSources::fetch(m_context, range(), held);
+    m_unread.clear();
+    // Habits that keep clear of the other items' times see every item of their days, whatever
+    // the filter hides: they read the range whole.
+    m_sources = settings.habitAvoidConflicts
+        ? CalendarSources::fetch(m_context, range(), held + m_held)
+        : fetchAsRows(
+            held, m_viewMode == CalendarViewMode::month ? monthChipsPerDay : std::numeric_limits<int>::max());
     const CalendarItemBuilder builder(
         m_sources, CalendarColors::read(m_sources.categories, m_context), settings, m_zone);
     m_items = builder.build(range(), m_filter);

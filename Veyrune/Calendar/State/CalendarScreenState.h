@@ -51,6 +51,10 @@ public:
     int openingHour() const;
     // The items of the period on show; none while the year shows, which draws its marks.
     const QList<CalendarEventItem>& items() const { return m_items; }
+    // How many of the day's items the store counted while the month shows and did not hand on:
+    // a crowded day's lone records past the first `monthChipsPerDay` of each kind. The day and
+    // the week read every one, as the values their blocks show.
+    int unreadOn(QDate day) const { return m_unread.value(day); }
     // The year's marks while the year shows, counted by the store (see YearMarks); none otherwise.
     const YearMarks& yearMarks() const { return m_yearMarks; }
     // "March 2026", "Week of 2 March 2026" …
@@ -68,6 +72,11 @@ public:
     // The screen's own choice of holidays; none until one is set.
     void setHolidaySource(HolidaySource& holidays);
 
+    // Makes sure the record behind `item` is among the sources as an object, for its detail
+    // or an action on it, and keeps it so while the period shows: the views read most
+    // records as the values their chips and blocks show.
+    void holdRecordOf(const CalendarEventItem& item);
+
     // Builds now, without waiting for the event loop.
     void rebuild();
     // The same, with the records (or steps) of `held` among the sources
@@ -81,6 +90,9 @@ Q_SIGNALS:
 
 private:
     void scheduleRebuild();
+    // The period's sources with its lone records as rows, at most `perDay` of each day and kind;
+    // those of `held` and the opened ones whole.
+    CalendarSources fetchAsRows(const QList<QUuid>& held, int perDay);
     // Writes the debug line of each step kind in `changed` whose number moved.
     void logStepCountChanges(const QSet<QString>& changed);
 
@@ -94,6 +106,9 @@ private:
     CalendarSources m_sources;
     QList<CalendarEventItem> m_items;
     YearMarks m_yearMarks;
+    QHash<QDate, int> m_unread;
+    // The records held as objects while the period shows (holdRecordOf).
+    QList<QUuid> m_held;
     NoHolidays m_noHolidays;
     HolidaySource* m_holidays = &m_noHolidays;
     bool m_rebuildScheduled = false;

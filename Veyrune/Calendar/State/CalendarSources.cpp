@@ -58,14 +58,16 @@ void addStepParents(StoreReader& reader, const VisibleRange& range, const Predic
 // with years of tagged items would otherwise make an object of every link at each rebuild.
 template <typename Link, typename Record>
 void addTags(StoreReader& reader, const QList<Record*>& records, const QString& parentKey,
-    QHash<QUuid, QList<QUuid>>& tags)
+    QHash<QUuid, QList<QUuid>>& tags, const QList<LoneRow>& lone = {})
 {
-    if (records.isEmpty())
+    if (records.isEmpty() && lone.isEmpty())
         return;
     QSet<QUuid> ids;
-    ids.reserve(records.size());
+    ids.reserve(records.size() + lone.size());
     for (const Record* record : records)
         ids.insert(record->localId());
+    for (const LoneRow& row : lone)
+        ids.insert(row.id);
     // A failed read shows the items untagged, as a failed fetch shows no records.
     (void)reader.readValues(Link::entityDescription(), Predicate::inIdsOrAll(parentKey, ids),
         { parentKey, QStringLiteral("tagId") }, { { parentKey, Qt::AscendingOrder } }, std::nullopt, 0,
@@ -75,10 +77,16 @@ void addTags(StoreReader& reader, const QList<Record*>& records, const QString& 
 void addAllTags(StoreReader& reader, CalendarSources& sources)
 {
     auto& tags = sources.tagsByItem;
-    addTags<LocalGoalTag>(reader, sources.goals, QStringLiteral("goalId"), tags);
-    addTags<LocalTaskTag>(reader, sources.tasks, QStringLiteral("taskId"), tags);
-    addTags<LocalEventTag>(reader, sources.events, QStringLiteral("eventId"), tags);
-    addTags<LocalAppointmentTag>(reader, sources.appointments, QStringLiteral("appointmentId"), tags);
+    const auto lone = [&sources]<typename Record>(
+                          Record*) { return sources.loneRows.value(Record::entityDescription().name()); };
+    addTags<LocalGoalTag>(
+        reader, sources.goals, QStringLiteral("goalId"), tags, lone(static_cast<LocalGoal*>(nullptr)));
+    addTags<LocalTaskTag>(
+        reader, sources.tasks, QStringLiteral("taskId"), tags, lone(static_cast<LocalTask*>(nullptr)));
+    addTags<LocalEventTag>(
+        reader, sources.events, QStringLiteral("eventId"), tags, lone(static_cast<LocalEvent*>(nullptr)));
+    addTags<LocalAppointmentTag>(reader, sources.appointments, QStringLiteral("appointmentId"), tags,
+        lone(static_cast<LocalAppointment*>(nullptr)));
     addTags<LocalHabitTag>(reader, sources.habits, QStringLiteral("habitId"), tags);
     addTags<LocalOdysseyTag>(reader, sources.odysseys, QStringLiteral("odysseyId"), tags);
     addTags<LocalReminderTag>(reader, sources.reminders, QStringLiteral("reminderId"), tags);
@@ -140,9 +148,10 @@ namespace {
 // The records, steps' parents and blocks of the range read; the other kinds, the categories and the
 // tags only when `everyKind`.
 CalendarSources rangeRead(ModelContext& context, const VisibleRange& range, const QList<QUuid>& held,
-    bool everyKind, const QHash<QString, Predicate>& records = {})
+    bool everyKind, const QHash<QString, Predicate>& records = {}, QHash<QString, QList<LoneRow>> lone = {})
 {
     CalendarSources sources;
+    sources.loneRows = std::move(lone);
     const QSet<QUuid> heldIds(held.cbegin(), held.cend());
     const Predicate heldRows = namedAmong(heldIds);
     auto blocks = context.fetch<LocalTimeBlock>(
@@ -164,7 +173,12 @@ CalendarSources rangeRead(ModelContext& context, const VisibleRange& range, cons
     const Predicate dated
         = anchoredIn([&range](const QString& key) { return within(key, range.start, range.end); })
         || Predicate::equal(QStringLiteral("repeatsEnabled"), true) || namedAmong(named);
-    const auto kept = [&](const QString& model) { return dated && records.value(model, Predicate::all()); };
+    const auto kept = [&](const QString& model) {
+        const auto narrowed = records.constFind(model);
+        if (narrowed == records.cend())
+            return dated;
+        return dated && (heldIds.isEmpty() ? *narrowed : *narrowed || heldRows);
+    };
     sources.goals = liveRows<LocalGoal>(context, kept(QStringLiteral("LocalGoal")));
     sources.tasks = liveRows<LocalTask>(context, kept(QStringLiteral("LocalTask")));
     sources.events = liveRows<LocalEvent>(context, kept(QStringLiteral("LocalEvent")));
@@ -198,8 +212,8 @@ CalendarSources CalendarSources::fetchTakenTime(ModelContext& context, const Vis
     return rangeRead(context, range, {}, false);
 }
 
-CalendarSources CalendarSources::fetchNarrowed(
-    ModelContext& context, const VisibleRange& range, const QHash<QString, Predicate>& records)
+CalendarSources CalendarSources::fetchNarrowed(ModelContext& context, const VisibleRange& range,
+    const QHash<QString, Predicate>& records, QHash<QString, QList<LoneRow>> lone, const QList<QUuid>& held)
 {
-    return rangeRead(context, range, {}, true, records);
+    return rangeRead(context, range, held, true, records, std::move(lone));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoneRecords.h"
 #include "ScheduleColumn.h"
 #include "VisibleRange.h"
 
@@ -40,6 +41,10 @@ struct CalendarSources
     QList<LocalCategory*> categories;
     // The tag ids of each record, by the record's id.
     QHash<QUuid, QList<QUuid>> tagsByItem;
+    // Goals, tasks, events and appointments read as the values their items show, not as
+    // objects (see LoneRecords), by the model's name, newest edit first; none of them is
+    // among the records above.
+    QHash<QString, QList<LoneRow>> loneRows;
     // Shared by copies, which read the same lists.
     std::shared_ptr<ScheduleColumns> schedule = std::make_shared<ScheduleColumns>();
 
@@ -81,9 +86,12 @@ struct CalendarSources
     static CalendarSources fetchTakenTime(ModelContext& context, const VisibleRange& range);
     // What fetch(context, range) reads, of the goals, tasks, events and appointments only those
     // `records` keeps (by the model's name; a model it does not name whole): the year's marks
-    // count the others in the store.
-    static CalendarSources fetchNarrowed(
-        ModelContext& context, const VisibleRange& range, const QHash<QString, Predicate>& records);
+    // count the others in the store, and the month hands on the few it shows as `lone`'s rows,
+    // whose tags are read with the records'.
+    // The records of `held` are read whole wherever they are dated.
+    static CalendarSources fetchNarrowed(ModelContext& context, const VisibleRange& range,
+        const QHash<QString, Predicate>& records, QHash<QString, QList<LoneRow>> lone = {},
+        const QList<QUuid>& held = {});
     // The models whose saves change what the calendar shows.
     static const QSet<QString>& watchedEntities();
 

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QTimeZone>
 
+// The most chips a day of the month shows; it counts the rest as "+N more", which opens the day.
+constexpr int monthChipsPerDay = 100;
+
 // The days a month's grid shows: whole weeks from the week holding the 1st
 // (in the user's first weekday) to the week holding the last day: 28, 35 or 42.
 QList<QDate> monthGridDays(QDate anyDayOfMonth, Qt::DayOfWeek firstDay);

@@ -261,6 +261,7 @@ void CalendarScreen::select(const CalendarEventItem& item)
         return;
     // A tap shows the item's detail over the calendar, not its screen: the
     // detail's edit button selects the item (a step's parent) in the window.
+    m_state->holdRecordOf(item);
     auto* detail = new CalendarItemDetail(
         item, m_state->sources(), m_state->use24HourFormat(), m_window.environment(), this);
     detail->setAttribute(Qt::WA_DeleteOnClose);

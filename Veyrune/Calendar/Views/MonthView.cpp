@@ -102,16 +102,27 @@ void MonthView::relayout()
     QList<MonthWalk::Day> walked;
     for (qsizetype first = 0; first < days.size(); first += 7) {
         const qsizetype end = std::min(first + 7, days.size());
+        // A crowded day shows its first chips and a line that counts the rest.
+        const auto moreOn = [&](qsizetype day) {
+            return int(std::max<qsizetype>(byDay[day].size() - monthChipsPerDay, 0))
+                + m_state.unreadOn(days[day]);
+        };
         qsizetype most = 0;
         for (qsizetype day = first; day < end; ++day)
-            most = std::max(most, byDay[day].size());
+            most = std::max(
+                most, std::min<qsizetype>(byDay[day].size(), monthChipsPerDay) + (moreOn(day) > 0 ? 1 : 0));
         const double height = std::max(minimumCell, numberHeight + most * chipHeight + 4);
         for (qsizetype day = first; day < end; ++day) {
             const QRectF cell((day - first) * cellWidth, top, cellWidth, height);
-            m_cells.append(
-                { days[day], cell, days[day].month() == shown.month() && days[day].year() == shown.year() });
+            const qsizetype chips = std::min<qsizetype>(byDay[day].size(), monthChipsPerDay);
+            const int more = moreOn(day);
+            m_cells.append({ days[day], cell,
+                days[day].month() == shown.month() && days[day].year() == shown.year(), more,
+                more > 0 ? QRectF(cell.left() + cellPadding, cell.top() + numberHeight + chips * chipHeight,
+                    cell.width() - 2 * cellPadding, chipHeight)
+                         : QRectF() });
             walked.append({ days[day], {} });
-            for (qsizetype i = 0; i < byDay[day].size(); ++i) {
+            for (qsizetype i = 0; i < chips; ++i) {
                 m_chips.append({ *byDay[day][i].second, days[day],
                     QRectF(cell.left() + cellPadding, cell.top() + numberHeight + i * chipHeight,
                         cell.width() - 2 * cellPadding, chipHeight) });
@@ -182,6 +193,11 @@ void MonthView::paintEvent(QPaintEvent* event)
                         m_faces.texts(), CalendarPainter::monthChipMark);
                 }
         });
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(m_faces.texts().title);
+        for (qsizetype day = week; day < end; ++day)
+            if (const Cell& cell = m_cells[day]; cell.more > 0 && cell.moreRect.intersects(exposed))
+                painter.drawText(cell.moreRect, Qt::AlignLeft | Qt::AlignVCenter, moreText(cell));
     }
     if (const int focused = focusedPart(); focused >= 0)
         paintFocusRing(painter, palette(), QRectF(partRect(focused)).adjusted(1, 1, -1, -1));
@@ -225,13 +241,21 @@ QRectF MonthView::numberRect(const Cell& cell)
     return { cell.rect.left() + 4, cell.rect.top() + 4, 24, 24 };
 }
 
+QString MonthView::moreText(const Cell& cell)
+{
+    return QStringLiteral("+%1 more").arg(QLocale().toString(cell.more));
+}
+
 QList<PaintedMark> MonthView::paintedMarks() const
 {
     QList<PaintedMark> shown;
     for (int column = 0; column < 7; ++column)
         shown.append(PaintedMark::text(weekdayRect(column).toAlignedRect(), weekdayName(column)));
-    for (const Cell& cell : m_cells)
+    for (const Cell& cell : m_cells) {
         shown.append(PaintedMark::text(numberRect(cell).toAlignedRect(), QString::number(cell.day.day())));
+        if (cell.more > 0)
+            shown.append(PaintedMark::text(cell.moreRect.toAlignedRect(), moreText(cell)));
+    }
     for (const Chip& chip : m_chips)
         shown += CalendarPainter::chipMarks(
             chip.rect, chip.face, m_faces.texts(), CalendarPainter::monthChipMark);
@@ -279,7 +303,9 @@ QString MonthView::partName(int index) const
     if (index < m_chips.size())
         return m_chips[index].item.displayTitle() + QStringLiteral(", ")
             + QLocale().toString(m_chips[index].day, QLocale::LongFormat);
-    return QLocale().toString(m_cells[index - m_chips.size()].day, QLocale::LongFormat);
+    const Cell& cell = m_cells[index - m_chips.size()];
+    const QString day = QLocale().toString(cell.day, QLocale::LongFormat);
+    return cell.more > 0 ? day + QStringLiteral(", ") + moreText(cell) : day;
 }
 
 void MonthView::activatePart(int index)

@@ -14,11 +14,11 @@
 class CalendarScreenState;
 
 // One month as whole weeks of day cells, each with its day number and one
-// chip per item starting that day; rows grow with their chips. A click on a
-// cell opens the day, a click on a chip a popover naming the item, whose row
-// opens the item. From the keyboard the view is one stop of the Tab chain:
-// it enters on the selected day, the arrows walk the days and their chips,
-// and Return opens the day or the chip's popover as a click does.
+// chip per item starting that day, up to `monthChipsPerDay`, and a count of the
+// rest ("+N more"); rows grow with their chips. A click on a cell opens the day, a click on a chip a popover
+// naming the item, whose row opens the item. From the keyboard the view is one stop of the Tab chain: it
+// enters on the selected day, the arrows walk the days and their chips, and Return opens the day or the
+// chip's popover as a click does.
 class MonthView : public QWidget, public PaintedParts, public PaintedMarks
 {
     Q_OBJECT
@@ -29,6 +29,9 @@ public:
         QDate day;
         QRectF rect;
         bool inMonth = false;
+        // The day's items past its chips, and where their count is written.
+        int more = 0;
+        QRectF moreRect;
     };
     struct Chip
     {
@@ -81,6 +84,7 @@ private:
     QRectF weekdayRect(int column) const;
     QString weekdayName(int column) const;
     static QRectF numberRect(const Cell& cell);
+    static QString moreText(const Cell& cell);
     void paintNumber(QPainter& painter, const Cell& cell, QDate today, const QColor& otherMonth) const;
     void showPopover(const Chip& chip);
     // The part index of a stop of the walk; -1 for a day no longer shown.

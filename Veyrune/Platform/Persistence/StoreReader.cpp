@@ -165,8 +165,8 @@ Result<void> StoreReader::readBucketFirsts(const EntityDescription& entity, cons
     const Buckets& buckets,
     const std::function<void(qint64 bucket, qint64 count, const QVariantList& first)>& row)
 {
-    if (buckets.width <= 0)
-        return Error { QStringLiteral("%1: buckets need a width").arg(entity.name()) };
+    if (buckets.width <= 0 || buckets.firsts <= 0)
+        return Error { QStringLiteral("%1: buckets need a width and a first row").arg(entity.name()) };
     QStringList numbers { buckets.key };
     if (!buckets.end.isEmpty())
         numbers.append(buckets.end);
@@ -200,16 +200,17 @@ Result<void> StoreReader::readBucketFirsts(const EntityDescription& entity, cons
         ? QStringLiteral("NULL")
         : bucketOf(SqliteDatabase::quoted(buckets.end), buckets.endOrigin, buckets.width);
     const QString read = columns.isEmpty() ? QString() : u',' + columns.join(u',');
-    auto statement
-        = m_db.prepare(QStringLiteral(
-            "WITH picked AS (SELECT %1, %2 AS _bucket, %3 AS _end FROM %4 WHERE %5) "
-            "SELECT _bucket, _count%6 FROM (SELECT _bucket, COUNT(*) OVER (PARTITION BY _bucket) AS _count, "
-            "ROW_NUMBER() OVER (PARTITION BY _bucket ORDER BY %7) AS _rank%6 FROM picked "
-            "WHERE _end IS NULL OR _end <= _bucket) WHERE _rank = 1 "
-            "UNION ALL SELECT _bucket, 0%6 FROM picked WHERE _end > _bucket")
-                           .arg(carried.join(u','),
-                               bucketOf(SqliteDatabase::quoted(buckets.key), buckets.origin, buckets.width),
-                               end, tableOf(entity), *where, read, *order));
+    auto statement = m_db.prepare(
+        QStringLiteral("WITH picked AS (SELECT %1, %2 AS _bucket, %3 AS _end FROM %4 WHERE %5) "
+                       "SELECT _bucket, _count, _rank%6 FROM (SELECT _bucket, COUNT(*) OVER (PARTITION BY "
+                       "_bucket) AS _count, "
+                       "ROW_NUMBER() OVER (PARTITION BY _bucket ORDER BY %7) AS _rank%6 FROM picked "
+                       "WHERE _end IS NULL OR _end <= _bucket) WHERE _rank <= %8 "
+                       "UNION ALL SELECT _bucket, 0, 0%6 FROM picked WHERE _end > _bucket ORDER BY 1, 3")
+            .arg(carried.join(u','),
+                bucketOf(SqliteDatabase::quoted(buckets.key), buckets.origin, buckets.width), end,
+                tableOf(entity), *where, read, *order)
+            .arg(buckets.firsts));
     if (!statement)
         return statement.error();
     if (auto bound = bindQuery(m_db, *statement, entity, values); !bound)
@@ -217,7 +218,7 @@ Result<void> StoreReader::readBucketFirsts(const EntityDescription& entity, cons
     QVariantList first(types.size());
     return eachRow(m_db, *statement, QStringLiteral("buckets of ") + entity.name(), [&](sqlite3_stmt* at) {
         for (int c = 0; c < types.size(); ++c)
-            first[c] = StoredValue::read(at, c + 2, types[c]);
+            first[c] = StoredValue::read(at, c + 3, types[c]);
         row(sqlite3_column_int64(at, 0), sqlite3_column_int64(at, 1), first);
     });
 }

@@ -78,15 +78,17 @@ public:
         // from `endOrigin`, is no bucket's: it is handed on alone.
         QString end;
         qint64 endOrigin = 0;
-        // A bucket's first row is the first in this order (rows of equal keys in the order
-        // they were stored).
+        // A bucket's first rows are the first in this order (rows of equal keys in the order
+        // they were stored), at most `firsts` of them.
         QList<SortDescriptor> firstBy;
+        int firsts = 1;
         QStringList properties;
     };
-    // The first row of each bucket of the matching rows with how many rows the bucket holds,
-    // and each row over several buckets alone with a count of 0; in no set order. The store
-    // groups and counts, and hands on one row a bucket: a year's days of items come as a few
-    // hundred rows, not one an item. Unsaved changes are seen, as by a fetch.
+    // The first rows of each bucket of the matching rows, each with how many rows the bucket
+    // holds, and each row over several buckets alone with a count of 0; in no set order but a
+    // bucket's firsts in theirs. The store groups and counts, and hands on a few rows a bucket:
+    // a year's days of items come as a few hundred rows, not one an item. Unsaved changes are
+    // seen, as by a fetch.
     Result<void> readBucketFirsts(const EntityDescription& entity, const Predicate& predicate,
         const Buckets& buckets,
         const std::function<void(qint64 bucket, qint64 count, const QVariantList& first)>& row);
