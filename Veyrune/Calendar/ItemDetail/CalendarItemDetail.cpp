@@ -443,7 +443,7 @@ void CalendarItemDetail::complete()
             say(*failed);
         return;
     }
-    auto* sheet = new UnitAmountSheet(actions().customUnit.value_or(QString()), this);
+    auto* sheet = new UnitAmountSheet(actions().customUnit.value_or(QString()), m_env.theme, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &UnitAmountSheet::amountSubmitted, this, [this](const QString& amount) {
         if (const std::optional<QString> failed = m_state.checkAmount(amount))

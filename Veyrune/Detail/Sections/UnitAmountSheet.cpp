@@ -28,10 +28,6 @@ UnitAmountSheet::UnitAmountSheet(const QString& unit, const ThemeManager& theme,
     : UnitAmountSheet(unit, accentOf(theme), parent)
 { }
 
-UnitAmountSheet::UnitAmountSheet(const QString& unit, QWidget* parent)
-    : UnitAmountSheet(unit, QColor(), parent)
-{ }
-
 UnitAmountSheet::UnitAmountSheet(const QString& unit, const QColor& accent, QWidget* parent)
     : QDialog(parent)
     , m_unit(unit)

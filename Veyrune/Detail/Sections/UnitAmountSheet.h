@@ -16,8 +16,6 @@ class UnitAmountSheet : public QDialog
 
 public:
     UnitAmountSheet(const QString& unit, const ThemeManager& theme, QWidget* parent = nullptr);
-    // "Log" filled with the desktop's accent, for a screen without the theme at hand.
-    explicit UnitAmountSheet(const QString& unit, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void amountSubmitted(QString amount);
