@@ -58,6 +58,7 @@ MembersSection::MembersSection(
     connect(m_fold, &QToolButton::clicked, &m_state, &OdysseyDetailState::toggleList);
     // The chevron stands 12 from the title, the title's symbol 6 from its words.
     headerLayout()->setSpacing(6);
+    setLabelSpacing(6);
     headerLayout()->insertWidget(0, m_fold);
     headerLayout()->insertSpacing(1, 6);
     headerLayout()->addStretch(1);

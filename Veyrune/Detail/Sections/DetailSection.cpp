@@ -26,19 +26,24 @@ DetailSection::DetailSection(const SectionInfo& info, QWidget* parent)
         SectionLook::CardPaddingV);
     outer->setSpacing(10);
 
+    // The header's label (its symbol 8 before its title) stands 12 from
+    // whatever the card puts beside it: a switch, a chip, a button.
     m_header = new QHBoxLayout;
-    m_header->setSpacing(8);
+    m_header->setSpacing(12);
+    m_label = new QHBoxLayout;
+    m_label->setSpacing(8);
     if (Symbols::exists(info.icon)) {
         m_symbol = info.icon;
         m_symbolLabel = new QLabel(this);
         m_symbolLabel->setObjectName(QStringLiteral("sectionSymbol"));
         drawSymbol();
-        m_header->addWidget(m_symbolLabel);
+        m_label->addWidget(m_symbolLabel);
     }
     m_title = new QLabel(title, this);
     m_title->setTextFormat(Qt::PlainText);
     TextStyle::setSize(*m_title, TextStyle::Size::Headline);
-    m_header->addWidget(m_title);
+    m_label->addWidget(m_title);
+    m_header->addLayout(m_label);
     m_header->addStretch(1);
     outer->addLayout(m_header);
 
@@ -52,6 +57,11 @@ DetailSection::DetailSection(const SectionInfo& info, QWidget* parent)
     SectionLook::setTextColor(*m_message, SectionLook::named(QStringLiteral("red")));
     m_message->hide();
     outer->addWidget(m_message);
+}
+
+void DetailSection::setLabelSpacing(int spacing)
+{
+    m_label->setSpacing(spacing);
 }
 
 void DetailSection::placeBesideTitle(QLayout* content, int gap)

@@ -57,6 +57,8 @@ Q_SIGNALS:
 
 protected:
     QHBoxLayout* headerLayout() const { return m_header; }
+    // The room between the header's symbol and its title (8 unless set).
+    void setLabelSpacing(int spacing);
     // Puts `content` on the title's line `gap` to its right, the free room after it.
     void placeBesideTitle(QLayout* content, int gap);
     QVBoxLayout* bodyLayout() const { return m_body; }
@@ -78,6 +80,7 @@ private:
     QString m_symbol;
     std::optional<QColor> m_symbolColor;
     QLabel* m_symbolLabel = nullptr;
+    QHBoxLayout* m_label = nullptr;
     QHBoxLayout* m_header;
     QVBoxLayout* m_body;
     QLabel* m_title;
