@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Dated/DatedScreenParts.h"
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
 #include "Veyrune/Detail/Sections/DateSection.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/LocationSection.h"
 #include "Veyrune/Detail/State/DetailItem.h"
@@ -33,6 +34,9 @@ void DatedDetail::buildSections()
     QHash<QString, DetailPage::Factory> factories = sharedSections();
     factories.insert(
         Name::header, [this](const SectionInfo& info) { return new DatedHeaderSection(info, state()); });
+    if (state().datedKind().clearsDescriptionUntilFocused())
+        factories.insert(
+            Name::description, DescriptionSection::clearUntilFocused(factories.value(Name::description)));
     // A start that has passed is no fault, so it reads only as how far back it lies; a past end is late.
     // Every pick is stored at once and the popover stays for the next, as the time field's does.
     factories.insert(Name::startDate, [this](const SectionInfo& info) {

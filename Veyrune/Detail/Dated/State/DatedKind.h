@@ -58,6 +58,9 @@ public:
     virtual QString endedLine() const = 0;
     // Whether a new screen opens its attendees card (an appointment's) or keeps it closed (an event's).
     virtual bool opensAttendees() const = 0;
+    // An appointment's description box is clear until focused and darkens
+    // then, with the in-focus effects on or off; an event's keeps its wash.
+    virtual bool clearsDescriptionUntilFocused() const = 0;
 
     // The item's attendees, in the store's order.
     virtual QList<AttendeeCard> attendees(QUuid itemId) const = 0;

@@ -56,6 +56,7 @@ public:
     bool startCommitted(DetailItem& item) const override { return DatedStartRule::committed(of(item)); }
     bool locksCommittedStart() const override { return !IsEvent; }
     bool opensAttendees() const override { return !IsEvent; }
+    bool clearsDescriptionUntilFocused() const override { return !IsEvent; }
     QString endedLine() const override
     {
         return IsEvent ? QStringLiteral("Event ended") : QStringLiteral(" Appointment ended");
