@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -64,6 +65,23 @@ protected:
         ASSERT_TRUE(context().save().ok());
     }
 
+    // The column's text of every row a query gives, read through a connection of its own.
+    QStringList readRaw(const char* sql, int column)
+    {
+        container.reset();
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        QStringList texts;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            texts.append(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return texts;
+    }
+
     void runRaw(const char* sql)
     {
         container.reset();
@@ -81,23 +99,11 @@ TEST_F(CollatedOrderTest, SavedRowsComeInTheListsOrderThroughTheIndex)
     EXPECT_EQ(storedOrder(), expected);
     reopen();
     EXPECT_EQ(storedOrder(), expected) << "read again from the file";
-    // The rows the lists page through come from the index, in its order.
-    auto plan = context().reader().readValues(TestItem::entityDescription(), Predicate::all(),
-        { QStringLiteral("localId") }, byTitle, 5, 10, [](const QVariantList&) {});
-    ASSERT_TRUE(plan.ok());
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                  "EXPLAIN QUERY PLAN SELECT localId FROM TestItem ORDER BY _collation_title ASC, "
-                  "updatedAt DESC, _pk LIMIT 5 OFFSET 10",
-                  -1, &statement, nullptr),
-        SQLITE_OK);
-    QString steps;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        steps += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3))) + u';';
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    // The order the lists page through is the index's own: no sort of the rows.
+    const QString steps = readRaw("EXPLAIN QUERY PLAN SELECT localId FROM TestItem ORDER BY _collation_title "
+                                  "ASC, updatedAt DESC, _pk LIMIT 5 OFFSET 10",
+        3)
+                              .join(u';');
     EXPECT_TRUE(steps.contains(QStringLiteral("TestItem__collation_title"))) << steps.toStdString();
     EXPECT_FALSE(steps.contains(QStringLiteral("TEMP B-TREE"))) << steps.toStdString();
 }
@@ -137,40 +143,37 @@ TEST_F(CollatedOrderTest, RowsAnotherProgramWroteGetTheirKeysOnTheNextOpening)
     EXPECT_TRUE(order.contains(QStringLiteral("zzz renamed in the shell@1")));
 }
 
-// Keys made in another language (or by another version of ICU's rules) fall in another
-// order: every key is made again, once.
-TEST_F(CollatedOrderTest, KeysOfAnotherLanguageAreMadeAgain)
+// Keys another build left: made in another language (or by another version of ICU's rules),
+// they fall in another order, and a build that kept none left no column. Every key is made
+// again, once, and the store stamped with the collation they are made in.
+TEST_F(CollatedOrderTest, KeysOfAnotherCollationOrNoneAreMadeAgain)
 {
-    makeItems();
-    const QStringList expected = expectedOrder(all<TestItem>());
-    // Keys that list the rows backwards, stamped with another language.
-    runRaw("UPDATE TestItem SET _collation_title = CAST(printf('%08d', 1000 - count) AS BLOB);"
-           "UPDATE _veyrune_meta SET value = 'xx_XX/0.0' WHERE key = 'collation';");
-    reopen();
-    EXPECT_EQ(storedOrder(), expected);
-    container.reset();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(
-        db, "SELECT value FROM _veyrune_meta WHERE key = 'collation'", -1, &statement, nullptr);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
-        CollationKey::program().stamp());
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-}
-
-// A store of a build that kept no keys: the column is added and filled, and a property the
-// model adds later still follows the model's own columns.
-TEST_F(CollatedOrderTest, AStoreWithoutKeysGetsThemOnOpening)
-{
-    makeItems();
-    const QStringList expected = expectedOrder(all<TestItem>());
-    runRaw("DROP INDEX TestItem__collation_title; ALTER TABLE TestItem DROP COLUMN _collation_title;"
-           "DELETE FROM _veyrune_meta WHERE key = 'collation';");
-    reopen();
-    EXPECT_EQ(storedOrder(), expected);
+    const struct
+    {
+        const char* name;
+        const char* left;
+    } cases[] = {
+        { "keys of another language, listing the rows backwards",
+            "UPDATE TestItem SET _collation_title = CAST(printf('%08d', 1000 - count) AS BLOB);"
+            "UPDATE _veyrune_meta SET value = 'xx_XX/0.0' WHERE key = 'collation';" },
+        { "no keys",
+            "DROP INDEX TestItem__collation_title; ALTER TABLE TestItem DROP COLUMN _collation_title;"
+            "DELETE FROM _veyrune_meta WHERE key = 'collation';" },
+    };
+    for (const auto& [name, left] : cases) {
+        SCOPED_TRACE(name);
+        container.reset();
+        for (const char* suffix : { "", "-wal", "-shm" })
+            QFile::remove(storePath() + QLatin1String(suffix));
+        reopen();
+        makeItems();
+        const QStringList expected = expectedOrder(all<TestItem>());
+        runRaw(left);
+        reopen();
+        EXPECT_EQ(storedOrder(), expected);
+        EXPECT_EQ(readRaw("SELECT value FROM _veyrune_meta WHERE key = 'collation'", 0),
+            QStringList { CollationKey::program().stamp() });
+    }
 }
 
 } // namespace
