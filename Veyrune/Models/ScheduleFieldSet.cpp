@@ -12,7 +12,8 @@ PropertyList identity()
 {
     return {
         of<QUuid>("localId").defaultNewUuid().unique(),
-        of<QString>("title"),
+        // The lists' alphabetical order; equal titles keep the lists' order, newest change first.
+        of<QString>("title").collatedNewestFirst(QStringLiteral("updatedAt")),
         of<OptString>("desc"),
     };
 }

@@ -18,20 +18,28 @@ int widthFor(int parametersPerRow, int most, int variableLimit)
     return std::min(most, variableLimit / parametersPerRow);
 }
 
-// "(?,?,?),(?,?,?)…": `rows` groups of `columns` parameters.
-QString valueRows(int columns, int rows)
+// `rows` groups of the marks: "(?,?,?),(?,?,?)…".
+QString valueRows(const QStringList& marks, int rows)
 {
-    QString group = QStringLiteral("(?");
-    for (int c = 1; c < columns; ++c)
-        group += QStringLiteral(",?");
-    group += u')';
+    const QString group = u'(' + marks.join(u',') + u')';
     QStringList groups;
     for (int r = 0; r < rows; ++r)
         groups.append(group);
     return groups.join(u',');
 }
 
+// `rows` groups of `columns` parameters.
+QString valueRows(int columns, int rows)
+{
+    return valueRows(QStringList(columns, QStringLiteral("?")), rows);
+}
+
 } // namespace
+
+QString EntitySql::collationMark()
+{
+    return QString::fromLatin1(SqliteDatabase::CollationKeyFunction) + QStringLiteral("(?)");
+}
 
 EntitySql EntitySql::of(const EntityDescription& entity, int variableLimit)
 {
@@ -44,6 +52,8 @@ EntitySql EntitySql::of(const EntityDescription& entity, int variableLimit)
         } else if (entry.type == ValueType::ToOne) {
             sql.toOne.append(i);
         }
+        if (entry.isCollated())
+            sql.collated.append(i);
     }
     sql.table = SqliteDatabase::quoted(ModelContainer::tableName(entity));
     sql.selectColumns = QStringLiteral("_pk, ") + sql.columnNames.join(u',');
@@ -55,6 +65,13 @@ EntitySql EntitySql::of(const EntityDescription& entity, int variableLimit)
         assignments.append(name + QStringLiteral(" = ?"));
     }
     QStringList inserted = sql.columnNames;
+    for (int index : std::as_const(sql.collated)) {
+        const QString column = SqliteDatabase::quoted(entity.property(index).collationColumn());
+        const QString key = collationMark();
+        inserted.append(column);
+        marks.append(key);
+        assignments.append(column + QStringLiteral(" = ") + key);
+    }
     for (int index : std::as_const(sql.toOne)) {
         inserted.append(SqliteDatabase::quoted(entity.property(index).name));
         marks.append(QStringLiteral("?"));
@@ -69,6 +86,7 @@ EntitySql EntitySql::of(const EntityDescription& entity, int variableLimit)
     sql.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
                      .arg(sql.table, inserted.join(u','), marks.join(u','), onConflict);
     const int rowParameters = int(inserted.size()) + 1;
+    const QStringList rowMarks = QStringList(QStringLiteral("?")) + marks;
     sql.insertWidth = widthFor(rowParameters, RowsPerInsert, variableLimit);
     // OR FAIL: a batch that fails fails its whole flush, which takes back the
     // rows before it. Undoing them per statement instead (ABORT) makes SQLite
@@ -77,7 +95,7 @@ EntitySql EntitySql::of(const EntityDescription& entity, int variableLimit)
     if (sql.insertWidth > 1)
         sql.insertRows
             = QStringLiteral("INSERT OR FAIL INTO %1 (_pk,%2) VALUES %3%4")
-                  .arg(sql.table, inserted.join(u','), valueRows(rowParameters, sql.insertWidth), onConflict);
+                  .arg(sql.table, inserted.join(u','), valueRows(rowMarks, sql.insertWidth), onConflict);
     sql.largestKey = QStringLiteral("SELECT max(_pk) FROM %1").arg(sql.table);
     sql.keysBetween = QStringLiteral("SELECT _pk FROM %1 WHERE _pk BETWEEN ? AND ?").arg(sql.table);
     sql.linkWidth = widthFor(3, LinksPerInsert, variableLimit);

@@ -14,6 +14,9 @@ struct EntitySql
     QStringList columnNames; // quoted, attributes only
     QList<int> columnIndexes;
     QList<int> toOne;
+    // The collated texts (see PropertyEntry::collatedNewestFirst): each row written binds
+    // the text again after the attributes, for its key column.
+    QList<int> collated;
     QString table;
     QString selectColumns; // "_pk" and the attribute columns
     QString insert;
@@ -37,6 +40,9 @@ struct EntitySql
     QString keysBetween; // the keys of the table from the first to the second parameter
     int linkWidth = 0;
     QStringList linkInsertRows; // per to-many property, like linkInsert
+
+    // The value a collated text's key column is written with: the key of the text bound there.
+    static QString collationMark();
 
     // `variableLimit`: the most parameters one statement may have.
     static EntitySql of(const EntityDescription& entity, int variableLimit);

@@ -1,6 +1,7 @@
 #include "ModelContainer.h"
 
 #include "ChangeLog.h"
+#include "CollationKey.h"
 #include "EntityDescription.h"
 #include "KeptCounts.h"
 #include "ModelContext.h"
@@ -38,15 +39,84 @@ QList<Column> expectedColumns(const EntityDescription& entity)
     return columns;
 }
 
-Result<QList<Column>> existingColumns(SqliteDatabase& db, const QString& table)
+struct StoredColumns
+{
+    // The model's, in their order.
+    QList<Column> columns;
+    // The keys the store keeps of collated texts, wherever they stand: added after the
+    // model's columns, they stand before the columns a model adds later.
+    QSet<QString> collationKeys;
+};
+
+Result<StoredColumns> existingColumns(SqliteDatabase& db, const QString& table)
 {
     auto rows = db.readText(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), table);
     if (!rows)
         return rows.error();
-    QList<Column> columns;
-    for (const QStringList& row : std::as_const(*rows))
-        columns.append({ row[0], row[1] });
-    return columns;
+    StoredColumns stored;
+    const PropertyEntry collated;
+    for (const QStringList& row : std::as_const(*rows)) {
+        if (row[0].startsWith(collated.collationColumn()))
+            stored.collationKeys.insert(row[0]);
+        else
+            stored.columns.append({ row[0], row[1] });
+    }
+    return stored;
+}
+
+QString collationIndex(const QString& table, const PropertyEntry& entry)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3,%4 DESC);")
+        .arg(SqliteDatabase::quoted(table + u'_' + entry.collationColumn()), SqliteDatabase::quoted(table),
+            SqliteDatabase::quoted(entry.collationColumn()), SqliteDatabase::quoted(entry.collatedTiesBy));
+}
+
+// Every row's key of every collated text of the model, or only those of the rows that have
+// none (written by a program that keeps no keys: an older one, the sqlite3 shell).
+QString collationFill(const EntityDescription& entity, bool everyRow)
+{
+    QString sql;
+    const QString table = SqliteDatabase::quoted(ModelContainer::tableName(entity));
+    for (const PropertyEntry& entry : entity.properties()) {
+        if (!entry.isCollated())
+            continue;
+        const QString column = SqliteDatabase::quoted(entry.collationColumn());
+        sql += QStringLiteral("UPDATE %1 SET %2 = %3(%4)%5;")
+                   .arg(table, column, QString::fromLatin1(SqliteDatabase::CollationKeyFunction),
+                       SqliteDatabase::quoted(entry.name),
+                       everyRow ? QString() : QStringLiteral(" WHERE %1 IS NULL").arg(column));
+    }
+    return sql;
+}
+
+// Whether a row of the model lacks a collation key; the keys' index finds one at once.
+Result<bool> lacksCollationKeys(SqliteDatabase& db, const EntityDescription& entity)
+{
+    for (const PropertyEntry& entry : entity.properties()) {
+        if (!entry.isCollated())
+            continue;
+        auto found = db.readText(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1")
+                                     .arg(SqliteDatabase::quoted(ModelContainer::tableName(entity)),
+                                         SqliteDatabase::quoted(entry.collationColumn())));
+        if (!found)
+            return found.error();
+        if (!found->isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// The collation key columns the model's table lacks.
+QString missingCollationColumns(const EntityDescription& entity, const QSet<QString>& stored)
+{
+    QString sql;
+    for (const PropertyEntry& entry : entity.properties()) {
+        if (entry.isCollated() && !stored.contains(entry.collationColumn()))
+            sql += QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BLOB;")
+                       .arg(SqliteDatabase::quoted(ModelContainer::tableName(entity)),
+                           SqliteDatabase::quoted(entry.collationColumn()));
+    }
+    return sql;
 }
 
 // The statements that add the columns a model declares after those the
@@ -107,6 +177,8 @@ QString missingIndexes(const EntityDescription& entity, const QSet<QString>& sto
     for (const PropertyEntry& entry : entity.properties()) {
         if (entry.searched && !storedObjects.contains(indexName(table, entry)))
             sql += createIndex(table, entry);
+        if (entry.isCollated() && !storedObjects.contains(table + u'_' + entry.collationColumn()))
+            sql += collationIndex(table, entry);
         for (const QStringList& tail : entry.retiredTails) {
             const QString retired = indexName(table, (QStringList(entry.name) + tail).join(u'_'));
             if (storedObjects.contains(retired))
@@ -123,6 +195,10 @@ QString createTable(const EntityDescription& entity)
         if (entry.type != ValueType::ToMany)
             definitions.append(SqliteDatabase::quoted(entry.name) + u' '
                 + QString::fromLatin1(StoredValue::columnType(entry.type)));
+    }
+    for (const PropertyEntry& entry : entity.properties()) {
+        if (entry.isCollated())
+            definitions.append(SqliteDatabase::quoted(entry.collationColumn()) + QStringLiteral(" BLOB"));
     }
     const QString table = ModelContainer::tableName(entity);
     QString sql
@@ -341,25 +417,56 @@ Result<void> ModelContainer::prepareStore(Check check)
     }
 
     QList<const EntityDescription*> missing;
+    // The stored tables of models with collated texts, and whether their keys' column is new.
+    QList<std::pair<const EntityDescription*, bool>> collatedTables;
     QString addedColumns;
     QString indexes;
     QStringList tables;
     for (const EntityDescription* entity : m_schema.entities()) {
         tables.append(tableName(*entity));
         indexes += missingIndexes(*entity, storedObjects);
-        auto columns = existingColumns(*m_db, tableName(*entity));
-        if (!columns)
-            return refusal(columns.error());
-        if (columns->isEmpty()) {
+        auto stored = existingColumns(*m_db, tableName(*entity));
+        if (!stored)
+            return refusal(stored.error());
+        if (stored->columns.isEmpty()) {
             missing.append(entity);
             continue;
         }
-        const std::optional<QString> added = trailingColumns(*entity, *columns, expectedColumns(*entity));
+        const std::optional<QString> added
+            = trailingColumns(*entity, stored->columns, expectedColumns(*entity));
         if (!added)
             return unknownLayout(
                 QStringLiteral("the stored table of %1 has another layout than this program's model")
                     .arg(entity->name()));
         addedColumns += *added;
+        const QString keyColumns = missingCollationColumns(*entity, stored->collationKeys);
+        addedColumns += keyColumns;
+        collatedTables.append({ entity, !keyColumns.isEmpty() });
+    }
+    // The keys stand for the collation they were made in: in another language (or another
+    // version of ICU's rules) every key is made again, once.
+    const QString collation = CollationKey::program().stamp();
+    bool collationChanged = !isReadOnly();
+    if (hasMeta && collationChanged) {
+        auto stamp
+            = m_db->readText(QStringLiteral("SELECT value FROM _veyrune_meta WHERE key = 'collation'"));
+        if (!stamp)
+            return refusal(stamp.error());
+        collationChanged = stamp->value(0).value(0) != collation;
+    }
+    QString collationKeys;
+    if (!isReadOnly()) {
+        for (const auto& [entity, added] : std::as_const(collatedTables)) {
+            if (added || collationChanged) {
+                collationKeys += collationFill(*entity, true);
+                continue;
+            }
+            auto lacking = lacksCollationKeys(*m_db, *entity);
+            if (!lacking)
+                return refusal(lacking.error());
+            if (*lacking)
+                collationKeys += collationFill(*entity, false);
+        }
     }
 
     auto journal = m_db->readText(QStringLiteral("PRAGMA journal_mode"));
@@ -388,7 +495,7 @@ Result<void> ModelContainer::prepareStore(Check check)
     // A store that can only be read counts its lists afresh instead of keeping the counts.
     const QString keptCounts = isReadOnly() ? QString() : KeptCounts::missingSql(tables, storedObjects);
     if (!writeVersion && missing.isEmpty() && addedColumns.isEmpty() && indexes.isEmpty() && hasChangeLog
-        && logColumns.isEmpty() && keptCounts.isEmpty())
+        && logColumns.isEmpty() && keptCounts.isEmpty() && collationKeys.isEmpty() && !collationChanged)
         return {};
 
     if (auto begun = m_db->execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
@@ -402,7 +509,11 @@ Result<void> ModelContainer::prepareStore(Check check)
     for (const EntityDescription* entity : missing)
         sql += createTable(*entity);
     sql += addedColumns;
+    sql += collationKeys;
     sql += indexes;
+    if (collationChanged)
+        sql += QStringLiteral("INSERT OR REPLACE INTO _veyrune_meta VALUES ('collation', '%1');")
+                   .arg(QString(collation).replace(u'\'', QStringLiteral("''")));
     // Whatever the opening changes, no count kept before it is trusted after it.
     sql += keptCounts.isEmpty() && !isReadOnly() ? KeptCounts::forgetSql() : keptCounts;
     if (auto created = m_db->execute(sql); !created) {

@@ -128,6 +128,8 @@ bool ModelContext::bindRow(sqlite3_stmt* statement, int& position, const Persist
     for (int index : sql.columnIndexes)
         StoredValue::bind(
             statement, position++, entity.property(index).type, object->m_data->values[index], texts);
+    for (int index : sql.collated)
+        StoredValue::bind(statement, position++, ValueType::String, object->m_data->values[index], texts);
     // A to-one link whose object already has a row goes in with the INSERT: a
     // first sync adds tens of thousands of steps to stored goals, and a later
     // UPDATE per step doubled their cost. Links to rows not written yet stay
@@ -265,10 +267,17 @@ Result<void> ModelContext::updateRow(PersistentModel* object)
             return statement.error();
         StoredValue::BoundTexts& texts = m_db.rowTexts();
         texts.reset();
-        for (int c = 0; c < columns.size(); ++c)
-            StoredValue::bind(*statement, c + 1, entity.property(columns[c]).type,
-                object->m_data->values[columns[c]], texts);
-        sqlite3_bind_int64(*statement, int(columns.size()) + 1, object->m_data->primaryKey);
+        int position = 1;
+        for (int index : std::as_const(columns))
+            StoredValue::bind(
+                *statement, position++, entity.property(index).type, object->m_data->values[index], texts);
+        // A changed collated text writes its key with it.
+        for (int index : std::as_const(columns)) {
+            if (entity.property(index).isCollated())
+                StoredValue::bind(
+                    *statement, position++, ValueType::String, object->m_data->values[index], texts);
+        }
+        sqlite3_bind_int64(*statement, position, object->m_data->primaryKey);
         return m_db.run(*statement);
     }
     auto statement = this->statement(sql.update);
@@ -276,12 +285,13 @@ Result<void> ModelContext::updateRow(PersistentModel* object)
         return statement.error();
     StoredValue::BoundTexts& texts = m_db.rowTexts();
     texts.reset();
-    for (int c = 0; c < sql.columnIndexes.size(); ++c) {
-        const int index = sql.columnIndexes[c];
+    int position = 1;
+    for (int index : sql.columnIndexes)
         StoredValue::bind(
-            *statement, c + 1, entity.property(index).type, object->m_data->values[index], texts);
-    }
-    sqlite3_bind_int64(*statement, int(sql.columnIndexes.size()) + 1, object->m_data->primaryKey);
+            *statement, position++, entity.property(index).type, object->m_data->values[index], texts);
+    for (int index : sql.collated)
+        StoredValue::bind(*statement, position++, ValueType::String, object->m_data->values[index], texts);
+    sqlite3_bind_int64(*statement, position, object->m_data->primaryKey);
     return m_db.run(*statement);
 }
 
@@ -292,6 +302,11 @@ const QString& ModelContext::partialUpdate(const EntityDescription& entity, cons
         QStringList assignments;
         for (int index : columns)
             assignments.append(SqliteDatabase::quoted(entity.property(index).name) + QStringLiteral(" = ?"));
+        for (int index : columns) {
+            if (entity.property(index).isCollated())
+                assignments.append(SqliteDatabase::quoted(entity.property(index).collationColumn())
+                    + QStringLiteral(" = ") + EntitySql::collationMark());
+        }
         text = std::make_shared<const QString>(QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?")
                                                    .arg(sqlFor(entity).table, assignments.join(u',')));
     }

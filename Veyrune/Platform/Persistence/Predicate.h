@@ -143,6 +143,9 @@ struct SortDescriptor
 {
     QString key;
     Qt::SortOrder order = Qt::AscendingOrder;
+    // A text in the user's language, by the collation key the store keeps of it (a
+    // property declared collatedNewestFirst), rather than by its code points.
+    bool collated = false;
 };
 
 // What to fetch of model T: a filter, an order, and an optional window.

@@ -38,6 +38,13 @@ PropertyEntry PropertyEntry::indexedWith(QStringList following) &&
     return std::move(*this);
 }
 
+PropertyEntry PropertyEntry::collatedNewestFirst(QString newestFirstBy) &&
+{
+    Q_ASSERT_X(type == ValueType::String, "PropertyEntry::collatedNewestFirst", "only a text is collated");
+    collatedTiesBy = std::move(newestFirstBy);
+    return std::move(*this);
+}
+
 PropertyEntry PropertyEntry::indexedWhereSet() &&
 {
     Q_ASSERT_X(!isRelationship(), "PropertyEntry::indexedWhereSet", "relationships are indexed already");

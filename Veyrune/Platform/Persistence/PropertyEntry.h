@@ -61,6 +61,7 @@ struct PropertyEntry
     bool indexesSetRows = false; // that index holds only the rows with a value here (see indexedWhereSet)
     QList<QStringList> retiredTails; // indexes this program made on it before (see replacesIndexWith)
     bool namesParent = false; // holds the unique value of the row this one belongs to (see namingParent)
+    QString collatedTiesBy; // the store keeps this text's collation key; equal keys newest first by it
 
     template <typename T>
     static PropertyEntry value(const QString& name)
@@ -117,6 +118,12 @@ struct PropertyEntry
     // value, so that the parent's unsent changes count the removal even once
     // the row is gone.
     PropertyEntry namingParent() &&;
+    // For a text that rows are listed by in the user's language (a title): the store keeps
+    // its collation key in a column of its own beside it (collationColumn), written with
+    // the text by every save and made again when the language changes, with an index over
+    // the key and `newestFirstBy`, a date that puts equal texts newest first. A read sorted
+    // by the text `collated` then walks that index instead of sorting every row.
+    PropertyEntry collatedNewestFirst(QString newestFirstBy) &&;
     PropertyEntry defaultNewUuid() &&;
     PropertyEntry defaultNow() &&;
     PropertyEntry defaultEmpty() &&;
@@ -125,6 +132,10 @@ struct PropertyEntry
     // stored and read alike.
     PropertyEntry int64() &&;
 
+    bool isCollated() const { return !collatedTiesBy.isEmpty(); }
+    // The column that holds a collated text's key: no property of the model, so the
+    // model's rows and the schema's tables stay as they are.
+    QString collationColumn() const { return QStringLiteral("_collation_") + name; }
     bool isRelationship() const { return type == ValueType::ToOne || type == ValueType::ToMany; }
     bool isUnique() const;
 };

@@ -1,5 +1,7 @@
 #include "SqliteDatabase.h"
 
+#include "CollationKey.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -22,6 +24,14 @@ void containsIgnoringCase(sqlite3_context* context, int, sqlite3_value** argumen
     const QStringView text = textArgument(arguments[0]);
     const QStringView needle = textArgument(arguments[1]);
     sqlite3_result_int(context, text.contains(needle, Qt::CaseInsensitive) ? 1 : 0);
+}
+
+void collationKey(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const QStringView text
+        = sqlite3_value_type(arguments[0]) == SQLITE_NULL ? QStringView() : textArgument(arguments[0]);
+    const QByteArray key = CollationKey::program().of(text);
+    sqlite3_result_blob64(context, key.constData(), sqlite3_uint64(key.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -54,6 +64,11 @@ Result<void> SqliteDatabase::open(const QString& path)
             nullptr, nullptr)
         != SQLITE_OK)
         return lastError(QStringLiteral("cannot register the text search of ") + path);
+    if (sqlite3_create_function_v2(m_db, CollationKeyFunction, 1,
+            SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, collationKey, nullptr, nullptr,
+            nullptr)
+        != SQLITE_OK)
+        return lastError(QStringLiteral("cannot register the collation keys of ") + path);
     return {};
 }
 

@@ -26,6 +26,11 @@ public:
     // SQL function (text, needle): whether the text holds the needle, compared
     // with Unicode case folding ("éCOLE" finds "École"), which LIKE does for ASCII only.
     static constexpr const char* ContainsFunction = "veyrune_contains";
+    // SQL function (text): the text's collation key in the user's language (CollationKey), a
+    // blob; a missing text keys as the empty one. Registered on this program's connections
+    // alone, and named by no table, index or trigger: the store stays readable and writable
+    // to any SQLite.
+    static constexpr const char* CollationKeyFunction = "veyrune_collation_key";
 
     Result<void> open(const QString& path);
     Result<void> execute(const QString& sql);

@@ -386,7 +386,12 @@ Result<QString> StoreReader::orderClause(
             return Error {
                 QStringLiteral("%1 has no property \"%2\" to sort by").arg(entity.name(), sort.key)
             };
-        order.append(SqliteDatabase::quoted(sort.key)
+        if (sort.collated && !entity.property(index).isCollated())
+            return Error {
+                QStringLiteral("%1 keeps no collation of \"%2\" to sort by").arg(entity.name(), sort.key)
+            };
+        const PropertyEntry& entry = entity.property(index);
+        order.append(SqliteDatabase::quoted(sort.collated ? entry.collationColumn() : sort.key)
             + (sort.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
     }
     if (ties == Ties::asStored || order.isEmpty())

@@ -7,7 +7,8 @@ PropertyList TestItem::schemaMetadata()
 {
     return {
         PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
-        PropertyEntry::value<QString>(QStringLiteral("title")),
+        PropertyEntry::value<QString>(QStringLiteral("title"))
+            .collatedNewestFirst(QStringLiteral("updatedAt")),
         PropertyEntry::value<qint64>(QStringLiteral("count"))
             .defaultTo(3)
             .indexedWith({ QStringLiteral("updatedAt") }),

@@ -20,6 +20,9 @@ using namespace StoreListTerms;
 std::shared_ptr<MergedRows> SidebarLists::windowedAll(const SidebarInputs& inputs)
 {
     const GoalSortMode mode = inputs.modes.goals;
+    // The kinds' lists would merge by their titles' keys, which the merge does not compare.
+    if (mode == GoalSortMode::alphabetical)
+        return nullptr;
     const std::optional<Predicate> hiddenLeftOut = storeKept(inputs, mode, true);
     if (!hiddenLeftOut)
         return nullptr;
@@ -110,9 +113,11 @@ SidebarLists::Windows SidebarLists::windowsOf(const SidebarInputs& inputs, Famil
     // where the kind's rules keep open rows only.
     const Predicate sharedKept = allowed && (Rules::openOnly ? *kept : Predicate::all());
     kept = allowed && *kept;
+    const StoreOrder order = completed       ? StoreOrder::newestFirst
+        : mode == GoalSortMode::alphabetical ? StoreOrder::alphabetical
+                                             : StoreOrder::ownManual;
     Windows windows { {},
-        mergedFrom({ storeListSource(reader, entity, kind, standaloneRows(false) && *kept,
-            completed ? StoreOrder::newestFirst : StoreOrder::ownManual) }),
+        mergedFrom({ storeListSource(reader, entity, kind, standaloneRows(false) && *kept, order) }),
         mergedFrom({ storeListSource(
             reader, entity, kind, standaloneRows(true) && sharedKept, StoreOrder::newestFirst) }) };
     if (windows.own->count() + windows.shared->count() < m_windowedFrom)

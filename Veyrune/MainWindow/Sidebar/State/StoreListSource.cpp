@@ -20,9 +20,34 @@ MergedRows::Key keyIn(StoreOrder order, qint64 rank, qint64 changedAt)
     case StoreOrder::ownManual:
         return { rank, -changedAt };
     case StoreOrder::newestFirst:
+    case StoreOrder::alphabetical:
         break;
     }
     return { -changedAt, 0 };
+}
+
+// The list by its title's collation key. The merge walks its keys without reading them:
+// alone in its merge, no other list's rows fall between its own.
+MergedRows::Source alphabeticalSource(StoreReader& reader, const EntityDescription& entity, ItemKind kind,
+    const Predicate& listed, qsizetype count)
+{
+    MergedRows::Source source;
+    source.count = count;
+    const QList<SortDescriptor> order { { QStringLiteral("title"), Qt::AscendingOrder, true },
+        { QStringLiteral("updatedAt"), Qt::DescendingOrder } };
+    source.read = [&reader, &entity, kind, listed, order](qsizetype offset, qsizetype limit) {
+        std::vector<MergedRows::Head> heads;
+        heads.reserve(std::size_t(limit));
+        (void)reader.readValues(entity, listed, { QStringLiteral("localId") }, order, int(limit), int(offset),
+            [&](const QVariantList& row) {
+                heads.push_back({ { row[0].toUuid(), kind }, {} });
+            });
+        return heads;
+    };
+    source.keys = [count](qsizetype offset, qsizetype limit) {
+        return std::vector<MergedRows::Key>(std::size_t(std::clamp<qsizetype>(count - offset, 0, limit)));
+    };
+    return source;
 }
 
 } // namespace
@@ -33,9 +58,11 @@ MergedRows::Source storeListSource(StoreReader& reader, const EntityDescription&
     constexpr qsizetype MarkRows = 64;
     const QString rank = QStringLiteral("manualRank");
     const QString changed = QStringLiteral("updatedAt");
-    MergedRows::Source source;
     // A failed count lists nothing, as a failed fetch of the whole list would.
     const Result<int> counted = reader.keptCount(entity, listed);
+    if (order == StoreOrder::alphabetical)
+        return alphabeticalSource(reader, entity, kind, listed, counted.ok() ? *counted : 0);
+    MergedRows::Source source;
     source.count = counted.ok() ? *counted : 0;
     struct Mark
     {

@@ -16,6 +16,10 @@ enum class StoreOrder {
     ownManual,
     // The newest change first: the completed order, and the order the shared lists keep.
     newestFirst,
+    // A kind's own list by title in the user's language, equal titles the newest change
+    // first: through the index on the title's collation key the store keeps. Its rows carry
+    // no keys to merge by, so such a list stands alone in its merge.
+    alphabetical,
 };
 
 // The store's list of one kind in `order`. A manual order reads the ranked rows by rank
@@ -26,5 +30,6 @@ enum class StoreOrder {
 // (the store's own row order parts those): a read goes on from the last note before its
 // first row instead of skipping every row before it, so a walk to the end of a long
 // list reads each row once and a block far down costs its own rows.
+// An alphabetical list's rows are read at their offset along that index.
 MergedRows::Source storeListSource(StoreReader& reader, const EntityDescription& entity, ItemKind kind,
     const Predicate& listed, StoreOrder order);

@@ -22,10 +22,10 @@ Predicate openRows()
 
 std::optional<Predicate> storeKept(const SidebarInputs& inputs, GoalSortMode mode, bool hidesCompleted)
 {
-    // Alphabetical, priority and due date break their ties by the locale's collation of the
-    // titles, which no SQLite order gives (and the goals' priority and due day are worked
-    // out from their steps, partners' settings and recurrences): those read whole.
-    if (mode != GoalSortMode::manual && mode != GoalSortMode::completed)
+    // Priority and due date break their ties by the titles' collation, and the goals' priority
+    // and due day are worked out from their steps, partners' settings and recurrences: those
+    // read whole. Alphabetical goes by the collation key the store keeps of the title.
+    if (mode == GoalSortMode::priority || mode == GoalSortMode::dueDate)
         return std::nullopt;
     if (mode == GoalSortMode::completed || !hidesCompleted || inputs.hiddenCompletedGoals.isEmpty())
         return Predicate::all();

@@ -377,6 +377,32 @@ void odysseysAndReminders(WindowedListTest& t)
     t.makeRanked<LocalTask>(QStringLiteral("task"), 2, 5);
 }
 
+// Titles that collation sets apart from their code points (case, accents, numbers, empty
+// ones, emoji) on every kind with an alphabetical list, equal titles changed at the same time
+// and apart, and done, shared and removed ones among them.
+void trickyTitles(WindowedListTest& t)
+{
+    const QStringList titles { QStringLiteral("apple"), QStringLiteral("Apple"), QStringLiteral("APPLE"),
+        QStringLiteral("école"), QStringLiteral("Ecole"), QStringLiteral("Zebra"), QStringLiteral("über"),
+        QStringLiteral("item 10"), QStringLiteral("item 2"), QString(), QStringLiteral(""),
+        QStringLiteral("😀 smile"), QStringLiteral("smile"), QStringLiteral("-dash") };
+    int made = 0;
+    for (const QString& title : titles) {
+        for (int copy = 0; copy < 2; ++copy) {
+            const int minutes = copy == 0 ? 4 : made % 3;
+            t.makeRanked<LocalGoal>(title, made % 5, minutes);
+            t.makeRanked<LocalTask>(title, std::nullopt, minutes);
+            t.makeRanked<LocalEvent>(title, made % 2, minutes);
+            t.makeRanked<LocalAppointment>(title, 1, minutes);
+            ++made;
+        }
+    }
+    t.makeRanked<LocalGoal>(QStringLiteral("apple done"), 1, 1)->setStatus(QStringLiteral("done"));
+    t.makeRanked<LocalTask>(QStringLiteral("apple shared"), 1, 1)->setIsShared(true);
+    t.makeRanked<LocalEvent>(QStringLiteral("apple removed"), 1, 1)->setDeletedAt(t.clockNow());
+    t.makeRanked<LocalAppointment>(QStringLiteral("apple done"), 1, 1)->setStatus(QStringLiteral("done"));
+}
+
 void PrintTo(const StoreCase& store, std::ostream* out)
 {
     *out << store.name;
@@ -393,6 +419,7 @@ const StoreCase everyStore[] = {
     { "shared lists", sharedLists },
     { "more rows than a page", manyRows },
     { "odysseys and reminders", odysseysAndReminders },
+    { "titles collation sets apart", trickyTitles },
 };
 
 } // namespace
@@ -596,7 +623,16 @@ INSTANTIATE_TEST_SUITE_P(Views, WindowedViewTest,
                 GoalSortMode::completed, Filter::tags },
             ViewCase { "Habits, manual, a category and a tag", SidebarViewType::habits, GoalSortMode::manual,
                 Filter::categoryAndTag },
-            ViewCase { "Habits, priority, two tags", SidebarViewType::habits, GoalSortMode::priority,
+            ViewCase {
+                "Habits, priority, two tags", SidebarViewType::habits, GoalSortMode::priority, Filter::tags },
+            ViewCase { "Goals, alphabetical", SidebarViewType::goals, GoalSortMode::alphabetical },
+            ViewCase { "Tasks, alphabetical", SidebarViewType::tasks, GoalSortMode::alphabetical },
+            ViewCase { "Events, alphabetical", SidebarViewType::events, GoalSortMode::alphabetical },
+            ViewCase {
+                "Appointments, alphabetical", SidebarViewType::appointments, GoalSortMode::alphabetical },
+            ViewCase { "Goals, alphabetical, a category", SidebarViewType::goals, GoalSortMode::alphabetical,
+                Filter::category },
+            ViewCase { "Tasks, alphabetical, two tags", SidebarViewType::tasks, GoalSortMode::alphabetical,
                 Filter::tags }),
         testing::ValuesIn(everyStore)),
     [](const testing::TestParamInfo<std::tuple<ViewCase, StoreCase>>& info) {
@@ -638,8 +674,11 @@ TEST_F(WindowedListTest, OtherOrdersAndFiltersReadTheListWhole)
             ? inputs.modes.goals
             : inputs.modes.ownMode(*SidebarViewTypes::kindOf(view));
         EXPECT_TRUE(windowedNow()) << "the manual order";
-        for (const GoalSortMode other :
-            { GoalSortMode::alphabetical, GoalSortMode::priority, GoalSortMode::dueDate }) {
+        // A kind's own list by the key the store keeps of its titles; the kinds together would
+        // merge by those keys.
+        mode = GoalSortMode::alphabetical;
+        EXPECT_EQ(windowedNow(), view != SidebarViewType::all) << "the alphabetical order";
+        for (const GoalSortMode other : { GoalSortMode::priority, GoalSortMode::dueDate }) {
             mode = other;
             EXPECT_FALSE(windowedNow()) << GoalSortModes::rawValue(other).toStdString();
         }
