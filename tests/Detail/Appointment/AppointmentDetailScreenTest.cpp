@@ -5,7 +5,6 @@
 
 #include "Support/UiEnvironment.h"
 #include "Support/UiTest.h"
-#include "Veyrune/Detail/Sections/DescriptionSection.h"
 
 #include "Veyrune/App/AppNotices.h"
 #include "Veyrune/Detail/Appointment/AppointmentDetail.h"
@@ -136,18 +135,7 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
 // focus even with the in-focus effects off; with them on a halo joins it.
 TEST_F(AppointmentDetailScreen, TheDescriptionBoxIsClearUntilFocused)
 {
-    UiEnvironment::useColorScheme(ColorScheme::Dark);
-    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
-    open();
-    auto* box = Ui::find<DescriptionSection>(*screen, "descriptionSection");
-    EXPECT_EQ(box->fill().alpha(), 0) << "clear at rest";
-    Ui::find(*screen, "descriptionEditor")->setFocus();
-    const QColor focused = SectionLook::focusBackdrop(ui.theme().focusBackgroundOpacity());
-    EXPECT_TRUE(Ui::waitUntil([&] { return box->fill() == focused; }))
-        << box->fill().name(QColor::HexArgb).toStdString() << ": darker without the effects too";
-    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
-    EXPECT_TRUE(Ui::waitUntil([&] { return box->showsHalo(); }));
-    UiEnvironment::useColorScheme(ColorScheme::Light);
+    expectDescriptionClearUntilFocused(ui, [this]() -> DetailScreenHost& { return open(); });
 }
 
 TEST_F(AppointmentDetailScreen, TheCountdownsSymbolIsACaptionInTheTextColour)

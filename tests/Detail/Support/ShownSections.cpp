@@ -1,10 +1,14 @@
 #include "ShownSections.h"
 
+#include "Support/UiEnvironment.h"
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailScreenHost.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/DetailSections.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
 #include <QLabel>
@@ -39,6 +43,23 @@ void expectFirstCardsTogether(DetailScreenHost& screen)
         EXPECT_EQ(top - bottom, together.contains(above) && together.contains(below) ? 12 : 16);
     }
     EXPECT_EQ(Ui::find(screen, "detailPageContent")->layout()->contentsMargins().bottom(), 100);
+}
+
+void expectDescriptionClearUntilFocused(UiEnvironment& ui, const std::function<DetailScreenHost&()>& open)
+{
+    UiEnvironment::useColorScheme(ColorScheme::Dark);
+    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+    DetailScreenHost& screen = open();
+    auto* box = Ui::find<DescriptionSection>(screen, "descriptionSection");
+    EXPECT_EQ(box->fill().alpha(), 0) << "clear at rest";
+    Ui::find(screen, "descriptionEditor")->setFocus();
+    const QColor focused = SectionLook::focusBackdrop(ui.theme().focusBackgroundOpacity());
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->fill() == focused; }))
+        << box->fill().name(QColor::HexArgb).toStdString() << ": darker without the effects too";
+    EXPECT_FALSE(box->showsHalo());
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    EXPECT_TRUE(Ui::waitUntil([&] { return box->showsHalo(); }));
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 void expectPillsBesideTitle(DetailScreenHost& screen, const char* section, int spacing)

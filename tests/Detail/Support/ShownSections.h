@@ -3,8 +3,11 @@
 #include <QMargins>
 #include <QStringList>
 
+#include <functional>
+
 class DetailScreenHost;
 class Popover;
+class UiEnvironment;
 class QPushButton;
 
 // The keys of the cards a detail screen shows, top to bottom.
@@ -16,6 +19,10 @@ void expectFirstCardsTogether(DetailScreenHost& screen);
 // stand on the title's line 12 to the right of the title, `spacing` apart,
 // with the free room after the last of them.
 void expectPillsBesideTitle(DetailScreenHost& screen, const char* section, int spacing);
+// Checks that the description box of the screen `open` opens (in the dark
+// scheme, the in-focus effects off) is clear at rest and darkens with the
+// focus all the same; with the effects on a halo joins it.
+void expectDescriptionClearUntilFocused(UiEnvironment& ui, const std::function<DetailScreenHost&()>& open);
 // The colours the categories card's new-category picker offers, in order,
 // after opening it with a click.
 QStringList offeredCategoryColours(DetailScreenHost& screen);

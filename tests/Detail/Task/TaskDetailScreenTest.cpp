@@ -7,7 +7,6 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotices.h"
-#include "Veyrune/Detail/Sections/DescriptionSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/Sections/TitleEditorSheet.h"
@@ -755,19 +754,7 @@ TEST_F(TaskDetailScreen, TheTitleSheetsCancelIsAGrayCapsule)
 // with the in-focus effects off; with them on a halo joins it.
 TEST_F(TaskDetailScreen, TheDescriptionBoxIsClearUntilFocused)
 {
-    UiEnvironment::useColorScheme(ColorScheme::Dark);
-    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
-    open();
-    auto* box = Ui::find<DescriptionSection>(*screen, "descriptionSection");
-    EXPECT_EQ(box->fill().alpha(), 0) << "clear at rest";
-    Ui::find(*screen, "descriptionEditor")->setFocus();
-    const QColor focused = SectionLook::focusBackdrop(ui.theme().focusBackgroundOpacity());
-    EXPECT_TRUE(Ui::waitUntil([&] { return box->fill() == focused; }))
-        << box->fill().name(QColor::HexArgb).toStdString() << ": darker without the effects too";
-    EXPECT_FALSE(box->showsHalo());
-    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
-    EXPECT_TRUE(Ui::waitUntil([&] { return box->showsHalo(); }));
-    UiEnvironment::useColorScheme(ColorScheme::Light);
+    expectDescriptionClearUntilFocused(ui, [this]() -> DetailScreenHost& { return open(); });
 }
 
 // The target duration's unit and period read at the third title size, 12
