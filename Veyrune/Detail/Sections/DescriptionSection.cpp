@@ -39,7 +39,9 @@ DescriptionSection::DescriptionSection(
     m_dim->setEased(true);
     m_editor->setObjectName(QStringLiteral("descriptionEditor"));
     // The caret and the selection keep the desktop's highlight rather than the theme's tint: behind
-    // selected words the tint does not reach 4.5:1 with them in every theme and scheme.
+    // selected words the tint does not reach 4.5:1 with them in every theme and scheme. The words
+    // keep the palette's full text colour, focused or not: white words would vanish on the light
+    // scheme's box, and words at 80 % fall short of 4.5:1 on its darkened fill.
     auto* inside = new QVBoxLayout(m_box);
     inside->setContentsMargins(22, 12, 22, 12);
     inside->addWidget(m_editor);
