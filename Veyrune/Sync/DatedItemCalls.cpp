@@ -47,6 +47,8 @@ template <typename Kind>
 QCoro::Task<BackendResult<QJsonValue>> DatedItemCalls<Kind>::call(
     QString function, QJsonObject params, QString failureLine)
 {
+    // A refused call is logged as well as said on screen: the server's own
+    // words, which the screen leaves out, are kept for whoever looks into it.
     const BackendResult<QJsonValue> answer = co_await m_client.rpc(function, params);
     if (!answer)
         logFailure(failureLine, answer.error());

@@ -62,7 +62,9 @@ void markInvited(ModelContext& store, const QUuid& attendeeId)
 
 // Invites every attendee of the item who has an address: in the app those
 // with an account, by e-mail the others, whether or not anyone of the first
-// kind is on the list. One that fails is counted and the run goes on.
+// kind is on the list. One that fails is counted and the run goes on. One
+// pass in the list's order: each invitation is its own call, so two passes
+// would only send the same calls in another order.
 template <typename Kind>
 QCoro::Task<AttendeeInvitations> inviteAttendees(ModelContext& store, BackendClient& client, QUuid itemId)
 {
@@ -100,7 +102,8 @@ bool hasUnsentChanges(ModelContext& store, const QUuid& itemId)
     return item && *item && UnsentChanges(store).contains(**item);
 }
 
-// The item's rows must be on the server before anyone is invited to it.
+// The item's rows must be on the server before anyone is invited to it: the
+// push is awaited to its answer, so no fixed pause is needed after it.
 template <typename Kind>
 QCoro::Task<AttendeeInvitations> sendThenInvite(
     ModelContext& store, BackendClient& client, DomainRuns& runs, QUuid itemId)

@@ -104,6 +104,8 @@ QCoro::Task<bool> DesktopAppLauncher::launch(LinkedApp app)
             Tag, Log::Marker::Failed, QStringLiteral("%1 is not an installed application").arg(app.name));
         co_return false;
     }
+    // Nothing of a failed launch is shown on screen; its log line is the one
+    // place that tells why an application did not open.
     const Result<QStringList> command = entry->commandLine();
     if (!command) {
         Log::line(Tag, Log::Marker::Failed, command.error().message);

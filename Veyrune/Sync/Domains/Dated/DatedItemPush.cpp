@@ -61,6 +61,8 @@ QCoro::Task<void> DatedItemPush<Kind>::pushItems()
             *item, DatedItemRows<Kind>::itemUpload(*item, m_context.userId), changes.recordOf(item)));
     }
     using Names = DatedItemNames<Kind>;
+    // A failed upload is logged: the rows stay pending and go with the next
+    // sync, and the line is the one trace of why they have not arrived yet.
     co_await pushChanged(stageOf(DatedItemTables<Kind>::items(),
                              QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::items())),
         changes, rows);
