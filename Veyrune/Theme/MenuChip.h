@@ -52,7 +52,10 @@ public:
     // The pill the program's detail screens ask of their menu chips: 12 above
     // and below, white (the text colour) at 6 %, the chevron secondary and
     // springing through its turn.
-    static Look roomyPill() { return { 12, 0.06, true, 12, true }; }
+    static Look roomyPill()
+    {
+        return { .paddingV = 12, .restWash = 0.06, .secondaryChevron = true, .springChevron = true };
+    }
     // The program's own figures with the chevron in the secondary ink.
     static Look secondaryChevronLook()
     {
